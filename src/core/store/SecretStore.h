@@ -1,0 +1,55 @@
+#pragma once
+// Where the session secrets live: the desktop's Secret Service, or memory.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// One item is found by its attributes, e.g. {service, account[, group]}.
+using SecretAttributes = std::map<std::string, std::string>;
+
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+
+    // The secret of the first item that matches every attribute; absent when
+    // none matches or the store cannot be reached.
+    virtual std::optional<std::string> read(const SecretAttributes& query) = 0;
+    // Replaces the item with exactly these attributes. False when refused.
+    virtual bool write(const SecretAttributes& query, const std::string& secret) = 0;
+    // Removes every item that matches. False when the store refused.
+    virtual bool remove(const SecretAttributes& query) = 0;
+    // Whether secrets survive this process (a keyring answered).
+    virtual bool persistent() const = 0;
+};
+
+// A store that keeps items for the life of the process; tests inject it, and
+// it stands in where no Secret Service answers.
+class MemorySecretStore : public SecretStore {
+public:
+    std::optional<std::string> read(const SecretAttributes& query) override;
+    bool write(const SecretAttributes& query, const std::string& secret) override;
+    bool remove(const SecretAttributes& query) override;
+    bool persistent() const override { return false; }
+
+    // Tests: make every write fail, as a locked or missing keyring does.
+    void setRefuseWrites(bool refuse) { refuseWrites_ = refuse; }
+
+private:
+    struct Item {
+        SecretAttributes attributes;
+        std::string secret;
+    };
+    std::vector<Item> items_;
+    bool refuseWrites_ = false;
+};
+
+// The Secret Service through libsecret, or nullptr when none answers on the
+// session bus (checked once, without starting a keyring daemon).
+std::unique_ptr<SecretStore> makeSecretServiceStore();
+
+}  // namespace qv
