@@ -1,0 +1,92 @@
+#pragma once
+// Everything the client keeps between runs and shares between its
+// deliverables: the shared suite of keys, the session cookies in the secret
+// store, and the per-car stamps. Key names are a contract between processes.
+
+#include "core/json/Json.h"
+#include "core/store/SecretStore.h"
+#include "core/store/SharedDefaults.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class Store {
+public:
+    // The process-wide storage. `configure` replaces it (tests give each case
+    // its own home and an in-memory secret store); without it the first use
+    // opens the XDG files and the Secret Service, or memory where none answers.
+    struct Config {
+        std::filesystem::path configDir;            // where the suites' files live
+        std::shared_ptr<SecretStore> secrets;       // null: Secret Service or memory
+        std::optional<std::string> keyringGroup;    // the shared group attribute
+    };
+    static void configure(Config config);
+
+    static SharedDefaults& shared();    // the suite every deliverable shares
+    static SharedDefaults& standard();  // the application's own suite
+    static SecretStore& secrets();
+    // Whether the session outlives this process (a keyring answered).
+    static bool secretsPersistent();
+
+    // ---- session -------------------------------------------------------
+    static constexpr std::string_view kSessionCookie = "ts_session";
+    static constexpr std::string_view kBackCookie = "ts_back";
+    static constexpr std::string_view kSecretService = "com.quorvel.session";
+    static constexpr std::chrono::seconds kCookieCacheLifetime{60};
+
+    static std::optional<std::string> serverURL();  // the stored text
+    static void setServerURL(const std::optional<std::string>& url);
+    static std::int64_t sessionGeneration();
+    static void bumpSessionGeneration();
+
+    static std::vector<SecretAttributes> keychainQueries(std::string_view name);
+    static std::optional<std::string> keychainRead(std::string_view name);
+    static bool keychainWrite(std::string_view name, const std::string& value);
+
+    // A hit carries the cached value, which may be a known absence.
+    struct CookieHit {
+        std::optional<std::string> value;
+    };
+    static std::optional<CookieHit> cachedCookie(std::string_view name);
+    static void cacheCookie(std::string_view name, const std::optional<std::string>& value);
+
+    static std::optional<std::string> loadSessionCookie();  // bypasses the cache
+    static std::optional<std::string> sessionCookie();      // the cached session read
+    static std::optional<std::string> backCookie();
+    static void writeSessionCookie(const std::optional<std::string>& value);
+    static bool replaceSessionCookieIfCurrent(const std::optional<std::string>& newValue, const std::string& expected);
+    static void setBackCookie(const std::optional<std::string>& value);
+
+    static bool isSignedIn();
+    // Server address, "|", generation; absent while signed out.
+    static std::optional<std::string> sessionKey();
+
+    // ---- shared keys ----------------------------------------------------
+    static std::optional<double> batteryFetchedAt(std::string_view vin);  // seconds since 1970
+    static void setBatteryFetchedAt(std::string_view vin, double secondsSince1970);
+    static bool hasWidgetSnapshot(std::string_view key);
+    static void setWidgetRefreshedAt(std::string_view key, double secondsSince1970);
+    // Removes "cache." and "widget.snap." keys that contain any fragment.
+    static void purgeCacheKeys(const std::set<std::string>& fragments);
+
+    // Clears the session and every per-member trace; keeps the server address.
+    static void resetForSignOut();
+
+    // Tests: the cookie cache's clock, so that its 60 s window can be walked.
+    using SteadyNow = std::chrono::steady_clock::time_point (*)();
+    static void setSteadyClockForTesting(SteadyNow now);
+};
+
+// Seconds since 1970 on the wall clock, as the shared keys store times.
+double nowSince1970();
+
+}  // namespace qv
