@@ -38,7 +38,10 @@ public:
     bool persistent() const override { return false; }
 
     // Tests: make every write fail, as a locked or missing keyring does.
-    void setRefuseWrites(bool refuse);
+    void setRefuseWrites(bool refuse) {
+        std::lock_guard lock(mutex_);
+        refuseWrites_ = refuse;
+    }
 
 private:
     struct Item {
