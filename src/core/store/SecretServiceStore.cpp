@@ -172,6 +172,9 @@ public:
     // with exactly these attributes is looked up and updated here, and a new
     // one is created without replace.
     bool write(const SecretAttributes& query, const std::string& secret) override {
+        // Look-up and create are two calls: two writers of this process must
+        // not both create the item.
+        std::lock_guard lock(writeMutex_);
         GHashTable* attributes = attributeTable(query);
         SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
         GError* error = nullptr;
@@ -218,6 +221,7 @@ public:
     }
 
     bool remove(const SecretAttributes& query) override {
+        std::lock_guard lock(writeMutex_);
         GHashTable* attributes = attributeTable(query);
         GError* error = nullptr;
         // False without an error only means that nothing matched.
@@ -232,6 +236,7 @@ public:
 
 private:
     SecretService* service_;  // keeps libsecret's shared service alive
+    std::mutex writeMutex_;
 };
 
 }  // namespace
