@@ -76,6 +76,10 @@ void write(const Reply& reply, httplib::Response& response) {
 
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
+    // The library's default would put the exception's text into a response header.
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        write(errorReply(500, "internal_error", "The local server failed on this request."), response);
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
