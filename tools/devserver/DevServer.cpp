@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kControlPrefix = "/__control/";
 constexpr std::string_view kAppPrefix = "/api/app/";
 constexpr std::size_t kLargestBody = 16 * 1024 * 1024;
+// An idle keep-alive connection holds a worker, and a client keeps several open
+// besides its stalled and streaming requests; the library's default of about
+// one per core would leave new requests queued behind them.
+constexpr std::size_t kWorkers = 64;
 
 // Cut off mid-record: what a proxy that gave up half-way might pass on.
 constexpr std::string_view kGarbageBody = R"({"ok":true,"vehicles":[{"vin":"5YJ3)";
@@ -76,6 +80,7 @@ void write(const Reply& reply, httplib::Response& response) {
 
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
+    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // The library's default would put the exception's text into a response header.
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         write(errorReply(500, "internal_error", "The local server failed on this request."), response);
@@ -98,6 +103,8 @@ int DevServer::bind(int port) {
 }
 
 bool DevServer::run() { return http_.listen_after_bind(); }
+
+bool DevServer::isListening() const { return http_.is_running(); }
 
 void DevServer::stop() {
     state_.beginStopping();

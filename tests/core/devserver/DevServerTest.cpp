@@ -368,6 +368,12 @@ TEST(DevServer, SampleDataComesFromTheDataFolder) {
 
 TEST(DevServer, BadCommandLineFailsToStart) {
     EXPECT_THROW(DevServer({"--port", "70000"}), std::runtime_error);
+    EXPECT_THROW(DevServer({"--data", "/nonexistent/quorvel"}), std::runtime_error);
+}
+
+TEST(DevServer, StopsCleanlyRightAfterStart) {
+    // The port line comes only once a stop signal can reach the listener.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(DevServer().stop(), 0);
 }
 
 TEST(DevServer, StopEndsAStallAndExitsCleanly) {
