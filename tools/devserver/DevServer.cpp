@@ -14,9 +14,9 @@ constexpr std::string_view kControlPrefix = "/__control/";
 constexpr std::string_view kAppPrefix = "/api/app/";
 constexpr std::size_t kLargestBody = 16 * 1024 * 1024;
 // An idle keep-alive connection holds a worker, and a client keeps several open
-// besides its stalled and streaming requests; the library's default of about
-// one per core would leave new requests queued behind them.
-constexpr std::size_t kWorkers = 64;
+// besides its stalled and streaming requests, so more than the library's one per
+// core; not many more, since each test starts its own server.
+constexpr std::size_t kWorkers = 16;
 
 // Cut off mid-record: what a proxy that gave up half-way might pass on.
 constexpr std::string_view kGarbageBody = R"({"ok":true,"vehicles":[{"vin":"5YJ3)";
