@@ -126,7 +126,10 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
     if (fault) {
         switch (fault->mode) {
         case FaultMode::Status: write(faultReply(*fault), response); return;
-        case FaultMode::Drop: dropConnection(request); return;
+        case FaultMode::Drop:
+            if (!dropConnection(request))
+                write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
+            return;
         case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}}, response); return;
         case FaultMode::Stall:
             if (!state_.sleepUnlessStopping(fault->stall)) {
