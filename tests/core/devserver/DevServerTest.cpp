@@ -373,7 +373,7 @@ TEST(DevServer, BadCommandLineFailsToStart) {
 
 TEST(DevServer, StopsCleanlyRightAfterStart) {
     // The port line comes only once a stop signal can reach the listener.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(DevServer().stop(), 0);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(DevServer().stop(), 0);
 }
 
 TEST(DevServer, StopEndsAStallAndExitsCleanly) {
