@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,13 +38,17 @@ public:
     bool persistent() const override { return false; }
 
     // Tests: make every write fail, as a locked or missing keyring does.
-    void setRefuseWrites(bool refuse) { refuseWrites_ = refuse; }
+    void setRefuseWrites(bool refuse) {
+        std::lock_guard lock(mutex_);
+        refuseWrites_ = refuse;
+    }
 
 private:
     struct Item {
         SecretAttributes attributes;
         std::string secret;
     };
+    std::mutex mutex_;
     std::vector<Item> items_;
     bool refuseWrites_ = false;
 };

@@ -26,6 +26,7 @@ public:
     // opens the XDG files and the Secret Service, or memory where none answers.
     struct Config {
         std::filesystem::path configDir;            // where the suites' files live
+        std::filesystem::path cacheDir;             // where caches live
         std::shared_ptr<SecretStore> secrets;       // null: Secret Service or memory
         std::optional<std::string> keyringGroup;    // the shared group attribute
     };
@@ -34,6 +35,7 @@ public:
     static SharedDefaults& shared();    // the suite every deliverable shares
     static SharedDefaults& standard();  // the application's own suite
     static SecretStore& secrets();
+    static const std::filesystem::path& cacheDir();
     // Whether the session outlives this process (a keyring answered).
     static bool secretsPersistent();
 

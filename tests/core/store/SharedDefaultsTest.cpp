@@ -1,0 +1,81 @@
+#include "core/store/SharedDefaults.h"
+
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace qv {
+namespace {
+
+TEST(SharedDefaults, TypedReadsTreatMissingAndMistypedValuesAsDefaults) {
+    test::TestHome home;
+    SharedDefaults suite(home.root() / "suite.json");
+    suite.set("text", "x");
+    suite.set("number", 2.5);
+    suite.set("flag", true);
+    EXPECT_EQ(suite.string("text"), "x");
+    EXPECT_EQ(suite.string("number"), std::nullopt);
+    EXPECT_EQ(suite.number("number"), 2.5);
+    EXPECT_EQ(suite.integer("number"), 2);
+    EXPECT_EQ(suite.number("missing"), 0);
+    EXPECT_EQ(suite.number("text"), 0);
+    EXPECT_TRUE(suite.boolean("flag"));
+    EXPECT_FALSE(suite.boolean("number"));
+    suite.remove("text");
+    EXPECT_FALSE(suite.contains("text"));
+}
+
+TEST(SharedDefaults, FileIsPrivateAndSeesWritesOfAnotherProcess) {
+    test::TestHome home;
+    auto file = home.root() / "config" / "suite.json";
+    SharedDefaults ours(file);
+    SharedDefaults theirs(file);  // stands in for another deliverable's process
+    ours.set("a", 1);
+    EXPECT_EQ(theirs.integer("a"), 1);
+    theirs.set("b", 2);
+    EXPECT_EQ(ours.integer("b"), 2);
+    EXPECT_EQ(ours.integer("a"), 1);  // the other writer kept our key
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700);
+}
+
+TEST(SharedDefaults, ConcurrentIncrementsAreNotLost) {
+    test::TestHome home;
+    auto file = home.root() / "suite.json";
+    SharedDefaults first(file);
+    SharedDefaults second(file);
+    auto bump = [](SharedDefaults& suite) {
+        for (int i = 0; i < 50; ++i) {
+            suite.update([](Json& root) { root["n"] = root.value("n", 0) + 1; });
+        }
+    };
+    std::thread a(bump, std::ref(first));
+    std::thread b(bump, std::ref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(first.integer("n"), 100);
+}
+
+TEST(SharedDefaults, DamagedFileIsSetAsideNotLost) {
+    test::TestHome home;
+    auto file = home.root() / "suite.json";
+    std::ofstream(file) << "{\"serverURL\": \"https://x\", broken";
+    SharedDefaults suite(file);
+    EXPECT_FALSE(suite.contains("serverURL"));
+    suite.set("a", 1);
+    EXPECT_EQ(suite.integer("a"), 1);
+    auto aside = file;
+    aside += ".damaged";
+    EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,230 @@
+#include "core/store/Store.h"
+
+#include "core/cache/ResponseCache.h"
+#include "core/store/Appearance.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace qv {
+namespace {
+
+constexpr const char* kServer = "https://cars.example.org";
+
+// The cookie cache's clock, moved by the tests.
+std::chrono::steady_clock::time_point fakeNow;
+std::chrono::steady_clock::time_point readFakeNow() { return fakeNow; }
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakeNow = std::chrono::steady_clock::now();
+        Store::setSteadyClockForTesting(&readFakeNow);
+    }
+    void TearDown() override { Store::setSteadyClockForTesting(nullptr); }
+
+    void signIn(const std::string& cookie = "s1") {
+        Store::setServerURL(kServer);
+        Store::writeSessionCookie(cookie);
+        Store::cacheCookie(Store::kSessionCookie, cookie);
+    }
+
+    test::TestHome home;
+};
+
+TEST_F(StoreTest, SessionKeyNamesServerAndGeneration) {
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(Store::sessionKey(), std::nullopt);
+    signIn();
+    EXPECT_TRUE(Store::isSignedIn());
+    EXPECT_EQ(Store::sessionKey(), std::string(kServer) + "|1");  // setting the address counted once
+}
+
+TEST_F(StoreTest, ServerAddressChangesTheGenerationOnlyWhenItChanges) {
+    struct Step {
+        std::optional<std::string> address;
+        std::int64_t generation;
+    };
+    const Step steps[] = {
+        {kServer, 1},
+        {kServer, 1},                                // the same address
+        {std::string(kServer) + "/sub/", 2},         // same origin, other address
+        {std::nullopt, 3},
+        {std::nullopt, 3},
+        {"ftp://cars.example.org", 3},               // not an address the client speaks to: absent
+        {"cars.example.org", 3},
+    };
+    for (const auto& step : steps) {
+        Store::setServerURL(step.address);
+        EXPECT_EQ(Store::sessionGeneration(), step.generation) << step.address.value_or("(none)");
+    }
+    EXPECT_EQ(Store::serverURL(), std::nullopt);
+}
+
+TEST_F(StoreTest, AnotherOriginDropsBothCookies) {
+    signIn("s1");
+    Store::setBackCookie("b1");
+    Store::setServerURL(std::string(kServer) + "/base");  // same origin: the session stays
+    EXPECT_EQ(Store::sessionCookie(), "s1");
+    EXPECT_EQ(Store::backCookie(), "b1");
+    Store::setServerURL("https://other.example.org");
+    EXPECT_EQ(Store::sessionCookie(), std::nullopt);
+    EXPECT_EQ(Store::backCookie(), std::nullopt);
+    EXPECT_EQ(Store::keychainRead(Store::kSessionCookie), std::nullopt);
+    EXPECT_EQ(Store::keychainRead(Store::kBackCookie), std::nullopt);
+}
+
+TEST_F(StoreTest, CookieCacheLivesSixtySecondsAndOneGeneration) {
+    signIn("s1");
+    home.secrets().remove({});  // the store changes behind the cache's back
+    fakeNow += std::chrono::seconds(59);
+    EXPECT_EQ(Store::sessionCookie(), "s1");
+    fakeNow += std::chrono::seconds(1);
+    EXPECT_EQ(Store::sessionCookie(), std::nullopt);
+
+    // A known absence is a hit too, until the generation changes.
+    Store::keychainWrite(Store::kSessionCookie, "s2");
+    EXPECT_FALSE(Store::isSignedIn());
+    Store::bumpSessionGeneration();
+    EXPECT_EQ(Store::sessionCookie(), "s2");
+}
+
+TEST_F(StoreTest, GroupedQueryComesFirstAndUngroupedItemIsStillFound) {
+    home.secrets().write({{"service", "com.quorvel.session"}, {"account", "ts_session"}}, "plain");
+    EXPECT_EQ(Store::loadSessionCookie(), "plain");
+    Store::writeSessionCookie("grouped");
+    EXPECT_EQ(home.secrets().read({{"service", "com.quorvel.session"},
+                                   {"account", "ts_session"},
+                                   {"group", "com.quorvel"}}),
+              "grouped");
+    EXPECT_EQ(Store::loadSessionCookie(), "grouped");
+}
+
+TEST(StoreGroup, UnexpandedBuildVariableIsNoGroup) {
+    for (const char* group : {"", "$(TeamID).com.quorvel"}) {
+        test::TestHome home{std::string(group)};
+        auto queries = Store::keychainQueries("ts_session");
+        ASSERT_EQ(queries.size(), 1u) << group;
+        EXPECT_FALSE(queries[0].contains("group"));
+    }
+}
+
+TEST_F(StoreTest, LegacyClearTextCookieMovesIntoTheSecretStore) {
+    Store::shared().set("sessionCookie", "legacy");
+    EXPECT_EQ(Store::loadSessionCookie(), "legacy");
+    EXPECT_FALSE(Store::shared().contains("sessionCookie"));
+    EXPECT_EQ(Store::keychainRead(Store::kSessionCookie), "legacy");
+}
+
+TEST_F(StoreTest, RefusedSecretStaysInMemoryAndNeverInClearText) {
+    home.secrets().setRefuseWrites(true);
+    Store::shared().set("sessionCookie", "older");
+    Store::writeSessionCookie("secret-value");
+    EXPECT_EQ(Store::loadSessionCookie(), "secret-value");
+    EXPECT_FALSE(Store::shared().contains("sessionCookie"));
+    std::ifstream in(Store::shared().file());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("secret-value"), std::string::npos);
+}
+
+TEST_F(StoreTest, ReplaceOnlyWhenTheRequestCarriedTheStoredCookie) {
+    signIn("s1");
+    auto generation = Store::sessionGeneration();
+    EXPECT_FALSE(Store::replaceSessionCookieIfCurrent("s3", "other"));
+    EXPECT_EQ(Store::sessionCookie(), "s1");
+    EXPECT_TRUE(Store::replaceSessionCookieIfCurrent("s2", "s1"));
+    EXPECT_EQ(Store::sessionCookie(), "s2");
+    EXPECT_EQ(Store::sessionGeneration(), generation);  // a rotation is the same session
+    EXPECT_FALSE(Store::replaceSessionCookieIfCurrent("s9", "s1"));  // a second rotation of s1 comes too late
+    EXPECT_TRUE(Store::replaceSessionCookieIfCurrent(std::nullopt, "s2"));
+    EXPECT_EQ(Store::sessionCookie(), std::nullopt);
+    EXPECT_EQ(Store::sessionGeneration(), generation + 1);
+}
+
+TEST_F(StoreTest, BackCookieChangesTheGeneration) {
+    signIn();
+    auto generation = Store::sessionGeneration();
+    Store::setBackCookie("b");
+    EXPECT_EQ(Store::backCookie(), "b");
+    Store::setBackCookie("");
+    EXPECT_EQ(Store::backCookie(), std::nullopt);
+    EXPECT_EQ(Store::sessionGeneration(), generation + 2);
+}
+
+TEST_F(StoreTest, PurgeRemovesOnlyCacheKeysOfTheGivenCars) {
+    auto& suite = Store::shared();
+    for (const char* key : {"cache.latest.VIN1", "cache.battery.VIN1", "cache.widget.reading.VIN1", "widget.snap.VIN1",
+                            "cache.latest.VIN2", "selectedVIN", "batteryFetchedAt.VIN1"}) {
+        suite.set(key, "x");
+    }
+    Store::purgeCacheKeys({"VIN1"});
+    std::set<std::string> left;
+    for (const auto& key : suite.keys()) left.insert(key);
+    EXPECT_EQ(left, (std::set<std::string>{"cache.latest.VIN2", "selectedVIN", "batteryFetchedAt.VIN1"}));
+}
+
+TEST_F(StoreTest, BatteryFetchedAtIgnoresZeroAndNegative) {
+    EXPECT_EQ(Store::batteryFetchedAt("V"), std::nullopt);
+    Store::setBatteryFetchedAt("V", -5);
+    EXPECT_EQ(Store::batteryFetchedAt("V"), std::nullopt);
+    Store::setBatteryFetchedAt("V", 1700000000);
+    EXPECT_EQ(Store::batteryFetchedAt("V"), 1700000000);
+}
+
+TEST_F(StoreTest, SignOutResetClearsEveryMemberTraceButTheAddress) {
+    signIn("s1");
+    Store::setBackCookie("b1");
+    auto& suite = Store::shared();
+    suite.set("cache.summary", "{}");
+    suite.set("widget.snap.x", "{}");
+    suite.set("selectedVIN", "V");
+    suite.set("recentPushedEventIds", Json::array({1, 2}));
+    suite.set("demoUnits", Json{{"units_temp", "F"}});
+    suite.set("pendingDestination", "Main Street 1");
+    suite.set("isDemo", true);
+    ResponseCache::store("k", std::any(Json(1)), [](const std::any& v) { return std::any_cast<Json>(v); });
+    auto generation = Store::sessionGeneration();
+
+    Store::resetForSignOut();
+
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(Store::sessionGeneration(), generation + 2);
+    EXPECT_EQ(Store::serverURL(), kServer);
+    for (const auto& key : suite.keys()) {
+        EXPECT_FALSE(key.starts_with("cache.") || key.starts_with("widget.snap.")) << key;
+    }
+    EXPECT_FALSE(suite.contains("selectedVIN"));
+    EXPECT_FALSE(suite.contains("recentPushedEventIds"));
+    EXPECT_FALSE(suite.contains("pendingDestination"));
+    EXPECT_FALSE(suite.boolean("isDemo"));
+    EXPECT_EQ(suite.string("notifyChannel"), "push");
+    EXPECT_EQ(suite.value("notifyDisabledRules"), Json::array({"automationRan"}));
+    EXPECT_EQ(suite.string("credentialSource"), "wrist");
+    EXPECT_EQ(suite.value("demoUnits"), (Json{{"units_temp", "F"}}));  // kept on purpose
+    EXPECT_EQ(Store::keychainRead(Store::kSessionCookie), std::nullopt);
+    EXPECT_EQ(Store::keychainRead(Store::kBackCookie), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(ResponseCache::folder()));
+
+    Store::resetForSignOut();  // harmless to repeat
+    EXPECT_EQ(Store::sessionGeneration(), generation + 4);
+}
+
+TEST_F(StoreTest, AppearanceReadsSharedThenStandardAndDefaultsToSpace) {
+    EXPECT_EQ(appearance::value(), "space");
+    Store::standard().set("appearance", "dark");
+    EXPECT_EQ(appearance::value(), "dark");
+    Store::shared().set("appearance", "Dark");  // present, so the standard suite is not consulted
+    EXPECT_EQ(appearance::value(), "space");
+    EXPECT_TRUE(appearance::setValue("art"));
+    EXPECT_FALSE(appearance::setValue("art"));
+    EXPECT_EQ(Store::standard().string("appearance"), "art");
+    EXPECT_TRUE(appearance::setValue("neon"));
+    EXPECT_EQ(appearance::value(), "space");
+}
+
+}  // namespace
+}  // namespace qv
