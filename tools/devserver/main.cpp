@@ -1,1 +1,62 @@
-int main() { return 0; }
+// quorvel-devserver: a local stand-in for the Quorvel server, on 127.0.0.1 only.
+
+#include "DevServer.h"
+#include "Options.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+#ifndef QUORVEL_DEVSERVER_DATA
+#define QUORVEL_DEVSERVER_DATA "."
+#endif
+
+int main(int argc, char** argv) {
+    using namespace qv::devserver;
+    auto parsed = parseOptions(argc, argv, QUORVEL_DEVSERVER_DATA);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "quorvel-devserver: " << *error << "\n" << kUsage;
+        return 2;
+    }
+    const auto& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    // The stop signals are taken by sigwait below; every thread started from
+    // here on inherits the block, so none of them is interrupted by one.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hung up must not kill the server while it answers.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    DevServer server(ServerConfig{options.dataDir, Member{1, options.email, options.password, options.name, "admin"}});
+    const int port = server.bind(options.port);
+    if (port <= 0) {
+        std::cerr << "quorvel-devserver: cannot listen on 127.0.0.1:" << options.port << "\n";
+        return 1;
+    }
+    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+
+    bool served = true;
+    std::thread listener([&] { served = server.run(); });
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    listener.join();
+    if (!served) {
+        std::cerr << "quorvel-devserver: the listener failed\n";
+        // The stopper still waits for a signal; send it one so that it can end.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    }
+    stopper.join();
+    return served ? 0 : 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The members this server knows: the sample account and whoever signs up.
+
+#include "core/json/Json.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::devserver {
+
+struct Member {
+    std::int64_t id = 0;
+    std::string email;
+    std::string password;
+    std::string name;
+    std::string role;
+
+    // The member as the server shows it; never with the password.
+    Json toJson() const;
+};
+
+class Accounts {
+public:
+    explicit Accounts(Member sample);
+
+    std::optional<Member> signIn(const std::string& email, const std::string& password) const;
+    // Absent when the e-mail is already taken.
+    std::optional<Member> signUp(const std::string& email, const std::string& password, const std::string& name);
+    std::optional<Member> find(std::int64_t id) const;
+    // Back to the sample account alone.
+    void reset();
+
+private:
+    mutable std::mutex mutex_;
+    Member sample_;
+    std::vector<Member> members_;
+};
+
+}  // namespace qv::devserver

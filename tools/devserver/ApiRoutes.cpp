@@ -1,0 +1,84 @@
+// The server's API as far as the client uses it.
+
+#include "Cookies.h"
+#include "Routes.h"
+
+namespace qv::devserver {
+namespace {
+
+std::optional<std::string> textField(const Json& body, const char* key) {
+    const auto found = body.find(key);
+    if (found == body.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
+
+Reply signedIn(ServerState& state, const Member& member) {
+    const auto started = state.sessions.start(member.id);
+    auto reply = jsonReply(200, Json{{"ok", true}, {"user", member.toJson()}});
+    reply.setCookies = {sessionCookieHeader(started.session), backCookieHeader(started.back)};
+    return reply;
+}
+
+Reply login(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    const auto email = body ? textField(*body, "email") : std::nullopt;
+    const auto password = body ? textField(*body, "password") : std::nullopt;
+    if (!email || !password) return invalidRequest("Enter your e-mail and password.");
+    const auto member = state.accounts.signIn(*email, *password);
+    if (!member) return errorReply(401, "invalid_credentials", "Wrong e-mail or password.");
+    return signedIn(state, *member);
+}
+
+Reply signUp(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    const auto email = body ? textField(*body, "email") : std::nullopt;
+    const auto password = body ? textField(*body, "password") : std::nullopt;
+    const auto name = body ? textField(*body, "name") : std::nullopt;
+    if (!email || email->find('@') == std::string::npos || !password || password->empty())
+        return invalidRequest("Enter an e-mail address and a password.");
+    const auto member = state.accounts.signUp(*email, *password, name.value_or(""));
+    if (!member) return errorReply(409, "email_taken", "An account with this e-mail already exists.");
+    return signedIn(state, *member);
+}
+
+// Answers alike whether or not the address has an account, so that it reveals none.
+Reply requestReset(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !textField(*body, "email")) return invalidRequest("Enter your e-mail address.");
+    return jsonReply(200, Json{{"ok", true}});
+}
+
+Reply logout(ServerState& state, const RouteRequest& request) {
+    if (request.session) state.sessions.end(*request.session);
+    auto reply = jsonReply(200, Json{{"ok", true}});
+    reply.setCookies = {clearedCookieHeader(kSessionCookie), clearedCookieHeader(kBackCookie)};
+    return reply;
+}
+
+Reply authState(ServerState&, const RouteRequest& request) {
+    Json answer{{"required", true}, {"authed", request.member.has_value()}, {"signup_allowed", true},
+                {"needsSetup", false}};
+    if (request.member) answer["user"] = request.member->toJson();
+    return jsonReply(200, answer);
+}
+
+constexpr Route kApiRoutes[] = {
+    {"GET", "/api/auth", authState},
+    {"POST", "/api/login", login},
+    {"POST", "/api/signup", signUp},
+    {"POST", "/api/reset/request", requestReset},
+    {"POST", "/api/logout", logout},
+};
+
+constexpr FixtureRoute kFixtureRoutes[] = {
+    {"GET", "/api/app/summary", "summary.json"},
+};
+
+}  // namespace
+
+std::span<const Route> apiRoutes() { return kApiRoutes; }
+std::span<const FixtureRoute> fixtureRoutes() { return kFixtureRoutes; }
+
+}  // namespace qv::devserver

@@ -1,0 +1,61 @@
+// Switches for tests under "/__control/": faults, cookie rotation, the request
+// log and a reset.
+
+#include "Routes.h"
+
+namespace qv::devserver {
+namespace {
+
+Reply ok() { return jsonReply(200, Json{{"ok", true}}); }
+
+Reply addFault(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body) return errorReply(400, "invalid_fault", "a fault is a JSON object");
+    auto parsed = parseFault(*body);
+    if (auto* error = std::get_if<std::string>(&parsed)) return errorReply(400, "invalid_fault", *error);
+    state.faults.add(std::get<Fault>(std::move(parsed)));
+    return ok();
+}
+
+Reply clearFaults(ServerState& state, const RouteRequest&) {
+    state.faults.clear();
+    return ok();
+}
+
+Reply rotate(ServerState& state, const RouteRequest& request) {
+    std::string cookie;
+    if (const auto body = request.jsonBody()) {
+        if (const auto found = body->find("cookie"); found != body->end() && found->is_string())
+            cookie = found->get<std::string>();
+    }
+    if (!state.sessions.requestRotation(cookie))
+        return errorReply(400, "invalid_cookie", "\"cookie\" must be ts_session or ts_back");
+    return ok();
+}
+
+Reply requests(ServerState& state, const RouteRequest&) { return jsonReply(200, state.log.all()); }
+
+Reply clearRequests(ServerState& state, const RouteRequest&) {
+    state.log.clear();
+    return ok();
+}
+
+Reply reset(ServerState& state, const RouteRequest&) {
+    state.reset();
+    return ok();
+}
+
+constexpr Route kControlRoutes[] = {
+    {"POST", "/__control/fault", addFault},
+    {"DELETE", "/__control/fault", clearFaults},
+    {"POST", "/__control/rotate", rotate},
+    {"GET", "/__control/requests", requests},
+    {"DELETE", "/__control/requests", clearRequests},
+    {"POST", "/__control/reset", reset},
+};
+
+}  // namespace
+
+std::span<const Route> controlRoutes() { return kControlRoutes; }
+
+}  // namespace qv::devserver

@@ -1,0 +1,185 @@
+#include "DevServer.h"
+
+#include "Connection.h"
+#include "Cookies.h"
+#include "Routes.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qv::devserver {
+namespace {
+
+constexpr std::string_view kControlPrefix = "/__control/";
+constexpr std::string_view kAppPrefix = "/api/app/";
+constexpr std::size_t kLargestBody = 16 * 1024 * 1024;
+
+// Cut off mid-record: what a proxy that gave up half-way might pass on.
+constexpr std::string_view kGarbageBody = R"({"ok":true,"vehicles":[{"vin":"5YJ3)";
+
+// Headers the HTTP library adds to a request itself; the client never sent them.
+bool isLibraryHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+// A web page that rebinds its own host name to 127.0.0.1 must not reach the
+// server: only requests addressed to a loopback name are answered.
+bool addressedToLoopback(const httplib::Request& request) {
+    if (!request.has_header("Host")) return true;
+    const auto host = request.get_header_value("Host");
+    const auto name = std::string_view(host).substr(0, host.find(':'));
+    return name == "127.0.0.1" || name == "localhost";
+}
+
+Json logEntry(const httplib::Request& request) {
+    Json headers = Json::object();
+    for (const auto& [name, value] : request.headers) {
+        if (isLibraryHeader(name)) continue;
+        auto& slot = headers[name];
+        slot = slot.is_string() ? Json(slot.get<std::string>() + ", " + value) : Json(value);
+    }
+    const auto question = request.target.find('?');
+    return Json{{"method", request.method},
+                {"path", request.path},
+                {"query", question == std::string::npos ? std::string() : request.target.substr(question + 1)},
+                {"headers", std::move(headers)},
+                {"body", request.body}};
+}
+
+Reply fixtureReply(const ServerState& state, std::string_view file) {
+    std::ifstream in(state.dataDir() / file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    Reply reply;
+    reply.body = std::move(text).str();
+    return reply;
+}
+
+Reply faultReply(const Fault& fault) {
+    Reply reply;
+    reply.status = fault.status;
+    reply.body = fault.body.empty()
+                     ? dumpJson(Json{{"ok", false},
+                                     {"error", "injected_fault"},
+                                     {"message", "Injected failure (HTTP " + std::to_string(fault.status) + ")."}})
+                     : fault.body;
+    return reply;
+}
+
+void write(const Reply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    for (const auto& cookie : reply.setCookies) response.headers.emplace("Set-Cookie", cookie);
+    response.set_content(reply.body, reply.contentType.c_str());
+}
+
+}  // namespace
+
+DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
+    http_.set_payload_max_length(kLargestBody);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    // Every method goes through one dispatcher so that logging and faults apply alike.
+    http_.Get(".*", handler);
+    http_.Post(".*", handler);
+    http_.Put(".*", handler);
+    http_.Patch(".*", handler);
+    http_.Delete(".*", handler);
+    http_.Options(".*", handler);
+}
+
+int DevServer::bind(int port) {
+    if (port == 0) return http_.bind_to_any_port("127.0.0.1");
+    return http_.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool DevServer::run() { return http_.listen_after_bind(); }
+
+void DevServer::stop() {
+    state_.beginStopping();
+    http_.stop();
+}
+
+void DevServer::handle(const httplib::Request& request, httplib::Response& response) {
+    if (!addressedToLoopback(request)) {
+        write(errorReply(403, "forbidden", "This server answers loopback addresses only."), response);
+        return;
+    }
+    if (request.path.starts_with(kControlPrefix)) {
+        write(answerControl(request), response);
+        return;
+    }
+
+    state_.log.add(logEntry(request));
+    const auto fault = state_.faults.take(request.method, request.path);
+    if (fault) {
+        switch (fault->mode) {
+        case FaultMode::Status: write(faultReply(*fault), response); return;
+        case FaultMode::Drop: dropConnection(request); return;
+        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}}, response); return;
+        case FaultMode::Stall:
+            if (!state_.sleepUnlessStopping(fault->stall)) {
+                dropConnection(request);
+                return;
+            }
+            break;
+        case FaultMode::ExpiredCookie: break;
+        }
+    }
+
+    auto reply = answerApi(request);
+    if (fault && fault->mode == FaultMode::ExpiredCookie) {
+        const auto session = cookieValue(request.get_header_value("Cookie"), kSessionCookie);
+        reply.setCookies.push_back(expiredCookieHeader(kSessionCookie, session.value_or("")));
+    }
+    write(reply, response);
+}
+
+Reply DevServer::answerControl(const httplib::Request& request) {
+    if (request.remote_addr != "127.0.0.1") return errorReply(403, "forbidden", "Control is for loopback only.");
+    // A JSON content type makes a browser ask first before posting across sites,
+    // which no page gets past: a form on some web page cannot flip these switches.
+    if (request.method == "POST" && !request.get_header_value("Content-Type").starts_with("application/json"))
+        return errorReply(415, "unsupported_media_type", "Control requests are JSON.");
+    RouteRequest routed{request, {}, {}, {}};
+    for (const auto& route : controlRoutes()) {
+        if (route.method == request.method && matchPattern(route.pattern, request.path, routed.params))
+            return route.handler(state_, routed);
+    }
+    return errorReply(404, "not_found", "No such control.");
+}
+
+Reply DevServer::answerApi(const httplib::Request& request) {
+    RouteRequest routed{request, {}, {}, {}};
+    if (auto session = cookieValue(request.get_header_value("Cookie"), kSessionCookie)) {
+        if (const auto memberId = state_.sessions.memberFor(*session)) {
+            routed.member = state_.accounts.find(*memberId);
+            if (routed.member) routed.session = std::move(session);
+        }
+    }
+    if ((request.path.starts_with(kAppPrefix) || request.path == "/api/app") && !routed.member)
+        return jsonReply(401, Json{{"error", "unauthorized"}});
+
+    auto reply = [&] {
+        bool pathKnown = false;
+        for (const auto& route : apiRoutes()) {
+            if (!matchPattern(route.pattern, request.path, routed.params)) continue;
+            if (route.method == request.method) return route.handler(state_, routed);
+            pathKnown = true;
+        }
+        for (const auto& route : fixtureRoutes()) {
+            if (!matchPattern(route.pattern, request.path, routed.params)) continue;
+            if (route.method == request.method) return fixtureReply(state_, route.file);
+            pathKnown = true;
+        }
+        return pathKnown ? errorReply(405, "method_not_allowed", "This endpoint does not take that method.")
+                         : errorReply(404, "not_found", "No such endpoint.");
+    }();
+
+    if (routed.session && reply.status >= 200 && reply.status < 300) {
+        for (auto& cookie : state_.sessions.takeRotations(*routed.session)) reply.setCookies.push_back(std::move(cookie));
+    }
+    return reply;
+}
+
+}  // namespace qv::devserver

@@ -1,0 +1,46 @@
+#pragma once
+// Failures that tests switch on for a path: an error status, a stall, a dropped
+// connection, a malformed body or an expired session cookie.
+
+#include "core/json/Json.h"
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qv::devserver {
+
+enum class FaultMode { Status, Stall, Drop, Garbage, ExpiredCookie };
+
+struct Fault {
+    std::string path;    // exact, or a prefix when it ends in "*"
+    std::string method;  // empty: any method
+    FaultMode mode = FaultMode::Status;
+    int status = 500;
+    std::string body;  // for Status; empty: an error envelope naming the status
+    std::chrono::milliseconds stall{0};
+    std::optional<int> remaining;  // absent: until cleared
+
+    bool matches(const std::string& requestMethod, const std::string& requestPath) const;
+};
+
+// Reads a fault as a test posts it; the error text says what is wrong with it.
+std::variant<Fault, std::string> parseFault(const Json& spec);
+
+class Faults {
+public:
+    void add(Fault fault);
+    void clear();
+    // The fault that applies to this request, counted as used. The newest
+    // matching fault wins, so a test can override a broader one.
+    std::optional<Fault> take(const std::string& method, const std::string& path);
+
+private:
+    std::mutex mutex_;
+    std::vector<Fault> faults_;
+};
+
+}  // namespace qv::devserver

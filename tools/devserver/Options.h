@@ -1,0 +1,25 @@
+#pragma once
+// The command line of quorvel-devserver.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace qv::devserver {
+
+struct Options {
+    int port = 0;  // 0: a free port
+    std::string dataDir;
+    std::string email = "driver@quorvel.test";
+    std::string password = "quorvel-demo";
+    std::string name = "Demo Driver";
+    bool help = false;
+};
+
+// The options, or the text of what is wrong with the command line.
+std::variant<Options, std::string> parseOptions(int argc, const char* const* argv, std::string defaultDataDir);
+
+inline constexpr const char* kUsage =
+    "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME]\n";
+
+}  // namespace qv::devserver

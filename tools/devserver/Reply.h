@@ -1,0 +1,24 @@
+#pragma once
+// What a route hands back: status, body and the cookies to set.
+
+#include "core/json/Json.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::devserver {
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::vector<std::string> setCookies;  // whole Set-Cookie values
+};
+
+Reply jsonReply(int status, const Json& body);
+
+// The server's error envelope: {"ok":false,"error":code,"message":message}.
+Reply errorReply(int status, std::string_view code, std::string_view message);
+
+}  // namespace qv::devserver

@@ -1,0 +1,51 @@
+#pragma once
+// The route tables. Adding an endpoint is one handler function and one line in
+// a table; an endpoint that answers a sample file is one line only.
+
+#include "Accounts.h"
+#include "Reply.h"
+#include "ServerState.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv::devserver {
+
+struct RouteRequest {
+    const httplib::Request& http;
+    std::map<std::string, std::string, std::less<>> params;  // ":name" segments of the pattern
+    std::optional<std::string> session;                      // the live ts_session the request carried
+    std::optional<Member> member;                            // who that session belongs to
+
+    // The body as a JSON object; absent when it is not one.
+    std::optional<Json> jsonBody() const;
+};
+
+using RouteHandler = Reply (*)(ServerState&, const RouteRequest&);
+
+struct Route {
+    std::string_view method;
+    std::string_view pattern;  // "/api/app/latest/:vin"
+    RouteHandler handler;
+};
+
+struct FixtureRoute {
+    std::string_view method;
+    std::string_view pattern;
+    std::string_view file;  // in the data folder
+};
+
+std::span<const Route> apiRoutes();
+std::span<const FixtureRoute> fixtureRoutes();
+std::span<const Route> controlRoutes();
+
+// Matches a path against a pattern; ":name" segments match one segment each.
+bool matchPattern(std::string_view pattern, std::string_view path,
+                  std::map<std::string, std::string, std::less<>>& params);
+
+}  // namespace qv::devserver

@@ -1,0 +1,28 @@
+#include "ServerState.h"
+
+namespace qv::devserver {
+
+ServerState::ServerState(ServerConfig config)
+    : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)) {}
+
+bool ServerState::sleepUnlessStopping(std::chrono::milliseconds length) {
+    std::unique_lock lock(stopMutex_);
+    return !stopSignal_.wait_for(lock, length, [this] { return stopping_; });
+}
+
+void ServerState::beginStopping() {
+    {
+        const std::scoped_lock lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+}
+
+void ServerState::reset() {
+    accounts.reset();
+    sessions.reset();
+    faults.clear();
+    log.clear();
+}
+
+}  // namespace qv::devserver

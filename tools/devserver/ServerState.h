@@ -1,0 +1,46 @@
+#pragma once
+// Everything the server remembers, shared by its routes.
+
+#include "Accounts.h"
+#include "Faults.h"
+#include "RequestLog.h"
+#include "Sessions.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+namespace qv::devserver {
+
+struct ServerConfig {
+    std::filesystem::path dataDir;
+    Member sample;
+};
+
+class ServerState {
+public:
+    explicit ServerState(ServerConfig config);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Waits, or less when the server begins to stop; false when it stopped.
+    bool sleepUnlessStopping(std::chrono::milliseconds length);
+    void beginStopping();
+
+    // Sessions, members, faults, rotation and the request log as at start.
+    void reset();
+
+    Accounts accounts;
+    Sessions sessions;
+    Faults faults;
+    RequestLog log;
+
+private:
+    std::filesystem::path dataDir_;
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+};
+
+}  // namespace qv::devserver
