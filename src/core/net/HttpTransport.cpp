@@ -36,16 +36,9 @@ std::string_view trimmed(std::string_view text) {
 
 class Share {
 public:
-    static Share& instance() {
-        static Share share;
-        return share;
-    }
-    CURLSH* handle() const { return handle_; }
-
-private:
     Share() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         handle_ = curl_share_init();
+        if (!handle_) return;
         curl_share_setopt(handle_, CURLSHOPT_LOCKFUNC, &Share::lock);
         curl_share_setopt(handle_, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
         curl_share_setopt(handle_, CURLSHOPT_USERDATA, this);
@@ -53,9 +46,41 @@ private:
         curl_share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(handle_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
+    // Closes the pooled connections; every transfer that used it has ended.
+    ~Share() {
+        if (handle_) curl_share_cleanup(handle_);
+    }
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+    CURLSH* handle() const { return handle_; }
+
+    // The share new transfers use; each transfer keeps its own reference.
+    static std::shared_ptr<Share> current() {
+        static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+        (void)initialised;
+        std::lock_guard guard(currentMutex());
+        auto& slot = currentSlot();
+        if (!slot) slot = std::make_shared<Share>();
+        return slot;
+    }
+    static void replace() {
+        std::shared_ptr<Share> old;
+        std::lock_guard guard(currentMutex());
+        old = std::exchange(currentSlot(), nullptr);
+    }
+
+private:
+    static std::mutex& currentMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
     // Kept for the life of the process: transfers on other threads may still
-    // hold connections of the share while static objects are destroyed.
-    ~Share() = default;
+    // run while static objects are destroyed.
+    static std::shared_ptr<Share>& currentSlot() {
+        static auto* slot = new std::shared_ptr<Share>();
+        return *slot;
+    }
 
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
         static_cast<Share*>(self)->locks_[index(data)].lock();
@@ -161,11 +186,11 @@ std::optional<std::filesystem::path> caFileFor(const SessionConfig& config) {
     return trustedCaFile;
 }
 
-void configure(CURL* easy, const HttpRequest& request, const SessionConfig& config, Transfer& transfer,
-               curl_slist* headers, char* errorBuffer) {
+void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const SessionConfig& config,
+               Transfer& transfer, curl_slist* headers, char* errorBuffer) {
     const milliseconds idle = std::min(config.idleTimeout, request.timeout);
 
-    check(curl_easy_setopt(easy, CURLOPT_SHARE, Share::instance().handle()), "share");
+    if (share) check(curl_easy_setopt(easy, CURLOPT_SHARE, share), "share");
     check(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()), "address");
     check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer), "error buffer");
     check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L), "signals");
@@ -297,11 +322,14 @@ void setTrustedCaFile(std::optional<std::filesystem::path> file) {
     trustedCaFile = std::move(file);
 }
 
+void closePooledConnections() { Share::replace(); }
+
 HttpResponse performRequest(const HttpRequest& request, const SessionConfig& config) {
     const std::stop_token token = currentStopToken();
     if (token.stop_requested()) throw Cancelled();
     if (!isMethodToken(request.method)) throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "method " + request.method + " is malformed");
-    Share::instance();  // global set-up before the first handle
+    // Declared first so that it outlives the handles that use it.
+    const std::shared_ptr<Share> share = Share::current();
 
     Transfer transfer;
     transfer.token = token;
@@ -313,7 +341,7 @@ HttpResponse performRequest(const HttpRequest& request, const SessionConfig& con
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) throw TransportError(CURLE_FAILED_INIT, "could not start a transfer");
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    configure(easy.get(), request, config, transfer, headers.get(), errorBuffer);
+    configure(easy.get(), share->handle(), request, config, transfer, headers.get(), errorBuffer);
 
     if (curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK)
         throw TransportError(CURLE_FAILED_INIT, "could not start a transfer");

@@ -74,6 +74,11 @@ struct SessionConfig {
 // The certificate file that every configuration without its own trusts.
 void setTrustedCaFile(std::optional<std::filesystem::path> file);
 
+// Lets go of the pooled connections, DNS answers and TLS sessions: idle
+// connections close once no transfer uses them any more. For a change of
+// server, and for tests whose server must see its connections end.
+void closePooledConnections();
+
 // Sends the request and waits for the whole answer (any status). Throws
 // `TransportError` when no HTTP answer came, and `Cancelled` when the ambient
 // stop token was stopped before or during the transfer.

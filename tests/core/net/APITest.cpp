@@ -25,9 +25,12 @@ class APITest : public ::testing::Test {
 protected:
     void SetUp() override {
         AttendedFlag::shared().setAttended(false);
-        Store::setServerURL(server_.url());
+        Store::setServerURL(Url::parse(server_.url())->text());
     }
-    void TearDown() override { AttendedFlag::shared().setAttended(false); }
+    void TearDown() override {
+        AttendedFlag::shared().setAttended(false);
+        closePooledConnections();  // the server's stop waits for open connections
+    }
 
     // The requests the server saw for one path, oldest first.
     Json seen(std::string_view path) const {
@@ -209,16 +212,16 @@ TEST_F(APITest, AnswerThatOutlivedItsSessionIsDropped) {
     // The cookie rotation that the answer carries must not bring the session back.
     enum class Change { signOut, generation, server };
     for (Change change : {Change::signOut, Change::generation, Change::server}) {
-        Store::setServerURL(server_.url());
+        Store::setServerURL(Url::parse(server_.url())->text());
         signIn();
         server_.rotate("ts_session");
-        server_.fault({{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 400}, {"count", 1}});
+        server_.fault({{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 300}, {"count", 1}});
         bool hookRan = false;
         auto request = API::makeRequest("/api/app/summary", "GET");
         auto pending = std::async(std::launch::async, [&] {
             API::main().send<Json>(request, [&](const Json&) { hookRan = true; });
         });
-        std::this_thread::sleep_for(150ms);
+        std::this_thread::sleep_for(100ms);
         if (change == Change::signOut) Store::resetForSignOut();
         if (change == Change::generation) Store::bumpSessionGeneration();
         if (change == Change::server) Store::setServerURL("http://localhost:" + std::to_string(server_.port()));
@@ -367,6 +370,9 @@ TEST_F(APITest, BodiesThatDoNotRead) {
 TEST_F(APITest, EmptySuccessBodyConfirmsWhereOnlySuccessCounts) {
     server_.fault({{"path", "/api/auth"}, {"mode", "status"}, {"status", 204}, {"count", 2}});
     EXPECT_EQ(API::main().send<OkResponse>(API::makeRequest("/api/auth", "GET")), OkResponse{});
+    // The sample server's 204 carries bytes that a reused connection would
+    // read as the next answer.
+    closePooledConnections();
     // A caller that wants data gets the reader's error.
     EXPECT_THROW(API::main().send<Json>(API::makeRequest("/api/auth", "GET")), DecodeError);
 }

@@ -19,6 +19,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+HttpRequest makeRequest(std::string url, std::string method = "GET") {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.method = std::move(method);
+    return request;
+}
+
 class HttpTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +59,8 @@ protected:
             response.set_content("late", "text/plain");
         });
         server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+            // Not a compressible type: compression would hold the bytes back.
+            response.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
                 std::unique_lock lock(mutex_);
                 if (released_.wait_for(lock, 50ms, [this] { return release_; })) {
                     sink.done();
@@ -74,6 +82,7 @@ protected:
             release_ = true;
         }
         released_.notify_all();
+        closePooledConnections();  // the server's stop waits for open connections
         server_.stop();
         thread_.join();
     }
@@ -96,7 +105,7 @@ protected:
 };
 
 TEST_F(HttpTransportTest, KeepsEveryFieldOfTheFinalAnswerInOrder) {
-    auto response = performRequest({.url = url("/plain")}, SessionConfig::main());
+    auto response = performRequest(makeRequest(url("/plain")), SessionConfig::main());
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "plain body");
     EXPECT_EQ(response.url, url("/plain"));
@@ -105,14 +114,14 @@ TEST_F(HttpTransportTest, KeepsEveryFieldOfTheFinalAnswerInOrder) {
 }
 
 TEST_F(HttpTransportTest, FollowsRedirectsOrHandsThemBack) {
-    auto followed = performRequest({.url = url("/hop")}, SessionConfig::main());
+    auto followed = performRequest(makeRequest(url("/hop")), SessionConfig::main());
     EXPECT_EQ(followed.status, 200);
     EXPECT_EQ(followed.url, url("/plain"));
     // Only the final answer's fields: the 302's Location is gone.
     EXPECT_FALSE(followed.header("Location"));
     EXPECT_EQ(followed.headerValues("Set-Cookie").size(), 2u);
 
-    auto handedBack = performRequest({.url = url("/hop")}, SessionConfig::noRedirect());
+    auto handedBack = performRequest(makeRequest(url("/hop")), SessionConfig::noRedirect());
     EXPECT_EQ(handedBack.status, 302);
     EXPECT_EQ(handedBack.header("Location"), "/plain");
     EXPECT_EQ(handedBack.body, "moved");
@@ -131,7 +140,7 @@ TEST_F(HttpTransportTest, RefusesEndlessRedirectsAndOtherProtocols) {
     };
     for (const auto& c : cases) {
         try {
-            performRequest({.url = c.url}, SessionConfig::main());
+            performRequest(makeRequest(c.url), SessionConfig::main());
             ADD_FAILURE() << c.why << " was followed";
         } catch (const TransportError& error) {
             EXPECT_NE(error.code(), 0) << c.why;
@@ -140,17 +149,20 @@ TEST_F(HttpTransportTest, RefusesEndlessRedirectsAndOtherProtocols) {
 }
 
 TEST_F(HttpTransportTest, SendsNoContentTypeOrExpectOfItsOwn) {
-    HttpRequest bare{.url = url("/echo"), .method = "POST"};
+    HttpRequest bare = makeRequest(url("/echo"), "POST");
     EXPECT_EQ(performRequest(bare, SessionConfig::main()).body, "||");
 
     // A body large enough that curl would otherwise wait for "100 Continue".
     std::string large(2 << 20, 'a');
-    HttpRequest json{.url = url("/echo"), .method = "POST", .headers = {{"Content-Type", "application/json"}}, .body = large};
+    HttpRequest json = makeRequest(url("/echo"), "POST");
+    json.headers = {{"Content-Type", "application/json"}};
+    json.body = large;
     EXPECT_EQ(performRequest(json, SessionConfig::main()).body, "application/json||" + large);
 }
 
 TEST_F(HttpTransportTest, RefusesFieldsThatCouldSmuggleLines) {
-    HttpRequest request{.url = url("/plain"), .headers = {{"X-Evil", "a\r\nCookie: stolen"}}};
+    HttpRequest request = makeRequest(url("/plain"));
+    request.headers = {{"X-Evil", "a\r\nCookie: stolen"}};
     EXPECT_THROW(performRequest(request, SessionConfig::main()), TransportError);
 }
 
@@ -162,7 +174,8 @@ TEST_F(HttpTransportTest, IdleTimeOutIsTheSmallerOfSessionAndRequest) {
     for (const auto& c : {Case{250ms, 60s}, Case{60s, 250ms}}) {
         const auto start = Clock::now();
         try {
-            HttpRequest request{.url = url("/stall"), .timeout = c.requestTimeout};
+            HttpRequest request = makeRequest(url("/stall"));
+            request.timeout = c.requestTimeout;
             performRequest(request, withTimeouts(c.sessionIdle, std::nullopt));
             ADD_FAILURE() << "no time-out";
         } catch (const TransportError& error) {
@@ -176,7 +189,7 @@ TEST_F(HttpTransportTest, TotalTimeOutEndsAnAnswerThatKeepsTrickling) {
     // Data every 50 ms keeps a 250 ms idle limit happy; only the total stops it.
     const auto start = Clock::now();
     try {
-        performRequest({.url = url("/trickle")}, withTimeouts(250ms, 400ms));
+        performRequest(makeRequest(url("/trickle")), withTimeouts(250ms, 400ms));
         ADD_FAILURE() << "no time-out";
     } catch (const TransportError& error) {
         EXPECT_TRUE(error.isTimeout()) << error.what();
@@ -193,7 +206,7 @@ TEST_F(HttpTransportTest, StopRequestAbortsTheTransferPromptly) {
     });
     const auto start = Clock::now();
     CancellationScope scope(source.get_token());
-    EXPECT_THROW(performRequest({.url = url("/stall")}, SessionConfig::main()), Cancelled);
+    EXPECT_THROW(performRequest(makeRequest(url("/stall")), SessionConfig::main()), Cancelled);
     EXPECT_LT(Clock::now() - start, 600ms);
     stopper.join();
 }
@@ -203,7 +216,7 @@ TEST(HttpTransport, StoppedTaskSendsNothing) {
     source.request_stop();
     CancellationScope scope(source.get_token());
     // Port 9 on loopback: were anything sent, this would be a connection error.
-    EXPECT_THROW(performRequest({.url = "http://127.0.0.1:9/"}, SessionConfig::main()), Cancelled);
+    EXPECT_THROW(performRequest(makeRequest("http://127.0.0.1:9/"), SessionConfig::main()), Cancelled);
 }
 
 TEST(HttpTransport, Configurations) {
