@@ -241,23 +241,21 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer), "progress");
 }
 
-curl_slist* buildHeaderList(const HttpRequest& request) {
-    curl_slist* list = nullptr;
-    auto append = [&](const std::string& line) {
-        curl_slist* next = curl_slist_append(list, line.c_str());
-        if (!next) {
-            curl_slist_free_all(list);
-            throw TransportError(CURLE_OUT_OF_MEMORY, "header fields: out of memory");
-        }
-        list = next;
-    };
+std::unique_ptr<curl_slist, SlistDeleter> buildHeaderList(const HttpRequest& request) {
     for (const auto& field : request.headers) {
         if (field.name.empty() || field.name.find(':') != std::string::npos || !isFieldSafe(field.name) ||
             !isFieldSafe(field.value))
             throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "header field " + field.name + " is malformed");
-        // "Name;" is curl's way to send a field with an empty value.
-        append(field.value.empty() ? field.name + ";" : field.name + ": " + field.value);
     }
+    std::unique_ptr<curl_slist, SlistDeleter> list;
+    auto append = [&](const std::string& line) {
+        curl_slist* next = curl_slist_append(list.get(), line.c_str());
+        if (!next) throw TransportError(CURLE_OUT_OF_MEMORY, "header fields: out of memory");
+        (void)list.release();  // `next` is the same list, one longer
+        list.reset(next);
+    };
+    // "Name;" is curl's way to send a field with an empty value.
+    for (const auto& field : request.headers) append(field.value.empty() ? field.name + ";" : field.name + ": " + field.value);
     // curl would otherwise add a form type to every POST and wait for
     // "100 Continue" before larger bodies.
     if (!request.header("Content-Type")) append("Content-Type:");
@@ -336,7 +334,7 @@ HttpResponse performRequest(const HttpRequest& request, const SessionConfig& con
     transfer.maxBodyBytes = config.maxBodyBytes;
     const milliseconds idle = std::min(config.idleTimeout, request.timeout);
 
-    std::unique_ptr<curl_slist, SlistDeleter> headers(buildHeaderList(request));
+    const auto headers = buildHeaderList(request);
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) throw TransportError(CURLE_FAILED_INIT, "could not start a transfer");
