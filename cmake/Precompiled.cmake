@@ -7,3 +7,13 @@ set(QUORVEL_PCH_HEADERS
 function(quorvel_use_pch target)
   target_precompile_headers(${target} REUSE_FROM quorvel_core)
 endfunction()
+
+# The widget code's own header, on top: Qt's headers dominate its build time.
+set(QUORVEL_UI_PCH_HEADERS ${QUORVEL_PCH_HEADERS}
+  <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <QtGui/QColor> <QtGui/QFont>
+  <QtGui/QPainter> <QtGui/QPainterPath> <QtWidgets/QWidget> <QtWidgets/QLabel>
+  <QtWidgets/QApplication>)
+
+function(quorvel_use_ui_pch target)
+  target_precompile_headers(${target} REUSE_FROM quorvel_ui)
+endfunction()

@@ -74,6 +74,8 @@ DevServer::DevServer(std::vector<std::string> extraArguments) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
         dup2(output[1], STDOUT_FILENO);
+        // Sockets of other tests' clients must not stay open in the server.
+        close_range(3, ~0U, 0);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kControlPrefix = "/__control/";
 constexpr std::string_view kAppPrefix = "/api/app/";
 constexpr std::size_t kLargestBody = 16 * 1024 * 1024;
+// An idle keep-alive connection holds a worker, and a client keeps several open
+// besides its stalled and streaming requests, so more than the library's one per
+// core; not many more, since each test starts its own server.
+constexpr std::size_t kWorkers = 16;
 
 // Cut off mid-record: what a proxy that gave up half-way might pass on.
 constexpr std::string_view kGarbageBody = R"({"ok":true,"vehicles":[{"vin":"5YJ3)";
@@ -76,6 +80,11 @@ void write(const Reply& reply, httplib::Response& response) {
 
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
+    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // The library's default would put the exception's text into a response header.
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        write(errorReply(500, "internal_error", "The local server failed on this request."), response);
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
@@ -94,6 +103,8 @@ int DevServer::bind(int port) {
 }
 
 bool DevServer::run() { return http_.listen_after_bind(); }
+
+bool DevServer::isListening() const { return http_.is_running(); }
 
 void DevServer::stop() {
     state_.beginStopping();
@@ -115,7 +126,10 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
     if (fault) {
         switch (fault->mode) {
         case FaultMode::Status: write(faultReply(*fault), response); return;
-        case FaultMode::Drop: dropConnection(request); return;
+        case FaultMode::Drop:
+            if (!dropConnection(request))
+                write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
+            return;
         case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}}, response); return;
         case FaultMode::Stall:
             if (!state_.sleepUnlessStopping(fault->stall)) {

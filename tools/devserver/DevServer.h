@@ -16,8 +16,10 @@ public:
 
     // Binds 127.0.0.1; port 0 picks a free one. The port, or -1 on failure.
     int bind(int port);
-    // Serves until stop(); call after bind().
+    // Serves until stop(); call after bind(). stop() has no effect on a listener
+    // that has not started yet, so wait for isListening() before relying on it.
     bool run();
+    bool isListening() const;
     // Safe from another thread: wakes stalled answers and stops the listener.
     void stop();
 

@@ -49,8 +49,9 @@ std::variant<Fault, std::string> parseFault(const Json& spec) {
     fault.mode = *parsedMode;
 
     if (const auto status = spec.find("status"); status != spec.end() && !status->is_null()) {
-        if (!status->is_number_integer() || status->get<int>() < 100 || status->get<int>() > 599)
-            return std::string("\"status\" must be a whole number from 100 to 599");
+        // No 1xx: an interim status as the final answer leaves a client waiting for the real one.
+        if (!status->is_number_integer() || status->get<std::int64_t>() < 200 || status->get<std::int64_t>() > 599)
+            return std::string("\"status\" must be a whole number from 200 to 599");
         fault.status = status->get<int>();
     }
 

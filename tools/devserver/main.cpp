@@ -3,11 +3,15 @@
 #include "DevServer.h"
 #include "Options.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 #ifndef QUORVEL_DEVSERVER_DATA
 #define QUORVEL_DEVSERVER_DATA "."
@@ -26,6 +30,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.dataDir, error)) {
+        std::cerr << "quorvel-devserver: the data folder " << options.dataDir << " does not exist\n";
+        return 2;
+    }
+
     // The stop signals are taken by sigwait below; every thread started from
     // here on inherits the block, so none of them is interrupted by one.
     sigset_t stopSignals;
@@ -42,21 +52,22 @@ int main(int argc, char** argv) {
         std::cerr << "quorvel-devserver: cannot listen on 127.0.0.1:" << options.port << "\n";
         return 1;
     }
-    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
-
+    std::atomic<bool> listenerEnded = false;
     bool served = true;
-    std::thread listener([&] { served = server.run(); });
-    std::thread stopper([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        server.stop();
+    std::thread listener([&] {
+        served = server.run();
+        listenerEnded = true;
+        // Wakes the sigwait below when the listener failed on its own.
+        if (!served) kill(getpid(), SIGTERM);
     });
+    // The port is announced only once a stop signal can end the listener.
+    while (!server.isListening() && !listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (server.isListening()) std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.stop();
     listener.join();
-    if (!served) {
-        std::cerr << "quorvel-devserver: the listener failed\n";
-        // The stopper still waits for a signal; send it one so that it can end.
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    }
-    stopper.join();
+    if (!served) std::cerr << "quorvel-devserver: the listener failed\n";
     return served ? 0 : 1;
 }

@@ -7,7 +7,10 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
@@ -341,6 +344,36 @@ TEST(DevServer, RefusesForeignHostsAndCrossSiteControl) {
     const auto form = client.Post("/__control/reset", "x=1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->status, 415);
+}
+
+TEST(DevServer, SampleDataComesFromTheDataFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / ("quorvel-devserver-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "summary.json") << R"({"vehicles":[{"vin":"OTHER"}]})";
+    {
+        DevServer server({"--data", folder.string()});
+        Session user(server);
+        ASSERT_EQ(user.login(server.email(), server.password())->status, 200);
+        EXPECT_EQ(vinsOf(user.get("/api/app/summary")->body), (Json{"OTHER"}));
+
+        // A missing sample file is a clear server error, not an empty answer.
+        std::filesystem::remove(folder / "summary.json");
+        const auto missing = user.get("/api/app/summary");
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 500);
+        EXPECT_EQ(parseJson(missing->body).at("ok"), false);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DevServer, BadCommandLineFailsToStart) {
+    EXPECT_THROW(DevServer({"--port", "70000"}), std::runtime_error);
+    EXPECT_THROW(DevServer({"--data", "/nonexistent/quorvel"}), std::runtime_error);
+}
+
+TEST(DevServer, StopsCleanlyRightAfterStart) {
+    // The port line comes only once a stop signal can reach the listener.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(DevServer().stop(), 0);
 }
 
 TEST(DevServer, StopEndsAStallAndExitsCleanly) {
