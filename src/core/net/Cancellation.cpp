@@ -1,21 +1,24 @@
 #include "core/net/Cancellation.h"
 
+#include <utility>
+
 namespace qv {
 namespace {
-thread_local std::stop_token currentToken;
-}
 
-CancellationScope::CancellationScope(std::stop_token token) : previous_(std::move(currentToken)) {
-    currentToken = std::move(token);
-}
+thread_local std::stop_token ambientToken;
 
-CancellationScope::~CancellationScope() { currentToken = std::move(previous_); }
+}  // namespace
 
-std::stop_token currentStopToken() { return currentToken; }
-bool isCancelled() { return currentToken.stop_requested(); }
+std::stop_token currentStopToken() { return ambientToken; }
+
+bool isCancelled() { return ambientToken.stop_requested(); }
 
 void throwIfCancelled() {
     if (isCancelled()) throw Cancelled();
 }
+
+CancellationScope::CancellationScope(std::stop_token token) : previous_(std::exchange(ambientToken, std::move(token))) {}
+
+CancellationScope::~CancellationScope() { ambientToken = std::move(previous_); }
 
 }  // namespace qv

@@ -1,0 +1,206 @@
+#include "core/net/API.h"
+
+#include "core/net/APIError.h"
+#include "core/net/AttendedFlag.h"
+#include "core/net/Cancellation.h"
+#include "core/net/SetCookie.h"
+#include "core/store/Store.h"
+
+#include <unicode/locid.h>
+
+namespace qv {
+namespace {
+
+constexpr std::chrono::milliseconds kRequestTimeout{60'000};
+constexpr std::string_view kSessionPrefix = "ts_session=";
+
+std::string_view trimSpacesAndTabs(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<Url> storedServer() {
+    auto text = Store::serverURL();
+    return text ? Url::parse(*text) : std::nullopt;
+}
+
+std::optional<std::string> currentRegion() {
+    const char* country = icu::Locale::getDefault().getCountry();
+    if (!country || !*country) return std::nullopt;
+    return std::string(country);
+}
+
+// The stored demo unit choices; "{}" when none, or when any value is not a text.
+std::string demoUnitsHeader() {
+    auto units = Store::shared().value("demoUnits");
+    if (!units || !units->is_object()) return "{}";
+    for (const auto& [key, value] : units->items())
+        if (!value.is_string()) return "{}";
+    return dumpJson(*units);
+}
+
+std::optional<OkResponse> readErrorBody(const std::string& body) {
+    try {
+        return decode<OkResponse>(body);
+    } catch (const DecodeError&) {
+        return std::nullopt;  // a body that does not read carries no server text
+    }
+}
+
+}  // namespace
+
+// ---- building ----------------------------------------------------------
+
+HttpRequest API::makeRequest(std::string_view path, std::string_view method, const std::optional<Json>& body) {
+    auto base = storedServer();
+    if (!base || !base->isHttp()) throw APIError::notConfigured();
+    auto url = base->resolve(path);
+    // The session cookies go only to the stored server: a reference that
+    // leaves its origin ("//elsewhere/…") is refused like a bad address.
+    if (!url || !url->isHttp() || url->origin() != base->origin()) throw APIError::notConfigured();
+
+    HttpRequest request;
+    request.url = url->text();
+    request.timeout = kRequestTimeout;
+    request.method = std::string(method);
+    applyCommonHeaders(request);
+
+    std::string cookies;
+    if (auto session = Store::sessionCookie()) cookies = std::string(kSessionPrefix) + *session;
+    if (auto back = Store::backCookie()) {
+        if (!cookies.empty()) cookies += "; ";
+        cookies += "ts_back=" + *back;
+    }
+    if (!cookies.empty()) request.headers.push_back({"Cookie", std::move(cookies)});
+
+    if (body) {
+        request.headers.push_back({"Content-Type", "application/json"});
+        request.body = dumpJson(*body);  // the writer's error passes through
+    }
+    return request;
+}
+
+void API::applyCommonHeaders(HttpRequest& request) {
+    // Names and values are a contract with the server.
+    request.headers.push_back({"X-Quorvel-Platform", "macos"});
+    if (!AttendedFlag::shared().isAttended()) request.headers.push_back({"X-Quorvel-Unattended", "1"});
+    if (auto region = currentRegion()) request.headers.push_back({"X-Quorvel-Region", *region});
+    request.headers.push_back({"X-Quorvel-Demo-Units", demoUnitsHeader()});
+}
+
+// ---- sending -----------------------------------------------------------
+
+API::Snapshot API::takeSnapshot() { return {Store::sessionGeneration(), storedServer()}; }
+
+bool API::sessionUnchanged(const Snapshot& snapshot) {
+    return Store::isSignedIn() && Store::sessionGeneration() == snapshot.generation;
+}
+
+bool API::isBlank(std::string_view body) {
+    return body.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+API::Answer API::exchange(const HttpRequest& request) const {
+    Answer answer;
+    answer.snapshot = takeSnapshot();
+    answer.requestSession = requestSessionCookie(request);
+
+    // A request built for another session (before a sign-out, or while signed
+    // out before a sign-in) is never sent.
+    if (answer.requestSession != Store::sessionCookie()) throw Cancelled();
+
+    answer.response = performRequest(request, session_);
+
+    // An answer that outlived its session is dropped whole: no data, no cookie.
+    throwIfCancelled();
+    if (Store::sessionGeneration() != answer.snapshot.generation) throw Cancelled();
+    if (storedServer() != answer.snapshot.server) throw Cancelled();
+
+    const int status = answer.response.status;
+    if (status == 401) {
+        auto body = readErrorBody(answer.response.body);
+        if (body && body->error == "unauthorized") throw APIError::unauthorized();
+    }
+    if (status >= 200 && status <= 299) return answer;
+
+    auto body = readErrorBody(answer.response.body);
+    if (status == 403 && body && body->error == "demo") throw APIError::demo();
+    throw APIError::http(status, errorMessage(body));
+}
+
+void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
+    auto url = Url::parse(response.url);
+    if (!url) return;
+    for (const auto& cookie : parseSetCookies(response.headers, *url)) {
+        std::optional<std::string> value;
+        if (!cookie.expired && !cookie.value.empty()) value = cookie.value;
+
+        if (cookie.name == Store::kSessionCookie) {
+            if (value == Store::sessionCookie()) continue;
+            if (expectedSession) {
+                // Stored only if the cookie is still the one the request carried.
+                Store::replaceSessionCookieIfCurrent(value, *expectedSession);
+            } else {
+                Store::writeSessionCookie(value);
+                Store::bumpSessionGeneration();
+                Store::cacheCookie(Store::kSessionCookie, value);
+            }
+        } else if (cookie.name == Store::kBackCookie) {
+            if (value != Store::backCookie()) Store::setBackCookie(value);
+        }
+    }
+}
+
+std::optional<std::string> API::errorMessage(const std::optional<OkResponse>& body) {
+    if (!body || !body->error) return std::nullopt;
+    std::string_view detail;
+    if (body->error_description) detail = *body->error_description;  // preferred even when blank
+    else if (body->message) detail = *body->message;
+    detail = trimSpacesAndTabs(detail);
+
+    if (*body->error == "vcp_unsupported") {
+        std::string text = "Tesla's signed command protocol has no mapping for this command";
+        if (!detail.empty()) text += " \u2014 " + std::string(detail);
+        return text + ".";
+    }
+    if (!detail.empty()) return std::string(detail);
+    return *body->error;
+}
+
+std::optional<std::string> API::requestSessionCookie(const HttpRequest& request) {
+    auto header = request.header("Cookie");
+    if (!header) return std::nullopt;
+    std::string_view rest = *header;
+    for (;;) {
+        auto end = rest.find("; ");
+        std::string_view piece = rest.substr(0, end);
+        if (piece.starts_with(kSessionPrefix)) return std::string(piece.substr(kSessionPrefix.size()));
+        if (end == std::string_view::npos) return std::nullopt;
+        rest.remove_prefix(end + 2);
+    }
+}
+
+Url API::serverOrigin(const Url& url) { return url.origin().value_or(url); }
+
+// ---- session endpoints -------------------------------------------------
+
+Json API::fetchAuthState() const { return send<Json>(makeRequest("/api/auth", "GET")); }
+
+std::optional<Json> API::login(const Url& server, const std::string& email, const std::string& password) const {
+    Store::setServerURL(server.text());
+    // Sign in from a cleared session: an earlier member's cookie must not ride
+    // along, and the new session gets a cache namespace of its own.
+    Store::writeSessionCookie(std::nullopt);
+    Store::bumpSessionGeneration();
+    Store::cacheCookie(Store::kSessionCookie, std::nullopt);
+
+    Json body = Json::object();
+    body["email"] = email;
+    body["password"] = password;
+    return send<SignInAnswer>(makeRequest("/api/login", "POST", std::optional<Json>(std::move(body)))).user;
+}
+
+Json API::fetchSummary() const { return send<Json>(makeRequest("/api/app/summary", "GET")); }
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+#pragma once
+// The server client: builds every request (address, common headers, session
+// cookies, JSON body), sends it, refuses answers that belong to an older
+// session, reads the answer into a record or turns it into `APIError`, and
+// takes rotated session cookies into the Store. Nothing here retries and
+// nothing here writes a log line.
+
+#include "core/json/Json.h"
+#include "core/model/Envelope.h"
+#include "core/model/Record.h"
+#include "core/net/HttpTransport.h"
+#include "core/net/Url.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace qv {
+
+// Answers that only confirm success: an empty 2xx body (as some servers send
+// for "204 No Content") reads as the empty object instead of failing. A record
+// opts in with `static constexpr bool emptyBodyMeansSuccess = true;`.
+template <class T>
+inline constexpr bool kEmptyBodyMeansSuccess = requires { requires T::emptyBodyMeansSuccess; };
+template <>
+inline constexpr bool kEmptyBodyMeansSuccess<OkResponse> = true;
+template <>
+inline constexpr bool kEmptyBodyMeansSuccess<EmptyObject> = true;
+
+// The answer of sign-in and sign-up; `user` stays JSON until the account
+// records exist.
+struct SignInAnswer {
+    std::optional<bool> ok;
+    std::optional<Json> user;
+
+    bool operator==(const SignInAnswer&) const = default;
+    static constexpr std::string_view recordName = "SignInAnswer";
+    static constexpr auto fields = std::tuple{
+        field("ok", &SignInAnswer::ok),
+        field("user", &SignInAnswer::user),
+    };
+};
+
+class API {
+public:
+    explicit API(SessionConfig session = SessionConfig::main()) : session_(std::move(session)) {}
+    static API main() { return API(SessionConfig::main()); }
+    // For callers that would rather give up than wait.
+    static API quick() { return API(SessionConfig::quick()); }
+    const SessionConfig& session() const { return session_; }
+
+    // ---- building ------------------------------------------------------
+
+    // `path` is server-relative ("/api/auth", "/api/app/events?limit=25"); the
+    // caller has encoded whatever data it put in. Throws `APIError`
+    // notConfigured without a usable server address, and the JSON writer's
+    // error for a body it cannot write.
+    static HttpRequest makeRequest(std::string_view path, std::string_view method,
+                                   const std::optional<Json>& body = std::nullopt);
+    template <class Body>
+        requires(!std::is_same_v<std::decay_t<Body>, std::nullopt_t> &&
+                 !std::is_same_v<std::decay_t<Body>, std::optional<Json>> && !std::is_same_v<std::decay_t<Body>, Json>)
+    static HttpRequest makeRequest(std::string_view path, std::string_view method, const Body& body) {
+        return makeRequest(path, method, std::optional<Json>(toJson(body)));
+    }
+
+    // The headers every request carries, for callers that build their own.
+    static void applyCommonHeaders(HttpRequest& request);
+
+    // ---- sending -------------------------------------------------------
+
+    // Sends a request made by `makeRequest` and reads the 2xx answer as T.
+    // `onSuccess` runs before the return, only while the session that asked
+    // is still the signed-in one. Throws `Cancelled` (the answer belongs to
+    // another session, or the task was cancelled), `TransportError`,
+    // `DecodeError` (a 2xx body that does not read as T) or `APIError`.
+    template <class T>
+    T send(const HttpRequest& request, const std::function<void(const T&)>& onSuccess = {}) const {
+        const Answer answer = exchange(request);
+        T value = readAnswer<T>(answer.response.body);
+        captureCookies(answer.response, answer.requestSession);
+        if (onSuccess && sessionUnchanged(answer.snapshot)) onSuccess(value);
+        return value;
+    }
+
+    // Takes "ts_session" and "ts_back" from an answer into the Store.
+    // `expectedSession`: the session cookie the request carried.
+    static void captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession);
+
+    // The text of a server error body; absent without an `error` code.
+    static std::optional<std::string> errorMessage(const std::optional<OkResponse>& body);
+
+    // The session cookie a request carries in its "Cookie" header.
+    static std::optional<std::string> requestSessionCookie(const HttpRequest& request);
+
+    // Scheme, host and port of an address; the address itself when it has no host.
+    static Url serverOrigin(const Url& url);
+    static bool hostsRelated(const Url& a, const Url& b) { return qv::hostsRelated(a, b); }
+
+    // ---- session endpoints ---------------------------------------------
+
+    // GET "/api/auth": whether the stored cookies still form a session.
+    Json fetchAuthState() const;
+    // Stores the address, starts from a cleared session and signs in; returns
+    // the answer's "user" (absent when it has none).
+    std::optional<Json> login(const Url& server, const std::string& email, const std::string& password) const;
+    // GET "/api/app/summary".
+    Json fetchSummary() const;
+
+private:
+    struct Snapshot {
+        std::int64_t generation = 0;
+        std::optional<Url> server;
+    };
+    struct Answer {
+        HttpResponse response;
+        Snapshot snapshot;
+        std::optional<std::string> requestSession;
+    };
+
+    static Snapshot takeSnapshot();
+    // Guards, transfer and status mapping: returns only for a 2xx answer that
+    // still belongs to the session that asked; throws everything else.
+    Answer exchange(const HttpRequest& request) const;
+    static bool sessionUnchanged(const Snapshot& snapshot);
+    static bool isBlank(std::string_view body);
+
+    template <class T>
+    static T readAnswer(const std::string& body) {
+        if constexpr (kEmptyBodyMeansSuccess<T>) {
+            if (isBlank(body)) return fromJson<T>(Json::object());
+        }
+        return decode<T>(body);
+    }
+
+    SessionConfig session_;
+};
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#pragma once
+// HTTP on libcurl: one process-wide share of connections, DNS answers and TLS
+// sessions, and a blocking transfer that honours the ambient stop token.
+// Everything about a transfer is set here explicitly, not left at curl's
+// defaults: http and https only, a small redirect limit, TLS 1.2 or newer,
+// certificates always verified, no cookie engine.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+struct HeaderField {
+    std::string name;
+    std::string value;
+    bool operator==(const HeaderField&) const = default;
+};
+using HeaderFields = std::vector<HeaderField>;
+
+// The first field of that name (names compare without regard to case).
+std::optional<std::string> headerValue(const HeaderFields& fields, std::string_view name);
+
+struct HttpRequest {
+    std::string url;
+    std::string method = "GET";
+    HeaderFields headers;  // sent in this order
+    std::optional<std::string> body;
+    // No data for this long fails the request (combined with the session's
+    // own limit: the smaller one applies).
+    std::chrono::milliseconds timeout{60'000};
+
+    std::optional<std::string> header(std::string_view name) const { return headerValue(headers, name); }
+    // Replaces every field of that name with one field at the end.
+    void setHeader(std::string_view name, std::string value);
+    void removeHeader(std::string_view name);
+};
+
+struct HttpResponse {
+    int status = 0;
+    std::string url;       // the final address, after redirects
+    HeaderFields headers;  // all fields of the final answer, in order, repeats kept
+    std::string body;
+
+    std::optional<std::string> header(std::string_view name) const { return headerValue(headers, name); }
+    std::vector<std::string> headerValues(std::string_view name) const;
+};
+
+// How requests of one kind are sent. Any values may be given (tests use short
+// time-outs); the three configurations of the client are below.
+struct SessionConfig {
+    // No data for this long (connecting included) fails the request.
+    std::chrono::milliseconds idleTimeout{75'000};
+    // The whole request, answer included, must end within this; none: no limit.
+    std::optional<std::chrono::milliseconds> totalTimeout;
+    // Off: a 3xx answer is handed to the caller with its "Location" field.
+    bool followRedirects = true;
+    long maxRedirects = 5;
+    // Certificates to trust instead of the system's; none: the system's, or
+    // the process-wide file of `setTrustedCaFile`. Verification is never off.
+    std::optional<std::filesystem::path> caFile;
+    // A larger answer fails: no server answer of this API comes near it.
+    std::size_t maxBodyBytes = std::size_t(256) << 20;
+
+    static const SessionConfig& main();        // 75 s without data, no total limit
+    static const SessionConfig& quick();       // 12 s without data, 25 s in all
+    static const SessionConfig& noRedirect();  // main's limits, redirects handed back
+};
+
+// The certificate file that every configuration without its own trusts.
+void setTrustedCaFile(std::optional<std::filesystem::path> file);
+
+// Lets go of the pooled connections, DNS answers and TLS sessions: idle
+// connections close once no transfer uses them any more. For a change of
+// server, and for tests whose server must see its connections end.
+void closePooledConnections();
+
+// Sends the request and waits for the whole answer (any status). Throws
+// `TransportError` when no HTTP answer came, and `Cancelled` when the ambient
+// stop token was stopped before or during the transfer.
+HttpResponse performRequest(const HttpRequest& request, const SessionConfig& config);
+
+}  // namespace qv

@@ -1,0 +1,106 @@
+#include "core/net/SetCookie.h"
+
+#include <curl/curl.h>
+
+#include <charconv>
+#include <ctime>
+#include <string_view>
+
+namespace qv {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+bool isIpAddress(const std::string& host) {
+    if (host.starts_with('[')) return true;  // IPv6, as the URL parser writes it
+    if (host.empty()) return false;
+    for (char c : host)
+        if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    return true;
+}
+
+// RFC 6265 5.1.3, with the attribute's leading dot dropped.
+bool domainMatches(const std::string& host, std::string domain) {
+    if (domain.starts_with('.')) domain.erase(0, 1);
+    if (domain.empty()) return false;
+    domain = lower(domain);
+    if (host == domain) return true;
+    return !isIpAddress(host) && host.size() > domain.size() && host.ends_with(domain) &&
+           host[host.size() - domain.size() - 1] == '.';
+}
+
+std::optional<long long> parseMaxAge(std::string_view text) {
+    // RFC 6265 5.2.2: an optional "-" and digits only, else the attribute is ignored.
+    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data() + (text.starts_with('-') ? 1 : 0), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return text.starts_with('-') ? -1 : 1LL << 40;  // far past or future
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return text.starts_with('-') ? -value : value;
+}
+
+std::optional<ResponseCookie> parseOne(std::string_view field, const std::string& host, long long now) {
+    auto semicolon = field.find(';');
+    std::string_view pair = field.substr(0, semicolon);
+    auto equals = pair.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    ResponseCookie cookie{std::string(trimmed(pair.substr(0, equals))), std::string(trimmed(pair.substr(equals + 1)))};
+    if (cookie.name.empty()) return std::nullopt;
+
+    std::optional<long long> maxAge;
+    std::optional<long long> expires;
+    std::string_view rest = semicolon == std::string_view::npos ? std::string_view() : field.substr(semicolon + 1);
+    while (!rest.empty()) {
+        auto next = rest.find(';');
+        std::string_view attribute = rest.substr(0, next);
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+        auto attributeEquals = attribute.find('=');
+        const std::string name = lower(trimmed(attribute.substr(0, attributeEquals)));
+        std::string_view value =
+            attributeEquals == std::string_view::npos ? std::string_view() : trimmed(attribute.substr(attributeEquals + 1));
+        if (name == "max-age") {
+            if (auto parsed = parseMaxAge(value)) maxAge = parsed;
+        } else if (name == "expires") {
+            const std::string text(value);
+            const time_t when = curl_getdate(text.c_str(), nullptr);
+            if (when != time_t(-1)) expires = (long long)when;
+        } else if (name == "domain") {
+            if (!value.empty() && !domainMatches(host, std::string(value))) return std::nullopt;
+        }
+    }
+    // Max-Age wins over Expires (RFC 6265 5.3, step 3).
+    if (maxAge) cookie.expired = *maxAge <= 0;
+    else if (expires) cookie.expired = *expires <= now;
+    return cookie;
+}
+
+}  // namespace
+
+std::vector<ResponseCookie> parseSetCookies(const HeaderFields& fields, const Url& url) {
+    return parseSetCookies(fields, url, (long long)std::time(nullptr));
+}
+
+std::vector<ResponseCookie> parseSetCookies(const HeaderFields& fields, const Url& url, long long now) {
+    std::vector<ResponseCookie> out;
+    const std::string host = lower(url.host().value_or(""));
+    for (const auto& field : fields) {
+        if (lower(field.name) != "set-cookie") continue;
+        if (auto cookie = parseOne(field.value, host, now)) out.push_back(std::move(*cookie));
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#include "core/net/APIError.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(APIError, TextsTheMemberSees) {
+    struct Case {
+        APIError error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {APIError::http(404), "Server error (HTTP 404)"},
+        {APIError::http(0), "Server error (HTTP 0)"},
+        {APIError::http(502, "Bad gateway today"), "Bad gateway today"},
+        // An empty message is still the server's message.
+        {APIError::http(500, ""), ""},
+        {APIError::notConfigured(), "No server configured yet."},
+        {APIError::unauthorized(), "Signed out \xE2\x80\x94 sign in again."},
+        {APIError::demo(), "This demo is read-only"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.errorDescription(), c.text);
+        EXPECT_STREQ(c.error.what(), c.text);
+    }
+    EXPECT_EQ(APIError::http(418, "x").status(), 418);
+    EXPECT_EQ(APIError::http(418, "x").kind(), APIError::Kind::http);
+    EXPECT_EQ(APIError::demo().kind(), APIError::Kind::demo);
+}
+
+}  // namespace
+}  // namespace qv
