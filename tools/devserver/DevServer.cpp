@@ -81,6 +81,9 @@ void write(const Reply& reply, httplib::Response& response) {
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
     http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Idle keep-alive connections hold a worker until they time out, and a
+    // stop waits for every worker: keep the wait short.
+    http_.set_keep_alive_timeout(1);
     // The library's default would put the exception's text into a response header.
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         write(errorReply(500, "internal_error", "The local server failed on this request."), response);
