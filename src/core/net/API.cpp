@@ -185,9 +185,9 @@ Url API::serverOrigin(const Url& url) { return url.origin().value_or(url); }
 
 // ---- session endpoints -------------------------------------------------
 
-Json API::fetchAuthState() const { return send<Json>(makeRequest("/api/auth", "GET")); }
+AuthState API::fetchAuthState() const { return send<AuthState>(makeRequest("/api/auth", "GET")); }
 
-std::optional<Json> API::login(const Url& server, const std::string& email, const std::string& password) const {
+std::optional<User> API::login(const Url& server, const std::string& email, const std::string& password) const {
     Store::setServerURL(server.text());
     // Sign in from a cleared session: an earlier member's cookie must not ride
     // along, and the new session gets a cache namespace of its own.
@@ -201,6 +201,6 @@ std::optional<Json> API::login(const Url& server, const std::string& email, cons
     return send<SignInAnswer>(makeRequest("/api/login", "POST", std::optional<Json>(std::move(body)))).user;
 }
 
-Json API::fetchSummary() const { return send<Json>(makeRequest("/api/app/summary", "GET")); }
+Summary API::fetchSummary() const { return send<Summary>(makeRequest("/api/app/summary", "GET")); }
 
 }  // namespace qv

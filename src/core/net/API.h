@@ -6,6 +6,8 @@
 // nothing here writes a log line.
 
 #include "core/json/Json.h"
+#include "core/model/Account.h"
+#include "core/model/User.h"
 #include "core/model/Envelope.h"
 #include "core/model/Record.h"
 #include "core/net/HttpTransport.h"
@@ -30,11 +32,10 @@ inline constexpr bool kEmptyBodyMeansSuccess<OkResponse> = true;
 template <>
 inline constexpr bool kEmptyBodyMeansSuccess<EmptyObject> = true;
 
-// The answer of sign-in and sign-up; `user` stays JSON until the account
-// records exist.
+// The answer of sign-in and sign-up.
 struct SignInAnswer {
     std::optional<bool> ok;
-    std::optional<Json> user;
+    std::optional<User> user;
 
     bool operator==(const SignInAnswer&) const = default;
     static constexpr std::string_view recordName = "SignInAnswer";
@@ -103,12 +104,12 @@ public:
     // ---- session endpoints ---------------------------------------------
 
     // GET "/api/auth": whether the stored cookies still form a session.
-    Json fetchAuthState() const;
+    AuthState fetchAuthState() const;
     // Stores the address, starts from a cleared session and signs in; returns
     // the answer's "user" (absent when it has none).
-    std::optional<Json> login(const Url& server, const std::string& email, const std::string& password) const;
+    std::optional<User> login(const Url& server, const std::string& email, const std::string& password) const;
     // GET "/api/app/summary".
-    Json fetchSummary() const;
+    Summary fetchSummary() const;
 
 private:
     struct Snapshot {

@@ -163,7 +163,7 @@ TEST_F(APITest, SignInStartsFromAClearedSessionAndStoresTheNewOne) {
 
     auto user = API::main().login(*Url::parse(server_.url()), server_.email(), server_.password());
     ASSERT_TRUE(user);
-    EXPECT_EQ((*user)["email"], server_.email());
+    EXPECT_EQ(user->email, server_.email());
     EXPECT_FALSE(header(seen("/api/login").at(0), "Cookie"));
 
     auto session = Store::sessionCookie();
@@ -174,7 +174,7 @@ TEST_F(APITest, SignInStartsFromAClearedSessionAndStoresTheNewOne) {
     EXPECT_EQ(Store::sessionGeneration(), before + 3);
 
     auto summary = API::main().fetchSummary();
-    EXPECT_TRUE(summary.is_object());
+    EXPECT_EQ(summary.vehicles.value_or(std::vector<Vehicle>{}).size(), 2u);
     EXPECT_EQ(header(seen("/api/app/summary").at(0), "Cookie"),
               "ts_session=" + *session + "; ts_back=" + *Store::backCookie());
 }
@@ -384,7 +384,7 @@ TEST_F(APITest, TransportFailurePassesThrough) {
 
 TEST_F(APITest, WithoutAHookTheValueComesBackSignedOutToo) {
     auto state = API::main().fetchAuthState();
-    EXPECT_EQ(state["authed"], false);
+    EXPECT_EQ(state.authed, false);
 }
 
 }  // namespace
