@@ -1,6 +1,7 @@
 #include "core/cache/ResponseCache.h"
 
 #include "core/log/Log.h"
+#include "core/net/APIError.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
 
@@ -189,7 +190,7 @@ std::any ResponseCache::fetchShared(const std::string& fullKey, const std::type_
         std::any value = fetch();
         promise.set_value(value);
         endInFlight(fullKey, id);
-        if (value.type() != type) throw std::logic_error("cache type mismatch");
+        if (value.type() != type) throw APIError::http(0, "cache type mismatch");
         return value;
     } catch (...) {
         promise.set_exception(std::current_exception());

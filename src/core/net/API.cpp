@@ -185,6 +185,15 @@ Url API::serverOrigin(const Url& url) { return url.origin().value_or(url); }
 
 // ---- session endpoints -------------------------------------------------
 
+const OkResponse& API::requireConfirmed(const OkResponse& answer) {
+    if (answer.ok == false) {
+        auto text = errorMessage(answer);
+        if (!text && answer.message && !answer.message->empty()) text = answer.message;
+        throw APIError::http(200, text.value_or("The server refused this request."));
+    }
+    return answer;
+}
+
 AuthState API::fetchAuthState() const { return send<AuthState>(makeRequest("/api/auth", "GET")); }
 
 std::optional<User> API::login(const Url& server, const std::string& email, const std::string& password) const {

@@ -87,6 +87,24 @@ public:
         return value;
     }
 
+    // POSTs a JSON body to a server path and reads the answer as R. Nothing
+    // beyond `makeRequest` and `send`: no hook, no cache, no retry.
+    template <class R, class Body>
+    R postReturning(std::string_view path, const Body& body) const {
+        return send<R>(makeRequest(path, "POST", body));
+    }
+
+    // For actions whose answer only confirms: a 2xx answer that says
+    // {"ok": false} is a refusal, thrown as `APIError` with the server's text
+    // ("The server refused this request." without one), never a success.
+    static const OkResponse& requireConfirmed(const OkResponse& answer);
+    template <class Body>
+    OkResponse postAction(std::string_view path, const Body& body) const {
+        OkResponse answer = postReturning<OkResponse>(path, body);
+        requireConfirmed(answer);
+        return answer;
+    }
+
     // Takes "ts_session" and "ts_back" from an answer into the Store.
     // `expectedSession`: the session cookie the request carried.
     static void captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession);

@@ -389,3 +389,37 @@ TEST_F(APITest, WithoutAHookTheValueComesBackSignedOutToo) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(APIConfirmed, OkFalseIsARefusalWithTheServersText) {
+    struct Case {
+        const char* answer;
+        const char* thrown;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {R"({"ok":true})", nullptr},
+        {R"({})", nullptr},  // only an explicit false refuses
+        {R"({"ok":true,"already":true})", nullptr},
+        {R"({"ok":false,"error":"asleep","message":"The car is asleep."})", "The car is asleep."},
+        {R"({"ok":false,"message":"Not now."})", "Not now."},
+        {R"({"ok":false})", "The server refused this request."},
+    };
+    for (const auto& c : cases) {
+        auto answer = decode<OkResponse>(c.answer);
+        if (!c.thrown) {
+            EXPECT_NO_THROW(API::requireConfirmed(answer)) << c.answer;
+            continue;
+        }
+        try {
+            API::requireConfirmed(answer);
+            ADD_FAILURE() << c.answer;
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.errorDescription(), c.thrown);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv
