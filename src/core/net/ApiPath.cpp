@@ -1,0 +1,43 @@
+#include "core/net/ApiPath.h"
+
+#include "core/net/APIError.h"
+#include "core/net/Url.h"
+
+namespace qv {
+
+ApiPath& ApiPath::vin(std::string_view vin) {
+    if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
+    return segment(vin);
+}
+
+ApiPath& ApiPath::command(std::string_view name) {
+    if (!isValidCommandName(name)) throw APIError::http(0, "Not a valid command.");
+    return segment(name);
+}
+
+ApiPath& ApiPath::segment(std::string_view value) {
+    text_ += '/';
+    text_ += encodePathSegment(value);
+    return *this;
+}
+
+ApiPath& ApiPath::segment(std::int64_t value) { return segment(std::to_string(value)); }
+
+ApiPath& ApiPath::literal(std::string_view fixedSegment) {
+    text_ += '/';
+    text_ += fixedSegment;
+    return *this;
+}
+
+ApiPath& ApiPath::query(std::string_view name, std::string_view value) {
+    text_ += hasQuery_ ? '&' : '?';
+    hasQuery_ = true;
+    text_ += name;
+    text_ += '=';
+    text_ += encodeQueryValue(value);
+    return *this;
+}
+
+ApiPath& ApiPath::query(std::string_view name, std::int64_t value) { return query(name, std::to_string(value)); }
+
+}  // namespace qv
