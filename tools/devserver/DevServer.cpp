@@ -45,6 +45,7 @@ Json logEntry(const httplib::Request& request) {
     const auto question = request.target.find('?');
     return Json{{"method", request.method},
                 {"path", request.path},
+                {"target", request.target},  // as sent, before the server decoded it
                 {"query", question == std::string::npos ? std::string() : request.target.substr(question + 1)},
                 {"headers", std::move(headers)},
                 {"body", request.body}};
@@ -177,15 +178,25 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     if ((request.path.starts_with(kAppPrefix) || request.path == "/api/app") && !routed.member)
         return jsonReply(401, Json{{"error", "unauthorized"}});
 
+    // Routes match the path as sent, so that an escaped "/" stays inside its
+    // segment as on the real server; the segments are decoded after the match.
+    const auto sentPath = request.target.substr(0, request.target.find('?'));
+    const auto matches = [&](std::string_view pattern) {
+        if (!matchPattern(pattern, sentPath, routed.params)) return false;
+        for (auto& [name, value] : routed.params) value = httplib::detail::decode_url(value, false);
+        return true;
+    };
     auto reply = [&] {
         bool pathKnown = false;
-        for (const auto& route : apiRoutes()) {
-            if (!matchPattern(route.pattern, request.path, routed.params)) continue;
-            if (route.method == request.method) return route.handler(state_, routed);
-            pathKnown = true;
+        for (const auto routes : {apiRoutes(), adminRoutes()}) {
+            for (const auto& route : routes) {
+                if (!matches(route.pattern)) continue;
+                if (route.method == request.method) return route.handler(state_, routed);
+                pathKnown = true;
+            }
         }
         for (const auto& route : fixtureRoutes()) {
-            if (!matchPattern(route.pattern, request.path, routed.params)) continue;
+            if (!matches(route.pattern)) continue;
             if (route.method == request.method) return fixtureReply(state_, route.file);
             pathKnown = true;
         }

@@ -43,6 +43,8 @@ struct FixtureRoute {
 std::span<const Route> apiRoutes();
 std::span<const FixtureRoute> fixtureRoutes();
 std::span<const Route> controlRoutes();
+// Administration and settings endpoints (AdminRoutes.cpp), tried after `apiRoutes`.
+std::span<const Route> adminRoutes();
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

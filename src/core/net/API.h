@@ -6,10 +6,23 @@
 // nothing here writes a log line.
 
 #include "core/json/Json.h"
+#include "core/model/Access.h"
+#include "core/model/AccessLog.h"
 #include "core/model/Account.h"
+#include "core/model/CarRemoval.h"
+#include "core/model/ChargingHistory.h"
+#include "core/model/Dashboard.h"
+#include "core/model/Drain.h"
+#include "core/model/Event.h"
+#include "core/model/Feed.h"
+#include "core/model/PushDevices.h"
+#include "core/model/Telemetry.h"
+#include "core/model/TeslaAccounts.h"
+#include "core/model/Tunnel.h"
 #include "core/model/User.h"
 #include "core/model/Envelope.h"
 #include "core/model/Record.h"
+#include "core/net/EndpointRecords.h"
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 
@@ -19,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace qv {
 
@@ -128,6 +142,89 @@ public:
     std::optional<User> login(const Url& server, const std::string& email, const std::string& password) const;
     // GET "/api/app/summary".
     Summary fetchSummary() const;
+
+    // ---- administration and settings endpoints ---------------------------
+    // One request each (the charging history: one per page); they throw what
+    // `makeRequest` and `send` throw. Actions whose answer only confirms throw
+    // `APIError` with the server's text when it says {"ok": false}; answers
+    // with a record of their own are returned as read, refusals included.
+
+    // People, impersonation and share links (API+People.cpp).
+    void addUser(const std::string& email, const std::string& name, const std::string& role,
+                 const std::string& password) const;
+    void updateUser(std::int64_t id, const std::optional<std::string>& role,
+                    const std::optional<std::string>& password) const;
+    void startImpersonating(std::int64_t userId) const;
+    void stopImpersonating() const;
+    AccessResponse fetchAccess() const;
+    void deleteShareLink(const std::string& token) const;
+
+    // Tesla accounts (API+Tesla.cpp).
+    TeslaAccountsFull fetchTeslaAccounts() const;
+    void addTeslaAccount(const std::string& label) const;
+    void updateTeslaAccount(std::int64_t id, const std::string& clientId, const std::string& clientSecret,
+                            const std::string& region, const std::string& label) const;
+    TeslaConnectResult connectTeslaAccount() const;
+    void setTeslaDomain(const std::optional<std::string>& domain, const std::optional<std::string>& redirectMode) const;
+    TeslaRegisterResult registerTeslaPartner() const;
+    TeslaCheckResult checkTeslaSetup() const;
+    CarRemovalResult removeTeslaAccount(std::int64_t id, bool deleteHistory) const;
+    CarRemovalResult removeVehicle(const std::string& vin, bool deleteHistory) const;
+
+    // Tunnel (API+Tunnel.cpp). `action`: "start", "stop" or "restart".
+    TunnelStatus fetchTunnelStatus() const;
+    TunnelStatus tunnelCommand(const std::string& action) const;
+    TunnelOpResult downloadTunnelClient() const;
+    TunnelLoginResult startTunnelLogin() const;
+    TunnelStatus cancelTunnelLogin() const;
+    TunnelOpResult setupTunnel(const std::string& hostname, const std::string& name) const;
+    TunnelStatus setTunnelMode(const std::optional<std::string>& mode, std::optional<bool> autostart) const;
+
+    // Telemetry (API+Telemetry.cpp). `remote`: also ask Tesla for each car's
+    // streaming configuration, one billable call per car.
+    TelemetryStatus fetchTelemetryStatus(bool remote) const;
+    TelemetryOpResult enableTelemetry(const std::string& vin) const;
+    TelemetryOpResult disableTelemetry(const std::string& vin) const;
+    TelemetryReceiver setTelemetryReceiver(std::optional<bool> enabled, std::optional<std::int64_t> port,
+                                           const std::optional<std::string>& hostname,
+                                           std::optional<std::int64_t> publicPort) const;
+
+    // Access log and stored history (API+AccessLog.cpp).
+    using AccessLogQuery = qv::AccessLogQuery;
+    using ClearAccessLogResult = qv::ClearAccessLogResult;
+    AccessLogPage fetchAccessLog(const AccessLogQuery& query) const;
+    ClearAccessLogResult clearAccessLog(const std::string& keep) const;
+    StorageReport fetchStorage() const;
+    // `keep` absent deletes all of the cars' history.
+    ClearHistoryResult clearHistory(const std::optional<std::string>& keep, const std::vector<std::string>& vins) const;
+
+    // Period reports (API+Reports.cpp). Bounds are milliseconds since 1970.
+    // Every page of the period, in order, with the first page's totals.
+    ChargingFull fetchChargingFull(double from, double to, const std::optional<std::string>& vin) const;
+    StateHistoryResponse fetchStateHistory(const std::string& vin, double from, double to) const;
+    DrainReport fetchDrain(const std::string& vin, double from, double to) const;
+    std::vector<AppEvent> fetchEventsFiltered(std::int64_t limit, const std::optional<std::string>& vin,
+                                              const std::vector<std::string>& kinds) const;
+
+    // Places and address search (API+Places.cpp).
+    std::vector<GeocodeResult> geocode(const std::string& query) const;
+    std::vector<Place> fetchPlaces() const;
+    // `id` absent saves a new place.
+    void savePlace(std::optional<std::int64_t> id, const std::string& name, double lat, double lon, double radius,
+                   const std::optional<std::string>& address) const;
+    void deletePlace(std::int64_t id) const;
+
+    // Push devices, test mail, rates and dashboard layout (API+Push.cpp).
+    using RatesApplyResult = qv::RatesApplyResult;
+    PushRegisterResponse registerPush(const std::string& token, const std::string& env, const std::string& name) const;
+    void unregisterPush(const std::string& token) const;
+    PushDevicesResponse fetchPushDevices() const;
+    PushDevicesResponse removePushDevice(const std::string& kind, const std::string& id) const;
+    PushTestResponse sendTestPush() const;
+    void sendTestMail(const std::string& to) const;
+    RatesApplyResult applyRates() const;
+    DashboardLayout saveDashboardLayout(const std::vector<std::string>& order,
+                                        const std::vector<std::string>& hidden) const;
 
 private:
     struct Snapshot {

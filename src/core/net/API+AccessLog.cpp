@@ -1,0 +1,42 @@
+// The server's access log and the history it stores.
+
+#include "core/net/API.h"
+#include "core/net/ApiPath.h"
+#include "core/net/EndpointSupport.h"
+
+namespace qv {
+
+AccessLogPage API::fetchAccessLog(const AccessLogQuery& query) const {
+    ApiPath path("/api/admin/access-log");
+    path.query("limit", query.limit);
+    if (query.from) path.query("from", endpoint::wholeMilliseconds(*query.from));
+    if (query.to) path.query("to", endpoint::wholeMilliseconds(*query.to));
+    // Empty filters are not sent; the rest go as typed, untrimmed.
+    const std::pair<std::string_view, const std::string&> texts[] = {
+        {"q", query.q},
+        {"ip", query.ip},
+        {"country", query.country},
+        {"status", query.status},
+        {"platform", query.platform},
+    };
+    for (const auto& [name, value] : texts)
+        if (!value.empty()) path.query(name, std::string_view(value));
+    if (query.before) path.query("before", *query.before);
+    return send<AccessLogPage>(makeRequest(path, "GET"));
+}
+
+API::ClearAccessLogResult API::clearAccessLog(const std::string& keep) const {
+    return postReturning<ClearAccessLogResult>("/api/admin/access-log/clear", Json{{"keep", keep}});
+}
+
+StorageReport API::fetchStorage() const { return send<StorageReport>(makeRequest("/api/app/storage", "GET")); }
+
+ClearHistoryResult API::clearHistory(const std::optional<std::string>& keep,
+                                     const std::vector<std::string>& vins) const {
+    Json body = Json::object();
+    if (keep) body["keep"] = *keep;  // absent: delete everything
+    body["vins"] = vins;
+    return postReturning<ClearHistoryResult>("/api/app/clear_history", body);
+}
+
+}  // namespace qv

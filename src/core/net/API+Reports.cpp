@@ -1,0 +1,82 @@
+// A car's data over a period: charging history, state changes, standby drain,
+// and recent events by kind.
+
+#include <iterator>
+
+#include "core/net/API.h"
+#include "core/net/ApiPath.h"
+#include "core/net/Cancellation.h"
+#include "core/net/EndpointSupport.h"
+#include "core/net/Url.h"
+
+namespace qv {
+namespace {
+
+ApiPath vinPeriodPath(std::string_view fixedPath, const std::string& vin, double from, double to) {
+    ApiPath path(fixedPath);
+    path.query("vin", endpoint::checkedVin(vin));
+    path.query("from", endpoint::wholeMilliseconds(from));
+    path.query("to", endpoint::wholeMilliseconds(to));
+    return path;
+}
+
+}  // namespace
+
+ChargingFull API::fetchChargingFull(double from, double to, const std::optional<std::string>& vin) const {
+    const std::int64_t wholeFrom = endpoint::wholeMilliseconds(from);
+    const std::int64_t wholeTo = endpoint::wholeMilliseconds(to);
+    if (vin) endpoint::checkedVin(*vin);
+
+    std::optional<ChargingFull> first;
+    std::vector<ChargeSessionFull> sessions;
+    std::int64_t offset = 0;
+    for (;;) {
+        throwIfCancelled();
+        ApiPath path("/api/app/charging");
+        path.query("from", wholeFrom).query("to", wholeTo);
+        if (vin) path.query("vin", *vin);
+        path.query("offset", offset);
+        ChargingFull page = send<ChargingFull>(makeRequest(path, "GET"));
+        if (page.sessions) std::move(page.sessions->begin(), page.sessions->end(), std::back_inserter(sessions));
+        const auto next = page.nextOffset;
+        if (!first) first = std::move(page);
+        // An offset that does not grow would ask for the same page forever.
+        if (!next || *next <= offset) break;
+        offset = *next;
+    }
+    first->sessions = std::move(sessions);
+    first->nextOffset.reset();
+    return *std::move(first);
+}
+
+StateHistoryResponse API::fetchStateHistory(const std::string& vin, double from, double to) const {
+    return send<StateHistoryResponse>(makeRequest(vinPeriodPath("/api/app/state_history", vin, from, to), "GET"));
+}
+
+DrainReport API::fetchDrain(const std::string& vin, double from, double to) const {
+    return send<DrainReport>(makeRequest(vinPeriodPath("/api/app/drain", vin, from, to), "GET"));
+}
+
+std::vector<AppEvent> API::fetchEventsFiltered(std::int64_t limit, const std::optional<std::string>& vin,
+                                               const std::vector<std::string>& kinds) const {
+    ApiPath path("/api/app/events");
+    path.query("limit", limit);
+    if (vin) path.query("vin", endpoint::checkedVin(*vin));
+    std::string target = path.text();
+    if (!kinds.empty()) {
+        // The commas between kinds are the list's; one inside a kind is escaped.
+        target += "&kinds=";
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (i > 0) target += ',';
+            for (char c : encodeQueryValue(kinds[i])) {
+                if (c == ',')
+                    target += "%2C";
+                else
+                    target += c;
+            }
+        }
+    }
+    return send<EventsResponse>(makeRequest(target, "GET")).events.value_or(std::vector<AppEvent>{});
+}
+
+}  // namespace qv

@@ -1,0 +1,292 @@
+// Administration and settings endpoints: people and access, Tesla accounts,
+// the tunnel, telemetry, the access log and stored history, period reports,
+// places, push devices, rates and the dashboard layout. Most answer a sample
+// file; a few page, pick a car's file or echo what they were sent.
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "Routes.h"
+#include "core/net/Url.h"
+
+namespace qv::devserver {
+namespace {
+
+constexpr std::size_t kChargingPageSize = 2;  // small, so that the sample history has pages
+
+// A file name as a template argument, so that a table line can name its sample.
+template <std::size_t N>
+struct FileName {
+    char text[N];
+    constexpr FileName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+std::optional<Json> readSample(const ServerState& state, std::string_view file) {
+    std::ifstream in(state.dataDir() / file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return std::nullopt;
+    try {
+        return parseJson(text.str());
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+Reply noSample() { return errorReply(500, "no_sample_data", "This endpoint has no sample data."); }
+
+Reply sample(const ServerState& state, std::string_view file) {
+    auto json = readSample(state, file);
+    return json ? jsonReply(200, *json) : noSample();
+}
+
+Reply confirmed() { return jsonReply(200, Json{{"ok", true}}); }
+
+// "/api/app/…" is guarded by the dispatcher; the administration paths are not.
+std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
+    if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
+    if (request.member->role != "admin") return errorReply(403, "forbidden", "Only administrators may do this.");
+    return std::nullopt;
+}
+
+Reply adminSample(ServerState& state, const RouteRequest& request, std::string_view file) {
+    if (auto refused = refuseNonAdmin(request)) return *refused;
+    return sample(state, file);
+}
+
+Reply adminAction(ServerState&, const RouteRequest& request) {
+    if (auto refused = refuseNonAdmin(request)) return *refused;
+    return confirmed();
+}
+
+bool isWholeNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Reply adminActionOnId(ServerState& state, const RouteRequest& request) {
+    if (!isWholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such entry.");
+    return adminAction(state, request);
+}
+
+Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
+
+std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
+    if (!request.http.has_param(name)) return std::nullopt;
+    const auto text = request.http.get_param_value(name);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// ---- Tesla accounts and cars ---------------------------------------------
+
+Reply removal(ServerState& state, const RouteRequest& request, Json removed) {
+    const auto body = request.jsonBody();
+    const auto flag = body ? body->find("delete_history") : Json::const_iterator{};
+    if (!body || flag == body->end() || !flag->is_boolean()) return invalidRequest("\"delete_history\" is required.");
+    auto answer = readSample(state, "car-removal.json");
+    if (!answer) return noSample();
+    if (!removed.is_null()) (*answer)["removed"] = std::move(removed);
+    (*answer)["history_deleted"] = *flag;
+    return jsonReply(200, *answer);
+}
+
+Reply removeTeslaAccount(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refuseNonAdmin(request)) return *refused;
+    if (!isWholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such account.");
+    return removal(state, request, nullptr);
+}
+
+Reply removeVehicle(ServerState& state, const RouteRequest& request) {
+    const auto& vin = request.params.at("vin");
+    if (!isValidVin(vin)) return errorReply(404, "not_found", "No such car.");
+    return removal(state, request, Json::array({vin}));
+}
+
+Reply tunnelCommand(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refuseNonAdmin(request)) return *refused;
+    const auto& action = request.params.at("action");
+    if (action != "start" && action != "stop" && action != "restart")
+        return errorReply(404, "not_found", "No such tunnel action.");
+    return sample(state, "tunnel-status.json");
+}
+
+// ---- period reports --------------------------------------------------------
+
+// The charging history in pages of a few sessions, `nextOffset` naming the next.
+Reply chargingPage(ServerState& state, const RouteRequest& request) {
+    auto answer = readSample(state, "charging.json");
+    if (!answer) return noSample();
+    const auto offset = wholeParam(request, "offset").value_or(0);
+    if (offset < 0) return invalidRequest("\"offset\" must not be negative.");
+    Json sessions = Json::array();
+    for (const auto& session : (*answer)["sessions"]) {
+        if (request.http.has_param("vin") && session.value("vin", "") != request.http.get_param_value("vin")) continue;
+        sessions.push_back(session);
+    }
+    Json page = Json::array();
+    for (std::size_t i = static_cast<std::size_t>(offset); i < sessions.size() && page.size() < kChargingPageSize; ++i)
+        page.push_back(sessions[i]);
+    (*answer)["sessions"] = page;
+    const auto next = static_cast<std::size_t>(offset) + kChargingPageSize;
+    if (next < sessions.size())
+        (*answer)["nextOffset"] = next;
+    else
+        answer->erase("nextOffset");
+    return jsonReply(200, *answer);
+}
+
+// "<prefix>-<vin>.json" for the car in the query; the VIN is checked before it
+// names a file.
+Reply perCarSample(ServerState& state, const RouteRequest& request, std::string_view prefix) {
+    const auto vin = request.http.get_param_value("vin");
+    if (!isValidVin(vin)) return invalidRequest("\"vin\" must name a car.");
+    if (!wholeParam(request, "from") || !wholeParam(request, "to"))
+        return invalidRequest("\"from\" and \"to\" must be whole milliseconds.");
+    auto answer = readSample(state, std::string(prefix) + "-" + vin + ".json");
+    return answer ? jsonReply(200, *answer) : errorReply(404, "not_found", "No such car.");
+}
+
+template <FileName prefix>
+Reply perCarSampleOf(ServerState& state, const RouteRequest& request) {
+    return perCarSample(state, request, prefix.text);
+}
+
+// The sample events, filtered by car and kinds and cut to the limit.
+Reply events(ServerState& state, const RouteRequest& request) {
+    auto answer = readSample(state, "events.json");
+    if (!answer) return noSample();
+    std::vector<std::string> kinds;
+    if (request.http.has_param("kinds")) {
+        std::stringstream list(request.http.get_param_value("kinds"));
+        for (std::string kind; std::getline(list, kind, ',');) kinds.push_back(kind);
+    }
+    const auto limit = wholeParam(request, "limit");
+    Json kept = Json::array();
+    for (const auto& event : (*answer)["events"]) {
+        if (limit && kept.size() >= static_cast<std::size_t>(std::max<std::int64_t>(*limit, 0))) break;
+        if (request.http.has_param("vin") && event.value("vin", "") != request.http.get_param_value("vin")) continue;
+        if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), event.value("kind", "")) == kinds.end()) continue;
+        kept.push_back(event);
+    }
+    (*answer)["events"] = kept;
+    return jsonReply(200, *answer);
+}
+
+// ---- places, push, layout --------------------------------------------------
+
+Reply geocode(ServerState& state, const RouteRequest& request) {
+    if (request.http.get_param_value("q").empty()) return jsonReply(200, Json{{"results", Json::array()}});
+    return sample(state, "geocode.json");
+}
+
+Reply savePlace(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body) return invalidRequest("A place is a JSON object.");
+    if (body->value("delete", false)) {
+        if (!body->contains("id")) return invalidRequest("\"id\" is required.");
+        return confirmed();
+    }
+    if (!body->contains("name") || !body->contains("lat") || !body->contains("lon"))
+        return invalidRequest("A place needs a name and a position.");
+    return confirmed();
+}
+
+// The sample devices without the one named in the body.
+Reply removePushDevice(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !body->contains("kind") || !body->contains("id"))
+        return invalidRequest("\"kind\" and \"id\" are required.");
+    auto answer = readSample(state, "push-devices.json");
+    if (!answer) return noSample();
+    auto& devices = (*answer)["devices"];
+    Json kept = Json::array();
+    for (const auto& device : devices)
+        if (device["kind"] != (*body)["kind"] || device["id"] != (*body)["id"]) kept.push_back(device);
+    devices = std::move(kept);
+    return jsonReply(200, *answer);
+}
+
+// The layout as saved: what was sent.
+Reply saveLayout(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["order"].is_array() || !(*body)["hidden"].is_array())
+        return invalidRequest("\"order\" and \"hidden\" are lists.");
+    return jsonReply(200, Json{{"order", (*body)["order"]}, {"hidden", (*body)["hidden"]}});
+}
+
+template <FileName file>
+Reply sampleOf(ServerState& state, const RouteRequest&) {
+    return sample(state, file.text);
+}
+
+template <FileName file>
+Reply adminSampleOf(ServerState& state, const RouteRequest& request) {
+    return adminSample(state, request, file.text);
+}
+
+Reply confirmedAction(ServerState&, const RouteRequest&) { return confirmed(); }
+
+constexpr Route kAdminRoutes[] = {
+    // people, impersonation and share links
+    {"POST", "/api/admin/users", adminAction},
+    {"POST", "/api/admin/users/:id", adminActionOnId},
+    {"POST", "/api/admin/impersonate", adminAction},
+    {"POST", "/api/app/impersonate/stop", confirmedAction},
+    {"GET", "/api/admin/access", adminSampleOf<"access.json">},
+    {"POST", "/api/admin/share", adminAction},
+    // Tesla accounts
+    {"GET", "/api/tesla/accounts", adminSampleOf<"tesla-accounts.json">},
+    {"POST", "/api/tesla/accounts", adminAction},
+    {"POST", "/api/tesla/accounts/:id", adminActionOnId},
+    {"DELETE", "/api/tesla/accounts/:id", removeTeslaAccount},
+    {"POST", "/api/tesla/connect", adminSampleOf<"tesla-connect.json">},
+    {"POST", "/api/tesla/domain", adminAction},
+    {"POST", "/api/tesla/register", adminSampleOf<"tesla-register.json">},
+    {"POST", "/api/tesla/check", adminSampleOf<"tesla-check.json">},
+    {"DELETE", "/api/app/vehicles/:vin", removeVehicle},
+    // tunnel
+    {"GET", "/api/tunnel/status", adminSampleOf<"tunnel-status.json">},
+    {"POST", "/api/tunnel/download", adminSampleOf<"tunnel-download.json">},
+    {"POST", "/api/tunnel/login", adminSampleOf<"tunnel-login.json">},
+    {"POST", "/api/tunnel/login/cancel", adminSampleOf<"tunnel-status.json">},
+    {"POST", "/api/tunnel/setup", adminSampleOf<"tunnel-setup.json">},
+    {"POST", "/api/tunnel/mode", adminSampleOf<"tunnel-status.json">},
+    {"POST", "/api/tunnel/:action", tunnelCommand},
+    // telemetry
+    {"GET", "/api/app/telemetry/status", sampleOf<"telemetry-status.json">},
+    {"POST", "/api/app/telemetry/enable", sampleOf<"telemetry-enable.json">},
+    {"POST", "/api/app/telemetry/disable", sampleOf<"telemetry-disable.json">},
+    {"POST", "/api/app/telemetry/receiver", sampleOf<"telemetry-receiver.json">},
+    // access log and stored history
+    {"GET", "/api/admin/access-log", adminSampleOf<"access-log.json">},
+    {"POST", "/api/admin/access-log/clear", adminSampleOf<"access-log-clear.json">},
+    {"GET", "/api/app/storage", sampleOf<"storage.json">},
+    {"POST", "/api/app/clear_history", sampleOf<"clear-history.json">},
+    // period reports
+    {"GET", "/api/app/charging", chargingPage},
+    {"GET", "/api/app/state_history", perCarSampleOf<"state-history">},
+    {"GET", "/api/app/drain", perCarSampleOf<"drain">},
+    {"GET", "/api/app/events", events},
+    // places and address search
+    {"GET", "/api/app/geocode", geocode},
+    {"GET", "/api/app/places", sampleOf<"places.json">},
+    {"POST", "/api/app/places", savePlace},
+    // push devices, test mail, rates and layout
+    {"POST", "/api/app/push/apns", sampleOf<"push-register.json">},
+    {"POST", "/api/app/push/apns/unregister", confirmedAction},
+    {"GET", "/api/app/push/devices", sampleOf<"push-devices.json">},
+    {"POST", "/api/app/push/devices/remove", removePushDevice},
+    {"POST", "/api/app/push/test", sampleOf<"push-test.json">},
+    {"POST", "/api/admin/mail/test", adminAction},
+    {"POST", "/api/app/rates/apply", sampleOf<"rates-apply.json">},
+    {"POST", "/api/app/layout", saveLayout},
+};
+
+}  // namespace
+
+std::span<const Route> adminRoutes() { return kAdminRoutes; }
+
+}  // namespace qv::devserver
