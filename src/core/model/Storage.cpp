@@ -1,5 +1,6 @@
 #include "core/model/Storage.h"
 
+#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <chrono>
