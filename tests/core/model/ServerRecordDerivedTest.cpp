@@ -4,7 +4,7 @@
 #include "core/model/DriveDetail.h"
 #include "core/model/Driving.h"
 #include "core/model/FieldHistory.h"
-#include "core/model/Layout.h"
+#include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"
@@ -41,14 +41,6 @@ GeocodeResult hit(double lat, double lon, std::optional<std::string> label = std
     out.lat = lat;
     out.lon = lon;
     out.label = std::move(label);
-    return out;
-}
-
-DashboardLayout layout(std::optional<std::vector<std::string>> order,
-                       std::optional<std::vector<std::string>> hidden = std::nullopt) {
-    DashboardLayout out;
-    out.order = std::move(order);
-    out.hidden = std::move(hidden);
     return out;
 }
 
@@ -165,28 +157,6 @@ TEST(GeocodeResultEquality, SamePlaceDifferentLabel) {
     EXPECT_EQ(hit(0.0, 1), hit(-0.0, 1));
     EXPECT_EQ(std::hash<GeocodeResult>{}(hit(0.0, 1)), std::hash<GeocodeResult>{}(hit(-0.0, 1)));
     EXPECT_NE(hit(std::nan(""), 1), hit(std::nan(""), 1));
-}
-
-TEST(DashboardLayoutOrder, SavedKnownIdsFirstThenTheRestInCatalogueOrder) {
-    const std::vector<std::string> known{"driving", "battery", "health", "charging", "media", "usage"};
-    using Ids = std::vector<std::string>;
-    struct Case {
-        const char* why;
-        std::optional<DashboardLayout> layout;
-        Ids expected;
-    };
-    const Case cases[] = {
-        {"no layout", std::nullopt, known},
-        {"no order", layout(std::nullopt, Ids{"media"}), known},
-        {"repeats and unknown ids drop", layout(Ids{"media", "battery", "media", "radio"}),
-         Ids{"media", "battery", "driving", "health", "charging", "usage"}},
-        {"letter case matters", layout(Ids{"Usage", "usage"}),
-         Ids{"usage", "driving", "battery", "health", "charging", "media"}},
-        {"hidden ids keep their place", layout(Ids{"usage", "driving"}, Ids{"usage"}),
-         Ids{"usage", "driving", "battery", "health", "charging", "media"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DashboardLayout::resolvedOrder(c.layout, known), c.expected) << c.why;
-    EXPECT_TRUE(DashboardLayout::resolvedOrder(layout(Ids{"a"}), {}).empty());
 }
 
 TEST(StreamingProfileLabel, BuiltInProfilesShowSecondsAndTitle) {

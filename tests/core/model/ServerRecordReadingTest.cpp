@@ -10,7 +10,7 @@
 #include "core/model/Driving.h"
 #include "core/model/Extras.h"
 #include "core/model/FieldHistory.h"
-#include "core/model/Layout.h"
+#include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Storage.h"
@@ -169,7 +169,6 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
          "PushRegisterResponse.devices: expected a whole number, found 2.5"},
         {R"({"lon":13.4})", readAs<GeocodeResult>, "GeocodeResult.lat: required key is missing"},
         {R"({"lat":"52.5","lon":13.4})", readAs<GeocodeResult>, "GeocodeResult.lat: expected a number, found a string"},
-        {R"({"order":["a",1]})", readAs<DashboardLayout>, "DashboardLayout.order[1]: expected a string, found a number"},
         {R"({"history_deleted":1})", readAs<CarRemovalResult>,
          "CarRemovalResult.history_deleted: expected a boolean, found a number"},
         {R"({"removed":["V",2]})", readAs<CarRemovalResult>, "CarRemovalResult.removed[1]: expected a string, found a number"},
@@ -190,8 +189,6 @@ TEST(ServerRecordReading, OptionalValuesAndEmptyLists) {
     EXPECT_EQ(encode(decode<DrivingInfo>(R"({"trail":null})")), "{}");
     EXPECT_EQ(encode(decode<AccessVehicle>(R"({"vin":"V","access":[]})")), R"({"vin":"V","access":[]})");
     EXPECT_EQ(encode(decode<CarRemovalResult>(R"({"removed":[]})")), R"({"removed":[]})");
-    EXPECT_EQ(encode(decode<DashboardLayout>(R"({"order":[]})")), R"({"order":[]})");
-    EXPECT_NE(decode<DashboardLayout>(R"({"order":[]})"), decode<DashboardLayout>("{}"));
     EXPECT_EQ(encode(decode<AccessLogPage>(R"({"rows":[]})")), R"({"rows":[]})");
     EXPECT_EQ(encode(decode<StreamingStatus>(R"({"profiles":{}})")), R"({"profiles":{}})");
     EXPECT_EQ(encode(decode<FieldsCatalog>(R"({"catalog":{}})")), R"({"catalog":{}})");

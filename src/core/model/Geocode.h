@@ -1,29 +1,12 @@
 #pragma once
-// The member's dashboard card layout, and one hit of an address search.
+// One hit of the server's address search ("/api/app/geocode").
 
 #include "core/model/FieldHash.h"
 #include "core/model/Record.h"
 
 namespace qv {
 
-struct DashboardLayout {
-    std::optional<std::vector<std::string>> order;   // card ids in the member's order
-    std::optional<std::vector<std::string>> hidden;  // the cards the member hid
-
-    // Every known card once: the saved ids that are known, at their first
-    // occurrence and in the saved order, then the known ids not yet listed in
-    // their given order. `hidden` plays no part; callers leave those out.
-    static std::vector<std::string> resolvedOrder(const std::optional<DashboardLayout>& layout,
-                                                  const std::vector<std::string>& known);
-
-    bool operator==(const DashboardLayout&) const = default;
-    static constexpr std::string_view recordName = "DashboardLayout";
-    static constexpr auto fields = std::tuple{
-        field("order", &DashboardLayout::order),
-        field("hidden", &DashboardLayout::hidden),
-    };
-};
-
+// One hit of an address search.
 struct GeocodeResult {
     std::optional<std::string> label;
     std::optional<std::string> address;

@@ -1,8 +1,7 @@
-#include "core/model/Layout.h"
+#include "core/model/Geocode.h"
 
 #include <charconv>
 #include <cmath>
-#include <unordered_set>
 
 namespace qv {
 namespace {
@@ -20,23 +19,6 @@ std::string coordinateText(double value) {
 }
 
 }  // namespace
-
-std::vector<std::string> DashboardLayout::resolvedOrder(const std::optional<DashboardLayout>& layout,
-                                                        const std::vector<std::string>& known) {
-    std::unordered_set<std::string_view> knownIds(known.begin(), known.end());
-    std::unordered_set<std::string_view> kept;
-    std::vector<std::string> out;
-    out.reserve(known.size());
-    if (layout && layout->order) {
-        for (const auto& id : *layout->order) {
-            if (knownIds.contains(id) && kept.insert(id).second) out.push_back(id);
-        }
-    }
-    for (const auto& id : known) {
-        if (kept.insert(id).second) out.push_back(id);
-    }
-    return out;
-}
 
 std::string GeocodeResult::id() const {
     return coordinateText(lat) + "," + coordinateText(lon);
