@@ -54,7 +54,7 @@ using AllRecords = RecordList<
     DrivingInfo, DrivingDestination, DrivingSession, DrivingConsumption, DrivingPeak, DrivingPackTemp, TrailPoint,
     Extras, ExtrasBlob, ExtrasFleetStatus, ExtrasFleetStatusInfo, HistoryResponse, HistoryPoint, FieldsCatalog,
     FieldMeta, LatestRaw, DrivePoint, Coord, Automation, Place, RulesResponse, RuleDef, NotifyPlan, AccessVehicle,
-    AccessGrant, ShareLinkInfo, TeslaAccountCar, TeslaRegisterResult, TeslaCheckResult, TeslaConnectResult,
+    AccessGrant, ShareLinkInfo, TeslaAccountCar, TeslaAccountFull, TeslaAccountsFull, TeslaRegisterResult, TeslaCheckResult, TeslaConnectResult,
     TunnelStatus, TunnelLogLine, TunnelOpResult, TunnelLoginResult, TelemetryStatus, TelemetryReceiver, TelemetryVin,
     TelemetryStreamInfo, TelemetryConfigEnvelope, TelemetryConfigData, TelemetryOpResult, StorageReport, StorageRows,
     AccessLogSize, StorageCar, ClearHistoryResult, StreamingStatus, StreamingCar, StreamingLastSwitch,
@@ -63,7 +63,7 @@ using AllRecords = RecordList<
     // To add once their headers exist on this branch: Drive, DrivesResponse, TripChange, DriveDetail,
     // CommandSpec, CommandsResponse, AutomationsResponse, AdminUser, AdminUsersResponse, AccessResponse,
     // AccountDeletionStatus, AccountDeletionResult, ApiUsage, the charge, charging-history, drain, event,
-    // feed and search records, TeslaAccountFull, TeslaAccountsFull.
+    // feed and search records.
     >;
 
 // Derived values run over whatever was read; they must not fail either.

@@ -88,6 +88,7 @@ const Case kCases[] = {
     {"geocode.json", "results", writeRead<std::vector<GeocodeResult>>},
     {"places.json", "places", writeRead<std::vector<Place>>},
     {"car-removal.json", nullptr, writeRead<CarRemovalResult>},
+    {"tesla-accounts.json", nullptr, writeRead<TeslaAccountsFull>},
     {"tesla-register.json", nullptr, writeRead<TeslaRegisterResult>},
     {"tesla-check.json", nullptr, writeRead<TeslaCheckResult>},
     {"tesla-connect.json", nullptr, writeRead<TeslaConnectResult>},

@@ -7,6 +7,7 @@
 #include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
 #include "core/model/Storage.h"
+#include "core/model/TeslaAccounts.h"
 #include "core/model/Streaming.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,8 @@ TEST(Identities, DerivedIdentitiesFallBack) {
     EXPECT_EQ(decode<HistoryPoint>("{}").id(), 0);
     EXPECT_EQ(decode<QVRankRow>(R"({"k":"DE","n":3})").id(), "DE");
     EXPECT_EQ(decode<QVRankRow>(R"({"n":3})").id(), "—");
+    EXPECT_EQ(decode<TeslaAccountFull>(R"({"account_id":3})").id(), 3);
+    EXPECT_EQ(decode<TeslaAccountFull>(R"({"label":"a"})").id(), 0);
 }
 
 TEST(GeocodeResultIdentity, ShortestDecimalsWithAPointZeroForWholeValues) {
