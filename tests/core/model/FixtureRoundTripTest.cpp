@@ -1,6 +1,16 @@
 #include "core/model/Account.h"
+#include "core/model/Admin.h"
+#include "core/model/ApiUsage.h"
 #include "core/model/Battery.h"
+#include "core/model/Charge.h"
+#include "core/model/ChargingHistory.h"
+#include "core/model/Command.h"
+#include "core/model/Drain.h"
+#include "core/model/Drive.h"
+#include "core/model/Event.h"
+#include "core/model/Feed.h"
 #include "core/model/Latest.h"
+#include "core/model/Search.h"
 #include "core/model/ServerSettings.h"
 #include "core/model/Fixtures.h"
 
@@ -31,6 +41,19 @@ RoundTrip roundTrip(std::string file) {
             }};
 }
 
+// For a record that reads only part of the answer: a second round trip
+// changes nothing more.
+template <class T>
+RoundTrip narrowing(std::string file) {
+    return {std::move(file) + " (short record)", [](const Json& original) {
+                T first = fromJson<T>(original);
+                Json written = toJson(first);
+                EXPECT_NE(written, original);
+                EXPECT_EQ(fromJson<T>(written), first);
+                EXPECT_EQ(toJson(fromJson<T>(written)), written);
+            }};
+}
+
 std::vector<RoundTrip> roundTrips() {
     return {
         roundTrip<AuthState>("auth.json"),
@@ -40,6 +63,24 @@ std::vector<RoundTrip> roundTrips() {
         roundTrip<Latest>("latest-7SAYGDEE9PF000002.json"),
         roundTrip<BatteryHealth>("battery-5YJ3E7EB2NF000001.json"),
         roundTrip<BatteryHealth>("battery-7SAYGDEE9PF000002.json"),
+        roundTrip<DrivesResponse>("drives.json"),
+        roundTrip<TripChange>("trip-change.json"),
+        roundTrip<ChargingFull>("charging.json"),
+        roundTrip<FeedPage>("events.json"),
+        roundTrip<StateHistoryResponse>("state-history-5YJ3E7EB2NF000001.json"),
+        roundTrip<StateHistoryResponse>("state-history-7SAYGDEE9PF000002.json"),
+        roundTrip<AdminUsersResponse>("users.json"),
+        roundTrip<AccountDeletionStatus>("account-deletion.json"),
+        roundTrip<AccountDeletionResult>("account-deletion-result.json"),
+        roundTrip<ApiUsage>("usage.json"),
+        roundTrip<CommandsResponse>("commands.json"),
+        roundTrip<SearchResponse>("search.json"),
+        roundTrip<DrainReport>("drain-5YJ3E7EB2NF000001.json"),
+        roundTrip<DrainReport>("drain-7SAYGDEE9PF000002.json"),
+        // One endpoint answers both the short and the full records; the short
+        // ones keep only their own keys.
+        narrowing<ChargesResponse>("charging.json"),
+        narrowing<EventsResponse>("events.json"),
     };
 }
 
@@ -47,7 +88,7 @@ TEST(FixtureRoundTrip, ReadWriteReadKeepsEveryFieldInOrder) {
     for (const auto& trip : roundTrips()) {
         SCOPED_TRACE(trip.file);
         try {
-            trip.check(test::fixture(trip.file));
+            trip.check(test::fixture(trip.file.substr(0, trip.file.find(' '))));
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
