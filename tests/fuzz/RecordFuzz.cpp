@@ -2,7 +2,7 @@
 // sanitizer reports it checks one property: whatever a reader accepts, the
 // writer writes and the reader reads back to a record that writes the same.
 
-// Server records of the account, settings, car and latest values.
+// Server records of the account, settings, cars, history and administration.
 #include "core/model/Account.h"
 #include "core/model/Assistant.h"
 #include "core/model/Battery.h"
@@ -15,6 +15,16 @@
 #include "core/model/ServerSettings.h"
 #include "core/model/Tesla.h"
 #include "core/model/User.h"
+#include "core/model/Admin.h"
+#include "core/model/ApiUsage.h"
+#include "core/model/Charge.h"
+#include "core/model/ChargingHistory.h"
+#include "core/model/Command.h"
+#include "core/model/Drain.h"
+#include "core/model/Drive.h"
+#include "core/model/Event.h"
+#include "core/model/Feed.h"
+#include "core/model/Search.h"
 // Server records of the pages.
 #include "core/model/Access.h"
 #include "core/model/AccessLog.h"
@@ -45,7 +55,7 @@ struct RecordList {};
 
 // Every record with a reader. A new record goes into this list.
 using AllRecords = RecordList<
-    // account, settings, car, latest values
+    // account, settings, cars, latest values
     AuthState, User, Summary, TeslaState, TeslaStateCalls, TeslaSetup, TeslaSetupCar, ServerSettings, SmtpInfo,
     ApnsInfo, AIStatus, AIUsage, AIUsageRow, AIUsageSpan, AIQuota, AIFabPos, DashboardLayout, Vehicle,
     VehicleLocation, AntiMoldSummary, FleetFix, AntiMoldStatus, AntiMoldPending, AntiMoldList, OkResponse,
@@ -59,12 +69,14 @@ using AllRecords = RecordList<
     TelemetryStreamInfo, TelemetryConfigEnvelope, TelemetryConfigData, TelemetryOpResult, StorageReport, StorageRows,
     AccessLogSize, StorageCar, ClearHistoryResult, StreamingStatus, StreamingCar, StreamingLastSwitch,
     AccessLogPage, AccessLogRow, AccessLogWho, AccessLogSummary, AccessLogTopIP, QVRankRow, PushRegisterResponse,
-    PushDevice, PushDevicesResponse, PushChannelResult, PushTestResponse, GeocodeResult, CarRemovalResult
-    // To add once their headers exist on this branch: Drive, DrivesResponse, TripChange, DriveDetail,
-    // CommandSpec, CommandsResponse, AutomationsResponse, AdminUser, AdminUsersResponse, AccessResponse,
-    // AccountDeletionStatus, AccountDeletionResult, ApiUsage, the charge, charging-history, drain, event,
-    // feed and search records.
-    >;
+    PushDevice, PushDevicesResponse, PushChannelResult, PushTestResponse, GeocodeResult, CarRemovalResult,
+    DriveDetail, AutomationsResponse, AccessResponse,
+    // drives, charges, events, feed, search, administration, usage, commands, drain
+    Drive, DrivesResponse, TripChange, ChargeSession, ChargesResponse, ChargeSessionFull, ChargingTotals,
+    SiteTypeBucket, ChargingFull, AppEvent, EventsResponse, StateHistoryChange, StateHistoryResponse, FeedEvent,
+    FeedPage, SearchGroup, SearchResponse, AdminUser, AdminUsersResponse, AccountDeletionStatus,
+    AccountDeletionResult, ApiUsage, ApiUsageBucket, ApiUsagePerUser, ApiUsageRates, ApiUsageStreamingCar,
+    ApiUsageStreaming, CommandSpec, CommandsResponse, DrainReport, DrainSide, DrainConsumers>;
 
 // Derived values run over whatever was read; they must not fail either.
 template <class T>

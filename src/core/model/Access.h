@@ -1,6 +1,7 @@
 #pragma once
 // Who may use which car, and the cars' share links (administration).
 
+#include "core/model/Admin.h"
 #include "core/model/Record.h"
 
 namespace qv {
@@ -64,6 +65,18 @@ struct AccessVehicle {
         field("dashboard_shown", &AccessVehicle::dashboard_shown),
         field("access", &AccessVehicle::access),
         field("shares", &AccessVehicle::shares),
+    };
+};
+
+// The answer of "/api/admin/access": every car of the server and its members.
+struct AccessResponse {
+    std::optional<std::vector<AccessVehicle>> vehicles;
+    std::optional<std::vector<AdminUser>> users;
+
+    static constexpr std::string_view recordName = "AccessResponse";
+    static constexpr auto fields = std::tuple{
+        field("vehicles", &AccessResponse::vehicles),
+        field("users", &AccessResponse::users),
     };
 };
 

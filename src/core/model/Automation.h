@@ -1,6 +1,8 @@
 #pragma once
 // Automations (trigger, conditions, actions, cooldown) and saved places.
 
+#include "core/model/Command.h"
+#include "core/model/NotifyRules.h"
 #include "core/model/Record.h"
 
 namespace qv {
@@ -56,6 +58,23 @@ struct Place {
         field("lon", &Place::lon),
         field("radius", &Place::radius),
         field("address", &Place::address),
+    };
+};
+
+// The automations page's answer: the car's automations with what the editor
+// offers (commands, rule definitions, saved places).
+struct AutomationsResponse {
+    std::optional<std::vector<Automation>> automations;
+    std::optional<std::vector<CommandSpec>> commands;
+    std::optional<std::vector<RuleDef>> rules;
+    std::optional<std::vector<Place>> places;
+
+    static constexpr std::string_view recordName = "AutomationsResponse";
+    static constexpr auto fields = std::tuple{
+        field("automations", &AutomationsResponse::automations),
+        field("commands", &AutomationsResponse::commands),
+        field("rules", &AutomationsResponse::rules),
+        field("places", &AutomationsResponse::places),
     };
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // One recorded drive with its samples and route positions.
 
+#include "core/model/Drive.h"
 #include "core/model/FieldHash.h"
 #include "core/model/Record.h"
 
@@ -53,6 +54,20 @@ struct DrivePoint {
         field("ModuleTempMin", &DrivePoint::ModuleTempMin),
         field("InsideTemp", &DrivePoint::InsideTemp),
         field("UsedKwh", &DrivePoint::UsedKwh),
+    };
+};
+
+// The answer of "/api/app/drive/<id>".
+struct DriveDetail {
+    std::optional<Drive> drive;  // the drive's row, as in the drive list
+    std::optional<std::vector<DrivePoint>> points;
+    std::optional<double> energy0;
+
+    static constexpr std::string_view recordName = "DriveDetail";
+    static constexpr auto fields = std::tuple{
+        field("drive", &DriveDetail::drive),
+        field("points", &DriveDetail::points),
+        field("energy0", &DriveDetail::energy0),
     };
 };
 

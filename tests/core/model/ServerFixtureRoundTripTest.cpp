@@ -6,6 +6,7 @@
 #include "core/model/Automation.h"
 #include "core/model/CarRemoval.h"
 #include "core/model/Dashboard.h"
+#include "core/model/DriveDetail.h"
 #include "core/model/Driving.h"
 #include "core/model/Extras.h"
 #include "core/model/FieldHistory.h"
@@ -70,6 +71,9 @@ const Case kCases[] = {
     {"extras-7SAYGDEE9PF000002.json", nullptr, writeRead<Extras>},
     {"history-5YJ3E7EB2NF000001.json", nullptr, writeRead<HistoryResponse>},
     {"fields-5YJ3E7EB2NF000001.json", nullptr, writeRead<FieldsCatalog>},
+    {"drive-1204.json", nullptr, writeRead<DriveDetail>},
+    {"automations-5YJ3E7EB2NF000001.json", nullptr, writeRead<AutomationsResponse>},
+    {"access.json", nullptr, writeRead<AccessResponse>},
     {"rules.json", nullptr, writeRead<RulesResponse>},
     {"tunnel-status.json", nullptr, writeRead<TunnelStatus>},
     {"tunnel-download.json", nullptr, writeRead<TunnelOpResult>},

@@ -138,8 +138,15 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
         {R"({"values":[1]})", readAs<RulesResponse>, "RulesResponse.values: expected an object, found an array"},
         {R"({"defs":[{"label":"x"}]})", readAs<RulesResponse>, "RulesResponse.defs[0].key: required key is missing"},
         {R"({"plans":[{"key":5}]})", readAs<RulesResponse>, "RulesResponse.plans[0].key: expected a string, found a number"},
-        {R"({"vin":"V","access":[{"level":"control"}]})", readAs<AccessVehicle>,
-         "AccessVehicle.access[0].user_id: required key is missing"},
+        {R"({"vehicles":[{"vin":"V","access":[{"level":"control"}]}]})", readAs<AccessResponse>,
+         "AccessResponse.vehicles[0].access[0].user_id: required key is missing"},
+        {R"({"users":[{"email":"a@example.com"}]})", readAs<AccessResponse>, "AccessResponse.users[0].id: required key is missing"},
+        {R"({"places":[{"name":"Home"}]})", readAs<AutomationsResponse>,
+         "AutomationsResponse.places[0].id: required key is missing"},
+        {R"({"automations":[{"trigger":[]}]})", readAs<AutomationsResponse>,
+         "AutomationsResponse.automations[0].trigger: expected an object, found an array"},
+        {R"({"points":[{"ts":1},{"VehicleSpeed":3}]})", readAs<DriveDetail>, "DriveDetail.points[1].ts: required key is missing"},
+        {R"({"drive":{"vin":"V"}})", readAs<DriveDetail>, "DriveDetail.drive.id: required key is missing"},
         {R"({"vin":"V","dashboard_shown":1})", readAs<AccessVehicle>,
          "AccessVehicle.dashboard_shown: expected a boolean, found a number"},
         {R"({"vin":"V","shares":[{"vin":"V"}]})", readAs<AccessVehicle>,
@@ -196,6 +203,11 @@ TEST(ServerRecordReading, OptionalValuesAndEmptyLists) {
     EXPECT_EQ(encode(decode<AccessLogPage>(R"({"rows":[]})")), R"({"rows":[]})");
     EXPECT_EQ(encode(decode<StreamingStatus>(R"({"profiles":{}})")), R"({"profiles":{}})");
     EXPECT_EQ(encode(decode<FieldsCatalog>(R"({"catalog":{}})")), R"({"catalog":{}})");
+
+    for (auto read : {readAs<DriveDetail>, readAs<AutomationsResponse>, readAs<AccessResponse>, readAs<Extras>,
+                      readAs<DrivingInfo>, readAs<StorageReport>, readAs<PushDevicesResponse>}) {
+        EXPECT_EQ(read("{}"), "{}");
+    }
 
     // Free-form values read as sent, of any type; null leaves them absent.
     for (const char* location : {R"({"latitude":1})", R"("garage")", "[1,2]"}) {
