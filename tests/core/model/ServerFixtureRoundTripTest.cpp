@@ -114,5 +114,14 @@ TEST(ServerFixtures, ReadWriteReadKeepsEveryFieldInTableOrder) {
     }
 }
 
+// The raw snapshot takes two keys of the latest-values answer and no more.
+TEST(ServerFixtures, LatestRawFromTheLatestValuesAnswer) {
+    Json latest = readFixture("latest-5YJ3E7EB2NF000001.json");
+    auto raw = fromJson<LatestRaw>(latest);
+    ASSERT_TRUE(raw.vehicle_data);
+    EXPECT_EQ(toJson(raw), (Json{{"vehicle_data", latest["vehicle_data"]}, {"vehicle_data_ts", latest["vehicle_data_ts"]}}));
+    EXPECT_EQ(encode(fromJson<LatestRaw>(readFixture("latest-7SAYGDEE9PF000002.json"))), "{}");
+}
+
 }  // namespace
 }  // namespace qv
