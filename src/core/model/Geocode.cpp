@@ -20,8 +20,6 @@ std::string coordinateText(double value) {
 
 }  // namespace
 
-std::string GeocodeResult::id() const {
-    return coordinateText(lat) + "," + coordinateText(lon);
-}
+std::string GeocodeResult::id() const { return coordinateText(lat) + "," + coordinateText(lon); }
 
 }  // namespace qv

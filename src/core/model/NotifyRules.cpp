@@ -19,8 +19,7 @@ bool isOn(const std::map<std::string, JSONValue>* values, const std::string& key
 }  // namespace
 
 std::string NotifyPlan::matchingPlanKey(const std::map<std::string, JSONValue>& values,
-                                        const std::vector<RuleDef>& defs,
-                                        const std::vector<NotifyPlan>& plans) {
+                                        const std::vector<RuleDef>& defs, const std::vector<NotifyPlan>& plans) {
     for (const auto& plan : plans) {
         const auto* planRules = plan.rules ? &*plan.rules : nullptr;
         bool agrees = true;

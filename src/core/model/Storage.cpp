@@ -30,7 +30,7 @@ bool StorageCar::matchesSearch(std::string_view query) const {
 std::optional<std::int64_t> StorageCar::historyDays(double nowMs) const {
     if (!oldest || !(*oldest > 0)) return std::nullopt;
     double days = std::trunc((nowMs - *oldest) / 86'400'000.0);
-    if (!(days >= 1)) return 1;  // under a day, or an oldest item in the future
+    if (!(days >= 1)) return 1;               // under a day, or an oldest item in the future
     if (days >= 9.2e18) return std::nullopt;  // a clock absurdly far off
     return static_cast<std::int64_t>(days);
 }

@@ -22,8 +22,8 @@ constexpr std::array<BuiltInProfile, 4> kBuiltInProfiles{{
 
 std::string wholeSeconds(double seconds) {
     double rounded = std::round(seconds);  // halves away from zero
-    if (rounded == 0) rounded = 0;  // no "-0"
-    char buffer[400];  // fixed notation of the largest double fits
+    if (rounded == 0) rounded = 0;         // no "-0"
+    char buffer[400];                      // fixed notation of the largest double fits
     auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 0);
     return std::string(buffer, result.ptr);
 }

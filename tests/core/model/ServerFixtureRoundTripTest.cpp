@@ -1,6 +1,12 @@
 // Every sample answer under tests/fixtures/server reads, writes back in table
 // order without absent fields, and reads again to the same record.
 
+#include <gtest/gtest.h>
+
+#include <concepts>
+#include <fstream>
+#include <sstream>
+
 #include "core/model/Access.h"
 #include "core/model/AccessLog.h"
 #include "core/model/Automation.h"
@@ -15,15 +21,9 @@
 #include "core/model/PushDevices.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"
-#include "core/model/TeslaAccounts.h"
 #include "core/model/Telemetry.h"
+#include "core/model/TeslaAccounts.h"
 #include "core/model/Tunnel.h"
-
-#include <gtest/gtest.h>
-
-#include <concepts>
-#include <fstream>
-#include <sstream>
 
 namespace qv {
 namespace {
@@ -119,7 +119,8 @@ TEST(ServerFixtures, LatestRawFromTheLatestValuesAnswer) {
     Json latest = readFixture("latest-5YJ3E7EB2NF000001.json");
     auto raw = fromJson<LatestRaw>(latest);
     ASSERT_TRUE(raw.vehicle_data);
-    EXPECT_EQ(toJson(raw), (Json{{"vehicle_data", latest["vehicle_data"]}, {"vehicle_data_ts", latest["vehicle_data_ts"]}}));
+    EXPECT_EQ(toJson(raw),
+              (Json{{"vehicle_data", latest["vehicle_data"]}, {"vehicle_data_ts", latest["vehicle_data_ts"]}}));
     EXPECT_EQ(encode(fromJson<LatestRaw>(readFixture("latest-7SAYGDEE9PF000002.json"))), "{}");
 }
 

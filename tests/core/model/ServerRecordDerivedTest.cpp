@@ -1,5 +1,10 @@
 // Values derived from server records, and the records' equality and hashing.
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <unordered_set>
+
 #include "core/model/AccessLog.h"
 #include "core/model/DriveDetail.h"
 #include "core/model/Driving.h"
@@ -7,13 +12,8 @@
 #include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
 #include "core/model/Storage.h"
-#include "core/model/TeslaAccounts.h"
 #include "core/model/Streaming.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <unordered_set>
+#include "core/model/TeslaAccounts.h"
 
 namespace qv {
 namespace {
@@ -64,14 +64,26 @@ TEST(NotifyPlanMatching, FirstPlanThatAgreesOnEveryDefinedRule) {
         {"a is on against 0", values, defs, {plan("p", Values{{"a", n(0)}})}, "custom"},
         {"a plan without rules has every rule off", values, defs, {plan("p", std::nullopt)}, "custom"},
         {"all off against no rules", Values{}, defs, {plan("p", std::nullopt)}, "p"},
-        {"texts, negatives and null count as off", Values{{"a", JSONValue::string("on")}, {"b", n(-3)}}, defs,
-         {plan("p", Values{{"a", JSONValue()}, {"b", b(false)}})}, "p"},
-        {"keys outside the definitions are ignored", values, defs,
-         {plan("p", Values{{"a", n(0.5)}, {"zzz", b(true)}})}, "p"},
-        {"the default takes no part", Values{},
-         {decode<RuleDef>(R"({"key":"a","default":true})")}, {plan("on", Values{{"a", b(true)}}), plan("off", Values{})}, "off"},
-        {"the earlier of two matching plans wins", values, defs,
-         {plan("x", Values{{"a", b(false)}}), plan("first", Values{{"a", n(2)}}), plan("second", Values{{"a", b(true)}})},
+        {"texts, negatives and null count as off",
+         Values{{"a", JSONValue::string("on")}, {"b", n(-3)}},
+         defs,
+         {plan("p", Values{{"a", JSONValue()}, {"b", b(false)}})},
+         "p"},
+        {"keys outside the definitions are ignored",
+         values,
+         defs,
+         {plan("p", Values{{"a", n(0.5)}, {"zzz", b(true)}})},
+         "p"},
+        {"the default takes no part",
+         Values{},
+         {decode<RuleDef>(R"({"key":"a","default":true})")},
+         {plan("on", Values{{"a", b(true)}}), plan("off", Values{})},
+         "off"},
+        {"the earlier of two matching plans wins",
+         values,
+         defs,
+         {plan("x", Values{{"a", b(false)}}), plan("first", Values{{"a", n(2)}}),
+          plan("second", Values{{"a", b(true)}})},
          "first"},
     };
     for (const auto& c : cases) EXPECT_EQ(NotifyPlan::matchingPlanKey(c.current, c.defs, c.plans), c.expected) << c.why;
@@ -93,7 +105,8 @@ TEST(NotifyRulesEquality, RuleDefByKeyNotifyPlanByEveryField) {
     EXPECT_EQ(p1, p3);
     EXPECT_EQ(std::hash<NotifyPlan>{}(p1), std::hash<NotifyPlan>{}(p3));
     // Numbers by value: 1 and 1.0 are one rule value.
-    EXPECT_EQ(decode<NotifyPlan>(R"({"key":"k","rules":{"a":1}})"), decode<NotifyPlan>(R"({"key":"k","rules":{"a":1.0}})"));
+    EXPECT_EQ(decode<NotifyPlan>(R"({"key":"k","rules":{"a":1}})"),
+              decode<NotifyPlan>(R"({"key":"k","rules":{"a":1.0}})"));
 }
 
 TEST(PointEquality, AbsentDiffersFromFalseAndNaNFromItself) {
@@ -193,8 +206,8 @@ TEST(StorageCarSearch, LowerCasedFieldsContainTheQueryAsGiven) {
         bool matches;
     };
     const Case cases[] = {
-        {"", true},       {"midnight", true}, {"family@", true},
-        {"5yj3", true},   {"Midnight", false},  // the caller lower-cases; an upper-case query never matches
+        {"", true},         {"midnight", true},  {"family@", true},
+        {"5yj3", true},     {"Midnight", false},  // the caller lower-cases; an upper-case query never matches
         {"juniper", false}, {"alex", false},
     };
     for (const auto& c : cases) EXPECT_EQ(car.matchesSearch(c.query), c.matches) << c.query;
@@ -211,9 +224,9 @@ TEST(StorageCarHistory, WholeDaysAtLeastOne) {
         std::optional<std::int64_t> days;
     };
     const Case cases[] = {
-        {now - hour, 1},      {now - 36 * hour, 1}, {now - 50 * hour, 2}, {now - 412 * 24 * hour, 412},
+        {now - hour, 1},     {now - 36 * hour, 1}, {now - 50 * hour, 2},         {now - 412 * 24 * hour, 412},
         {now + 5 * hour, 1},  // an oldest item in the future
-        {0.0, std::nullopt},  {-5.0, std::nullopt}, {std::nullopt, std::nullopt},
+        {0.0, std::nullopt}, {-5.0, std::nullopt}, {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         StorageCar car;

@@ -2,6 +2,8 @@
 // key-by-key tunnel status, the rounded telemetry port, and the failures that
 // must travel outwards.
 
+#include <gtest/gtest.h>
+
 #include "core/model/Access.h"
 #include "core/model/AccessLog.h"
 #include "core/model/Automation.h"
@@ -15,11 +17,9 @@
 #include "core/model/PushDevices.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"
-#include "core/model/TeslaAccounts.h"
 #include "core/model/Telemetry.h"
+#include "core/model/TeslaAccounts.h"
 #include "core/model/Tunnel.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -49,7 +49,7 @@ TEST(TunnelStatusReading, LogInEitherShape) {
         {R"(["a","b"])", Lines{"a", "b"}},
         {R"([{"ts":1,"text":"a"},{"ts":2},{"text":"c"},{"ts":3,"text":null}])", Lines{"a", "c"}},
         {"[]", Lines{}},
-        {R"([{"text":5}])", std::nullopt},       // neither shape reads
+        {R"([{"text":5}])", std::nullopt},        // neither shape reads
         {R"(["a",{"text":"b"}])", std::nullopt},  // mixed shapes
         {R"("a")", std::nullopt},
         {"null", std::nullopt},
@@ -81,9 +81,16 @@ TEST(TelemetryStatusReading, PublicPortIsRoundedAndNeverFails) {
         std::optional<std::int64_t> expected;
     };
     const Case cases[] = {
-        {"8443", 8443}, {"8443.0", 8443}, {"8443.5", 8444}, {"8443.7", 8444}, {"-1.5", -2},
-        {"0.49", 0},    {"\"443\"", std::nullopt},       {"true", std::nullopt},
-        {"null", std::nullopt}, {"1e300", std::nullopt},  // beyond 64 bits
+        {"8443", 8443},
+        {"8443.0", 8443},
+        {"8443.5", 8444},
+        {"8443.7", 8444},
+        {"-1.5", -2},
+        {"0.49", 0},
+        {"\"443\"", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {"1e300", std::nullopt},  // beyond 64 bits
     };
     for (const auto& c : cases) {
         auto status = decode<TelemetryStatus>(std::string(R"({"hostname":"h","public_port":)") + c.port + "}");
@@ -123,7 +130,8 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
         {R"({"trail":[{"ts":1},{"breakBefore":1}]})", readAs<DrivingInfo>,
          "DrivingInfo.trail[1].breakBefore: expected a boolean, found a number"},
         {R"({"drive":{"id":12.5}})", readAs<DrivingInfo>, "DrivingInfo.drive.id: expected a whole number, found 12.5"},
-        {R"({"destination":"home"})", readAs<DrivingInfo>, "DrivingInfo.destination: expected an object, found a string"},
+        {R"({"destination":"home"})", readAs<DrivingInfo>,
+         "DrivingInfo.destination: expected an object, found a string"},
         {R"({"fleet_status":{"data":true}})", readAs<Extras>,
          "Extras.fleet_status.data: expected an object, found a boolean"},
         {R"({"warranty":{"ts":"today"}})", readAs<Extras>, "Extras.warranty.ts: expected a number, found a string"},
@@ -137,15 +145,18 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
         {R"({"name":"Home"})", readAs<Place>, "Place.id: required key is missing"},
         {R"({"values":[1]})", readAs<RulesResponse>, "RulesResponse.values: expected an object, found an array"},
         {R"({"defs":[{"label":"x"}]})", readAs<RulesResponse>, "RulesResponse.defs[0].key: required key is missing"},
-        {R"({"plans":[{"key":5}]})", readAs<RulesResponse>, "RulesResponse.plans[0].key: expected a string, found a number"},
+        {R"({"plans":[{"key":5}]})", readAs<RulesResponse>,
+         "RulesResponse.plans[0].key: expected a string, found a number"},
         {R"({"vehicles":[{"vin":"V","access":[{"level":"control"}]}]})", readAs<AccessResponse>,
          "AccessResponse.vehicles[0].access[0].user_id: required key is missing"},
-        {R"({"users":[{"email":"a@example.com"}]})", readAs<AccessResponse>, "AccessResponse.users[0].id: required key is missing"},
+        {R"({"users":[{"email":"a@example.com"}]})", readAs<AccessResponse>,
+         "AccessResponse.users[0].id: required key is missing"},
         {R"({"places":[{"name":"Home"}]})", readAs<AutomationsResponse>,
          "AutomationsResponse.places[0].id: required key is missing"},
         {R"({"automations":[{"trigger":[]}]})", readAs<AutomationsResponse>,
          "AutomationsResponse.automations[0].trigger: expected an object, found an array"},
-        {R"({"points":[{"ts":1},{"VehicleSpeed":3}]})", readAs<DriveDetail>, "DriveDetail.points[1].ts: required key is missing"},
+        {R"({"points":[{"ts":1},{"VehicleSpeed":3}]})", readAs<DriveDetail>,
+         "DriveDetail.points[1].ts: required key is missing"},
         {R"({"drive":{"vin":"V"}})", readAs<DriveDetail>, "DriveDetail.drive.id: required key is missing"},
         {R"({"vin":"V","dashboard_shown":1})", readAs<AccessVehicle>,
          "AccessVehicle.dashboard_shown: expected a boolean, found a number"},
@@ -156,13 +167,15 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
          "TeslaAccountsFull.accounts[0].cars[0].vin: required key is missing"},
         {R"({"accounts":[{"scopes":["openid",3]}]})", readAs<TeslaAccountsFull>,
          "TeslaAccountsFull.accounts[0].scopes[1]: expected a string, found a number"},
-        {R"({"calls":{"today":1.5}})", readAs<TeslaAccountFull>, "TeslaAccountFull.calls.today: expected a whole number, found 1.5"},
+        {R"({"calls":{"today":1.5}})", readAs<TeslaAccountFull>,
+         "TeslaAccountFull.calls.today: expected a whole number, found 1.5"},
         {R"({"cars":[{"vin":"V","telemetry":"12"}]})", readAs<StorageReport>,
          "StorageReport.cars[0].telemetry: expected a number, found a string"},
         {"{}", readAs<StorageCar>, "StorageCar.vin: required key is missing"},
         {R"({"removed":{"drives":"12"}})", readAs<ClearHistoryResult>,
          "ClearHistoryResult.removed.drives: expected a number, found a string"},
-        {R"({"storage":[]})", readAs<ClearHistoryResult>, "ClearHistoryResult.storage: expected an object, found an array"},
+        {R"({"storage":[]})", readAs<ClearHistoryResult>,
+         "ClearHistoryResult.storage: expected an object, found an array"},
         {R"({"profiles":{"drive":"1"}})", readAs<StreamingStatus>,
          "StreamingStatus.profiles.drive: expected a number, found a string"},
         {R"({"cars":[{"name":"Midnight"}]})", readAs<StreamingStatus>,
@@ -182,7 +195,8 @@ TEST(ServerRecordReading, FailuresTravelOutwards) {
         {R"({"lat":"52.5","lon":13.4})", readAs<GeocodeResult>, "GeocodeResult.lat: expected a number, found a string"},
         {R"({"history_deleted":1})", readAs<CarRemovalResult>,
          "CarRemovalResult.history_deleted: expected a boolean, found a number"},
-        {R"({"removed":["V",2]})", readAs<CarRemovalResult>, "CarRemovalResult.removed[1]: expected a string, found a number"},
+        {R"({"removed":["V",2]})", readAs<CarRemovalResult>,
+         "CarRemovalResult.removed[1]: expected a string, found a number"},
     };
     for (const auto& c : cases) {
         try {
@@ -221,7 +235,8 @@ TEST(ServerRecordReading, OptionalValuesAndEmptyLists) {
     }
     EXPECT_FALSE(decode<ShareLinkInfo>(R"({"token":"t","claimable":null})").claimable);
     EXPECT_EQ(decode<ShareLinkInfo>(R"({"token":"t","claims":2})").claims, 2.0);
-    auto condition = R"({"vin":"V","conditions":[{"field":"BatteryLevel","op":"<","value":[20,{"unit":"%"}]}],"actions":[]})";
+    auto condition =
+        R"({"vin":"V","conditions":[{"field":"BatteryLevel","op":"<","value":[20,{"unit":"%"}]}],"actions":[]})";
     EXPECT_EQ(encode(decode<Automation>(condition)), condition);
     EXPECT_EQ(decode<Extras>(R"({"fleet_status":{"data":null,"ts":5}})").fleet_status->data, std::nullopt);
     EXPECT_EQ(encode(decode<Extras>(R"({"warranty":{"ts":5}})")), R"({"warranty":{"ts":5.0}})");
@@ -237,10 +252,12 @@ TEST(ServerRecordReading, OptionalValuesAndEmptyLists) {
     EXPECT_EQ(encode(decode<DrivePoint>(R"({"ts":1,"Location":{}})")), R"({"ts":1.0,"Location":{}})");
 
     // Whole numbers may come as 3.0; counts that are numbers take fractions.
-    EXPECT_EQ(decode<AccessLogRow>(R"({"id":4.0,"ts":1,"n":2.5,"ip":"a","method":"GET","path":"/","status":200})").id, 4);
+    EXPECT_EQ(decode<AccessLogRow>(R"({"id":4.0,"ts":1,"n":2.5,"ip":"a","method":"GET","path":"/","status":200})").id,
+              4);
     EXPECT_EQ(decode<StorageCar>(R"({"vin":"V","telemetry":1e15})").telemetry, 1e15);
-    EXPECT_EQ(decode<AccessLogRow>(R"({"id":1,"ts":1,"ip":"a","method":"GET","path":"/","status":200,"user":null})").user,
-              std::nullopt);
+    EXPECT_EQ(
+        decode<AccessLogRow>(R"({"id":1,"ts":1,"ip":"a","method":"GET","path":"/","status":200,"user":null})").user,
+        std::nullopt);
     EXPECT_EQ(encode(decode<TeslaConnectResult>(R"({"id":3,"path":"/p","extra":1})")), R"({"id":3,"path":"/p"})");
 }
 
