@@ -220,8 +220,9 @@ GALLERY_PAGE("indicators", [] {
     new PulseRing(dot, 1.6);
     auto* still = new AirflowIndicator([] { return paletteGreen(); }, box);
     still->move(170, 34);
+    setPageActive(still, false);  // an indicator whose page is not on screen rests
     return box;
-});
+}, QSize(220, 90));
 
 GALLERY_PAGE("value-flash", [] {
     auto* box = new QWidget;
@@ -244,8 +245,9 @@ GALLERY_PAGE("value-flash", [] {
     row->addWidget(flashing);
     row->addWidget(accentSurface);
     // Change the values once the samples are on screen, so they flash.
-    QTimer::singleShot(200, flashing, [flashing] { flashing->setValue("66 km/h"); });
-    QTimer::singleShot(200, onAccent, [onAccent] { onAccent->setValue("12 kW"); });
+    // Late enough that the picture is taken while the flash is strong.
+    QTimer::singleShot(380, flashing, [flashing] { flashing->setValue("66 km/h"); });
+    QTimer::singleShot(380, onAccent, [onAccent] { onAccent->setValue("12 kW"); });
     return box;
 });
 

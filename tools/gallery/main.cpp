@@ -59,7 +59,7 @@ void settle(int ms) {
     loop.exec();
 }
 
-bool render(const Page& page, const Variant& variant, const QDir& out) {
+QImage render(const Page& page, const Variant& variant) {
     design::ScopedAppearance scoped(variant.appearance, variant.autoScheme);
     const Scheme scheme = design::schemeFor(variant.appearance);
     QWidget frame;
@@ -82,16 +82,43 @@ bool render(const Page& page, const Variant& variant, const QDir& out) {
     frame.show();
     settle(kSettleMs);
 
-    const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(page.name, QString::fromLatin1(variant.name)));
-    const bool saved = frame.grab().save(file);
+    return frame.grab().toImage();
+}
+
+bool save(const QImage& image, const QString& file) {
+    const bool saved = image.save(file);
     if (!saved) std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
     return saved;
+}
+
+// All variants of one component side by side, each under its name, so that
+// one picture shows a component in every appearance.
+QImage sheet(const std::vector<QImage>& images) {
+    constexpr int kCaption = 18;
+    constexpr int kGap = 6;
+    int width = kGap, height = 0;
+    for (const auto& image : images) {
+        width += image.width() + kGap;
+        height = std::max(height, image.height());
+    }
+    QImage result(width, height + kCaption + kGap, QImage::Format_ARGB32);
+    result.fill(QColor("#808080"));
+    QPainter painter(&result);
+    painter.setPen(Qt::white);
+    int x = kGap;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        painter.drawText(QRect(x, 0, images[i].width(), kCaption), Qt::AlignCenter, QString::fromLatin1(kVariants[i].name));
+        painter.drawImage(x, kCaption, images[i]);
+        x += images[i].width() + kGap;
+    }
+    return result;
 }
 }  // namespace
 }  // namespace qv::gallery
 
 // Usage: quorvel-gallery OUTPUT_DIR [NAME-FILTER] — writes one PNG per
-// component and appearance; the filter is a regular expression on the name.
+// component and appearance, and NAME-sheet.png with all of them side by
+// side; the filter is a regular expression on the name.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -124,10 +151,14 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& page : pages) {
         if (!page.name.contains(filter)) continue;
+        std::vector<QImage> images;
         for (const auto& variant : qv::gallery::kVariants) {
-            ok = qv::gallery::render(page, variant, out) && ok;
+            images.push_back(qv::gallery::render(page, variant));
+            const QString file = QStringLiteral("%1-%2.png").arg(page.name, QString::fromLatin1(variant.name));
+            ok = qv::gallery::save(images.back(), out.filePath(file)) && ok;
             ++written;
         }
+        ok = qv::gallery::save(qv::gallery::sheet(images), out.filePath(page.name + QStringLiteral("-sheet.png"))) && ok;
     }
     std::printf("gallery: %d pictures in %s\n", written, argv[1]);
     return ok ? 0 : 1;
