@@ -74,6 +74,11 @@ TEST(CardRow, OnlyFillingCardsTakeTheRowHeight) {
     const QWidget* line = filling->layout()->itemAt(0)->widget();
     EXPECT_EQ(line->height(), line->sizeHint().height());
     EXPECT_LT(line->y(), CardStyle::kInsetPadding.top() + line->height());
+
+    // The dashboard's switch stretches every card of the row.
+    layout->setCardsFillRow(true);
+    layout->activate();
+    EXPECT_EQ(plain->height(), row.height());
 }
 
 TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
