@@ -194,6 +194,34 @@ void Icons::paint(QPainter& painter, const QRectF& rect, const QString& symbol, 
 
 qreal Icons::sideForFontSize(qreal pointSize) { return pointSize * kSideForPoint; }
 
+SymbolView::SymbolView(const QString& symbol, qreal fontSize, std::function<QColor()> color, QWidget* parent)
+    : QWidget(parent), symbol_(symbol), side_(Icons::sideForFontSize(fontSize)), color_(std::move(color)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolView::setSymbol(const QString& symbol) {
+    symbol_ = symbol;
+    update();
+}
+
+void SymbolView::setBoxWidth(int width) {
+    boxWidth_ = width;
+    updateGeometry();
+}
+
+QSize SymbolView::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(side_));
+    return {std::max(side, boxWidth_), side};
+}
+
+void SymbolView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF box(QPointF(0, 0), QSizeF(size()));
+    const QRectF square(box.center().x() - side_ / 2, box.center().y() - side_ / 2, side_, side_);
+    Icons::paint(painter, square, symbol_, color_ ? color_() : palette().color(QPalette::WindowText));
+}
+
 int Icons::warnedCount() { return static_cast<int>(warnedNames().size()); }
 
 }  // namespace qv::design

@@ -16,6 +16,9 @@
 #include <QSize>
 #include <QString>
 
+#include <QWidget>
+
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -59,6 +62,31 @@ public:
 
     // How many names have been warned about (tests).
     static int warnedCount();
+};
+
+// A symbol as a widget: drawn at the side that matches a font size, centred
+// in a box (at least the symbol's side), in a colour that is resolved again
+// at every paint so that it follows the appearance.
+class SymbolView : public QWidget {
+    Q_OBJECT
+public:
+    SymbolView(const QString& symbol, qreal fontSize, std::function<QColor()> color, QWidget* parent = nullptr);
+
+    void setSymbol(const QString& symbol);
+    QString symbol() const { return symbol_; }
+    // A fixed box width (0: the symbol's own side).
+    void setBoxWidth(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString symbol_;
+    qreal side_;
+    std::function<QColor()> color_;
+    int boxWidth_ = 0;
 };
 
 }  // namespace qv::design
