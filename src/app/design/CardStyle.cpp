@@ -4,6 +4,8 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,6 +124,14 @@ void Card::setFillsRow(bool fills) {
 void Card::applyPadding() {
     const auto drop = static_cast<int>(CardStyle::kShadowDrop);
     setContentsMargins(inset_ ? CardStyle::kInsetPadding + QMargins(0, 0, 0, drop) : QMargins(0, 0, 0, drop));
+}
+
+bool Card::event(QEvent* event) {
+    // Content sits at the top when the card is taller than it (fillsRow).
+    if (event->type() == QEvent::LayoutRequest && layout() && !layout()->alignment()) {
+        layout()->setAlignment(Qt::AlignTop);
+    }
+    return QFrame::event(event);
 }
 
 void Card::paintEvent(QPaintEvent*) {

@@ -33,10 +33,10 @@ ValueFlash::ValueFlash(std::function<TextStyle()> style, std::function<Color()> 
 }
 
 void ValueFlash::setValue(const QString& value) {
-    const bool resized = value.size() != value_.size();
+    const bool changed = value != value_;
     value_ = value;
     take();
-    if (resized) updateGeometry();
+    if (changed) updateGeometry();
     update();
 }
 
@@ -65,7 +65,12 @@ ValueFlash::Look ValueFlash::look(double t, const QColor& resting, const QColor&
 QSize ValueFlash::sizeHint() const {
     const TextStyle style = style_ ? style_() : TextStyle{font()};
     const QFontMetrics metrics(style.spacedFont());
-    return QSize(metrics.horizontalAdvance(style.apply(value_)), metrics.height()) + QSize(2 * kMargin, 2 * kMargin);
+    const QSize text(metrics.horizontalAdvance(style.apply(value_)), metrics.height());
+    // Room for the largest flash on every side, whatever the anchor.
+    const double growth = onAccent_ ? kAccentGrowth : kGrowth;
+    const int marginX = kMargin + static_cast<int>(std::ceil(text.width() * growth));
+    const int marginY = kMargin + static_cast<int>(std::ceil(text.height() * growth));
+    return text + QSize(2 * marginX, 2 * marginY);
 }
 
 void ValueFlash::showEvent(QShowEvent* event) {
@@ -86,7 +91,11 @@ void ValueFlash::paintEvent(QPaintEvent*) {
     const Look now = look(progress(), resting_ ? QColor(resting_()) : QColor(titleInk()), accent(), onAccent_);
     const QString text = style.apply(value_);
     const QFont font = style.spacedFont();
-    const QRectF box = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const double growth = onAccent_ ? kAccentGrowth : kGrowth;
+    const QFontMetricsF textMetrics(style.spacedFont());
+    const qreal marginX = kMargin + std::ceil(textMetrics.horizontalAdvance(style.apply(value_)) * growth);
+    const qreal marginY = kMargin + std::ceil(textMetrics.height() * growth);
+    const QRectF box = QRectF(rect()).adjusted(marginX, marginY, -marginX, -marginY);
     const QPointF pivot(box.left() + box.width() * anchor_.x(), box.top() + box.height() * anchor_.y());
 
     painter.translate(pivot);
