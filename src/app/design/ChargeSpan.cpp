@@ -66,7 +66,7 @@ protected:
         };
         text(QString::fromStdString(texts_.from), detailGrey());
         const qreal arrow = Icons::sideForFontSize(kArrowFont) * scale;
-        Icons::paint(painter, QRectF(x, baseline - metrics.ascent() / 2 - arrow / 2 - 1, arrow, arrow),
+        Icons::paint(painter, QRectF(x, baseline - metrics.xHeight() / 2 - arrow / 2, arrow, arrow),
                      QStringLiteral("arrow.right"), detailFaint());
         x += arrow + gap;
         text(QString::fromStdString(texts_.to), detailInk());

@@ -109,6 +109,8 @@ QVDetailPage::QVDetailPage(QWidget* parent) : QWidget(parent), scroll_(new QScro
     row->addWidget(column, 100);
     row->addStretch(1);
     scroll_->setWidget(content);
+    // setWidget turns the background on; the page's own backdrop must show through.
+    content->setAutoFillBackground(false);
 
     relayoutOnAppearanceChange(this);
 }

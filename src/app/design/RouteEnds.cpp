@@ -110,6 +110,7 @@ public:
             [] { return TextStyle{themedFont(FontDesign::Default, kPlaceSize, QFont::DemiBold), 0, false}; },
             [known] { return known ? detailInk() : detailGrey(); });
         place->setWordWrap(true);
+        place->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         row->addWidget(place, 1, Qt::AlignTop);
         if (end.time) {
@@ -117,6 +118,7 @@ public:
                 QString::fromStdString(*end.time),
                 [] { return TextStyle{themedFont(FontDesign::Default, kTimeSize, QFont::Medium), 0, false}; },
                 [] { return detailGrey(); });
+            time->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             // On the first baseline of the name.
             const qreal drop = QFontMetricsF(place->font()).ascent() - QFontMetricsF(time->font()).ascent();
             time->setContentsMargins(0, std::max(0, static_cast<int>(std::lround(drop))), 0, 0);

@@ -27,6 +27,7 @@ constexpr qreal kTitleSize = 12;
 
 QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent) : Card(true, parent) {
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);  // the card's inset pads the content
     column->setSpacing(kTitleGap);
     // The kit's card title: a small semibold caption line.
     column->addWidget(new StyledLabel(
