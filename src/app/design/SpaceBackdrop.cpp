@@ -266,6 +266,7 @@ void QVSpaceUniverse::rebuildLayers() {
 }
 
 void QVSpaceUniverse::paintFrame(QPainter& painter, double seconds) {
+    if (width() <= 0 || height() <= 0) return;
     rebuildLayers();
     painter.fillRect(rect(), QColor(8, 14, 28));
     const double bleed = space::kDriftBleed;
