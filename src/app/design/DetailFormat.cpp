@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace qv::design {
@@ -85,11 +86,19 @@ CalendarDay calendarDay(double ms, const icu::Locale& locale, const icu::TimeZon
 std::optional<std::string> formatSkeleton(double ms, const char* skeleton, const icu::Locale& locale,
                                           const icu::TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) return std::nullopt;
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    if (U_FAILURE(status)) return std::nullopt;
+    // Building a pattern generator loads the locale's data: keep one pattern per locale and skeleton.
+    thread_local std::map<std::pair<std::string, std::string>, icu::UnicodeString> patterns;
+    const auto key = std::make_pair(std::string(locale.getName()), std::string(skeleton));
+    auto it = patterns.find(key);
+    if (it == patterns.end()) {
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status)) return std::nullopt;
+        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+        if (U_FAILURE(status)) return std::nullopt;
+        it = patterns.emplace(key, best).first;
+    }
+    const icu::UnicodeString& pattern = it->second;
     icu::SimpleDateFormat format(pattern, locale, status);
     if (U_FAILURE(status)) return std::nullopt;
     format.setTimeZone(zone);
@@ -115,9 +124,18 @@ std::string formatNumber(double value, std::optional<int> fractionDigits, const 
     const int digits = fractionDigits ? std::max(0, *fractionDigits)
                                       : ((magnitude >= 100 || std::trunc(value) == value) ? 0 : 1);
     UErrorCode status = U_ZERO_ERROR;
-    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(context))
-                               .precision(icu::number::Precision::maxFraction(digits));
-    const icu::UnicodeString out = formatter.formatDouble(value, status).toString(status);
+    // Formatters are built once per locale and digit count: paint code asks on every frame.
+    thread_local std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> formatters;
+    const icu::Locale locale = localeOf(context);
+    const auto key = std::make_pair(std::string(locale.getName()), digits);
+    auto it = formatters.find(key);
+    if (it == formatters.end()) {
+        it = formatters
+                 .emplace(key, icu::number::NumberFormatter::withLocale(locale).precision(
+                                   icu::number::Precision::maxFraction(digits)))
+                 .first;
+    }
+    const icu::UnicodeString out = it->second.formatDouble(value, status).toString(status);
     if (U_FAILURE(status)) return std::to_string(value);
     return utf8(out);
 }
