@@ -2,6 +2,7 @@
 
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
+#include "app/design/PageChrome.h"
 #include "app/design/SystemPrefs.h"
 
 #include <QPainter>
@@ -98,6 +99,16 @@ void paintStillDrawingLayer(QPainter& painter, const QRectF& rect) {
     painter.setPen(QPen(hexColor(kCyan, kCrossOpacity).light(), 1));
     painter.drawPath(crosses);
 }
+
+// The hero chrome of the space appearance draws the still backdrop through
+// its hook; registered when this file is part of the program.
+const bool kHeroChromeBackdrop = [] {
+    SpaceHeroChrome::setBackdropPainter([](QPainter& painter, const QRectF& rect) {
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawPixmap(rect.topLeft(), QVSpaceBackdrop::cached(rect.size().toSize(), dpr));
+    });
+    return true;
+}();
 
 }  // namespace
 
