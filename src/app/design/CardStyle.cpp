@@ -1,6 +1,7 @@
 #include "app/design/CardStyle.h"
 
 #include "app/design/Colors.h"
+#include "app/design/EdgeOverlay.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 
@@ -106,6 +107,11 @@ void CardStyle::paint(QPainter& painter, const QRectF& rect) {
 
 Card::Card(bool inset, QWidget* parent) : QFrame(parent), inset_(inset) {
     setAttribute(Qt::WA_TranslucentBackground);
+    // The border and the marker lie over the content.
+    new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
+        const Appearance appearance = currentAppearance();
+        CardStyle::paintForeground(painter, CardStyle::cardRect(rect), appearance, schemeFor(appearance));
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     applyPadding();
     repaintOnAppearanceChange(this);
@@ -135,14 +141,9 @@ bool Card::event(QEvent* event) {
 }
 
 void Card::paintEvent(QPaintEvent*) {
-    // Child widgets are drawn after this; inset content stays clear of the
-    // border, full-bleed content may cover it.
     QPainter painter(this);
     const Appearance appearance = currentAppearance();
-    const Scheme scheme = schemeFor(appearance);
-    const QRectF rect = CardStyle::cardRect(QRectF(this->rect()));
-    CardStyle::paintBackground(painter, rect, appearance, scheme);
-    CardStyle::paintForeground(painter, rect, appearance, scheme);
+    CardStyle::paintBackground(painter, CardStyle::cardRect(QRectF(rect())), appearance, schemeFor(appearance));
 }
 
 }  // namespace qv::design

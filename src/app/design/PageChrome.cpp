@@ -1,5 +1,6 @@
 #include "app/design/PageChrome.h"
 
+#include "app/design/EdgeOverlay.h"
 #include "app/design/Glyphs.h"
 #include "app/design/Palette.h"
 
@@ -98,7 +99,15 @@ void SpaceEyebrow::paintEvent(QPaintEvent*) {
 
 SpaceHeroChrome::SpaceHeroChrome(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
+    auto* border = new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
+        if (currentAppearance() != Appearance::Space) return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(hexColor("#bfdaff", 0.16)), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    });
     repaintOnAppearanceChange(this);
+    repaintOnAppearanceChange(border);
 }
 
 void SpaceHeroChrome::setBackdropPainter(BackdropPainter painter) { backdropPainter() = std::move(painter); }
@@ -118,11 +127,6 @@ void SpaceHeroChrome::paintEvent(QPaintEvent*) {
         painter.fillRect(bounds, QColor(hexColor("#080e1c")));
     }
     painter.restore();
-    // The border is drawn under the children here; content should keep the
-    // hero's padding so it never covers the edge.
-    painter.setPen(QPen(QColor(hexColor("#bfdaff", 0.16)), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
 }
 
 void applyClearOfStatusStrip(QWidget* content, QMargins base) {

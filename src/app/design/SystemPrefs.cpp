@@ -48,11 +48,17 @@ QVariant unwrap(QVariant value) {
 }  // namespace
 
 SystemPrefs& SystemPrefs::instance() {
-    static auto* prefs = new SystemPrefs;  // lives until exit
+    static auto* prefs = [] {
+        auto* made = new SystemPrefs;  // lives until exit
+        // Tests stay off the member's desktop buses.
+        const bool underTest = qEnvironmentVariableIsSet("QUORVEL_TEST");
+        if (!underTest && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) made->connectToDesktop();
+        return made;
+    }();
     return *prefs;
 }
 
-SystemPrefs::SystemPrefs() : gentleMotion_(Store::standard().boolean(kGentleMotionKey)) {}
+SystemPrefs::SystemPrefs(QObject* parent) : QObject(parent), gentleMotion_(Store::standard().boolean(kGentleMotionKey)) {}
 
 bool SystemPrefs::darkScheme() const {
     if (darkOverride_) return *darkOverride_;
@@ -88,19 +94,21 @@ bool SystemPrefs::darkFromApplicationPalette() {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < kLightnessMiddle;
 }
 
-void SystemPrefs::connectToDesktop() {
+void SystemPrefs::connectToDesktop() { connectToDesktop(QDBusConnection::sessionBus(), QDBusConnection::systemBus()); }
+
+void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusConnection& system) {
     if (connected_) return;
     connected_ = true;
-    auto session = QDBusConnection::sessionBus();
-    if (session.isConnected()) {
-        session.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", this,
-                        SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    session_ = session;
+    system_ = system;
+    if (session_.isConnected()) {
+        session_.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", this,
+                         SLOT(portalSettingChanged(QDBusMessage)));
         askPortal("ReadOne");
     }
-    auto system = QDBusConnection::systemBus();
-    if (system.isConnected()) {
-        system.connect(kPowerService, kPowerPath, kPropertiesInterface, "PropertiesChanged", this,
-                       SLOT(powerPropertiesChanged(QString, QVariantMap, QStringList)));
+    if (system_.isConnected()) {
+        system_.connect(kPowerService, kPowerPath, kPropertiesInterface, "PropertiesChanged", this,
+                        SLOT(powerPropertiesChanged(QDBusMessage)));
         askPowerDaemon();
     }
 }
@@ -108,7 +116,7 @@ void SystemPrefs::connectToDesktop() {
 void SystemPrefs::askPortal(const char* method) {
     auto call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, method);
     call << QString(kAppearanceGroup) << QString(kColorSchemeKey);
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(session_.asyncCall(call), this);
     const bool first = qstrcmp(method, "ReadOne") == 0;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, first] {
         watcher->deleteLater();
@@ -124,7 +132,7 @@ void SystemPrefs::askPortal(const char* method) {
 void SystemPrefs::askPowerDaemon() {
     auto call = QDBusMessage::createMethodCall(kPowerService, kPowerPath, kPropertiesInterface, "Get");
     call << QString(kPowerInterface) << QString("ActiveProfile");
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(system_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         const QDBusMessage reply = watcher->reply();
@@ -134,13 +142,26 @@ void SystemPrefs::askPowerDaemon() {
     });
 }
 
-void SystemPrefs::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-    if (group != QLatin1String(kAppearanceGroup) || key != QLatin1String(kColorSchemeKey)) return;
-    setPortalDark(darkFromColorScheme(QVariant::fromValue(value)));
+void SystemPrefs::portalSettingChanged(const QDBusMessage& message) {
+    const auto arguments = message.arguments();
+    if (arguments.size() < 3) return;
+    if (arguments[0].toString() != QLatin1String(kAppearanceGroup) ||
+        arguments[1].toString() != QLatin1String(kColorSchemeKey)) {
+        return;
+    }
+    setPortalDark(darkFromColorScheme(arguments[2]));
 }
 
-void SystemPrefs::powerPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&) {
-    if (interface != QLatin1String(kPowerInterface)) return;
+void SystemPrefs::powerPropertiesChanged(const QDBusMessage& message) {
+    const auto arguments = message.arguments();
+    if (arguments.size() < 2 || arguments[0].toString() != QLatin1String(kPowerInterface)) return;
+    QVariantMap changed;
+    const QVariant properties = arguments[1];
+    if (properties.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        properties.value<QDBusArgument>() >> changed;
+    } else {
+        changed = properties.toMap();
+    }
     const auto profile = changed.find(QStringLiteral("ActiveProfile"));
     if (profile != changed.end()) setProfile(unwrap(*profile).toString());
 }

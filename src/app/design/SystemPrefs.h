@@ -10,6 +10,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariant>
 
@@ -25,7 +27,11 @@ public:
     // Key of the gentle-motion setting in the application's own suite.
     static constexpr std::string_view kGentleMotionKey = "gentleMotion";
 
+    // The application's one instance; it asks the desktop when first made
+    // inside a GUI application.
     static SystemPrefs& instance();
+    // A private instance (tests).
+    explicit SystemPrefs(QObject* parent = nullptr);
 
     bool darkScheme() const;
     bool reduceMotion() const;
@@ -37,6 +43,7 @@ public:
     // Asks the portal and the power daemon (once; later answers arrive as
     // signals). Without a session or system bus nothing is asked.
     void connectToDesktop();
+    void connectToDesktop(const QDBusConnection& session, const QDBusConnection& system);
 
     // The portal's "color-scheme" value: 1 dark, 2 light, 0 (no preference)
     // or anything unreadable gives no answer. Unwraps nested variants, as the
@@ -57,17 +64,18 @@ signals:
     void lowPowerChanged(bool low);
 
 private slots:
-    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-    void powerPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void portalSettingChanged(const QDBusMessage& message);
+    void powerPropertiesChanged(const QDBusMessage& message);
 
 private:
-    SystemPrefs();
     void askPortal(const char* method);
     void askPowerDaemon();
     void setPortalDark(std::optional<bool> dark);
     void setProfile(const QString& profile);
 
     bool connected_ = false;
+    QDBusConnection session_{QString()};
+    QDBusConnection system_{QString()};
     std::optional<bool> portalDark_;  // absent: no portal answer, use the palette
     bool powerSaver_ = false;
     bool gentleMotion_ = false;

@@ -1,10 +1,13 @@
 #include "app/design/Appearance.h"
+#include "app/design/FakeDesktop.h"
 #include "app/design/SystemPrefs.h"
 #include "core/store/Appearance.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
+#include <QCoreApplication>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,85 @@ TEST(Appearance, PreferenceStoresAndNotifies) {
     preference.set("bogus");  // stored as given, read as the default
     EXPECT_EQ(preference.value(), Appearance::Space);
     EXPECT_EQ(changed.count, 2);
+}
+
+}  // namespace
+}  // namespace qv::design
+
+
+namespace qv::design {
+namespace {
+
+// Spins the event loop until `done` or the time has passed.
+template <class Done>
+bool waitFor(Done done, int ms = 2000) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class DesktopBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bus.valid()) GTEST_SKIP() << "no dbus-daemon could start";
+        service = bus.connect("fake-desktop");
+        client = bus.connect("quorvel");
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(client.isConnected());
+    }
+    void servePortal(test::FakePortal& portal) {
+        ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", &portal,
+                                           QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
+    }
+    test::TestHome home;
+    test::PrivateBus bus;
+    QDBusConnection service{QString()};
+    QDBusConnection client{QString()};
+};
+
+TEST_F(DesktopBus, PortalSchemeAndItsChanges) {
+    test::FakePortalV2 portal(1);
+    servePortal(portal);
+    SystemPrefs prefs;
+    int changes = 0;
+    QObject::connect(&prefs, &SystemPrefs::darkSchemeChanged, [&] { ++changes; });
+    prefs.connectToDesktop(client, client);
+    EXPECT_TRUE(waitFor([&] { return prefs.darkScheme(); }));
+
+    portal.setScheme(service, 2);
+    EXPECT_TRUE(waitFor([&] { return !prefs.darkScheme(); }));
+    portal.setScheme(service, 1);
+    EXPECT_TRUE(waitFor([&] { return prefs.darkScheme(); }));
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(DesktopBus, OldPortalAnswersThroughRead) {
+    test::FakePortal portal(1);
+    servePortal(portal);
+    SystemPrefs prefs;
+    prefs.connectToDesktop(client, client);
+    EXPECT_TRUE(waitFor([&] { return prefs.darkScheme(); }));
+}
+
+TEST_F(DesktopBus, PowerSaverProfileIsLowPower) {
+    test::FakePowerProfiles power("power-saver");
+    ASSERT_TRUE(service.registerObject("/net/hadess/PowerProfiles", &power, QDBusConnection::ExportAllProperties));
+    ASSERT_TRUE(service.registerService("net.hadess.PowerProfiles"));
+    SystemPrefs prefs;
+    prefs.connectToDesktop(client, client);
+    EXPECT_TRUE(waitFor([&] { return prefs.lowPower(); }));
+    power.setProfile(service, "balanced");
+    EXPECT_TRUE(waitFor([&] { return !prefs.lowPower(); }));
+}
+
+TEST_F(DesktopBus, NobodyAnsweringKeepsTheFallbacks) {
+    SystemPrefs prefs;
+    prefs.connectToDesktop(client, client);
+    // The bus refuses calls to absent services at once; give that time to arrive.
+    waitFor([] { return false; }, 300);
+    EXPECT_FALSE(prefs.lowPower());
+    EXPECT_EQ(prefs.darkScheme(), SystemPrefs::darkFromApplicationPalette());
 }
 
 }  // namespace
