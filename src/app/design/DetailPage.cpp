@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::design {
@@ -94,23 +95,18 @@ QVDetailPage::QVDetailPage(QWidget* parent) : QWidget(parent), scroll_(new QScro
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setAutoFillBackground(false);
 
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(kPadSide, kPadTop, kPadSide, kPadBottom);
-    auto* column = new QWidget;
-    column->setMaximumWidth(kMaxContentWidth);
-    sections_ = new QVBoxLayout(column);
-    sections_->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget;
+    row_ = new QHBoxLayout(content_);
+    row_->setContentsMargins(kPadSide, kPadTop, kPadSide, kPadBottom);
+    sections_ = new QVBoxLayout;
     sections_->setSpacing(kSectionSpacing);
     sections_->addStretch(1);
-    // The column grows up to its maximum; the stretches share the rest, so it stays centred.
-    row->addStretch(1);
-    row->addWidget(column, 100);
-    row->addStretch(1);
-    scroll_->setWidget(content);
+    row_->addLayout(sections_);
+    scroll_->setWidget(content_);
     // setWidget turns the background on; the page's own backdrop must show through.
-    content->setAutoFillBackground(false);
+    content_->setAutoFillBackground(false);
+    // The column is centred and at most 860 wide: the side margins take the rest.
+    content_->installEventFilter(this);
 
     relayoutOnAppearanceChange(this);
 }
@@ -118,6 +114,21 @@ QVDetailPage::QVDetailPage(QWidget* parent) : QWidget(parent), scroll_(new QScro
 void QVDetailPage::addSection(QWidget* section) {
     // Before the closing stretch, so that sections stay at the top.
     sections_->insertWidget(sections_->count() - 1, section);
+}
+
+bool QVDetailPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::Resize) {
+        const int width = content_->width();
+        int left = kPadSide;
+        int right = kPadSide;
+        if (width - 2 * kPadSide > kMaxContentWidth) {
+            left = (width - kMaxContentWidth) / 2;
+            right = width - kMaxContentWidth - left;
+        }
+        const QMargins margins(left, kPadTop, right, kPadBottom);
+        if (row_->contentsMargins() != margins) row_->setContentsMargins(margins);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVDetailPage::paintEvent(QPaintEvent*) {

@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -74,9 +75,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QScrollArea* scroll_;
+    QWidget* content_;
+    QHBoxLayout* row_;
     QVBoxLayout* sections_;
 };
 

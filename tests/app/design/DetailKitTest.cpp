@@ -81,6 +81,41 @@ TEST_F(DetailKit, EmptyStatGridTakesNoSpace) {
     EXPECT_EQ(grid.heightForWidth(600), 0);
 }
 
+TEST_F(DetailKit, DetailPageCentresSectionsUpToTheirMaximumWidth) {
+    QVDetailPage page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* section = new QWidget;
+    section->setMinimumHeight(40);
+    page.addSection(section);
+    page.resize(1200, 600);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(section->width(), QVDetailPage::kMaxContentWidth);
+    const QPoint left = section->mapTo(&page, QPoint(0, 0));
+    EXPECT_NEAR(left.x(), (1200 - 860) / 2, 2);
+    EXPECT_EQ(left.y(), 6);  // the top padding
+
+    page.resize(500, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(section->width(), 500 - 2 * 16);  // narrower pages keep 16 points each side
+}
+
+TEST_F(DetailKit, DetailPageBackgroundFollowsTheAppearance) {
+    QVDetailPage page;
+    page.resize(300, 200);
+    {
+        ScopedAppearance light(Appearance::Light);
+        EXPECT_EQ(page.grab().toImage().pixelColor(150, 190), QColor("#f6f6f3"));
+    }
+    {
+        ScopedAppearance space(Appearance::Space);
+        // The still backdrop: deep blue, not the page colour.
+        const QColor corner = page.grab().toImage().pixelColor(0, 0);
+        EXPECT_LT(corner.lightness(), 60);
+        EXPECT_GT(corner.blue(), corner.red() + 20);
+    }
+}
+
 TEST_F(DetailKit, CaptionShowsCapitalsAndReadsAsWritten) {
     QVCaps caps(QStringLiteral("Duration"), 10);
     EXPECT_EQ(caps.text(), QStringLiteral("DURATION"));
