@@ -1,0 +1,300 @@
+#include "app/design/SpaceBackdrop.h"
+
+#include "app/design/Colors.h"
+#include "app/design/Environment.h"
+#include "app/design/PageChrome.h"
+#include "app/design/SystemPrefs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace qv::design {
+namespace {
+
+// Still picture.
+constexpr auto kDeepStart = "#0d1b32";
+constexpr auto kDeepEnd = "#080e1c";
+constexpr auto kStillGlow = "#36588b";
+constexpr double kStillGlowOpacity = 0.38;
+constexpr QPointF kStillGlowCentre{0.2, 0.65};
+constexpr auto kPlanetShade = "#285674";
+constexpr double kPlanetShadeOpacity = 0.42;
+constexpr double kPlanetShadeEndOpacity = 0.9;
+constexpr auto kCyan = "#72ddf7";
+constexpr double kRimOpacity = 0.3;
+constexpr double kGlowOpacity = 0.16;
+constexpr double kGlowRadius = 18;
+constexpr double kOrbitOpacity = 0.12;
+constexpr double kInnerOrbitOpacity = 0.07;
+constexpr double kCrossOpacity = 0.4;
+constexpr double kCrossArm = 4;
+constexpr double kCrossInset = 20;
+
+// Animated backdrop.
+constexpr int kFrameIntervalMs = 1000 / 15;  // at most 15 frames per second
+struct Glow {
+    QColor color;
+    QPointF centre;
+};
+const Glow kGlows[] = {{QColor(67, 81, 140), {0.8, 0.24}}, {QColor(27, 90, 112), {0.1, 0.8}}};
+constexpr double kGlowOpacities[] = {0.32, 0.25};
+constexpr QPointF kGlowReach{0.8, 0.65};
+
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+QRectF toQt(const space::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+void paintPlanet(QPainter& painter, const QRectF& rect) {
+    const QRectF planet = toQt(space::planetRect(rect.width(), rect.height())).translated(rect.topLeft());
+    // The glow: a soft halo outside the rim, built from widening strokes.
+    constexpr int kGlowSteps = 6;
+    for (int i = kGlowSteps; i >= 1; --i) {
+        const double width = kGlowRadius * 2 * i / kGlowSteps;
+        painter.setPen(QPen(hexColor(kCyan, kGlowOpacity / kGlowSteps).light(), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(planet);
+    }
+    QLinearGradient shade(planet.topLeft(), planet.bottomLeft());
+    shade.setColorAt(0, hexColor(kPlanetShade, kPlanetShadeOpacity).light());
+    shade.setColorAt(1, hexColor(kDeepEnd, kPlanetShadeEndOpacity).light());
+    painter.setPen(QPen(hexColor(kCyan, kRimOpacity).light(), 1));
+    painter.setBrush(shade);
+    painter.drawEllipse(planet);
+}
+
+void paintStillDrawingLayer(QPainter& painter, const QRectF& rect) {
+    const double w = rect.width();
+    const double h = rect.height();
+    painter.setPen(Qt::NoPen);
+    for (const space::Star& star : space::stillStars(w, h)) {
+        painter.setBrush(withAlpha(Qt::white, star.opacity));
+        painter.drawEllipse(QRectF(rect.left() + star.x, rect.top() + star.y, star.diameter, star.diameter));
+    }
+    const QRectF orbit = toQt(space::orbitRect(w, h)).translated(rect.topLeft());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(hexColor(kCyan, kOrbitOpacity).light(), 1));
+    painter.drawEllipse(orbit);
+    QPen dashed(hexColor(kCyan, kInnerOrbitOpacity).light(), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    dashed.setDashPattern({2, 7});
+    dashed.setMiterLimit(10);
+    painter.setPen(dashed);
+    const double inset = space::kInnerOrbitInset;
+    painter.drawEllipse(orbit.adjusted(inset, inset, -inset, -inset));
+
+    QPainterPath crosses;
+    for (const QPointF centre : {QPointF(rect.left() + kCrossInset, rect.top() + kCrossInset),
+                                 QPointF(rect.right() - kCrossInset, rect.bottom() - kCrossInset)}) {
+        crosses.moveTo(centre - QPointF(kCrossArm, 0));
+        crosses.lineTo(centre + QPointF(kCrossArm, 0));
+        crosses.moveTo(centre - QPointF(0, kCrossArm));
+        crosses.lineTo(centre + QPointF(0, kCrossArm));
+    }
+    painter.setPen(QPen(hexColor(kCyan, kCrossOpacity).light(), 1));
+    painter.drawPath(crosses);
+}
+
+// The hero chrome of the space appearance draws the still backdrop through
+// its hook; registered when this file is part of the program.
+const bool kHeroChromeBackdrop = [] {
+    SpaceHeroChrome::setBackdropPainter([](QPainter& painter, const QRectF& rect) {
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawPixmap(rect.topLeft(), QVSpaceBackdrop::cached(rect.size().toSize(), dpr));
+    });
+    return true;
+}();
+
+}  // namespace
+
+ScrollingNotice& ScrollingNotice::instance() {
+    static ScrollingNotice notice;
+    return notice;
+}
+
+void ScrollingNotice::post(bool scrolling) {
+    scrolling_ = scrolling;
+    emit changed(scrolling);
+}
+
+QVSpaceBackdrop::QVSpaceBackdrop(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QString());
+}
+
+void QVSpaceBackdrop::paint(QPainter& painter, const QRectF& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect);
+    QLinearGradient deep(rect.topLeft(), rect.bottomRight());
+    deep.setColorAt(0, hexColor(kDeepStart).light());
+    deep.setColorAt(1, hexColor(kDeepEnd).light());
+    painter.fillRect(rect, deep);
+
+    const QPointF glowCentre(rect.left() + kStillGlowCentre.x() * rect.width(),
+                             rect.top() + kStillGlowCentre.y() * rect.height());
+    QRadialGradient glow(glowCentre, space::stillGlowRadius(rect.width()));
+    glow.setColorAt(0, hexColor(kStillGlow, kStillGlowOpacity).light());
+    glow.setColorAt(1, hexColor(kStillGlow, 0).light());
+    painter.fillRect(rect, glow);
+
+    paintPlanet(painter, rect);
+    paintStillDrawingLayer(painter, rect);
+    painter.restore();
+}
+
+QPixmap QVSpaceBackdrop::cached(QSize size, qreal dpr) {
+    if (size.isEmpty()) return {};
+    const QString key = QStringLiteral("qv.space.still|%1x%2|%3").arg(size.width()).arg(size.height()).arg(dpr);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void QVSpaceBackdrop::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, cached(size(), devicePixelRatioF()));
+}
+
+QVSpaceUniverse::QVSpaceUniverse(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    elapsed_.start();
+    clock_ = space::DriftClock(now());
+    // Created off screen: paused until it appears.
+    clock_.setMoving(false, now());
+    frameTimer_.setInterval(kFrameIntervalMs);
+    frameTimer_.setTimerType(Qt::CoarseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+
+    auto& prefs = SystemPrefs::instance();
+    connect(&prefs, &SystemPrefs::reduceMotionChanged, this, &QVSpaceUniverse::reevaluate);
+    connect(&prefs, &SystemPrefs::lowPowerChanged, this, &QVSpaceUniverse::reevaluate);
+    connect(&ScrollingNotice::instance(), &ScrollingNotice::changed, this, &QVSpaceUniverse::reevaluate);
+    auto& environment = Environment::instance();
+    connect(&environment, &Environment::sceneActiveChanged, this, &QVSpaceUniverse::reevaluate);
+    connect(&environment, &Environment::pageActiveChanged, this, &QVSpaceUniverse::reevaluate);
+}
+
+double QVSpaceUniverse::now() const { return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9; }
+
+double QVSpaceUniverse::driftSeconds() const { return clock_.localTime(now()); }
+
+space::MotionInputs QVSpaceUniverse::inputs() const {
+    space::MotionInputs in;
+    in.visible = isVisible() && pageActive(this);
+    in.reduceMotion = SystemPrefs::instance().reduceMotion();
+    in.lowPower = SystemPrefs::instance().lowPower();
+    in.scrolling = ScrollingNotice::instance().scrolling();
+    in.sceneActive = Environment::sceneActive();
+    return in;
+}
+
+void QVSpaceUniverse::reevaluate() {
+    const bool move = space::moving(inputs());
+    clock_.setMoving(move, now());
+    if (move && !frameTimer_.isActive())
+        frameTimer_.start();
+    else if (!move)
+        frameTimer_.stop();
+}
+
+void QVSpaceUniverse::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    reevaluate();
+}
+
+void QVSpaceUniverse::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    reevaluate();
+}
+
+void QVSpaceUniverse::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void QVSpaceUniverse::rebuildLayers() {
+    const qreal dpr = devicePixelRatioF();
+    if (size() == layerSize_ && dpr == layerRatio_) return;  // same size: the stars stay
+    layerSize_ = size();
+    layerRatio_ = dpr;
+    const double bleed = space::kDriftBleed;
+    const QSizeF layer(width() + 2 * bleed, height() + 2 * bleed);
+    const QSize pixels = (layer * dpr).toSize();
+
+    nebula_ = QPixmap(pixels);
+    nebula_.setDevicePixelRatio(dpr);
+    nebula_.fill(Qt::transparent);
+    {
+        QPainter painter(&nebula_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 2; ++i) {
+            // An elliptical glow: unit centre, reaching 0.8 of the width and
+            // 0.65 of the height.
+            painter.save();
+            painter.translate(kGlows[i].centre.x() * layer.width(), kGlows[i].centre.y() * layer.height());
+            painter.scale(kGlowReach.x() * layer.width(), kGlowReach.y() * layer.height());
+            QRadialGradient gradient(QPointF(0, 0), 1);
+            gradient.setColorAt(0, withAlpha(kGlows[i].color, kGlowOpacities[i]));
+            gradient.setColorAt(1, withAlpha(kGlows[i].color, 0));
+            const double reachX = layer.width() / (kGlowReach.x() * layer.width()) * 2;
+            const double reachY = layer.height() / (kGlowReach.y() * layer.height()) * 2;
+            painter.fillRect(QRectF(-reachX, -reachY, 2 * reachX, 2 * reachY), gradient);
+            painter.restore();
+        }
+    }
+
+    stars_ = QPixmap(pixels);
+    stars_.setDevicePixelRatio(dpr);
+    stars_.fill(Qt::transparent);
+    {
+        QPainter painter(&stars_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QPainterPath paths[3];
+        for (const space::Star& star : space::driftStars(layer.width(), layer.height()))
+            paths[star.layer].addEllipse(QRectF(star.x, star.y, star.diameter, star.diameter));
+        for (int k = 0; k < 3; ++k) painter.fillPath(paths[k], withAlpha(Qt::white, space::kDriftStarAlphas[k]));
+    }
+}
+
+void QVSpaceUniverse::paintFrame(QPainter& painter, double seconds) {
+    if (width() <= 0 || height() <= 0) return;
+    rebuildLayers();
+    painter.fillRect(rect(), QColor(8, 14, 28));
+    const double bleed = space::kDriftBleed;
+    const auto drawLayer = [&](const QPixmap& layer, const space::Drift& drift) {
+        const space::DriftState state = space::driftAt(drift, seconds);
+        painter.save();
+        painter.setOpacity(state.opacity);
+        painter.drawPixmap(QPointF(-bleed + state.dx, -bleed + state.dy), layer);
+        painter.restore();
+    };
+    drawLayer(nebula_, space::kNebulaDrift);
+    drawLayer(stars_, space::kStarDrift);
+}
+
+void QVSpaceUniverse::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFrame(painter, driftSeconds());
+}
+
+}  // namespace qv::design

@@ -1,0 +1,83 @@
+#pragma once
+// The night sky behind the "space" appearance.
+// - QVSpaceBackdrop: the still picture (behind hero cards, detail pages, the
+//   widgets and the share panel); redrawn only when its size changes.
+// - QVSpaceUniverse: the animated one behind the application's pages; its
+//   nebula and stars drift very slowly and stop where they are whenever the
+//   backdrop can't be seen or shouldn't move (see SpaceBackdropModel.h).
+// Neither takes pointer input or appears to accessibility.
+
+#include "app/design/SpaceBackdropModel.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv::design {
+
+// The application-wide "some scroll view is moving" notice: the scroll gate
+// posts every start and stop, the animated backdrops follow it.
+class ScrollingNotice : public QObject {
+    Q_OBJECT
+public:
+    static ScrollingNotice& instance();
+    bool scrolling() const { return scrolling_; }
+    // Posted on every start or stop, also when the value is unchanged.
+    void post(bool scrolling);
+
+signals:
+    void changed(bool scrolling);
+
+private:
+    ScrollingNotice() = default;
+    bool scrolling_ = false;
+};
+
+class QVSpaceBackdrop : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVSpaceBackdrop(QWidget* parent = nullptr);
+    // The still picture into any rectangle (a page frame's background).
+    static void paint(QPainter& painter, const QRectF& rect);
+    // The same, kept as a pixmap per size and pixel ratio.
+    static QPixmap cached(QSize size, qreal devicePixelRatio);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class QVSpaceUniverse : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVSpaceUniverse(QWidget* parent = nullptr);
+
+    bool moving() const { return !clock_.paused(); }
+    space::MotionInputs inputs() const;
+    // Seconds of drift shown now.
+    double driftSeconds() const;
+    // Draws the frame at a given drift time (the gallery, tests).
+    void paintFrame(QPainter& painter, double seconds);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void reevaluate();
+    double now() const;
+    void rebuildLayers();
+
+    QElapsedTimer elapsed_;
+    space::DriftClock clock_;
+    QTimer frameTimer_;
+    QSize layerSize_;
+    qreal layerRatio_ = 0;
+    QPixmap nebula_;
+    QPixmap stars_;
+};
+
+}  // namespace qv::design
