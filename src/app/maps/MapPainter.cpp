@@ -17,7 +17,6 @@ namespace qv::app::maps {
 namespace {
 
 constexpr qreal kGraticuleSpacing = 120;   // points between lines, about
-constexpr int kAncestorLevels = 4;         // how far up a missing tile borrows from
 constexpr qreal kAttributionFont = 10;
 constexpr qreal kAttributionPadding = 4;
 constexpr qreal kAttributionMargin = 3;
@@ -94,7 +93,7 @@ std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tile
             p.drawImage(target, *image);
             continue;
         }
-        for (int levels = 1; levels <= kAncestorLevels; ++levels) {
+        for (int levels = 1; levels <= TileStore::kFallbackLevels; ++levels) {
             const auto ancestor = geo::ancestorOf(placement.key, levels);
             if (!ancestor) break;
             if (const QImage* image = tiles.tile(ancestor->key)) {

@@ -34,8 +34,11 @@ TileStore::TileStore(TileSource* source, QString attribution, QObject* parent)
         emit tileArrived();
     });
     connect(source_, &TileSource::tileFailed, this, [this](const geo::TileKey& key) {
-        pending_.remove(key.packed());
+        const int depth = pending_.take(key.packed());
         failed_.insert(key.packed());
+        // The coarser tile stands in for the missing one: ask for it now.
+        const auto parentTile = geo::ancestorOf(key, 1);
+        if (parentTile && depth < kFallbackLevels) request(parentTile->key, depth + 1);
         ++generation_;
         emit tileArrived();
     });
@@ -43,20 +46,33 @@ TileStore::TileStore(TileSource* source, QString attribution, QObject* parent)
 
 const QImage* TileStore::tile(const geo::TileKey& key) const { return images_.object(key.packed()); }
 
-void TileStore::want(const std::vector<geo::TileKey>& keys) {
-    for (const geo::TileKey& key : keys) {
-        const quint64 id = key.packed();
-        if (images_.contains(id) || pending_.contains(id) || failed_.contains(id)) continue;
-        pending_.insert(id);
-        source_->request(key);
+void TileStore::request(const geo::TileKey& key, int depth) {
+    const quint64 id = key.packed();
+    if (images_.contains(id) || pending_.contains(id)) return;
+    if (failed_.contains(id)) {
+        const auto parent = geo::ancestorOf(key, 1);
+        if (parent && depth < kFallbackLevels) request(parent->key, depth + 1);
+        return;
     }
+    pending_.insert(id, depth);
+    source_->request(key);
+}
+
+void TileStore::want(const std::vector<geo::TileKey>& keys) {
+    for (const geo::TileKey& key : keys) request(key);
+}
+
+bool TileStore::settled(const geo::TileKey& key, int depth) const {
+    const quint64 id = key.packed();
+    if (images_.contains(id)) return true;
+    if (!failed_.contains(id)) return false;
+    const auto parent = geo::ancestorOf(key, 1);
+    return !parent || depth >= kFallbackLevels || settled(parent->key, depth + 1);
 }
 
 bool TileStore::settled(const std::vector<geo::TileKey>& keys) const {
-    for (const geo::TileKey& key : keys) {
-        const quint64 id = key.packed();
-        if (!images_.contains(id) && !failed_.contains(id)) return false;
-    }
+    for (const geo::TileKey& key : keys)
+        if (!settled(key, 0)) return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/maps/TileSource.h"
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -23,8 +24,11 @@ public:
     TileStore(TileSource* source, QString attribution, QObject* parent = nullptr);  // takes the source
 
     const QImage* tile(const geo::TileKey& key) const;
+    // Asks for the missing keys; for a key that failed, its coarser
+    // ancestors (up to kFallbackLevels up), which stand in for it.
     void want(const std::vector<geo::TileKey>& keys);
-    // Every key has an answer (an image or a failure).
+    static constexpr int kFallbackLevels = 4;
+    // Every key has an image, or failed and its stand-ins have answered.
     bool settled(const std::vector<geo::TileKey>& keys) const;
 
     const QString& attribution() const { return attribution_; }
@@ -40,10 +44,13 @@ signals:
     void tileArrived();
 
 private:
+    void request(const geo::TileKey& key, int depth = 0);
+    bool settled(const geo::TileKey& key, int depth) const;
+
     TileSource* source_;
     QString attribution_;
     QCache<quint64, QImage> images_;
-    QSet<quint64> pending_;
+    QHash<quint64, int> pending_;  // how many levels above the tile first wanted
     QSet<quint64> failed_;
     quint64 generation_ = 0;
 };

@@ -155,11 +155,13 @@ TEST(TileStore, AsksOnceAndRemembersFailures) {
     store.want(keys);
     EXPECT_FALSE(store.settled(keys));
     ASSERT_TRUE(waitFor([&] { return store.settled(keys); }));
-    EXPECT_EQ(source->requestCount(), 2);
+    // The missing tile's ancestors were asked for in its stead, once each.
+    const int asked = source->requestCount();
+    EXPECT_EQ(asked, 2 + TileStore::kFallbackLevels);
     EXPECT_NE(store.tile({13, 4358, 2842}), nullptr);
     EXPECT_EQ(store.tile({13, 1, 1}), nullptr);
-    store.want(keys);  // the missing tile is not asked for again
-    EXPECT_EQ(source->requestCount(), 2);
+    store.want(keys);  // nothing is asked for again
+    EXPECT_EQ(source->requestCount(), asked);
 }
 
 TEST(TileDecoding, RefusesWhatIsNotASmallPicture) {
