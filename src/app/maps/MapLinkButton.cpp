@@ -86,7 +86,7 @@ QSize MapLinkButton::sizeHint() const {
 void MapLinkButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const bool dark = MapColors::currentlyDark();
     const bool nav = kind_ == Kind::Nav;
     // Nav: ink capsule with paper text; pin: the well colour with label text.
     const QColor fill = nav ? (dark ? QColor(0xfa, 0xfa, 0xf8) : QColor(0x0a, 0x0a, 0x09)) : MapColors::forScheme(dark).canvas;
@@ -121,7 +121,7 @@ MapLinksRow::MapLinksRow(const QList<QWidget*>& links, const QString& coordinate
         QFont font = label->font();
         font.setPixelSize(kFontPixels);
         label->setFont(font);
-        const bool dark = palette().color(QPalette::Window).lightness() < 128;
+        const bool dark = MapColors::currentlyDark();
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, dark ? QColor(0x80, 0x7e, 0x77) : QColor(0x85, 0x83, 0x7b));
         label->setPalette(pal);

@@ -21,7 +21,7 @@ class TileStore;
 struct MapPaintContext {
     QPainter& painter;
     geo::Viewport viewport;
-    const MapColors& colors;
+    MapColors colors;
     qreal devicePixelRatio = 1;
 };
 

@@ -14,7 +14,7 @@ constexpr int kFadeMs = 200;
 }
 
 MapPicture::MapPicture(const geo::Coordinate& center, const geo::CoordinateSpan& span, QWidget* parent)
-    : QWidget(parent), center_(center), span_(span), dark_(palette().color(QPalette::Window).lightness() < 128) {
+    : QWidget(parent), center_(center), span_(span) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // a picture: clicks belong to what holds it
 }
 
@@ -26,8 +26,10 @@ void MapPicture::setRegion(const geo::Coordinate& center, const geo::CoordinateS
     load();
 }
 
-void MapPicture::setDarkScheme(bool dark) {
-    dark_ = dark;
+bool MapPicture::dark() const { return darkOverride_.value_or(MapColors::currentlyDark()); }
+
+void MapPicture::setDarkScheme(std::optional<bool> dark) {
+    darkOverride_ = dark;
     load();
     update();
 }
@@ -45,7 +47,7 @@ QString MapPicture::cacheKey() const {
     options.region = {center_, span_};
     options.size = size();
     options.scale = devicePixelRatioF();
-    options.dark = dark_;
+    options.dark = dark();
     return options.cacheKey();
 }
 
@@ -92,13 +94,13 @@ void MapPicture::load() {
     options.region = {center_, span_};
     options.size = size();
     options.scale = devicePixelRatioF();
-    options.dark = dark_;
+    options.dark = dark();
     snapshotter_->start(options);
 }
 
 void MapPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), MapColors::forScheme(dark_).canvas);
+    painter.fillRect(rect(), MapColors::forScheme(dark()).canvas);
     if (image_.isNull()) return;
     painter.setOpacity(opacity_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -24,7 +25,8 @@ public:
     ~MapPicture() override;
 
     void setRegion(const geo::Coordinate& center, const geo::CoordinateSpan& span);
-    void setDarkScheme(bool dark);
+    // The window's scheme unless set here.
+    void setDarkScheme(std::optional<bool> dark);
     // The standard map's configured tiles unless given (tests, gallery).
     void setTileStore(std::shared_ptr<TileStore> tiles);
     bool hasPicture() const { return !image_.isNull(); }
@@ -44,7 +46,8 @@ private:
 
     geo::Coordinate center_;
     geo::CoordinateSpan span_;
-    bool dark_ = false;
+    bool dark() const;
+    std::optional<bool> darkOverride_;
     bool explicitTiles_ = false;
     std::shared_ptr<TileStore> tiles_;
     QImage image_;

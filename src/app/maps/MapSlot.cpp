@@ -114,8 +114,7 @@ void MapSlot::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), radius_, radius_);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    painter.fillPath(shape, MapColors::forScheme(dark).canvas);
+    painter.fillPath(shape, MapColors::current().canvas);
 }
 
 }  // namespace qv::app::maps

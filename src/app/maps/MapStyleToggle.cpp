@@ -58,8 +58,7 @@ QRectF MapStyleToggle::segmentRect(int index) const {
 void MapStyleToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const MapColors& colors = MapColors::forScheme(dark);
+    const MapColors colors = MapColors::current();
     painter.setPen(QPen(colors.chipBorder, 1));
     painter.setBrush(colors.chipFill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHeight / 2, kHeight / 2);

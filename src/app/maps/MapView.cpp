@@ -1,5 +1,6 @@
 #include "app/maps/MapView.h"
 
+#include "app/design/Appearance.h"
 #include "app/maps/MapPainter.h"
 #include "app/maps/TileStore.h"
 #include "core/geo/HitTest.h"
@@ -29,11 +30,6 @@ constexpr qreal kKeyPan = 80;
 constexpr qreal kZoomButtonSize = 28;
 constexpr qreal kZoomButtonMargin = 8;
 
-bool systemLooksDark() {
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128;
-}
-
 geo::Camera interpolate(const geo::Camera& a, const geo::Camera& b, double t) {
     geo::Camera c;
     double dx = std::fmod(b.center.x - a.center.x, geo::kWorldSize);
@@ -46,7 +42,7 @@ geo::Camera interpolate(const geo::Camera& a, const geo::Camera& b, double t) {
 
 }  // namespace
 
-MapView::MapView(QWidget* parent) : QWidget(parent), dark_(systemLooksDark()) {
+MapView::MapView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
@@ -60,6 +56,8 @@ MapView::MapView(QWidget* parent) : QWidget(parent), dark_(systemLooksDark()) {
     connect(&MapSettings::shared(), &MapSettings::tilesChanged, this, [this] {
         if (followsSettings_) followSettings();
     });
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            qOverload<>(&QWidget::update));
 }
 
 MapView::~MapView() = default;
@@ -78,11 +76,12 @@ void MapView::followSettings() {
     followsSettings_ = true;
 }
 
-void MapView::setDarkScheme(bool dark) {
-    if (dark == dark_) return;
-    dark_ = dark;
+void MapView::setDarkScheme(std::optional<bool> dark) {
+    darkOverride_ = dark;
     update();
 }
+
+bool MapView::darkScheme() const { return darkOverride_.value_or(MapColors::currentlyDark()); }
 
 geo::ViewSize MapView::viewSize() const { return {double(width()), double(height())}; }
 
@@ -235,7 +234,8 @@ QString MapView::attributionText() const { return tiles_ ? tiles_->attribution()
 
 void MapView::renderBase() {
     const qreal dpr = devicePixelRatioF();
-    const BaseKey key{camera_, size(), dpr, tiles_.get(), -1, dark_};
+    const bool dark = darkScheme();
+    const BaseKey key{camera_, size(), dpr, tiles_.get(), -1, dark, int(design::currentAppearance())};
     if (baseKey_) {
         BaseKey current = *baseKey_;
         current.loadedTiles = -1;
@@ -244,10 +244,10 @@ void MapView::renderBase() {
     if (base_.size() != size() * dpr) base_ = QPixmap(size() * dpr);
     base_.setDevicePixelRatio(dpr);
     QPainter painter(&base_);
-    MapPaintContext ctx{painter, viewport(), MapColors::forScheme(dark_), dpr};
+    MapPaintContext ctx{painter, viewport(), MapColors::forScheme(dark), dpr};
     paintCanvas(ctx);
     if (tiles_) {
-        needed_ = paintTiles(ctx, *tiles_, dark_ && MapSettings::shared().base() == MapBase::Standard);
+        needed_ = paintTiles(ctx, *tiles_, dark && MapSettings::shared().base() == MapBase::Standard);
         tiles_->want(needed_);
     } else {
         needed_.clear();
@@ -278,7 +278,7 @@ void MapView::paintEvent(QPaintEvent*) {
     } else {
         painter.drawPixmap(0, 0, base_);
     }
-    const MapColors& colors = MapColors::forScheme(dark_);
+    const MapColors colors = MapColors::forScheme(darkScheme());
     MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF()};
     paintOverlays(ctx, overlays_);
     paintAttribution(ctx, attributionText());

@@ -46,8 +46,9 @@ public:
     void setTileStore(std::shared_ptr<TileStore> tiles);
     void followSettings();
     const std::shared_ptr<TileStore>& tileStore() const { return tiles_; }
-    void setDarkScheme(bool dark);
-    bool darkScheme() const { return dark_; }
+    // The window's scheme unless set here.
+    void setDarkScheme(std::optional<bool> dark);
+    bool darkScheme() const;
 
     // ---- camera --------------------------------------------------------
     geo::Camera camera() const { return camera_; }
@@ -110,6 +111,7 @@ private:
         const TileStore* tiles = nullptr;
         int loadedTiles = -1;
         bool dark = false;
+        int appearance = 0;
         bool operator==(const BaseKey&) const = default;
     };
 
@@ -127,7 +129,7 @@ private:
     std::shared_ptr<TileStore> tiles_;
     QMetaObject::Connection tilesConnection_;
     bool followsSettings_ = true;
-    bool dark_ = false;
+    std::optional<bool> darkOverride_;
     geo::Camera camera_;
     std::function<geo::Camera(const geo::ViewSize&)> framing_;  // re-run on resize until the member moves
     bool automatic_ = false;

@@ -27,7 +27,7 @@ constexpr int kLinkFontPixels = 12;
 const geo::EdgeInsets kRoutePadding{28, 28, 28, 28};
 constexpr double kRouteMinimumMeters = 400;
 
-bool looksDark(const QWidget* widget) { return widget->palette().color(QPalette::Window).lightness() < 128; }
+bool looksDark(const QWidget*) { return MapColors::currentlyDark(); }
 
 // A lightning bolt in the marker's circle: the place is a charging site.
 void paintBolt(QPainter& p, const QRectF& r) {
@@ -59,8 +59,8 @@ MapMarker PlaceMap::placeMarker(const geo::Coordinate& place, const QString& tit
     marker.fill = MapColors::forScheme(dark).accent;
     marker.title = title;
     marker.shadowRadius = 3;
-    const QColor fill = marker.fill;
-    marker.paint = [fill](QPainter& p, const QRectF& r) {
+    marker.paint = [](QPainter& p, const QRectF& r) {
+        const QColor fill = MapColors::current().accent;  // resolved when drawn: follows the appearance
         const qreal radius = r.width() / 2;
         QRadialGradient shadow(r.center(), radius + 3);
         shadow.setColorAt(radius / (radius + 3), QColor(0, 0, 0, 84));
@@ -141,7 +141,7 @@ std::optional<QUrl> PlaceMap::placeUrl() const {
 
 MapOverlays RouteMap::overlaysFor(const std::vector<geo::Coordinate>& route, const std::vector<MapPolyline>& runs,
                                   std::optional<geo::Coordinate> start, std::optional<geo::Coordinate> end, bool dark) {
-    const MapColors& colors = MapColors::forScheme(dark);
+    const MapColors colors = MapColors::forScheme(dark);
     MapOverlays overlays;
     if (!runs.empty()) {
         overlays.polylines = runs;

@@ -53,7 +53,7 @@ TEST(Snapshot, DrawsTheRegionsTilesAndOverlays) {
     // The fixtures' land colour fills most of the picture; the canvas colour none of it.
     const int land = pixelsOfColour(image, QColor(0xe6, 0xe1, 0xd8));
     EXPECT_GT(land, 200 * 150 / 4);
-    EXPECT_EQ(pixelsOfColour(image, MapColors::light().canvas), 0);
+    EXPECT_EQ(pixelsOfColour(image, MapColors::forScheme(false).canvas), 0);
     EXPECT_GT(pixelsOfColour(image, QColor(255, 0, 255)), 50);
 }
 
@@ -63,7 +63,7 @@ TEST(Snapshot, WithoutTilesIsThePlainCanvasAtOnce) {
     options.scale = 2;
     const QImage image = MapSnapshotter::renderAndWait(options, nullptr);
     ASSERT_EQ(image.size(), QSize(400, 300));
-    EXPECT_GT(pixelsOfColour(image, MapColors::dark().canvas), 400 * 300 / 2);
+    EXPECT_GT(pixelsOfColour(image, MapColors::forScheme(true).canvas), 400 * 300 / 2);
 }
 
 TEST(Snapshot, GivesUpWaitingAfterItsTimeout) {
@@ -74,7 +74,7 @@ TEST(Snapshot, GivesUpWaitingAfterItsTimeout) {
     const QImage image = MapSnapshotter::renderAndWait(options, std::make_shared<TileStore>(new SilentSource, QString()));
     EXPECT_GE(timer.elapsed(), 90);
     EXPECT_LT(timer.elapsed(), 1500);
-    EXPECT_GT(pixelsOfColour(image, MapColors::light().canvas), 200 * 150 / 2);
+    EXPECT_GT(pixelsOfColour(image, MapColors::forScheme(false).canvas), 200 * 150 / 2);
 }
 
 TEST(Snapshot, MissingTilesBorrowFromTheParent) {
@@ -82,7 +82,7 @@ TEST(Snapshot, MissingTilesBorrowFromTheParent) {
     SnapshotOptions options = fixtureRegion();
     options.region.span = {0.004, 0.006};
     const QImage image = MapSnapshotter::renderAndWait(options, fixtureStore());
-    EXPECT_EQ(pixelsOfColour(image, MapColors::light().canvas), 0);
+    EXPECT_EQ(pixelsOfColour(image, MapColors::forScheme(false).canvas), 0);
 }
 
 TEST(MapPictureCache, KeepsSixAndEvictsTheFirstStored) {
