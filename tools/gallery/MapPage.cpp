@@ -1,21 +1,19 @@
 // Samples of the map kit: a route coloured by a metric over the fixture
 // tiles and over the plain canvas, a place, a still picture, the style
 // switch and the map links.
-#include "Gallery.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
 
+#include "Gallery.h"
 #include "app/maps/MapLinkButton.h"
 #include "app/maps/MapPicture.h"
 #include "app/maps/MapStyleToggle.h"
 #include "app/maps/MapView.h"
 #include "app/maps/RouteMaps.h"
 #include "app/maps/TileStore.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 using namespace qv::app::maps;
@@ -32,14 +30,12 @@ std::shared_ptr<TileStore> fixtureStore() {
                                        QStringLiteral("Sample tiles · © OpenStreetMap contributors"));
 }
 
-// A drive through town: out along the river, round the park and back.
+// A drive across town, from the south-west to the north-east.
 std::vector<geo::Coordinate> sampleRoute() {
     std::vector<geo::Coordinate> route;
-    const geo::Coordinate centre{48.1385, 11.5705};
     for (int i = 0; i <= 48; ++i) {
-        const double t = i / 48.0 * 2 * M_PI;
-        route.push_back({centre.latitude + 0.0085 * std::sin(t) + 0.002 * std::sin(3 * t),
-                         centre.longitude + 0.017 * std::sin(t / 2 + 0.3) * std::cos(t / 2)});
+        const double t = i / 48.0;
+        route.push_back({48.1295 + 0.019 * t + 0.0025 * std::sin(7 * t), 11.552 + 0.036 * t + 0.004 * std::sin(5 * t)});
     }
     return route;
 }
@@ -73,50 +69,61 @@ MapView* routeView(std::shared_ptr<TileStore> tiles) {
     view->setCornerRadius(11);
     view->setShowsZoomButtons(true);
     const auto route = sampleRoute();
-    MapOverlays overlays = RouteMap::overlaysFor(route, {coloredRoute(route)}, std::nullopt, std::nullopt,
-                                                 MapColors::currentlyDark());
-    overlays.markers.back().at = route[route.size() / 2];  // an "End" away from the start, for the picture
-    overlays.position = PositionDot{route[30], 45.0};
+    MapOverlays overlays =
+        RouteMap::overlaysFor(route, {coloredRoute(route)}, std::nullopt, std::nullopt, MapColors::currentlyDark());
+    overlays.position = PositionDot{route[34], 45.0};
     view->setOverlays(overlays);
     view->setAutomaticCamera({24, 24, 24, 24}, 400);
     return view;
 }
 
-GALLERY_PAGE("map-route-tiles", [] { return routeView(fixtureStore()); }, QSize(380, 240));
-GALLERY_PAGE("map-route-canvas", [] { return routeView(nullptr); }, QSize(380, 240));
+GALLERY_PAGE(
+    "map-route-tiles", [] { return routeView(fixtureStore()); }, QSize(380, 240));
+GALLERY_PAGE(
+    "map-route-canvas", [] { return routeView(nullptr); }, QSize(380, 240));
 
-GALLERY_PAGE("map-place", [] {
-    auto* box = new QWidget();
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    auto* view = new MapView();
-    view->setTileStore(fixtureStore());
-    view->setCornerRadius(11);
-    view->setFixedHeight(170);
-    const geo::Coordinate place{48.1405, 11.5745};
-    view->setMarkers({PlaceMap::placeMarker(place, QStringLiteral("Supercharger"), MapColors::currentlyDark())});
-    view->setRegion({place, {PlaceMap::kSpan, PlaceMap::kSpan}});
-    layout->addWidget(view);
-    MapSettings::shared().setTileTemplate(MapBase::Satellite, QStringLiteral("https://imagery.example/{z}/{x}/{y}.jpg"));
-    auto* row = new QHBoxLayout();
-    row->addWidget(new MapStyleToggle());
-    row->addStretch(1);
-    layout->addLayout(row);
-    return box;
-}, QSize(340, 210));
+GALLERY_PAGE(
+    "map-place",
+    [] {
+        auto* box = new QWidget();
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        auto* view = new MapView();
+        view->setTileStore(fixtureStore());
+        view->setCornerRadius(11);
+        view->setFixedHeight(170);
+        const geo::Coordinate place{48.1405, 11.5745};
+        view->setMarkers({PlaceMap::placeMarker(place, QStringLiteral("Supercharger"), MapColors::currentlyDark())});
+        view->setRegion({place, {PlaceMap::kSpan, PlaceMap::kSpan}});
+        layout->addWidget(view);
+        MapSettings::shared().setTileTemplate(MapBase::Satellite,
+                                              QStringLiteral("https://imagery.example/{z}/{x}/{y}.jpg"));
+        auto* row = new QHBoxLayout();
+        row->addWidget(new MapStyleToggle());
+        row->addStretch(1);
+        layout->addLayout(row);
+        return box;
+    },
+    QSize(340, 210));
 
-GALLERY_PAGE("map-picture", [] {
-    auto* picture = new MapPicture({48.1385, 11.5705}, {0.01, 0.01});
-    picture->setTileStore(fixtureStore());
-    return picture;
-}, QSize(320, 170));
+GALLERY_PAGE(
+    "map-picture",
+    [] {
+        auto* picture = new MapPicture({48.1385, 11.5705}, {0.01, 0.01});
+        picture->setTileStore(fixtureStore());
+        return picture;
+    },
+    QSize(320, 170));
 
-GALLERY_PAGE("map-links", [] {
-    const geo::Coordinate place{52.52, 13.405};
-    return new MapLinksRow({new MapLinkButton(place, QStringLiteral("Navigate"), MapLinkButton::Kind::Nav),
-                            new MapLinkButton(place, QStringLiteral("Show on map"), MapLinkButton::Kind::Pin)},
-                           QStringLiteral("52.52000, 13.40500"));
-}, QSize(420, 44));
+GALLERY_PAGE(
+    "map-links",
+    [] {
+        const geo::Coordinate place{52.52, 13.405};
+        return new MapLinksRow({new MapLinkButton(place, QStringLiteral("Navigate"), MapLinkButton::Kind::Nav),
+                                new MapLinkButton(place, QStringLiteral("Show on map"), MapLinkButton::Kind::Pin)},
+                               QStringLiteral("52.52000, 13.40500"));
+    },
+    QSize(420, 44));
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace qv::app::maps {
 
 struct MapColors {
-    QColor canvas;      // the plain map without tiles, and the placeholder fill
-    QColor graticule;   // latitude and longitude lines on the plain canvas
-    QColor accent;      // place marker, position dot
-    QColor start;       // route start dot
-    QColor end;         // route end dot
-    QColor ring;        // the white ring around markers and the route casing
-    QColor tileVeil;    // laid over light tiles in the dark scheme
-    QColor chipFill;    // attribution, controls
+    QColor canvas;     // the plain map without tiles, and the placeholder fill
+    QColor graticule;  // latitude and longitude lines on the plain canvas
+    QColor accent;     // place marker, position dot
+    QColor start;      // route start dot
+    QColor end;        // route end dot
+    QColor ring;       // the white ring around markers and the route casing
+    QColor tileVeil;   // laid over light tiles in the dark scheme
+    QColor chipFill;   // attribution, controls
     QColor chipInk;
     QColor chipBorder;
     QColor faintText;

@@ -1,14 +1,14 @@
 #include "app/maps/MapLinkButton.h"
 
-#include "app/maps/MapColors.h"
-#include "core/geo/MapLinks.h"
-
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "app/maps/MapColors.h"
+#include "core/geo/MapLinks.h"
 
 namespace qv::app::maps {
 
@@ -89,7 +89,8 @@ void MapLinkButton::paintEvent(QPaintEvent*) {
     const bool dark = MapColors::currentlyDark();
     const bool nav = kind_ == Kind::Nav;
     // Nav: ink capsule with paper text; pin: the well colour with label text.
-    const QColor fill = nav ? (dark ? QColor(0xfa, 0xfa, 0xf8) : QColor(0x0a, 0x0a, 0x09)) : MapColors::forScheme(dark).canvas;
+    const QColor fill =
+        nav ? (dark ? QColor(0xfa, 0xfa, 0xf8) : QColor(0x0a, 0x0a, 0x09)) : MapColors::forScheme(dark).canvas;
     const QColor ink = nav ? (dark ? QColor(0x15, 0x15, 0x14) : QColor(Qt::white))
                            : (dark ? QColor(0xb9, 0xb7, 0xae) : QColor(0x3d, 0x3c, 0x38));
     const QColor border = nav ? fill : (dark ? QColor(250, 250, 248, 28) : QColor(10, 10, 9, 26));
@@ -126,6 +127,7 @@ MapLinksRow::MapLinksRow(const QList<QWidget*>& links, const QString& coordinate
         pal.setColor(QPalette::WindowText, dark ? QColor(0x80, 0x7e, 0x77) : QColor(0x85, 0x83, 0x7b));
         label->setPalette(pal);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setMinimumHeight(int(kHeight));  // centred on the buttons' line
         layout->addWidget(label, 0, Qt::AlignTop);
     }
 }

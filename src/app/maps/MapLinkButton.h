@@ -3,13 +3,12 @@
 // member's browser: show the place, or directions to it. `MapLinksRow` lines
 // them up with the coordinates as text at the trailing end.
 
-#include "core/geo/Mercator.h"
-
 #include <QAbstractButton>
 #include <QUrl>
-
 #include <functional>
 #include <optional>
+
+#include "core/geo/Mercator.h"
 
 class QLabel;
 

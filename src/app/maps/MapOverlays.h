@@ -2,16 +2,15 @@
 // What is drawn over the map: lines, markers and the member's own position.
 // Plain data; the map view and the snapshots paint them the same way.
 
-#include "core/geo/Mercator.h"
-
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "core/geo/Mercator.h"
 
 class QPainter;
 class QRectF;
@@ -26,7 +25,7 @@ struct MapPolyline {
     std::vector<geo::Coordinate> points;
     std::vector<QColor> colors{QColor(0x2a, 0x78, 0xd6)};
     std::vector<qreal> widths{4.0};
-    QColor casing;              // invalid: none
+    QColor casing;  // invalid: none
     qreal casingWidth = 6.5;
     qreal opacity = 1.0;
 };
@@ -44,8 +43,8 @@ struct MapMarker {
     qreal ringWidth = 2.5;
     qreal shadowOpacity = 0.33;
     qreal shadowRadius = 2;
-    QString glyph;   // a short text drawn in white at the centre
-    QString title;   // tooltip and accessible name
+    QString glyph;  // a short text drawn in white at the centre
+    QString title;  // tooltip and accessible name
     bool interactive = true;
     std::function<void(QPainter&, const QRectF&)> paint;
 };

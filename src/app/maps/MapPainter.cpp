@@ -1,22 +1,21 @@
 #include "app/maps/MapPainter.h"
 
-#include "app/maps/TileStore.h"
-#include "core/geo/Tiles.h"
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <array>
 #include <cmath>
+
+#include "app/maps/TileStore.h"
+#include "core/geo/Tiles.h"
 
 namespace qv::app::maps {
 
 namespace {
 
-constexpr qreal kGraticuleSpacing = 120;   // points between lines, about
+constexpr qreal kGraticuleSpacing = 120;  // points between lines, about
 constexpr qreal kAttributionFont = 10;
 constexpr qreal kAttributionPadding = 4;
 constexpr qreal kAttributionMargin = 3;
@@ -145,10 +144,9 @@ void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polyli
         std::size_t runStart = 0;
         for (std::size_t i = 1; i <= points.size() - 1; ++i) {
             const bool last = i == points.size() - 1;
-            const bool changes = !last && (entryFor(line.colors, i, fallbackColor) !=
-                                               entryFor(line.colors, runStart, fallbackColor) ||
-                                           entryFor(line.widths, i, fallbackWidth) !=
-                                               entryFor(line.widths, runStart, fallbackWidth));
+            const bool changes =
+                !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
+                          entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
             if (!last && !changes) continue;
             QPainterPath path(toQt(points[runStart]));
             for (std::size_t k = runStart + 1; k <= i; ++k) path.lineTo(toQt(points[k]));
@@ -279,7 +277,8 @@ void paintAttribution(MapPaintContext& ctx, const QString& text) {
     const geo::ViewSize size = ctx.viewport.size();
     const qreal width = metrics.horizontalAdvance(text) + 2 * kAttributionPadding;
     const qreal height = metrics.height() + 2;
-    const QRectF chip(size.width - width - kAttributionMargin, size.height - height - kAttributionMargin, width, height);
+    const QRectF chip(size.width - width - kAttributionMargin, size.height - height - kAttributionMargin, width,
+                      height);
     p.setPen(Qt::NoPen);
     p.setBrush(ctx.colors.chipFill);
     p.drawRoundedRect(chip, 3, 3);

@@ -3,14 +3,13 @@
 // Each step is one function over a shared context, called in this order:
 //   canvas → tiles → polylines → markers → position dot → attribution.
 
+#include <QRectF>
+#include <vector>
+
 #include "app/maps/MapColors.h"
 #include "app/maps/MapOverlays.h"
 #include "core/geo/Camera.h"
 #include "core/geo/Tiles.h"
-
-#include <QRectF>
-
-#include <vector>
 
 class QPainter;
 

@@ -1,11 +1,11 @@
 #include "app/maps/MapPicture.h"
 
+#include <QPainter>
+#include <QVariantAnimation>
+
 #include "app/maps/MapColors.h"
 #include "app/maps/MapSnapshotter.h"
 #include "app/maps/TileStore.h"
-
-#include <QPainter>
-#include <QVariantAnimation>
 
 namespace qv::app::maps {
 

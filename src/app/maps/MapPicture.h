@@ -3,13 +3,12 @@
 // scale and scheme and kept in the shared picture cache. Until it exists the
 // plain fill shows; a failed or abandoned render leaves the fill.
 
-#include "core/geo/Mercator.h"
-
 #include <QImage>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
+
+#include "core/geo/Mercator.h"
 
 class QVariantAnimation;
 

@@ -1,8 +1,8 @@
 #include "app/maps/MapSettings.h"
 
-#include "core/store/Store.h"
-
 #include <QLoggingCategory>
+
+#include "core/store/Store.h"
 
 namespace qv::app::maps {
 
@@ -14,7 +14,9 @@ const char* templateKey(MapBase base) {
 }
 }  // namespace
 
-QString styleName(MapBase base) { return base == MapBase::Satellite ? QStringLiteral("satellite") : QStringLiteral("map"); }
+QString styleName(MapBase base) {
+    return base == MapBase::Satellite ? QStringLiteral("satellite") : QStringLiteral("map");
+}
 
 MapSettings& MapSettings::shared() {
     static MapSettings* settings = new MapSettings();
@@ -30,7 +32,8 @@ std::optional<geo::TileTemplate> MapSettings::tileTemplate(MapBase base) const {
     }
     std::string error;
     std::optional<geo::TileTemplate> parsed = geo::TileTemplate::parse(*stored, &error);
-    if (!parsed && !error.empty()) qCWarning(lcMaps) << "ignoring the tile template in" << templateKey(base) << ":" << error.c_str();
+    if (!parsed && !error.empty())
+        qCWarning(lcMaps) << "ignoring the tile template in" << templateKey(base) << ":" << error.c_str();
     return parsed;
 }
 

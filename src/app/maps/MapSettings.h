@@ -5,12 +5,11 @@
 // "map.imageryTemplate" (absent or empty: no satellite imagery, and the style
 // switch offers only the map). "ts_map_style" is "map" or "satellite".
 
-#include "core/geo/Tiles.h"
-
 #include <QObject>
 #include <QString>
-
 #include <optional>
+
+#include "core/geo/Tiles.h"
 
 namespace qv::app::maps {
 

@@ -1,13 +1,13 @@
 #include "app/maps/MapSlot.h"
 
-#include "app/maps/MapColors.h"
-#include "app/maps/MapView.h"
-#include "app/maps/ScrollGate.h"
-
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+
+#include "app/maps/MapColors.h"
+#include "app/maps/MapView.h"
+#include "app/maps/ScrollGate.h"
 
 namespace qv::app::maps {
 

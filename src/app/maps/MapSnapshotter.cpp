@@ -1,13 +1,12 @@
 #include "app/maps/MapSnapshotter.h"
 
+#include <QEventLoop>
+#include <QPainter>
+#include <cmath>
+
 #include "app/maps/MapPainter.h"
 #include "app/maps/TileStore.h"
 #include "core/geo/MapFraming.h"
-
-#include <QEventLoop>
-#include <QPainter>
-
-#include <cmath>
 
 namespace qv::app::maps {
 
@@ -19,8 +18,8 @@ geo::Viewport viewportFor(const SnapshotOptions& options) {
 }  // namespace
 
 QString SnapshotOptions::cacheKey() const {
-    return QString::fromStdString(geo::mapPictureKey(region, size.width(), size.height(), scale, dark,
-                                                     styleName(base).toStdString()));
+    return QString::fromStdString(
+        geo::mapPictureKey(region, size.width(), size.height(), scale, dark, styleName(base).toStdString()));
 }
 
 MapSnapshotter::MapSnapshotter(std::shared_ptr<TileStore> tiles, QObject* parent)

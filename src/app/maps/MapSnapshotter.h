@@ -3,19 +3,18 @@
 // painting. A snapshot waits for the tiles of its region (up to a time-out,
 // then draws what it has: the canvas shows where tiles are missing).
 
-#include "app/maps/MapOverlays.h"
-#include "app/maps/MapSettings.h"
-#include "core/geo/Camera.h"
-
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QTimer>
-
 #include <deque>
 #include <map>
 #include <memory>
+
+#include "app/maps/MapOverlays.h"
+#include "app/maps/MapSettings.h"
+#include "core/geo/Camera.h"
 
 namespace qv::app::maps {
 
@@ -23,8 +22,8 @@ class TileStore;
 
 struct SnapshotOptions {
     geo::CoordinateRegion region;
-    QSize size;        // in points
-    qreal scale = 1;   // device pixels per point
+    QSize size;       // in points
+    qreal scale = 1;  // device pixels per point
     bool dark = false;
     MapBase base = MapBase::Standard;
     MapOverlays overlays;

@@ -1,12 +1,12 @@
 #include "app/maps/MapStyleToggle.h"
 
-#include "app/maps/MapColors.h"
-#include "app/maps/MapSettings.h"
-
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "app/maps/MapColors.h"
+#include "app/maps/MapSettings.h"
 
 namespace qv::app::maps {
 
@@ -82,8 +82,10 @@ void MapStyleToggle::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapStyleToggle::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Left) MapSettings::shared().setStyle(QStringLiteral("map"));
-    else if (event->key() == Qt::Key_Right) MapSettings::shared().setStyle(QStringLiteral("satellite"));
+    if (event->key() == Qt::Key_Left)
+        MapSettings::shared().setStyle(QStringLiteral("map"));
+    else if (event->key() == Qt::Key_Right)
+        MapSettings::shared().setStyle(QStringLiteral("satellite"));
     else if (event->key() == Qt::Key_Space) {
         const bool satellite = MapSettings::shared().style() == QLatin1String("satellite");
         MapSettings::shared().setStyle(satellite ? QStringLiteral("map") : QStringLiteral("satellite"));

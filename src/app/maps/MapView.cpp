@@ -1,10 +1,5 @@
 #include "app/maps/MapView.h"
 
-#include "app/design/Appearance.h"
-#include "app/maps/MapPainter.h"
-#include "app/maps/TileStore.h"
-#include "core/geo/HitTest.h"
-
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -15,8 +10,12 @@
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
-
 #include <cmath>
+
+#include "app/design/Appearance.h"
+#include "app/maps/MapPainter.h"
+#include "app/maps/TileStore.h"
+#include "core/geo/HitTest.h"
 
 namespace qv::app::maps {
 
@@ -24,7 +23,7 @@ namespace {
 
 constexpr qreal kDragThreshold = 4;
 constexpr qreal kMarkerSlop = 4;
-constexpr double kWheelNotchZoom = 0.5;   // zoom levels per wheel notch
+constexpr double kWheelNotchZoom = 0.5;  // zoom levels per wheel notch
 constexpr int kWheelSettleMs = 250;
 constexpr qreal kKeyPan = 80;
 constexpr qreal kZoomButtonSize = 28;
@@ -147,7 +146,8 @@ void MapView::setAutomaticCamera(const geo::EdgeInsets& padding, double minimumM
 void MapView::reframe() {
     if (userMoved_) return;
     if (automatic_) {
-        const auto camera = geo::fitCoordinates(overlays_.coordinates(), viewSize(), automaticPadding_, automaticMinimum_);
+        const auto camera =
+            geo::fitCoordinates(overlays_.coordinates(), viewSize(), automaticPadding_, automaticMinimum_);
         if (camera) applyCamera(*camera, false, false);
     } else if (framing_) {
         applyCamera(framing_(viewSize()), false, false);
@@ -210,8 +210,12 @@ std::optional<QString> MapView::markerAt(const QPointF& point) const {
         const MapMarker& m = overlays_.markers[i];
         if (!geo::isValid(m.at)) continue;
         // Ids are the marker's index: a marker's own id may repeat.
-        boxes.push_back({std::to_string(i), view.toView(m.at), m.size.width(), m.size.height(),
-                         {m.anchor.x(), m.anchor.y()}, m.interactive});
+        boxes.push_back({std::to_string(i),
+                         view.toView(m.at),
+                         m.size.width(),
+                         m.size.height(),
+                         {m.anchor.x(), m.anchor.y()},
+                         m.interactive});
     }
     const auto hit = geo::hitMarker(boxes, {point.x(), point.y()}, kMarkerSlop);
     if (!hit) return std::nullopt;
@@ -373,14 +377,27 @@ void MapView::wheelEvent(QWheelEvent* event) {
 void MapView::keyPressEvent(QKeyEvent* event) {
     geo::Camera next = camera_;
     switch (event->key()) {
-    case Qt::Key_Left: next = geo::panned(camera_, kKeyPan, 0); break;
-    case Qt::Key_Right: next = geo::panned(camera_, -kKeyPan, 0); break;
-    case Qt::Key_Up: next = geo::panned(camera_, 0, kKeyPan); break;
-    case Qt::Key_Down: next = geo::panned(camera_, 0, -kKeyPan); break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: next = geo::zoomed(camera_, viewSize(), 2.0, {width() / 2.0, height() / 2.0}); break;
-    case Qt::Key_Minus: next = geo::zoomed(camera_, viewSize(), 0.5, {width() / 2.0, height() / 2.0}); break;
-    default: return QWidget::keyPressEvent(event);
+        case Qt::Key_Left:
+            next = geo::panned(camera_, kKeyPan, 0);
+            break;
+        case Qt::Key_Right:
+            next = geo::panned(camera_, -kKeyPan, 0);
+            break;
+        case Qt::Key_Up:
+            next = geo::panned(camera_, 0, kKeyPan);
+            break;
+        case Qt::Key_Down:
+            next = geo::panned(camera_, 0, -kKeyPan);
+            break;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            next = geo::zoomed(camera_, viewSize(), 2.0, {width() / 2.0, height() / 2.0});
+            break;
+        case Qt::Key_Minus:
+            next = geo::zoomed(camera_, viewSize(), 0.5, {width() / 2.0, height() / 2.0});
+            break;
+        default:
+            return QWidget::keyPressEvent(event);
     }
     memberMove(next);
     emit cameraSettled(true);

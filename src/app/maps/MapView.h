@@ -12,21 +12,20 @@
 //   |                      (© attribution)     |
 //   +------------------------------------------+
 
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "app/maps/MapColors.h"
 #include "app/maps/MapOverlays.h"
 #include "app/maps/MapSettings.h"
 #include "core/geo/Camera.h"
 #include "core/geo/Tiles.h"
-
-#include <QPixmap>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
 
 class QVariantAnimation;
 

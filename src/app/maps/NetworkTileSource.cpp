@@ -1,7 +1,5 @@
 #include "app/maps/NetworkTileSource.h"
 
-#include "core/BuildConfig.h"
-
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -9,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+
+#include "core/BuildConfig.h"
 
 namespace qv::app::maps {
 
@@ -30,9 +30,12 @@ public:
 }  // namespace
 
 NetworkTileSource::NetworkTileSource(geo::TileTemplate tiles, std::unique_ptr<TileDiskCache> cache, QObject* parent)
-    : TileSource(parent), tiles_(std::move(tiles)), cache_(std::move(cache)), network_(new QNetworkAccessManager(this)) {
+    : TileSource(parent),
+      tiles_(std::move(tiles)),
+      cache_(std::move(cache)),
+      network_(new QNetworkAccessManager(this)) {
     network_->setCookieJar(new NoCookies(network_));
-    network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     network_->setTransferTimeout(kTransferTimeoutMs);
 }
 
@@ -43,9 +46,7 @@ NetworkTileSource::~NetworkTileSource() {
     }
 }
 
-QByteArray NetworkTileSource::userAgent() {
-    return QByteArray("Quorvel/") + build::version + " (+desktop client)";
-}
+QByteArray NetworkTileSource::userAgent() { return QByteArray("Quorvel/") + build::version + " (+desktop client)"; }
 
 void NetworkTileSource::answer(const geo::TileKey& key, const QImage& image) {
     // Always later than the request, as the interface promises.
@@ -91,12 +92,24 @@ void NetworkTileSource::fetch(const geo::TileKey& key) {
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     QNetworkReply* reply = network_->get(request);
     inFlight_.insert(key.packed(), reply);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kLargestTileBytes) reply->abort();
+    });
+    // A redirect is followed only where the template itself could point:
+    // https anywhere, http only on this machine.
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        const bool https = target.scheme() == QLatin1String("https");
+        const bool local = target.scheme() == QLatin1String("http") &&
+                           (target.host() == QLatin1String("localhost") ||
+                            target.host() == QLatin1String("127.0.0.1") || target.host() == QLatin1String("::1"));
+        if (https || local)
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, key] { finished(reply, key); });
 }

@@ -3,14 +3,13 @@
 // party: it gets our own User-Agent and nothing else — its own network
 // manager that never stores or sends cookies, none of the app's headers.
 
-#include "app/maps/TileDiskCache.h"
-#include "app/maps/TileSource.h"
-
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
-
 #include <memory>
+
+#include "app/maps/TileDiskCache.h"
+#include "app/maps/TileSource.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -27,7 +26,7 @@ public:
     void request(const geo::TileKey& key) override;
 
     static QByteArray userAgent();
-    static constexpr int kMaxInFlight = 4;   // polite to volunteer-run servers
+    static constexpr int kMaxInFlight = 4;  // polite to volunteer-run servers
     static constexpr int kRetryAfterMs = 60'000;
 
 private:

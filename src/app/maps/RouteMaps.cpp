@@ -1,5 +1,12 @@
 #include "app/maps/RouteMaps.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
 #include "app/maps/MapColors.h"
 #include "app/maps/MapLinkButton.h"
 #include "app/maps/MapSlot.h"
@@ -7,13 +14,6 @@
 #include "app/maps/MapView.h"
 #include "core/geo/MapFraming.h"
 #include "core/geo/MapLinks.h"
-
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace qv::app::maps {
 

@@ -5,16 +5,15 @@
 // legend and the style switch. Both wait in a `MapSlot` until the page is
 // still, and both follow the stored map style.
 
-#include "app/maps/MapOverlays.h"
-#include "core/geo/Mercator.h"
-
 #include <QUrl>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "app/maps/MapOverlays.h"
+#include "core/geo/Mercator.h"
 
 class QVBoxLayout;
 

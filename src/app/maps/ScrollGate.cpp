@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace qv::app::maps {

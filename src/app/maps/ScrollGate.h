@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-
 #include <functional>
 
 class QAbstractScrollArea;

@@ -1,13 +1,13 @@
 #include "app/maps/TileDiskCache.h"
 
-#include "core/store/Store.h"
-
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include "core/store/Store.h"
 
 namespace qv::app::maps {
 

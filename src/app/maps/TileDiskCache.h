@@ -3,13 +3,12 @@
 // a folder per tile server. A tile older than the maximum age is stale: shown
 // only when a fresh one can't be had.
 
-#include "core/geo/Tiles.h"
-
 #include <QByteArray>
 #include <QString>
-
 #include <chrono>
 #include <optional>
+
+#include "core/geo/Tiles.h"
 
 namespace qv::app::maps {
 

@@ -3,11 +3,11 @@
 // from inside `request`, with exactly one of its two signals, so that views
 // can ask freely while painting is elsewhere.
 
-#include "core/geo/Tiles.h"
-
 #include <QImage>
 #include <QObject>
 #include <QString>
+
+#include "core/geo/Tiles.h"
 
 namespace qv::app::maps {
 

@@ -1,10 +1,9 @@
 #include "app/maps/TileStore.h"
 
-#include "app/maps/NetworkTileSource.h"
-
 #include <QCoreApplication>
-
 #include <map>
+
+#include "app/maps/NetworkTileSource.h"
 
 namespace qv::app::maps {
 

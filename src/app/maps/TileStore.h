@@ -4,17 +4,16 @@
 // told when something arrived; a failed tile is not asked for again by this
 // store (the source decides when to retry), so the canvas shows instead.
 
-#include "app/maps/MapSettings.h"
-#include "app/maps/TileSource.h"
-
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
-
 #include <memory>
 #include <vector>
+
+#include "app/maps/MapSettings.h"
+#include "app/maps/TileSource.h"
 
 namespace qv::app::maps {
 

@@ -14,11 +14,11 @@
 // The world repeats east and west; a view point maps to the copy nearest to
 // the camera, so routes across the antimeridian stay in one piece.
 
-#include "core/geo/Mercator.h"
-
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "core/geo/Mercator.h"
 
 namespace qv::geo {
 

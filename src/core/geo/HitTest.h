@@ -1,11 +1,11 @@
 #pragma once
 // What lies under a click on a map, in view points.
 
-#include "core/geo/Camera.h"
-
 #include <optional>
 #include <span>
 #include <string>
+
+#include "core/geo/Camera.h"
 
 namespace qv::geo {
 

@@ -28,8 +28,7 @@ std::string mapPictureKey(const CoordinateRegion& region, double width, double h
     return key;
 }
 
-RouteEnds routeEnds(std::span<const Coordinate> route, std::optional<Coordinate> start,
-                    std::optional<Coordinate> end) {
+RouteEnds routeEnds(std::span<const Coordinate> route, std::optional<Coordinate> start, std::optional<Coordinate> end) {
     RouteEnds ends;
     ends.start = route.empty() ? start : std::optional(route.front());
     ends.end = route.empty() ? end : std::optional(route.back());

@@ -2,12 +2,12 @@
 // The small rules the kit's maps share: the key of a map picture, the ends of
 // a route, and where a route map's camera starts.
 
-#include "core/geo/Mercator.h"
-
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/geo/Mercator.h"
 
 namespace qv::geo {
 
@@ -23,8 +23,7 @@ struct RouteEnds {
     std::optional<Coordinate> start;
     std::optional<Coordinate> end;
 };
-RouteEnds routeEnds(std::span<const Coordinate> route, std::optional<Coordinate> start,
-                    std::optional<Coordinate> end);
+RouteEnds routeEnds(std::span<const Coordinate> route, std::optional<Coordinate> start, std::optional<Coordinate> end);
 
 // How a route map's camera starts: fit to the content (2 or more positions,
 // or nothing to centre on), or a region around one position.

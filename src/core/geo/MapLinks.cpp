@@ -10,8 +10,7 @@ constexpr std::string_view kSite = "https://www.openstreetmap.org";
 constexpr int kPlaceZoom = 17;
 
 std::string mapFragment(const Coordinate& c) {
-    return "#map=" + std::to_string(kPlaceZoom) + "/" + coordinateText(c.latitude) + "/" +
-           coordinateText(c.longitude);
+    return "#map=" + std::to_string(kPlaceZoom) + "/" + coordinateText(c.latitude) + "/" + coordinateText(c.longitude);
 }
 }  // namespace
 

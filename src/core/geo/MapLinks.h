@@ -2,11 +2,11 @@
 // Addresses that hand a place to an outside map service (OpenStreetMap's web
 // site), opened in the member's browser.
 
-#include "core/geo/Mercator.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/geo/Mercator.h"
 
 namespace qv::geo {
 

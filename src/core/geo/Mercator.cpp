@@ -48,9 +48,9 @@ double mapPointsPerMeterAtLatitude(double latitude) {
 double metersBetween(const Coordinate& a, const Coordinate& b) {
     const double dLat = radians(b.latitude - a.latitude);
     const double dLon = radians(b.longitude - a.longitude);
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(radians(a.latitude)) * std::cos(radians(b.latitude)) * std::sin(dLon / 2) *
-                         std::sin(dLon / 2);
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(radians(a.latitude)) *
+                                                                   std::cos(radians(b.latitude)) * std::sin(dLon / 2) *
+                                                                   std::sin(dLon / 2);
     return 2 * kEarthRadiusMeters * std::asin(std::min(1.0, std::sqrt(h)));
 }
 

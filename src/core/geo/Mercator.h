@@ -41,7 +41,7 @@ struct MapRect {
     MapPoint center() const { return {x + width / 2, y + height / 2}; }
 };
 
-inline constexpr double kWorldSize = 268435456.0;  // 2^28
+inline constexpr double kWorldSize = 268435456.0;          // 2^28
 inline constexpr double kMaxLatitude = 85.05112877980659;  // where the square world ends
 inline constexpr double kEarthRadiusMeters = 6378137.0;
 

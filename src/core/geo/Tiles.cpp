@@ -60,9 +60,7 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool isLoopbackHost(std::string_view host) {
-    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
-}
+bool isLoopbackHost(std::string_view host) { return host == "localhost" || host == "127.0.0.1" || host == "[::1]"; }
 
 bool fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -100,7 +98,8 @@ std::optional<TileTemplate> TileTemplate::parse(std::string_view text, std::stri
     const std::string_view rest = text.substr(schemeEnd + 3);
     const std::size_t authorityEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, authorityEnd);
-    const std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
+    const std::string_view tail =
+        authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
     if (authority.find('@') != std::string_view::npos) {
         fail(error, "The tile address must not carry a user name or password.");
         return std::nullopt;
@@ -139,17 +138,21 @@ std::optional<TileTemplate> TileTemplate::parse(std::string_view text, std::stri
     bool seenZ = false, seenX = false, seenY = false;
     for (std::size_t open = tail.find('{'); open != std::string_view::npos; open = tail.find('{', open + 1)) {
         const std::size_t end = tail.find('}', open);
-        const std::string_view name = end == std::string_view::npos ? tail.substr(open) : tail.substr(open, end - open + 1);
-        if (name == "{z}") seenZ = true;
-        else if (name == "{x}") seenX = true;
-        else if (name == "{y}") seenY = true;
+        const std::string_view name =
+            end == std::string_view::npos ? tail.substr(open) : tail.substr(open, end - open + 1);
+        if (name == "{z}")
+            seenZ = true;
+        else if (name == "{x}")
+            seenX = true;
+        else if (name == "{y}")
+            seenY = true;
         else {
             fail(error, "The tile address has an unknown placeholder " + std::string(name) + "; use {z}, {x} and {y}.");
             return std::nullopt;
         }
     }
-    if (tail.find('}') != std::string_view::npos && std::count(tail.begin(), tail.end(), '}') !=
-                                                        std::count(tail.begin(), tail.end(), '{')) {
+    if (tail.find('}') != std::string_view::npos &&
+        std::count(tail.begin(), tail.end(), '}') != std::count(tail.begin(), tail.end(), '{')) {
         fail(error, "The tile address has an unmatched brace.");
         return std::nullopt;
     }

@@ -2,14 +2,14 @@
 // Raster tiles of the standard web-map scheme: which tiles a view needs, and
 // the validated URL template they are fetched from.
 
-#include "core/geo/Camera.h"
-
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/geo/Camera.h"
 
 namespace qv::geo {
 
@@ -18,9 +18,7 @@ struct TileKey {
     int x = 0;
     int y = 0;
     auto operator<=>(const TileKey&) const = default;
-    std::uint64_t packed() const {
-        return (std::uint64_t(z) << 58) | (std::uint64_t(x) << 29) | std::uint64_t(y);
-    }
+    std::uint64_t packed() const { return (std::uint64_t(z) << 58) | (std::uint64_t(x) << 29) | std::uint64_t(y); }
 };
 
 inline constexpr int kTilePoints = 256;

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+
 #include "MapTestSupport.h"
 #include "app/maps/MapLinkButton.h"
 #include "app/maps/MapSettings.h"
@@ -7,12 +13,6 @@
 #include "app/maps/TileStore.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
-
-#include <QDesktopServices>
-#include <QLabel>
-#include <QMouseEvent>
-
-#include <gtest/gtest.h>
 
 using namespace qv::app::maps;
 namespace geo = qv::geo;

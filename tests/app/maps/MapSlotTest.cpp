@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "MapTestSupport.h"
 #include "app/maps/MapSlot.h"
 #include "app/maps/ScrollGate.h"
-
-#include <gtest/gtest.h>
 
 using namespace qv::app::maps;
 
@@ -11,7 +11,9 @@ namespace {
 // The gate on a clock the test moves by hand.
 struct FakeClock {
     double now = 1000;
-    FakeClock() { ScrollGate::shared().setClockForTesting([this] { return now; }); }
+    FakeClock() {
+        ScrollGate::shared().setClockForTesting([this] { return now; });
+    }
     ~FakeClock() {
         ScrollGate::shared().setScrolling(false);
         ScrollGate::shared().setClockForTesting(nullptr);

@@ -1,12 +1,12 @@
-#include "MapTestSupport.h"
-#include "app/maps/MapView.h"
-#include "app/maps/TileStore.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <gtest/gtest.h>
+#include "MapTestSupport.h"
+#include "app/maps/MapView.h"
+#include "app/maps/TileStore.h"
+#include "support/TestHome.h"
 
 using namespace qv::app::maps;
 namespace geo = qv::geo;

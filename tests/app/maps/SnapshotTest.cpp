@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
 #include "MapTestSupport.h"
 #include "app/maps/MapColors.h"
 #include "app/maps/MapSnapshotter.h"
 #include "app/maps/TileStore.h"
 #include "core/geo/Camera.h"
-
-#include <QElapsedTimer>
-
-#include <gtest/gtest.h>
 
 using namespace qv::app::maps;
 namespace geo = qv::geo;
@@ -71,7 +71,8 @@ TEST(Snapshot, GivesUpWaitingAfterItsTimeout) {
     options.timeoutMs = 100;
     QElapsedTimer timer;
     timer.start();
-    const QImage image = MapSnapshotter::renderAndWait(options, std::make_shared<TileStore>(new SilentSource, QString()));
+    const QImage image =
+        MapSnapshotter::renderAndWait(options, std::make_shared<TileStore>(new SilentSource, QString()));
     EXPECT_GE(timer.elapsed(), 90);
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_GT(pixelsOfColour(image, MapColors::forScheme(false).canvas), 200 * 150 / 2);
@@ -90,7 +91,7 @@ TEST(MapPictureCache, KeepsSixAndEvictsTheFirstStored) {
     QImage image(1, 1, QImage::Format_RGB32);
     for (int i = 0; i < 6; ++i) cache.store(QString::number(i), image);
     ASSERT_NE(cache.find("0"), nullptr);  // reading does not protect it
-    cache.store("3", image);               // replacing evicts nothing
+    cache.store("3", image);              // replacing evicts nothing
     EXPECT_EQ(cache.size(), 6u);
     cache.store("6", image);
     EXPECT_EQ(cache.find("0"), nullptr);

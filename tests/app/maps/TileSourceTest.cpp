@@ -1,8 +1,4 @@
-#include "MapTestSupport.h"
-#include "app/maps/NetworkTileSource.h"
-#include "app/maps/TileDiskCache.h"
-#include "app/maps/TileStore.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -10,7 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "MapTestSupport.h"
+#include "app/maps/NetworkTileSource.h"
+#include "app/maps/TileDiskCache.h"
+#include "app/maps/TileStore.h"
+#include "support/TestHome.h"
 
 using namespace qv::app::maps;
 using qv::geo::TileKey;
@@ -31,9 +31,8 @@ struct Outcome {
 };
 
 void record(TileSource& source, Outcome& outcome) {
-    QObject::connect(&source, &TileSource::tileLoaded, [&outcome](const TileKey&, const QImage& image) {
-        outcome.loaded.append(image);
-    });
+    QObject::connect(&source, &TileSource::tileLoaded,
+                     [&outcome](const TileKey&, const QImage& image) { outcome.loaded.append(image); });
     QObject::connect(&source, &TileSource::tileFailed, [&outcome](const TileKey&) { ++outcome.failed; });
 }
 
@@ -79,7 +78,8 @@ TEST_F(NetworkTileSourceTest, FetchesWithOurUserAgentAndNeverSendsCookies) {
     ASSERT_EQ(server.requests().size(), 2);
     for (const auto& request : server.requests()) {
         EXPECT_EQ(request.path, "/13/4358/2842.png");
-        EXPECT_TRUE(request.headers.value("user-agent").startsWith("Quorvel/")) << request.headers.value("user-agent").constData();
+        EXPECT_TRUE(request.headers.value("user-agent").startsWith("Quorvel/"))
+            << request.headers.value("user-agent").constData();
         EXPECT_TRUE(request.headers.value("user-agent").endsWith(" (+desktop client)"));
         EXPECT_FALSE(request.headers.contains("cookie"));
         EXPECT_FALSE(request.headers.contains("x-quorvel-platform"));
@@ -174,4 +174,20 @@ TEST(TileDecoding, RefusesWhatIsNotASmallPicture) {
     buffer.open(QIODevice::WriteOnly);
     huge.save(&buffer, "PNG");
     EXPECT_TRUE(decodeTile(bytes).isNull());
+}
+
+TEST_F(NetworkTileSourceTest, FollowsRedirectsOnlyWhereATemplateCouldPoint) {
+    server.setAnswer("/13/1/1.png", {302, {}, "Location: " + server.base().toUtf8() + "/13/4358/2842.png\r\n"});
+    // Plain http to another machine: refused before anything is sent there.
+    server.setAnswer("/13/2/2.png", {302, {}, "Location: http://192.0.2.1/13/2/2.png\r\n"});
+    auto source = makeSource();
+    QMap<int, bool> loaded;  // by x
+    QObject::connect(source.get(), &TileSource::tileLoaded,
+                     [&](const TileKey& k, const QImage&) { loaded[k.x] = true; });
+    QObject::connect(source.get(), &TileSource::tileFailed, [&](const TileKey& k) { loaded[k.x] = false; });
+    source->request({13, 1, 1});
+    source->request({13, 2, 2});
+    ASSERT_TRUE(waitFor([&] { return loaded.size() == 2; }));
+    EXPECT_TRUE(loaded[1]);
+    EXPECT_FALSE(loaded[2]);
 }

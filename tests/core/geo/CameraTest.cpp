@@ -1,8 +1,8 @@
-#include "core/geo/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "core/geo/Camera.h"
 
 using namespace qv::geo;
 
@@ -68,7 +68,8 @@ TEST(Fit, RegionShowsItsSpans) {
     EXPECT_GE(shown.span.latitudeDelta, 0.01 - 1e-9);
     EXPECT_GE(shown.span.longitudeDelta, 0.01 - 1e-9);
     // …and one of them exactly: the region is fitted, not merely covered.
-    const bool tight = std::abs(shown.span.latitudeDelta - 0.01) < 1e-6 || std::abs(shown.span.longitudeDelta - 0.01) < 1e-6;
+    const bool tight =
+        std::abs(shown.span.latitudeDelta - 0.01) < 1e-6 || std::abs(shown.span.longitudeDelta - 0.01) < 1e-6;
     EXPECT_TRUE(tight);
 }
 

@@ -1,10 +1,10 @@
-#include "core/geo/MapFraming.h"
-#include "core/geo/MapLinks.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <vector>
+
+#include "core/geo/MapFraming.h"
+#include "core/geo/MapLinks.h"
 
 using namespace qv::geo;
 
@@ -13,8 +13,12 @@ TEST(MapLinks, CoordinateText) {
         double value;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{52.52, "52.52"}, {13.0, "13.0"}, {-0.5, "-0.5"}, {0.00001, "1e-05"},
-                                          {13.405, "13.405"}, {0.1 + 0.2, "0.30000000000000004"}})
+    for (const Case& c : std::vector<Case>{{52.52, "52.52"},
+                                           {13.0, "13.0"},
+                                           {-0.5, "-0.5"},
+                                           {0.00001, "1e-05"},
+                                           {13.405, "13.405"},
+                                           {0.1 + 0.2, "0.30000000000000004"}})
         EXPECT_EQ(coordinateText(c.value), c.text);
 }
 

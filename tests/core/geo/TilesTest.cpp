@@ -1,11 +1,11 @@
-#include "core/geo/HitTest.h"
-#include "core/geo/Tiles.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/geo/HitTest.h"
+#include "core/geo/Tiles.h"
 
 using namespace qv::geo;
 
@@ -118,7 +118,7 @@ TEST(HitTest, PathsAndMarkers) {
     };
     EXPECT_EQ(hitMarker(markers, {110, 100}), std::optional<std::string>("start"));  // drawn last, on top
     EXPECT_EQ(hitMarker(markers, {100, 130}), std::optional<std::string>("car-a"));
-    EXPECT_EQ(hitMarker(markers, {100, 84}), std::nullopt);  // above the box's top edge
+    EXPECT_EQ(hitMarker(markers, {100, 84}), std::nullopt);   // above the box's top edge
     EXPECT_EQ(hitMarker(markers, {300, 300}), std::nullopt);  // not interactive
     EXPECT_EQ(hitMarker(markers, {118, 100}, 4), std::optional<std::string>("start"));
 }
