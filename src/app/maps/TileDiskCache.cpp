@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -52,5 +53,16 @@ bool TileDiskCache::write(const geo::TileKey& key, const QByteArray& bytes) cons
 }
 
 void TileDiskCache::remove(const geo::TileKey& key) const { QFile::remove(pathFor(key)); }
+
+int TileDiskCache::pruneOlderThan(std::chrono::seconds age) const {
+    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-qint64(age.count()));
+    int removed = 0;
+    QDirIterator it(directory_, {QStringLiteral("*.tile")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().lastModified() < cutoff && QFile::remove(it.filePath())) ++removed;
+    }
+    return removed;
+}
 
 }  // namespace qv::app::maps

@@ -28,6 +28,10 @@ public:
     // Atomic: a half-written tile is never read back.
     bool write(const geo::TileKey& key, const QByteArray& bytes) const;
     void remove(const geo::TileKey& key) const;
+    // Deletes tiles not written for `age` (stale ones are kept a while for
+    // offline use, but the folder must not grow forever). Returns how many.
+    int pruneOlderThan(std::chrono::seconds age) const;
+    static constexpr std::chrono::seconds kPruneAge{30 * 24 * 3600};
 
     QString pathFor(const geo::TileKey& key) const;
     const QString& directory() const { return directory_; }

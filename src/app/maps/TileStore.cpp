@@ -1,6 +1,7 @@
 #include "app/maps/TileStore.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <map>
 
 #include "app/maps/NetworkTileSource.h"
@@ -87,6 +88,9 @@ std::shared_ptr<TileStore> TileStore::forBase(MapBase base) {
     SharedStore& shared = stores[base];
     if (!shared.store || shared.text != tiles->text()) {
         auto cache = std::make_unique<TileDiskCache>(TileDiskCache::directoryFor(*tiles));
+        // Old tiles go in the background: a big folder takes a while to walk.
+        QThreadPool::globalInstance()->start(
+            [directory = cache->directory()] { TileDiskCache(directory).pruneOlderThan(TileDiskCache::kPruneAge); });
         shared.text = tiles->text();
         shared.store = std::make_shared<TileStore>(new NetworkTileSource(*tiles, std::move(cache)),
                                                    MapSettings::shared().attribution(base));

@@ -131,6 +131,19 @@ TEST_F(NetworkTileSourceTest, DiskCacheHitExpiryAndBrokenFiles) {
     }
 }
 
+TEST(TileDiskCache, PrunesOnlyLongForgottenTiles) {
+    QTemporaryDir dir;
+    TileDiskCache cache(dir.path());
+    const TileKey fresh{3, 1, 1}, stale{3, 2, 2}, forgotten{4, 5, 5};
+    for (const TileKey& key : {fresh, stale, forgotten}) ASSERT_TRUE(cache.write(key, "bytes"));
+    age(cache.pathFor(stale), 10);
+    age(cache.pathFor(forgotten), 40);
+    EXPECT_EQ(cache.pruneOlderThan(TileDiskCache::kPruneAge), 1);
+    EXPECT_TRUE(cache.read(fresh));
+    EXPECT_TRUE(cache.read(stale)->stale);
+    EXPECT_FALSE(cache.read(forgotten));
+}
+
 TEST_F(NetworkTileSourceTest, OfflineFallsBackToAStaleTileAndFailsWithout) {
     TileDiskCache cache(dir.path());
     ASSERT_TRUE(cache.write(key, fixtureBytes(key)));
