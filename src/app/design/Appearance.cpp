@@ -3,6 +3,8 @@
 #include "app/design/SystemPrefs.h"
 #include "core/store/Appearance.h"
 
+#include <QCoreApplication>
+
 namespace qv::design {
 namespace {
 // Set by ScopedAppearance: wins over the stored preference.
@@ -29,14 +31,19 @@ std::string_view appearanceName(Appearance appearance) {
 }
 
 AppearancePreference& AppearancePreference::instance() {
-    static auto* preference = new AppearancePreference;  // lives until exit
+    static auto* preference = [] {
+        auto* made = new AppearancePreference;  // lives until exit
+        // Colours may be asked for on any thread; the preference belongs to the main one.
+        if (auto* app = QCoreApplication::instance()) made->moveToThread(app->thread());
+        return made;
+    }();
     return *preference;
 }
 
 AppearancePreference::AppearancePreference() : value_(parseAppearance(qv::appearance::value())) {}
 
 QString AppearancePreference::text() const {
-    auto name = appearanceName(value_);
+    auto name = appearanceName(value());
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -48,8 +55,8 @@ void AppearancePreference::set(std::string_view text) {
 void AppearancePreference::reload() { apply(parseAppearance(qv::appearance::value())); }
 
 void AppearancePreference::apply(Appearance next) {
-    if (next == value_) return;
-    value_ = next;
+    if (next == value()) return;
+    value_.store(next, std::memory_order_relaxed);
     emit changed();
 }
 

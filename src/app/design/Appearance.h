@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -32,7 +33,7 @@ class AppearancePreference : public QObject {
 public:
     static AppearancePreference& instance();
 
-    Appearance value() const { return value_; }
+    Appearance value() const { return value_.load(std::memory_order_relaxed); }
     QString text() const;
 
     // Stores the text (qv::appearance::setValue) and notifies; an unknown
@@ -47,7 +48,7 @@ signals:
 private:
     AppearancePreference();
     void apply(Appearance next);
-    Appearance value_;
+    std::atomic<Appearance> value_;
 };
 
 // The appearance in force right now.

@@ -39,6 +39,11 @@ void CardRowLayout::addWidget(QWidget* widget, int span) {
     invalidate();
 }
 
+void CardRowLayout::setCardsFillRow(bool fill) {
+    cardsFillRow_ = fill;
+    invalidate();
+}
+
 void CardRowLayout::addItem(QLayoutItem* item) { items_.push_back({item, 1}); }
 
 QLayoutItem* CardRowLayout::itemAt(int index) const {
@@ -91,7 +96,7 @@ void CardRowLayout::setGeometry(const QRect& rect) {
         const int x = inner.left() + static_cast<int>(std::round(places[i].x));
         const int w = static_cast<int>(std::round(places[i].x + places[i].width)) - static_cast<int>(std::round(places[i].x));
         const auto* card = qobject_cast<const Card*>(item->widget());
-        const int h = card && card->fillsRow() ? inner.height() : std::min(itemHeight(item, w), inner.height());
+        const int h = card && (cardsFillRow_ || card->fillsRow()) ? inner.height() : std::min(itemHeight(item, w), inner.height());
         item->setGeometry(QRect(x, inner.top(), w, h));
     }
 }

@@ -21,8 +21,10 @@ struct CardSlot {
 };
 std::vector<CardSlot> cardRowSlots(qreal width, int columns, qreal spacing, const std::vector<int>& spans);
 
-// The layout. A card (design::Card) with fillsRow takes the row's height;
-// every other item keeps its own height, aligned to the top.
+// The layout. A card (design::Card) with fillsRow, or every card when the
+// row says so (the dashboard), takes the row's height; every other item
+// keeps its own height, aligned to the top. Cards nested inside a card are
+// not affected.
 class CardRowLayout : public QLayout {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
     ~CardRowLayout() override;
 
     void addWidget(QWidget* widget, int span);
+    void setCardsFillRow(bool fill);
+    bool cardsFillRow() const { return cardsFillRow_; }
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(items_.size()); }
     QLayoutItem* itemAt(int index) const override;
@@ -51,6 +55,7 @@ private:
     int itemHeight(const QLayoutItem* item, int width) const;
     int columns_;
     qreal spacing_;
+    bool cardsFillRow_ = false;
     std::vector<Entry> items_;
 };
 

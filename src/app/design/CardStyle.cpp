@@ -133,11 +133,16 @@ void Card::applyPadding() {
 }
 
 bool Card::event(QEvent* event) {
-    // Content sits at the top when the card is taller than it (fillsRow).
-    if (event->type() == QEvent::LayoutRequest && layout() && !layout()->alignment()) {
-        layout()->setAlignment(Qt::AlignTop);
+    const bool handled = QFrame::event(event);
+    // The layout has just filled the card; when the card is taller than its
+    // content (it fills its row), the content goes back to the top.
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && layout()) {
+        const QRect area = contentsRect();
+        const int wanted = layout()->hasHeightForWidth() ? layout()->heightForWidth(area.width())
+                                                          : layout()->sizeHint().height();
+        if (wanted < area.height()) layout()->setGeometry(QRect(area.topLeft(), QSize(area.width(), wanted)));
     }
-    return QFrame::event(event);
+    return handled;
 }
 
 void Card::paintEvent(QPaintEvent*) {

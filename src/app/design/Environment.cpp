@@ -51,6 +51,7 @@ StatusStrip statusStrip(const QWidget* widget) {
 void setStatusStrip(QWidget* page, StatusStrip strip) {
     page->setProperty(kStripEdges, static_cast<int>(strip.edges));
     page->setProperty(kStripWidth, strip.width);
+    emit Environment::instance().statusStripChanged(page);
 }
 
 QMargins clearOfStatusStrip(StatusStrip strip) {

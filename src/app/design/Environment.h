@@ -46,6 +46,7 @@ public:
 signals:
     void pageActiveChanged(QWidget* page);
     void flashScopeChanged(QWidget* page);
+    void statusStripChanged(QWidget* page);
     void sceneActiveChanged();
 
 private:

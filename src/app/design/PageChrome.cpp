@@ -131,6 +131,11 @@ void SpaceHeroChrome::paintEvent(QPaintEvent*) {
 
 void applyClearOfStatusStrip(QWidget* content, QMargins base) {
     content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
+    QObject::connect(&Environment::instance(), &Environment::statusStripChanged, content, [content, base](QWidget* page) {
+        if (page == content || page->isAncestorOf(content)) {
+            content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
+        }
+    });
 }
 
 }  // namespace qv::design

@@ -83,7 +83,8 @@ protected:
 };
 
 // Keeps a page's content clear of the vertical status strip: its contents
-// margins follow the strip set on it or an ancestor (setStatusStrip).
+// margins follow the strip set on it or an ancestor (setStatusStrip), now
+// and whenever the strip changes.
 void applyClearOfStatusStrip(QWidget* content, QMargins base = {});
 
 // Forms keep their own margins on this platform.

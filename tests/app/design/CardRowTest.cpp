@@ -3,6 +3,7 @@
 #include "app/design/Environment.h"
 #include "support/TestHome.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -67,6 +68,17 @@ TEST(CardRow, OnlyFillingCardsTakeTheRowHeight) {
     EXPECT_EQ(plain->geometry().x(), 256);
     EXPECT_LT(plain->height(), row.height());
     EXPECT_LT(nested->height(), filling->height() - CardStyle::kInsetPadding.top());
+
+    // The stretched card keeps its content at the top, at its own height.
+    QApplication::processEvents();
+    const QWidget* line = filling->layout()->itemAt(0)->widget();
+    EXPECT_EQ(line->height(), line->sizeHint().height());
+    EXPECT_LT(line->y(), CardStyle::kInsetPadding.top() + line->height());
+
+    // The dashboard's switch stretches every card of the row.
+    layout->setCardsFillRow(true);
+    layout->activate();
+    EXPECT_EQ(plain->height(), row.height());
 }
 
 TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
