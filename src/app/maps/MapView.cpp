@@ -245,6 +245,7 @@ void MapView::renderBase() {
         current.loadedTiles = -1;
         if (current == key && baseKey_->loadedTiles == loadedCount()) return;
     }
+    ++baseRenders_;
     if (base_.size() != size() * dpr) base_ = QPixmap(size() * dpr);
     base_.setDevicePixelRatio(dpr);
     QPainter painter(&base_);

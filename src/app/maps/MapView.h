@@ -80,6 +80,9 @@ public:
     // The id of the topmost interactive marker at a point of the view.
     std::optional<QString> markerAt(const QPointF& point) const;
 
+    // How often the tile layer was drawn (tests: overlay changes must not redraw it).
+    int baseRenders() const { return baseRenders_; }
+
     QSize sizeHint() const override { return {320, 220}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
 
@@ -143,6 +146,7 @@ private:
     QPixmap base_;
     std::optional<BaseKey> baseKey_;
     std::vector<geo::TileKey> needed_;
+    int baseRenders_ = 0;
 
     QVariantAnimation* animation_ = nullptr;
     QTimer wheelSettle_;

@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "MapTestSupport.h"
+#include "app/maps/MapPainter.h"
 #include "app/maps/MapView.h"
 #include "app/maps/TileStore.h"
 #include "support/TestHome.h"
@@ -131,4 +132,30 @@ TEST(MapView, ResizingKeepsTheRegionInView) {
     const geo::CoordinateRegion shown = f.view.visibleRegion();
     EXPECT_NEAR(shown.center.latitude, 48.14, 1e-9);
     EXPECT_GE(shown.span.longitudeDelta, 0.02 - 1e-9);
+}
+
+TEST(MapView, OverlayChangesRepaintOverTheCachedTileLayer) {
+    qv::test::TestHome home;
+    MapView view;
+    auto tiles = std::make_shared<TileStore>(new DirectoryTileSource(qv::test::fixtureTiles()), QStringLiteral("t"));
+    view.setTileStore(tiles);
+    view.resize(300, 200);
+    view.setRegion({{48.14, 11.57}, {0.02, 0.02}});
+    view.grab();
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        view.grab();
+        return tiles->settled(neededTiles(view.viewport(), *tiles, view.devicePixelRatioF()));
+    }));
+    view.grab();
+    const int renders = view.baseRenders();
+    MapMarker marker;
+    marker.at = {48.14, 11.57};
+    marker.fill = Qt::red;
+    view.setMarkers({marker});
+    view.setPosition(PositionDot{{48.141, 11.571}, std::nullopt});
+    view.grab();
+    EXPECT_EQ(view.baseRenders(), renders);
+    view.setCamera(geo::panned(view.camera(), 10, 0));
+    view.grab();
+    EXPECT_EQ(view.baseRenders(), renders + 1);
 }
