@@ -3,13 +3,14 @@
 // places, push devices, rates and the dashboard layout. Most answer a sample
 // file; a few page, pick a car's file or echo what they were sent.
 
+#include "Routes.h"
+
+#include "core/net/Url.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
-
-#include "Routes.h"
-#include "core/net/Url.h"
 
 namespace qv::devserver {
 namespace {

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/Json.h"
-
 namespace qv::endpoint {
 
 // A period bound for a query: the fraction dropped (toward zero). A bound that

@@ -2,13 +2,6 @@
 // what each request looks like when it arrives, how data is escaped, which
 // answers are refusals, and how the answers are read.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
-#include <limits>
-#include <span>
-
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
@@ -16,6 +9,13 @@
 #include "core/store/Store.h"
 #include "support/DevServer.h"
 #include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <span>
 
 namespace qv {
 namespace {
