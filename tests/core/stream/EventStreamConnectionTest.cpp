@@ -219,6 +219,21 @@ TEST_F(EventStreamConnectionTest, CancellationFromAnotherThreadEndsTheRead) {
     EXPECT_TRUE(running->seen().empty());
 }
 
+TEST_F(EventStreamConnectionTest, AHandlerThatSeesCancellationEndsItToo) {
+    // The app model's hand-over to the main thread throws Cancelled when the
+    // loop was stopped while it waited.
+    signIn();
+    EventStreamConnection::Handlers handlers;
+    int messages = 0;
+    handlers.onMessage = [&](const std::string&, std::string) {
+        ++messages;
+        throw Cancelled();
+    };
+    const auto outcome = EventStreamConnection().run(handlers);
+    EXPECT_EQ(outcome.end, StreamEnd::cancelled);
+    EXPECT_EQ(messages, 1);
+}
+
 TEST_F(EventStreamConnectionTest, ASessionChangeEndsItAtTheNextLine) {
     signIn();
     streamControl({{"script", false}, {"keepalive_ms", 20}});
