@@ -125,6 +125,7 @@ struct Transfer {
     int headStatus = 0;  // of the answer whose header fields are being read
     bool headDelivered = false;
     bool stoppedBySink = false;
+    std::size_t streamedBytes = 0;
     std::exception_ptr sinkError;  // never thrown through curl's C frames
 
     // Hands the head to the handlers once; false stops the transfer.
@@ -172,6 +173,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userda
             if (!transfer->deliverHead(transfer->headStatus)) return 0;
         }
         const std::string_view chunk(data, bytes);
+        transfer->streamedBytes += bytes;
         const bool more = transfer->callSink([&] { return !transfer->sink->onBody || transfer->sink->onBody(chunk); });
         // A handler may wait for its reader; that time is not the server's silence.
         transfer->lastActivity = Clock::now();
@@ -432,7 +434,7 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
         if (quiet >= idle) {
             throw TransportError(CURLE_OPERATION_TIMEDOUT,
                                  "Operation timed out after " + std::to_string(quiet.count()) + " milliseconds with " +
-                                     std::to_string(transfer.response.body.size()) + " bytes received");
+                                     std::to_string(transfer.response.body.size() + transfer.streamedBytes) + " bytes received");
         }
         long curlWait = -1;
         curl_multi_timeout(multi.get(), &curlWait);
