@@ -1,10 +1,10 @@
 // The live stream's reading path: bytes as they come off the wire, split into
 // (event, data) pairs, and each "data" body read as JSON.
 
+#include <benchmark/benchmark.h>
+
 #include "core/json/Json.h"
 #include "core/stream/EventStreamParser.h"
-
-#include <benchmark/benchmark.h>
 
 namespace qv {
 namespace {
@@ -19,15 +19,14 @@ std::string wire(int count) {
             text += "event: state\r\ndata: " +
                     dumpJson(Json{{"vin", vin}, {"state", "online"}, {"ts", 1797390000000.0 + i}}) + "\r\n\r\n";
         } else {
-            const Json signals{{"VehicleSpeed", 30 + i % 40},
-                               {"Gear", "D"},
-                               {"DrivePower", 12.5 + i % 7},
-                               {"PackVoltage", 395.1},
-                               {"PackCurrent", -31.4},
-                               {"Location", {{"latitude", 48.1 + i * 1e-5}, {"longitude", 11.5}}},
-                               {"GpsHeading", i % 360}};
-            text += "event: data\ndata: " + dumpJson(Json{{"vin", vin}, {"ts", 1797390000000.0 + i}, {"data", signals}}) +
-                    "\n\n";
+            const Json signals{
+                {"VehicleSpeed", 30 + i % 40}, {"Gear", "D"},
+                {"DrivePower", 12.5 + i % 7},  {"PackVoltage", 395.1},
+                {"PackCurrent", -31.4},        {"Location", {{"latitude", 48.1 + i * 1e-5}, {"longitude", 11.5}}},
+                {"GpsHeading", i % 360}};
+            text +=
+                "event: data\ndata: " + dumpJson(Json{{"vin", vin}, {"ts", 1797390000000.0 + i}, {"data", signals}}) +
+                "\n\n";
         }
         if (i % 25 == 24) text += ": keep-alive\n";
     }

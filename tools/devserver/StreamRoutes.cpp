@@ -1,13 +1,13 @@
 #include "StreamRoutes.h"
 
-#include "Connection.h"
-#include "Routes.h"
-
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "Connection.h"
+#include "Routes.h"
 
 namespace qv::devserver {
 
@@ -284,10 +284,13 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
     std::optional<std::optional<int>> dropAfter;
     std::optional<int> dropCount;
     if (const auto found = body->find("drop_after"); found != body->end()) {
-        if (found->is_null()) dropAfter.emplace(std::nullopt);
-        else if (found->is_number_integer() && found->get<std::int64_t>() >= 0 && found->get<std::int64_t>() < 1'000'000)
+        if (found->is_null())
+            dropAfter.emplace(std::nullopt);
+        else if (found->is_number_integer() && found->get<std::int64_t>() >= 0 &&
+                 found->get<std::int64_t>() < 1'000'000)
             dropAfter.emplace(int(found->get<std::int64_t>()));
-        else return errorReply(400, "invalid_stream", "\"drop_after\" must be a whole number of messages or null");
+        else
+            return errorReply(400, "invalid_stream", "\"drop_after\" must be a whole number of messages or null");
         if (const auto count = body->find("count"); count != body->end()) {
             if (!count->is_number_integer() || count->get<std::int64_t>() < 1 || count->get<std::int64_t>() > 1'000'000)
                 return errorReply(400, "invalid_stream", "\"count\" must be a whole number from 1");

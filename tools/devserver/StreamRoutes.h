@@ -4,8 +4,6 @@
 // now and then until the client leaves or the server stops. Tests steer the
 // open streams through "/__control/stream" (push a message, drop them).
 
-#include "Reply.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "Reply.h"
 
 namespace qv::devserver {
 

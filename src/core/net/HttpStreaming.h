@@ -4,10 +4,10 @@
 // the status and then the body bytes go to handlers as they arrive instead of
 // being collected, and the body has no size limit.
 
-#include "core/net/HttpTransport.h"
-
 #include <functional>
 #include <string_view>
+
+#include "core/net/HttpTransport.h"
 
 namespace qv {
 

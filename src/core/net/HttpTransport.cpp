@@ -434,7 +434,8 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
         if (quiet >= idle) {
             throw TransportError(CURLE_OPERATION_TIMEDOUT,
                                  "Operation timed out after " + std::to_string(quiet.count()) + " milliseconds with " +
-                                     std::to_string(transfer.response.body.size() + transfer.streamedBytes) + " bytes received");
+                                     std::to_string(transfer.response.body.size() + transfer.streamedBytes) +
+                                     " bytes received");
         }
         long curlWait = -1;
         curl_multi_timeout(multi.get(), &curlWait);

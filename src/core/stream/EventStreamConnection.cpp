@@ -106,22 +106,27 @@ StreamOutcome EventStreamConnection::run(const Handlers& handlers) const {
     }
 
     switch (stop) {
-    case Stop::cancelledBeforeLive: outcome.end = StreamEnd::cancelled; return outcome;
-    case Stop::sessionChangedBeforeLive: outcome.end = StreamEnd::sessionChanged; return outcome;
-    case Stop::cancelled:
-        outcome.end = StreamEnd::cancelled;
-        outcome.retrySoon = true;
-        return outcome;
-    case Stop::sessionChanged:
-        outcome.end = StreamEnd::sessionChanged;
-        outcome.retrySoon = true;
-        return outcome;
-    case Stop::lineTooLong:
-        // A server that sends such lines is broken: back off.
-        outcome.end = StreamEnd::failed;
-        outcome.detail = "a stream line longer than " + std::to_string(parser.maxLineBytes()) + " bytes";
-        return outcome;
-    case Stop::none: break;
+        case Stop::cancelledBeforeLive:
+            outcome.end = StreamEnd::cancelled;
+            return outcome;
+        case Stop::sessionChangedBeforeLive:
+            outcome.end = StreamEnd::sessionChanged;
+            return outcome;
+        case Stop::cancelled:
+            outcome.end = StreamEnd::cancelled;
+            outcome.retrySoon = true;
+            return outcome;
+        case Stop::sessionChanged:
+            outcome.end = StreamEnd::sessionChanged;
+            outcome.retrySoon = true;
+            return outcome;
+        case Stop::lineTooLong:
+            // A server that sends such lines is broken: back off.
+            outcome.end = StreamEnd::failed;
+            outcome.detail = "a stream line longer than " + std::to_string(parser.maxLineBytes()) + " bytes";
+            return outcome;
+        case Stop::none:
+            break;
     }
 
     if (outcome.status == 401) {

@@ -5,13 +5,13 @@
 // cancelled or the session changes. What the messages mean is the caller's
 // business; so is the wait before the next connection (ReconnectPolicy).
 
-#include "core/net/HttpTransport.h"
-#include "core/stream/EventStreamParser.h"
-
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "core/net/HttpTransport.h"
+#include "core/stream/EventStreamParser.h"
 
 namespace qv {
 
@@ -28,9 +28,9 @@ struct StreamOutcome {
     StreamEnd end = StreamEnd::failed;
     // Wait one second before the next connection instead of backing off.
     bool retrySoon = false;
-    bool wasLive = false;         // a 200 answer came and onLive ran
-    std::optional<int> status;    // the HTTP status, when an answer came
-    std::string detail;           // why it failed, for a log line (no cookies, no query)
+    bool wasLive = false;       // a 200 answer came and onLive ran
+    std::optional<int> status;  // the HTTP status, when an answer came
+    std::string detail;         // why it failed, for a log line (no cookies, no query)
     // The session key noted at the start; the sign-in check after a 401 acts
     // only while the key is still this one.
     std::optional<std::string> sessionKey;

@@ -2,13 +2,13 @@
 // the head comes once, before the body, for the final answer only; the body
 // comes in order; handlers can stop it; the transport's rules still hold.
 
-#include "core/net/APIError.h"
-#include "core/net/HttpStreaming.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <thread>
+
+#include "core/net/APIError.h"
+#include "core/net/HttpStreaming.h"
 
 namespace qv {
 namespace {

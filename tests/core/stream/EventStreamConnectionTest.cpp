@@ -1,21 +1,20 @@
 // One stream connection against a real quorvel-devserver: what it sends, the
 // messages it hands on, and every way it ends.
 
-#include "core/stream/EventStreamConnection.h"
-
-#include "core/json/Json.h"
-#include "core/net/API.h"
-#include "core/net/Cancellation.h"
-#include "core/store/Store.h"
-#include "support/DevServer.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <thread>
+
+#include "core/json/Json.h"
+#include "core/net/API.h"
+#include "core/net/Cancellation.h"
+#include "core/store/Store.h"
+#include "core/stream/EventStreamConnection.h"
+#include "support/DevServer.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -34,7 +33,8 @@ std::vector<Seen> scriptedMessages() {
     std::stringstream text;
     text << in.rdbuf();
     std::vector<Seen> out;
-    for (const auto& item : parseJson(text.str())) out.push_back({item["event"].get<std::string>(), dumpJson(item["data"])});
+    for (const auto& item : parseJson(text.str()))
+        out.push_back({item["event"].get<std::string>(), dumpJson(item["data"])});
     return out;
 }
 
@@ -43,9 +43,7 @@ protected:
     void SetUp() override { Store::setServerURL(Url::parse(server_.url())->text()); }
     void TearDown() override { closePooledConnections(); }
 
-    void signIn() {
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
-    }
+    void signIn() { ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password())); }
 
     // The server's stream switches.
     Json streamControl(const Json& body) const {

@@ -1,19 +1,20 @@
 // The stream's line format: how lines are split and which event name each
 // "data:" line carries.
 
-#include "core/stream/EventStreamParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "core/stream/EventStreamParser.h"
 
 namespace qv {
 namespace {
 
 std::vector<StreamMessage> parse(const std::vector<std::string>& chunks, EventStreamParser& parser) {
     std::vector<StreamMessage> messages;
-    for (const auto& chunk : chunks) parser.feed(chunk, [&](StreamMessage message) { messages.push_back(std::move(message)); });
+    for (const auto& chunk : chunks)
+        parser.feed(chunk, [&](StreamMessage message) { messages.push_back(std::move(message)); });
     return messages;
 }
 
@@ -45,7 +46,9 @@ TEST(EventStreamParserTest, EventNamesAndDataLines) {
         {"CRLF line breaks", {"event: feed\r\ndata: x\r\n\r\ndata: y\r\n"}, {{"feed", "x"}, {"", "y"}}},
         // A CR that is not followed by LF is part of the line; only spaces and tabs are trimmed.
         {"a lone CR does not end a line", {"data: a\rb\n"}, {{"", "a\rb"}}},
-        {"a line split across chunks", {"ev", "ent: sta", "te\nda", "ta: {\"a\"", ":1}", "\n"}, {{"state", "{\"a\":1}"}}},
+        {"a line split across chunks",
+         {"ev", "ent: sta", "te\nda", "ta: {\"a\"", ":1}", "\n"},
+         {{"state", "{\"a\":1}"}}},
         {"CR and LF in separate chunks", {"event: x\r", "\ndata: 1\r", "\n"}, {{"x", "1"}}},
         {"a line without its break is not yet a message", {"data: 1\ndata: 2"}, {{"", "1"}}},
         {"multi-byte text passes unchanged", {"data: {\"name\":\"Café ☕\"}\n"}, {{"", "{\"name\":\"Café ☕\"}"}}},
@@ -96,7 +99,8 @@ TEST(EventStreamParserTest, ALongStreamKeepsTheBufferSmall) {
     EventStreamParser parser(64);
     std::size_t count = 0;
     for (int i = 0; i < 10000; ++i)
-        ASSERT_TRUE(parser.feed("event: data\ndata: {\"i\":" + std::to_string(i) + "}\n\n", [&](StreamMessage) { ++count; }));
+        ASSERT_TRUE(
+            parser.feed("event: data\ndata: {\"i\":" + std::to_string(i) + "}\n\n", [&](StreamMessage) { ++count; }));
     EXPECT_EQ(count, 10000u);
 }
 

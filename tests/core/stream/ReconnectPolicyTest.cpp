@@ -1,11 +1,11 @@
 // The waits between stream connections.
 
-#include "core/stream/ReconnectPolicy.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "core/stream/ReconnectPolicy.h"
 
 namespace qv {
 namespace {
