@@ -38,8 +38,8 @@ void API::setBatteryBaseline(std::string_view vin, std::optional<double> origina
                              std::optional<double> originalRangeMi) const {
     const ApiPath path = ApiPath("/api/app/battery").vin(vin);
     Json body = Json::object();
-    body["original_kwh"] = originalKwh.value_or(0);
-    body["original_range_mi"] = originalRangeMi.value_or(0);
+    body["original_kwh"] = JSONValue::number(originalKwh.value_or(0)).toJson();
+    body["original_range_mi"] = JSONValue::number(originalRangeMi.value_or(0)).toJson();
     requireConfirmed(postReturning<OkResponse>(path, body));
 }
 

@@ -29,7 +29,7 @@ NotifyPlanResult API::setNotifyPlan(const std::string& plan) const {
 
 std::map<std::string, double> API::setNotifySnooze(std::string_view vin, double until) const {
     if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
-    auto answer = postConfirmed<NotifySnoozeAnswer>("/api/app/notify/snooze", Json{{"vin", vin}, {"until", until}});
+    auto answer = postConfirmed<NotifySnoozeAnswer>("/api/app/notify/snooze", Json{{"vin", vin}, {"until", JSONValue::number(until).toJson()}});
     auto snooze = answer.notify_snooze.value_or(std::map<std::string, double>{});
     Json mirror = Json::object();
     for (const auto& [car, end] : snooze) mirror[car] = end;
