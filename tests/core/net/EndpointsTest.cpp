@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -208,6 +211,253 @@ TEST_F(EndpointsTest, DataCannotChangeThePath) {
     // Free text is encoded, whatever it holds.
     api_.fetchSpark(kCar1, {"Battery,Level", "a&b"}, 1);
     EXPECT_EQ(received().back()["query"], std::string("vin=") + kCar1 + "&fields=Battery%2CLevel,a%26b&hours=1");
+}
+
+// ---- cached copies ---------------------------------------------------------------
+
+TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
+    const auto summary = api_.fetchSummary();
+    EXPECT_EQ(decode<Summary>(*Store::shared().data("cache.summary")), summary);
+
+    const double before = nowSince1970();
+    const auto latest = api_.fetchLatest(kCar1);
+    const auto reading = store::widgetReading(kCar1);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->latest, latest);
+    EXPECT_GE(reading->fetchedAt + store::kSecondsFrom1970To2001, before - 1);
+    EXPECT_LE(reading->fetchedAt + store::kSecondsFrom1970To2001, nowSince1970() + 1);
+
+    const auto battery = api_.fetchBattery(kCar1);
+    EXPECT_EQ(decode<BatteryHealth>(*Store::shared().data(std::string("cache.battery.") + kCar1)), battery);
+    const auto stamped = Store::batteryFetchedAt(kCar1);
+    ASSERT_TRUE(stamped);
+    EXPECT_GE(*stamped, before - 1);
+
+    // A failed fetch leaves the last good copy and its stamp alone.
+    const auto copy = Store::shared().data(std::string("cache.battery.") + kCar1);
+    answerOnce(std::string("/api/app/battery/") + kCar1, R"({"ok":false,"error":"busy"})", 503);
+    EXPECT_THROW(api_.fetchBattery(kCar1), APIError);
+    EXPECT_EQ(Store::shared().data(std::string("cache.battery.") + kCar1), copy);
+    EXPECT_EQ(Store::batteryFetchedAt(kCar1), stamped);
+
+    // Driving state and extras keep no copy.
+    api_.fetchDriving(kCar1);
+    api_.fetchExtras(kCar1);
+    for (const auto& key : Store::shared().keys())
+        EXPECT_FALSE(key.find("driving") != std::string::npos || key.find("extras") != std::string::npos) << key;
+}
+
+TEST_F(EndpointsTest, SignedOutAnswerWritesNoCopy) {
+    // The hook runs only for the session that asked.
+    server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
+    api_.fetchSummary();
+    EXPECT_FALSE(Store::shared().data("cache.summary"));
+}
+
+// ---- paging ------------------------------------------------------------------------
+
+TEST_F(EndpointsTest, PagesAreFollowedWhileTheOffsetGrows) {
+    const auto drives = api_.fetchDrives(std::nullopt, 0, 1797400000000);
+    const Json seen = received();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0]["query"], "from=0&to=1797400000000&offset=0");
+    EXPECT_EQ(seen[1]["query"], "from=0&to=1797400000000&offset=3");
+    EXPECT_EQ(seen[2]["query"], "from=0&to=1797400000000&offset=6");
+    ASSERT_EQ(drives.size(), 8u);
+    EXPECT_EQ(drives.front().id, 1204);
+    EXPECT_EQ(drives.back().id, 1197);
+
+    server_.clearRequests();
+    EXPECT_EQ(api_.fetchCharges(std::nullopt, 0, 1797400000000).size(), 7u);
+    EXPECT_EQ(received().size(), 3u);
+}
+
+TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pages;  // answered in this order
+        std::vector<std::string> offsets;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"same offset again", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":50})"},
+         {"0", "50"}, 2},
+        {"smaller offset", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":10})"},
+         {"0", "50"}, 2},
+        {"no offset", {R"({"drives":[{"id":1}]})"}, {"0"}, 1},
+        // A page without rows adds nothing, but the next one is still read.
+        {"page without rows", {R"({"nextOffset":5})", R"({"drives":[{"id":2}]})"}, {"0", "5"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        // The newest fault answers first.
+        for (auto page = c.pages.rbegin(); page != c.pages.rend(); ++page) answerOnce("/api/app/drives", *page);
+        EXPECT_EQ(api_.fetchDrives(std::nullopt, 0, 1).size(), c.rows);
+        const Json seen = received();
+        ASSERT_EQ(seen.size(), c.offsets.size());
+        for (std::size_t i = 0; i < c.offsets.size(); ++i)
+            EXPECT_EQ(seen[i]["query"], "from=0&to=1&offset=" + c.offsets[i]);
+        server_.clearFaults();
+    }
+}
+
+TEST_F(EndpointsTest, AFailedPageDropsTheEarlierOnes) {
+    server_.fault({{"path", "/api/app/charging"}, {"mode", "garbage"}, {"count", 1}});
+    answerOnce("/api/app/charging", R"({"sessions":[{"id":"a"}],"nextOffset":1})");
+    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), DecodeError);
+    EXPECT_EQ(received().size(), 2u);
+}
+
+TEST_F(EndpointsTest, CancellationStopsBeforeTheNextPage) {
+    // The first page is slow; the task is cancelled while it is under way.
+    server_.fault({{"path", "/api/app/drives"}, {"mode", "stall"}, {"ms", 400}, {"count", 1}});
+    std::stop_source source;
+    auto pending = std::async(std::launch::async, [&] {
+        CancellationScope scope(source.get_token());
+        return api_.fetchDrives(std::nullopt, 0, 1797400000000);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    source.request_stop();
+    EXPECT_THROW(pending.get(), Cancelled);
+    closePooledConnections();
+    EXPECT_EQ(received().size(), 1u);
+
+    // Already cancelled: not even the first page goes out.
+    server_.clearRequests();
+    std::stop_source stopped;
+    stopped.request_stop();
+    CancellationScope scope(stopped.get_token());
+    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), Cancelled);
+    EXPECT_EQ(server_.requests().size(), 0u);
+}
+
+// ---- refusals -----------------------------------------------------------------------
+
+TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
+    const std::string refusal = R"({"ok":false,"error":"asleep","message":"The car is asleep."})";
+    struct Case {
+        std::string path;
+        std::function<void(const API&)> call;
+    };
+    const std::string car = kCar1;
+    const Case cases[] = {
+        {"/api/app/command/" + car + "/door_unlock", [&](const API& a) { a.sendCommand(car, "door_unlock"); }},
+        {"/api/app/wake/" + car, [&](const API& a) { a.wake(car); }},
+        {"/api/app/refresh", [](const API& a) { a.requestRefresh(); }},
+        {"/api/app/battery/" + car, [&](const API& a) { a.setBatteryBaseline(car, 75, 310); }},
+        {"/api/app/drives/merge", [](const API& a) { a.mergeDrives({1, 2}, std::nullopt); }},
+        {"/api/admin/users/7", [](const API& a) { a.deleteUser(7); }},
+        {"/api/admin/access", [&](const API& a) { a.grantAccess(car, 2, "control"); }},
+        {"/api/app/automations/7/run", [](const API& a) { a.runAutomation(7); }},
+        {"/api/app/antimold/" + car + "/start", [&](const API& a) { a.startAntiMold(car); }},
+        {"/api/app/notify/plan", [](const API& a) { a.setNotifyPlan("essential"); }},
+        {"/api/app/settings", [](const API& a) { a.saveSettings({{"theme", JSONValue::string("art")}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        answerOnce(c.path, refusal);
+        try {
+            c.call(api_);
+            ADD_FAILURE() << "a refusal read as success";
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.errorDescription(), "The car is asleep.");
+        }
+    }
+
+    // A command with nothing to do is a success the caller can tell apart.
+    EXPECT_EQ(api_.sendCommand(kCar1, "door_lock").already, true);
+    // A command the server does not know comes back with its text.
+    try {
+        api_.sendCommand(kCar1, "warp_drive");
+        ADD_FAILURE();
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.errorDescription(), "This server has no command named warp_drive.");
+    }
+}
+
+TEST_F(EndpointsTest, AccountDeletionNeedsTheServersConfirmation) {
+    answerOnce("/api/app/account-deletion", R"({"ok":true,"deleted":false,"deleted_at":0})");
+    try {
+        api_.deleteAccount();
+        ADD_FAILURE();
+    } catch (const APIError& error) {
+        EXPECT_EQ(error, APIError::http(502, "The server did not confirm account deletion. Please try again."));
+    }
+    EXPECT_NO_THROW(api_.deleteAccount());
+}
+
+TEST_F(EndpointsTest, AbsentListsReadEmpty) {
+    answerOnce("/api/app/commands", "{}");
+    EXPECT_TRUE(api_.fetchCommands().empty());
+    answerOnce("/api/admin/users", "{}");
+    EXPECT_TRUE(api_.fetchUsers().empty());
+    answerOnce("/api/app/antimold", "{}");
+    EXPECT_TRUE(api_.fetchAntiMold().empty());
+    answerOnce("/api/app/events", "{}");
+    EXPECT_TRUE(api_.fetchEvents(5).empty());
+    answerOnce("/api/app/account-deletion", "{}");
+    EXPECT_FALSE(api_.fetchAccountDeletionStatus());
+    answerOnce("/api/app/spark", R"({"series":{"BatteryLevel":[{"t":1,"v":null},{"t":2,"v":80}]}})");
+    const auto series = api_.fetchSpark(kCar1, {"BatteryLevel"}, 1);
+    ASSERT_EQ(series.at("BatteryLevel").size(), 2u);
+    EXPECT_FALSE(series.at("BatteryLevel")[0].v);  // a gap stays in its series
+    answerOnce("/api/app/spark", "{}");
+    EXPECT_TRUE(api_.fetchSpark(kCar1, {"BatteryLevel"}, 1).empty());
+    // A watch code without its code does not read.
+    answerOnce("/api/app/watchcode", R"({"expires_in":300})");
+    EXPECT_THROW(api_.requestWatchCode(), DecodeError);
+}
+
+// ---- notification mirrors ---------------------------------------------------------------
+
+TEST_F(EndpointsTest, PlanMirrorsTheRulesThatAreOff) {
+    answerOnce("/api/app/notify/plan",
+               R"({"notify_rules":{"a":true,"b":0,"c":2,"d":"on","e":false,"f":null,"g":-1},"plan":"quiet"})");
+    auto result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "quiet");
+    EXPECT_EQ(result.rules.size(), 7u);
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"b", "d", "e", "f", "g"}));
+
+    // Without rules: an empty list replaces the old one; the plan sent is in force.
+    answerOnce("/api/app/notify/plan", "{}");
+    result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "essential");
+    EXPECT_TRUE(result.rules.empty());
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json::array());
+
+    // A failed request changes nothing.
+    Store::shared().set("notifyDisabledRules", Json({"x"}));
+    answerOnce("/api/app/notify/plan", "", 500);
+    EXPECT_THROW(api_.setNotifyPlan("essential"), APIError);
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"x"}));
+
+    // The local server's own plan.
+    result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "essential");
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json(API::rulesOff(result.rules)));
+}
+
+TEST_F(EndpointsTest, SnoozeMirrorsTheWholeMap) {
+    auto snooze = api_.setNotifySnooze(kCar1, 1797400000000);
+    EXPECT_EQ(snooze.at(kCar1), 1797400000000.0);
+    EXPECT_EQ(Store::shared().value("notifySnooze")->at(kCar1), 1797400000000.0);
+    EXPECT_EQ(Store::shared().value("notifySnooze")->size(), snooze.size());
+
+    answerOnce("/api/app/notify/snooze", "{}");
+    EXPECT_TRUE(api_.setNotifySnooze(kCar1, 1).empty());
+    EXPECT_EQ(Store::shared().value("notifySnooze"), Json::object());
+}
+
+TEST_F(EndpointsTest, SavedRulesMirrorTheSettingsView) {
+    // The settings' own rule: a missing "automationRan" counts as off.
+    answerOnce("/api/app/settings", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})");
+    api_.saveNotifyRules({{"sentryAlert", JSONValue::boolean(false)}});
+    const auto mirrored = Store::shared().value("notifyDisabledRules");
+    ASSERT_TRUE(mirrored);
+    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("automationRan")), mirrored->end());
+    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("sentryAlert")), mirrored->end());
+    EXPECT_EQ(std::find(mirrored->begin(), mirrored->end(), Json("lowBattery")), mirrored->end());
 }
 
 }  // namespace
