@@ -12,8 +12,10 @@
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <thread>
@@ -458,6 +460,35 @@ TEST_F(EndpointsTest, SavedRulesMirrorTheSettingsView) {
     EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("automationRan")), mirrored->end());
     EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("sentryAlert")), mirrored->end());
     EXPECT_EQ(std::find(mirrored->begin(), mirrored->end(), Json("lowBattery")), mirrored->end());
+}
+
+// A server whose offsets grow for ever: the client gives up after its page cap.
+TEST(EndpointPaging, EndlessPagesEndAtTheCap) {
+    test::TestHome home;
+    httplib::Server server;
+    server.set_tcp_nodelay(true);
+    std::atomic<int> pages = 0;
+    server.Get("/api/app/drives", [&](const httplib::Request& request, httplib::Response& response) {
+        ++pages;
+        const auto offset = std::stoll(request.get_param_value("offset"));
+        response.set_content(dumpJson(Json{{"drives", Json::array()}, {"nextOffset", offset + 1}}), "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Store::setServerURL("http://127.0.0.1:" + std::to_string(port));
+
+    try {
+        API::main().fetchDrives(std::nullopt, 0, 1);
+        ADD_FAILURE() << "no end";
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.errorDescription(), "The server sent more pages than expected.");
+    }
+    EXPECT_EQ(pages.load(), API::kMaxPages);
+    closePooledConnections();
+    server.stop();
+    thread.join();
 }
 
 }  // namespace
