@@ -6,13 +6,13 @@
 
 #include "CarRoutes.h"
 
-#include "Cookies.h"
-#include "core/net/Url.h"
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "Cookies.h"
+#include "core/net/Url.h"
 
 namespace qv::devserver {
 namespace {
@@ -158,7 +158,8 @@ Reply historyPage(ServerState& state, const RouteRequest& request, const char* f
     if (vin && !isValidVin(*vin)) return unknownCar();
 
     auto answer = sample(state, file);
-    if (!answer || !answer->contains(listKey)) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    if (!answer || !answer->contains(listKey))
+        return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json rows = Json::array();
     for (const auto& row : (*answer)[listKey]) {
         const double started = row.value("started_at", 0.0);
@@ -178,12 +179,15 @@ Reply historyPage(ServerState& state, const RouteRequest& request, const char* f
 Reply charging(ServerState& state, const RouteRequest& request) {
     return historyPage(state, request, "charging.json", "sessions");
 }
-Reply drives(ServerState& state, const RouteRequest& request) { return historyPage(state, request, "drives.json", "drives"); }
+Reply drives(ServerState& state, const RouteRequest& request) {
+    return historyPage(state, request, "drives.json", "drives");
+}
 
 // Newest first; "limit", "offset", "from", "vin", "kinds" and "severities" narrow it.
 Reply events(ServerState& state, const RouteRequest& request) {
     auto answer = sample(state, "events.json");
-    if (!answer || !answer->contains("events")) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    if (!answer || !answer->contains("events"))
+        return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     const auto limit = queryNumber(request, "limit").value_or(50);
     const auto offset = queryNumber(request, "offset").value_or(0);
     const auto from = queryNumber(request, "from");
@@ -201,7 +205,8 @@ Reply events(ServerState& state, const RouteRequest& request) {
         matching.push_back(event);
     }
     Json page = Json::array();
-    for (std::int64_t i = std::max<std::int64_t>(offset, 0); i < std::int64_t(matching.size()) && i < offset + limit; ++i)
+    for (std::int64_t i = std::max<std::int64_t>(offset, 0); i < std::int64_t(matching.size()) && i < offset + limit;
+         ++i)
         page.push_back(matching[std::size_t(i)]);
     (*answer)["total"] = matching.size();
     (*answer)["events"] = std::move(page);
@@ -255,9 +260,13 @@ Reply splitTrip(ServerState&, const RouteRequest& request) {
 
 // ---- account and administration ---------------------------------------------------
 
-Reply watchCode(ServerState&, const RouteRequest&) { return jsonReply(200, Json{{"code", "482913"}, {"expires_in", 300}}); }
+Reply watchCode(ServerState&, const RouteRequest&) {
+    return jsonReply(200, Json{{"code", "482913"}, {"expires_in", 300}});
+}
 
-Reply accountDeletionStatus(ServerState& state, const RouteRequest&) { return sampleReply(state, "account-deletion.json"); }
+Reply accountDeletionStatus(ServerState& state, const RouteRequest&) {
+    return sampleReply(state, "account-deletion.json");
+}
 
 Reply deleteAccount(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();

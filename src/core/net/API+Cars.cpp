@@ -14,14 +14,14 @@ void API::writeCacheBytes(std::string_view key, std::string bytes) {
 }
 
 Summary API::fetchSummary() const {
-    return send<Summary>(makeRequest("/api/app/summary", "GET"), [](const Summary& summary) { writeSummaryCache(summary); });
+    return send<Summary>(makeRequest("/api/app/summary", "GET"),
+                         [](const Summary& summary) { writeSummaryCache(summary); });
 }
 
 Latest API::fetchLatest(std::string_view vin) const {
     const std::string car(vin);
-    return send<Latest>(makeRequest(ApiPath("/api/app/latest").vin(vin), "GET"), [&car](const Latest& latest) {
-        store::saveWidgetReading(latest, car, nowSince1970());
-    });
+    return send<Latest>(makeRequest(ApiPath("/api/app/latest").vin(vin), "GET"),
+                        [&car](const Latest& latest) { store::saveWidgetReading(latest, car, nowSince1970()); });
 }
 
 BatteryHealth API::fetchBattery(std::string_view vin) const {

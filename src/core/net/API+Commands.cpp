@@ -21,7 +21,8 @@ OkResponse API::sendCommand(std::string_view vin, std::string_view command,
 }
 
 std::vector<CommandSpec> API::fetchCommands() const {
-    return send<CommandsResponse>(makeRequest("/api/app/commands", "GET")).commands.value_or(std::vector<CommandSpec>{});
+    return send<CommandsResponse>(makeRequest("/api/app/commands", "GET"))
+        .commands.value_or(std::vector<CommandSpec>{});
 }
 
 void API::wake(std::string_view vin) const { sendConfirmed(makeRequest(ApiPath("/api/app/wake").vin(vin), "POST")); }

@@ -1,12 +1,12 @@
 // The recorded history of the account's cars: charging sessions and drives of
 // a period (all pages), events, and sparkline series.
 
+#include <cmath>
+
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
 #include "core/net/Cancellation.h"
-
-#include <cmath>
 
 namespace qv {
 namespace {

@@ -2,11 +2,11 @@
 // server's answer into the shared suite, where the background alert check and
 // the local notifications read it without asking the server.
 
+#include <algorithm>
+
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
-
-#include <algorithm>
 
 namespace qv {
 
@@ -22,14 +22,16 @@ std::vector<std::string> API::rulesOff(const std::map<std::string, JSONValue>& r
 
 NotifyPlanResult API::setNotifyPlan(const std::string& plan) const {
     auto answer = postConfirmed<NotifyPlanAnswer>("/api/app/notify/plan", Json{{"plan", plan}});
-    NotifyPlanResult result{answer.notify_rules.value_or(std::map<std::string, JSONValue>{}), answer.plan.value_or(plan)};
+    NotifyPlanResult result{answer.notify_rules.value_or(std::map<std::string, JSONValue>{}),
+                            answer.plan.value_or(plan)};
     Store::shared().set("notifyDisabledRules", rulesOff(result.rules));
     return result;
 }
 
 std::map<std::string, double> API::setNotifySnooze(std::string_view vin, double until) const {
     if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
-    auto answer = postConfirmed<NotifySnoozeAnswer>("/api/app/notify/snooze", Json{{"vin", vin}, {"until", JSONValue::number(until).toJson()}});
+    auto answer = postConfirmed<NotifySnoozeAnswer>("/api/app/notify/snooze",
+                                                    Json{{"vin", vin}, {"until", JSONValue::number(until).toJson()}});
     auto snooze = answer.notify_snooze.value_or(std::map<std::string, double>{});
     Json mirror = Json::object();
     for (const auto& [car, end] : snooze) mirror[car] = end;

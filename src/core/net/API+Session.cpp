@@ -1,16 +1,16 @@
 // The calls that start, check and shape a session: the sign-in check, sign-in,
 // sign-up, the password reset, the read-only demo and the server settings.
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/Cancellation.h"
 #include "core/net/SetCookie.h"
-#include "core/cache/ResponseCache.h"
 #include "core/store/Store.h"
-
-#include <algorithm>
-#include <array>
-#include <cctype>
 
 namespace qv {
 namespace {
@@ -161,16 +161,15 @@ std::optional<User> API::startDemoSession(const Url& server) const {
 ServerSettings API::fetchSettings() const { return send<ServerSettings>(makeRequest("/api/app/settings", "GET")); }
 
 ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) const {
-    const bool onlyDemoUnits =
-        Store::shared().boolean("isDemo") && !patch.empty() &&
-        std::all_of(patch.begin(), patch.end(), [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
+    const bool onlyDemoUnits = Store::shared().boolean("isDemo") && !patch.empty() &&
+                               std::all_of(patch.begin(), patch.end(),
+                                           [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
     if (onlyDemoUnits) {
         // The demo is read-only on the server: the member's units live here.
         Store::shared().update([&patch](Json& root) {
             Json units = root.contains("demoUnits") ? root["demoUnits"] : Json::object();
-            const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(), [](const Json& value) {
-                                      return value.is_string();
-                                  });
+            const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(),
+                                                                   [](const Json& value) { return value.is_string(); });
             if (!allTexts) units = Json::object();
             for (const auto& [key, value] : patch) units[key] = *value.asString();
             root["demoUnits"] = std::move(units);

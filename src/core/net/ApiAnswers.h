@@ -2,13 +2,13 @@
 // Small answers that belong to one endpoint each, and the reader that sees an
 // answer's refusal beside its record.
 
-#include "core/model/Envelope.h"
-#include "core/model/Record.h"
-
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/model/Envelope.h"
+#include "core/model/Record.h"
 
 namespace qv {
 

@@ -2,15 +2,6 @@
 // one sends, what it reads back, the copies it leaves in the shared suite,
 // paging, and answers that refuse.
 
-#include "core/cache/ResponseCache.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
-#include "core/store/Store.h"
-#include "core/store/WidgetBookkeeping.h"
-#include "support/DevServer.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -19,6 +10,15 @@
 #include <functional>
 #include <future>
 #include <thread>
+
+#include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/Cancellation.h"
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+#include "support/DevServer.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -86,7 +86,8 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"command with arguments",
          [&](const API& a) {
              a.sendCommand(car1, "set_temps",
-                           Args{{"driver_temp", JSONValue::number(21.5)}, {"on", JSONValue::boolean(true)},
+                           Args{{"driver_temp", JSONValue::number(21.5)},
+                                {"on", JSONValue::boolean(true)},
                                 {"percent", JSONValue::number(80)}});
          },
          "POST", "/api/app/command/" + car1 + "/set_temps", "", R"({"driver_temp":21.5,"on":true,"percent":80})"},
@@ -94,42 +95,83 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"wake", [&](const API& a) { a.wake(car2); }, "POST", "/api/app/wake/" + car2, "", {}},
         {"refresh", [](const API& a) { a.requestRefresh(); }, "POST", "/api/app/refresh", "", {}},
         // "&", "+" and "=" cannot start another query item; "vin" is there even empty.
-        {"search", [](const API& a) { a.search("a&b+c=d e"); }, "GET", "/api/app/search", "q=a%26b%2Bc%3Dd%20e&vin=",
+        {"search",
+         [](const API& a) { a.search("a&b+c=d e"); },
+         "GET",
+         "/api/app/search",
+         "q=a%26b%2Bc%3Dd%20e&vin=",
          {}},
-        {"search in a car", [&](const API& a) { a.search("home", car1); }, "GET", "/api/app/search",
-         "q=home&vin=" + car1, {}},
+        {"search in a car",
+         [&](const API& a) { a.search("home", car1); },
+         "GET",
+         "/api/app/search",
+         "q=home&vin=" + car1,
+         {}},
 
         // Fractions are dropped toward zero; one page for this car.
-        {"charges", [&](const API& a) { a.fetchCharges(car2, 12.9, 1797400000000.7); }, "GET", "/api/app/charging",
-         "from=12&to=1797400000000&vin=" + car2 + "&offset=0", {}},
-        {"drives", [&](const API& a) { a.fetchDrives(car2, -3.7, 1797400000000); }, "GET", "/api/app/drives",
-         "from=-3&to=1797400000000&vin=" + car2 + "&offset=0", {}},
+        {"charges",
+         [&](const API& a) { a.fetchCharges(car2, 12.9, 1797400000000.7); },
+         "GET",
+         "/api/app/charging",
+         "from=12&to=1797400000000&vin=" + car2 + "&offset=0",
+         {}},
+        {"drives",
+         [&](const API& a) { a.fetchDrives(car2, -3.7, 1797400000000); },
+         "GET",
+         "/api/app/drives",
+         "from=-3&to=1797400000000&vin=" + car2 + "&offset=0",
+         {}},
         {"events", [](const API& a) { a.fetchEvents(25); }, "GET", "/api/app/events", "limit=25", {}},
-        {"events page", [](const API& a) { a.fetchEventsPage(10, 20, 1797000000000.5); }, "GET", "/api/app/events",
-         "from=1797000000000&limit=10&offset=20", {}},
-        {"spark", [&](const API& a) { a.fetchSpark(car1, {"BatteryLevel", "InsideTemp"}, 720); }, "GET",
-         "/api/app/spark", "vin=" + car1 + "&fields=BatteryLevel,InsideTemp&hours=720", {}},
+        {"events page",
+         [](const API& a) { a.fetchEventsPage(10, 20, 1797000000000.5); },
+         "GET",
+         "/api/app/events",
+         "from=1797000000000&limit=10&offset=20",
+         {}},
+        {"spark",
+         [&](const API& a) {
+             a.fetchSpark(car1, {"BatteryLevel", "InsideTemp"}, 720);
+         },
+         "GET",
+         "/api/app/spark",
+         "vin=" + car1 + "&fields=BatteryLevel,InsideTemp&hours=720",
+         {}},
 
-        {"drive with route", [](const API& a) { a.fetchDrive(1204, true); }, "GET", "/api/app/drive/1204", "route=1", {}},
+        {"drive with route",
+         [](const API& a) { a.fetchDrive(1204, true); },
+         "GET",
+         "/api/app/drive/1204",
+         "route=1",
+         {}},
         {"drive", [](const API& a) { a.fetchDrive(1204, false); }, "GET", "/api/app/drive/1204", "", {}},
-        {"merge", [](const API& a) { a.mergeDrives({1202, 1203}, std::nullopt); }, "POST", "/api/app/drives/merge", "",
-         R"({"ids":[1202,1203]})"},
-        {"merge with name", [](const API& a) { a.mergeDrives({1202, 1203}, "Lake weekend"); }, "POST",
-         "/api/app/drives/merge", "", R"({"ids":[1202,1203],"name":"Lake weekend"})"},
+        {"merge",
+         [](const API& a) {
+             a.mergeDrives({1202, 1203}, std::nullopt);
+         },
+         "POST", "/api/app/drives/merge", "", R"({"ids":[1202,1203]})"},
+        {"merge with name",
+         [](const API& a) {
+             a.mergeDrives({1202, 1203}, "Lake weekend");
+         },
+         "POST", "/api/app/drives/merge", "", R"({"ids":[1202,1203],"name":"Lake weekend"})"},
         {"trip name", [](const API& a) { a.renameTrip(1202, ""); }, "POST", "/api/app/drives/trip-name", "",
          R"({"id":1202,"name":""})"},
         {"split", [](const API& a) { a.splitTrip(1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
 
         {"watch code", [](const API& a) { a.requestWatchCode(); }, "POST", "/api/app/watchcode", "", "{}"},
-        {"deletion status", [](const API& a) { a.fetchAccountDeletionStatus(); }, "GET", "/api/app/account-deletion",
-         "", {}},
+        {"deletion status",
+         [](const API& a) { a.fetchAccountDeletionStatus(); },
+         "GET",
+         "/api/app/account-deletion",
+         "",
+         {}},
         {"delete account", [](const API& a) { a.deleteAccount(); }, "DELETE", "/api/app/account-deletion", "",
          R"({"confirm":"DELETE"})"},
         {"users", [](const API& a) { a.fetchUsers(); }, "GET", "/api/admin/users", "", {}},
         {"usage", [](const API& a) { a.fetchUsage(); }, "GET", "/api/admin/usage", "", {}},
         {"delete user", [](const API& a) { a.deleteUser(7); }, "DELETE", "/api/admin/users/7", "", {}},
-        {"dashboard car", [&](const API& a) { a.setDashboardCarShown(car1, true); }, "POST", "/api/admin/dashboard-cars",
-         "", R"({"vin":")" + car1 + R"(","shown":true})"},
+        {"dashboard car", [&](const API& a) { a.setDashboardCarShown(car1, true); }, "POST",
+         "/api/admin/dashboard-cars", "", R"({"vin":")" + car1 + R"(","shown":true})"},
         {"grant", [&](const API& a) { a.grantAccess(car1, 2, "view"); }, "POST", "/api/admin/access", "",
          R"({"vin":")" + car1 + R"(","user_id":2,"level":"view"})"},
         {"revoke", [&](const API& a) { a.revokeAccess(car1, 2); }, "POST", "/api/admin/access", "",
@@ -142,12 +184,15 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"delete automation", [](const API& a) { a.deleteAutomation(7); }, "DELETE", "/api/app/automations/7", "", {}},
         {"run automation", [](const API& a) { a.runAutomation(7); }, "POST", "/api/app/automations/7/run", "", {}},
         {"anti mold", [](const API& a) { a.fetchAntiMold(); }, "GET", "/api/app/antimold", "", {}},
-        {"anti mold settings", [&](const API& a) { a.updateAntiMold(car1, Args{{"minutes", JSONValue::number(25)}}); },
+        {"anti mold settings",
+         [&](const API& a) {
+             a.updateAntiMold(car1, Args{{"minutes", JSONValue::number(25)}});
+         },
          "POST", "/api/app/antimold/" + car1, "", R"({"minutes":25})"},
-        {"anti mold start", [&](const API& a) { a.startAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/start",
+        {"anti mold start", [&](const API& a) { a.startAntiMold(car1); }, "POST",
+         "/api/app/antimold/" + car1 + "/start", "", "{}"},
+        {"anti mold stop", [&](const API& a) { a.stopAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/stop",
          "", "{}"},
-        {"anti mold stop", [&](const API& a) { a.stopAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/stop", "",
-         "{}"},
 
         {"plan", [](const API& a) { a.setNotifyPlan("essential"); }, "POST", "/api/app/notify/plan", "",
          R"({"plan":"essential"})"},
@@ -159,8 +204,11 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
          },
          "POST", "/api/app/settings", "", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})"},
         {"settings", [](const API& a) { a.fetchSettings(); }, "GET", "/api/app/settings", "", {}},
-        {"save settings", [](const API& a) { a.saveSettings(Args{{"theme", JSONValue::string("art")}}); }, "POST",
-         "/api/app/settings", "", R"({"theme":"art"})"},
+        {"save settings",
+         [](const API& a) {
+             a.saveSettings(Args{{"theme", JSONValue::string("art")}});
+         },
+         "POST", "/api/app/settings", "", R"({"theme":"art"})"},
         {"auth", [](const API& a) { a.fetchAuthState(); }, "GET", "/api/auth", "", {}},
     };
 
@@ -282,10 +330,14 @@ TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"same offset again", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":50})"},
-         {"0", "50"}, 2},
-        {"smaller offset", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":10})"},
-         {"0", "50"}, 2},
+        {"same offset again",
+         {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":50})"},
+         {"0", "50"},
+         2},
+        {"smaller offset",
+         {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":10})"},
+         {"0", "50"},
+         2},
         {"no offset", {R"({"drives":[{"id":1}]})"}, {"0"}, 1},
         // A page without rows adds nothing, but the next one is still read.
         {"page without rows", {R"({"nextOffset":5})", R"({"drives":[{"id":2}]})"}, {"0", "5"}, 1},
@@ -348,13 +400,19 @@ TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
         {"/api/app/wake/" + car, [&](const API& a) { a.wake(car); }},
         {"/api/app/refresh", [](const API& a) { a.requestRefresh(); }},
         {"/api/app/battery/" + car, [&](const API& a) { a.setBatteryBaseline(car, 75, 310); }},
-        {"/api/app/drives/merge", [](const API& a) { a.mergeDrives({1, 2}, std::nullopt); }},
+        {"/api/app/drives/merge",
+         [](const API& a) {
+             a.mergeDrives({1, 2}, std::nullopt);
+         }},
         {"/api/admin/users/7", [](const API& a) { a.deleteUser(7); }},
         {"/api/admin/access", [&](const API& a) { a.grantAccess(car, 2, "control"); }},
         {"/api/app/automations/7/run", [](const API& a) { a.runAutomation(7); }},
         {"/api/app/antimold/" + car + "/start", [&](const API& a) { a.startAntiMold(car); }},
         {"/api/app/notify/plan", [](const API& a) { a.setNotifyPlan("essential"); }},
-        {"/api/app/settings", [](const API& a) { a.saveSettings({{"theme", JSONValue::string("art")}}); }},
+        {"/api/app/settings",
+         [](const API& a) {
+             a.saveSettings({{"theme", JSONValue::string("art")}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,8 +1,8 @@
-#include "core/net/RefreshCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "core/net/RefreshCommand.h"
 
 namespace qv {
 namespace {

@@ -3,19 +3,19 @@
 // host names: a small server of the test's own answers on 127.0.0.1 under
 // "*.localhost" names (which libcurl resolves to the loopback address itself).
 
-#include "core/cache/ResponseCache.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/store/Store.h"
-#include "support/DevServer.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <fstream>
 #include <mutex>
 #include <thread>
+
+#include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/store/Store.h"
+#include "support/DevServer.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -39,8 +39,10 @@ protected:
                 auto found = answers_.find(host.substr(0, host.find(':')));
                 if (found != answers_.end()) answer = found->second;
             }
-            if (answer) answer(response);
-            else response.status = 404;
+            if (answer)
+                answer(response);
+            else
+                response.status = 404;
         });
         server_.Get("/api/auth", [](const httplib::Request& request, httplib::Response& response) {
             const bool authed = request.get_header_value("Cookie").find("ts_session=demo-") != std::string::npos;
@@ -90,9 +92,7 @@ protected:
         }
         return hosts;
     }
-    std::optional<User> enter(const std::string& address) {
-        return API::main().startDemoSession(*Url::parse(address));
-    }
+    std::optional<User> enter(const std::string& address) { return API::main().startDemoSession(*Url::parse(address)); }
 
     struct Visit {
         std::string host;
@@ -168,7 +168,9 @@ TEST_F(DemoEntryTest, RefusedWithoutASession) {
          {{"app.localhost", [](httplib::Response& response) { response.set_content("{}", "application/json"); }}},
          {"app.localhost"},
          noSession},
-        {"not set up", {{"app.localhost", status(503)}}, {"app.localhost"},
+        {"not set up",
+         {{"app.localhost", status(503)}},
+         {"app.localhost"},
          APIError::http(503, "The demo isn't set up on this server yet.")},
         {"no demo", {{"app.localhost", status(404)}}, {"app.localhost"}, APIError::http(404)},
     };
@@ -294,8 +296,10 @@ TEST_F(SessionEndpointsTest, OkFalseToSignInOrSignUpIsARefusal) {
                        {"body", R"({"ok":false,"error":"locked","message":"This account is locked."})"},
                        {"count", 1}});
         try {
-            if (std::string_view(path) == "/api/login") API::main().login(server(), server_.email(), server_.password());
-            else API::main().signUp(server(), "x@quorvel.test", "pw", "X");
+            if (std::string_view(path) == "/api/login")
+                API::main().login(server(), server_.email(), server_.password());
+            else
+                API::main().signUp(server(), "x@quorvel.test", "pw", "X");
             ADD_FAILURE() << path;
         } catch (const APIError& error) {
             EXPECT_EQ(error.errorDescription(), "This account is locked.");
@@ -310,7 +314,10 @@ TEST_F(SessionEndpointsTest, PasswordResetAcceptsAnyConfirmation) {
     EXPECT_EQ(seen("/api/reset/request").at(0)["body"], R"({"email":"driver@quorvel.test"})");
     EXPECT_EQ(Url::parse(*Store::serverURL()), server());
     // Whether an address has an account is not told: ok false is no error here.
-    server_.fault({{"path", "/api/reset/request"}, {"mode", "status"}, {"status", 200}, {"body", R"({"ok":false})"},
+    server_.fault({{"path", "/api/reset/request"},
+                   {"mode", "status"},
+                   {"status", 200},
+                   {"body", R"({"ok":false})"},
                    {"count", 1}});
     EXPECT_NO_THROW(API::main().requestPasswordReset(server(), "nobody@quorvel.test"));
 }
