@@ -74,13 +74,17 @@ Reply faultReply(const Fault& fault) {
 void write(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
     for (const auto& cookie : reply.setCookies) response.headers.emplace("Set-Cookie", cookie);
-    response.set_content(reply.body, reply.contentType.c_str());
+    if (reply.chunks) response.set_chunked_content_provider(reply.contentType, reply.chunks, reply.releaseChunks);
+    else response.set_content(reply.body, reply.contentType.c_str());
 }
 
 }  // namespace
 
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
+    // Headers and body go out in separate writes: without this, Nagle and the
+    // client's delayed acknowledgement add some 40 ms to every answer.
+    http_.set_tcp_nodelay(true);
     http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Idle keep-alive connections hold a worker until they time out, and a
     // stop waits for every worker: keep the wait short.
@@ -134,7 +138,7 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
             if (!dropConnection(request))
                 write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
             return;
-        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}}, response); return;
+        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}}, response); return;
         case FaultMode::Stall:
             if (!state_.sleepUnlessStopping(fault->stall)) {
                 dropConnection(request);
