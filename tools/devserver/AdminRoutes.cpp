@@ -116,29 +116,6 @@ Reply tunnelCommand(ServerState& state, const RouteRequest& request) {
 
 // ---- period reports --------------------------------------------------------
 
-// The charging history in pages of a few sessions, `nextOffset` naming the next.
-Reply chargingPage(ServerState& state, const RouteRequest& request) {
-    auto answer = readSample(state, "charging.json");
-    if (!answer) return noSample();
-    const auto offset = wholeParam(request, "offset").value_or(0);
-    if (offset < 0) return invalidRequest("\"offset\" must not be negative.");
-    Json sessions = Json::array();
-    for (const auto& session : (*answer)["sessions"]) {
-        if (request.http.has_param("vin") && session.value("vin", "") != request.http.get_param_value("vin")) continue;
-        sessions.push_back(session);
-    }
-    Json page = Json::array();
-    for (std::size_t i = static_cast<std::size_t>(offset); i < sessions.size() && page.size() < kChargingPageSize; ++i)
-        page.push_back(sessions[i]);
-    (*answer)["sessions"] = page;
-    const auto next = static_cast<std::size_t>(offset) + kChargingPageSize;
-    if (next < sessions.size())
-        (*answer)["nextOffset"] = next;
-    else
-        answer->erase("nextOffset");
-    return jsonReply(200, *answer);
-}
-
 // "<prefix>-<vin>.json" for the car in the query; the VIN is checked before it
 // names a file.
 Reply perCarSample(ServerState& state, const RouteRequest& request, std::string_view prefix) {
@@ -267,7 +244,6 @@ constexpr Route kAdminRoutes[] = {
     {"GET", "/api/app/storage", sampleOf<"storage.json">},
     {"POST", "/api/app/clear_history", sampleOf<"clear-history.json">},
     // period reports
-    {"GET", "/api/app/charging", chargingPage},
     {"GET", "/api/app/state_history", perCarSampleOf<"state-history">},
     {"GET", "/api/app/drain", perCarSampleOf<"drain">},
     {"GET", "/api/app/events", events},
