@@ -1,12 +1,13 @@
 #include "app/design/DetailFormat.h"
 
+#include "app/kit/Format.h"
+
 #include <QLocale>
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
@@ -24,7 +25,6 @@ namespace qv::design {
 namespace {
 
 constexpr double kMsPerMinute = 60000.0;
-constexpr const char* kDash = "\u2014";
 
 FormatContext& testingDefaults() {
     static FormatContext defaults;
@@ -118,26 +118,18 @@ bool allowedBesideDigits(UChar32 c) {
 
 void setDefaultFormatContextForTesting(const FormatContext& context) { testingDefaults() = context; }
 
+std::string resolvedLocaleId(const FormatContext& context) { return localeOf(context).getName(); }
+
+std::string resolvedTimeZoneId(const FormatContext& context) {
+    icu::UnicodeString id;
+    zoneOf(context)->getID(id);
+    return utf8(id);
+}
+
+double resolvedNowMs(const FormatContext& context) { return nowOf(context); }
+
 std::string formatNumber(double value, std::optional<int> fractionDigits, const FormatContext& context) {
-    if (!std::isfinite(value)) return kDash;
-    const double magnitude = std::fabs(value);
-    const int digits = fractionDigits ? std::max(0, *fractionDigits)
-                                      : ((magnitude >= 100 || std::trunc(value) == value) ? 0 : 1);
-    UErrorCode status = U_ZERO_ERROR;
-    // Formatters are built once per locale and digit count: paint code asks on every frame.
-    thread_local std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> formatters;
-    const icu::Locale locale = localeOf(context);
-    const auto key = std::make_pair(std::string(locale.getName()), digits);
-    auto it = formatters.find(key);
-    if (it == formatters.end()) {
-        it = formatters
-                 .emplace(key, icu::number::NumberFormatter::withLocale(locale).precision(
-                                   icu::number::Precision::maxFraction(digits)))
-                 .first;
-    }
-    const icu::UnicodeString out = it->second.formatDouble(value, status).toString(status);
-    if (U_FAILURE(status)) return std::to_string(value);
-    return utf8(out);
+    return kit::formatNumber(value, fractionDigits, context);
 }
 
 ValueAndUnit splitValueAndUnit(std::string_view text) {

@@ -24,9 +24,13 @@ struct FormatContext {
 // one until reset with an empty context.
 void setDefaultFormatContextForTesting(const FormatContext& context);
 
-// The number in the locale with at most `fractionDigits` fraction digits,
-// trailing zeros dropped; absent digits: 0 for whole values and values of 100
-// or more, else 1. "—" for a value that is not finite.
+// The context's fields with the empty ones filled: the testing defaults, else
+// the user's locale and time zone and the current time.
+std::string resolvedLocaleId(const FormatContext& context);
+std::string resolvedTimeZoneId(const FormatContext& context);
+double resolvedNowMs(const FormatContext& context);
+
+// The application's number text; see qv::kit::formatNumber.
 std::string formatNumber(double value, std::optional<int> fractionDigits = std::nullopt,
                          const FormatContext& context = {});
 

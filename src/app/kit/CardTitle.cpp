@@ -1,0 +1,99 @@
+#include "app/kit/CardTitle.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/TextStyles.h"
+
+namespace qv::kit {
+namespace {
+
+constexpr qreal kTitleSize = 10.5;
+constexpr qreal kNoteSize = 11;
+constexpr qreal kArtTracking = 1.2;
+constexpr qreal kTitleTracking = 1.05;
+constexpr qreal kMinimumGap = 8;
+
+using design::Appearance;
+
+design::TextStyle titleStyle(Appearance appearance) {
+    const bool art = appearance == Appearance::Art;
+    return {design::themedFont(appearance, art ? design::FontDesign::Monospaced : design::FontDesign::Default,
+                               kTitleSize, QFont::DemiBold),
+            art ? kArtTracking : kTitleTracking, true};
+}
+
+design::TextStyle noteStyle(Appearance appearance) {
+    const bool art = appearance == Appearance::Art;
+    return {design::themedFont(appearance, art ? design::FontDesign::Monospaced : design::FontDesign::Default,
+                               kNoteSize, QFont::Normal),
+            art ? kArtTracking : 0, true};
+}
+
+qreal textWidth(const design::TextStyle& style, const QString& text) {
+    return QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text));
+}
+
+}  // namespace
+
+QVCardTitle::QVCardTitle(const QString& text, std::optional<QString> note, QWidget* parent)
+    : QWidget(parent), text_(text), note_(std::move(note)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    design::repaintOnAppearanceChange(this);
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            [this] { updateGeometry(); });
+}
+
+void QVCardTitle::setText(const QString& text) {
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void QVCardTitle::setNote(std::optional<QString> note) {
+    note_ = std::move(note);
+    updateGeometry();
+    update();
+}
+
+bool QVCardTitle::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
+    return QWidget::event(event);
+}
+
+QSize QVCardTitle::sizeHint() const {
+    const Appearance appearance = design::currentAppearance();
+    const design::TextStyle title = titleStyle(appearance);
+    qreal width = textWidth(title, text_);
+    qreal height = QFontMetricsF(title.font).height();
+    if (note_) {
+        const design::TextStyle note = noteStyle(appearance);
+        width += kMinimumGap + textWidth(note, *note_);
+        height = std::max(height, QFontMetricsF(note.font).height());
+    }
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
+void QVCardTitle::paintEvent(QPaintEvent*) {
+    const Appearance appearance = design::currentAppearance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF area = rect();
+
+    const design::TextStyle title = titleStyle(appearance);
+    painter.setFont(title.spacedFont());
+    painter.setPen(design::themed("#a8a69d", "#605e58", "#a09a86").resolved());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.apply(text_));
+
+    if (!note_) return;
+    const design::TextStyle note = noteStyle(appearance);
+    painter.setFont(note.spacedFont());
+    painter.setPen(design::themed("#85837b", "#807e77", "#6e6a61").resolved());
+    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
+}
+
+}  // namespace qv::kit

@@ -1,0 +1,32 @@
+#pragma once
+// The small upper-case heading of a card, with an optional note at the
+// trailing edge.
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+namespace qv::kit {
+
+class QVCardTitle : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVCardTitle(const QString& text, std::optional<QString> note = std::nullopt, QWidget* parent = nullptr);
+    void setText(const QString& text);
+    void setNote(std::optional<QString> note);
+    QString text() const { return text_; }
+    std::optional<QString> note() const { return note_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QString text_;
+    std::optional<QString> note_;
+};
+
+}  // namespace qv::kit

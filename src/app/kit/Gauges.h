@@ -1,0 +1,99 @@
+#pragma once
+// The kit's animated readouts: the 270° dial, the battery ring and the
+// charge flow line. Their motion stops whenever the gauge is not live (not
+// charging, reduce motion on, page or window inactive, hidden).
+
+#include "app/design/Colors.h"
+#include "app/design/Environment.h"
+#include "app/kit/MotionModifiers.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+namespace qv::kit {
+
+class DialGauge : public QWidget {
+    Q_OBJECT
+public:
+    DialGauge(qreal size, design::Color tone, QWidget* parent = nullptr);
+    void setValue(std::optional<double> value, double min, double max);
+    void setUnit(const QString& unit);
+    void setLabel(const QString& label);
+    void setTone(design::Color tone);
+    void setCharging(bool charging);
+    // The value arc's share of a full circle as drawn right now.
+    double shownFraction() const { return fraction_.value(); }
+    bool live() const { return gate_.live() && charging_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateTarget();
+    void updateTimeline();
+
+    qreal size_;
+    design::Color tone_;
+    std::optional<double> value_;
+    double min_ = 0;
+    double max_ = 100;
+    QString unit_;
+    QString label_;
+    bool charging_ = false;
+    bool sweep_ = false;
+    QVLiveMotion fraction_;
+    design::MotionGate gate_;
+    QTimer frames_;
+};
+
+class QVBatteryRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVBatteryRing(qreal size, QWidget* parent = nullptr);
+    void setValue(std::optional<double> value);
+    void setCharging(bool charging);
+    double shownFraction() const { return fraction_.value(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateTarget();
+    void updateTimeline();
+
+    qreal size_;
+    std::optional<double> value_;
+    bool charging_ = false;
+    bool sweep_ = false;
+    QVLiveMotion fraction_;
+    design::MotionGate gate_;
+    QTimer frames_;
+};
+
+class QVChargeFlowLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVChargeFlowLine(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {120, 16}; }
+    QSize minimumSizeHint() const override { return {20, 16}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    design::MotionGate gate_;
+    QTimer frames_;
+};
+
+}  // namespace qv::kit

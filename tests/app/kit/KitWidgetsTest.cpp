@@ -1,0 +1,79 @@
+#include "app/design/SystemPrefs.h"
+#include "app/kit/Badges.h"
+#include "app/kit/Chips.h"
+#include "app/kit/Gauges.h"
+#include "app/kit/MotionModifiers.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::kit {
+namespace {
+
+TEST(KitWidgets, ChipRunsItsActionButLeavesTheStateToThePage) {
+    int runs = 0;
+    QVChip chip("Critical", false, std::nullopt, [&] { ++runs; });
+    chip.click();
+    chip.click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(chip.on());
+    EXPECT_EQ(chip.sizeHint().height(), 29);
+    const int plain = chip.sizeHint().width();
+    chip.setTint(toneColor(QVTone::Critical));
+    EXPECT_EQ(chip.sizeHint().width(), plain + 12);  // 7-point dot and 5 of spacing
+}
+
+TEST(KitWidgets, BadgeKeepsItsHeightAndGrowsByTheDot) {
+    QVBadge badge("Online", QVTone::Good, false);
+    const QSize plain = badge.sizeHint();
+    EXPECT_EQ(plain.height(), 24);
+    badge.setDot(true);
+    EXPECT_EQ(badge.sizeHint().width(), plain.width() + 11);
+}
+
+TEST(KitWidgets, ReduceMotionMakesChangesInstant) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    QVLiveMotion motion(0.5);
+    motion.setTarget(0, false);
+    motion.setTarget(0.75);
+    EXPECT_DOUBLE_EQ(motion.value(), 0.75);
+
+    QVLiveNumber number;
+    number.setValue("10", "10", 10.0);
+    number.setValue("12", "12", 12.0);
+    EXPECT_FALSE(number.rolling());
+    EXPECT_EQ(number.text(), "12");
+
+    QWidget content;
+    QVSwitchEffect effect(&content);
+    effect.setPage("dash", std::nullopt);
+    effect.setPage("drives", std::nullopt);
+    EXPECT_DOUBLE_EQ(effect.opacity(), 1);
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+TEST(KitWidgets, LiveNumberRollsWhenTheKeyChanges) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    QVLiveNumber number;
+    number.setValue("10", "10", 10.0);
+    EXPECT_FALSE(number.rolling());  // the first value just appears
+    number.setValue("10", "10", 10.0);
+    EXPECT_FALSE(number.rolling());
+    number.setValue("12", "12", std::nullopt);  // no target: still rolls, counting up
+    EXPECT_TRUE(number.rolling());
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+TEST(KitWidgets, DialShowsNothingUntilItSweepsIn) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    DialGauge dial(100, toneColor(QVTone::Good));
+    dial.setValue(50, 0, 100);
+    EXPECT_DOUBLE_EQ(dial.shownFraction(), 0);
+    dial.show();
+    EXPECT_DOUBLE_EQ(dial.shownFraction(), 0.375);  // half of the 270° arc, at once under reduce motion
+    dial.setValue(500, 0, 100);
+    EXPECT_DOUBLE_EQ(dial.shownFraction(), 0.75);
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+}  // namespace
+}  // namespace qv::kit
