@@ -1,0 +1,52 @@
+#pragma once
+// The kit's small buttons: the capsule that opens a layout editor and the
+// quiet secondary button with an optional symbol.
+
+#include "app/design/Colors.h"
+
+#include <QAbstractButton>
+
+#include <optional>
+
+namespace qv::app::kit {
+
+// A capsule with a slider symbol; its clickable area is at least 44 pt high.
+class EditButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit EditButton(const QString& title, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// No border; a well fill shows at once while the pointer is over it.
+class GhostButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit GhostButton(const QString& title, const QString& systemImage = {},
+                         std::optional<design::Color> tint = std::nullopt, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool isHovering() const { return hovering_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QString systemImage_;
+    std::optional<design::Color> tint_;
+    bool hovering_ = false;
+};
+
+// The border of framed kit pieces: a fixed blue wash in "space", else themed.
+design::Color kitBorder();
+// Radius of the small framed buttons: 6 in "space", 4 in "art", 7 otherwise.
+qreal smallButtonRadius(design::Appearance appearance);
+
+}  // namespace qv::app::kit

@@ -1,0 +1,308 @@
+#include "app/kit/SummaryRows.h"
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/StatRows.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::app::kit {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kTileMinimum = 120;
+constexpr qreal kTileSpacing = 2;
+constexpr qreal kTilePadding = 15;
+constexpr qreal kTileLineGap = 6;
+constexpr qreal kShrinkFloor = 0.7;
+constexpr qreal kDateLineGap = 2;
+constexpr qreal kDateColumn = 92;
+constexpr qreal kColumnGap = 16;
+constexpr qreal kLineGap = 3;
+constexpr qreal kDot = 7;
+constexpr qreal kDotGap = 7;
+constexpr qreal kRowVertical = 14;
+constexpr qreal kRowHorizontal = 4;
+
+qreal bandRadius(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::Space: return 16;
+        case Appearance::Art: return 10;
+        default: return 15;
+    }
+}
+
+qreal figureSpacing(qreal standard) {
+    const Appearance appearance = currentAppearance();
+    return appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : standard;
+}
+
+QFont spaced(QFont font, qreal spacing) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+QFont figureFont(qreal scale = 1) { return spaced(displayFont(24 * scale, QFont::DemiBold), figureSpacing(-0.84)); }
+QFont unitFont(qreal scale = 1) { return spaced(displayFont(14 * scale, QFont::DemiBold), figureSpacing(-0.84)); }
+TextStyle captionStyle() {
+    const bool art = currentAppearance() == Appearance::Art;
+    return {themedFont(art ? FontDesign::Monospaced : FontDesign::Default, 10, QFont::DemiBold), art ? 0.8 : 1.0, true};
+}
+
+qreal figureWidth(const SummaryCell& cell, qreal scale) {
+    qreal width = QFontMetricsF(figureFont(scale)).horizontalAdvance(cell.value);
+    if (cell.unit) width += QFontMetricsF(unitFont(scale)).horizontalAdvance(QStringLiteral(" ") + *cell.unit);
+    return width;
+}
+
+qreal wrapped(const QFont& font, const QString& text, qreal width, int flags = Qt::TextWordWrap) {
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), flags, text).height();
+}
+
+QFont titleFont() { return spaced(themedFont(FontDesign::Default, 13.5, QFont::DemiBold), -0.13); }
+QFont subFont() { return themedFont(FontDesign::Default, 11.5, QFont::Normal); }
+QFont bigFont() { return spaced(displayFont(15, QFont::DemiBold), figureSpacing(-0.3)); }
+QFont small2Font() { return themedFont(FontDesign::Default, 11, QFont::Normal); }
+QFont dateFont() { return themedFont(FontDesign::Default, 13, QFont::DemiBold); }
+QFont timeFont() { return themedFont(FontDesign::Default, 11, QFont::Normal); }
+}  // namespace
+
+// ---- SummaryRow ----------------------------------------------------------
+
+SummaryRow::SummaryRow(std::vector<SummaryCell> cells, QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    repaintOnAppearanceChange(this);
+    setCells(std::move(cells));
+}
+
+void SummaryRow::setCells(std::vector<SummaryCell> cells) {
+    cells_ = std::move(cells);
+    // An empty band takes no room at all.
+    if (cells_.empty())
+        hide();
+    else if (isHidden() && parentWidget())
+        show();
+    updateGeometry();
+    update();
+}
+
+qreal SummaryRow::tileHeight(const SummaryCell& cell, qreal width) const {
+    const TextStyle caption = captionStyle();
+    return 2 * kTilePadding + QFontMetricsF(figureFont()).height() + kTileLineGap +
+           wrapped(caption.spacedFont(), caption.apply(cell.label), width - 2 * kTilePadding);
+}
+
+std::vector<QRectF> SummaryRow::tileRects(qreal width) const {
+    std::vector<QRectF> rects;
+    if (cells_.empty()) return rects;
+    const TileColumns grid = tileColumns(width, kTileMinimum, kTileSpacing, static_cast<int>(cells_.size()), true);
+    qreal y = 0;
+    for (std::size_t start = 0; start < cells_.size(); start += static_cast<std::size_t>(grid.columns)) {
+        const std::size_t end = std::min(cells_.size(), start + static_cast<std::size_t>(grid.columns));
+        // The tiles of a row are equally tall.
+        qreal rowHeight = 0;
+        for (std::size_t i = start; i < end; ++i) rowHeight = std::max(rowHeight, tileHeight(cells_[i], grid.tileWidth));
+        for (std::size_t i = start; i < end; ++i)
+            rects.emplace_back((grid.tileWidth + kTileSpacing) * static_cast<qreal>(i - start), y, grid.tileWidth, rowHeight);
+        y += rowHeight + kTileSpacing;
+    }
+    return rects;
+}
+
+int SummaryRow::heightForWidth(int width) const {
+    const auto rects = tileRects(width);
+    return rects.empty() ? 0 : static_cast<int>(std::ceil(rects.back().bottom()));
+}
+
+QSize SummaryRow::sizeHint() const {
+    const int width = static_cast<int>(std::min<std::size_t>(cells_.size(), 4) * (kTileMinimum + 40));
+    return {width, heightForWidth(width)};
+}
+
+QSize SummaryRow::minimumSizeHint() const { return {static_cast<int>(kTileMinimum), 0}; }
+
+void SummaryRow::paintEvent(QPaintEvent*) {
+    if (cells_.empty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto rects = tileRects(width());
+    const qreal radius = bandRadius(currentAppearance());
+    const QRectF band(0, 0, width(), rects.back().bottom());
+    QPainterPath clip;
+    clip.addRoundedRect(band, radius, radius);
+    painter.setClipPath(clip);
+    painter.fillRect(band, QColor(kitHairline()));
+
+    const QColor ink = titleInk();
+    const TextStyle caption = captionStyle();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const SummaryCell& cell = cells_[i];
+        const QRectF& tile = rects[i];
+        painter.fillRect(tile, QColor(cardFill()));
+        const QRectF inner = tile.adjusted(kTilePadding, kTilePadding, -kTilePadding, -kTilePadding);
+        // The figure shrinks to 0.7 of its size to fit, then is cut.
+        const qreal natural = figureWidth(cell, 1);
+        const qreal scale = natural > inner.width() ? std::max(kShrinkFloor, inner.width() / natural) : 1.0;
+        const QFontMetricsF full(figureFont());
+        const qreal baseline = inner.top() + full.ascent();
+        painter.save();
+        painter.setClipRect(inner.adjusted(0, -kTilePadding, 0, 0), Qt::IntersectClip);
+        painter.setPen(ink);
+        painter.setFont(figureFont(scale));
+        painter.drawText(QPointF(inner.left(), baseline), cell.value);
+        if (cell.unit) {
+            painter.setFont(unitFont(scale));
+            painter.drawText(QPointF(inner.left() + QFontMetricsF(figureFont(scale)).horizontalAdvance(cell.value), baseline),
+                             QStringLiteral(" ") + *cell.unit);
+        }
+        painter.restore();
+        painter.setFont(caption.spacedFont());
+        painter.setPen(QColor(mutedInk()));
+        painter.drawText(QRectF(inner.left(), inner.top() + full.height() + kTileLineGap, inner.width(), 1e4),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption.apply(cell.label));
+    }
+    painter.setClipping(false);
+    QPainterPath stroke;
+    stroke.addRoundedRect(band.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    painter.setPen(QPen(QColor(kitHairline()), 1));
+    painter.drawPath(stroke);
+}
+
+// ---- DateCell ------------------------------------------------------------
+
+DateCell::DateCell(std::optional<double> ms, QWidget* parent) : QWidget(parent), ms_(ms) {
+    repaintOnAppearanceChange(this);
+}
+
+QSize DateCell::sizeHint() const {
+    const auto [date, time] = lines();
+    const QFontMetricsF dateMetrics(dateFont());
+    const QFontMetricsF timeMetrics(timeFont());
+    return {static_cast<int>(std::ceil(std::max(dateMetrics.horizontalAdvance(date), timeMetrics.horizontalAdvance(time)))),
+            static_cast<int>(std::ceil(dateMetrics.height() + kDateLineGap + timeMetrics.height()))};
+}
+
+void DateCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const auto [date, time] = lines();
+    const QFontMetricsF dateMetrics(dateFont());
+    const QFontMetricsF timeMetrics(timeFont());
+    painter.setFont(dateFont());
+    painter.setPen(QColor(titleInk()));
+    painter.drawText(QPointF(0, dateMetrics.ascent()), dateMetrics.elidedText(date, Qt::ElideRight, width()));
+    painter.setFont(timeFont());
+    painter.setPen(QColor(mutedInk()));
+    painter.drawText(QPointF(0, dateMetrics.height() + kDateLineGap + timeMetrics.ascent()),
+                     timeMetrics.elidedText(time, Qt::ElideRight, width()));
+}
+
+// ---- LogRow --------------------------------------------------------------
+
+LogRow::LogRow(Fields fields, QWidget* parent)
+    : QWidget(parent), fields_(std::move(fields)), dateCell_(new DateCell(fields_.date, this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    repaintOnAppearanceChange(this);
+}
+
+qreal LogRow::figuresWidth() const {
+    qreal width = QFontMetricsF(bigFont()).horizontalAdvance(fields_.big);
+    if (fields_.small2) width = std::max(width, QFontMetricsF(small2Font()).horizontalAdvance(*fields_.small2));
+    return std::ceil(width);
+}
+
+qreal LogRow::figuresHeight() const {
+    qreal height = QFontMetricsF(bigFont()).height();
+    if (fields_.small2) height += kLineGap + QFontMetricsF(small2Font()).height();
+    return height;
+}
+
+qreal LogRow::mainWidth(qreal width) const {
+    return std::max<qreal>(0, width - 2 * kRowHorizontal - kDateColumn - 2 * kColumnGap - figuresWidth());
+}
+
+qreal LogRow::mainHeight(qreal width) const {
+    const qreal lead = fields_.dot ? kDot + kDotGap : 0;
+    qreal height = wrapped(titleFont(), fields_.title, width - lead);
+    if (fields_.sub) height += kLineGap + wrapped(subFont(), *fields_.sub, width);
+    return height;
+}
+
+int LogRow::heightForWidth(int width) const {
+    const qreal content = std::max({mainHeight(mainWidth(width)), figuresHeight(), qreal(dateCell_->sizeHint().height())});
+    return static_cast<int>(std::ceil(content + 2 * kRowVertical));
+}
+
+QSize LogRow::sizeHint() const {
+    const qreal titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
+    const int width = static_cast<int>(std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + titleWidth));
+    return {width, heightForWidth(width)};
+}
+
+QSize LogRow::minimumSizeHint() const {
+    const int width = static_cast<int>(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + 40);
+    return {width, heightForWidth(width)};
+}
+
+void LogRow::resizeEvent(QResizeEvent*) {
+    // Columns are centred vertically in the row.
+    const QSize date = dateCell_->sizeHint();
+    dateCell_->setGeometry(static_cast<int>(kRowHorizontal), (height() - date.height()) / 2,
+                           static_cast<int>(kDateColumn), date.height());
+}
+
+void LogRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = width();
+    const qreal h = height();
+    if (!fields_.first) painter.fillRect(QRectF(0, 0, w, 1), QColor(kitHairline()));
+
+    const qreal mainLeft = kRowHorizontal + kDateColumn + kColumnGap;
+    const qreal mainW = mainWidth(w);
+    const qreal mainTop = (h - mainHeight(mainW)) / 2;
+    const QFontMetricsF titleMetrics(titleFont());
+    qreal titleLeft = mainLeft;
+    if (fields_.dot) {
+        // The dot's centre sits 3.5 pt above the title's first baseline.
+        const qreal centreY = mainTop + titleMetrics.ascent() - kDot / 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(*fields_.dot));
+        painter.drawEllipse(QPointF(mainLeft + kDot / 2, centreY), kDot / 2, kDot / 2);
+        titleLeft += kDot + kDotGap;
+    }
+    const qreal titleHeight = wrapped(titleFont(), fields_.title, mainLeft + mainW - titleLeft);
+    painter.setFont(titleFont());
+    painter.setPen(QColor(titleInk()));
+    painter.drawText(QRectF(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight),
+                     Qt::AlignLeft | Qt::TextWordWrap, fields_.title);
+    if (fields_.sub) {
+        painter.setFont(subFont());
+        painter.setPen(QColor(idleGrey()));
+        painter.drawText(QRectF(mainLeft, mainTop + titleHeight + kLineGap, mainW, h), Qt::AlignLeft | Qt::TextWordWrap,
+                         *fields_.sub);
+    }
+
+    const qreal right = w - kRowHorizontal;
+    const qreal figuresTop = (h - figuresHeight()) / 2;
+    const QFontMetricsF bigMetrics(bigFont());
+    painter.setFont(bigFont());
+    painter.setPen(QColor(titleInk()));
+    painter.drawText(QRectF(right - figuresWidth(), figuresTop, figuresWidth(), bigMetrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, fields_.big);
+    if (fields_.small2) {
+        painter.setFont(small2Font());
+        painter.setPen(QColor(mutedInk()));
+        painter.drawText(QRectF(right - figuresWidth(), figuresTop + bigMetrics.height() + kLineGap, figuresWidth(),
+                                QFontMetricsF(small2Font()).height()),
+                         Qt::AlignRight | Qt::AlignVCenter, *fields_.small2);
+    }
+}
+
+}  // namespace qv::app::kit

@@ -1,0 +1,92 @@
+#pragma once
+// The history pages' readouts: a band of figure tiles, the two-line date
+// column and one entry of a history list. Read-only; texts are plain.
+//
+//   ┌────────────┬────────────┬────────────┐  tiles on a hairline ground,
+//   │ 412 km     │ 63.2 kWh   │ 9          │  2 pt gaps, rounded clip
+//   │ DISTANCE   │ ENERGY     │ DRIVES     │
+//   └────────────┴────────────┴────────────┘
+//
+//   Dec 15     ● Title of the entry                 41.2 km
+//   09:41 PM     second line                         6.1 kWh
+
+#include "app/design/Colors.h"
+#include "app/kit/SummaryRowsModel.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace qv::app::kit {
+
+class SummaryRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummaryRow(std::vector<SummaryCell> cells = {}, QWidget* parent = nullptr);
+    void setCells(std::vector<SummaryCell> cells);
+    std::vector<QRectF> tileRects(qreal width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal tileHeight(const SummaryCell& cell, qreal width) const;
+    std::vector<SummaryCell> cells_;
+};
+
+class DateCell : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateCell(std::optional<double> ms, QWidget* parent = nullptr);
+    std::pair<QString, QString> lines() const { return dateCellLines(ms_); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<double> ms_;
+};
+
+class LogRow : public QWidget {
+    Q_OBJECT
+public:
+    struct Fields {
+        std::optional<double> date;
+        QString title;
+        std::optional<QString> sub;
+        QString big;
+        std::optional<QString> small2;
+        bool first = false;
+        std::optional<design::Color> dot;
+    };
+    explicit LogRow(Fields fields, QWidget* parent = nullptr);
+    const Fields& fields() const { return fields_; }
+    // The main column's width for a row width: what is left after the date
+    // column, the figures and the gaps.
+    qreal mainWidth(qreal width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    qreal figuresWidth() const;
+    qreal figuresHeight() const;
+    qreal mainHeight(qreal width) const;
+    Fields fields_;
+    DateCell* dateCell_;
+};
+
+}  // namespace qv::app::kit

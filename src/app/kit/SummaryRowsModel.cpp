@@ -1,0 +1,38 @@
+#include "app/kit/SummaryRowsModel.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::app::kit {
+
+std::vector<SummaryCell> compactSummaryCells(const std::vector<std::optional<SummaryCell>>& cells) {
+    std::vector<SummaryCell> present;
+    for (const auto& cell : cells)
+        if (cell) present.push_back(*cell);
+    return present;
+}
+
+TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bool fill) {
+    width = std::max<qreal>(0, width);
+    int columns = std::max(1, static_cast<int>(std::floor((width + spacing) / (std::max<qreal>(1, minimum) + spacing))));
+    if (!fill && tiles > 0) columns = std::min(columns, tiles);
+    const qreal tileWidth = std::max<qreal>(0, (width - spacing * (columns - 1)) / columns);
+    return {columns, tileWidth};
+}
+
+std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale, const QTimeZone& zone) {
+    if (!ms || !std::isfinite(*ms)) return {QStringLiteral("\u2014"), QString()};
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(*ms)), zone);
+    // The locale decides day/month order; its time format tells whether it uses am/pm.
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('d')) <
+                                       locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('M'))
+                                   ? QStringLiteral("d MMM")
+                                   : QStringLiteral("MMM d");
+    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    const QString timeFormat = twelveHour ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm");
+    return {locale.toString(when, dateFormat), locale.toString(when, timeFormat)};
+}
+
+}  // namespace qv::app::kit

@@ -1,0 +1,39 @@
+#pragma once
+// The logic of the history pages' summary band and log rows: which tiles a
+// band shows, how its tiles fall into columns, and the two lines of a date
+// column.
+
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qv::app::kit {
+
+struct SummaryCell {
+    QString value;
+    std::optional<QString> unit;
+    QString label;  // also the tile's identity within its band
+    bool operator==(const SummaryCell&) const = default;
+};
+
+// Keeps the present cells in their order.
+std::vector<SummaryCell> compactSummaryCells(const std::vector<std::optional<SummaryCell>>& cells);
+
+// Columns of a tile band: as many tiles of at least `minimum` as fit, never
+// fewer than one; with `fill` the count holds even for fewer tiles.
+struct TileColumns {
+    int columns = 1;
+    qreal tileWidth = 0;
+};
+TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bool fill);
+
+// The two lines of a date column: "Dec 15" over "09:41 PM" in US English;
+// "—" over nothing for no time stamp. A stamp of 0 is a real time.
+std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale = QLocale::system(),
+                                          const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+}  // namespace qv::app::kit

@@ -1,0 +1,78 @@
+#include "app/kit/SummaryRows.h"
+#include "app/kit/SummaryRowsModel.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::app::kit {
+namespace {
+
+SummaryCell cell(const char* label) { return {QStringLiteral("1"), std::nullopt, QString::fromUtf8(label)}; }
+
+TEST(SummaryRowsModel, CompactKeepsPresentCellsInOrder) {
+    EXPECT_TRUE(compactSummaryCells({std::nullopt, std::nullopt}).empty());
+    const auto kept = compactSummaryCells({cell("a"), std::nullopt, cell("b")});
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].label, QStringLiteral("a"));
+    EXPECT_EQ(kept[1].label, QStringLiteral("b"));
+}
+
+TEST(SummaryRowsModel, TileColumnsFollowTheWidth) {
+    struct Case {
+        const char* why;
+        qreal width;
+        int tiles;
+        bool fill;
+        int columns;
+    };
+    const Case cases[] = {
+        {"three of 120 with 2 pt gaps fit in 364", 364, 5, true, 3},
+        {"one short of three", 363, 5, true, 2},
+        {"narrower than one tile still gives one column", 50, 2, true, 1},
+        {"fill keeps the columns for fewer tiles", 500, 2, true, 4},
+        {"without fill the tiles take the row", 500, 2, false, 2},
+    };
+    for (const auto& c : cases) {
+        const TileColumns grid = tileColumns(c.width, 120, 2, c.tiles, c.fill);
+        EXPECT_EQ(grid.columns, c.columns) << c.why;
+        EXPECT_NEAR(grid.tileWidth * grid.columns + 2 * (grid.columns - 1), c.width, 1e-9) << c.why;
+    }
+}
+
+TEST(SummaryRowsModel, DateLinesFollowTheLocale) {
+    const QTimeZone utc(QByteArray("UTC"));
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    // 2025-12-15 21:41 UTC.
+    const auto [date, time] = dateCellLines(1765834860000.0, us, utc);
+    EXPECT_EQ(date, QStringLiteral("Dec 15"));
+    EXPECT_EQ(time, QStringLiteral("09:41 PM"));
+    const auto [deDate, deTime] = dateCellLines(1765834860000.0, QLocale(QLocale::German, QLocale::Germany), utc);
+    EXPECT_TRUE(deDate.startsWith(QStringLiteral("15"))) << deDate.toStdString();
+    EXPECT_EQ(deTime, QStringLiteral("21:41"));
+    // No stamp is a dash; a stamp of 0 is a real time.
+    EXPECT_EQ(dateCellLines(std::nullopt, us, utc), std::make_pair(QStringLiteral("\u2014"), QString()));
+    EXPECT_EQ(dateCellLines(0.0, us, utc).first, QStringLiteral("Jan 1"));
+}
+
+TEST(SummaryRow, EmptyBandTakesNoRoomAndRowsShareHeights) {
+    SummaryRow empty;
+    EXPECT_TRUE(empty.isHidden());
+    EXPECT_EQ(empty.heightForWidth(400), 0);
+
+    SummaryRow band({cell("distance"), cell("a caption long enough to wrap over several lines"), cell("drives")});
+    const auto rects = band.tileRects(364);
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].height(), rects[1].height());
+    EXPECT_EQ(rects[1].left(), rects[0].right() + 2);
+}
+
+TEST(LogRow, FiguresKeepTheirWidthAndTheMainColumnGivesWay) {
+    LogRow row({0.0, QStringLiteral("A long title that has to wrap in a narrow row"), std::nullopt,
+                QStringLiteral("41.2 km"), QStringLiteral("6.1 kWh"), false, std::nullopt});
+    const qreal wide = row.mainWidth(800);
+    const qreal narrow = row.mainWidth(300);
+    EXPECT_EQ(wide - narrow, 500);
+    EXPECT_GT(row.heightForWidth(300), row.heightForWidth(800));
+}
+
+}  // namespace
+}  // namespace qv::app::kit
