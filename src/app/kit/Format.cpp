@@ -58,7 +58,7 @@ std::vector<icu::UnicodeString> graphemes(const icu::UnicodeString& text) {
     it->setText(text);
     int32_t start = it->first();
     for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next())
-        out.push_back(text.tempSubStringBetween(start, end));
+        out.emplace_back(text, start, end - start);  // a copy: the text may be a temporary
     return out;
 }
 
