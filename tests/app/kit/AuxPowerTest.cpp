@@ -6,11 +6,11 @@
 
 namespace qv::kit {
 namespace {
-using testing::signals;
+using testing::latestWith;
 
 TEST(AuxPower, PackPowerMinusTheMotorsNeverBelowZero) {
     // −100 A at 400 V is 40 kW out of the pack; the motors take 35 kW.
-    auto driving = signals({{"PackCurrent", -100}, {"PackVoltage", 400}, {"DiMotorCurrentF", 50},
+    auto driving = latestWith({{"PackCurrent", -100}, {"PackVoltage", 400}, {"DiMotorCurrentF", 50},
                             {"DiMotorCurrentREL", 20}, {"DiMotorCurrentRER", 17.5}, {"ClimateOn", true}});
     auto aux = auxPowerFromSignals(&driving);
     ASSERT_TRUE(aux);
@@ -18,25 +18,25 @@ TEST(AuxPower, PackPowerMinusTheMotorsNeverBelowZero) {
     EXPECT_TRUE(aux->climate);
     EXPECT_FALSE(aux->heater);
 
-    auto greedy = signals({{"PackCurrent", -100}, {"PackVoltage", 400}, {"DiMotorCurrentR", 120}});
+    auto greedy = latestWith({{"PackCurrent", -100}, {"PackVoltage", 400}, {"DiMotorCurrentR", 120}});
     EXPECT_EQ(auxPowerFromSignals(&greedy)->kw, 0.0);
 
-    auto noPackCurrent = signals({{"PackVoltage", 400}, {"DiMotorCurrentR", 50}});
+    auto noPackCurrent = latestWith({{"PackVoltage", 400}, {"DiMotorCurrentR", 50}});
     EXPECT_EQ(auxPowerFromSignals(&noPackCurrent), std::nullopt);
-    auto noMotors = signals({{"PackCurrent", -100}, {"PackVoltage", 400}});
+    auto noMotors = latestWith({{"PackCurrent", -100}, {"PackVoltage", 400}});
     EXPECT_EQ(auxPowerFromSignals(&noMotors), std::nullopt);
     EXPECT_EQ(auxPowerFromSignals(nullptr), std::nullopt);
 }
 
 TEST(AuxPower, LanesUseEachMotorsOwnVoltageElseThePack) {
-    auto latest = signals({{"PackVoltage", 400}, {"DiMotorCurrentF", 10}, {"DiVBatF", 350}, {"DiMotorCurrentR", 10},
+    auto latest = latestWith({{"PackVoltage", 400}, {"DiMotorCurrentF", 10}, {"DiVBatF", 350}, {"DiMotorCurrentR", 10},
                            {"DiMotorCurrentREL", "broken"}});
     auto lanes = frontRearLanesFromSignals(&latest);
     ASSERT_EQ(lanes.size(), 2u);
     EXPECT_EQ(lanes[0], (MotorLane{"F", 3.5}));
     EXPECT_EQ(lanes[1], (MotorLane{"R", 4.0}));
 
-    auto noVoltage = signals({{"DiMotorCurrentF", 10}});
+    auto noVoltage = latestWith({{"DiMotorCurrentF", 10}});
     EXPECT_TRUE(frontRearLanesFromSignals(&noVoltage).empty());
 }
 

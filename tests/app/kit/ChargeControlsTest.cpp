@@ -10,7 +10,7 @@
 
 namespace qv::kit {
 namespace {
-using testing::signals;
+using testing::latestWith;
 
 std::vector<double> presetAmps(double ceiling) {
     std::vector<double> amps;
@@ -77,28 +77,28 @@ TEST(ChargeCurrent, WholeNumbersAreHeldInsteadOfOverflowing) {
 }
 
 TEST(ChargeCurrent, Readers) {
-    auto fromAmps = signals({{"ChargeCurrentRequest", 0}, {"ChargeAmps", 15.6}});
+    auto fromAmps = latestWith({{"ChargeCurrentRequest", 0}, {"ChargeAmps", 15.6}});
     EXPECT_EQ(requestedChargeAmps(&fromAmps), 16.0);
-    auto none = signals({{"ChargeCurrentRequest", -1}, {"ChargeAmps", "x"}});
+    auto none = latestWith({{"ChargeCurrentRequest", -1}, {"ChargeAmps", "x"}});
     EXPECT_EQ(requestedChargeAmps(&none), std::nullopt);
     EXPECT_EQ(requestedChargeAmps(nullptr), std::nullopt);
 
-    auto ac = signals({{"ChargeCurrentRequest", 16}});
+    auto ac = latestWith({{"ChargeCurrentRequest", 16}});
     EXPECT_TRUE(canAdjustChargeAmps(&ac, true));
     EXPECT_FALSE(canAdjustChargeAmps(&ac, false));
-    auto dc = signals({{"ChargeCurrentRequest", 16}, {"DCChargingPower", 40}});
+    auto dc = latestWith({{"ChargeCurrentRequest", 16}, {"DCChargingPower", 40}});
     EXPECT_FALSE(canAdjustChargeAmps(&dc, true));
-    auto fast = signals({{"ChargeCurrentRequest", 16}, {"FastChargerPresent", true}, {"DCChargingPower", 0}});
+    auto fast = latestWith({{"ChargeCurrentRequest", 16}, {"FastChargerPresent", true}, {"DCChargingPower", 0}});
     EXPECT_FALSE(canAdjustChargeAmps(&fast, true));
 
-    auto running = signals({{"ChargerActualCurrent", 16}, {"ChargePowerCalc", 11}});
+    auto running = latestWith({{"ChargerActualCurrent", 16}, {"ChargePowerCalc", 11}});
     EXPECT_DOUBLE_EQ(*kwPerAmp(&running), 11.0 / 16);
-    auto trickle = signals({{"ChargerActualCurrent", 0.5}, {"ChargePowerCalc", 11}});
+    auto trickle = latestWith({{"ChargerActualCurrent", 0.5}, {"ChargePowerCalc", 11}});
     EXPECT_EQ(kwPerAmp(&trickle), std::nullopt);
-    auto weak = signals({{"ChargerActualCurrent", 16}, {"ChargePowerCalc", 0.2}});
+    auto weak = latestWith({{"ChargerActualCurrent", 16}, {"ChargePowerCalc", 0.2}});
     EXPECT_EQ(kwPerAmp(&weak), std::nullopt);
     // Charge power from volts × amps × phases is in kW, not W.
-    auto phases = signals({{"ChargerActualCurrent", 16}, {"ChargerVoltage", 230}, {"ChargerPhases", 3}});
+    auto phases = latestWith({{"ChargerActualCurrent", 16}, {"ChargerVoltage", 230}, {"ChargerPhases", 3}});
     EXPECT_NEAR(*kwPerAmp(&phases), 0.69, 1e-9);
 }
 

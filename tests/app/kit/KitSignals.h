@@ -7,7 +7,7 @@
 
 namespace qv::kit::testing {
 
-inline Latest signals(const Json& values) {
+inline Latest latestWith(const Json& values) {
     Json data = Json::object();
     for (const auto& [name, value] : values.items()) data[name] = {{"v", value}, {"ts", 1000}};
     return fromJson<Latest>(Json{{"data", data}});

@@ -6,7 +6,7 @@
 
 namespace qv::kit {
 namespace {
-using testing::signals;
+using testing::latestWith;
 
 DrivingInfo withPeak(std::optional<double> drain, std::optional<double> power, std::optional<double> regen) {
     DrivingInfo info;
@@ -60,7 +60,7 @@ TEST(PowerReadouts, FillAndFigure) {
 
 TEST(PowerReadouts, MotorSegments) {
     testing::EnglishNumbers english;
-    auto latest = signals({{"PackVoltage", 400}, {"DiMotorCurrentF", 2.9}, {"DiMotorCurrentREL", -3},
+    auto latest = latestWith({{"PackVoltage", 400}, {"DiMotorCurrentF", 2.9}, {"DiMotorCurrentREL", -3},
                            {"DiMotorCurrentRER", 100}, {"DiVBatRER", 350}, {"DiMotorCurrentR", 50}});
     auto segments = motorLanesFromSignals(&latest);
     std::vector<MotorSegment> expected{{"F", 0.0, true, false}, {"RL", -1.2, false, true}, {"RR", 35.0, false, false}};
@@ -73,13 +73,13 @@ TEST(PowerReadouts, MotorSegments) {
     EXPECT_EQ(motorSegmentText(segments[0]), "idle");
     EXPECT_EQ(motorSegmentText(segments[1]), "+1.2");
 
-    auto rearOnly = signals({{"DiMotorCurrentF", 10}, {"DiMotorCurrentR", 10}});
+    auto rearOnly = latestWith({{"DiMotorCurrentF", 10}, {"DiMotorCurrentR", 10}});
     auto pair = motorLanesFromSignals(&rearOnly);
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_EQ(pair[1], (MotorSegment{"R", std::nullopt, false, false}));  // no voltage anywhere
     EXPECT_EQ(motorSegmentText(pair[1]), "0");
 
-    auto quiet = signals({{"PackVoltage", 400}});
+    auto quiet = latestWith({{"PackVoltage", 400}});
     EXPECT_TRUE(motorLanesFromSignals(&quiet).empty());
     EXPECT_TRUE(motorLanesFromSignals(nullptr).empty());
 }
