@@ -4,6 +4,7 @@
 
 #include "app/design/CardStyle.h"
 #include "app/design/Colors.h"
+#include "app/design/Palette.h"
 #include "app/kit/BaselineSheet.h"
 #include "app/kit/CarPicture.h"
 #include "app/kit/ChargeCurrentControl.h"
@@ -15,6 +16,7 @@
 #include "app/kit/SeatGlyph.h"
 #include "app/kit/TileGrid.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
