@@ -1,0 +1,142 @@
+#include "app/kit/BaselineSheet.h"
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv::kit {
+
+namespace {
+using namespace qv::design;
+
+constexpr QSize kLeastSize{400, 260};
+constexpr int kMargin = 20;
+constexpr int kSpacing = 10;
+
+QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<int>(value.size())); }
+
+char memberDecimalSeparator() {
+    QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && separator.at(0).unicode() < 0x80 ? separator.at(0).toLatin1() : '.';
+}
+}  // namespace
+
+BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
+    : QDialog(parent), inputs_(std::move(inputs)), save_(std::move(save)) {
+    setWindowTitle(text(kBaselineTitle));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(kLeastSize);
+    setAutoFillBackground(true);
+    auto paintPage = [this] {
+        QPalette palette = this->palette();
+        // In "space" this is the backdrop's own deep blue (a window cannot be clear).
+        palette.setColor(QPalette::Window, QColor(themedColor("#f2eee3", dynamicColor("#f6f6f3", "#0a0a0a"))));
+        setPalette(palette);
+    };
+    paintPage();
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, paintPage);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(kSpacing);
+
+    auto* title = new StyledLabel(
+        text(kBaselineTitle), [] { return TextStyle{themedFont(FontDesign::Default, 15, QFont::DemiBold)}; },
+        [] { return themed("#0a0a09", "#fafaf8", "#141414"); });
+    column->addWidget(title);
+    column->addWidget(new SectionLabel(text(kBaselineSection)));
+
+    capacity_ = new QLineEdit;
+    capacity_->setPlaceholderText(QString::fromStdString(capacityPlaceholder(inputs_.originalKwh)));
+    capacity_->setAccessibleName(capacity_->placeholderText());
+    range_ = new QLineEdit;
+    range_->setPlaceholderText(QString::fromStdString(rangePlaceholder(inputs_.distanceUnit)));
+    range_->setAccessibleName(range_->placeholderText());
+    column->addWidget(capacity_);
+    column->addWidget(range_);
+
+    std::optional<std::string_view> name;
+    std::optional<std::string_view> vin;
+    if (inputs_.car) {
+        if (inputs_.car->name) name = *inputs_.car->name;
+        vin = inputs_.car->vin;
+    }
+    auto* footer = new StyledLabel(
+        QString::fromStdString(baselineFooter(name, vin)),
+        [] { return TextStyle{themedFont(FontDesign::Default, 11.5, QFont::Normal)}; },
+        [] { return themed("#85837b", "#807e77", "#6e6a61"); });
+    footer->setWordWrap(true);
+    column->addWidget(footer);
+    column->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
+    saveButton_ = new QPushButton(QStringLiteral("Save"));
+    saveButton_->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(saveButton_);
+    column->addLayout(buttons);
+
+    // Escape rejects a dialog on its own; Cancel still closes while saving.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton_, &QPushButton::clicked, this, &BaselineSheet::save);
+}
+
+std::optional<QString> BaselineSheet::alertMessage() const {
+    if (!alert_ || !alert_->isVisible()) return std::nullopt;
+    return alert_->text();
+}
+
+void BaselineSheet::setSaving(bool saving) {
+    saving_ = saving;
+    saveButton_->setEnabled(!saving);
+}
+
+void BaselineSheet::save() {
+    if (saving_ || !inputs_.car) return;
+    // A box that holds no number is refused with a message, never sent as 0.
+    auto input = readBaselineInput(capacity_->text().toStdString(), range_->text().toStdString(),
+                                   inputs_.distanceUnit, memberDecimalSeparator());
+    if (!input.values) {
+        showError(QString::fromStdString(input.error));
+        return;
+    }
+    setSaving(true);
+    QPointer<BaselineSheet> self(this);
+    save_(inputs_.car->vin, *input.values, [self](std::optional<std::string> error) {
+        if (!self) return;
+        if (error) {
+            self->setSaving(false);
+            self->showError(QString::fromStdString(*error));
+            return;
+        }
+        self->accept();
+        self->setSaving(false);
+    });
+}
+
+void BaselineSheet::showError(const QString& message) {
+    if (!alert_) {
+        alert_ = new QMessageBox(this);
+        alert_->setWindowModality(Qt::WindowModal);
+        alert_->setIcon(QMessageBox::Warning);
+        alert_->setTextFormat(Qt::PlainText);
+        alert_->setWindowTitle(text(kBaselineErrorTitle));
+        alert_->setStandardButtons(QMessageBox::Ok);
+    }
+    alert_->setText(message.isEmpty() ? text(kBaselineErrorFallback) : message);
+    alert_->open();
+}
+
+}  // namespace qv::kit

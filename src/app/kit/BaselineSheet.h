@@ -1,0 +1,67 @@
+#pragma once
+// The sheet in which the member enters the battery's "when new" capacity
+// and range for the selected car. It saves them itself through the save
+// function it is given (the server request and the refresh after it), and
+// closes on success; a failure keeps it open and explains itself.
+
+#include "app/kit/BaselineSheetModel.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPushButton;
+
+namespace qv::kit {
+
+struct BaselineCar {
+    std::string vin;
+    std::optional<std::string> name;
+};
+
+class BaselineSheet : public QDialog {
+    Q_OBJECT
+public:
+    // Saves the values for the VIN and calls `done` on the main thread with
+    // nothing on success (after the refresh) or the error's description.
+    using Done = std::function<void(std::optional<std::string> error)>;
+    using Save = std::function<void(const std::string& vin, const BaselineValues& values, Done done)>;
+
+    struct Inputs {
+        std::optional<BaselineCar> car;
+        std::optional<double> originalKwh;  // the server's reference capacity
+        std::string distanceUnit = "mi";
+    };
+
+    BaselineSheet(Inputs inputs, Save save, QWidget* parent = nullptr);
+
+    bool saving() const { return saving_; }
+    // The open alert's message; absent while none is shown.
+    std::optional<QString> alertMessage() const;
+
+    QLineEdit* capacityBox() const { return capacity_; }
+    QLineEdit* rangeBox() const { return range_; }
+    QPushButton* saveButton() const { return saveButton_; }
+
+public slots:
+    void save();
+
+private:
+    void showError(const QString& message);
+    void setSaving(bool saving);
+
+    Inputs inputs_;
+    Save save_;
+    bool saving_ = false;
+    QLineEdit* capacity_ = nullptr;
+    QLineEdit* range_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QMessageBox* alert_ = nullptr;
+};
+
+}  // namespace qv::kit

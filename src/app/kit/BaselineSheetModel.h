@@ -1,0 +1,49 @@
+#pragma once
+// The battery baseline sheet's rules apart from its widgets: how the two
+// boxes are read, what is sent, and the sheet's texts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qv::kit {
+
+inline constexpr double kKilometresPerMile = 1.609344;
+
+// A box's reading: empty (fall back to the server's table), a number, or
+// text that is no number, which is refused rather than sent as 0.
+struct BoxEmpty {};
+struct BoxUnreadable {};
+using BoxReading = std::variant<BoxEmpty, double, BoxUnreadable>;
+
+// Plain decimal syntax: optional sign, digits, one decimal separator (the
+// member's, or "."), optional exponent; no spaces, no grouping, no units.
+// Surrounding white space is forgiven; text that is not finite is refused.
+BoxReading readBaselineBox(std::string_view text, char decimalSeparator = '.');
+
+struct BaselineValues {
+    std::optional<double> capacityKwh;
+    std::optional<double> rangeMiles;
+    bool operator==(const BaselineValues&) const = default;
+};
+
+// Either the values to send, or the message that says which box holds no number.
+struct BaselineInput {
+    std::optional<BaselineValues> values;
+    std::string error;
+};
+BaselineInput readBaselineInput(std::string_view capacity, std::string_view range, std::string_view distanceUnit,
+                                char decimalSeparator = '.');
+
+std::string capacityPlaceholder(std::optional<double> originalKwh);
+std::string rangePlaceholder(std::string_view distanceUnit);
+// The car's name, else its VIN, else "this car".
+std::string baselineFooter(std::optional<std::string_view> carName, std::optional<std::string_view> vin);
+
+inline constexpr std::string_view kBaselineTitle = "Battery baseline";
+inline constexpr std::string_view kBaselineSection = "\u201cWhen new\u201d baseline";
+inline constexpr std::string_view kBaselineErrorTitle = "Couldn\u2019t save the baseline";
+inline constexpr std::string_view kBaselineErrorFallback = "Please try again.";
+
+}  // namespace qv::kit

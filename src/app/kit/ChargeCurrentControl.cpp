@@ -1,0 +1,200 @@
+#include "app/kit/ChargeCurrentControl.h"
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/FlowLayout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace qv::kit {
+
+namespace {
+using namespace qv::design;
+
+constexpr int kRowSpacing = 10;
+constexpr int kHeaderSpacing = 8;
+constexpr int kFigureMinimumWidth = 64;
+constexpr qreal kStepRadius = 10;
+constexpr qreal kStepSymbol = 15;
+constexpr double kDisabledOpacity = 0.35;
+constexpr qreal kChipHeight = 26;
+constexpr qreal kChipPadding = 11;
+
+Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
+Color grey() { return themed("#85837b", "#807e77", "#6e6a61"); }
+Color cardFill() { return themed("#ffffff", "#151514", "#fbf8f0"); }
+Color border() {
+    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
+    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
+}
+Color chipWell() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
+
+QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+}  // namespace
+
+StepButton::StepButton(QString symbol, QWidget* parent) : QAbstractButton(parent), symbol_(std::move(symbol)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    repaintOnAppearanceChange(this);
+}
+
+void StepButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
+    QRectF square = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(border()), 1));
+    painter.setBrush(QColor(cardFill()));
+    painter.drawRoundedRect(square, kStepRadius, kStepRadius);
+    QRectF symbol(0, 0, kStepSymbol, kStepSymbol);
+    symbol.moveCenter(QRectF(rect()).center());
+    Icons::paint(painter, symbol, symbol_, ink());
+}
+
+PresetChip::PresetChip(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    repaintOnAppearanceChange(this);
+}
+
+QSize PresetChip::sizeHint() const {
+    QFontMetricsF metrics(themedFont(FontDesign::Default, 12, QFont::DemiBold));
+    return QSize(qCeil(metrics.horizontalAdvance(text()) + 2 * kChipPadding), qCeil(kChipHeight));
+}
+
+void PresetChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    qreal radius = capsule.height() / 2;
+    painter.setPen(isChecked() ? Qt::NoPen : QPen(QColor(border()), 1));
+    painter.setBrush(isChecked() ? QColor(ink()) : QColor(chipWell()));
+    painter.drawRoundedRect(capsule, radius, radius);
+    painter.setFont(themedFont(FontDesign::Default, 12, QFont::DemiBold));
+    painter.setPen(isChecked() ? QColor(cardFill()) : QColor(ink()));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+ChargeCurrentControl::ChargeCurrentControl(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowSpacing);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(kHeaderSpacing);
+    auto* caps = new StyledLabel(
+        QStringLiteral("Charging current"),
+        [] {
+            TextStyle style{themedFont(FontDesign::Default, 10, QFont::DemiBold), 1, true};
+            if (currentAppearance() == Appearance::Art) {
+                style.font = themedFont(FontDesign::Monospaced, 10, QFont::DemiBold);
+                style.letterSpacing = 1.2;
+            }
+            return style;
+        },
+        [] { return themed("#a8a69d", "#605e58", "#a09a86"); });
+    subtitle_ = new StyledLabel(
+        {}, [] { return TextStyle{themedFont(FontDesign::Default, 11.5, QFont::Normal)}; }, grey);
+    header->addWidget(caps, 0, Qt::AlignBaseline);
+    header->addStretch(1);
+    header->addWidget(subtitle_, 0, Qt::AlignBaseline);
+    column->addLayout(header);
+
+    auto* stepper = new QHBoxLayout;
+    stepper->setSpacing(kRowSpacing);
+    less_ = new StepButton(QStringLiteral("minus"));
+    less_->setAccessibleName(QStringLiteral("One amp less"));
+    less_->setObjectName(QStringLiteral("qv.amps.less"));
+    more_ = new StepButton(QStringLiteral("plus"));
+    more_->setAccessibleName(QStringLiteral("One amp more"));
+    more_->setObjectName(QStringLiteral("qv.amps.more"));
+    figure_ = new QLabel;
+    figure_->setObjectName(QStringLiteral("qv.amps.value"));
+    figure_->setTextFormat(Qt::RichText);
+    figure_->setMinimumWidth(kFigureMinimumWidth);
+    figure_->setAlignment(Qt::AlignCenter);
+    stepper->addWidget(less_);
+    stepper->addWidget(figure_);
+    stepper->addWidget(more_);
+    stepper->addStretch(1);
+    column->addLayout(stepper);
+
+    presets_ = new QWidget;
+    presetLayout_ = new FlowLayout(presets_, {6, 6, FlowAlignment::Top});
+    column->addWidget(presets_);
+
+    connect(less_, &QAbstractButton::clicked, this, [this] { request(amps_ - 1); });
+    connect(more_, &QAbstractButton::clicked, this, [this] { request(amps_ + 1); });
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, &ChargeCurrentControl::refresh);
+    refresh();
+}
+
+void ChargeCurrentControl::setState(double amps, std::optional<double> car, double ceiling,
+                                    std::optional<double> kwPerAmp) {
+    amps_ = amps;
+    car_ = car;
+    ceiling_ = ceiling;
+    kwPerAmp_ = kwPerAmp;
+    refresh();
+}
+
+void ChargeCurrentControl::request(double requested) {
+    auto accepted = acceptAmps(requested, amps_, ceiling_);
+    if (!accepted) return;
+    amps_ = *accepted;
+    refresh();
+    emit ampsChanged(amps_);
+}
+
+void ChargeCurrentControl::rebuildPresets() {
+    if (presetsFor_ == ceiling_) return;
+    presetsFor_ = ceiling_;
+    while (auto* item = presetLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& preset : ampsPresets(ceiling_)) {
+        auto* chip = new PresetChip(QString::fromStdString(preset.label), presets_);
+        chip->setProperty("amps", preset.amps);
+        double value = preset.amps;
+        connect(chip, &QAbstractButton::clicked, this, [this, value] { request(value); });
+        presetLayout_->addWidget(chip);
+    }
+}
+
+void ChargeCurrentControl::refresh() {
+    rebuildPresets();
+    for (int i = 0; i < presetLayout_->count(); ++i) {
+        auto* chip = qobject_cast<PresetChip*>(presetLayout_->itemAt(i)->widget());
+        if (chip) chip->setChecked(chip->property("amps").toDouble() == amps_);
+    }
+    subtitle_->setSourceText(QString::fromStdString(ampsSubtitle(amps_, car_, ceiling_)));
+    less_->setEnabled(canStepDown(amps_, ceiling_));
+    more_->setEnabled(canStepUp(amps_, ceiling_));
+
+    QFont number = displayFont(22, QFont::DemiBold);
+    QFont unit = themedFont(FontDesign::Default, 14, QFont::Medium);
+    QFont estimate = themedFont(FontDesign::Default, 12, QFont::Normal);
+    auto span = [](const QFont& font, const QColor& color, const QString& text) {
+        return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt; font-weight:%3; color:%4\">%5</span>")
+            .arg(font.family())
+            .arg(font.pointSizeF())
+            .arg(font.weight())
+            .arg(color.name(QColor::HexRgb), text);
+    };
+    QString text = span(number, ink(), html(wholeText(amps_))) + span(unit, ink(), QStringLiteral(" A"));
+    std::string power = ampsPowerEstimate(amps_, kwPerAmp_);
+    if (!power.empty()) text += span(estimate, grey(), html(power));
+    figure_->setText(text);
+    figure_->setAccessibleName(QString::fromStdString(wholeText(amps_) + " A" + power));
+}
+
+}  // namespace qv::kit

@@ -1,0 +1,209 @@
+#include "app/kit/ChargeLimitBar.h"
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/ChargeLimitModel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qv::kit {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kTrackHeight = 6;
+constexpr QSizeF kKnob{15, 22};
+constexpr qreal kKnobRadius = 5;
+constexpr qreal kKnobBorder = 2;
+constexpr qreal kDragScale = 1.08;
+constexpr qreal kBubbleHeight = 20;
+constexpr qreal kBubblePadding = 6;
+constexpr qreal kBubbleRise = 24;
+constexpr qreal kBubbleRadius = 6;
+constexpr QSizeF kMarker{1.5, 14};
+constexpr int kLevelMotionMs = 500;
+
+Color ink(double opacity = 1) { return themed("#0a0a09", "#fafaf8", "#141414", opacity); }
+Color cardFill() { return themed("#ffffff", "#151514", "#fbf8f0"); }
+Color border() {
+    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
+    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
+}
+
+QColor fillColor(double level, bool charging) {
+    switch (levelFill(level, charging)) {
+    case LevelFill::Charging: return accent();
+    case LevelFill::Low: return paletteRed();
+    case LevelFill::Warning: return paletteAmber();
+    case LevelFill::Good: return paletteGreen();
+    }
+    return paletteGreen();
+}
+
+void shadowed(QPainter& painter, const QRectF& rect, qreal radius, double opacity, qreal blur) {
+    // A soft drop below the shape: a few widening rings of falling opacity.
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (int ring = 0; ring < 3; ++ring) {
+        qreal grow = blur * (ring + 1) / 3.0;
+        painter.setBrush(QColor(0, 0, 0, qRound(255 * opacity / 3)));
+        painter.drawRoundedRect(rect.translated(0, 1).adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2),
+                                radius + grow / 2, radius + grow / 2);
+    }
+    painter.restore();
+}
+}  // namespace
+
+ChargeLimitBar::ChargeLimitBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.chargeLimit"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kBarHeight);
+    levelMotion_.setDuration(kLevelMotionMs);
+    levelMotion_.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&levelMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        shownLevel_ = value.toDouble();
+        update();
+    });
+    repaintOnAppearanceChange(this);
+    setLimit(limit_);
+}
+
+void ChargeLimitBar::setLevel(double level) {
+    if (level == level_) return;
+    level_ = level;
+    levelMotion_.stop();
+    if (SystemPrefs::instance().reduceMotion() || !isVisible()) {
+        shownLevel_ = level;
+        update();
+        return;
+    }
+    levelMotion_.setStartValue(shownLevel_);
+    levelMotion_.setEndValue(level);
+    levelMotion_.start();
+}
+
+void ChargeLimitBar::setLimit(double limit) {
+    limit_ = limit;
+    setAccessibleName(QString::fromStdString(limitAccessibleName(limit)));
+    setAccessibleDescription(QString::fromStdString(limitAccessibleValue(limit)));
+    update();
+}
+
+void ChargeLimitBar::setCharging(bool charging) {
+    charging_ = charging;
+    update();
+}
+
+void ChargeLimitBar::setSettable(bool settable) {
+    settable_ = settable;
+    update();
+}
+
+double ChargeLimitBar::barWidth() const { return std::max<double>(width(), 1); }
+
+QRectF ChargeLimitBar::knobRect() const {
+    double x = barWidth() * barFraction(limit_) - kKnob.width() / 2;
+    return QRectF(QPointF(x, (height() - kKnob.height()) / 2), kKnob);
+}
+
+void ChargeLimitBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = barWidth();
+    const double middle = height() / 2.0;
+
+    QRectF track(0, middle - kTrackHeight / 2, width, kTrackHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(themed("#e4e3dd", "#292826", "#e0dac8")));
+    painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
+
+    QRectF fill = track;
+    fill.setWidth(width * barFraction(shownLevel_));
+    painter.setBrush(fillColor(level_, charging_));
+    painter.drawRoundedRect(fill, kTrackHeight / 2, kTrackHeight / 2);
+
+    if (!settable_) {
+        QRectF marker(QPointF(width * barFraction(limit_), middle - kMarker.height() / 2), kMarker);
+        painter.setBrush(QColor(ink(0.5)));
+        painter.drawRect(marker);
+        return;
+    }
+
+    QRectF knob = knobRect();
+    if (dragging_) {
+        QPointF centre = knob.center();
+        knob.setSize(knob.size() * kDragScale);
+        knob.moveCenter(centre);
+    }
+    shadowed(painter, knob, kKnobRadius, 0.045, 1);
+    painter.setBrush(QColor(cardFill()));
+    painter.setPen(QPen(QColor(ink()), kKnobBorder));
+    painter.drawRoundedRect(knob.adjusted(kKnobBorder / 2, kKnobBorder / 2, -kKnobBorder / 2, -kKnobBorder / 2),
+                            kKnobRadius, kKnobRadius);
+
+    // The bubble rises above the widget; the page leaves room for it.
+    QFont font = themedFont(FontDesign::Default, 11, QFont::DemiBold);
+    QString text = QString::fromStdString(limitAccessibleValue(limit_));
+    qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    QRectF bubble(0, knobRect().top() - kBubbleRise, textWidth + 2 * kBubblePadding, kBubbleHeight);
+    bubble.moveLeft(knobRect().center().x() - bubble.width() / 2);
+    shadowed(painter, bubble, kBubbleRadius, 0.10, 2);
+    painter.setBrush(QColor(cardFill()));
+    painter.setPen(QPen(QColor(border()), 1));
+    painter.drawRoundedRect(bubble.adjusted(0.5, 0.5, -0.5, -0.5), kBubbleRadius, kBubbleRadius);
+    painter.setFont(font);
+    painter.setPen(QColor(ink()));
+    painter.drawText(bubble, Qt::AlignCenter, text);
+}
+
+void ChargeLimitBar::mousePressEvent(QMouseEvent* event) {
+    // Only the knob takes the drag; the track does nothing.
+    if (!settable_ || !knobRect().contains(event->position())) return;
+    dragTo(event->position().x());
+}
+
+void ChargeLimitBar::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) dragTo(event->position().x());
+}
+
+void ChargeLimitBar::mouseReleaseEvent(QMouseEvent*) {
+    if (!dragging_) return;
+    dragging_ = false;
+    update();
+    emit limitCommitted(limit_);
+}
+
+void ChargeLimitBar::dragTo(double x) {
+    dragging_ = true;
+    double next = limitFromDrag(x, barWidth());
+    bool changed = next != limit_;
+    setLimit(next);
+    if (changed) emit limitChanged(next);
+}
+
+void ChargeLimitBar::keyPressEvent(QKeyEvent* event) {
+    if (!settable_) return QWidget::keyPressEvent(event);
+    double next = limit_;
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up)
+        next = limitIncrement(limit_);
+    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down)
+        next = limitDecrement(limit_);
+    else
+        return QWidget::keyPressEvent(event);
+    if (next != limit_) {
+        setLimit(next);
+        emit limitChanged(next);
+    }
+    emit limitCommitted(limit_);
+}
+
+}  // namespace qv::kit

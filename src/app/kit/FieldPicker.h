@@ -1,0 +1,33 @@
+#pragma once
+// Chooses one telemetry field from a list grouped by topic: a labelled
+// pop-up menu with one section per group, entries in words ("DC Charging
+// Power"), each carrying its key.
+
+#include "app/kit/FieldPickerModel.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace qv::kit {
+
+class FieldPicker : public QWidget {
+    Q_OBJECT
+public:
+    FieldPicker(const QString& title, std::vector<FieldGroup> groups, QWidget* parent = nullptr);
+
+    // A key that matches no entry shows no entry as chosen.
+    void setSelection(const QString& key);
+    QString selection() const { return selection_; }
+    QComboBox* menu() const { return menu_; }
+
+signals:
+    void selectionChanged(const QString& key);
+
+private:
+    QComboBox* menu_ = nullptr;
+    QString selection_;
+};
+
+}  // namespace qv::kit

@@ -1,0 +1,93 @@
+#include "app/kit/Placeholders.h"
+
+#include "app/design/CardStyle.h"
+#include "app/design/Colors.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qv::kit {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kBarRadius = 5;
+constexpr int kCardSpacing = 11;
+constexpr int kTitleWidth = 96;
+constexpr int kTitleHeight = 10;
+constexpr int kRowHeight = 13;
+constexpr int kShortRowWidth = 150;
+constexpr int kPulseHalfCycleMs = 850;
+constexpr qreal kDimOpacity = 0.5;
+}  // namespace
+
+SkeletonBar::SkeletonBar(std::optional<int> width, int height, QWidget* parent) : QWidget(parent), width_(width) {
+    setFixedHeight(height);
+    if (width) setMaximumWidth(*width);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    repaintOnAppearanceChange(this);
+}
+
+QSize SkeletonBar::sizeHint() const { return QSize(width_.value_or(0), height()); }
+
+void SkeletonBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")));
+    painter.drawRoundedRect(QRectF(rect()), kBarRadius, kBarRadius);
+}
+
+SkeletonPulse::SkeletonPulse(QWidget* placeholder)
+    : QObject(placeholder),
+      placeholder_(placeholder),
+      effect_(new QGraphicsOpacityEffect(placeholder)),
+      animation_(new QPropertyAnimation(effect_, "opacity", this)) {
+    effect_->setOpacity(1);
+    placeholder->setGraphicsEffect(effect_);
+    placeholder->setAccessibleName(QStringLiteral("Loading"));
+    animation_->setStartValue(1.0);
+    animation_->setKeyValueAt(0.5, kDimOpacity);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(2 * kPulseHalfCycleMs);
+    animation_->setEasingCurve(QEasingCurve::InOutQuad);
+    animation_->setLoopCount(-1);
+    connect(&SystemPrefs::instance(), &SystemPrefs::reduceMotionChanged, this, &SkeletonPulse::follow);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &SkeletonPulse::follow);
+    follow();
+}
+
+void SkeletonPulse::follow() {
+    dim_ = active(SystemPrefs::instance().reduceMotion(),
+                  QGuiApplication::applicationState() == Qt::ApplicationActive);
+    if (dim_) {
+        if (animation_->state() != QAbstractAnimation::Running) animation_->start();
+        return;
+    }
+    animation_->stop();
+    effect_->setOpacity(1);
+}
+
+SkeletonCard::SkeletonCard(int rows, QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Card(true);
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setSpacing(kCardSpacing);
+    column->addWidget(new SkeletonBar(kTitleWidth, kTitleHeight), 0, Qt::AlignLeft);
+    rows = std::max(rows, 0);
+    for (int i = 0; i < rows; ++i) {
+        bool last = i == rows - 1;
+        column->addWidget(new SkeletonBar(last ? std::optional<int>(kShortRowWidth) : std::nullopt, kRowHeight));
+    }
+}
+
+}  // namespace qv::kit

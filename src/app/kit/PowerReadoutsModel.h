@@ -1,0 +1,46 @@
+#pragma once
+// What the drive power bars show, apart from drawing them: the full scale,
+// the fill, the kW figure and the per-motor segments. Power in kW, positive
+// while the battery supplies power, negative while it takes power in.
+
+#include "app/kit/AuxPower.h"
+#include "core/model/Driving.h"
+#include "core/model/Latest.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::kit {
+
+// The kW at which one half of the bar is full: never below 60.
+double powerBarScale(const DrivingInfo* info);
+
+// The share of the whole bar the fill takes, 0 … 0.5 (one half each way).
+double powerFillFraction(std::optional<double> power, double scale);
+bool powerRegenerating(std::optional<double> power);
+// "—", "−42 kW", "+12.5 kW", "0.4 kW".
+std::string powerFigureText(std::optional<double> power);
+// The dotted underline that says the figure opens a breakdown.
+bool powerFigureUnderlined(const std::optional<Aux>& aux);
+
+struct MotorSegment {
+    std::string label;
+    std::optional<double> kw;
+    bool idle = false;
+    bool regen = false;
+    bool operator==(const MotorSegment&) const = default;
+};
+
+std::optional<MotorSegment> motorSegmentFromSignals(const std::string& label, std::string_view suffix,
+                                                    const Latest* latest, std::optional<double> packVoltage);
+// F, then RL and RR; or F and R when the car reports no separate rear motors.
+std::vector<MotorSegment> motorLanesFromSignals(const Latest* latest);
+
+// Each segment's share of the bar's width (summing to 1); a small motor
+// keeps at least a readable share.
+std::vector<double> motorSegmentShares(const std::vector<MotorSegment>& segments);
+// "idle", "+1.2", "35.4".
+std::string motorSegmentText(const MotorSegment& segment);
+
+}  // namespace qv::kit

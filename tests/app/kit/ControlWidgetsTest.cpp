@@ -1,0 +1,138 @@
+#include "app/kit/BaselineSheet.h"
+#include "app/kit/ChargeCurrentControl.h"
+#include "app/kit/ChargeLimitBar.h"
+#include "app/kit/FieldPicker.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace qv::kit {
+namespace {
+
+TEST(ChargeCurrentControl, ReportsOnlyAcceptedChanges) {
+    ChargeCurrentControl control;
+    std::vector<double> reported;
+    QObject::connect(&control, &ChargeCurrentControl::ampsChanged, [&](double amps) { reported.push_back(amps); });
+    control.setState(40, std::nullopt, 32, std::nullopt);
+    auto* less = control.findChild<QAbstractButton*>(QStringLiteral("qv.amps.less"));
+    auto* more = control.findChild<QAbstractButton*>(QStringLiteral("qv.amps.more"));
+    ASSERT_TRUE(less && more);
+    EXPECT_FALSE(more->isEnabled());
+    less->click();
+    control.request(32);  // the maximum chip while already there
+    EXPECT_EQ(reported, (std::vector<double>{32}));
+    EXPECT_EQ(control.amps(), 32);
+}
+
+void drag(ChargeLimitBar& bar, QEvent::Type type, double x) {
+    QPointF point(x, bar.height() / 2.0);
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, bar.mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &event);
+}
+
+TEST(ChargeLimitBar, DragFollowsAndReleaseCommitsOnce) {
+    ChargeLimitBar bar;
+    bar.resize(200, ChargeLimitBar::kBarHeight);
+    bar.setLimit(80);
+    std::vector<double> moves;
+    std::vector<double> commits;
+    QObject::connect(&bar, &ChargeLimitBar::limitChanged, [&](double limit) { moves.push_back(limit); });
+    QObject::connect(&bar, &ChargeLimitBar::limitCommitted, [&](double limit) { commits.push_back(limit); });
+    drag(bar, QEvent::MouseButtonPress, 30);  // on the track, not the knob: nothing
+    EXPECT_FALSE(bar.dragging());
+    drag(bar, QEvent::MouseButtonPress, 160);
+    drag(bar, QEvent::MouseMove, 146);
+    drag(bar, QEvent::MouseMove, 20);
+    EXPECT_TRUE(bar.dragging());
+    drag(bar, QEvent::MouseButtonRelease, 20);
+    EXPECT_EQ(moves, (std::vector<double>{75, 50}));
+    EXPECT_EQ(commits, (std::vector<double>{50}));
+    EXPECT_FALSE(bar.dragging());
+}
+
+struct SaveLog {
+    std::vector<std::pair<std::string, BaselineValues>> calls;
+    std::optional<std::string> answer;
+};
+
+BaselineSheet::Save recorder(SaveLog& log) {
+    return [&log](const std::string& vin, const BaselineValues& values, BaselineSheet::Done done) {
+        log.calls.emplace_back(vin, values);
+        done(log.answer);
+    };
+}
+
+BaselineSheet::Inputs someCar() {
+    BaselineSheet::Inputs inputs;
+    inputs.car = BaselineCar{"VIN1", std::nullopt};
+    inputs.distanceUnit = "km";
+    return inputs;
+}
+
+TEST(BaselineSheet, UnreadableBoxIsRefusedWithAMessage) {
+    SaveLog log;
+    BaselineSheet sheet(someCar(), recorder(log));
+    sheet.capacityBox()->setText(QStringLiteral("75 kWh"));
+    sheet.save();
+    EXPECT_TRUE(log.calls.empty());
+    ASSERT_TRUE(sheet.alertMessage());
+    EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("capacity")));
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+}
+
+TEST(BaselineSheet, SavesParsedValuesAndClosesOnSuccess) {
+    SaveLog log;
+    BaselineSheet sheet(someCar(), recorder(log));
+    sheet.capacityBox()->setText(QStringLiteral("75.5"));
+    sheet.rangeBox()->setText(QStringLiteral("500"));
+    sheet.save();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].first, "VIN1");
+    EXPECT_EQ(log.calls[0].second.capacityKwh, 75.5);
+    EXPECT_NEAR(*log.calls[0].second.rangeMiles, 310.686, 1e-3);
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_FALSE(sheet.saving());
+}
+
+TEST(BaselineSheet, FailureKeepsTheSheetAndTheBoxes) {
+    SaveLog log;
+    log.answer = "This demo is read-only";
+    BaselineSheet sheet(someCar(), recorder(log));
+    sheet.capacityBox()->setText(QStringLiteral("60"));
+    sheet.save();
+    EXPECT_EQ(sheet.alertMessage(), QStringLiteral("This demo is read-only"));
+    EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("60"));
+    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+
+    log.answer = std::string();
+    sheet.save();
+    EXPECT_EQ(sheet.alertMessage(), QStringLiteral("Please try again."));
+}
+
+TEST(BaselineSheet, WithoutACarSaveDoesNothing) {
+    SaveLog log;
+    BaselineSheet sheet(BaselineSheet::Inputs{}, recorder(log));
+    sheet.save();
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_FALSE(sheet.alertMessage());
+}
+
+TEST(FieldPicker, EntriesInWordsCarryTheirKeys) {
+    FieldPicker picker(QStringLiteral("Field"), {{"Charging", {"DCChargingPower"}}});
+    auto* menu = picker.menu();
+    ASSERT_EQ(menu->count(), 2);  // the heading and one entry
+    EXPECT_EQ(menu->itemText(1), QStringLiteral("DC Charging Power"));
+    picker.setSelection(QStringLiteral("DCChargingPower"));
+    EXPECT_EQ(menu->currentIndex(), 1);
+    picker.setSelection(QStringLiteral("NoSuchField"));
+    EXPECT_EQ(menu->currentIndex(), -1);
+}
+
+}  // namespace
+}  // namespace qv::kit
