@@ -28,11 +28,6 @@ QWidget* column(std::initializer_list<QWidget*> widgets, int spacing = 10) {
     return box;
 }
 
-QWidget* stretched(QWidget* widget) {
-    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
-    return widget;
-}
-
 GALLERY_PAGE("kit-segments", [] {
     auto* plain = new Segment({{1, "Day"}, {2, "Week"}, {3, "Month"}}, false);
     plain->setSelection(2);
