@@ -1,0 +1,149 @@
+#include "app/design/CardStyle.h"
+
+#include "app/design/Colors.h"
+#include "app/design/EdgeOverlay.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qv::design {
+namespace {
+constexpr qreal kSpaceRadius = 16;
+constexpr qreal kArtRadius = 10;
+constexpr qreal kStandardRadius = 15;
+constexpr qreal kBorderWidth = 1;
+constexpr qreal kMarkerInset = 20;
+constexpr QSizeF kMarkerSize{30, 2};
+constexpr double kMarkerOpacity = 0.65;
+
+QPainterPath roundedPath(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+QColor shadowColor(Appearance appearance, Scheme scheme) {
+    if (appearance == Appearance::Art) return Qt::transparent;
+    if (scheme == Scheme::Dark) return QColor(0, 0, 0, 128);
+    return hexColor("#0a0a09", 0.045).light();
+}
+
+Color borderColor(Appearance appearance) {
+    if (appearance == Appearance::Space) return hexColor("#bfdaff", 0.16);
+    if (appearance == Appearance::Art) return hexColor("#141414", 0.12);
+    return dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055);
+}
+}  // namespace
+
+qreal CardStyle::radius(Appearance appearance) {
+    switch (appearance) {
+    case Appearance::Space: return kSpaceRadius;
+    case Appearance::Art: return kArtRadius;
+    default: return kStandardRadius;
+    }
+}
+
+QRectF CardStyle::cardRect(const QRectF& widgetRect) { return widgetRect.adjusted(0, 0, 0, -kShadowDrop); }
+
+void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme) {
+    const qreal r = radius(appearance);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // Shadow: the same shape one point lower, softened by a half-strength rim.
+    QColor shadow = shadowColor(appearance, scheme);
+    if (shadow.alpha() > 0) {
+        painter.setBrush(shadow);
+        painter.drawPath(roundedPath(rect.translated(0, kShadowDrop), r));
+        shadow.setAlphaF(shadow.alphaF() / 2);
+        painter.setBrush(shadow);
+        painter.drawPath(roundedPath(rect.translated(0, kShadowDrop).adjusted(-0.5, -0.5, 0.5, 0.5), r + 0.5));
+    }
+
+    painter.setBrush(cardFill().resolve(scheme));
+    painter.drawPath(roundedPath(rect, r));
+
+    if (appearance == Appearance::Space) {
+        QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
+        sheen.setColorAt(0, hexColor("#263e60", 0.38).light());
+        sheen.setColorAt(1, Qt::transparent);
+        painter.setBrush(sheen);
+        painter.drawPath(roundedPath(rect, r));
+    }
+    painter.restore();
+}
+
+void CardStyle::paintForeground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme) {
+    const qreal r = radius(appearance);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Stroked inside the edge.
+    const qreal half = kBorderWidth / 2;
+    painter.setPen(QPen(borderColor(appearance).resolve(scheme), kBorderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedPath(rect.adjusted(half, half, -half, -half), r - half));
+
+    if (appearance == Appearance::Space) {
+        const QRectF marker(rect.left() + kMarkerInset, rect.top(), kMarkerSize.width(), kMarkerSize.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(themedColor(appearance, "#f2761b", Color(), kMarkerOpacity).resolve(scheme));
+        painter.drawRoundedRect(marker, marker.height() / 2, marker.height() / 2);
+    }
+    painter.restore();
+}
+
+void CardStyle::paint(QPainter& painter, const QRectF& rect) {
+    const Appearance appearance = currentAppearance();
+    const Scheme scheme = schemeFor(appearance);
+    paintBackground(painter, rect, appearance, scheme);
+    paintForeground(painter, rect, appearance, scheme);
+}
+
+Card::Card(bool inset, QWidget* parent) : QFrame(parent), inset_(inset) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The border and the marker lie over the content.
+    new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
+        const Appearance appearance = currentAppearance();
+        CardStyle::paintForeground(painter, CardStyle::cardRect(rect), appearance, schemeFor(appearance));
+    });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    applyPadding();
+    repaintOnAppearanceChange(this);
+}
+
+void Card::setInset(bool inset) {
+    inset_ = inset;
+    applyPadding();
+}
+
+void Card::setFillsRow(bool fills) {
+    fillsRow_ = fills;
+    updateGeometry();
+}
+
+void Card::applyPadding() {
+    const auto drop = static_cast<int>(CardStyle::kShadowDrop);
+    setContentsMargins(inset_ ? CardStyle::kInsetPadding + QMargins(0, 0, 0, drop) : QMargins(0, 0, 0, drop));
+}
+
+bool Card::event(QEvent* event) {
+    // Content sits at the top when the card is taller than it (fillsRow).
+    if (event->type() == QEvent::LayoutRequest && layout() && !layout()->alignment()) {
+        layout()->setAlignment(Qt::AlignTop);
+    }
+    return QFrame::event(event);
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Appearance appearance = currentAppearance();
+    CardStyle::paintBackground(painter, CardStyle::cardRect(QRectF(rect())), appearance, schemeFor(appearance));
+}
+
+}  // namespace qv::design

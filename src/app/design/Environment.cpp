@@ -1,0 +1,105 @@
+#include "app/design/Environment.h"
+
+#include "app/design/SystemPrefs.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QVariant>
+
+namespace qv::design {
+namespace {
+constexpr const char* kPageActive = "qvPageActive";
+constexpr const char* kFlashScope = "qvFlashScope";
+constexpr const char* kStripEdges = "qvStatusStripEdges";
+constexpr const char* kStripWidth = "qvStatusStripWidth";
+
+std::optional<bool> sceneOverride;
+
+QVariant inherited(const QWidget* widget, const char* name) {
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        QVariant value = at->property(name);
+        if (value.isValid()) return value;
+    }
+    return {};
+}
+}  // namespace
+
+bool pageActive(const QWidget* widget) {
+    const QVariant value = inherited(widget, kPageActive);
+    return !value.isValid() || value.toBool();
+}
+
+void setPageActive(QWidget* page, bool active) {
+    if (page->property(kPageActive).isValid() && page->property(kPageActive).toBool() == active) return;
+    page->setProperty(kPageActive, active);
+    emit Environment::instance().pageActiveChanged(page);
+}
+
+QString flashScope(const QWidget* widget) { return inherited(widget, kFlashScope).toString(); }
+
+void setFlashScope(QWidget* page, const QString& scope) {
+    page->setProperty(kFlashScope, scope);
+    emit Environment::instance().flashScopeChanged(page);
+}
+
+StatusStrip statusStrip(const QWidget* widget) {
+    const QVariant edges = inherited(widget, kStripEdges);
+    const QVariant width = inherited(widget, kStripWidth);
+    return {Qt::Edges(edges.toInt()), width.toInt()};
+}
+
+void setStatusStrip(QWidget* page, StatusStrip strip) {
+    page->setProperty(kStripEdges, static_cast<int>(strip.edges));
+    page->setProperty(kStripWidth, strip.width);
+}
+
+QMargins clearOfStatusStrip(StatusStrip strip) {
+    const auto on = [&](Qt::Edge edge) { return strip.edges.testFlag(edge) ? strip.width : 0; };
+    return {on(Qt::LeftEdge), on(Qt::TopEdge), on(Qt::RightEdge), on(Qt::BottomEdge)};
+}
+
+Environment& Environment::instance() {
+    static auto* environment = new Environment;  // lives until exit
+    return *environment;
+}
+
+Environment::Environment() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, &Environment::sceneActiveChanged);
+    }
+}
+
+void Environment::setSceneActiveForTesting(std::optional<bool> active) {
+    sceneOverride = active;
+    emit instance().sceneActiveChanged();
+}
+
+bool Environment::sceneActive() {
+    if (sceneOverride) return *sceneOverride;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+MotionGate::MotionGate(QWidget* widget, QObject* parent) : QObject(parent), widget_(widget) {
+    widget->installEventFilter(this);
+    connect(&SystemPrefs::instance(), &SystemPrefs::reduceMotionChanged, this, &MotionGate::update);
+    auto& environment = Environment::instance();
+    connect(&environment, &Environment::sceneActiveChanged, this, &MotionGate::update);
+    connect(&environment, &Environment::pageActiveChanged, this, [this](QWidget* page) {
+        if (widget_ && (page == widget_ || page->isAncestorOf(widget_))) update();
+    });
+}
+
+void MotionGate::update() {
+    const bool next = widget_ && widget_->isVisible() && pageActive(widget_) && Environment::sceneActive() &&
+                      !SystemPrefs::instance().reduceMotion();
+    if (next == live_) return;
+    live_ = next;
+    emit liveChanged(live_);
+}
+
+bool MotionGate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) update();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::design

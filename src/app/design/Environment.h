@@ -1,0 +1,77 @@
+#pragma once
+// Values that a page hands down to the design system's pieces inside it,
+// kept as properties on an ancestor widget and read by walking up the
+// parents (the nearest ancestor that sets a value wins):
+// - page active: the page is the one on screen (default true);
+// - flash scope: what the flashing values belong to, e.g. the selected car;
+// - status strip: the edges and width of the vertical status strip.
+//
+// MotionGate combines them with the widget's visibility, the window's scene
+// and reduce motion into the one "live" flag that animations follow.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace qv::design {
+
+bool pageActive(const QWidget* widget);
+void setPageActive(QWidget* page, bool active);
+
+QString flashScope(const QWidget* widget);
+void setFlashScope(QWidget* page, const QString& scope);
+
+struct StatusStrip {
+    Qt::Edges edges;
+    int width = 0;
+};
+StatusStrip statusStrip(const QWidget* widget);
+void setStatusStrip(QWidget* page, StatusStrip strip);
+// The margins that keep content clear of the strip (none with no edges).
+QMargins clearOfStatusStrip(StatusStrip strip);
+
+// Announces changes of the values above to the pieces that follow them.
+class Environment : public QObject {
+    Q_OBJECT
+public:
+    static Environment& instance();
+    // Tests and the gallery: whether the window's scene counts as active
+    // (absent: the application is the active one).
+    static void setSceneActiveForTesting(std::optional<bool> active);
+    static bool sceneActive();
+
+signals:
+    void pageActiveChanged(QWidget* page);
+    void flashScopeChanged(QWidget* page);
+    void sceneActiveChanged();
+
+private:
+    Environment();
+};
+
+// live = the widget is visible, its page is active, the scene is active and
+// motion is not reduced. Emits liveChanged when that flips. Usually a member
+// of the animated widget (no parent).
+class MotionGate : public QObject {
+    Q_OBJECT
+public:
+    explicit MotionGate(QWidget* widget, QObject* parent = nullptr);
+    bool live() const { return live_; }
+    // Re-reads every input (called on show and hide of the widget).
+    void update();
+
+signals:
+    void liveChanged(bool live);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> widget_;
+    bool live_ = false;
+};
+
+}  // namespace qv::design

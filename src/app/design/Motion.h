@@ -1,0 +1,56 @@
+#pragma once
+// The timing rules of the animated pieces, as plain functions of time so
+// that they can be checked without a running animation.
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace qv::design::motion {
+
+// A critically damped spring (no overshoot) from 0 to 1 after `seconds`,
+// with the given response (the period of the undamped spring).
+double springProgress(double seconds, double response);
+// When the spring is within a thousandth of its target.
+double springSettleSeconds(double response);
+
+// Airflow bars: bar i waits 0.18 s × i, then eases between 55 % and 100 %
+// and back, 0.7 s each way, for ever. The height fraction and the opacity
+// are both this level.
+inline constexpr double kAirflowRest = 0.55;
+double airflowLevel(int bar, double seconds);
+
+// Pulse ring: one pulse lasts the period rounded to the nearest quarter
+// second (halves away from zero), at least 0.4 s.
+double pulseDuration(double period);
+struct PulseFrame {
+    double scale;    // 1 … 2.4 of the content's size
+    double opacity;  // 0.6 … 0
+};
+// The ring `seconds` after it started, eased out within each pulse.
+PulseFrame pulseFrame(double seconds, double duration);
+
+// Value flash: whether a newly displayed value flashes. The first value, a
+// value that arrives with a new scope, a repeated value and any change under
+// reduce motion do not; the last value and scope are taken in every time.
+class FlashGate {
+public:
+    bool take(const QString& scope, const QString& value, bool reduceMotion);
+    int stamp() const { return stamp_; }
+
+private:
+    std::optional<QString> seen_;
+    std::optional<QString> seenScope_;
+    int stamp_ = 0;
+};
+
+// The flash's strength `seconds` after it started: 1, then down to 0 over
+// 0.7 s along the cubic Bézier (0.32, 0.72), (0, 1).
+inline constexpr double kFlashSeconds = 0.7;
+double flashProgress(double seconds);
+
+// b + (a − b) × t per sRGB component; b at t ≤ 0.001, a at t ≥ 0.999.
+QColor mix(const QColor& a, const QColor& b, double t);
+
+}  // namespace qv::design::motion

@@ -1,0 +1,46 @@
+#pragma once
+// A page row of the sidebar: symbol, title, and a count badge at the end.
+//
+//   ┌──────────────────────────────────┐
+//  ▌│ [sym] 11 Title          ( 12 )   │   padding 10 × 9; radius 9 space,
+//   └──────────────────────────────────┘   7 art, 11 others; ▌ = the space
+//                                          marker of the selected row
+
+#include "app/design/TextStyles.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+
+namespace qv::design {
+
+class NavRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    NavRow(const QString& title, const QIcon& symbol, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    void setBadge(int badge);
+    int badge() const { return badge_; }
+    QString title() const { return text(); }
+
+    // The title's style for the row's state.
+    static ChromeText titleStyle(bool selected, Appearance appearance);
+    static qreal radius(Appearance appearance);
+    // Width of the badge capsule for a count (0: no badge).
+    static qreal badgeWidth(int badge, Appearance appearance);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QIcon symbol_;
+    bool selected_ = false;
+    int badge_ = 0;
+};
+
+}  // namespace qv::design

@@ -1,0 +1,136 @@
+#include "app/design/PageChrome.h"
+
+#include "app/design/EdgeOverlay.h"
+#include "app/design/Glyphs.h"
+#include "app/design/Palette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace qv::design {
+namespace {
+constexpr int kIntroSpacing = 14;
+constexpr int kIntroPadY = 8;
+constexpr int kIntroLineSpacing = 5;
+constexpr qreal kTitleSize = 25;
+constexpr qreal kSubtitleSize = 14;
+
+constexpr qreal kEyebrowSize = 9;
+constexpr qreal kEyebrowSpacing = 7;
+constexpr qreal kEyebrowTracking = 1.8;
+constexpr qreal kEyebrowPadBottom = 3;
+
+SpaceHeroChrome::BackdropPainter& backdropPainter() {
+    static SpaceHeroChrome::BackdropPainter painter;
+    return painter;
+}
+}  // namespace
+
+IconTile::IconTile(const QIcon& icon, QWidget* parent) : QWidget(parent), icon_(icon) {
+    setFixedSize(PageIntro::kTile, PageIntro::kTile);
+    repaintOnAppearanceChange(this);
+}
+
+void IconTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(accentTile()));
+    painter.drawRoundedRect(QRectF(rect()), PageIntro::kTileRadius, PageIntro::kTileRadius);
+    const qreal side = PageIntro::kIconSize;
+    paintTintedIcon(painter, icon_, QRectF(QPointF(width() - side, height() - side) / 2, QSizeF(side, side)), accent());
+}
+
+PageIntro::PageIntro(const QString& title, const QString& subtitle, const QIcon& icon, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, kIntroPadY, 0, kIntroPadY);
+    row->setSpacing(kIntroSpacing);
+    row->addWidget(new IconTile(icon, this), 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kIntroLineSpacing);
+    title_ = new StyledLabel(
+        title, [] { return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::Bold)}; }, [] { return titleInk(); },
+        this);
+    subtitle_ = new StyledLabel(
+        subtitle, [] { return TextStyle{themedFont(FontDesign::Default, kSubtitleSize, QFont::Normal)}; },
+        [] { return subtitleInk(); }, this);
+    subtitle_->setWordWrap(true);
+    column->addWidget(title_);
+    column->addWidget(subtitle_);
+    column->addStretch(1);
+    row->addLayout(column, 1);
+}
+
+SpaceEyebrow::SpaceEyebrow(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    repaintOnAppearanceChange(this);
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, &QWidget::updateGeometry);
+}
+
+TextStyle SpaceEyebrow::style(Appearance appearance) {
+    return {themedFont(appearance, FontDesign::Default, kEyebrowSize, QFont::DemiBold), kEyebrowTracking, false};
+}
+
+QSize SpaceEyebrow::sizeHint() const {
+    const QFontMetricsF metrics(style(currentAppearance()).spacedFont());
+    const qreal width = kEyebrowSize + kEyebrowSpacing + metrics.horizontalAdvance(title_);
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height() + kEyebrowPadBottom))};
+}
+
+void SpaceEyebrow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Appearance appearance = currentAppearance();
+    const QColor ink = accent();
+    const QRectF line(0, 0, width(), height() - kEyebrowPadBottom);
+    paintSparkle(painter, QRectF(0, line.center().y() - kEyebrowSize / 2, kEyebrowSize, kEyebrowSize), ink);
+    painter.setFont(style(appearance).spacedFont());
+    painter.setPen(ink);
+    painter.drawText(line.adjusted(kEyebrowSize + kEyebrowSpacing, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     title_);
+}
+
+SpaceHeroChrome::SpaceHeroChrome(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* border = new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
+        if (currentAppearance() != Appearance::Space) return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(hexColor("#bfdaff", 0.16)), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    });
+    repaintOnAppearanceChange(this);
+    repaintOnAppearanceChange(border);
+}
+
+void SpaceHeroChrome::setBackdropPainter(BackdropPainter painter) { backdropPainter() = std::move(painter); }
+
+void SpaceHeroChrome::paintEvent(QPaintEvent*) {
+    if (currentAppearance() != Appearance::Space) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, kRadius, kRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    if (backdropPainter()) {
+        backdropPainter()(painter, bounds);
+    } else {
+        painter.fillRect(bounds, QColor(hexColor("#080e1c")));
+    }
+    painter.restore();
+}
+
+void applyClearOfStatusStrip(QWidget* content, QMargins base) {
+    content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
+}
+
+}  // namespace qv::design

@@ -1,0 +1,57 @@
+#pragma once
+// An expanding, fading ring around a small indicator (a status dot, a live
+// badge), once per pulse, while motion is live.
+//
+//        .-----.
+//      /  .---.  \     ring: from the content's size to 2.4 times,
+//     |  ( dot )  |    white, 0.6 → 0 opacity, line width 2
+//      \  '---'  /
+//        '-----'
+//
+// The ring is an overlay widget on the content's parent, kept centred on
+// the content and large enough for the full ring; it takes no input.
+
+#include "app/design/Environment.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv::design {
+
+class PulseRing : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal kMaxScale = 2.4;
+    static constexpr qreal kLineWidth = 2;
+
+    // Attaches a ring to `content` (which must have a parent widget).
+    PulseRing(QWidget* content, double period);
+
+    void setPeriod(double period);
+    double duration() const { return duration_; }
+    bool running() const { return timer_.isActive(); }
+    // Pulses started since the ring was created (restarts count too).
+    int starts() const { return starts_; }
+
+    static void paintRing(QPainter& painter, const QRectF& content, double scale, double opacity);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+    void setLive(bool live);
+    void start();
+
+    QPointer<QWidget> content_;
+    double duration_;
+    MotionGate gate_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    int starts_ = 0;
+};
+
+}  // namespace qv::design

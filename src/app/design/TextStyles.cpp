@@ -1,0 +1,154 @@
+#include "app/design/TextStyles.h"
+
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace qv::design {
+namespace {
+constexpr qreal kSpaceMinimumTracking = 0.025;  // of the size
+
+constexpr qreal kSectionSize = 10.5;
+constexpr qreal kSectionArtSpacing = 1.2;
+constexpr qreal kSectionSpacing = 1.05;
+
+constexpr qreal kBrandSpaceSize = 13.5;
+constexpr qreal kBrandSpaceSpacing = 0.2;
+const ChromeText kBrandChrome{.size = 15, .weight = QFont::Bold, .artWeight = QFont::Black, .tracking = -0.3, .em = 0.06};
+
+constexpr qreal kLogoGrid = 24.0;
+constexpr qreal kLogoStroke = 3.1;
+}  // namespace
+
+QFont TextStyle::spacedFont() const {
+    QFont spaced = font;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return spaced;
+}
+
+QString TextStyle::apply(const QString& text) const { return upperCase ? text.toUpper() : text; }
+
+TextStyle ChromeText::resolve(Appearance appearance) const {
+    if (appearance == Appearance::Art) {
+        const qreal s = artSize.value_or(size);
+        QFont font = mono ? systemFont(s, artWeight, FontDesign::Monospaced) : chromeFont(appearance, s, weight, artWeight);
+        return {font, s * em, true};
+    }
+    qreal spacing = tracking;
+    if (appearance == Appearance::Space) spacing = std::max(spacing, kSpaceMinimumTracking * size);
+    return {themedFont(appearance, FontDesign::Default, size, weight), spacing, false};
+}
+
+TextStyle brandNameStyle(Appearance appearance) {
+    if (appearance == Appearance::Space) return {displayFont(appearance, kBrandSpaceSize, QFont::Bold), kBrandSpaceSpacing, false};
+    return kBrandChrome.resolve(appearance);
+}
+
+void repaintOnAppearanceChange(QWidget* widget) {
+    QObject::connect(&AppearancePreference::instance(), &AppearancePreference::changed, widget,
+                     [widget] { widget->update(); });
+    QObject::connect(&SystemPrefs::instance(), &SystemPrefs::darkSchemeChanged, widget, [widget] { widget->update(); });
+}
+
+StyledLabel::StyledLabel(const QString& text, StyleSource style, ColorSource color, QWidget* parent)
+    : QLabel(parent), source_(text), style_(std::move(style)), color_(std::move(color)) {
+    setTextFormat(Qt::PlainText);
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, &StyledLabel::restyle);
+    connect(&SystemPrefs::instance(), &SystemPrefs::darkSchemeChanged, this, &StyledLabel::restyle);
+    restyle();
+}
+
+void StyledLabel::setSourceText(const QString& text) {
+    source_ = text;
+    restyle();
+}
+
+void StyledLabel::setStyleSource(StyleSource style) {
+    style_ = std::move(style);
+    restyle();
+}
+
+void StyledLabel::setColorSource(ColorSource color) {
+    color_ = std::move(color);
+    restyle();
+}
+
+void StyledLabel::restyle() {
+    const TextStyle style = style_ ? style_() : TextStyle{font(), 0, false};
+    setFont(style.spacedFont());
+    setText(style.apply(source_));
+    if (color_) {
+        QPalette colors = palette();
+        colors.setColor(QPalette::WindowText, color_());
+        setPalette(colors);
+    }
+}
+
+SectionLabel::SectionLabel(const QString& title, QWidget* parent)
+    : StyledLabel(title, [] { return style(currentAppearance()); }, [] { return mutedInk(); }, parent) {}
+
+TextStyle SectionLabel::style(Appearance appearance) {
+    const bool art = appearance == Appearance::Art;
+    return {themedFont(appearance, art ? FontDesign::Monospaced : FontDesign::Default, kSectionSize, QFont::DemiBold),
+            art ? kSectionArtSpacing : kSectionSpacing, true};
+}
+
+BrandName::BrandName(const QString& name, QWidget* parent)
+    : StyledLabel(name, [] { return brandNameStyle(currentAppearance()); }, [] { return titleInk(); }, parent) {}
+
+LogoMark::LogoMark(QWidget* parent) : QWidget(parent), ink_([] { return titleInk(); }) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    repaintOnAppearanceChange(this);
+}
+
+void LogoMark::setInk(std::function<Color()> ink) {
+    ink_ = std::move(ink);
+    update();
+}
+
+// The mark on its 24-unit grid: a rising stroke, a falling stroke and a bolt.
+//
+//        B            bolt
+//       / \          /|
+//      /   \        /_|_
+//     A     C         |/
+//
+void LogoMark::paint(QPainter& painter, const QRectF& rect, const QColor& ink) {
+    const qreal u = rect.width() / kLogoGrid;
+    const auto at = [&](qreal x, qreal y) { return QPointF(rect.left() + x * u, rect.top() + y * u); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(ink, kLogoStroke * u, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(at(3.5, 19.5), at(9.5, 5.5));
+    painter.drawLine(at(9.5, 5.5), at(13.0, 13.5));
+
+    QPainterPath bolt;
+    bolt.setFillRule(Qt::WindingFill);
+    bolt.moveTo(at(17.5, 3.0));
+    bolt.lineTo(at(13.5, 13.0));
+    bolt.lineTo(at(17.0, 13.0));
+    bolt.lineTo(at(15.5, 21.0));
+    bolt.lineTo(at(21.5, 10.5));
+    bolt.lineTo(at(18.0, 10.5));
+    bolt.lineTo(at(20.0, 3.0));
+    bolt.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawPath(bolt);
+    painter.restore();
+}
+
+void LogoMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), ink_ ? QColor(ink_()) : QColor(titleInk()));
+}
+
+}  // namespace qv::design

@@ -1,0 +1,106 @@
+#pragma once
+// Text styles of the chrome: the resolved style (font, letter spacing, case),
+// the chrome text style, the brand-name style, and a label that keeps its
+// style and colour in step with the appearance.
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace qv::design {
+
+// A font with its letter spacing (in points) and whether the text is shown
+// upper-cased.
+struct TextStyle {
+    QFont font;
+    qreal letterSpacing = 0;
+    bool upperCase = false;
+
+    QFont spacedFont() const;  // the font with the letter spacing applied
+    QString apply(const QString& text) const;
+};
+
+// The chrome text style: `size`, `weight` and `tracking` everywhere but
+// "art"; in "art" `artSize` (or `size`), `artWeight`, a letter spacing of
+// `em` × size, condensed (or monospaced with `mono`), upper case.
+struct ChromeText {
+    qreal size = 13;
+    QFont::Weight weight = QFont::Normal;
+    QFont::Weight artWeight = QFont::Normal;
+    qreal tracking = 0;
+    qreal em = 0;
+    bool mono = false;
+    std::optional<qreal> artSize = std::nullopt;
+
+    TextStyle resolve(Appearance appearance) const;
+    TextStyle resolve() const { return resolve(currentAppearance()); }
+};
+
+// The product name beside the brand mark.
+TextStyle brandNameStyle(Appearance appearance);
+
+// A plain-text label drawn in a style and a colour that are resolved again
+// whenever the appearance or the scheme changes.
+class StyledLabel : public QLabel {
+    Q_OBJECT
+public:
+    using StyleSource = std::function<TextStyle()>;
+    using ColorSource = std::function<Color()>;
+
+    StyledLabel(const QString& text, StyleSource style, ColorSource color, QWidget* parent = nullptr);
+
+    void setSourceText(const QString& text);
+    QString sourceText() const { return source_; }
+    void setStyleSource(StyleSource style);
+    void setColorSource(ColorSource color);
+    void restyle();
+
+private:
+    QString source_;
+    StyleSource style_;
+    ColorSource color_;
+};
+
+// A section heading: upper case, semibold 10.5, muted ink; monospaced and
+// wider spaced in "art".
+class SectionLabel : public StyledLabel {
+    Q_OBJECT
+public:
+    explicit SectionLabel(const QString& title, QWidget* parent = nullptr);
+    static TextStyle style(Appearance appearance);
+};
+
+// The product name in the brand-name style.
+class BrandName : public StyledLabel {
+    Q_OBJECT
+public:
+    explicit BrandName(const QString& name, QWidget* parent = nullptr);
+};
+
+// The brand mark, drawn on a 24-unit grid scaled to the widget's width, in
+// the ink colour it is given (the title ink by default).
+class LogoMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogoMark(QWidget* parent = nullptr);
+    void setInk(std::function<Color()> ink);
+    QSize sizeHint() const override { return {24, 24}; }
+
+    static void paint(QPainter& painter, const QRectF& rect, const QColor& ink);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<Color()> ink_;
+};
+
+// Calls `update` on the widget whenever the appearance or the scheme changes.
+void repaintOnAppearanceChange(QWidget* widget);
+
+}  // namespace qv::design

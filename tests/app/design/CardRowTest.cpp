@@ -1,0 +1,91 @@
+#include "app/design/CardRow.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Environment.h"
+#include "support/TestHome.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace qv::design {
+namespace {
+
+TEST(CardRow, SlotsFollowTheColumnRule) {
+    struct Case {
+        const char* why;
+        qreal width;
+        int columns;
+        std::vector<int> spans;
+        std::vector<std::pair<qreal, qreal>> places;  // x, width
+    };
+    const Case cases[] = {
+        {"three columns", 372, 3, {1, 2}, {{0, 116}, {128, 244}}},
+        {"spans clamp to 1…c", 372, 3, {0, -2, 7}, {{0, 116}, {128, 116}, {256, 372}}},
+        {"no room for the gaps", 10, 3, {1, 2}, {{0, 0}, {12, 12}}},
+        {"no width", 0, 2, {2}, {{0, 12}}},
+        {"past the columns runs off the edge", 300, 2, {2, 1}, {{0, 300}, {312, 144}}},
+        {"zero columns count as one", 100, 0, {1}, {{0, 100}}},
+    };
+    for (const auto& c : cases) {
+        const auto places = cardRowSlots(c.width, c.columns, 12, c.spans);
+        ASSERT_EQ(places.size(), c.places.size()) << c.why;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_DOUBLE_EQ(places[i].x, c.places[i].first) << c.why << " #" << i;
+            EXPECT_DOUBLE_EQ(places[i].width, c.places[i].second) << c.why << " #" << i;
+        }
+    }
+}
+
+Card* cardWithLines(int lines, bool inset = true) {
+    auto* card = new Card(inset);
+    auto* column = new QVBoxLayout(card);
+    for (int i = 0; i < lines; ++i) column->addWidget(new QLabel("line"));
+    return card;
+}
+
+TEST(CardRow, OnlyFillingCardsTakeTheRowHeight) {
+    test::TestHome home;
+    QWidget row;
+    auto* layout = new CardRowLayout(3, 12, &row);
+    auto* tall = cardWithLines(8);  // the tallest sets the row's height
+    auto* filling = cardWithLines(1);
+    filling->setFillsRow(true);
+    auto* plain = cardWithLines(1);
+    // A card inside the filling card stays at its own height.
+    auto* nested = cardWithLines(1);
+    filling->layout()->addWidget(nested);
+    layout->addWidget(tall, 1);
+    layout->addWidget(filling, 1);
+    layout->addWidget(plain, 1);
+    row.resize(372, layout->heightForWidth(372));
+    row.show();
+    layout->activate();
+
+    EXPECT_EQ(tall->geometry(), QRect(0, 0, 116, row.height()));
+    EXPECT_EQ(filling->geometry(), QRect(128, 0, 116, row.height()));
+    EXPECT_EQ(plain->geometry().x(), 256);
+    EXPECT_LT(plain->height(), row.height());
+    EXPECT_LT(nested->height(), filling->height() - CardStyle::kInsetPadding.top());
+}
+
+TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
+    test::TestHome home;
+    Card inset(true), bare(false);
+    EXPECT_EQ(inset.contentsMargins().left(), 19);
+    EXPECT_EQ(inset.contentsMargins().top(), 17);
+    EXPECT_EQ(bare.contentsMargins().left(), 0);
+    EXPECT_EQ(bare.contentsMargins().top(), 0);
+    EXPECT_EQ(CardStyle::radius(Appearance::Space), 16);
+    EXPECT_EQ(CardStyle::radius(Appearance::Art), 10);
+    EXPECT_EQ(CardStyle::radius(Appearance::Auto), 15);
+}
+
+TEST(StatusStrip, MarginsOnlyOnTheStripEdges) {
+    EXPECT_EQ(clearOfStatusStrip({}), QMargins());
+    EXPECT_EQ(clearOfStatusStrip({Qt::LeftEdge, 44}), QMargins(44, 0, 0, 0));
+    EXPECT_EQ(clearOfStatusStrip({Qt::LeftEdge | Qt::RightEdge, 30}), QMargins(30, 0, 30, 0));
+}
+
+}  // namespace
+}  // namespace qv::design

@@ -1,0 +1,106 @@
+#include "app/design/Motion.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::design::motion {
+namespace {
+
+TEST(PulseTiming, DurationIsThePeriodToTheQuarterSecond) {
+    struct Case {
+        double period;
+        double duration;
+    };
+    const Case cases[] = {
+        {1.1, 1.0}, {1.2, 1.25}, {0.2, 0.4},   // at least 0.4 s
+        {2.0, 2.0}, {2.1, 2.0},  {2.2, 2.25},  // 2 → 2.1 keeps the pulse, 2 → 2.2 restarts it
+        {1.125, 1.25},                         // a half quarter rounds away from zero
+        {0.0, 0.4}, {-3, 0.4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(pulseDuration(c.period), c.duration) << c.period;
+    }
+}
+
+TEST(PulseTiming, RingGrowsAndFadesWithinEachPulse) {
+    const auto start = pulseFrame(0, 2.0);
+    EXPECT_DOUBLE_EQ(start.scale, 1.0);
+    EXPECT_DOUBLE_EQ(start.opacity, 0.6);
+    const auto late = pulseFrame(1.99, 2.0);
+    EXPECT_NEAR(late.scale, 2.4, 0.01);
+    EXPECT_NEAR(late.opacity, 0.0, 0.01);
+    // Eased out: past half the growth at the pulse's middle.
+    EXPECT_GT(pulseFrame(1.0, 2.0).scale, 1.7);
+    // The next pulse starts again from the content's size.
+    EXPECT_DOUBLE_EQ(pulseFrame(2.0, 2.0).scale, 1.0);
+}
+
+TEST(FlashRules, OnlyARealUpdateInTheSameScopeFlashes) {
+    struct Step {
+        const char* scope;
+        const char* value;
+        bool reduceMotion;
+        bool flashes;
+    };
+    const Step steps[] = {
+        {"car1", "12", false, false},  // the first value
+        {"car1", "13", false, true},
+        {"car1", "13", false, false},  // the same value again
+        {"car2", "40", false, false},  // a new scope with a new value
+        {"car3", "40", false, false},  // a new scope alone
+        {"car3", "41", false, true},   // the next change in that scope
+        {"car3", "42", true, false},   // reduce motion: silent …
+        {"car3", "42", false, false},  // … but taken in, so nothing replays
+        {"car3", "43", false, true},
+    };
+    FlashGate gate;
+    int expectedStamp = 0;
+    for (const auto& step : steps) {
+        EXPECT_EQ(gate.take(step.scope, step.value, step.reduceMotion), step.flashes) << step.scope << " " << step.value;
+        if (step.flashes) ++expectedStamp;
+        EXPECT_EQ(gate.stamp(), expectedStamp);
+    }
+}
+
+TEST(FlashRules, CurveJumpsToFullAndSettles) {
+    EXPECT_DOUBLE_EQ(flashProgress(0), 1.0);
+    EXPECT_DOUBLE_EQ(flashProgress(0.7), 0.0);
+    EXPECT_DOUBLE_EQ(flashProgress(5), 0.0);
+    // A fast start: most of the way down by a third of the time.
+    EXPECT_LT(flashProgress(0.7 / 3), 0.35);
+    double previous = 1.0;
+    for (double t = 0.05; t < 0.7; t += 0.05) {
+        const double now = flashProgress(t);
+        EXPECT_LE(now, previous) << t;
+        previous = now;
+    }
+}
+
+TEST(FlashRules, MixIsExactAtItsEnds) {
+    const QColor accent(0x2a, 0x78, 0xd6), resting(0x10, 0x10, 0x10, 128);
+    EXPECT_EQ(mix(accent, resting, 0.0005), resting);
+    EXPECT_EQ(mix(accent, resting, 0.9995), accent);
+    const QColor half = mix(accent, resting, 0.5);
+    EXPECT_NEAR(half.redF(), (0x2a + 0x10) / 2.0 / 255, 0.01);
+    EXPECT_NEAR(half.blueF(), (0xd6 + 0x10) / 2.0 / 255, 0.01);
+    EXPECT_NEAR(half.alphaF(), (1.0 + 128 / 255.0) / 2, 0.01);
+    // An invalid colour counts as opaque black in between.
+    const QColor fromInvalid = mix(QColor(), resting, 0.5);
+    EXPECT_NEAR(fromInvalid.redF(), 0x10 / 2.0 / 255, 0.01);
+    EXPECT_NEAR(fromInvalid.alphaF(), (1.0 + 128 / 255.0) / 2, 0.01);
+}
+
+TEST(SpringAndAirflow, RestAndWave) {
+    EXPECT_DOUBLE_EQ(springProgress(0, 0.22), 0.0);
+    EXPECT_NEAR(springProgress(springSettleSeconds(0.22), 0.22), 1.0, 0.001);
+    for (double t = 0; t < 1; t += 0.01) EXPECT_LE(springProgress(t, 0.22), 1.0);  // never overshoots
+
+    // Staggered start: bar 3 still rests while bar 0 has risen.
+    EXPECT_DOUBLE_EQ(airflowLevel(3, 0.5), kAirflowRest);
+    EXPECT_GT(airflowLevel(0, 0.5), 0.9);
+    EXPECT_NEAR(airflowLevel(0, 0.7), 1.0, 1e-9);  // top after 0.7 s …
+    EXPECT_NEAR(airflowLevel(0, 1.4), kAirflowRest, 1e-9);  // … and back down after 1.4 s
+    EXPECT_NEAR(airflowLevel(1, 0.18 + 0.7), 1.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace qv::design::motion
