@@ -2,6 +2,7 @@
 
 #include "Cookies.h"
 #include "Routes.h"
+#include "StreamRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -70,6 +71,7 @@ constexpr Route kApiRoutes[] = {
     {"POST", "/api/signup", signUp},
     {"POST", "/api/reset/request", requestReset},
     {"POST", "/api/logout", logout},
+    {"GET", "/api/stream", openStream},
 };
 
 constexpr FixtureRoute kFixtureRoutes[] = {

@@ -30,21 +30,26 @@ bool isConnection(int fd, int localPort, int remotePort) {
 
 // The HTTP library does not hand its socket to routes, but the request names both
 // ends of the connection, and on loopback that pair is unique among our sockets.
-bool dropConnection(const httplib::Request& request) {
+int connectionSocket(const httplib::Request& request) {
     DIR* descriptors = opendir("/proc/self/fd");
-    if (!descriptors) return false;
-    bool dropped = false;
+    if (!descriptors) return -1;
+    int found = -1;
     while (const dirent* entry = readdir(descriptors)) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);
         if (end == entry->d_name || *end != '\0' || fd == dirfd(descriptors)) continue;
         if (isConnection(static_cast<int>(fd), request.local_port, request.remote_port)) {
-            dropped = shutdown(static_cast<int>(fd), SHUT_RDWR) == 0;
+            found = static_cast<int>(fd);
             break;
         }
     }
     closedir(descriptors);
-    return dropped;
+    return found;
+}
+
+bool dropConnection(const httplib::Request& request) {
+    const int fd = connectionSocket(request);
+    return fd >= 0 && shutdown(fd, SHUT_RDWR) == 0;
 }
 
 }  // namespace qv::devserver

@@ -9,4 +9,7 @@ namespace qv::devserver {
 // answer afterwards fails quietly. False when the socket was not found.
 bool dropConnection(const httplib::Request& request);
 
+// The socket that `request` came in on, or -1 when it was not found.
+int connectionSocket(const httplib::Request& request);
+
 }  // namespace qv::devserver

@@ -2,6 +2,7 @@
 // log and a reset.
 
 #include "Routes.h"
+#include "StreamRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -52,6 +53,8 @@ constexpr Route kControlRoutes[] = {
     {"GET", "/__control/requests", requests},
     {"DELETE", "/__control/requests", clearRequests},
     {"POST", "/__control/reset", reset},
+    {"POST", "/__control/stream", controlStream},
+    {"GET", "/__control/stream", streamStatus},
 };
 
 }  // namespace

@@ -73,7 +73,8 @@ Reply faultReply(const Fault& fault) {
 void write(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
     for (const auto& cookie : reply.setCookies) response.headers.emplace("Set-Cookie", cookie);
-    response.set_content(reply.body, reply.contentType.c_str());
+    if (reply.chunks) response.set_chunked_content_provider(reply.contentType, reply.chunks, reply.releaseChunks);
+    else response.set_content(reply.body, reply.contentType.c_str());
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
             if (!dropConnection(request))
                 write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
             return;
-        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}}, response); return;
+        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}}, response); return;
         case FaultMode::Stall:
             if (!state_.sleepUnlessStopping(fault->stall)) {
                 dropConnection(request);

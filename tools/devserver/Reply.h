@@ -3,6 +3,8 @@
 
 #include "core/json/Json.h"
 
+#include <httplib.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,10 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::string> setCookies;  // whole Set-Cookie values
+    // Set: the body is sent in chunks as this produces them, instead of `body`
+    // (the event stream); `releaseChunks` runs when the answer is done with.
+    httplib::ContentProviderWithoutLength chunks;
+    httplib::ContentProviderResourceReleaser releaseChunks;
 };
 
 Reply jsonReply(int status, const Json& body);

@@ -16,6 +16,7 @@ void ServerState::beginStopping() {
         stopping_ = true;
     }
     stopSignal_.notify_all();
+    streams.stop();
 }
 
 void ServerState::reset() {
@@ -23,6 +24,7 @@ void ServerState::reset() {
     sessions.reset();
     faults.clear();
     log.clear();
+    streams.reset();
 }
 
 }  // namespace qv::devserver

@@ -5,6 +5,7 @@
 #include "Faults.h"
 #include "RequestLog.h"
 #include "Sessions.h"
+#include "StreamRoutes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +36,7 @@ public:
     Sessions sessions;
     Faults faults;
     RequestLog log;
+    StreamHub streams;
 
 private:
     std::filesystem::path dataDir_;

@@ -3,11 +3,14 @@
 #include "core/BuildConfig.h"
 #include "core/net/APIError.h"
 #include "core/net/Cancellation.h"
+#include "core/net/HttpStreaming.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -115,12 +118,67 @@ struct Transfer {
     bool inHeaders = false;
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastUploaded = 0;
+
+    // Streaming: the handlers get the head and the body instead of `response`.
+    const StreamingHandlers* sink = nullptr;
+    bool followRedirects = true;
+    int headStatus = 0;  // of the answer whose header fields are being read
+    bool headDelivered = false;
+    bool stoppedBySink = false;
+    std::size_t streamedBytes = 0;
+    std::exception_ptr sinkError;  // never thrown through curl's C frames
+
+    // Hands the head to the handlers once; false stops the transfer.
+    bool deliverHead(int status) {
+        headDelivered = true;
+        return callSink([&] { return !sink->onHead || sink->onHead(status, response.headers); });
+    }
+    template <class Call>
+    bool callSink(Call&& call) {
+        try {
+            if (call()) return true;
+        } catch (...) {
+            sinkError = std::current_exception();
+        }
+        stoppedBySink = true;
+        return false;
+    }
 };
+
+int statusOfStatusLine(std::string_view line) {
+    // "HTTP/1.1 200 OK", "HTTP/2 200"
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    int status = 0;
+    const char* begin = line.data() + space + 1;
+    std::from_chars(begin, line.data() + line.size(), status);
+    return status;
+}
+
+// Whether curl will go on to another answer after this one.
+bool isInterim(const Transfer& transfer, int status) {
+    if (status < 200) return true;
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    return redirect && transfer.followRedirects && headerValue(transfer.response.headers, "Location").has_value();
+}
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userdata) {
     auto* transfer = static_cast<Transfer*>(userdata);
     const std::size_t bytes = size * count;
     transfer->lastActivity = Clock::now();
+    if (transfer->sink) {
+        if (!transfer->headDelivered) {
+            // The body of an answer that curl follows past is nobody's business.
+            if (isInterim(*transfer, transfer->headStatus)) return bytes;
+            if (!transfer->deliverHead(transfer->headStatus)) return 0;
+        }
+        const std::string_view chunk(data, bytes);
+        transfer->streamedBytes += bytes;
+        const bool more = transfer->callSink([&] { return !transfer->sink->onBody || transfer->sink->onBody(chunk); });
+        // A handler may wait for its reader; that time is not the server's silence.
+        transfer->lastActivity = Clock::now();
+        return more ? bytes : 0;
+    }
     if (transfer->response.body.size() + bytes > transfer->maxBodyBytes) {
         transfer->bodyTooLarge = true;
         return 0;
@@ -140,11 +198,15 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         // final answer's fields are kept.
         fields.clear();
         transfer->inHeaders = true;
+        transfer->headStatus = statusOfStatusLine(line);
         return bytes;
     }
     if (!transfer->inHeaders) return bytes;
     if (trimmed(line).empty()) {
         transfer->inHeaders = false;
+        if (transfer->sink && !transfer->headDelivered && !isInterim(*transfer, transfer->headStatus) &&
+            !transfer->deliverHead(transfer->headStatus))
+            return 0;
         return bytes;
     }
     if ((line.front() == ' ' || line.front() == '\t') && !fields.empty()) {
@@ -211,7 +273,9 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     if (config.totalTimeout) check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(config.totalTimeout->count())), "time-out");
 
     check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""), "encodings");
-    check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(config.maxBodyBytes)), "size limit");
+    // A stream's body is handed on, not kept: it has no size to limit.
+    const curl_off_t sizeLimit = transfer.sink ? 0 : curl_off_t(config.maxBodyBytes);
+    check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, sizeLimit), "size limit");
     static const std::string userAgent = std::string("Quorvel/") + build::version;
     check(curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()), "user agent");
     check(curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L), "proxy headers");
@@ -322,16 +386,20 @@ void setTrustedCaFile(std::optional<std::filesystem::path> file) {
 
 void closePooledConnections() { Share::replace(); }
 
-HttpResponse performRequest(const HttpRequest& request, const SessionConfig& config) {
+namespace {
+
+// Runs one transfer to its end and fills in `transfer.response` (status, final
+// address; header fields and body as the callbacks collected them).
+void runTransfer(const HttpRequest& request, const SessionConfig& config, Transfer& transfer) {
     const std::stop_token token = currentStopToken();
     if (token.stop_requested()) throw Cancelled();
     if (!isMethodToken(request.method)) throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "method " + request.method + " is malformed");
     // Declared first so that it outlives the handles that use it.
     const std::shared_ptr<Share> share = Share::current();
 
-    Transfer transfer;
     transfer.token = token;
     transfer.maxBodyBytes = config.maxBodyBytes;
+    transfer.followRedirects = config.followRedirects;
     const milliseconds idle = std::min(config.idleTimeout, request.timeout);
 
     const auto headers = buildHeaderList(request);
@@ -366,7 +434,8 @@ HttpResponse performRequest(const HttpRequest& request, const SessionConfig& con
         if (quiet >= idle) {
             throw TransportError(CURLE_OPERATION_TIMEDOUT,
                                  "Operation timed out after " + std::to_string(quiet.count()) + " milliseconds with " +
-                                     std::to_string(transfer.response.body.size()) + " bytes received");
+                                     std::to_string(transfer.response.body.size() + transfer.streamedBytes) +
+                                     " bytes received");
         }
         long curlWait = -1;
         curl_multi_timeout(multi.get(), &curlWait);
@@ -383,9 +452,10 @@ HttpResponse performRequest(const HttpRequest& request, const SessionConfig& con
         if (message->msg == CURLMSG_DONE) result = message->data.result;
 
     if (result == CURLE_ABORTED_BY_CALLBACK && token.stop_requested()) throw Cancelled();
+    if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
     if (result == CURLE_WRITE_ERROR && transfer.bodyTooLarge)
         throw TransportError(CURLE_FILESIZE_EXCEEDED, "The answer is larger than " + std::to_string(config.maxBodyBytes) + " bytes");
-    if (result != CURLE_OK) {
+    if (result != CURLE_OK && !transfer.stoppedBySink) {
         std::string text = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
         throw TransportError(result, text);
     }
@@ -398,7 +468,27 @@ HttpResponse performRequest(const HttpRequest& request, const SessionConfig& con
         transfer.response.url = finalUrl;
     else
         transfer.response.url = request.url;
+}
+
+}  // namespace
+
+HttpResponse performRequest(const HttpRequest& request, const SessionConfig& config) {
+    Transfer transfer;
+    runTransfer(request, config, transfer);
     return std::move(transfer.response);
+}
+
+StreamingResult performStreamingRequest(const HttpRequest& request, const SessionConfig& config,
+                                        const StreamingHandlers& handlers) {
+    Transfer transfer;
+    transfer.sink = &handlers;
+    runTransfer(request, config, transfer);
+    // An answer without a body still reports its head.
+    if (!transfer.headDelivered && !transfer.stoppedBySink) {
+        transfer.deliverHead(transfer.response.status);
+        if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
+    }
+    return {transfer.response.status, transfer.stoppedBySink};
 }
 
 }  // namespace qv

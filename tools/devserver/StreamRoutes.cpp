@@ -1,0 +1,329 @@
+#include "StreamRoutes.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Connection.h"
+#include "Routes.h"
+
+namespace qv::devserver {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct StreamHub::Stream {
+    std::vector<StreamItem> script;
+    std::size_t nextScripted = 0;
+    Clock::time_point nextScriptedAt;
+    std::deque<StreamItem> pushed;
+    Clock::time_point lastWrite;
+    int sent = 0;
+    bool dropped = false;
+    std::string session;
+};
+
+namespace {
+
+constexpr milliseconds kSlice{100};
+constexpr std::string_view kScriptFile = "stream.json";
+constexpr std::string_view kKeepAlive = ": keep-alive\n";
+
+std::string scriptError(std::string_view what) {
+    std::string text(kScriptFile);
+    text += ": ";
+    text += what;
+    return text;
+}
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string format(const StreamItem& item) {
+    std::string text;
+    if (!item.event.empty()) text += "event: " + item.event + "\n";
+    text += "data: " + item.data + "\n\n";
+    return text;
+}
+
+// {"event": "...", "data": <any JSON>} or {"event": "...", "raw": "text"}, with
+// an optional "delayMs"; the error says what is wrong.
+std::variant<StreamItem, std::string> parseItem(const Json& spec) {
+    if (!spec.is_object()) return std::string("a message is a JSON object");
+    StreamItem item;
+    if (const auto event = spec.find("event"); event != spec.end()) {
+        if (!event->is_string() || hasLineBreak(event->get<std::string>()))
+            return std::string("\"event\" must be text on one line");
+        item.event = event->get<std::string>();
+    }
+    const auto data = spec.find("data");
+    const auto raw = spec.find("raw");
+    if (raw != spec.end()) {
+        if (!raw->is_string() || hasLineBreak(raw->get<std::string>()))
+            return std::string("\"raw\" must be text on one line");
+        item.data = raw->get<std::string>();
+    } else if (data != spec.end()) {
+        item.data = dumpJson(*data);  // compact: one line
+    } else {
+        return std::string("a message needs \"data\" or \"raw\"");
+    }
+    if (const auto delay = spec.find("delayMs"); delay != spec.end()) {
+        if (!delay->is_number_integer() || delay->get<std::int64_t>() < 0 || delay->get<std::int64_t>() > 600'000)
+            return std::string("\"delayMs\" must be a whole number of milliseconds up to 600000");
+        item.delay = milliseconds(delay->get<std::int64_t>());
+    }
+    return item;
+}
+
+// Reads the sample script into `script`; the error says what is wrong with the file.
+std::optional<std::string> loadScript(const ServerState& state, std::vector<StreamItem>& script) {
+    std::ifstream in(state.dataDir() / kScriptFile, std::ios::binary);
+    if (!in) return std::nullopt;  // no script: keep-alives only
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json spec;
+    try {
+        spec = parseJson(text.str());
+    } catch (const DecodeError& error) {
+        return scriptError(error.what());
+    }
+    if (!spec.is_array()) return scriptError("a list of messages");
+    for (const auto& entry : spec) {
+        auto item = parseItem(entry);
+        if (auto* error = std::get_if<std::string>(&item)) return scriptError(*error);
+        script.push_back(std::get<StreamItem>(std::move(item)));
+    }
+    return std::nullopt;
+}
+
+// The client closed its end: nothing more will be read from the socket.
+bool clientLeft(int fd) {
+    if (fd < 0) return false;
+    pollfd watch{fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&watch, 1, 0) <= 0) return false;
+    if (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) return true;
+    char byte = 0;
+    return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+}  // namespace
+
+// ---- the hub -----------------------------------------------------------
+
+std::shared_ptr<StreamHub::Stream> StreamHub::open(std::vector<StreamItem> script, std::string session) {
+    auto stream = std::make_shared<Stream>();
+    const auto now = Clock::now();
+    stream->lastWrite = now;
+    stream->session = std::move(session);
+    const std::scoped_lock lock(mutex_);
+    if (scripted_) stream->script = std::move(script);
+    if (!stream->script.empty()) stream->nextScriptedAt = now + stream->script.front().delay;
+    streams_.insert(stream);
+    return stream;
+}
+
+void StreamHub::close(const std::shared_ptr<Stream>& stream) {
+    const std::scoped_lock lock(mutex_);
+    streams_.erase(stream);
+}
+
+std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
+    std::unique_lock lock(mutex_);
+    const auto until = Clock::now() + slice;
+    for (;;) {
+        if (stopping_ || stream.dropped) return std::nullopt;
+        if (dropAfter_ && stream.sent >= *dropAfter_) {
+            stream.dropped = true;
+            if (dropsLeft_ && --*dropsLeft_ <= 0) {
+                dropAfter_.reset();
+                dropsLeft_.reset();
+            }
+            return std::nullopt;
+        }
+        const auto now = Clock::now();
+        std::optional<StreamItem> item;
+        if (!stream.pushed.empty()) {
+            item = std::move(stream.pushed.front());
+            stream.pushed.pop_front();
+        } else if (stream.nextScripted < stream.script.size() && now >= stream.nextScriptedAt) {
+            item = stream.script[stream.nextScripted++];
+            if (stream.nextScripted < stream.script.size())
+                stream.nextScriptedAt = now + stream.script[stream.nextScripted].delay;
+        }
+        if (item) {
+            ++stream.sent;
+            stream.lastWrite = now;
+            return format(*item);
+        }
+        if (now - stream.lastWrite >= keepAlive_) {
+            stream.lastWrite = now;
+            return std::string(kKeepAlive);
+        }
+        auto wakeAt = std::min(until, stream.lastWrite + keepAlive_);
+        if (stream.nextScripted < stream.script.size()) wakeAt = std::min(wakeAt, stream.nextScriptedAt);
+        if (now >= until) return std::string();
+        wake_.wait_until(lock, wakeAt);
+    }
+}
+
+void StreamHub::setDropAfter(std::optional<int> messages, std::optional<int> count) {
+    {
+        const std::scoped_lock lock(mutex_);
+        dropAfter_ = messages;
+        dropsLeft_ = messages ? count : std::nullopt;
+    }
+    wake_.notify_all();
+}
+
+void StreamHub::dropNow() {
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const auto& stream : streams_) stream->dropped = true;
+    }
+    wake_.notify_all();
+}
+
+int StreamHub::push(const StreamItem& item) {
+    int count = 0;
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const auto& stream : streams_) {
+            if (stream->dropped) continue;
+            stream->pushed.push_back(item);
+            ++count;
+        }
+    }
+    wake_.notify_all();
+    return count;
+}
+
+void StreamHub::setKeepAlive(milliseconds interval) {
+    {
+        const std::scoped_lock lock(mutex_);
+        keepAlive_ = interval;
+    }
+    wake_.notify_all();
+}
+
+void StreamHub::setScripted(bool scripted) {
+    const std::scoped_lock lock(mutex_);
+    scripted_ = scripted;
+}
+
+bool StreamHub::scripted() const {
+    const std::scoped_lock lock(mutex_);
+    return scripted_;
+}
+
+int StreamHub::openCount() const {
+    const std::scoped_lock lock(mutex_);
+    int count = 0;
+    for (const auto& stream : streams_) count += stream->dropped ? 0 : 1;
+    return count;
+}
+
+void StreamHub::reset() {
+    {
+        const std::scoped_lock lock(mutex_);
+        dropAfter_.reset();
+        dropsLeft_.reset();
+        keepAlive_ = kDefaultKeepAlive;
+        scripted_ = true;
+    }
+    wake_.notify_all();
+}
+
+void StreamHub::stop() {
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+}
+
+// ---- routes ------------------------------------------------------------
+
+Reply openStream(ServerState& state, const RouteRequest& request) {
+    if (!request.member || !request.session) return jsonReply(401, Json{{"error", "unauthorized"}});
+    std::vector<StreamItem> script;
+    if (const auto error = loadScript(state, script)) return errorReply(500, "bad_sample_data", *error);
+
+    auto& hub = state.streams;
+    auto stream = hub.open(std::move(script), *request.session);
+    const int socket = connectionSocket(request.http);
+    Reply reply;
+    reply.contentType = "text/event-stream";
+    // Holds one worker of the pool for as long as it runs: it ends when the
+    // client leaves, the session ends, a test drops it or the server stops.
+    reply.chunks = [&state, &hub, stream, socket](std::size_t, httplib::DataSink& sink) {
+        for (;;) {
+            const auto text = hub.next(*stream, kSlice);
+            if (!text) return false;  // cut off without an end: a dropped connection
+            if (!text->empty()) return sink.write(text->data(), text->size());
+            if (clientLeft(socket) || !state.sessions.memberFor(stream->session)) return false;
+        }
+    };
+    reply.releaseChunks = [&hub, stream](bool) { hub.close(stream); };
+    return reply;
+}
+
+Reply controlStream(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body) return errorReply(400, "invalid_stream", "a stream switch is a JSON object");
+    auto& hub = state.streams;
+    Json answer{{"ok", true}};
+
+    // Checked whole before anything changes.
+    std::optional<StreamItem> push;
+    if (const auto found = body->find("push"); found != body->end()) {
+        auto item = parseItem(*found);
+        if (auto* error = std::get_if<std::string>(&item)) return errorReply(400, "invalid_stream", *error);
+        push = std::get<StreamItem>(std::move(item));
+    }
+    std::optional<std::optional<int>> dropAfter;
+    std::optional<int> dropCount;
+    if (const auto found = body->find("drop_after"); found != body->end()) {
+        if (found->is_null())
+            dropAfter.emplace(std::nullopt);
+        else if (found->is_number_integer() && found->get<std::int64_t>() >= 0 &&
+                 found->get<std::int64_t>() < 1'000'000)
+            dropAfter.emplace(int(found->get<std::int64_t>()));
+        else
+            return errorReply(400, "invalid_stream", "\"drop_after\" must be a whole number of messages or null");
+        if (const auto count = body->find("count"); count != body->end()) {
+            if (!count->is_number_integer() || count->get<std::int64_t>() < 1 || count->get<std::int64_t>() > 1'000'000)
+                return errorReply(400, "invalid_stream", "\"count\" must be a whole number from 1");
+            dropCount = int(count->get<std::int64_t>());
+        }
+    }
+    std::optional<milliseconds> keepAlive;
+    if (const auto found = body->find("keepalive_ms"); found != body->end()) {
+        if (!found->is_number_integer() || found->get<std::int64_t>() < 10 || found->get<std::int64_t>() > 600'000)
+            return errorReply(400, "invalid_stream", "\"keepalive_ms\" must be from 10 to 600000");
+        keepAlive = milliseconds(found->get<std::int64_t>());
+    }
+    std::optional<bool> scripted;
+    if (const auto found = body->find("script"); found != body->end()) {
+        if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"script\" must be true or false");
+        scripted = found->get<bool>();
+    }
+    bool dropNow = false;
+    if (const auto found = body->find("drop_now"); found != body->end()) {
+        if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"drop_now\" must be true or false");
+        dropNow = found->get<bool>();
+    }
+
+    if (keepAlive) hub.setKeepAlive(*keepAlive);
+    if (scripted) hub.setScripted(*scripted);
+    if (dropAfter) hub.setDropAfter(*dropAfter, dropCount);
+    if (push) answer["streams"] = hub.push(*push);
+    if (dropNow) hub.dropNow();
+    return jsonReply(200, answer);
+}
+
+Reply streamStatus(ServerState& state, const RouteRequest&) {
+    return jsonReply(200, Json{{"open", state.streams.openCount()}, {"script", state.streams.scripted()}});
+}
+
+}  // namespace qv::devserver
