@@ -1,8 +1,11 @@
 // The server's API as far as the client uses it.
 
+#include "CarRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
 #include "StreamRoutes.h"
+
+#include <vector>
 
 namespace qv::devserver {
 namespace {
@@ -80,7 +83,16 @@ constexpr FixtureRoute kFixtureRoutes[] = {
 
 }  // namespace
 
-std::span<const Route> apiRoutes() { return kApiRoutes; }
+std::span<const Route> apiRoutes() {
+    // The car endpoints live in their own table; dispatch sees one list.
+    static const std::vector<Route> all = [] {
+        std::vector<Route> routes(std::begin(kApiRoutes), std::end(kApiRoutes));
+        const auto cars = carRoutes();
+        routes.insert(routes.end(), cars.begin(), cars.end());
+        return routes;
+    }();
+    return all;
+}
 std::span<const FixtureRoute> fixtureRoutes() { return kFixtureRoutes; }
 
 }  // namespace qv::devserver

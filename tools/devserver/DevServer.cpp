@@ -81,6 +81,9 @@ void write(const Reply& reply, httplib::Response& response) {
 
 DevServer::DevServer(ServerConfig config) : state_(std::move(config)) {
     http_.set_payload_max_length(kLargestBody);
+    // Headers and body go out in separate writes: without this, Nagle and the
+    // client's delayed acknowledgement add some 40 ms to every answer.
+    http_.set_tcp_nodelay(true);
     http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Idle keep-alive connections hold a worker until they time out, and a
     // stop waits for every worker: keep the wait short.

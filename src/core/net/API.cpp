@@ -183,7 +183,7 @@ std::optional<std::string> API::requestSessionCookie(const HttpRequest& request)
 
 Url API::serverOrigin(const Url& url) { return url.origin().value_or(url); }
 
-// ---- session endpoints -------------------------------------------------
+// ---- refusals ----------------------------------------------------------
 
 const OkResponse& API::requireConfirmed(const OkResponse& answer) {
     if (answer.ok == false) {
@@ -193,23 +193,5 @@ const OkResponse& API::requireConfirmed(const OkResponse& answer) {
     }
     return answer;
 }
-
-AuthState API::fetchAuthState() const { return send<AuthState>(makeRequest("/api/auth", "GET")); }
-
-std::optional<User> API::login(const Url& server, const std::string& email, const std::string& password) const {
-    Store::setServerURL(server.text());
-    // Sign in from a cleared session: an earlier member's cookie must not ride
-    // along, and the new session gets a cache namespace of its own.
-    Store::writeSessionCookie(std::nullopt);
-    Store::bumpSessionGeneration();
-    Store::cacheCookie(Store::kSessionCookie, std::nullopt);
-
-    Json body = Json::object();
-    body["email"] = email;
-    body["password"] = password;
-    return send<SignInAnswer>(makeRequest("/api/login", "POST", std::optional<Json>(std::move(body)))).user;
-}
-
-Summary API::fetchSummary() const { return send<Summary>(makeRequest("/api/app/summary", "GET")); }
 
 }  // namespace qv

@@ -7,18 +7,36 @@
 
 #include "core/json/Json.h"
 #include "core/model/Account.h"
-#include "core/model/User.h"
+#include "core/model/Admin.h"
+#include "core/model/ApiUsage.h"
+#include "core/model/Automation.h"
+#include "core/model/Battery.h"
+#include "core/model/Car.h"
+#include "core/model/Charge.h"
+#include "core/model/Command.h"
+#include "core/model/Drive.h"
+#include "core/model/DriveDetail.h"
+#include "core/model/Driving.h"
 #include "core/model/Envelope.h"
+#include "core/model/Event.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
 #include "core/model/Record.h"
+#include "core/model/Search.h"
+#include "core/model/ServerSettings.h"
+#include "core/model/User.h"
+#include "core/net/ApiAnswers.h"
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace qv {
 
@@ -117,17 +135,129 @@ public:
 
     // Scheme, host and port of an address; the address itself when it has no host.
     static Url serverOrigin(const Url& url);
-    static bool hostsRelated(const Url& a, const Url& b) { return qv::hostsRelated(a, b); }
+    // Equal hosts, or one a subdomain of the other where the shorter one is a
+    // name with at least one dot (never a bare top-level name or an address).
+    static bool hostsRelated(const Url& a, const Url& b);
 
-    // ---- session endpoints ---------------------------------------------
+    // ---- session endpoints (API+Session.cpp) ------------------------------
 
     // GET "/api/auth": whether the stored cookies still form a session.
     AuthState fetchAuthState() const;
-    // Stores the address, starts from a cleared session and signs in; returns
-    // the answer's "user" (absent when it has none).
+    // Store the address, start from a cleared session and sign in (or up);
+    // return the answer's "user" (absent when it has none). An answer of
+    // "ok": false is a refusal with the server's text.
     std::optional<User> login(const Url& server, const std::string& email, const std::string& password) const;
-    // GET "/api/app/summary".
+    std::optional<User> signUp(const Url& server, const std::string& email, const std::string& password,
+                               const std::string& name) const;
+    // Stores the address and asks for a reset mail; any 2xx answer is success.
+    void requestPasswordReset(const Url& server, const std::string& email) const;
+    // Enters the server's read-only demo: "/demo" without cookies or
+    // redirects, one redirect to a related host followed by hand; returns the
+    // "user" of the sign-in check once a new session cookie came back.
+    std::optional<User> startDemoSession(const Url& server) const;
+    // GET and POST "/api/app/settings". In a demo session a patch of unit
+    // choices only is kept on the client ("demoUnits") instead of posted.
+    ServerSettings fetchSettings() const;
+    ServerSettings saveSettings(const std::map<std::string, JSONValue>& patch) const;
+    // The body of POST "/api/logout": {"apns_token"} when there is a token.
+    static Json logoutBody(const std::optional<std::string>& apnsToken);
+
+    // ---- car list and latest values (API+Cars.cpp) ------------------------
+
+    // GET "/api/app/summary"; caches the answer under "cache.summary".
     Summary fetchSummary() const;
+    // GET "/api/app/latest/<vin>"; keeps the widget reading of the car.
+    Latest fetchLatest(std::string_view vin) const;
+    // GET "/api/app/battery/<vin>"; caches it and stamps "batteryFetchedAt.<vin>".
+    BatteryHealth fetchBattery(std::string_view vin) const;
+    // POST "/api/app/battery/<vin>" {"original_kwh", "original_range_mi"}; absent is 0.
+    void setBatteryBaseline(std::string_view vin, std::optional<double> originalKwh,
+                            std::optional<double> originalRangeMi) const;
+    DrivingInfo fetchDriving(std::string_view vin) const;  // GET "/api/app/driving/<vin>"
+    Extras fetchExtras(std::string_view vin) const;        // GET "/api/app/extras/<vin>"
+
+    // Stores a record's JSON under "cache." + key in the shared suite; a
+    // record that cannot be written is skipped silently.
+    template <class T>
+    static void writeCache(const T& value, std::string_view key) {
+        std::string bytes;
+        try {
+            bytes = encode(value);
+        } catch (const std::exception&) {
+            return;  // e.g. text that is not UTF-8: the last good copy stays
+        }
+        writeCacheBytes(key, std::move(bytes));
+    }
+    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary") { writeCache(summary, key); }
+    static void writeLatestCache(const Latest& latest, std::string_view key) { writeCache(latest, key); }
+
+    // ---- commands, wake, refresh and search (API+Commands.cpp) -------------
+
+    // POST "/api/app/command/<vin>/<command>" with the arguments as the body
+    // ("{}" when none). Returns the envelope (callers read "already"); an
+    // answer of "ok": false is thrown as a refusal.
+    OkResponse sendCommand(std::string_view vin, std::string_view command,
+                           const std::map<std::string, JSONValue>& arguments = {}) const;
+    std::vector<CommandSpec> fetchCommands() const;  // GET "/api/app/commands"
+    void wake(std::string_view vin) const;           // POST "/api/app/wake/<vin>", no body
+    void requestRefresh() const;                      // POST "/api/app/refresh", no body
+    // GET "/api/app/search?q=…&vin=…" ("vin" always present, empty without one).
+    SearchResponse search(std::string_view query, const std::optional<std::string>& vin = std::nullopt) const;
+
+    // ---- history (API+History.cpp) -------------------------------------------
+
+    // Every row of a period, page after page while "nextOffset" grows. Times
+    // are ms since 1970, sent without their fraction. Cancellation is checked
+    // before each page; more than `kMaxPages` pages is an error.
+    static constexpr int kMaxPages = 1000;
+    std::vector<ChargeSession> fetchCharges(const std::optional<std::string>& vin, double from, double to) const;
+    std::vector<Drive> fetchDrives(const std::optional<std::string>& vin, double from, double to) const;
+    std::vector<AppEvent> fetchEvents(std::int64_t limit) const;
+    std::vector<AppEvent> fetchEventsPage(std::int64_t limit, std::int64_t offset, double from) const;
+    std::map<std::string, std::vector<SparkPoint>> fetchSpark(std::string_view vin, const std::vector<std::string>& fields,
+                                                              std::int64_t hours) const;
+
+    // ---- drive detail and trips (API+Trips.cpp) ------------------------------
+
+    DriveDetail fetchDrive(std::int64_t id, bool route) const;  // GET "/api/app/drive/<id>[?route=1]"
+    // A trip is named by the first drive id of its drives. "ok": false is a refusal.
+    TripChange mergeDrives(const std::vector<std::int64_t>& ids, const std::optional<std::string>& name) const;
+    TripChange renameTrip(std::int64_t id, const std::string& name) const;
+    TripChange splitTrip(std::int64_t id) const;
+
+    // ---- account and administration (API+Admin.cpp) --------------------------
+
+    WatchCode requestWatchCode() const;                               // POST "/api/app/watchcode" {}
+    std::optional<double> fetchAccountDeletionStatus() const;          // "requested_at", if any
+    // DELETE "/api/app/account-deletion" {"confirm":"DELETE"}; an answer that
+    // does not confirm both "ok" and "deleted" is an error (502).
+    void deleteAccount() const;
+    std::vector<AdminUser> fetchUsers() const;                          // GET "/api/admin/users"
+    ApiUsage fetchUsage() const;                                        // GET "/api/admin/usage"
+    void deleteUser(std::int64_t id) const;                             // DELETE "/api/admin/users/<id>"
+    void setDashboardCarShown(std::string_view vin, bool shown) const;  // POST "/api/admin/dashboard-cars"
+    void grantAccess(std::string_view vin, std::int64_t userId, const std::string& level) const;
+    void revokeAccess(std::string_view vin, std::int64_t userId) const;  // POST "/api/admin/access"
+
+    // ---- automations and Anti Mold (API+Automations.cpp) ----------------------
+
+    void saveAutomation(const Automation& automation) const;  // new or changed: the same path
+    void deleteAutomation(std::int64_t id) const;
+    void runAutomation(std::int64_t id) const;
+    std::vector<AntiMoldStatus> fetchAntiMold() const;
+    AntiMoldStatus updateAntiMold(std::string_view vin, const std::map<std::string, JSONValue>& settings) const;
+    void startAntiMold(std::string_view vin) const;
+    void stopAntiMold(std::string_view vin) const;
+
+    // ---- notification plan, snooze and rules (API+Notify.cpp) -----------------
+    // Each mirrors its answer into the shared suite ("notifyDisabledRules",
+    // "notifySnooze") after a successful answer, and only then.
+
+    NotifyPlanResult setNotifyPlan(const std::string& plan) const;
+    std::map<std::string, double> setNotifySnooze(std::string_view vin, double until) const;
+    void saveNotifyRules(const std::map<std::string, JSONValue>& rules) const;
+    // Rule ids whose value is not on (true, or a number above 0), sorted.
+    static std::vector<std::string> rulesOff(const std::map<std::string, JSONValue>& rules);
 
 private:
     struct Snapshot {
@@ -141,6 +271,20 @@ private:
     };
 
     static Snapshot takeSnapshot();
+    static void writeCacheBytes(std::string_view key, std::string bytes);
+
+    // POSTs and reads R, and throws the answer's "ok": false as a refusal.
+    template <class R, class Body>
+    R postConfirmed(std::string_view path, const Body& body) const {
+        auto answer = postReturning<WithEnvelope<R>>(path, body);
+        requireConfirmed(answer.envelope);
+        return std::move(answer.value);
+    }
+    // Sends a request whose answer only confirms; "ok": false is a refusal.
+    void sendConfirmed(const HttpRequest& request) const { requireConfirmed(send<OkResponse>(request)); }
+    template <class Row, class Page>
+    std::vector<Row> fetchAllPages(std::string_view path, const std::optional<std::string>& vin, double from, double to,
+                                   std::optional<std::vector<Row>> Page::*rows) const;
     // Guards, transfer and status mapping: returns only for a 2xx answer that
     // still belongs to the session that asked; throws everything else.
     Answer exchange(const HttpRequest& request) const;

@@ -1,0 +1,86 @@
+// The recorded history of the account's cars: charging sessions and drives of
+// a period (all pages), events, and sparkline series.
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/ApiPath.h"
+#include "core/net/Cancellation.h"
+
+#include <cmath>
+
+namespace qv {
+namespace {
+
+// A time of the period without its fraction. Values outside 64 bits have no
+// whole-number form (converting them would be undefined), so they are refused.
+std::int64_t wholeMilliseconds(double value) {
+    const double truncated = std::trunc(value);
+    if (!std::isfinite(truncated) || truncated < -9.2e18 || truncated > 9.2e18)
+        throw APIError::http(0, "Not a valid time range.");
+    return static_cast<std::int64_t>(truncated);
+}
+
+std::string checkedVin(std::string_view vin) {
+    if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
+    return std::string(vin);
+}
+
+}  // namespace
+
+template <class Row, class Page>
+std::vector<Row> API::fetchAllPages(std::string_view path, const std::optional<std::string>& vin, double from,
+                                    double to, std::optional<std::vector<Row>> Page::*rows) const {
+    ApiPath fixed(path);
+    fixed.query("from", wholeMilliseconds(from)).query("to", wholeMilliseconds(to));
+    if (vin) fixed.query("vin", checkedVin(*vin));
+
+    std::vector<Row> all;
+    std::int64_t offset = 0;
+    for (int page = 0;; ++page) {
+        throwIfCancelled();
+        // A server whose offsets grow for ever would otherwise keep us here.
+        if (page == kMaxPages) throw APIError::http(0, "The server sent more pages than expected.");
+        ApiPath pagePath = fixed;
+        const Page answer = send<Page>(makeRequest(pagePath.query("offset", offset), "GET"));
+        if (const auto& found = answer.*rows) all.insert(all.end(), found->begin(), found->end());
+        if (!answer.nextOffset || *answer.nextOffset <= offset) return all;
+        offset = *answer.nextOffset;
+    }
+}
+
+std::vector<ChargeSession> API::fetchCharges(const std::optional<std::string>& vin, double from, double to) const {
+    return fetchAllPages<ChargeSession>("/api/app/charging", vin, from, to, &ChargesResponse::sessions);
+}
+
+std::vector<Drive> API::fetchDrives(const std::optional<std::string>& vin, double from, double to) const {
+    return fetchAllPages<Drive>("/api/app/drives", vin, from, to, &DrivesResponse::drives);
+}
+
+std::vector<AppEvent> API::fetchEvents(std::int64_t limit) const {
+    auto answer = send<EventsResponse>(makeRequest(ApiPath("/api/app/events").query("limit", limit), "GET"));
+    return answer.events.value_or(std::vector<AppEvent>{});
+}
+
+std::vector<AppEvent> API::fetchEventsPage(std::int64_t limit, std::int64_t offset, double from) const {
+    ApiPath path("/api/app/events");
+    path.query("from", wholeMilliseconds(from)).query("limit", limit).query("offset", offset);
+    return send<EventsResponse>(makeRequest(path, "GET")).events.value_or(std::vector<AppEvent>{});
+}
+
+std::map<std::string, std::vector<SparkPoint>> API::fetchSpark(std::string_view vin,
+                                                               const std::vector<std::string>& fields,
+                                                               std::int64_t hours) const {
+    // Each name is encoded on its own, so a "," inside one cannot split it;
+    // the separating commas stay as they are.
+    std::string names;
+    for (const auto& name : fields) {
+        if (!names.empty()) names += ',';
+        names += encodePathSegment(name);
+    }
+    std::string path = ApiPath("/api/app/spark").query("vin", checkedVin(vin)).text();
+    path += "&fields=" + names + "&hours=" + std::to_string(hours);
+    using Series = std::map<std::string, std::vector<SparkPoint>>;
+    return send<SparkAnswer>(makeRequest(path, "GET")).series.value_or(Series{});
+}
+
+}  // namespace qv

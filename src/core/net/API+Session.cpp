@@ -1,0 +1,197 @@
+// The calls that start, check and shape a session: the sign-in check, sign-in,
+// sign-up, the password reset, the read-only demo and the server settings.
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/Cancellation.h"
+#include "core/net/SetCookie.h"
+#include "core/cache/ResponseCache.h"
+#include "core/store/Store.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace qv {
+namespace {
+
+constexpr std::chrono::milliseconds kDemoTimeout{60'000};
+
+// Unit choices that a demo session keeps on the client, with their only values.
+struct UnitChoice {
+    std::string_view key;
+    std::array<std::string_view, 3> values;
+};
+constexpr UnitChoice kDemoUnits[] = {
+    {"units_distance", {"mi", "km", ""}},
+    {"units_temp", {"C", "F", ""}},
+    {"units_pressure", {"bar", "psi", "kPa"}},
+};
+
+bool isDemoUnit(const std::string& key, const JSONValue& value) {
+    const std::string* text = value.asString();
+    if (!text || text->empty()) return false;
+    for (const auto& unit : kDemoUnits)
+        if (unit.key == key) return std::find(unit.values.begin(), unit.values.end(), *text) != unit.values.end();
+    return false;
+}
+
+bool isUnitKey(const std::string& key) {
+    return std::any_of(std::begin(kDemoUnits), std::end(kDemoUnits), [&](const auto& unit) { return unit.key == key; });
+}
+
+// Neither a bare name without a dot ("com", "localhost") nor an address can be
+// the common parent of two hosts.
+bool canBeParentDomain(std::string_view host) {
+    if (host.find('.') == std::string_view::npos) return false;
+    if (host.starts_with('[')) return false;  // IPv6
+    return !std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// Signs in from a cleared session: an earlier member's cookie must not ride
+// along, and the new session gets a cache namespace of its own.
+void startFromClearedSession(const Url& server) {
+    Store::setServerURL(server.text());
+    Store::writeSessionCookie(std::nullopt);
+    Store::bumpSessionGeneration();
+    Store::cacheCookie(Store::kSessionCookie, std::nullopt);
+}
+
+// The "ts_session" value an answer sets; absent when it sets none (or an empty one).
+std::optional<std::string> answeredSession(const HttpResponse& response) {
+    auto url = Url::parse(response.url);
+    if (!url) return std::nullopt;
+    std::optional<std::string> found;
+    for (const auto& cookie : parseSetCookies(response.headers, *url)) {
+        if (cookie.name != Store::kSessionCookie) continue;
+        found = (cookie.expired || cookie.value.empty()) ? std::nullopt : std::optional(cookie.value);
+    }
+    return found;
+}
+
+}  // namespace
+
+bool API::hostsRelated(const Url& a, const Url& b) {
+    if (!qv::hostsRelated(a, b)) return false;
+    const std::string hostA = lowered(*a.host());
+    const std::string hostB = lowered(*b.host());
+    if (hostA == hostB) return true;
+    return canBeParentDomain(hostA.size() < hostB.size() ? hostA : hostB);
+}
+
+AuthState API::fetchAuthState() const { return send<AuthState>(makeRequest("/api/auth", "GET")); }
+
+std::optional<User> API::login(const Url& server, const std::string& email, const std::string& password) const {
+    startFromClearedSession(server);
+    const Json body{{"email", email}, {"password", password}};
+    return postConfirmed<SignInAnswer>("/api/login", body).user;
+}
+
+std::optional<User> API::signUp(const Url& server, const std::string& email, const std::string& password,
+                                const std::string& name) const {
+    startFromClearedSession(server);
+    const Json body{{"email", email}, {"password", password}, {"name", name}};
+    return postConfirmed<SignInAnswer>("/api/signup", body).user;
+}
+
+void API::requestPasswordReset(const Url& server, const std::string& email) const {
+    Store::setServerURL(server.text());
+    // Any 2xx answer: whether the address has an account is not for us to learn.
+    postReturning<OkResponse>("/api/reset/request", Json{{"email", email}});
+}
+
+std::optional<User> API::startDemoSession(const Url& server) const {
+    const Snapshot snapshot = takeSnapshot();
+    // A private transfer that hands redirects back: which host may give us a
+    // session is decided here, not by the transport.
+    SessionConfig demoSession = session_;
+    demoSession.followRedirects = false;
+
+    Url current = server;
+    auto target = current.resolve("/demo");
+    if (!target || !target->isHttp()) throw APIError::notConfigured();
+    const APIError noSession = APIError::http(302, "The demo didn't hand back a session.");
+
+    for (bool firstAttempt = true;; firstAttempt = false) {
+        HttpRequest request;
+        request.url = target->text();
+        request.timeout = kDemoTimeout;
+        request.method = "GET";
+        applyCommonHeaders(request);  // and no "Cookie": the demo never carries a session
+
+        const HttpResponse response = performRequest(request, demoSession);
+        if (response.status == 0) throw APIError::http(0, "The server didn't answer.");
+        if (response.status != 200 && response.status != 302) {
+            if (response.status == 503) throw APIError::http(503, "The demo isn't set up on this server yet.");
+            throw APIError::http(response.status);
+        }
+        throwIfCancelled();
+        if (Store::sessionGeneration() != snapshot.generation || takeSnapshot().server != snapshot.server)
+            throw Cancelled();
+
+        const auto before = Store::sessionCookie();
+        const auto offered = answeredSession(response);
+        if (offered && offered != before) {
+            // The address first: a change of origin drops the cookies of the
+            // old one, and must not drop the session just handed out.
+            Store::setServerURL(serverOrigin(current).text());
+            captureCookies(response, std::nullopt);
+            if (!Store::sessionCookie()) throw noSession;  // the store refused it
+            return fetchAuthState().user;
+        }
+
+        const auto location = response.header("Location");
+        if (!firstAttempt || response.status != 302 || !location) throw noSession;
+        auto next = current.resolve(*location);
+        if (!next) throw noSession;
+        // Over https, or the scheme we already use; and only to a related host.
+        const bool schemeAccepted = next->scheme() == "https" || next->scheme() == current.scheme();
+        if (!schemeAccepted || !next->isHttp() || !hostsRelated(*next, current)) throw noSession;
+        current = *next;
+        target = current.resolve("/demo");
+        if (!target) throw APIError::notConfigured();
+    }
+}
+
+ServerSettings API::fetchSettings() const { return send<ServerSettings>(makeRequest("/api/app/settings", "GET")); }
+
+ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) const {
+    const bool onlyDemoUnits =
+        Store::shared().boolean("isDemo") && !patch.empty() &&
+        std::all_of(patch.begin(), patch.end(), [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
+    if (onlyDemoUnits) {
+        // The demo is read-only on the server: the member's units live here.
+        Store::shared().update([&patch](Json& root) {
+            Json units = root.contains("demoUnits") ? root["demoUnits"] : Json::object();
+            const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(), [](const Json& value) {
+                                      return value.is_string();
+                                  });
+            if (!allTexts) units = Json::object();
+            for (const auto& [key, value] : patch) units[key] = *value.asString();
+            root["demoUnits"] = std::move(units);
+        });
+        ResponseCache::clearAll();
+        return fetchSettings();
+    }
+
+    Json body = Json::object();
+    for (const auto& [key, value] : patch) body[key] = value.toJson();
+    ServerSettings settings = postConfirmed<ServerSettings>("/api/app/settings", body);
+    // Cached pages show numbers in the old units.
+    if (std::any_of(patch.begin(), patch.end(), [](const auto& entry) { return isUnitKey(entry.first); }))
+        ResponseCache::clearAll();
+    return settings;
+}
+
+Json API::logoutBody(const std::optional<std::string>& apnsToken) {
+    Json body = Json::object();
+    if (apnsToken) body["apns_token"] = *apnsToken;
+    return body;
+}
+
+}  // namespace qv

@@ -1,0 +1,495 @@
+// The endpoint operations against a real quorvel-devserver: the request each
+// one sends, what it reads back, the copies it leaves in the shared suite,
+// paging, and answers that refuse.
+
+#include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/Cancellation.h"
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+#include "support/DevServer.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace qv {
+namespace {
+
+constexpr const char* kCar1 = "5YJ3E7EB2NF000001";
+constexpr const char* kCar2 = "7SAYGDEE9PF000002";
+
+class EndpointsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto user = api_.login(*Url::parse(server_.url()), server_.email(), server_.password());
+        ASSERT_TRUE(user);
+        server_.clearRequests();
+    }
+    void TearDown() override { closePooledConnections(); }
+
+    std::optional<std::string> header(const Json& entry, const std::string& name) const {
+        auto found = entry["headers"].find(name);
+        if (found == entry["headers"].end()) return std::nullopt;
+        return found->get<std::string>();
+    }
+    // What the server saw, without the fault and control traffic.
+    Json received() const { return server_.requests(); }
+    // Makes an answer of the next request to `path` a 200 with `body`.
+    void answerOnce(const std::string& path, const std::string& body, int status = 200) {
+        server_.fault({{"path", path}, {"mode", "status"}, {"status", status}, {"body", body}, {"count", 1}});
+    }
+
+    test::TestHome home_;
+    test::DevServer server_;
+    API api_ = API::main();
+};
+
+// ---- what each operation sends ------------------------------------------------
+
+TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
+    using Args = std::map<std::string, JSONValue>;
+    const std::string car1 = kCar1, car2 = kCar2;
+    Automation unsaved;
+    unsaved.name = "Precondition";
+    Automation saved = unsaved;
+    saved.id = 7;
+
+    struct Case {
+        const char* name;
+        std::function<void(const API&)> call;
+        const char* method;
+        std::string path;
+        std::string query;
+        std::optional<std::string> body;  // absent: no body and no Content-Type
+    };
+    const Case cases[] = {
+        {"summary", [](const API& a) { a.fetchSummary(); }, "GET", "/api/app/summary", "", {}},
+        {"latest", [&](const API& a) { a.fetchLatest(car1); }, "GET", "/api/app/latest/" + car1, "", {}},
+        {"battery", [&](const API& a) { a.fetchBattery(car1); }, "GET", "/api/app/battery/" + car1, "", {}},
+        // An absent range goes out as 0.
+        {"baseline", [&](const API& a) { a.setBatteryBaseline(car1, 75, std::nullopt); }, "POST",
+         "/api/app/battery/" + car1, "", R"({"original_kwh":75,"original_range_mi":0})"},
+        {"driving", [&](const API& a) { a.fetchDriving(car1); }, "GET", "/api/app/driving/" + car1, "", {}},
+        {"extras", [&](const API& a) { a.fetchExtras(car2); }, "GET", "/api/app/extras/" + car2, "", {}},
+
+        {"command without arguments", [&](const API& a) { a.sendCommand(car1, "door_lock", {}); }, "POST",
+         "/api/app/command/" + car1 + "/door_lock", "", "{}"},
+        // Arguments keep their JSON types: numbers stay numbers, switches stay booleans.
+        {"command with arguments",
+         [&](const API& a) {
+             a.sendCommand(car1, "set_temps",
+                           Args{{"driver_temp", JSONValue::number(21.5)}, {"on", JSONValue::boolean(true)},
+                                {"percent", JSONValue::number(80)}});
+         },
+         "POST", "/api/app/command/" + car1 + "/set_temps", "", R"({"driver_temp":21.5,"on":true,"percent":80})"},
+        {"commands", [](const API& a) { a.fetchCommands(); }, "GET", "/api/app/commands", "", {}},
+        {"wake", [&](const API& a) { a.wake(car2); }, "POST", "/api/app/wake/" + car2, "", {}},
+        {"refresh", [](const API& a) { a.requestRefresh(); }, "POST", "/api/app/refresh", "", {}},
+        // "&", "+" and "=" cannot start another query item; "vin" is there even empty.
+        {"search", [](const API& a) { a.search("a&b+c=d e"); }, "GET", "/api/app/search", "q=a%26b%2Bc%3Dd%20e&vin=",
+         {}},
+        {"search in a car", [&](const API& a) { a.search("home", car1); }, "GET", "/api/app/search",
+         "q=home&vin=" + car1, {}},
+
+        // Fractions are dropped toward zero; one page for this car.
+        {"charges", [&](const API& a) { a.fetchCharges(car2, 12.9, 1797400000000.7); }, "GET", "/api/app/charging",
+         "from=12&to=1797400000000&vin=" + car2 + "&offset=0", {}},
+        {"drives", [&](const API& a) { a.fetchDrives(car2, -3.7, 1797400000000); }, "GET", "/api/app/drives",
+         "from=-3&to=1797400000000&vin=" + car2 + "&offset=0", {}},
+        {"events", [](const API& a) { a.fetchEvents(25); }, "GET", "/api/app/events", "limit=25", {}},
+        {"events page", [](const API& a) { a.fetchEventsPage(10, 20, 1797000000000.5); }, "GET", "/api/app/events",
+         "from=1797000000000&limit=10&offset=20", {}},
+        {"spark", [&](const API& a) { a.fetchSpark(car1, {"BatteryLevel", "InsideTemp"}, 720); }, "GET",
+         "/api/app/spark", "vin=" + car1 + "&fields=BatteryLevel,InsideTemp&hours=720", {}},
+
+        {"drive with route", [](const API& a) { a.fetchDrive(1204, true); }, "GET", "/api/app/drive/1204", "route=1", {}},
+        {"drive", [](const API& a) { a.fetchDrive(1204, false); }, "GET", "/api/app/drive/1204", "", {}},
+        {"merge", [](const API& a) { a.mergeDrives({1202, 1203}, std::nullopt); }, "POST", "/api/app/drives/merge", "",
+         R"({"ids":[1202,1203]})"},
+        {"merge with name", [](const API& a) { a.mergeDrives({1202, 1203}, "Lake weekend"); }, "POST",
+         "/api/app/drives/merge", "", R"({"ids":[1202,1203],"name":"Lake weekend"})"},
+        {"trip name", [](const API& a) { a.renameTrip(1202, ""); }, "POST", "/api/app/drives/trip-name", "",
+         R"({"id":1202,"name":""})"},
+        {"split", [](const API& a) { a.splitTrip(1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
+
+        {"watch code", [](const API& a) { a.requestWatchCode(); }, "POST", "/api/app/watchcode", "", "{}"},
+        {"deletion status", [](const API& a) { a.fetchAccountDeletionStatus(); }, "GET", "/api/app/account-deletion",
+         "", {}},
+        {"delete account", [](const API& a) { a.deleteAccount(); }, "DELETE", "/api/app/account-deletion", "",
+         R"({"confirm":"DELETE"})"},
+        {"users", [](const API& a) { a.fetchUsers(); }, "GET", "/api/admin/users", "", {}},
+        {"usage", [](const API& a) { a.fetchUsage(); }, "GET", "/api/admin/usage", "", {}},
+        {"delete user", [](const API& a) { a.deleteUser(7); }, "DELETE", "/api/admin/users/7", "", {}},
+        {"dashboard car", [&](const API& a) { a.setDashboardCarShown(car1, true); }, "POST", "/api/admin/dashboard-cars",
+         "", R"({"vin":")" + car1 + R"(","shown":true})"},
+        {"grant", [&](const API& a) { a.grantAccess(car1, 2, "view"); }, "POST", "/api/admin/access", "",
+         R"({"vin":")" + car1 + R"(","user_id":2,"level":"view"})"},
+        {"revoke", [&](const API& a) { a.revokeAccess(car1, 2); }, "POST", "/api/admin/access", "",
+         R"({"vin":")" + car1 + R"(","user_id":2,"revoke":true})"},
+
+        {"new automation", [&](const API& a) { a.saveAutomation(unsaved); }, "POST", "/api/app/automations", "",
+         R"({"name":"Precondition"})"},
+        {"changed automation", [&](const API& a) { a.saveAutomation(saved); }, "POST", "/api/app/automations", "",
+         R"({"id":7,"name":"Precondition"})"},
+        {"delete automation", [](const API& a) { a.deleteAutomation(7); }, "DELETE", "/api/app/automations/7", "", {}},
+        {"run automation", [](const API& a) { a.runAutomation(7); }, "POST", "/api/app/automations/7/run", "", {}},
+        {"anti mold", [](const API& a) { a.fetchAntiMold(); }, "GET", "/api/app/antimold", "", {}},
+        {"anti mold settings", [&](const API& a) { a.updateAntiMold(car1, Args{{"minutes", JSONValue::number(25)}}); },
+         "POST", "/api/app/antimold/" + car1, "", R"({"minutes":25})"},
+        {"anti mold start", [&](const API& a) { a.startAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/start",
+         "", "{}"},
+        {"anti mold stop", [&](const API& a) { a.stopAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/stop", "",
+         "{}"},
+
+        {"plan", [](const API& a) { a.setNotifyPlan("essential"); }, "POST", "/api/app/notify/plan", "",
+         R"({"plan":"essential"})"},
+        {"snooze", [&](const API& a) { a.setNotifySnooze(car1, 1797400000000); }, "POST", "/api/app/notify/snooze", "",
+         R"({"vin":")" + car1 + R"(","until":1797400000000})"},
+        {"rules",
+         [](const API& a) {
+             a.saveNotifyRules(Args{{"lowBattery", JSONValue::number(20)}, {"sentryAlert", JSONValue::boolean(false)}});
+         },
+         "POST", "/api/app/settings", "", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})"},
+        {"settings", [](const API& a) { a.fetchSettings(); }, "GET", "/api/app/settings", "", {}},
+        {"save settings", [](const API& a) { a.saveSettings(Args{{"theme", JSONValue::string("art")}}); }, "POST",
+         "/api/app/settings", "", R"({"theme":"art"})"},
+        {"auth", [](const API& a) { a.fetchAuthState(); }, "GET", "/api/auth", "", {}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        try {
+            c.call(api_);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "failed: " << error.what();
+        }
+        const Json seen = received();
+        ASSERT_EQ(seen.size(), 1u) << seen.dump();
+        const Json& request = seen[0];
+        EXPECT_EQ(request["method"], c.method);
+        EXPECT_EQ(request["path"], c.path);
+        EXPECT_EQ(request["query"], c.query);
+        if (c.body) {
+            EXPECT_EQ(request["body"], *c.body);
+            EXPECT_EQ(header(request, "Content-Type"), "application/json");
+        } else {
+            EXPECT_EQ(request["body"], "");
+            EXPECT_FALSE(header(request, "Content-Type"));
+        }
+    }
+}
+
+TEST_F(EndpointsTest, DataCannotChangeThePath) {
+    // Refused before anything is sent: a VIN or command that would reach another endpoint.
+    const std::function<void()> calls[] = {
+        [&] { api_.fetchLatest("5YJ3E7EB2NF00/../x"); },
+        [&] { api_.fetchBattery("5YJ3E7EB2NF0000?1"); },
+        [&] { api_.sendCommand(kCar1, "door_lock/../../wake", {}); },
+        [&] { api_.sendCommand("../admin/users/17", "door_lock", {}); },
+        [&] { api_.fetchDrives(std::string("X&vin=") + kCar1, 0, 1); },
+        [&] { api_.search("q", std::string("?vin=1")); },
+        [&] { api_.setNotifySnooze("bad/vin", 1); },
+        [&] { api_.revokeAccess("", 2); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "sent";
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.status(), 0);
+        }
+    }
+    EXPECT_EQ(received().size(), 0u) << received().dump();
+
+    // Free text is encoded, whatever it holds.
+    api_.fetchSpark(kCar1, {"Battery,Level", "a&b"}, 1);
+    EXPECT_EQ(received().back()["query"], std::string("vin=") + kCar1 + "&fields=Battery%2CLevel,a%26b&hours=1");
+}
+
+// ---- cached copies ---------------------------------------------------------------
+
+TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
+    const auto summary = api_.fetchSummary();
+    EXPECT_EQ(decode<Summary>(*Store::shared().data("cache.summary")), summary);
+
+    const double before = nowSince1970();
+    const auto latest = api_.fetchLatest(kCar1);
+    const auto reading = store::widgetReading(kCar1);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->latest, latest);
+    EXPECT_GE(reading->fetchedAt + store::kSecondsFrom1970To2001, before - 1);
+    EXPECT_LE(reading->fetchedAt + store::kSecondsFrom1970To2001, nowSince1970() + 1);
+
+    const auto battery = api_.fetchBattery(kCar1);
+    EXPECT_EQ(decode<BatteryHealth>(*Store::shared().data(std::string("cache.battery.") + kCar1)), battery);
+    const auto stamped = Store::batteryFetchedAt(kCar1);
+    ASSERT_TRUE(stamped);
+    EXPECT_GE(*stamped, before - 1);
+
+    // A failed fetch leaves the last good copy and its stamp alone.
+    const auto copy = Store::shared().data(std::string("cache.battery.") + kCar1);
+    answerOnce(std::string("/api/app/battery/") + kCar1, R"({"ok":false,"error":"busy"})", 503);
+    EXPECT_THROW(api_.fetchBattery(kCar1), APIError);
+    EXPECT_EQ(Store::shared().data(std::string("cache.battery.") + kCar1), copy);
+    EXPECT_EQ(Store::batteryFetchedAt(kCar1), stamped);
+
+    // Driving state and extras keep no copy.
+    api_.fetchDriving(kCar1);
+    api_.fetchExtras(kCar1);
+    for (const auto& key : Store::shared().keys())
+        EXPECT_FALSE(key.find("driving") != std::string::npos || key.find("extras") != std::string::npos) << key;
+}
+
+TEST_F(EndpointsTest, SignedOutAnswerWritesNoCopy) {
+    // The hook runs only for the session that asked.
+    server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
+    api_.fetchSummary();
+    EXPECT_FALSE(Store::shared().data("cache.summary"));
+}
+
+// ---- paging ------------------------------------------------------------------------
+
+TEST_F(EndpointsTest, PagesAreFollowedWhileTheOffsetGrows) {
+    const auto drives = api_.fetchDrives(std::nullopt, 0, 1797400000000);
+    const Json seen = received();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0]["query"], "from=0&to=1797400000000&offset=0");
+    EXPECT_EQ(seen[1]["query"], "from=0&to=1797400000000&offset=3");
+    EXPECT_EQ(seen[2]["query"], "from=0&to=1797400000000&offset=6");
+    ASSERT_EQ(drives.size(), 8u);
+    EXPECT_EQ(drives.front().id, 1204);
+    EXPECT_EQ(drives.back().id, 1197);
+
+    server_.clearRequests();
+    EXPECT_EQ(api_.fetchCharges(std::nullopt, 0, 1797400000000).size(), 7u);
+    EXPECT_EQ(received().size(), 3u);
+}
+
+TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pages;  // answered in this order
+        std::vector<std::string> offsets;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"same offset again", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":50})"},
+         {"0", "50"}, 2},
+        {"smaller offset", {R"({"drives":[{"id":1}],"nextOffset":50})", R"({"drives":[{"id":2}],"nextOffset":10})"},
+         {"0", "50"}, 2},
+        {"no offset", {R"({"drives":[{"id":1}]})"}, {"0"}, 1},
+        // A page without rows adds nothing, but the next one is still read.
+        {"page without rows", {R"({"nextOffset":5})", R"({"drives":[{"id":2}]})"}, {"0", "5"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        // The newest fault answers first.
+        for (auto page = c.pages.rbegin(); page != c.pages.rend(); ++page) answerOnce("/api/app/drives", *page);
+        EXPECT_EQ(api_.fetchDrives(std::nullopt, 0, 1).size(), c.rows);
+        const Json seen = received();
+        ASSERT_EQ(seen.size(), c.offsets.size());
+        for (std::size_t i = 0; i < c.offsets.size(); ++i)
+            EXPECT_EQ(seen[i]["query"], "from=0&to=1&offset=" + c.offsets[i]);
+        server_.clearFaults();
+    }
+}
+
+TEST_F(EndpointsTest, AFailedPageDropsTheEarlierOnes) {
+    server_.fault({{"path", "/api/app/charging"}, {"mode", "garbage"}, {"count", 1}});
+    answerOnce("/api/app/charging", R"({"sessions":[{"id":"a"}],"nextOffset":1})");
+    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), DecodeError);
+    EXPECT_EQ(received().size(), 2u);
+}
+
+TEST_F(EndpointsTest, CancellationStopsBeforeTheNextPage) {
+    // The first page is slow; the task is cancelled while it is under way.
+    server_.fault({{"path", "/api/app/drives"}, {"mode", "stall"}, {"ms", 400}, {"count", 1}});
+    std::stop_source source;
+    auto pending = std::async(std::launch::async, [&] {
+        CancellationScope scope(source.get_token());
+        return api_.fetchDrives(std::nullopt, 0, 1797400000000);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    source.request_stop();
+    EXPECT_THROW(pending.get(), Cancelled);
+    closePooledConnections();
+    EXPECT_EQ(received().size(), 1u);
+
+    // Already cancelled: not even the first page goes out.
+    server_.clearRequests();
+    std::stop_source stopped;
+    stopped.request_stop();
+    CancellationScope scope(stopped.get_token());
+    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), Cancelled);
+    EXPECT_EQ(server_.requests().size(), 0u);
+}
+
+// ---- refusals -----------------------------------------------------------------------
+
+TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
+    const std::string refusal = R"({"ok":false,"error":"asleep","message":"The car is asleep."})";
+    struct Case {
+        std::string path;
+        std::function<void(const API&)> call;
+    };
+    const std::string car = kCar1;
+    const Case cases[] = {
+        {"/api/app/command/" + car + "/door_unlock", [&](const API& a) { a.sendCommand(car, "door_unlock"); }},
+        {"/api/app/wake/" + car, [&](const API& a) { a.wake(car); }},
+        {"/api/app/refresh", [](const API& a) { a.requestRefresh(); }},
+        {"/api/app/battery/" + car, [&](const API& a) { a.setBatteryBaseline(car, 75, 310); }},
+        {"/api/app/drives/merge", [](const API& a) { a.mergeDrives({1, 2}, std::nullopt); }},
+        {"/api/admin/users/7", [](const API& a) { a.deleteUser(7); }},
+        {"/api/admin/access", [&](const API& a) { a.grantAccess(car, 2, "control"); }},
+        {"/api/app/automations/7/run", [](const API& a) { a.runAutomation(7); }},
+        {"/api/app/antimold/" + car + "/start", [&](const API& a) { a.startAntiMold(car); }},
+        {"/api/app/notify/plan", [](const API& a) { a.setNotifyPlan("essential"); }},
+        {"/api/app/settings", [](const API& a) { a.saveSettings({{"theme", JSONValue::string("art")}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        answerOnce(c.path, refusal);
+        try {
+            c.call(api_);
+            ADD_FAILURE() << "a refusal read as success";
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.errorDescription(), "The car is asleep.");
+        }
+    }
+
+    // A command with nothing to do is a success the caller can tell apart.
+    EXPECT_EQ(api_.sendCommand(kCar1, "door_lock").already, true);
+    // A command the server does not know comes back with its text.
+    try {
+        api_.sendCommand(kCar1, "warp_drive");
+        ADD_FAILURE();
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.errorDescription(), "This server has no command named warp_drive.");
+    }
+}
+
+TEST_F(EndpointsTest, AccountDeletionNeedsTheServersConfirmation) {
+    answerOnce("/api/app/account-deletion", R"({"ok":true,"deleted":false,"deleted_at":0})");
+    try {
+        api_.deleteAccount();
+        ADD_FAILURE();
+    } catch (const APIError& error) {
+        EXPECT_EQ(error, APIError::http(502, "The server did not confirm account deletion. Please try again."));
+    }
+    EXPECT_NO_THROW(api_.deleteAccount());
+}
+
+TEST_F(EndpointsTest, AbsentListsReadEmpty) {
+    answerOnce("/api/app/commands", "{}");
+    EXPECT_TRUE(api_.fetchCommands().empty());
+    answerOnce("/api/admin/users", "{}");
+    EXPECT_TRUE(api_.fetchUsers().empty());
+    answerOnce("/api/app/antimold", "{}");
+    EXPECT_TRUE(api_.fetchAntiMold().empty());
+    answerOnce("/api/app/events", "{}");
+    EXPECT_TRUE(api_.fetchEvents(5).empty());
+    answerOnce("/api/app/account-deletion", "{}");
+    EXPECT_FALSE(api_.fetchAccountDeletionStatus());
+    answerOnce("/api/app/spark", R"({"series":{"BatteryLevel":[{"t":1,"v":null},{"t":2,"v":80}]}})");
+    const auto series = api_.fetchSpark(kCar1, {"BatteryLevel"}, 1);
+    ASSERT_EQ(series.at("BatteryLevel").size(), 2u);
+    EXPECT_FALSE(series.at("BatteryLevel")[0].v);  // a gap stays in its series
+    answerOnce("/api/app/spark", "{}");
+    EXPECT_TRUE(api_.fetchSpark(kCar1, {"BatteryLevel"}, 1).empty());
+    // A watch code without its code does not read.
+    answerOnce("/api/app/watchcode", R"({"expires_in":300})");
+    EXPECT_THROW(api_.requestWatchCode(), DecodeError);
+}
+
+// ---- notification mirrors ---------------------------------------------------------------
+
+TEST_F(EndpointsTest, PlanMirrorsTheRulesThatAreOff) {
+    answerOnce("/api/app/notify/plan",
+               R"({"notify_rules":{"a":true,"b":0,"c":2,"d":"on","e":false,"f":null,"g":-1},"plan":"quiet"})");
+    auto result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "quiet");
+    EXPECT_EQ(result.rules.size(), 7u);
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"b", "d", "e", "f", "g"}));
+
+    // Without rules: an empty list replaces the old one; the plan sent is in force.
+    answerOnce("/api/app/notify/plan", "{}");
+    result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "essential");
+    EXPECT_TRUE(result.rules.empty());
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json::array());
+
+    // A failed request changes nothing.
+    Store::shared().set("notifyDisabledRules", Json({"x"}));
+    answerOnce("/api/app/notify/plan", "", 500);
+    EXPECT_THROW(api_.setNotifyPlan("essential"), APIError);
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"x"}));
+
+    // The local server's own plan.
+    result = api_.setNotifyPlan("essential");
+    EXPECT_EQ(result.plan, "essential");
+    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json(API::rulesOff(result.rules)));
+}
+
+TEST_F(EndpointsTest, SnoozeMirrorsTheWholeMap) {
+    auto snooze = api_.setNotifySnooze(kCar1, 1797400000000);
+    EXPECT_EQ(snooze.at(kCar1), 1797400000000.0);
+    EXPECT_EQ(Store::shared().value("notifySnooze")->at(kCar1), 1797400000000.0);
+    EXPECT_EQ(Store::shared().value("notifySnooze")->size(), snooze.size());
+
+    answerOnce("/api/app/notify/snooze", "{}");
+    EXPECT_TRUE(api_.setNotifySnooze(kCar1, 1).empty());
+    EXPECT_EQ(Store::shared().value("notifySnooze"), Json::object());
+}
+
+TEST_F(EndpointsTest, SavedRulesMirrorTheSettingsView) {
+    // The settings' own rule: a missing "automationRan" counts as off.
+    answerOnce("/api/app/settings", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})");
+    api_.saveNotifyRules({{"sentryAlert", JSONValue::boolean(false)}});
+    const auto mirrored = Store::shared().value("notifyDisabledRules");
+    ASSERT_TRUE(mirrored);
+    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("automationRan")), mirrored->end());
+    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("sentryAlert")), mirrored->end());
+    EXPECT_EQ(std::find(mirrored->begin(), mirrored->end(), Json("lowBattery")), mirrored->end());
+}
+
+// A server whose offsets grow for ever: the client gives up after its page cap.
+TEST(EndpointPaging, EndlessPagesEndAtTheCap) {
+    test::TestHome home;
+    httplib::Server server;
+    server.set_tcp_nodelay(true);
+    std::atomic<int> pages = 0;
+    server.Get("/api/app/drives", [&](const httplib::Request& request, httplib::Response& response) {
+        ++pages;
+        const auto offset = std::stoll(request.get_param_value("offset"));
+        response.set_content(dumpJson(Json{{"drives", Json::array()}, {"nextOffset", offset + 1}}), "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Store::setServerURL("http://127.0.0.1:" + std::to_string(port));
+
+    try {
+        API::main().fetchDrives(std::nullopt, 0, 1);
+        ADD_FAILURE() << "no end";
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.errorDescription(), "The server sent more pages than expected.");
+    }
+    EXPECT_EQ(pages.load(), API::kMaxPages);
+    closePooledConnections();
+    server.stop();
+    thread.join();
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,447 @@
+// The car endpoints: latest values, battery, driving, extras, commands,
+// history pages, trips, account and administration, automations, Anti Mold,
+// notifications, settings and the demo entry. Answers come from the sample
+// files of the data folder; what the client sends is only checked as far as a
+// real server would refuse it.
+
+#include "CarRoutes.h"
+
+#include "Cookies.h"
+#include "core/net/Url.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace qv::devserver {
+namespace {
+
+// Rows per page of the charging and drive lists: the samples fill three pages.
+constexpr std::size_t kHistoryPageSize = 3;
+
+Reply ok() { return jsonReply(200, Json{{"ok", true}}); }
+Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
+Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
+
+std::optional<Json> sample(const ServerState& state, const std::string& file) {
+    std::ifstream in(state.dataDir() / file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return std::nullopt;
+    try {
+        return parseJson(text.str());
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+Reply sampleReply(const ServerState& state, const std::string& file) {
+    auto found = sample(state, file);
+    if (!found) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    return jsonReply(200, *found);
+}
+
+// The VIN of the route, checked before it names a file.
+std::optional<std::string> routeVin(const RouteRequest& request) {
+    auto found = request.params.find("vin");
+    if (found == request.params.end() || !isValidVin(found->second)) return std::nullopt;
+    return found->second;
+}
+
+// A per-car sample ("latest-<vin>.json"); unknown cars are 404.
+Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix) {
+    const auto vin = routeVin(request);
+    if (!vin) return unknownCar();
+    auto found = sample(state, std::string(prefix) + "-" + *vin + ".json");
+    if (!found) return unknownCar();
+    return jsonReply(200, *found);
+}
+
+bool knownCar(const ServerState& state, const std::string& vin) {
+    auto summary = sample(state, "summary.json");
+    if (!summary || !summary->contains("vehicles")) return false;
+    for (const auto& car : (*summary)["vehicles"])
+        if (car.value("vin", "") == vin) return true;
+    return false;
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> queryText(const RouteRequest& request, const char* name) {
+    if (!request.http.has_param(name)) return std::nullopt;
+    return request.http.get_param_value(name);
+}
+
+std::optional<std::int64_t> queryNumber(const RouteRequest& request, const char* name) {
+    const auto text = queryText(request, name);
+    return text ? wholeNumber(*text) : std::nullopt;
+}
+
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find(',', start), text.size());
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+// ---- cars -------------------------------------------------------------------
+
+Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest"); }
+Reply battery(ServerState& state, const RouteRequest& request) { return carSample(state, request, "battery"); }
+Reply driving(ServerState& state, const RouteRequest& request) { return carSample(state, request, "driving"); }
+Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras"); }
+
+Reply batteryBaseline(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    if (!vin || !knownCar(state, *vin)) return unknownCar();
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["original_kwh"].is_number() || !(*body)["original_range_mi"].is_number())
+        return invalidRequest("Send original_kwh and original_range_mi as numbers.");
+    return ok();
+}
+
+// ---- commands ----------------------------------------------------------------
+
+Reply command(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    if (!vin || !knownCar(state, *vin)) return unknownCar();
+    if (!request.jsonBody()) return invalidRequest("Command arguments are a JSON object.");
+    const auto name = request.params.at("command");
+    auto catalogue = sample(state, "commands.json");
+    if (catalogue && catalogue->contains("commands")) {
+        for (const auto& spec : (*catalogue)["commands"]) {
+            if (spec.value("name", "") != name) continue;
+            // Locking a locked car is the common case of a command with nothing to do.
+            if (name == "door_lock") return jsonReply(200, Json{{"ok", true}, {"already", true}});
+            return ok();
+        }
+    }
+    return errorReply(400, "unknown_command", "This server has no command named " + name + ".");
+}
+
+Reply commands(ServerState& state, const RouteRequest&) { return sampleReply(state, "commands.json"); }
+
+Reply wake(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    if (!vin || !knownCar(state, *vin)) return unknownCar();
+    return ok();
+}
+
+Reply refresh(ServerState&, const RouteRequest&) { return ok(); }
+
+Reply search(ServerState& state, const RouteRequest& request) {
+    auto answer = sample(state, "search.json");
+    if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    (*answer)["q"] = queryText(request, "q").value_or("");
+    return jsonReply(200, *answer);
+}
+
+// ---- history -----------------------------------------------------------------
+
+// One page of a sample list, filtered by car and period (on "started_at").
+Reply historyPage(ServerState& state, const RouteRequest& request, const char* file, const char* listKey) {
+    const auto from = queryNumber(request, "from");
+    const auto to = queryNumber(request, "to");
+    const auto offset = queryText(request, "offset").value_or("0");
+    const auto start = wholeNumber(offset);
+    if (!from || !to || !start || *start < 0) return invalidRequest("Send from, to and offset as whole numbers.");
+    const auto vin = queryText(request, "vin");
+    if (vin && !isValidVin(*vin)) return unknownCar();
+
+    auto answer = sample(state, file);
+    if (!answer || !answer->contains(listKey)) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    Json rows = Json::array();
+    for (const auto& row : (*answer)[listKey]) {
+        const double started = row.value("started_at", 0.0);
+        if (vin && row.value("vin", "") != *vin) continue;
+        if (started < double(*from) || started > double(*to)) continue;
+        rows.push_back(row);
+    }
+    Json page = Json::array();
+    const auto first = std::size_t(*start);
+    for (std::size_t i = first; i < rows.size() && i < first + kHistoryPageSize; ++i) page.push_back(rows[i]);
+    (*answer)[listKey] = std::move(page);
+    answer->erase("nextOffset");
+    if (first + kHistoryPageSize < rows.size()) (*answer)["nextOffset"] = first + kHistoryPageSize;
+    return jsonReply(200, *answer);
+}
+
+Reply charging(ServerState& state, const RouteRequest& request) {
+    return historyPage(state, request, "charging.json", "sessions");
+}
+Reply drives(ServerState& state, const RouteRequest& request) { return historyPage(state, request, "drives.json", "drives"); }
+
+// Newest first; "limit", "offset", "from", "vin", "kinds" and "severities" narrow it.
+Reply events(ServerState& state, const RouteRequest& request) {
+    auto answer = sample(state, "events.json");
+    if (!answer || !answer->contains("events")) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    const auto limit = queryNumber(request, "limit").value_or(50);
+    const auto offset = queryNumber(request, "offset").value_or(0);
+    const auto from = queryNumber(request, "from");
+    const auto vin = queryText(request, "vin");
+    const auto kinds = commaList(queryText(request, "kinds").value_or(""));
+    const auto severities = commaList(queryText(request, "severities").value_or(""));
+    auto listed = [](const std::vector<std::string>& list, const std::string& value) {
+        return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+    };
+    Json matching = Json::array();
+    for (const auto& event : (*answer)["events"]) {
+        if (vin && !vin->empty() && event.value("vin", "") != *vin) continue;
+        if (from && event.value("ts", 0.0) < double(*from)) continue;
+        if (!listed(kinds, event.value("kind", "")) || !listed(severities, event.value("severity", "info"))) continue;
+        matching.push_back(event);
+    }
+    Json page = Json::array();
+    for (std::int64_t i = std::max<std::int64_t>(offset, 0); i < std::int64_t(matching.size()) && i < offset + limit; ++i)
+        page.push_back(matching[std::size_t(i)]);
+    (*answer)["total"] = matching.size();
+    (*answer)["events"] = std::move(page);
+    return jsonReply(200, *answer);
+}
+
+Reply spark(ServerState& state, const RouteRequest& request) {
+    const auto vin = queryText(request, "vin");
+    if (!vin || !isValidVin(*vin)) return unknownCar();
+    auto all = sample(state, "spark-" + *vin + ".json");
+    if (!all) return unknownCar();
+    Json series = Json::object();
+    for (const auto& name : commaList(queryText(request, "fields").value_or("")))
+        if (all->contains("series") && (*all)["series"].contains(name)) series[name] = (*all)["series"][name];
+    return jsonReply(200, Json{{"series", std::move(series)}});
+}
+
+// ---- drive detail and trips ----------------------------------------------------
+
+Reply driveDetail(ServerState& state, const RouteRequest& request) {
+    const auto id = wholeNumber(request.params.at("id"));
+    if (!id) return errorReply(404, "not_found", "No such drive.");
+    auto found = sample(state, "drive-" + std::to_string(*id) + ".json");
+    if (!found) return errorReply(404, "not_found", "No such drive.");
+    if (!request.http.has_param("route")) found->erase("route");
+    return jsonReply(200, *found);
+}
+
+Reply mergeDrives(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["ids"].is_array() || (*body)["ids"].size() < 2)
+        return invalidRequest("Choose at least two drives to merge.");
+    Json answer{{"ok", true}, {"vin", "5YJ3E7EB2NF000001"}, {"trip_id", (*body)["ids"][0]}};
+    if (body->contains("name")) answer["name"] = (*body)["name"];
+    answer["ids"] = (*body)["ids"];
+    return jsonReply(200, answer);
+}
+
+Reply renameTrip(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["id"].is_number_integer() || !(*body)["name"].is_string())
+        return invalidRequest("Send the trip's id and its new name.");
+    return jsonReply(200, Json{{"ok", true}, {"trip_id", (*body)["id"]}, {"name", (*body)["name"]}});
+}
+
+Reply splitTrip(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["id"].is_number_integer()) return invalidRequest("Send the trip's id.");
+    return jsonReply(200, Json{{"ok", true}, {"trip_id", (*body)["id"]}});
+}
+
+// ---- account and administration ---------------------------------------------------
+
+Reply watchCode(ServerState&, const RouteRequest&) { return jsonReply(200, Json{{"code", "482913"}, {"expires_in", 300}}); }
+
+Reply accountDeletionStatus(ServerState& state, const RouteRequest&) { return sampleReply(state, "account-deletion.json"); }
+
+Reply deleteAccount(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || body->value("confirm", "") != "DELETE") return invalidRequest("Confirm with \"DELETE\".");
+    return sampleReply(state, "account-deletion-result.json");
+}
+
+// The people pages are the administrator's.
+std::optional<Reply> refusedUnlessAdmin(const RouteRequest& request) {
+    if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
+    if (request.member->role != "admin") return errorReply(403, "forbidden", "Only an administrator can do this.");
+    return std::nullopt;
+}
+
+Reply users(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refusedUnlessAdmin(request)) return *refused;
+    return sampleReply(state, "users.json");
+}
+
+Reply usage(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refusedUnlessAdmin(request)) return *refused;
+    return sampleReply(state, "usage.json");
+}
+
+Reply deleteUser(ServerState&, const RouteRequest& request) {
+    if (auto refused = refusedUnlessAdmin(request)) return *refused;
+    if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such member.");
+    return ok();
+}
+
+Reply dashboardCars(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refusedUnlessAdmin(request)) return *refused;
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["vin"].is_string() || !(*body)["shown"].is_boolean())
+        return invalidRequest("Send the car's vin and shown.");
+    if (!knownCar(state, (*body)["vin"].get<std::string>())) return unknownCar();
+    return ok();
+}
+
+Reply access(ServerState& state, const RouteRequest& request) {
+    if (auto refused = refusedUnlessAdmin(request)) return *refused;
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["vin"].is_string() || !(*body)["user_id"].is_number_integer())
+        return invalidRequest("Send the car's vin and the member's user_id.");
+    if (!knownCar(state, (*body)["vin"].get<std::string>())) return unknownCar();
+    if (body->value("revoke", false)) return ok();
+    const auto level = body->value("level", "");
+    if (level != "view" && level != "control") return invalidRequest("The level is view or control.");
+    return ok();
+}
+
+// ---- automations and Anti Mold --------------------------------------------------------
+
+Reply saveAutomation(ServerState&, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["name"].is_string()) return invalidRequest("An automation needs a name.");
+    return ok();
+}
+
+Reply automationById(ServerState&, const RouteRequest& request) {
+    if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such automation.");
+    return ok();
+}
+
+Reply antiMoldList(ServerState& state, const RouteRequest&) { return sampleReply(state, "antimold.json"); }
+
+Reply antiMoldUpdate(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    const auto body = request.jsonBody();
+    if (!body) return invalidRequest("Anti Mold settings are a JSON object.");
+    auto list = sample(state, "antimold.json");
+    if (!vin || !list) return unknownCar();
+    for (auto car : (*list)["cars"]) {
+        if (car.value("vin", "") != *vin) continue;
+        for (const auto& [key, value] : body->items()) car[key] = value;
+        return jsonReply(200, car);
+    }
+    return unknownCar();
+}
+
+Reply antiMoldRun(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    if (!vin || !knownCar(state, *vin)) return unknownCar();
+    return ok();
+}
+
+// ---- notifications and settings ------------------------------------------------------------
+
+Reply notifyPlan(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    const auto plan = body ? body->value("plan", "") : std::string();
+    auto rules = sample(state, "rules.json");
+    if (rules && rules->contains("plans")) {
+        for (const auto& candidate : (*rules)["plans"])
+            if (candidate.value("key", "") == plan)
+                return jsonReply(200, Json{{"notify_rules", candidate.value("rules", Json::object())}, {"plan", plan}});
+    }
+    return invalidRequest("No such plan.");
+}
+
+Reply notifySnooze(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["vin"].is_string() || !(*body)["until"].is_number())
+        return invalidRequest("Send the car's vin and until.");
+    auto settings = sample(state, "settings.json");
+    Json snooze = settings ? settings->value("notify_snooze", Json::object()) : Json::object();
+    snooze[(*body)["vin"].get<std::string>()] = (*body)["until"];
+    return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
+}
+
+Reply settings(ServerState& state, const RouteRequest&) { return sampleReply(state, "settings.json"); }
+
+// Applies the patch to the sample settings; nothing is kept between requests.
+Reply saveSettings(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body) return invalidRequest("Settings are a JSON object.");
+    auto current = sample(state, "settings.json");
+    if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    for (const auto& [key, value] : body->items()) (*current)[key] = value;
+    return jsonReply(200, *current);
+}
+
+// ---- the demo ------------------------------------------------------------------------------
+
+// A visitor of the read-only demo: a member of its own, signed in at once.
+Reply demo(ServerState& state, const RouteRequest&) {
+    const auto member = state.accounts.signUp("demo-" + randomToken() + "@quorvel.test", randomToken(), "Demo visitor");
+    if (!member) return errorReply(503, "demo_unavailable", "The demo is not available.");
+    const auto started = state.sessions.start(member->id);
+    auto reply = jsonReply(200, Json{{"ok", true}});
+    reply.setCookies = {sessionCookieHeader(started.session), backCookieHeader(started.back)};
+    return reply;
+}
+
+constexpr Route kCarRoutes[] = {
+    {"GET", "/api/app/latest/:vin", latest},
+    {"GET", "/api/app/battery/:vin", battery},
+    {"POST", "/api/app/battery/:vin", batteryBaseline},
+    {"GET", "/api/app/driving/:vin", driving},
+    {"GET", "/api/app/extras/:vin", extras},
+
+    {"POST", "/api/app/command/:vin/:command", command},
+    {"POST", "/api/app/wake/:vin", wake},
+    {"GET", "/api/app/commands", commands},
+    {"POST", "/api/app/refresh", refresh},
+    {"GET", "/api/app/search", search},
+
+    {"GET", "/api/app/charging", charging},
+    {"GET", "/api/app/drives", drives},
+    {"GET", "/api/app/events", events},
+    {"GET", "/api/app/spark", spark},
+
+    {"GET", "/api/app/drive/:id", driveDetail},
+    {"POST", "/api/app/drives/merge", mergeDrives},
+    {"POST", "/api/app/drives/trip-name", renameTrip},
+    {"POST", "/api/app/drives/split", splitTrip},
+
+    {"POST", "/api/app/watchcode", watchCode},
+    {"GET", "/api/app/account-deletion", accountDeletionStatus},
+    {"DELETE", "/api/app/account-deletion", deleteAccount},
+    {"GET", "/api/admin/users", users},
+    {"DELETE", "/api/admin/users/:id", deleteUser},
+    {"GET", "/api/admin/usage", usage},
+    {"POST", "/api/admin/dashboard-cars", dashboardCars},
+    {"POST", "/api/admin/access", access},
+
+    {"POST", "/api/app/automations", saveAutomation},
+    {"DELETE", "/api/app/automations/:id", automationById},
+    {"POST", "/api/app/automations/:id/run", automationById},
+    {"GET", "/api/app/antimold", antiMoldList},
+    {"POST", "/api/app/antimold/:vin", antiMoldUpdate},
+    {"POST", "/api/app/antimold/:vin/start", antiMoldRun},
+    {"POST", "/api/app/antimold/:vin/stop", antiMoldRun},
+
+    {"POST", "/api/app/notify/plan", notifyPlan},
+    {"POST", "/api/app/notify/snooze", notifySnooze},
+    {"GET", "/api/app/settings", settings},
+    {"POST", "/api/app/settings", saveSettings},
+
+    {"GET", "/demo", demo},
+};
+
+}  // namespace
+
+std::span<const Route> carRoutes() { return kCarRoutes; }
+
+}  // namespace qv::devserver
