@@ -7,6 +7,7 @@
 #include "app/maps/ScrollGate.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
+#include "app/model/EventStreamSource.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Appearance.h"
 #include "core/store/Store.h"
@@ -21,6 +22,7 @@ QPointer<AppModel>& AppModel::sharedSlot() {
 
 AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()), appearance_(appearance::value()) {
     scrollGate_ = &maps::ScrollGate::shared();
+    streamSource_ = std::make_shared<EventStreamSource>();
 }
 
 AppModel::~AppModel() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/net/API.h"
+#include "app/model/CoreApi.h"
 #include "core/net/ApiPath.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
@@ -24,23 +24,11 @@ bool ruleIsOff(const JSONValue& value) {
 
 }  // namespace
 
-Latest fetchLatest(const std::string& vin) {
-    return get<Latest>(ApiPath("/api/app/latest").vin(vin).text(),
-                       [&](const Latest& latest) { store::saveWidgetReading(latest, vin, nowSince1970()); });
-}
-
-BatteryHealth fetchBattery(const std::string& vin) {
-    return get<BatteryHealth>(ApiPath("/api/app/battery").vin(vin).text(), [&](const BatteryHealth& battery) {
-        Store::shared().setData("cache.battery." + vin, encode(battery));
-        Store::setBatteryFetchedAt(vin, nowSince1970());
-    });
-}
-
-DrivingInfo fetchDriving(const std::string& vin) {
-    return get<DrivingInfo>(ApiPath("/api/app/driving").vin(vin).text());
-}
-
-Extras fetchExtras(const std::string& vin) { return get<Extras>(ApiPath("/api/app/extras").vin(vin).text()); }
+// The client's own operations keep their caches (widget reading, battery).
+Latest fetchLatest(const std::string& vin) { return API::main().fetchLatest(vin); }
+BatteryHealth fetchBattery(const std::string& vin) { return API::main().fetchBattery(vin); }
+DrivingInfo fetchDriving(const std::string& vin) { return API::main().fetchDriving(vin); }
+Extras fetchExtras(const std::string& vin) { return API::main().fetchExtras(vin); }
 
 EventsResponse fetchEvents(int limit) {
     return get<EventsResponse>(ApiPath("/api/app/events").query("limit", limit).text());

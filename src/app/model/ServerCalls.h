@@ -1,7 +1,8 @@
 #pragma once
-// The server calls of the model that the core's client does not offer as
-// named operations yet; each is one request through the guarded send step,
-// with the caches the model's readers expect. Blocking: workers only.
+// The server calls of the model in one place: the car loads forward to the
+// client's operations (with their caches); the events, the notification plan
+// and the settings patch are read as the model needs them. Blocking: workers
+// only.
 
 #include <map>
 #include <optional>

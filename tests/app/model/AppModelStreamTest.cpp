@@ -101,3 +101,44 @@ TEST_F(StreamTest, MessagesReachTheModelInOrder) {
 
 }  // namespace
 }  // namespace qv::app::test
+
+namespace qv::app::test {
+namespace {
+
+// The real connection against the local server's scripted stream.
+class LocalStreamTest : public ModelFixture {
+protected:
+    void streamSwitch(const Json& body) {
+        HttpRequest request;
+        request.url = server_.url() + "/__control/stream";
+        request.method = "POST";
+        request.setHeader("Content-Type", "application/json");
+        request.body = body.dump();
+        ASSERT_EQ(performRequest(request, SessionConfig::quick()).status, 200);
+    }
+    int streamRequests() const {
+        int count = 0;
+        for (const auto& path : paths()) count += path == "GET /api/stream";
+        return count;
+    }
+};
+
+TEST_F(LocalStreamTest, ReconnectsAfterTheServerDropsTheStream) {
+    signIn();
+    std::vector<std::pair<bool, int>> delays;
+    model_->timing().streamDelay = [&](bool retrySoon, int attempt) {
+        delays.emplace_back(retrySoon, attempt);
+        return 0.02;
+    };
+    model_->startStream();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->streamLive(); }));
+    streamSwitch(Json{{"drop_now", true}});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return streamRequests() == 2 && model_->streamLive(); }));
+    ASSERT_FALSE(delays.empty());
+    EXPECT_EQ(delays.front(), std::make_pair(false, 1));  // it had not lasted: back off
+    model_->stopStream();
+    EXPECT_FALSE(model_->streamLive());
+}
+
+}  // namespace
+}  // namespace qv::app::test
