@@ -1,12 +1,10 @@
-#include "app/model/Tasks.h"
-
-#include "app/support/EventLoop.h"
-
-#include <QThread>
-
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <atomic>
+
+#include "app/model/Tasks.h"
+#include "app/support/EventLoop.h"
 
 namespace qv {
 namespace {

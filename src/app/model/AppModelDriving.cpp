@@ -1,0 +1,124 @@
+// The driving probe and the car's entry derived from a driving snapshot.
+
+#include <QTimer>
+#include <algorithm>
+
+#include "app/model/AppModel.h"
+#include "app/model/DrivingProbe.h"
+#include "app/model/ServerCalls.h"
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+std::string AppModel::driveHudTaskKey() const {
+    auto word = [](bool value) { return value ? "true" : "false"; };
+    const bool driving = driving_ && driving_->driving.value_or(false);
+    return std::string(word(sceneActive_)) + "-" + word(hudOpen_) + "-" + word(driving);
+}
+
+double AppModel::drivingProbeInterval() const {
+    if (hudOpen_) return 1;
+    if (driving_ && driving_->driving.value_or(false)) return 3;
+    const auto car = selectedCar();
+    if (car && car->state == "online") return car->streaming.value_or(false) ? 60 : 15;
+    return 60;
+}
+
+void AppModel::applyCarState(const DrivingInfo& info, const std::string& vin) {
+    setDriving(info);
+    if (!summary_ || !summary_->vehicles) return;
+    const auto& cars = *summary_->vehicles;
+    const auto found = std::find_if(cars.begin(), cars.end(), [&](const Vehicle& car) { return car.vin == vin; });
+    if (found == cars.end()) return;
+    Vehicle updated = *found;
+    updated.speed = info.speed.value_or(0);
+    if (info.gear) updated.gear = JSONValue::string(*info.gear);
+    if (info.driving.value_or(false))
+        updated.status = "driving";
+    else if (updated.state == "asleep" || updated.state == "offline")
+        updated.status = updated.state;
+    else if (latest_ && latest_->isCharging())
+        updated.status = "charging";
+    else
+        updated.status = "parked";
+    if (updated == *found) return;
+    const auto index = static_cast<std::size_t>(found - cars.begin());
+    modifySummary([&](std::optional<Summary>& summary) { (*summary->vehicles)[index] = std::move(updated); });
+}
+
+std::unique_ptr<DrivingProbe> AppModel::runDrivingProbe(bool hudFlag) {
+    return std::make_unique<DrivingProbe>(this, hudFlag);
+}
+
+void AppModel::cancelDrivingProbeTask() { drivingProbeTask_.cancel(); }
+
+void AppModel::startOneShotProbe(const std::string& vin) {
+    drivingProbeTask_.start([vin] { return server::fetchDriving(vin); },
+                            [this, vin](DrivingInfo info) {
+                                const auto car = selectedCar();
+                                if (car && car->vin == vin) applyCarState(info, vin);
+                            },
+                            [](std::exception_ptr) {});
+}
+
+// ---- the loop ------------------------------------------------------------------
+
+DrivingProbe::DrivingProbe(AppModel* model, bool hudFlag) : model_(model), hudFlag_(hudFlag), timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &DrivingProbe::probe);
+    connect(model, &AppModel::driveHudTaskKeyChanged, this, &DrivingProbe::restart);
+    restart();
+}
+
+DrivingProbe::~DrivingProbe() = default;
+
+bool DrivingProbe::running() const { return timer_->isActive() || fetch_.isRunning(); }
+
+bool DrivingProbe::mayRun() const { return model_ && model_->sceneActive() && model_->hudOpen() == hudFlag_; }
+
+void DrivingProbe::restart() {
+    fetch_.cancel();
+    timer_->stop();
+    failingSince_.reset();
+    scheduleNext();
+}
+
+void DrivingProbe::scheduleNext() {
+    if (!mayRun()) return;
+    const double seconds = model_->drivingProbeInterval() * model_->timing().probeScale;
+    // Long waits may be late; short ones keep their beat.
+    timer_->setTimerType(seconds >= 15 ? Qt::CoarseTimer : Qt::PreciseTimer);
+    timer_->start(static_cast<int>(seconds * 1000));
+}
+
+void DrivingProbe::probe() {
+    if (!mayRun()) return;
+    const auto car = model_->selectedCar();
+    if (!Store::isSignedIn() || !car) return scheduleNext();
+    const std::string vin = car->vin;
+    fetch_.start([vin] { return server::fetchDriving(vin); },
+                 [this, vin](DrivingInfo info) {
+                     failingSince_.reset();
+                     const auto selected = model_->selectedCar();
+                     if (selected && selected->vin == vin) model_->applyCarState(info, vin);
+                     scheduleNext();
+                 },
+                 [this](std::exception_ptr) {
+                     probeFailed();
+                     scheduleNext();
+                 });
+}
+
+void DrivingProbe::probeFailed() {
+    const double now = model_->now();
+    if (!failingSince_) failingSince_ = now;
+    const auto& driving = model_->driving();
+    if (now - *failingSince_ > model_->timing().probeStaleAfter && driving && driving->driving.value_or(false)) {
+        DrivingInfo stale = *driving;
+        stale.driving = false;
+        stale.staleDriving = true;
+        model_->setDriving(std::move(stale));
+    }
+}
+
+}  // namespace qv::app

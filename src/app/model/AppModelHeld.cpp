@@ -1,0 +1,45 @@
+// Live values wait while the member scrolls and land once the pages are quiet.
+
+#include <QTimer>
+
+#include "app/maps/ScrollGate.h"
+#include "app/model/AppModel.h"
+
+namespace qv::app {
+
+namespace {
+bool quiet(const maps::ScrollGate* gate) { return !gate || gate->isQuiet(0); }
+}  // namespace
+
+void AppModel::holdOrApplyLatest(Latest value) {
+    if (quiet(scrollGate_)) {
+        dropHeldLatest();
+        setLatest(std::move(value));
+        return;
+    }
+    setHeldLatest(std::move(value));
+    if (heldApplyTimer_) return;  // the waiting poll applies whatever is held then
+    heldApplyTimer_ = new QTimer(this);
+    heldApplyTimer_->setInterval(timing_.heldPollMs);
+    heldApplyTimer_->setTimerType(Qt::PreciseTimer);
+    connect(heldApplyTimer_, &QTimer::timeout, this, &AppModel::pollHeldLatest);
+    heldApplyTimer_->start();
+}
+
+void AppModel::pollHeldLatest() {
+    if (!quiet(scrollGate_)) return;
+    delete heldApplyTimer_;
+    heldApplyTimer_ = nullptr;
+    if (!heldLatest_) return;
+    std::optional<Latest> value = std::move(heldLatest_);
+    setHeldLatest(std::nullopt);
+    setLatest(std::move(value));
+}
+
+void AppModel::dropHeldLatest() {
+    delete heldApplyTimer_;
+    heldApplyTimer_ = nullptr;
+    if (heldLatest_) setHeldLatest(std::nullopt);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,60 @@
+// Sign-out: the one place where the model forgets an account.
+
+#include "app/model/AppModel.h"
+#include "app/model/CoreApi.h"
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+void AppModel::clearSession() {
+    ++sessionEpoch_;
+    emit sessionEpochChanged();
+    cancelRefresh();
+    setAuthed(false);
+    Store::resetForSignOut();
+    stopStream();
+    cancelDrivingProbeTask();
+    // A value held for the ended session must not land after it.
+    dropHeldLatest();
+    if (hooks_.resetAssistant) hooks_.resetAssistant();
+    setCarRemovalResult(std::nullopt);
+    setUser(std::nullopt);
+    setSummary(std::nullopt);
+    if (hooks_.carsChanged) hooks_.carsChanged({});
+    setLatest(std::nullopt);
+    setBattery(std::nullopt);
+    setDriving(std::nullopt);
+    setExtras(std::nullopt);
+    setEvents({});
+    setAlertBadge(0);
+    setApiOK(std::nullopt);
+    setBrakeWasDown(false);
+    setFleetLive({});
+    fleetRouteReadings_.clear();
+    reloadWidgets();
+}
+
+void AppModel::logout() {
+    // Built while the session is still stored, so that it carries its cookies.
+    std::optional<HttpRequest> request;
+    try {
+        Json body = Json::object();
+        if (auto token = Store::shared().string("apnsToken")) body["apns_token"] = *token;
+        request = API::makeRequest("/api/logout", "POST", std::optional<Json>(std::move(body)));
+    } catch (...) {
+        // No server address: there is nobody to tell.
+    }
+    clearSession();
+    if (!request) return;
+    // Nobody waits for the answer; the quick session bounds how long it may take.
+    logoutRunner_.start(
+        [request = std::move(*request)] {
+            try {
+                performRequest(request, SessionConfig::quick());
+            } catch (...) {
+            }
+        },
+        [] {});
+}
+
+}  // namespace qv::app

@@ -1,0 +1,91 @@
+// Start-up from the cached car state, scene phases and the snapshots left
+// for the widgets and the next launch.
+
+#include <QPointer>
+#include <algorithm>
+
+#include "app/model/AppModel.h"
+#include "app/model/CachedCarState.h"
+#include "core/net/AttendedFlag.h"
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+namespace {
+
+template <class T>
+std::optional<T> readCached(std::string_view key) {
+    const auto bytes = Store::shared().data("cache." + std::string(key));
+    if (!bytes) return std::nullopt;
+    try {
+        return decode<T>(*bytes);
+    } catch (...) {
+        return std::nullopt;  // a broken entry waits for the network
+    }
+}
+
+}  // namespace
+
+std::optional<Summary> readCachedSummary(std::string_view key) { return readCached<Summary>(key); }
+std::optional<Latest> readCachedLatest(std::string_view key) { return readCached<Latest>(key); }
+std::optional<BatteryHealth> readCachedBattery(std::string_view key) { return readCached<BatteryHealth>(key); }
+std::optional<store::WidgetReading> readCachedWidgetReading(std::string_view key) {
+    return readCached<store::WidgetReading>(key);
+}
+
+void writeCache(std::string_view key, const std::string& json) {
+    Store::shared().setData("cache." + std::string(key), json);
+}
+
+void AppModel::bootstrap(std::function<void()> done) {
+    if (hooks_.assistantSession && hooks_.resetAssistant && hooks_.assistantSession() != Store::sessionKey())
+        hooks_.resetAssistant();
+    sharedSlot() = this;
+
+    if (!Store::isSignedIn()) {
+        setAuthed(false);
+        if (done) done();
+        return;
+    }
+    if (!summary_) setSummary(readCachedSummary("summary"));
+    if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
+    restoreCachedCarState();
+    startStream();
+    refresh(0, std::move(done));
+}
+
+void AppModel::restoreCachedCarState() {
+    const auto car = selectedCar();
+    if (!car) return;
+    if (!latest_) setLatest(readCachedLatest("latest." + car->vin));
+    if (!battery_) setBattery(readCachedBattery("battery." + car->vin));
+}
+
+void AppModel::setSceneActive(bool active) {
+    if (assign(sceneActive_, active, &AppModel::sceneActiveChanged)) emit driveHudTaskKeyChanged();
+    AttendedFlag::shared().setAttended(active);
+    if (!active) cancelRefresh();
+}
+
+void AppModel::persistSnapshot() {
+    const double freshest = std::max(streamConfirmedAt_, lastRefreshLandedAt_);
+    if (!Store::isSignedIn() || !(now() - freshest < 60)) return;
+    if (summary_ && summary_->vehicles && !summary_->vehicles->empty()) writeCache("summary", encode(*summary_));
+    const auto car = selectedCar();
+    if (!car) return;
+    // A held value arrived after `latest`: it is the newer one.
+    const std::optional<Latest>& reading = heldLatest_ ? heldLatest_ : latest_;
+    if (!reading) return;
+    store::saveWidgetReading(*reading, car->vin, freshest);
+}
+
+void AppModel::saveLatestSnapshot() {
+    const auto car = selectedCar();
+    if (!car) return;
+    if (latest_) writeCache("latest." + car->vin, encode(*latest_));
+    Store::shared().set("snapshotTakenAt", now() * 1000);
+    ++snapshotStamp_;
+    emit snapshotStampChanged();
+}
+
+}  // namespace qv::app

@@ -1,0 +1,172 @@
+// The live event stream: one connection at a time while signed in and
+// active, reconnected after 1 s when it had lasted, else with a growing
+// back-off; a 401 confirmed by the sign-in check signs the session out.
+
+#include <QMetaObject>
+#include <QTimer>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+
+#include "app/model/AppModel.h"
+#include "app/model/CoreApi.h"
+#include "core/net/Cancellation.h"
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int kMaxAttempt = 6;
+constexpr double kMaxDelaySeconds = 60;
+
+double defaultDelay(bool retrySoon, int attempt) {
+    if (retrySoon) return 1;
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const double jitter = std::uniform_real_distribution<double>(0.7, 1.3)(random);
+    return std::min(std::pow(2.0, attempt), kMaxDelaySeconds) * jitter;
+}
+
+// Runs `work` on the owner's thread and waits for it, unless the calling
+// worker is cancelled first (the owner may be waiting for this worker).
+bool callOnOwnerAndWait(QObject* owner, std::function<void()> work) {
+    struct Handoff {
+        std::mutex mutex;
+        std::condition_variable_any done;
+        bool finished = false;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    const bool posted = QMetaObject::invokeMethod(
+        owner,
+        [handoff, work = std::move(work)] {
+            work();
+            std::lock_guard lock(handoff->mutex);
+            handoff->finished = true;
+            handoff->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    if (!posted) return false;
+    std::unique_lock lock(handoff->mutex);
+    return handoff->done.wait(lock, currentStopToken(), [&] { return handoff->finished; });
+}
+
+struct ConnectionOutcome {
+    bool retrySoon = false;
+    bool signedOut = false;  // a 401 that the sign-in check confirmed
+};
+
+}  // namespace
+
+void AppModel::startStream() {
+    if (!Store::isSignedIn() || !sceneActive_) {
+        setStreamLive(false);
+        return;
+    }
+    if (sseTask_) return;
+    ++streamGeneration_;
+    emit streamGenerationChanged();
+    sseTask_ = true;
+    streamLoop(streamGeneration_, 0);
+}
+
+void AppModel::stopStream() {
+    if (streamLive_) streamConfirmedAt_ = now();
+    sseTask_ = false;
+    delete streamDelayTimer_;
+    streamDelayTimer_ = nullptr;
+    streamRunner_.cancel();
+    setStreamLive(false);
+}
+
+void AppModel::streamLoop(int generation, int attempt) {
+    if (generation != streamGeneration_ || !sseTask_) return;
+    if (!Store::isSignedIn() || !sceneActive_) {
+        sseTask_ = false;
+        return;
+    }
+    const auto sessionKey = Store::sessionKey();
+    QPointer<AppModel> self(this);
+    std::shared_ptr<StreamSource> source = streamSource_;
+    std::function<double()> clock = clock_ ? clock_ : [] { return nowSince1970(); };
+    const double liveLongEnough = timing_.streamLiveLongEnough;
+    streamRunner_.start(
+        [self, source, sessionKey, generation, clock, liveLongEnough] {
+            ConnectionOutcome outcome;
+            if (!source) return outcome;
+            std::optional<double> connectedAt;
+            bool stoppedForSession = false;
+            StreamCallbacks callbacks;
+            callbacks.opened = [&] {
+                if (isCancelled() || Store::sessionKey() != sessionKey || !self) return false;
+                connectedAt = clock();
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, generation] {
+                        if (!self || self->streamGeneration_ != generation || !self->sseTask_) return;
+                        self->streamConfirmedAt_ = self->now();
+                        self->setStreamLive(true);
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            };
+            callbacks.message = [&](const std::string& eventName, std::string_view data) {
+                if (isCancelled() || Store::sessionKey() != sessionKey) {
+                    stoppedForSession = true;
+                    return false;
+                }
+                if (!self) return false;
+                return callOnOwnerAndWait(self.data(), [self, generation, eventName, body = std::string(data)] {
+                    if (self && self->streamGeneration_ == generation && self->sseTask_)
+                        self->handleStreamEvent(eventName, body);
+                });
+            };
+            const int status = source->connect(callbacks);
+            if (status == 401) {
+                try {
+                    const AuthState state = API::main().fetchAuthState();
+                    outcome.signedOut = state.authed.has_value() && !*state.authed;
+                } catch (...) {
+                }
+                return outcome;
+            }
+            if (status != 200 || !connectedAt) return outcome;
+            outcome.retrySoon = stoppedForSession || clock() - *connectedAt > liveLongEnough;
+            return outcome;
+        },
+        [this, generation, attempt, sessionKey](ConnectionOutcome outcome) {
+            // A stale 401 from an older session never signs out a newer one.
+            if (outcome.signedOut && Store::sessionKey() == sessionKey) clearSession();
+            streamConnectionEnded(generation, attempt, outcome.retrySoon);
+        },
+        [this, generation, attempt](std::exception_ptr) { streamConnectionEnded(generation, attempt, false); });
+}
+
+void AppModel::streamConnectionEnded(int generation, int attempt, bool retrySoon) {
+    if (generation != streamGeneration_ || !sseTask_) return;
+    if (streamLive_) streamConfirmedAt_ = now();
+    setStreamLive(false);
+    if (!sceneActive_) {
+        sseTask_ = false;
+        return;
+    }
+    attempt = retrySoon ? 0 : std::min(attempt + 1, kMaxAttempt);
+    const double delay =
+        timing_.streamDelay ? timing_.streamDelay(retrySoon, attempt) : defaultDelay(retrySoon, attempt);
+    scheduleStreamConnection(generation, attempt, delay);
+}
+
+void AppModel::scheduleStreamConnection(int generation, int attempt, double delaySeconds) {
+    delete streamDelayTimer_;
+    streamDelayTimer_ = new QTimer(this);
+    streamDelayTimer_->setSingleShot(true);
+    streamDelayTimer_->setTimerType(Qt::PreciseTimer);
+    connect(streamDelayTimer_, &QTimer::timeout, this, [this, generation, attempt] {
+        streamDelayTimer_->deleteLater();
+        streamDelayTimer_ = nullptr;
+        streamLoop(generation, attempt);
+    });
+    streamDelayTimer_->start(static_cast<int>(delaySeconds * 1000));
+}
+
+}  // namespace qv::app

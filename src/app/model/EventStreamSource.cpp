@@ -1,0 +1,23 @@
+#include "app/model/EventStreamSource.h"
+
+#include "core/net/Cancellation.h"
+#include "core/stream/EventStreamConnection.h"
+
+namespace qv::app {
+
+int EventStreamSource::connect(const StreamCallbacks& callbacks) {
+    EventStreamConnection::Handlers handlers;
+    // A handler's cancellation ends the connection there.
+    handlers.onLive = [&] {
+        if (!callbacks.opened()) throw Cancelled();
+    };
+    handlers.onMessage = [&](const std::string& event, std::string data) {
+        if (!callbacks.message(event, data)) throw Cancelled();
+    };
+    const StreamOutcome outcome = EventStreamConnection().run(handlers);
+    if (outcome.end == StreamEnd::unauthorized) return 401;
+    if (outcome.wasLive) return 200;
+    return outcome.status.value_or(0);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,40 @@
+#pragma once
+// The server calls of the model in one place: the car loads forward to the
+// client's operations (with their caches); the events, the notification plan
+// and the settings patch are read as the model needs them. Blocking: workers
+// only.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/model/Battery.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
+#include "core/model/Lenient.h"
+#include "core/model/Record.h"
+#include "core/model/ServerSettings.h"
+
+namespace qv::app::server {
+
+Latest fetchLatest(const std::string& vin);          // also the car's widget reading
+BatteryHealth fetchBattery(const std::string& vin);  // also "cache.battery.<vin>"
+DrivingInfo fetchDriving(const std::string& vin);
+Extras fetchExtras(const std::string& vin);
+EventsResponse fetchEvents(int limit);
+
+struct NotifyPlanAnswer {
+    std::optional<std::map<std::string, JSONValue>> notify_rules;
+    std::optional<std::string> plan;
+    static constexpr std::string_view recordName = "NotifyPlanAnswer";
+    static constexpr auto fields = std::tuple{
+        field("notify_rules", &NotifyPlanAnswer::notify_rules),
+        field("plan", &NotifyPlanAnswer::plan),
+    };
+};
+NotifyPlanAnswer setNotifyPlan(const std::string& plan);
+ServerSettings saveSettings(const Json& patch);
+
+}  // namespace qv::app::server

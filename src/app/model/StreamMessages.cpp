@@ -1,0 +1,398 @@
+// The stream's messages mapped into live state.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/model/AppModel.h"
+#include "app/model/ServerCalls.h"
+#include "app/model/StreamTelemetry.h"
+#include "app/model/CoreApi.h"
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+namespace {
+
+struct DataMsg {
+    std::optional<std::string> vin;
+    std::optional<double> ts;
+    std::optional<JSONValue::Object> data;
+    static constexpr std::string_view recordName = "DataMsg";
+    static constexpr auto fields = std::tuple{
+        field("vin", &DataMsg::vin),
+        field("ts", &DataMsg::ts),
+        field("data", &DataMsg::data),
+    };
+};
+
+struct StateMsg {
+    std::optional<std::string> vin;
+    std::optional<std::string> state;
+    std::optional<double> ts;
+    static constexpr std::string_view recordName = "StateMsg";
+    static constexpr auto fields = std::tuple{
+        field("vin", &StateMsg::vin),
+        field("state", &StateMsg::state),
+        field("ts", &StateMsg::ts),
+    };
+};
+
+struct VinMsg {
+    std::optional<std::string> vin;
+    static constexpr std::string_view recordName = "VinMsg";
+    static constexpr auto fields = std::tuple{field("vin", &VinMsg::vin)};
+};
+
+struct FeedMsg {
+    std::optional<std::int64_t> id;
+    std::optional<std::string> vin;
+    std::optional<std::string> kind;
+    std::optional<std::string> severity;
+    std::optional<std::string> name;
+    std::optional<std::string> detail;
+    std::optional<double> ts;
+    std::optional<JSONValue> data;
+    static constexpr std::string_view recordName = "FeedMsg";
+    static constexpr auto fields = std::tuple{
+        field("id", &FeedMsg::id),     field("vin", &FeedMsg::vin),
+        field("kind", &FeedMsg::kind), field("severity", &FeedMsg::severity),
+        field("name", &FeedMsg::name), field("detail", &FeedMsg::detail),
+        field("ts", &FeedMsg::ts),     field("data", &FeedMsg::data),
+    };
+};
+
+struct ApiMsg {
+    std::optional<bool> ok;
+    std::optional<double> ts;
+    static constexpr std::string_view recordName = "ApiMsg";
+    static constexpr auto fields = std::tuple{
+        field("ok", &ApiMsg::ok),
+        field("ts", &ApiMsg::ts),
+    };
+};
+
+template <class T>
+std::optional<T> readMessage(std::string_view body) {
+    try {
+        return decode<T>(body);
+    } catch (...) {
+        return std::nullopt;  // a message that does not read is ignored
+    }
+}
+
+bool asleepOrOffline(const std::optional<std::string>& state) { return state == "asleep" || state == "offline"; }
+
+const JSONValue* findSignal(const JSONValue::Object& values, const char* name) {
+    const auto found = values.find(name);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> ruleKeyOf(const std::optional<JSONValue>& data) {
+    if (!data || !data->asObject()) return std::nullopt;
+    const auto found = data->asObject()->find("rule");
+    if (found == data->asObject()->end() || !found->second.asString()) return std::nullopt;
+    return *found->second.asString();
+}
+
+}  // namespace
+
+void AppModel::handleStreamEvent(const std::string& eventName, std::string_view data) {
+    if (eventName == "data") {
+        const auto msg = readMessage<DataMsg>(data);
+        if (!msg) return;
+        const JSONValue::Object values = msg->data.value_or(JSONValue::Object{});
+        if (msg->vin) applyFleetTelemetry(*msg->vin, msg->ts, values);
+        if (msg->vin) applyStreamData(*msg->vin, msg->ts, values);
+    } else if (eventName == "state") {
+        const auto msg = readMessage<StateMsg>(data);
+        if (!msg || !msg->vin) return;
+        const std::string& vin = *msg->vin;
+        if (hasCar(vin)) {
+            modifySummary([&](std::optional<Summary>& summary) {
+                for (Vehicle& car : *summary->vehicles) {
+                    if (car.vin != vin) continue;
+                    car.state = msg->state;
+                    car.state_ts = msg->ts;
+                    if (asleepOrOffline(msg->state)) {
+                        car.status = msg->state;
+                        car.speed = 0;
+                    } else if (asleepOrOffline(car.status)) {
+                        car.status = "parked";
+                    }
+                    break;
+                }
+            });
+        }
+        const auto car = selectedCar();
+        if (car && car->vin == vin && latest_) {
+            FieldEntry entry{msg->state ? std::optional(JSONValue::string(*msg->state)) : std::nullopt, msg->ts};
+            Latest updated = *latest_;
+            updated.state = entry;
+            setLatest(std::move(updated));
+            // A held value is newer in its signals but not in its state.
+            if (heldLatest_) heldLatest_->state = entry;
+        }
+    } else if (eventName == "drive") {
+        const auto msg = readMessage<VinMsg>(data);
+        if (!msg || !msg->vin) return;
+        const std::string& vin = *msg->vin;
+        const auto car = selectedCar();
+        if (car && car->vin == vin) {
+            DrivingInfo ended = driving_.value_or(DrivingInfo{});
+            ended.driving = false;
+            ended.staleDriving = false;
+            ended.speed = 0;
+            ended.gear = "P";
+            applyCarState(ended, vin);
+        } else if (hasCar(vin)) {
+            modifySummary([&](std::optional<Summary>& summary) {
+                for (Vehicle& entry : *summary->vehicles) {
+                    if (entry.vin != vin) continue;
+                    entry.speed = 0;
+                    entry.gear = JSONValue::string("P");
+                    entry.status = asleepOrOffline(entry.state) ? *entry.state : std::string("parked");
+                    break;
+                }
+            });
+        }
+    } else if (eventName == "feed") {
+        const auto msg = readMessage<FeedMsg>(data);
+        if (!msg) return;
+        const double ts = msg->ts.value_or(now() * 1000);
+        const std::int64_t id = msg->id ? *msg->id : -static_cast<std::int64_t>(std::trunc(std::fmod(ts, 1e9)));
+        AppEvent event;
+        event.id = id;
+        event.vin = msg->vin;
+        event.kind = msg->kind;
+        event.severity = msg->severity;
+        event.name = msg->name;
+        event.detail = msg->detail;
+        event.data = msg->data;
+        event.ts = ts;
+        events_.insert(events_.begin(), event);
+        trimEvents();
+        emit eventsChanged();
+        setAlertBadge(alertBadge_ + 1);
+        noteNewestEventTs({event});
+        if (!hooks_.postStreamedAlert) return;
+        StreamedAlert alert;
+        alert.sessionKey = Store::sessionKey();
+        alert.eventId = msg->id;
+        alert.title = msg->name.value_or("Quorvel");
+        alert.body = msg->detail.value_or("");
+        alert.identifier = "event-" + std::to_string(id);
+        alert.severity = msg->severity;
+        alert.vin = msg->vin;
+        alert.ruleKey = ruleKeyOf(msg->data);
+        if (msg->vin && summary_ && summary_->vehicles) {
+            for (const Vehicle& car : *summary_->vehicles)
+                if (car.vin == *msg->vin) alert.carName = car.name.wrappedValue;
+        }
+        alert.ts = ts;
+        alert.data = msg->data;
+        hooks_.postStreamedAlert(alert);
+    } else if (eventName == "api") {
+        const auto msg = readMessage<ApiMsg>(data);
+        if (!msg) return;
+        setApiOK(msg->ok);
+    } else if (eventName == "vehicles") {
+        const int epoch = sessionEpoch_;
+        streamFetchRunner_.start([] { return API::main().fetchSummary(); },
+                                 [this, epoch](Summary summary) {
+                                     if (epoch == sessionEpoch_) setSummary(std::move(summary));
+                                 },
+                                 [](std::exception_ptr) {});
+    } else if (eventName == "vehicle_data") {
+        const auto msg = readMessage<VinMsg>(data);
+        if (!msg || !msg->vin) return;
+        const auto car = selectedCar();
+        if (!car || car->vin != *msg->vin) return;
+        const int epoch = sessionEpoch_;
+        const std::string vin = *msg->vin;
+        streamFetchRunner_.start([vin] { return server::fetchLatest(vin); },
+                                 [this, epoch, vin](Latest latest) {
+                                     if (!isCurrentLoad(vin, epoch)) return;
+                                     // Newer than anything held: a held value must not overwrite it.
+                                     dropHeldLatest();
+                                     setLatest(std::move(latest));
+                                 },
+                                 [](std::exception_ptr) {});
+    }
+}
+
+void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
+    const auto car = selectedCar();
+    if (!car || car->vin != vin) return;
+    const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
+    if (!base) return;
+    bool unchanged = base->data.has_value();
+    if (unchanged) {
+        for (const auto& [name, value] : values) {
+            const auto entry = base->data->find(name);
+            if (entry == base->data->end() || !entry->second.v || !(*entry->second.v == value)) {
+                unchanged = false;
+                break;
+            }
+        }
+    }
+    if (unchanged) {
+        detectDriving(values);
+        return;
+    }
+    Latest merged = *base;
+    if (merged.data) {
+        for (const auto& [name, value] : values) (*merged.data)[name] = FieldEntry{value, ts};
+    }
+    holdOrApplyLatest(std::move(merged));
+    detectDriving(values);
+    applyDrivingTelemetry(values, ts);
+}
+
+void AppModel::applyFleetTelemetry(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
+    if (!hasFleetSignals(values)) return;
+    const double t = ts.value_or(now() * 1000);
+    RouteReadings& readings = fleetRouteReadings_[vin];
+    const auto stored = fleetLive_.find(vin);
+    const std::optional<FleetFix> previous =
+        stored == fleetLive_.end() ? std::nullopt : std::optional<FleetFix>(stored->second);
+    if (auto fix = updatedFleetFix(previous, readings, values, t)) {
+        fleetLive_[vin] = *fix;
+        emit fleetLiveChanged();
+    }
+
+    if (!summary_ || !summary_->vehicles) return;
+    auto& cars = *summary_->vehicles;
+    const auto car = std::find_if(cars.begin(), cars.end(), [&](const Vehicle& entry) { return entry.vin == vin; });
+    if (car == cars.end()) return;
+    std::optional<std::string> status = car->status;
+    const JSONValue* gear = findSignal(values, "Gear");
+    const JSONValue* charge = findSignal(values, "DetailedChargeState");
+    const JSONValue* speed = findSignal(values, "VehicleSpeed");
+    if (asleepOrOffline(car->state)) {
+        status = car->state;
+    } else if (charge && charge->asString() &&
+               (*charge->asString() == "Charging" || *charge->asString() == "Starting")) {
+        status = "charging";
+    } else if (gear && gear->asString()) {
+        status = *gear->asString() == "P" ? "parked" : "driving";
+    } else if (speed && numberOrNumericText(*speed).value_or(0) > 1) {
+        status = "driving";
+    }
+    if (status == car->status) return;
+    const auto index = static_cast<std::size_t>(car - cars.begin());
+    modifySummary([&](std::optional<Summary>& summary) { (*summary->vehicles)[index].status = status; });
+}
+
+void AppModel::detectDriving(const JSONValue::Object& values) {
+    const JSONValue* gear = findSignal(values, "Gear");
+    const JSONValue* speed = findSignal(values, "VehicleSpeed");
+    bool drives = false;
+    bool ended = false;
+    if (gear && gear->asString()) {
+        (*gear->asString() == "P" ? ended : drives) = true;
+    } else if (speed && speed->asNumber() && *speed->asNumber() > 1) {
+        drives = true;
+    }
+    const auto car = selectedCar();
+    if (!car) return;
+    const bool isDriving = driving_ && driving_->driving.value_or(false);
+    if (ended && isDriving) {
+        DrivingInfo stopped = *driving_;
+        stopped.driving = false;
+        stopped.staleDriving = false;
+        stopped.speed = 0;
+        stopped.gear = "P";
+        applyCarState(stopped, car->vin);
+    } else if (drives && !isDriving && !drivingProbeTask_.isRunning()) {
+        startOneShotProbe(car->vin);
+    }
+}
+
+void AppModel::applyDrivingTelemetry(const JSONValue::Object& values, std::optional<double> ts) {
+    if (const JSONValue* brake = findSignal(values, "BrakePedal"); brake && brake->asBool()) {
+        const bool down = *brake->asBool();
+        if (down != brakeWasDown_) {
+            setBrakeWasDown(down);
+            if (down && driving_ && driving_->driving.value_or(false)) {
+                ++brakeFlashStamp_;
+                emit brakeFlashStampChanged();
+            }
+        }
+    }
+    if (!driving_ || !driving_->driving.value_or(false)) return;
+    DrivingInfo info = *driving_;
+    const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
+    auto stored = [&](const char* name) -> std::optional<double> { return base ? base->number(name) : std::nullopt; };
+    if (const JSONValue* speed = findSignal(values, "VehicleSpeed")) {
+        if (speed->isNull())
+            info.speed = 0;
+        else if (auto value = numberOrNumericText(*speed))
+            info.speed = value;
+    }
+    const bool hasPack = values.contains("PackCurrent") || values.contains("PackVoltage");
+    if (const JSONValue* power = findSignal(values, "DrivePower")) {
+        info.power = numberOrNumericText(*power);
+        info.powerSource = hasPack ? "pack" : "car";
+    } else if (hasPack) {
+        const auto voltage = stored("PackVoltage");
+        const auto current = stored("PackCurrent");
+        if (voltage && current) {
+            info.power = roundHalfAway(-*voltage * *current / 100) / 10;
+            info.powerSource = "pack";
+        }
+    }
+    if (const JSONValue* level = findSignal(values, "BatteryLevel")) {
+        if (auto value = numberOrNumericText(*level)) info.soc = value;
+    }
+    if (const JSONValue* range = findSignal(values, "RatedRange")) {
+        if (auto value = numberOrNumericText(*range)) info.range = value;
+    }
+    if (values.contains("ModuleTempMax") || values.contains("ModuleTempMin"))
+        info.packTemp = DrivingPackTemp{stored("ModuleTempMin"), stored("ModuleTempMax")};
+    if (const JSONValue* heater = findSignal(values, "BatteryHeaterOn"); heater && heater->asBool())
+        info.heaterOn = *heater->asBool();
+    if (const JSONValue* climate = findSignal(values, "ClimateOn"); climate && climate->asBool())
+        info.hvacOn = *climate->asBool();
+    setDriving(std::move(info));
+    const double t = ts.value_or(now() * 1000);
+    if (t > drivingFrameTs_) {
+        drivingFrameTs_ = t;
+        emit drivingFrameTsChanged();
+    }
+}
+
+FleetFix AppModel::freshestFix(const Vehicle& vehicle) const {
+    FleetFix fix;
+    if (vehicle.location) {
+        fix.latitude = vehicle.location->latitude;
+        fix.longitude = vehicle.location->longitude;
+        fix.locationTs = vehicle.location->ts;
+        fix.whPerKm = vehicle.location->whPerKm;
+        fix.ts = vehicle.location->ts;
+    }
+    fix.heading = vehicle.heading;
+    fix.speed = vehicle.speed;
+    fix.battery = vehicle.battery;
+    if (vehicle.gear && vehicle.gear->asString()) fix.gear = *vehicle.gear->asString();
+    const auto live = fleetLive_.find(vehicle.vin);
+    if (live == fleetLive_.end()) return fix;
+    const FleetFix& fresh = live->second;
+    const double t0 = vehicle.location && vehicle.location->ts ? *vehicle.location->ts : 0;
+    if (fresh.locationTs && *fresh.locationTs >= t0 && fresh.latitude && fresh.longitude) {
+        fix.latitude = fresh.latitude;
+        fix.longitude = fresh.longitude;
+        fix.locationTs = fresh.locationTs;
+        fix.whPerKm = fresh.whPerKm;
+    }
+    if (fresh.ts && *fresh.ts >= t0) {
+        if (fresh.heading) fix.heading = fresh.heading;
+        if (fresh.battery) fix.battery = fresh.battery;
+        if (fresh.gear) fix.gear = fresh.gear;
+        // A live speed older than ten minutes is not shown.
+        if (fresh.speed && now() * 1000 - *fresh.ts < 600000) fix.speed = fresh.speed;
+        fix.ts = fresh.ts;
+    }
+    return fix;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,88 @@
+// The driving probe's intervals, its stale rule and the car entry it derives.
+
+#include "app/model/DrivingProbe.h"
+#include "app/model/ModelFixture.h"
+
+namespace qv::app::test {
+namespace {
+
+class DrivingProbeTest : public ModelFixture {
+protected:
+    void cars(const std::string& first) { model_->setSummary(decode<Summary>(R"({"vehicles":[)" + first + "]}")); }
+};
+
+TEST_F(DrivingProbeTest, IntervalsByWhatTheMemberSeesAndTheCarDoes) {
+    struct Case {
+        const char* car;  // none: no car at all
+        bool hudOpen;
+        bool driving;
+        double seconds;
+    };
+    const Case cases[] = {
+        {R"({"vin":"A","state":"asleep"})", true, false, 1},
+        {R"({"vin":"A","state":"online"})", false, true, 3},
+        {R"({"vin":"A","state":"online","streaming":true})", false, false, 60},
+        {R"({"vin":"A","state":"online","streaming":false})", false, false, 15},
+        {R"({"vin":"A","state":"online"})", false, false, 15},
+        {R"({"vin":"A","state":"asleep"})", false, false, 60},
+        {nullptr, false, false, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.car ? c.car : "no car");
+        cars(c.car ? c.car : "");
+        model_->setHudOpen(c.hudOpen);
+        model_->setDriving(decode<DrivingInfo>(c.driving ? R"({"driving":true})" : "{}"));
+        EXPECT_EQ(model_->drivingProbeInterval(), c.seconds);
+    }
+    EXPECT_EQ(model_->driveHudTaskKey(), "true-false-false");
+}
+
+TEST_F(DrivingProbeTest, ACarStateSnapshotUpdatesTheCarOnlyWhenItChanged) {
+    cars(R"({"vin":"A","state":"offline","speed":5,"gear":"D","status":"driving"})");
+    SignalCount summaries(model_.get(), &AppModel::summaryChanged);
+    model_->applyCarState(decode<DrivingInfo>(R"({"driving":false})"), "A");
+    EXPECT_EQ(model_->vehicles()[0].status, "offline");
+    EXPECT_EQ(model_->vehicles()[0].speed, 0);
+    EXPECT_EQ(model_->vehicles()[0].gear, JSONValue::string("D"));  // no gear: the old one stays
+    EXPECT_EQ(summaries.count(), 1);
+    model_->applyCarState(decode<DrivingInfo>(R"({"driving":false})"), "A");
+    EXPECT_EQ(summaries.count(), 1);  // nothing changed: no new car list
+    EXPECT_TRUE(model_->driving());
+}
+
+TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsDropped) {
+    signIn();
+    cars(R"({"vin":"5YJ3E7EB2NF000001","state":"online"})");
+    model_->timing().probeScale = 0.02;  // 1 s becomes 20 ms
+    model_->timing().probeStaleAfter = 0.1;
+    server_.fault(Json{{"path", "/api/app/driving/*"}, {"mode", "status"}, {"status", 500}});
+    model_->setHudOpen(true);
+    model_->setDriving(decode<DrivingInfo>(R"({"driving":true})"));
+    auto probe = model_->runDrivingProbe(true);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->driving()->staleDriving == true; }));
+    EXPECT_EQ(model_->driving()->driving, false);
+
+    // The root view's loop does not run while the driving view is open.
+    server_.clearRequests();
+    probe = model_->runDrivingProbe(false);
+    qv::test::settle(100);
+    EXPECT_TRUE(paths().empty());
+}
+
+TEST_F(DrivingProbeTest, ALoopRunsOnlyWhileTheSceneIsActive) {
+    signIn();
+    cars(R"({"vin":"5YJ3E7EB2NF000001","state":"online"})");
+    model_->timing().probeScale = 0.002;  // 15 s becomes 30 ms
+    answer("/api/app/driving/5YJ3E7EB2NF000001", R"({"driving":false,"speed":0})");
+    server_.clearRequests();
+    auto probe = model_->runDrivingProbe(false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return paths().size() >= 2; }));
+    model_->setSceneActive(false);
+    qv::test::settle(50);
+    server_.clearRequests();
+    qv::test::settle(150);
+    EXPECT_TRUE(paths().empty());
+}
+
+}  // namespace
+}  // namespace qv::app::test

@@ -1,0 +1,88 @@
+#pragma once
+// A model against a private local server, in a home of its own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/maps/ScrollGate.h"
+#include "app/model/AppModel.h"
+#include "app/support/EventLoop.h"
+#include "app/model/CoreApi.h"
+#include "core/net/HttpTransport.h"
+#include "core/net/Url.h"
+#include "core/store/Store.h"
+#include "support/DevServer.h"
+#include "support/TestHome.h"
+
+namespace qv::app::test {
+
+inline constexpr const char* kNova = "5YJ3E7EB2NF000001";
+inline constexpr const char* kComet = "7SAYGDEE9PF000002";
+
+// Counts the emissions of one signal of the model.
+class SignalCount {
+public:
+    template <class Signal>
+    SignalCount(AppModel* model, Signal signal) {
+        QObject::connect(model, signal, &context_, [this] { ++count_; });
+    }
+    int count() const { return count_; }
+
+private:
+    QObject context_;
+    int count_ = 0;
+};
+
+class ModelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        maps::ScrollGate::shared().setClockForTesting([this] { return gateClock_; });
+        maps::ScrollGate::shared().setScrolling(false);
+        gateClock_ = 1000;
+        Store::setServerURL(server_.url());
+        model_ = std::make_unique<AppModel>();
+        model_->timing().streamDelay = [](bool, int) { return 0.01; };
+    }
+    void TearDown() override {
+        model_.reset();
+        maps::ScrollGate::shared().setClockForTesting({});
+        closePooledConnections();
+    }
+
+    void signIn() {
+        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(Store::isSignedIn());
+    }
+
+    // Runs a refresh and waits for it to end.
+    void refreshAndWait(double maxAge = 0) {
+        bool done = false;
+        model_->refresh(maxAge, [&] { done = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    }
+
+    // The paths of the requests under "/api/" that the server saw, oldest first.
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const auto& entry : server_.requests()) {
+            std::string path = entry["path"].get<std::string>();
+            if (path.starts_with("/api/")) out.push_back(entry["method"].get<std::string>() + " " + path);
+        }
+        return out;
+    }
+
+    // Answers a path with a fixture's body.
+    void answer(const std::string& path, const std::string& body, int status = 200) {
+        server_.fault(Json{{"path", path}, {"mode", "status"}, {"status", status}, {"body", body}});
+    }
+
+    qv::test::TestHome home_;
+    qv::test::DevServer server_;
+    std::unique_ptr<AppModel> model_;
+    double gateClock_ = 1000;
+};
+
+}  // namespace qv::app::test

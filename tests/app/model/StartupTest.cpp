@@ -1,0 +1,81 @@
+// Start-up from the cache, scene phases and the snapshots for the widgets.
+
+#include "app/model/CachedCarState.h"
+#include "app/model/ModelFixture.h"
+#include "app/model/ScenePhases.h"
+#include "app/model/ScriptedStream.h"
+#include "core/net/AttendedFlag.h"
+#include "core/store/WidgetBookkeeping.h"
+
+namespace qv::app::test {
+namespace {
+
+class StartupTest : public ModelFixture {};
+
+TEST_F(StartupTest, SignedOutTheStartTouchesNothing) {
+    bool done = false;
+    model_->bootstrap([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(model_->authed());
+    EXPECT_EQ(AppModel::sharedModel(), model_.get());
+    qv::test::settle(50);
+    EXPECT_TRUE(paths().empty());
+}
+
+TEST_F(StartupTest, SignedInItShowsTheCacheFirstThenRefreshes) {
+    signIn();
+    writeCache("summary", R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001","name":"Cached"}]})");
+    writeCache("latest.5YJ3E7EB2NF000001", R"({"data":{"BatteryLevel":{"v":42}}})");
+    writeCache("battery.5YJ3E7EB2NF000001", "not json");  // a broken entry waits for the network
+    auto stream = std::make_shared<ScriptedStream>();
+    model_->setStreamSource(stream);
+    model_ = std::make_unique<AppModel>();
+    model_->setStreamSource(stream);
+    SignalCount summaries(model_.get(), &AppModel::summaryChanged);
+    bool done = false;
+    model_->bootstrap([&] { done = true; });
+    ASSERT_EQ(summaries.count(), 1);  // from the cache, before any answer
+    EXPECT_EQ(model_->vehicles()[0].name.wrappedValue, "Cached");
+    EXPECT_EQ(model_->latest()->number("BatteryLevel"), 42);
+    EXPECT_FALSE(model_->battery());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    EXPECT_EQ(model_->vehicles().size(), 2u);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return stream->connections() == 1; }));
+    EXPECT_GT(Store::shared().number("snapshotTakenAt"), 0);
+    EXPECT_EQ(model_->snapshotStamp(), 1);
+}
+
+TEST_F(StartupTest, TheBackgroundCancelsTheRefreshAndMarksRequestsUnattended) {
+    signIn();
+    ScenePhases phases(model_.get());
+    phases.start(ScenePhase::active);
+    EXPECT_TRUE(AttendedFlag::shared().isAttended());
+    EXPECT_TRUE(model_->refreshRunning());
+    phases.setPhase(ScenePhase::inactive);  // visible, not focused: nothing happens
+    EXPECT_TRUE(model_->refreshRunning());
+    phases.setPhase(ScenePhase::background);
+    EXPECT_FALSE(model_->refreshRunning());
+    EXPECT_FALSE(model_->sceneActive());
+    EXPECT_FALSE(AttendedFlag::shared().isAttended());
+    EXPECT_FALSE(model_->loading());
+}
+
+TEST_F(StartupTest, TheWidgetsGetASnapshotOnlyWhileItIsFresh) {
+    signIn();
+    refreshAndWait(0);
+    const double landed = model_->lastRefreshLandedAt();
+    const std::string vin = *model_->selectedVIN();
+    model_->setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":61}}})"));
+    Store::shared().remove("cache.widget.reading." + vin);
+
+    model_->setClock([&] { return landed + 60; });
+    model_->persistSnapshot();
+    EXPECT_FALSE(store::widgetReading(vin));
+    model_->setClock([&] { return landed + 59; });
+    model_->persistSnapshot();
+    ASSERT_TRUE(store::widgetReading(vin));
+    EXPECT_EQ(store::widgetReading(vin)->latest.number("BatteryLevel"), 61);
+}
+
+}  // namespace
+}  // namespace qv::app::test
