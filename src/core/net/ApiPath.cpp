@@ -16,6 +16,9 @@ ApiPath& ApiPath::command(std::string_view name) {
 }
 
 ApiPath& ApiPath::segment(std::string_view value) {
+    // URL resolution folds "." and ".." away, which would move the request to
+    // another endpoint; no identifier is either.
+    if (value == "." || value == "..") throw APIError::http(0, "Not a valid identifier.");
     text_ += '/';
     text_ += encodePathSegment(value);
     return *this;

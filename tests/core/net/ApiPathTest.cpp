@@ -16,6 +16,9 @@ TEST(ApiPath, DataCannotChangeTheEndpoint) {
         EXPECT_THROW(ApiPath("/api/app/latest").vin(bad), APIError) << bad;
     }
     EXPECT_THROW(ApiPath("/api/app/command").command("door_lock/../x"), APIError);
+    EXPECT_THROW(ApiPath("/api/tunnel").segment(".."), APIError);
+    EXPECT_THROW(ApiPath("/api/tunnel").segment("."), APIError);
+    EXPECT_EQ(ApiPath("/api/tunnel").segment("...").text(), "/api/tunnel/...");
     EXPECT_EQ(ApiPath("/api/app/command").command("door_lock").text(), "/api/app/command/door_lock");
 }
 
