@@ -12,6 +12,9 @@ constexpr const char* kPageActive = "qvPageActive";
 constexpr const char* kFlashScope = "qvFlashScope";
 constexpr const char* kStripEdges = "qvStatusStripEdges";
 constexpr const char* kStripWidth = "qvStatusStripWidth";
+constexpr const char* kChromeShowsCars = "qvChromeShowsCars";
+constexpr const char* kTopBarInset = "qvTopBarInset";
+constexpr const char* kBottomBarInset = "qvBottomBarInset";
 
 std::optional<bool> sceneOverride;
 
@@ -40,6 +43,23 @@ QString flashScope(const QWidget* widget) { return inherited(widget, kFlashScope
 void setFlashScope(QWidget* page, const QString& scope) {
     page->setProperty(kFlashScope, scope);
     emit Environment::instance().flashScopeChanged(page);
+}
+
+bool chromeShowsCars(const QWidget* widget) { return inherited(widget, kChromeShowsCars).toBool(); }
+
+void setChromeShowsCars(QWidget* region, bool shows) {
+    if (region->property(kChromeShowsCars).isValid() && region->property(kChromeShowsCars).toBool() == shows) return;
+    region->setProperty(kChromeShowsCars, shows);
+    emit Environment::instance().chromeShowsCarsChanged(region);
+}
+
+int topBarInset(const QWidget* widget) { return inherited(widget, kTopBarInset).toInt(); }
+int bottomBarInset(const QWidget* widget) { return inherited(widget, kBottomBarInset).toInt(); }
+
+void setBarInsets(QWidget* region, int top, int bottom) {
+    region->setProperty(kTopBarInset, top);
+    region->setProperty(kBottomBarInset, bottom);
+    emit Environment::instance().barInsetsChanged(region);
 }
 
 StatusStrip statusStrip(const QWidget* widget) {

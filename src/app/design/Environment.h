@@ -4,7 +4,11 @@
 // parents (the nearest ancestor that sets a value wins):
 // - page active: the page is the one on screen (default true);
 // - flash scope: what the flashing values belong to, e.g. the selected car;
-// - status strip: the edges and width of the vertical status strip.
+// - status strip: the edges and width of the vertical status strip;
+// - chrome shows cars: the window's top bar offers the car choice, so pages
+//   add no car picker or primary toolbar items of their own (default false);
+// - bar insets: room to keep clear for a top or bottom bar (default 0; this
+//   window has neither, so nothing sets them).
 //
 // MotionGate combines them with the widget's visibility, the window's scene
 // and reduce motion into the one "live" flag that animations follow.
@@ -23,6 +27,13 @@ void setPageActive(QWidget* page, bool active);
 
 QString flashScope(const QWidget* widget);
 void setFlashScope(QWidget* page, const QString& scope);
+
+bool chromeShowsCars(const QWidget* widget);
+void setChromeShowsCars(QWidget* region, bool shows);
+
+int topBarInset(const QWidget* widget);
+int bottomBarInset(const QWidget* widget);
+void setBarInsets(QWidget* region, int top, int bottom);
 
 struct StatusStrip {
     Qt::Edges edges;
@@ -47,6 +58,8 @@ signals:
     void pageActiveChanged(QWidget* page);
     void flashScopeChanged(QWidget* page);
     void statusStripChanged(QWidget* page);
+    void chromeShowsCarsChanged(QWidget* region);
+    void barInsetsChanged(QWidget* region);
     void sceneActiveChanged();
 
 private:
