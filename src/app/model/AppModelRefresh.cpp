@@ -3,7 +3,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
 

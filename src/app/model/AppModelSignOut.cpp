@@ -1,7 +1,7 @@
 // Sign-out: the one place where the model forgets an account.
 
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/store/Store.h"
 
 namespace qv::app {

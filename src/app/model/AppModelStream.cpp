@@ -10,7 +10,7 @@
 #include <random>
 
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/Cancellation.h"
 #include "core/store/Store.h"
 

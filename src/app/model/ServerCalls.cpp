@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"

@@ -6,7 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/store/Store.h"
 
 namespace qv::app {

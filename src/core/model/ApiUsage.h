@@ -76,7 +76,8 @@ struct ApiUsageRates {
     std::optional<double> data;
     std::optional<double> command;
     std::optional<double> wake;
-    std::optional<double> signals;
+    // Named apart from its key: Qt's keyword macro `signals` would rewrite it.
+    std::optional<double> streamed_signals;
 
     bool operator==(const ApiUsageRates&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Rates";
@@ -84,7 +85,7 @@ struct ApiUsageRates {
         field("data", &ApiUsageRates::data),
         field("command", &ApiUsageRates::command),
         field("wake", &ApiUsageRates::wake),
-        field("signals", &ApiUsageRates::signals),
+        field("signals", &ApiUsageRates::streamed_signals),
     };
 };
 
@@ -92,7 +93,7 @@ struct ApiUsageRates {
 struct ApiUsageStreamingCar {
     std::string vin;
     std::optional<std::string> name;
-    std::optional<std::int64_t> signals;
+    std::optional<std::int64_t> signal_count;  // key "signals"
     std::optional<std::int64_t> today_signals;
     std::optional<double> usd;
 
@@ -101,7 +102,7 @@ struct ApiUsageStreamingCar {
     static constexpr auto fields = std::tuple{
         field("vin", &ApiUsageStreamingCar::vin),
         field("name", &ApiUsageStreamingCar::name),
-        field("signals", &ApiUsageStreamingCar::signals),
+        field("signals", &ApiUsageStreamingCar::signal_count),
         field("today_signals", &ApiUsageStreamingCar::today_signals),
         field("usd", &ApiUsageStreamingCar::usd),
     };
@@ -110,7 +111,7 @@ struct ApiUsageStreamingCar {
 struct ApiUsageStreaming {
     using Car = ApiUsageStreamingCar;
 
-    std::optional<std::int64_t> signals;
+    std::optional<std::int64_t> signal_count;  // key "signals"
     std::optional<std::int64_t> today_signals;
     std::optional<double> usd;
     std::optional<std::vector<ApiUsageStreamingCar>> cars;
@@ -118,7 +119,7 @@ struct ApiUsageStreaming {
     bool operator==(const ApiUsageStreaming&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Streaming";
     static constexpr auto fields = std::tuple{
-        field("signals", &ApiUsageStreaming::signals),
+        field("signals", &ApiUsageStreaming::signal_count),
         field("today_signals", &ApiUsageStreaming::today_signals),
         field("usd", &ApiUsageStreaming::usd),
         field("cars", &ApiUsageStreaming::cars),

@@ -10,7 +10,7 @@
 #include "app/maps/ScrollGate.h"
 #include "app/model/AppModel.h"
 #include "app/support/EventLoop.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 #include "core/store/Store.h"
