@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/kit/Format.h"
 #include "app/model/AppModel.h"
-#include "app/model/NumberFormat.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/Appearance.h"
 
@@ -15,7 +15,8 @@ constexpr double kKmPerMile = 1.609344;
 constexpr double kPsiPerBar = 14.5038;
 constexpr const char* kDash = "—";
 
-std::string number(double value) { return formatNumber(std::nullopt, value); }
+// The application's one number text, automatic fraction digits.
+std::string number(double value) { return kit::formatNumber(value); }
 }  // namespace
 
 std::string AppModel::distanceUnit() const {

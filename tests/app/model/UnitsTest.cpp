@@ -1,11 +1,10 @@
 // Units and texts in an English locale.
 
-#include <unicode/locid.h>
-
 #include <cmath>
 
+#include "app/design/DetailFormat.h"
+#include "app/kit/Format.h"
 #include "app/model/ModelFixture.h"
-#include "app/model/NumberFormat.h"
 
 namespace qv::app::test {
 namespace {
@@ -14,28 +13,25 @@ class UnitsTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        UErrorCode status = U_ZERO_ERROR;
-        previous_ = icu::Locale::getDefault();
-        icu::Locale::setDefault(icu::Locale("en_US"), status);
+        design::setDefaultFormatContextForTesting({"en_US", "UTC", {}});
     }
     void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(previous_, status);
+        design::setDefaultFormatContextForTesting({});
         ModelFixture::TearDown();
     }
     void units(const std::string& settings) {
         model_->setSummary(decode<Summary>(R"({"vehicles":[],"settings":)" + settings + "}"));
     }
-    icu::Locale previous_;
 };
 
 TEST_F(UnitsTest, NumbersDropTrailingZerosAndKeepOneDigitBelowAHundred) {
-    EXPECT_EQ(formatNumber(std::nullopt, 0.3), "0.3");
-    EXPECT_EQ(formatNumber(std::nullopt, 12.0), "12");
-    EXPECT_EQ(formatNumber(std::nullopt, 123.4), "123");
-    EXPECT_EQ(formatNumber(std::nullopt, 1234.0), "1,234");
-    EXPECT_EQ(formatNumber(std::nullopt, NAN), "—");
-    EXPECT_EQ(formatNumber(2, 1.005), "1.01");
+    // The model's texts use the kit's one formatter.
+    EXPECT_EQ(kit::formatNumber(0.3), "0.3");
+    EXPECT_EQ(kit::formatNumber(12.0), "12");
+    EXPECT_EQ(kit::formatNumber(123.4), "123");
+    EXPECT_EQ(kit::formatNumber(1234.0), "1,234");
+    EXPECT_EQ(kit::formatNumber(NAN), "—");
+    EXPECT_EQ(kit::formatNumber(2.25, 1), "2.2");  // an exact tie goes to even, not up
 }
 
 TEST_F(UnitsTest, FormattersFollowTheMembersUnits) {
