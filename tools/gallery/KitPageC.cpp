@@ -97,7 +97,10 @@ GALLERY_PAGE("kit-charge-limit", [] {
     auto* d = new ChargeLimitBar;
     d->setLevel(18);
     d->setLimit(100);
-    return column({a, b, c, d}, 34);
+    auto* e = new ChargeLimitBar;  // the bubble held inside at the leading end
+    e->setLevel(40);
+    e->setLimit(0);
+    return column({a, b, c, d, e}, 12);
 }, QSize(360, 0));
 
 GALLERY_PAGE("kit-drive-bars", [] {

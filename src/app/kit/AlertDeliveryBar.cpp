@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::app::kit {
@@ -61,14 +62,10 @@ protected:
 };
 }  // namespace
 
-MuteBar::MuteBar(QWidget* parent)
-    : QWidget(parent), message_(new QLabel(this)), button_(new LevelButton(this)),
-      layout_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout_->setContentsMargins(kHorizontal, kVertical, kHorizontal, kVertical);
-    layout_->setSpacing(kRowGap);
-    layout_->addWidget(message_, 1);
-    layout_->addWidget(button_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+MuteBar::MuteBar(QWidget* parent) : QWidget(parent), message_(new QLabel(this)), button_(new LevelButton(this)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     // Fixed texts of our own, so rich text is safe here; escaped all the same.
     message_->setTextFormat(Qt::RichText);
     message_->setText(QStringLiteral("<b>%1</b>%2")
@@ -89,19 +86,66 @@ void MuteBar::restyle() {
     QPalette palette = message_->palette();
     palette.setColor(QPalette::WindowText, titleInk());
     message_->setPalette(palette);
+    updateGeometry();
+    place();
 }
 
 bool MuteBar::fitsSideBySide(int width) const {
     return width - 2 * kHorizontal >= kMessageIdeal + kRowGap + button_->sizeHint().width();
 }
 
-void MuteBar::resizeEvent(QResizeEvent* event) {
-    const bool side = fitsSideBySide(width());
-    if (side != isSideBySide()) {
-        layout_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        layout_->setSpacing(side ? kRowGap : kColumnGap);
+//   side by side                          stacked
+//   ┌─────────────────────────────────┐   ┌──────────────────┐
+//   │ message (≥ 340)  14  [ button ] │   │ message          │
+//   └─────────────────────────────────┘   │ 10               │
+//                                         │ [ button ]       │
+//                                         └──────────────────┘
+int MuteBar::heightForWidth(int width) const {
+    // A parent may ask for more than the bar can take (a fixed-width bar in a wide column).
+    width = std::clamp(width, minimumWidth(), maximumWidth());
+    const int inner = std::max(width - 2 * kHorizontal, 1);
+    const QSize button = button_->sizeHint();
+    if (fitsSideBySide(width)) {
+        const int text = message_->heightForWidth(inner - kRowGap - button.width());
+        return 2 * kVertical + std::max(text, button.height());
     }
+    return 2 * kVertical + message_->heightForWidth(inner) + kColumnGap + button.height();
+}
+
+QSize MuteBar::sizeHint() const {
+    const int width = 2 * kHorizontal + kMessageIdeal + kRowGap + button_->sizeHint().width();
+    return {width, heightForWidth(width)};
+}
+
+QSize MuteBar::minimumSizeHint() const {
+    // The height is the width's business (heightForWidth); this is only the floor.
+    return {2 * kHorizontal + button_->sizeHint().width(), 2 * kVertical + button_->sizeHint().height()};
+}
+
+void MuteBar::place() {
+    const int inner = std::max(width() - 2 * kHorizontal, 1);
+    const QSize button = button_->sizeHint();
+    if (fitsSideBySide(width())) {
+        const int textWidth = inner - kRowGap - button.width();
+        const int text = message_->heightForWidth(textWidth);
+        const int row = std::max(text, button.height());
+        message_->setGeometry(kHorizontal, kVertical + (row - text) / 2, textWidth, text);
+        button_->setGeometry(kHorizontal + textWidth + kRowGap, kVertical + (row - button.height()) / 2,
+                             button.width(), button.height());
+        return;
+    }
+    const int text = message_->heightForWidth(inner);
+    message_->setGeometry(kHorizontal, kVertical, inner, text);
+    button_->setGeometry(kHorizontal, kVertical + text + kColumnGap, button.width(), button.height());
+}
+
+void MuteBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    place();
+    // Where a parent does not ask for height for width, the minimum height
+    // still keeps every line of the message.
+    const int need = heightForWidth(width());
+    if (minimumHeight() != need) setMinimumHeight(need);
 }
 
 void MuteBar::paintEvent(QPaintEvent*) {

@@ -6,7 +6,6 @@
 //  ▌ (button under the message where 340 pt of message do not fit beside it)
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QWidget>
 
@@ -17,9 +16,17 @@ class MuteBar : public QWidget {
 public:
     explicit MuteBar(QWidget* parent = nullptr);
     QAbstractButton* button() const { return button_; }
-    bool isSideBySide() const { return layout_->direction() == QBoxLayout::LeftToRight; }
+    QLabel* message() const { return message_; }
+    bool isSideBySide() const { return fitsSideBySide(width()); }
     // Whether message and button fit side by side in a bar this wide.
     bool fitsSideBySide(int width) const;
+
+    // The bar lays out its two children itself, so that the height it asks
+    // for always holds every wrapped line of the message at its width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void chooseLevel();
@@ -30,9 +37,9 @@ protected:
 
 private:
     void restyle();
+    void place();
     QLabel* message_;
     QAbstractButton* button_;
-    QBoxLayout* layout_;
 };
 
 }  // namespace qv::app::kit

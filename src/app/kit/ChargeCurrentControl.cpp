@@ -5,6 +5,7 @@
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,6 @@ constexpr int kFigureMinimumWidth = 64;
 constexpr qreal kStepRadius = 10;
 constexpr qreal kStepSymbol = 15;
 constexpr double kDisabledOpacity = 0.35;
-constexpr qreal kChipHeight = 26;
-constexpr qreal kChipPadding = 11;
 
 Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
 Color grey() { return themed("#85837b", "#807e77", "#6e6a61"); }
@@ -34,7 +33,6 @@ Color border() {
     if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
     return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
 }
-Color chipWell() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
 
 QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 }  // namespace
@@ -56,31 +54,6 @@ void StepButton::paintEvent(QPaintEvent*) {
     QRectF symbol(0, 0, kStepSymbol, kStepSymbol);
     symbol.moveCenter(QRectF(rect()).center());
     Icons::paint(painter, symbol, symbol_, ink());
-}
-
-PresetChip::PresetChip(const QString& text, QWidget* parent) : QAbstractButton(parent) {
-    setText(text);
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    repaintOnAppearanceChange(this);
-}
-
-QSize PresetChip::sizeHint() const {
-    QFontMetricsF metrics(themedFont(FontDesign::Default, 12, QFont::DemiBold));
-    return QSize(qCeil(metrics.horizontalAdvance(text()) + 2 * kChipPadding), qCeil(kChipHeight));
-}
-
-void PresetChip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    qreal radius = capsule.height() / 2;
-    painter.setPen(isChecked() ? Qt::NoPen : QPen(QColor(border()), 1));
-    painter.setBrush(isChecked() ? QColor(ink()) : QColor(chipWell()));
-    painter.drawRoundedRect(capsule, radius, radius);
-    painter.setFont(themedFont(FontDesign::Default, 12, QFont::DemiBold));
-    painter.setPen(isChecked() ? QColor(cardFill()) : QColor(ink()));
-    painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
 ChargeCurrentControl::ChargeCurrentControl(QWidget* parent) : QWidget(parent) {
@@ -162,10 +135,10 @@ void ChargeCurrentControl::rebuildPresets() {
         delete item;
     }
     for (const auto& preset : ampsPresets(ceiling_)) {
-        auto* chip = new PresetChip(QString::fromStdString(preset.label), presets_);
-        chip->setProperty("amps", preset.amps);
-        double value = preset.amps;
-        connect(chip, &QAbstractButton::clicked, this, [this, value] { request(value); });
+        const double value = preset.amps;
+        auto* chip = new QVChip(QString::fromStdString(preset.label), value == amps_, std::nullopt,
+                                [this, value] { request(value); }, presets_);
+        chip->setProperty("amps", value);
         presetLayout_->addWidget(chip);
     }
 }
@@ -173,8 +146,8 @@ void ChargeCurrentControl::rebuildPresets() {
 void ChargeCurrentControl::refresh() {
     rebuildPresets();
     for (int i = 0; i < presetLayout_->count(); ++i) {
-        auto* chip = qobject_cast<PresetChip*>(presetLayout_->itemAt(i)->widget());
-        if (chip) chip->setChecked(chip->property("amps").toDouble() == amps_);
+        auto* chip = qobject_cast<QVChip*>(presetLayout_->itemAt(i)->widget());
+        if (chip) chip->setOn(chip->property("amps").toDouble() == amps_);
     }
     subtitle_->setSourceText(QString::fromStdString(ampsSubtitle(amps_, car_, ceiling_)));
     less_->setEnabled(canStepDown(amps_, ceiling_));

@@ -36,17 +36,6 @@ private:
     QString symbol_;
 };
 
-// A preset chip: a capsule that is filled while it is the current value.
-class PresetChip : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit PresetChip(const QString& text, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 class ChargeCurrentControl : public QWidget {
     Q_OBJECT
 public:

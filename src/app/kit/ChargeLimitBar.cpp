@@ -8,11 +8,13 @@
 #include "app/kit/ChargeCurrentModel.h"
 #include "app/kit/ChargeLimitModel.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::kit {
 
@@ -66,7 +68,6 @@ ChargeLimitBar::ChargeLimitBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("qv.chargeLimit"));
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(kBarHeight);
     levelMotion_.setDuration(kLevelMotionMs);
     levelMotion_.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&levelMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -104,24 +105,47 @@ void ChargeLimitBar::setCharging(bool charging) {
 }
 
 void ChargeLimitBar::setSettable(bool settable) {
+    if (settable == settable_) return;
     settable_ = settable;
+    updateGeometry();  // the bubble's room comes and goes with the knob
     update();
 }
 
-double ChargeLimitBar::barWidth() const { return std::max<double>(width(), 1); }
+QRectF ChargeLimitBar::barRect() const {
+    const qreal top = settable_ ? kBubbleRoom : 0;
+    const qreal side = settable_ ? kSideInset : 0;
+    return QRectF(side, top, std::max<qreal>(width() - 2 * side, 1), kBarHeight);
+}
+
+double ChargeLimitBar::barWidth() const { return barRect().width(); }
 
 QRectF ChargeLimitBar::knobRect() const {
-    double x = barWidth() * barFraction(limit_) - kKnob.width() / 2;
-    return QRectF(QPointF(x, (height() - kKnob.height()) / 2), kKnob);
+    const QRectF bar = barRect();
+    double x = bar.left() + barWidth() * barFraction(limit_) - kKnob.width() / 2;
+    return QRectF(QPointF(x, bar.top() + (bar.height() - kKnob.height()) / 2), kKnob);
+}
+
+QFont ChargeLimitBar::bubbleFont() { return themedFont(FontDesign::Default, 11, QFont::DemiBold); }
+
+// The bubble rises into the room kept above the bar; at the ends it stays
+// inside the widget rather than being cut.
+QRectF ChargeLimitBar::bubbleRect() const {
+    const QString text = QString::fromStdString(limitAccessibleValue(limit_));
+    const qreal textWidth = QFontMetricsF(bubbleFont()).horizontalAdvance(text);
+    QRectF bubble(0, knobRect().top() - kBubbleRise, std::ceil(textWidth + 2 * kBubblePadding), kBubbleHeight);
+    bubble.moveLeft(knobRect().center().x() - bubble.width() / 2);
+    bubble.moveLeft(std::clamp<qreal>(bubble.left(), 0, std::max<qreal>(width() - bubble.width(), 0)));
+    return bubble;
 }
 
 void ChargeLimitBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double width = barWidth();
-    const double middle = height() / 2.0;
+    const QRectF bar = barRect();
+    const double width = bar.width();
+    const double middle = bar.center().y();
 
-    QRectF track(0, middle - kTrackHeight / 2, width, kTrackHeight);
+    QRectF track(bar.left(), middle - kTrackHeight / 2, width, kTrackHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(themed("#e4e3dd", "#292826", "#e0dac8")));
     painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
@@ -132,7 +156,8 @@ void ChargeLimitBar::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(fill, kTrackHeight / 2, kTrackHeight / 2);
 
     if (!settable_) {
-        QRectF marker(QPointF(width * barFraction(limit_), middle - kMarker.height() / 2), kMarker);
+        QRectF marker(QPointF(bar.left() + width * barFraction(limit_), middle - kMarker.height() / 2), kMarker);
+        marker.moveRight(std::min(marker.right(), bar.right()));  // at 100 % the marker ends with the track
         painter.setBrush(QColor(ink(0.5)));
         painter.drawRect(marker);
         return;
@@ -150,19 +175,14 @@ void ChargeLimitBar::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(knob.adjusted(kKnobBorder / 2, kKnobBorder / 2, -kKnobBorder / 2, -kKnobBorder / 2),
                             kKnobRadius, kKnobRadius);
 
-    // The bubble rises above the widget; the page leaves room for it.
-    QFont font = themedFont(FontDesign::Default, 11, QFont::DemiBold);
-    QString text = QString::fromStdString(limitAccessibleValue(limit_));
-    qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
-    QRectF bubble(0, knobRect().top() - kBubbleRise, textWidth + 2 * kBubblePadding, kBubbleHeight);
-    bubble.moveLeft(knobRect().center().x() - bubble.width() / 2);
+    const QRectF bubble = bubbleRect();
     shadowed(painter, bubble, kBubbleRadius, 0.10, 2);
     painter.setBrush(QColor(cardFill()));
     painter.setPen(QPen(QColor(border()), 1));
     painter.drawRoundedRect(bubble.adjusted(0.5, 0.5, -0.5, -0.5), kBubbleRadius, kBubbleRadius);
-    painter.setFont(font);
+    painter.setFont(bubbleFont());
     painter.setPen(QColor(ink()));
-    painter.drawText(bubble, Qt::AlignCenter, text);
+    painter.drawText(bubble, Qt::AlignCenter, QString::fromStdString(limitAccessibleValue(limit_)));
 }
 
 void ChargeLimitBar::mousePressEvent(QMouseEvent* event) {
@@ -184,7 +204,7 @@ void ChargeLimitBar::mouseReleaseEvent(QMouseEvent*) {
 
 void ChargeLimitBar::dragTo(double x) {
     dragging_ = true;
-    double next = limitFromDrag(x, barWidth());
+    double next = limitFromDrag(x - barRect().left(), barWidth());
     bool changed = next != limit_;
     setLimit(next);
     if (changed) emit limitChanged(next);

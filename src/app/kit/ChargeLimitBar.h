@@ -3,9 +3,12 @@
 // the knob drags the limit in steps of 5 % between 50 and 100; the value
 // follows the drag (`limitChanged`) and the release commits it once.
 //
-//            ┌─────┐
-//            │ 80% │        bubble, 24 above the knob
-//   ▓▓▓▓▓▓▓▓▓▓▓▓▓░░░█░░░░░   level fill, track, knob at the limit
+//   ┌──────────────────────────────┐
+//   │            ┌─────┐           │  room for the bubble, 24 above the knob
+//   │            │ 80% │           │  (held inside the widget at the ends)
+//   │  ▓▓▓▓▓▓▓▓▓▓▓▓▓░█░░░░░░░░░░░  │  the 22-pt bar: fill, track, knob
+//   └──────────────────────────────┘
+//    ↑ side inset: half a knob, so the knob at 0 or 100 % stays whole
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -24,10 +27,19 @@ public:
     double limit() const { return limit_; }
     bool dragging() const { return dragging_; }
 
-    QSize sizeHint() const override { return {240, kBarHeight}; }
-    QSize minimumSizeHint() const override { return {40, kBarHeight}; }
+    QSize sizeHint() const override { return {240, fullHeight()}; }
+    QSize minimumSizeHint() const override { return {40, fullHeight()}; }
+
+    // The 22-pt bar within the widget: the track's width is the bar's width W.
+    QRectF barRect() const;
+    // The knob at the limit (unscaled) and the bubble above it.
+    QRectF knobRect() const;
+    QRectF bubbleRect() const;
 
     static constexpr int kBarHeight = 22;
+    static constexpr int kSideInset = 9;     // half the enlarged knob and its shadow
+    static constexpr int kBubbleRoom = 25;   // above the bar, while the knob shows
+    static constexpr int kShadowRoom = 3;    // below the bar, for the knob's shadow
 
 signals:
     void limitChanged(double limit);  // during a drag
@@ -41,8 +53,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int fullHeight() const { return settable_ ? kBubbleRoom + kBarHeight + kShadowRoom : kBarHeight; }
     double barWidth() const;
-    QRectF knobRect() const;
+    static QFont bubbleFont();
     void dragTo(double x);
 
     double level_ = 0;

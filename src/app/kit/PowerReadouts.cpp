@@ -370,17 +370,20 @@ void MotorSplitBar::paintEvent(QPaintEvent*) {
         painter.setOpacity(segment.idle ? 0.8 : 1);
         QRectF inner = box.adjusted(kSegmentPadding, 0, -kSegmentPadding, 0);
         painter.setClipRect(box);
-        painter.setPen(withOpacity(text, 0.85));
-        painter.setFont(labelFont);
-        painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(segment.label));
-        painter.setPen(text);
+        const QString label = QString::fromStdString(segment.label);
         QString value = QString::fromStdString(motorSegmentText(segment));
+        const SegmentTextFit fit = fitSegmentText(inner.width(), QFontMetricsF(labelFont).horizontalAdvance(label),
+                                                  QFontMetricsF(valueFont).horizontalAdvance(value));
+        if (fit.showLabel) {
+            painter.setPen(withOpacity(text, 0.85));
+            painter.setFont(labelFont);
+            painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, label);
+        }
         QFont fitted = valueFont;
-        qreal labelWidth = QFontMetricsF(labelFont).horizontalAdvance(QString::fromStdString(segment.label));
-        qreal valueRoom = std::max<qreal>(inner.width() - labelWidth - 2, 1);
-        qreal natural = QFontMetricsF(valueFont).horizontalAdvance(value);
-        // Short of room the value shrinks to 70 % at most.
-        if (natural > valueRoom) fitted.setPointSizeF(valueFont.pointSizeF() * std::max(0.7, valueRoom / natural));
+        fitted.setPointSizeF(valueFont.pointSizeF() * fit.valueScale);
+        if (fit.elideValue)
+            value = QFontMetricsF(fitted).elidedText(value, Qt::ElideRight, std::max<qreal>(inner.width(), 0));
+        painter.setPen(text);
         painter.setFont(fitted);
         painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, value);
         painter.restore();

@@ -93,4 +93,14 @@ std::string motorSegmentText(const MotorSegment& segment) {
     return (segment.regen ? "+" : "") + formatNumber(std::fabs(segment.kw.value_or(0)), 1);
 }
 
+SegmentTextFit fitSegmentText(double room, double labelWidth, double valueWidth) {
+    if (valueWidth <= 0) return {};
+    const auto scaleFor = [&](double space) { return std::clamp(space / valueWidth, kSegmentValueLeastScale, 1.0); };
+    const double besideLabel = room - labelWidth - kSegmentLabelGap;
+    const double shared = scaleFor(besideLabel);
+    if (valueWidth * shared <= besideLabel) return {true, shared, false};
+    const double alone = scaleFor(room);
+    return {false, alone, valueWidth * alone > room};
+}
+
 }  // namespace qv::kit

@@ -43,4 +43,17 @@ std::vector<double> motorSegmentShares(const std::vector<MotorSegment>& segments
 // "idle", "+1.2", "35.4".
 std::string motorSegmentText(const MotorSegment& segment);
 
+// How a segment's label and value share its inner width: the value first
+// shrinks (to 70 % at most) beside the label; where the two still do not fit
+// the label gives way, and a value too wide even alone is shortened.
+struct SegmentTextFit {
+    bool showLabel = true;
+    double valueScale = 1;  // of the value's font size
+    bool elideValue = false;
+    bool operator==(const SegmentTextFit&) const = default;
+};
+inline constexpr double kSegmentLabelGap = 5;
+inline constexpr double kSegmentValueLeastScale = 0.7;
+SegmentTextFit fitSegmentText(double room, double labelWidth, double valueWidth);
+
 }  // namespace qv::kit

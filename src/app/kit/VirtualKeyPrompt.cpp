@@ -9,12 +9,11 @@
 
 #include <QDesktopServices>
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::app::kit {
@@ -100,42 +99,102 @@ QString KeyBar::explanation(const QString& carName) {
 KeyBar::KeyBar(const QString& carName, const QString& domain, QWidget* parent)
     : QWidget(parent), link_(pairingLink(domain)),
       checkAgain_(new GhostButton(tr("Check again"), {}, themed("#3d3c38", "#b9b7ae", "#403d36"), this)) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kHorizontal, kVertical, kHorizontal, kVertical);
-    column->setSpacing(kColumnGap);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(kRowGap);
-    top->addWidget(new WarningGlyph(this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kTextGap);
-    auto* title = new StyledLabel(
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    glyph_ = new WarningGlyph(this);
+    title_ = new StyledLabel(
         tr("Add this car's virtual key."),
         [] { return TextStyle{themedFont(FontDesign::Default, 13, QFont::DemiBold), 0, false}; }, [] { return titleInk(); },
         this);
+    title_->setWordWrap(true);
     // The car's name comes from the member: plain text only.
-    auto* body = new StyledLabel(
+    body_ = new StyledLabel(
         explanation(carName), [] { return TextStyle{themedFont(FontDesign::Default, 13, QFont::Normal), 0, false}; },
         [] { return subtitleInk(); }, this);
-    body->setWordWrap(true);
-    texts->addWidget(title);
-    texts->addWidget(body);
-    top->addLayout(texts, 1);
-    column->addLayout(top);
-
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(kButtonGap);
+    body_->setWordWrap(true);
     if (link_) {
         addKey_ = new LinkButton(tr("Add key"), this);
         connect(addKey_, &QAbstractButton::clicked, this, [this] { QDesktopServices::openUrl(*link_); });
-        actions->addWidget(addKey_);
     }
-    actions->addWidget(checkAgain_);
-    actions->addStretch(1);
-    column->addLayout(actions);
     connect(checkAgain_, &QAbstractButton::clicked, this, &KeyBar::checkAgain);
     repaintOnAppearanceChange(this);
+    // A new font (appearance) changes how the texts wrap.
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] {
+        updateGeometry();
+        place();
+    });
+}
+
+//   ┌──────────────────────────────────────────────┐
+//   │ 12                                           │
+//   │ 16 ⚠ 12 title                             16 │
+//   │         3                                    │
+//   │         body, wrapped at the text width      │
+//   │ 10                                           │
+//   │ [ Add key ] 8 [ Check again ]                │
+//   │ 12                                           │
+//   └──────────────────────────────────────────────┘
+struct KeyBar::Geometry {
+    QRect glyph, title, body, addKey, checkAgain;
+    int height = 0;
+};
+
+KeyBar::Geometry KeyBar::arrange(int width) const {
+    Geometry g;
+    const QSize glyph = glyph_->sizeHint().expandedTo(glyph_->minimumSize());
+    const int textLeft = kHorizontal + glyph.width() + kRowGap;
+    const int textWidth = std::max(width - textLeft - kHorizontal, 1);
+    const int titleHeight = title_->heightForWidth(textWidth);
+    const int bodyHeight = body_->heightForWidth(textWidth);
+    g.glyph = QRect(QPoint(kHorizontal, kVertical), glyph);
+    g.title = QRect(textLeft, kVertical, textWidth, titleHeight);
+    g.body = QRect(textLeft, kVertical + titleHeight + kTextGap, textWidth, bodyHeight);
+    const int rowTop = kVertical + std::max(glyph.height(), titleHeight + kTextGap + bodyHeight) + kColumnGap;
+    const QSize check = checkAgain_->sizeHint();
+    const int rowHeight = std::max(check.height(), addKey_ ? addKey_->sizeHint().height() : 0);
+    int x = kHorizontal;
+    if (addKey_) {
+        const QSize add = addKey_->sizeHint();
+        g.addKey = QRect(QPoint(x, rowTop + (rowHeight - add.height()) / 2), add);
+        x += add.width() + kButtonGap;
+    }
+    g.checkAgain = QRect(QPoint(x, rowTop + (rowHeight - check.height()) / 2), check);
+    g.height = rowTop + rowHeight + kVertical;
+    return g;
+}
+
+int KeyBar::heightForWidth(int width) const {
+    // A parent may ask for more than the notice can take (a fixed-width notice in a wide column).
+    return arrange(std::clamp(width, minimumWidth(), maximumWidth())).height;
+}
+
+QSize KeyBar::sizeHint() const {
+    constexpr int kIdealWidth = 480;
+    return {kIdealWidth, heightForWidth(kIdealWidth)};
+}
+
+QSize KeyBar::minimumSizeHint() const {
+    // The height is the width's business (heightForWidth); this is only the floor.
+    const int buttons = (addKey_ ? addKey_->sizeHint().width() + kButtonGap : 0) + checkAgain_->sizeHint().width();
+    return {2 * kHorizontal + buttons, 2 * kVertical + kColumnGap + checkAgain_->sizeHint().height()};
+}
+
+void KeyBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void KeyBar::place() {
+    const Geometry g = arrange(width());
+    glyph_->setGeometry(g.glyph);
+    title_->setGeometry(g.title);
+    body_->setGeometry(g.body);
+    if (addKey_) addKey_->setGeometry(g.addKey);
+    checkAgain_->setGeometry(g.checkAgain);
+    // Where a parent does not ask for height for width, the minimum height
+    // still keeps every line of the explanation.
+    if (minimumHeight() != g.height) setMinimumHeight(g.height);
 }
 
 void KeyBar::paintEvent(QPaintEvent*) {

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace qv::app::kit {
 
 class GhostButton;
@@ -26,16 +28,32 @@ public:
     std::optional<QUrl> link() const { return link_; }
     QAbstractButton* addKeyButton() const { return addKey_; }
     GhostButton* checkAgainButton() const { return checkAgain_; }
+    QLabel* body() const { return body_; }
     static QString explanation(const QString& carName);
+
+    // The notice lays out its parts itself, so that the height it asks for
+    // always holds every wrapped line of the explanation at its width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void checkAgain();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Geometry;
+    Geometry arrange(int width) const;
+    void place();
+
     std::optional<QUrl> link_;
+    QWidget* glyph_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* body_ = nullptr;
     QAbstractButton* addKey_ = nullptr;
     GhostButton* checkAgain_;
 };

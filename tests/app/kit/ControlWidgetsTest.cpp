@@ -1,6 +1,7 @@
 #include "app/kit/BaselineSheet.h"
 #include "app/kit/ChargeCurrentControl.h"
 #include "app/kit/ChargeLimitBar.h"
+#include "app/kit/Chips.h"
 #include "app/kit/FieldPicker.h"
 
 #include <QComboBox>
@@ -28,8 +29,26 @@ TEST(ChargeCurrentControl, ReportsOnlyAcceptedChanges) {
     EXPECT_EQ(control.amps(), 32);
 }
 
+TEST(ChargeCurrentControl, PresetsAreKitChipsThatFollowTheValue) {
+    ChargeCurrentControl control;
+    std::vector<double> reported;
+    QObject::connect(&control, &ChargeCurrentControl::ampsChanged, [&](double amps) { reported.push_back(amps); });
+    control.setState(16, std::nullopt, 32, std::nullopt);
+    const auto chips = control.findChildren<QVChip*>();
+    ASSERT_EQ(chips.size(), 4);
+    std::vector<QString> on;
+    for (auto* chip : chips)
+        if (chip->on()) on.push_back(chip->text());
+    EXPECT_EQ(on, (std::vector<QString>{QStringLiteral("16 A")}));
+    chips.back()->click();  // "Max · 32 A"
+    EXPECT_EQ(reported, (std::vector<double>{32}));
+    EXPECT_TRUE(chips.back()->on());
+    EXPECT_FALSE(chips[1]->on());
+}
+
+// `x` from the bar's leading edge, at the bar's middle.
 void drag(ChargeLimitBar& bar, QEvent::Type type, double x) {
-    QPointF point(x, bar.height() / 2.0);
+    QPointF point(bar.barRect().left() + x, bar.barRect().center().y());
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, point, bar.mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&bar, &event);
@@ -37,7 +56,8 @@ void drag(ChargeLimitBar& bar, QEvent::Type type, double x) {
 
 TEST(ChargeLimitBar, DragFollowsAndReleaseCommitsOnce) {
     ChargeLimitBar bar;
-    bar.resize(200, ChargeLimitBar::kBarHeight);
+    bar.resize(200 + 2 * ChargeLimitBar::kSideInset, bar.sizeHint().height());
+    ASSERT_EQ(bar.barRect().width(), 200);
     bar.setLimit(80);
     std::vector<double> moves;
     std::vector<double> commits;
@@ -53,6 +73,26 @@ TEST(ChargeLimitBar, DragFollowsAndReleaseCommitsOnce) {
     EXPECT_EQ(moves, (std::vector<double>{75, 50}));
     EXPECT_EQ(commits, (std::vector<double>{50}));
     EXPECT_FALSE(bar.dragging());
+}
+
+// The bubble and the knob were drawn outside the widget (cut off) at the ends.
+TEST(ChargeLimitBar, KnobAndBubbleStayInsideTheWidget) {
+    for (int width : {60, 240}) {
+        for (double limit : {50.0, 80.0, 100.0, 0.0}) {
+            ChargeLimitBar bar;
+            bar.resize(width, bar.sizeHint().height());
+            bar.setLimit(limit);
+            const QRectF inside(bar.rect());
+            const QRectF knob = bar.knobRect();
+            const QRectF enlarged = knob.adjusted(-1, -1, 1, 1);  // the drag's 1.08 scale
+            EXPECT_TRUE(inside.contains(enlarged)) << width << " " << limit;
+            EXPECT_TRUE(inside.contains(bar.bubbleRect())) << width << " " << limit;
+            EXPECT_LE(bar.bubbleRect().bottom(), knob.top()) << "the bubble sits above the knob";
+        }
+    }
+    ChargeLimitBar fixedLimit;
+    fixedLimit.setSettable(false);  // no knob, no bubble: no room kept above
+    EXPECT_EQ(fixedLimit.sizeHint().height(), ChargeLimitBar::kBarHeight);
 }
 
 struct SaveLog {

@@ -6,7 +6,14 @@
 
 #include "KitTestEvents.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace qv::app::kit {
 namespace {
@@ -116,6 +123,46 @@ TEST(MuteBar, ButtonGoesUnderTheMessageWhenNarrow) {
     bar.button()->click();
     bar.button()->click();
     EXPECT_EQ(presses, 2);
+}
+
+// Every wrapped line must be visible: the notices used to ask their parents
+// for too little height where the text wrapped (narrow, or fixed-width in a
+// wide column), and the last line was cut.
+TEST(Notices, WrappedTextIsNeverCut) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        std::function<QLabel*(QWidget*)> text;
+    };
+    const Case cases[] = {
+        {"alert-delivery bar", [] { return new MuteBar; }, [](QWidget* w) { return static_cast<MuteBar*>(w)->message(); }},
+        {"virtual-key prompt", [] { return new KeyBar(QStringLiteral("My rather long car name"), QStringLiteral("fleet.example.com")); },
+         [](QWidget* w) { return static_cast<KeyBar*>(w)->body(); }},
+    };
+    for (const Case& c : cases) {
+        for (int width : {240, 320, 420, 560, 900}) {
+            for (bool fixedWidth : {false, true}) {
+                QWidget host;
+                auto* column = new QVBoxLayout(&host);
+                column->setContentsMargins(0, 0, 0, 0);
+                QWidget* notice = c.make();
+                if (fixedWidth) notice->setFixedWidth(width);
+                column->addWidget(notice);
+                const int hostWidth = fixedWidth ? width + 300 : width;  // a wide column around a narrow notice
+                host.resize(hostWidth, host.heightForWidth(hostWidth));
+                host.show();
+                QCoreApplication::processEvents();
+                const QLabel* label = c.text(notice);
+                const std::string where = std::string(c.what) + " at " + std::to_string(width) +
+                                          (fixedWidth ? " (fixed)" : "");
+                EXPECT_EQ(notice->width(), width) << where;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << where;
+                EXPECT_LE(label->geometry().bottom(), notice->height()) << where;
+                for (const auto* button : notice->findChildren<QAbstractButton*>())
+                    EXPECT_LE(button->geometry().bottom(), notice->height()) << where;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -92,5 +92,31 @@ TEST(PowerReadouts, SmallMotorsKeepAReadableShare) {
     for (double share : still) EXPECT_NEAR(share, 1.0 / 3, 1e-9);
 }
 
+// Label and value must never touch or overlap in a narrow segment.
+TEST(PowerReadouts, SegmentTextGivesWayWhenNarrow) {
+    struct Case {
+        const char* why;
+        double room, label, value;
+        SegmentTextFit fit;
+    };
+    const Case cases[] = {
+        {"both fit", 100, 10, 30, {true, 1, false}},
+        {"exactly fits with the gap", 45, 10, 30, {true, 1, false}},
+        {"value shrinks beside the label", 35, 10, 25, {true, 0.8, false}},
+        {"label gives way once 70 % is not enough", 30, 10, 30, {false, 1, false}},
+        {"alone the value shrinks too", 24, 10, 30, {false, 0.8, false}},
+        {"too narrow even alone: shortened", 10, 10, 30, {false, 0.7, true}},
+    };
+    for (const Case& c : cases) {
+        const SegmentTextFit fit = fitSegmentText(c.room, c.label, c.value);
+        EXPECT_EQ(fit.showLabel, c.fit.showLabel) << c.why;
+        EXPECT_NEAR(fit.valueScale, c.fit.valueScale, 1e-9) << c.why;
+        EXPECT_EQ(fit.elideValue, c.fit.elideValue) << c.why;
+        // Whatever is shown fits, with the gap between label and value.
+        const double used = (fit.showLabel ? c.label + kSegmentLabelGap : 0) + c.value * fit.valueScale;
+        if (!fit.elideValue) EXPECT_LE(used, c.room + 1e-9) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace qv::kit

@@ -1,0 +1,91 @@
+// The baseline sheet's own save against the local server: the request it
+// sends, the refresh after it, and the server's error text on failure.
+
+#include "app/kit/BaselineSheet.h"
+#include "app/model/ModelFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace qv::app::test {
+namespace {
+
+using kit::BaselineSheet;
+
+class BaselineSaveTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        signIn();
+        refreshAndWait();
+        ASSERT_EQ(model_->selectedVIN(), kNova);
+        server_.clearRequests();
+    }
+
+    // Fills the boxes, saves, and waits for the save to end.
+    void saveWith(BaselineSheet& sheet, const QString& kwh, const QString& range) {
+        sheet.capacityBox()->setText(kwh);
+        sheet.rangeBox()->setText(range);
+        sheet.save();
+        ASSERT_TRUE(sheet.saving());
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !sheet.saving(); }, 5000));
+    }
+
+    std::vector<Json> baselineBodies() const {
+        std::vector<Json> bodies;
+        for (const auto& entry : server_.requests())
+            if (entry["method"] == "POST" && entry["path"] == std::string("/api/app/battery/") + kNova)
+                bodies.push_back(entry["body"].is_string() ? parseJson(entry["body"].get<std::string>()) : entry["body"]);
+        return bodies;
+    }
+};
+
+TEST_F(BaselineSaveTest, PostsTheFiguresThenRefreshesAndCloses) {
+    BaselineSheet sheet(*model_);
+    EXPECT_EQ(sheet.capacityBox()->placeholderText(), QStringLiteral("Capacity in kWh \u2014 78 from table"));
+    saveWith(sheet, QStringLiteral("75.5"), QStringLiteral("500"));
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_FALSE(sheet.alertMessage());
+
+    const auto bodies = baselineBodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]["original_kwh"].get<double>(), 75.5);
+    // The sample account counts in km: the range goes out in miles.
+    EXPECT_NEAR(bodies[0]["original_range_mi"].get<double>(), 500 / 1.609344, 1e-9);
+    // The sheet closed only after the model reloaded.
+    const auto seen = paths();
+    const auto post = std::find(seen.begin(), seen.end(), std::string("POST /api/app/battery/") + kNova);
+    ASSERT_NE(post, seen.end());
+    EXPECT_NE(std::find(post, seen.end(), std::string("GET /api/app/summary")), seen.end());
+}
+
+TEST_F(BaselineSaveTest, FailureShowsTheServersTextAndKeepsTheSheet) {
+    server_.fault(Json{{"path", std::string("/api/app/battery/") + kNova},
+                       {"method", "POST"},
+                       {"mode", "status"},
+                       {"status", 422},
+                       {"body", R"({"ok":false,"error":"Capacity is out of range"})"}});
+    BaselineSheet sheet(*model_);
+    saveWith(sheet, QStringLiteral("7500"), QString());
+    ASSERT_TRUE(sheet.alertMessage());
+    EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range"))) << sheet.alertMessage()->toStdString();
+    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("7500"));
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+}
+
+TEST_F(BaselineSaveTest, ClosingTheSheetMidRequestReportsNothing) {
+    server_.fault(Json{{"path", std::string("/api/app/battery/") + kNova}, {"mode", "stall"}, {"ms", 2000}});
+    {
+        BaselineSheet sheet(*model_);
+        sheet.capacityBox()->setText(QStringLiteral("75"));
+        sheet.save();
+        ASSERT_TRUE(sheet.saving());
+    }  // the sheet goes: its request is cancelled, and nothing calls back into it
+    qv::test::settle(100);
+}
+
+}  // namespace
+}  // namespace qv::app::test
