@@ -16,7 +16,7 @@ constexpr double kPsiPerBar = 14.5038;
 constexpr const char* kDash = "—";
 
 // The application's one number text, automatic fraction digits.
-std::string number(double value) { return kit::formatNumber(value); }
+std::string number(double value) { return qv::kit::formatNumber(value); }
 }  // namespace
 
 std::string AppModel::distanceUnit() const {

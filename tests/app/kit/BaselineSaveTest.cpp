@@ -12,7 +12,7 @@
 namespace qv::app::test {
 namespace {
 
-using kit::BaselineSheet;
+using qv::kit::BaselineSheet;
 
 class BaselineSaveTest : public ModelFixture {
 protected:
