@@ -117,6 +117,16 @@ GALLERY_PAGE("kit-drive-bars", [] {
     return column({small, regen, big, none}, 20);
 }, QSize(420, 0));
 
+// Narrow: labels that do not fit beside their values give way.
+GALLERY_PAGE("kit-drive-bars-narrow", [] {
+    static const qv::Latest latest = sampleSignals();
+    auto* small = new DriveBars;
+    small->setState(42, 60, &latest, false, auxPowerFromSignals(&latest), false);
+    auto* big = new DriveBars;
+    big->setState(48, 80, &latest, false, std::nullopt, true);
+    return column({small, big}, 20);
+}, QSize(230, 0));
+
 GALLERY_PAGE("kit-drive-bars-accent", [] {
     static const qv::Latest latest = sampleSignals();
     auto* card = new QWidget;

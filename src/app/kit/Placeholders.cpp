@@ -86,7 +86,9 @@ SkeletonCard::SkeletonCard(int rows, QWidget* parent) : QWidget(parent) {
     rows = std::max(rows, 0);
     for (int i = 0; i < rows; ++i) {
         bool last = i == rows - 1;
-        column->addWidget(new SkeletonBar(last ? std::optional<int>(kShortRowWidth) : std::nullopt, kRowHeight));
+        // The short last row stands at the leading edge, not centred in the card.
+        column->addWidget(new SkeletonBar(last ? std::optional<int>(kShortRowWidth) : std::nullopt, kRowHeight), 0,
+                          last ? Qt::AlignLeft : Qt::Alignment());
     }
 }
 
