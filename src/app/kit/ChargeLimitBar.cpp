@@ -112,9 +112,9 @@ void ChargeLimitBar::setSettable(bool settable) {
 }
 
 QRectF ChargeLimitBar::barRect() const {
+    // The side inset stays without the knob too, so that bars stacked in a card line up.
     const qreal top = settable_ ? kBubbleRoom : 0;
-    const qreal side = settable_ ? kSideInset : 0;
-    return QRectF(side, top, std::max<qreal>(width() - 2 * side, 1), kBarHeight);
+    return QRectF(kSideInset, top, std::max<qreal>(width() - 2 * kSideInset, 1), kBarHeight);
 }
 
 double ChargeLimitBar::barWidth() const { return barRect().width(); }
