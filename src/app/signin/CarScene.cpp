@@ -67,10 +67,9 @@ void paintCarLayer(SceneContext& scene, bool expanded, qreal arrival) {
 
     scene.painter.save();
     scene.painter.setOpacity(arrival);
-    // The drop shadow: black at 0.3, 18 down, soft over 14 points.
+    // The drop shadow under the wheels: black at 0.3, 18 down, soft over 14 points.
     const qreal unit = frame.width() / kArtWidth;
-    const QRectF shadow(frame.left() + 70 * unit, frame.top() + (292 - 18 + 18) * unit,
-                        600 * unit, 44 * unit + 28);
+    const QRectF shadow(frame.left() + 70 * unit, frame.top() + 300 * unit + 18 - 14, 600 * unit, 28);
     QRadialGradient shade(0.5, 0.5, 0.5);
     shade.setCoordinateMode(QGradient::ObjectMode);
     shade.setColorAt(0, QColor(0, 0, 0, int(0.3 * 255)));

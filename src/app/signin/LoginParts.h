@@ -9,6 +9,7 @@
 //   │ name@example.com       👁  │    well: 50 high, 13 padding, ring
 //   ╰────────────────────────────╯
 
+#include "app/design/Colors.h"
 #include "app/signin/LoginLogic.h"
 
 #include <QAbstractButton>

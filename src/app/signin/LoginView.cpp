@@ -82,6 +82,7 @@ bool calmMotion() {
 
 LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName("login-view");
+    setFocusPolicy(Qt::ClickFocus);
     design::repaintOnAppearanceChange(this);
 
     auto* frame = new QVBoxLayout(this);
@@ -489,7 +490,10 @@ void LoginView::toggleReveal() {
 
 void LoginView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) runStartTask();
+    if (event->spontaneous()) return;
+    // Nothing focuses a field when the page first shows.
+    if (!focusWidget()) setFocus(Qt::OtherFocusReason);
+    runStartTask();
 }
 
 void LoginView::hideEvent(QHideEvent* event) {
@@ -515,6 +519,8 @@ void LoginView::runStartTask() {
     startTask_.start([] { return API::main().fetchAuthState(); },
                      [this](AuthState state) {
                          signupAllowed_ = state.signup_allowed.value_or(true);
+                         // With the switch gone the member could not switch back.
+                         if (!signupAllowed_) setMode(Mode::Login);
                          refreshForm();
                      },
                      [this](std::exception_ptr) {
