@@ -110,6 +110,8 @@ public:
 
     // Setters the pages use; each signals only on a change (records: always).
     void setUser(std::optional<User> value);
+    // The sign-in page hands a new session over with this, before `bootstrap`.
+    void setAuthed(bool value);
     void setCarRemovalResult(std::optional<CarRemovalResult> value);
     void setSummary(std::optional<Summary> value);
     void setLatest(std::optional<Latest> value);
@@ -262,7 +264,6 @@ private:
         return true;
     }
     void summaryDidChange(const std::optional<Summary>& previous);
-    void setAuthed(bool value);
     void setLoading(bool value);
     void setApiOK(std::optional<bool> value);
     void setStreamLive(bool value);

@@ -1,0 +1,230 @@
+#include "app/signin/CarScene.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace qv::app::signin {
+namespace {
+
+constexpr qreal kRadius = 24;
+constexpr qreal kArtWidth = 720;
+constexpr qreal kArtHeight = 405;
+constexpr qreal kExpandedScale = 1.55;
+constexpr qreal kCompactScale = 1.25;
+constexpr qreal kGlide = 24;  // points the car travels while it arrives
+constexpr int kArrivalMs = 800;
+const QColor kCyan = QColor::fromRgbF(0.196, 0.678, 0.902);  // the platform's cyan
+
+struct SceneContext {
+    QPainter& painter;
+    QRectF rect;
+};
+
+void paintSky(SceneContext& scene) {
+    QLinearGradient sky(scene.rect.topLeft(), scene.rect.bottomRight());
+    sky.setColorAt(0, QColor::fromRgbF(0.04, 0.10, 0.20));
+    sky.setColorAt(1, QColor::fromRgbF(0.10, 0.23, 0.37));
+    scene.painter.fillRect(scene.rect, sky);
+}
+
+// A blurred ellipse: a radial fall-off stands in for the blur.
+void paintGlow(SceneContext& scene) {
+    const QRectF& r = scene.rect;
+    const QSizeF size(0.8 * r.width() + 56, 0.48 * r.height() + 56);
+    const QRectF oval(QPointF(r.center().x() - size.width() / 2, r.center().y() + 24 - size.height() / 2), size);
+    QRadialGradient glow(0.5, 0.5, 0.5);
+    glow.setCoordinateMode(QGradient::ObjectMode);
+    QColor core = kCyan;
+    core.setAlphaF(0.18);
+    QColor edge = kCyan;
+    edge.setAlphaF(0);
+    glow.setColorAt(0, core);
+    glow.setColorAt(0.55, core);
+    glow.setColorAt(1, edge);
+    scene.painter.setPen(Qt::NoPen);
+    scene.painter.setBrush(glow);
+    scene.painter.drawEllipse(oval);
+}
+
+void paintFloorRing(SceneContext& scene) {
+    const QRectF& r = scene.rect;
+    const QSizeF size(0.9 * r.width(), 0.35 * r.height());
+    const QRectF oval(QPointF(r.center().x() - size.width() / 2, r.center().y() + 0.27 * r.height() - size.height() / 2),
+                      size);
+    scene.painter.setBrush(Qt::NoBrush);
+    scene.painter.setPen(QPen(QColor(255, 255, 255, int(0.14 * 255)), 1));
+    scene.painter.drawEllipse(oval);
+}
+
+void paintCarLayer(SceneContext& scene, bool expanded, qreal arrival) {
+    const QRectF& r = scene.rect;
+    const qreal k = expanded ? kExpandedScale : kCompactScale;
+    const QSizeF size(k * r.width(), k * r.width() * kArtHeight / kArtWidth);
+    const QPointF offset((1 - arrival) * kGlide, expanded ? 8 : 3);
+    const QRectF frame(r.center() - QPointF(size.width() / 2, size.height() / 2) + offset, size);
+
+    scene.painter.save();
+    scene.painter.setOpacity(arrival);
+    // The drop shadow under the wheels: black at 0.3, 18 down, soft over 14 points.
+    const qreal unit = frame.width() / kArtWidth;
+    const QRectF shadow(frame.left() + 70 * unit, frame.top() + 300 * unit + 18 - 14, 600 * unit, 28);
+    QRadialGradient shade(0.5, 0.5, 0.5);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, QColor(0, 0, 0, int(0.3 * 255)));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    scene.painter.setPen(Qt::NoPen);
+    scene.painter.setBrush(shade);
+    scene.painter.drawEllipse(shadow);
+    CarScene::paintCar(scene.painter, frame);
+    scene.painter.restore();
+}
+
+void paintWheel(QPainter& painter, QPointF centre) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#0d0f12"));
+    painter.drawEllipse(centre, 50, 50);
+    QRadialGradient rim(centre, 34);
+    rim.setColorAt(0, QColor("#c9d1db"));
+    rim.setColorAt(0.75, QColor("#7d8794"));
+    rim.setColorAt(1, QColor("#3a414b"));
+    painter.setBrush(rim);
+    painter.drawEllipse(centre, 34, 34);
+    painter.setPen(QPen(QColor("#2a3038"), 5, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i) {
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(i * 72.0 + 18);
+        painter.drawLine(QPointF(0, -10), QPointF(0, -30));
+        painter.restore();
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#1d2229"));
+    painter.drawEllipse(centre, 9, 9);
+}
+
+}  // namespace
+
+CarScene::CarScene(bool expanded, bool calm, QWidget* parent) : QWidget(parent), expanded_(expanded), calm_(calm) {
+    setObjectName("login-car-scene");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QString());
+    entrance_.setDuration(kArrivalMs);
+    entrance_.setEasingCurve(QEasingCurve::OutCubic);
+    entrance_.setStartValue(0.0);
+    entrance_.setEndValue(1.0);
+    connect(&entrance_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void CarScene::setExpanded(bool expanded) {
+    if (expanded_ == expanded) return;
+    expanded_ = expanded;
+    update();
+}
+
+qreal CarScene::arrival() const {
+    if (calm_) return 1;
+    if (!arrived_) return 0;
+    return entrance_.state() == QAbstractAnimation::Running ? entrance_.currentValue().toReal() : 1.0;
+}
+
+void CarScene::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (arrived_) return;  // later showings change nothing
+    arrived_ = true;
+    if (!calm_) entrance_.start();
+}
+
+void CarScene::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.setClipPath(clip);
+    SceneContext scene{painter, QRectF(rect())};
+    paintSky(scene);
+    paintGlow(scene);
+    paintFloorRing(scene);
+    paintCarLayer(scene, expanded_, arrival());
+}
+
+// A four-door saloon in profile, nose to the left, on a 720 × 405 grid:
+//
+//            ____________
+//        ___/  |        \____          greenhouse, B-pillar at 415
+//   ____/______|______________\__      body: hood 120–250, roof 138
+//  (____( O )_____________( O )__)     wheels at 190 and 540, r 50
+void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
+    painter.save();
+    painter.translate(frame.topLeft());
+    painter.scale(frame.width() / kArtWidth, frame.height() / kArtHeight);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath body;
+    body.moveTo(60, 262);
+    body.cubicTo(60, 238, 82, 228, 124, 222);
+    body.lineTo(252, 200);
+    body.cubicTo(300, 162, 344, 142, 402, 138);
+    body.cubicTo(468, 134, 522, 146, 578, 180);
+    body.lineTo(640, 192);
+    body.cubicTo(662, 196, 670, 212, 668, 232);
+    body.lineTo(664, 272);
+    body.cubicTo(662, 284, 652, 290, 640, 290);
+    body.lineTo(602, 290);
+    body.arcTo(QRectF(540 - 62, 292 - 62, 124, 124), 0, 180);
+    body.lineTo(252, 290);
+    body.arcTo(QRectF(190 - 62, 292 - 62, 124, 124), 0, 180);
+    body.lineTo(84, 290);
+    body.cubicTo(68, 288, 60, 278, 60, 262);
+    body.closeSubpath();
+
+    QLinearGradient paint(0, 135, 0, 292);
+    paint.setColorAt(0, QColor("#f4f7fb"));
+    paint.setColorAt(0.45, QColor("#c9d2de"));
+    paint.setColorAt(1, QColor("#7b8796"));
+    painter.setPen(QPen(QColor(20, 28, 40, 90), 1.5));
+    painter.setBrush(paint);
+    painter.drawPath(body);
+
+    // Windows, with the B-pillar between them.
+    QPainterPath glass;
+    glass.moveTo(272, 200);
+    glass.cubicTo(312, 168, 350, 152, 404, 149);
+    glass.cubicTo(462, 146, 510, 156, 556, 182);
+    glass.lineTo(548, 190);
+    glass.lineTo(286, 203);
+    glass.closeSubpath();
+    QLinearGradient tint(0, 148, 0, 204);
+    tint.setColorAt(0, QColor("#2c3a4e"));
+    tint.setColorAt(1, QColor("#111823"));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawPath(glass);
+    painter.setPen(QPen(QColor("#c9d2de"), 7));
+    painter.drawLine(QPointF(418, 147), QPointF(414, 196));
+
+    // Shoulder line, door cuts, handles.
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 2));
+    painter.drawLine(QPointF(130, 232), QPointF(650, 214));
+    painter.setPen(QPen(QColor(40, 50, 64, 110), 1.5));
+    painter.drawLine(QPointF(288, 206), QPointF(300, 286));
+    painter.drawLine(QPointF(414, 200), QPointF(418, 288));
+    painter.drawLine(QPointF(548, 192), QPointF(530, 250));
+    painter.setPen(QPen(QColor(40, 50, 64, 140), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(358, 226), QPointF(380, 225));
+    painter.drawLine(QPointF(478, 222), QPointF(500, 221));
+
+    // Lamps: a cool headlight at the nose, a red tail light.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#e8f6ff"));
+    painter.drawRoundedRect(QRectF(70, 236, 46, 8), 4, 4);
+    painter.setBrush(QColor("#e0323c"));
+    painter.drawRoundedRect(QRectF(640, 206, 26, 9), 4, 4);
+
+    paintWheel(painter, {190, 292});
+    paintWheel(painter, {540, 292});
+    painter.restore();
+}
+
+}  // namespace qv::app::signin

@@ -1,0 +1,73 @@
+#pragma once
+// The sign-in page's rules without widgets: its modes and fields, when the
+// form may be sent, which field a short form asks for, the texts it shows
+// for failures, and the small decisions of the brand panel.
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::app::signin {
+
+enum class Mode { Login, Signup };
+enum class Field { Name, Email, Password, Password2 };
+
+QString modeTitle(Mode mode);         // "Sign in", "Create account"
+QString fieldCaseName(Field field);   // "name", "email", "password", "password2"
+
+// What the member typed, as typed (nothing is trimmed).
+struct FormInput {
+    Mode mode = Mode::Login;
+    QString name;
+    QString email;
+    QString password;
+    QString password2;
+};
+
+// E-mail and password filled, and the repeat too when creating an account;
+// the name is never required.
+bool canSubmit(const FormInput& input);
+// The first empty required field, which a premature submit focuses; none
+// when the form is complete.
+std::optional<Field> missingField(const FormInput& input);
+// Creating an account with two different passwords.
+bool passwordsDiffer(const FormInput& input);
+// The length hint: more than seven characters as the member sees them
+// (an emoji or an accented letter counts once).
+bool passwordLongEnough(const QString& password);
+int perceivedLength(const QString& text);
+
+// The text a failed sign-in, sign-up or demo shows, from the error's own
+// description: known server codes become a sentence, anything else stays.
+std::string messageForError(std::string_view description);
+// The description of a failure as the member should read it.
+std::string describeFailure(std::exception_ptr error);
+
+// A reset is sent only for a text that holds an "@".
+bool looksLikeEmail(const QString& email);
+
+// The theme button's cycle: auto → space → art → light → dark → auto;
+// anything else goes to "space".
+std::string nextAppearance(std::string_view current);
+
+// The page is laid out side by side from this width on.
+inline constexpr int kWideFromWidth = 760;
+inline bool isWide(int width) { return width >= kWideFromWidth; }
+
+// Texts of the page.
+namespace text {
+inline constexpr const char* kMismatch = "The two passwords don't match.";
+inline constexpr const char* kNeedEmail = "Type your account email above first.";
+inline constexpr const char* kResetSent =
+    "If that address has an account, a reset link is on its way — set the new password from the email, then sign "
+    "in here.";
+inline constexpr const char* kNoServer = "No server configured yet.";
+inline constexpr const char* kNoSession = "The server accepted the sign-in but handed back no session. Try again.";
+inline constexpr const char* kNotRemembered =
+    "No keyring answered, so this sign-in won't be remembered after you quit Quorvel.";
+}  // namespace text
+
+}  // namespace qv::app::signin

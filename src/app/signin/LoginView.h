@@ -1,0 +1,146 @@
+#pragma once
+// The sign-in page that the root view shows while nobody is signed in: sign
+// in, create an account, ask for a reset mail or enter the read-only demo,
+// all against the one server of `hostedServerURL`. A success hands the
+// member to the app model, which turns `authed` on.
+//
+// Wide (760 points and more):             Narrow:
+//   ◆ Quorvel                      (◐)      ◆ Quorvel            (◐)
+//   A little closer    ╭──────────╮         ╭──── car scene ────╮
+//   to your Tesla.     │ form     │         ╰───────────────────╯
+//   ╭── car scene ──╮  │ card     │         ╭──── form card ────╮
+//   ╰───────────────╯  │          │         ╰───────────────────╯
+//   Drive · Charging   ╰──────────╯           Privacy · Terms
+//            Privacy · Terms · site
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/model/Tasks.h"
+#include "app/signin/LoginLogic.h"
+#include "core/model/User.h"
+
+class QBoxLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace qv::app {
+class AppModel;
+namespace kit {
+class Segment;
+}
+}  // namespace qv::app
+
+namespace qv::design {
+class StyledLabel;
+}
+
+namespace qv::app::signin {
+
+class CarScene;
+class DemoButton;
+class FieldBlock;
+class HintRow;
+class MessageBanner;
+class RevealButton;
+class SubmitButton;
+class TextLink;
+
+class LoginView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginView(qv::app::AppModel& model, QWidget* parent = nullptr);
+    ~LoginView() override;
+
+    // What the page shows (tests, the gallery).
+    Mode mode() const { return mode_; }
+    bool busy() const { return busy_; }
+    bool signupAllowed() const { return signupAllowed_; }
+    bool wide() const { return wide_; }
+    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& info() const { return info_; }
+    bool revealed() const { return revealPassword_; }
+
+    // The page's actions, as its buttons and return keys run them.
+    void submit();
+    void requestReset();
+    void startDemo();
+    void setMode(Mode mode);
+    void toggleReveal();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildBrandPanel();
+    QWidget* buildCard();
+    QWidget* buildFieldsColumn();
+    QWidget* buildDemoSection();
+    QWidget* buildFooter();
+
+    void runStartTask();
+    void applyLayout(int width);
+    void refreshForm();
+    void refreshModeTexts();
+    void setBusy(bool busy);
+    void setError(std::optional<QString> text);
+    void setInfo(std::optional<QString> text);
+    void fieldsEdited();
+    void focusField(Field field);
+    void handOver(std::optional<User> user);
+    void failed(std::exception_ptr error);
+    void clearSecrets();
+    FormInput input() const;
+
+    AppModel& model_;
+    Mode mode_ = Mode::Login;
+    bool busy_ = false;
+    bool signupAllowed_ = true;
+    bool revealPassword_ = false;
+    bool wide_ = true;
+    std::optional<QString> error_;
+    std::optional<QString> info_;
+
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* outer_ = nullptr;
+    QWidget* column_ = nullptr;
+    QVBoxLayout* columnLayout_ = nullptr;
+    QBoxLayout* body_ = nullptr;
+    QWidget* brand_ = nullptr;
+    QVBoxLayout* brandLayout_ = nullptr;
+    QWidget* headline_ = nullptr;
+    QWidget* tagline_ = nullptr;
+    QWidget* features_ = nullptr;
+    CarScene* scene_ = nullptr;
+    QWidget* card_ = nullptr;
+
+    design::StyledLabel* title_ = nullptr;
+    design::StyledLabel* subtitle_ = nullptr;
+    kit::Segment* modePicker_ = nullptr;
+    FieldBlock* nameBlock_ = nullptr;
+    FieldBlock* emailBlock_ = nullptr;
+    FieldBlock* passwordBlock_ = nullptr;
+    FieldBlock* repeatBlock_ = nullptr;
+    RevealButton* reveal_ = nullptr;
+    HintRow* lengthHint_ = nullptr;
+    HintRow* matchHint_ = nullptr;
+    QWidget* forgotRow_ = nullptr;
+    MessageBanner* errorBanner_ = nullptr;
+    MessageBanner* infoBanner_ = nullptr;
+    SubmitButton* submit_ = nullptr;
+    DemoButton* demo_ = nullptr;
+    QWidget* themeButton_ = nullptr;
+
+    TaskRunner startTask_{this};
+    TaskRunner submitTask_{this};
+    TaskRunner resetTask_{this};
+};
+
+}  // namespace qv::app::signin

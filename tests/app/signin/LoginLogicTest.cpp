@@ -1,0 +1,101 @@
+// The sign-in page's rules without widgets.
+
+#include <gtest/gtest.h>
+
+#include "app/signin/LoginLogic.h"
+#include "app/signin/ServerSetting.h"
+#include "core/net/APIError.h"
+
+namespace qv::app::signin {
+namespace {
+
+TEST(LoginLogic, ErrorTextsByFirstMatchingCode) {
+    struct Case {
+        const char* description;
+        const char* shown;
+    } cases[] = {
+        {"weak_password", "Password needs at least 8 characters."},
+        {"The server said: weak_password (min 8)", "Password needs at least 8 characters."},
+        {"bad_email", "That doesn't look like an email address."},
+        {"user exists", "That email already has an account — sign in instead."},
+        {"signups_disabled", "Account creation is currently unavailable."},
+        {"too_many attempts", "Too many attempts — wait a few minutes."},
+        {"Server error (HTTP 401)", "That email or password didn't work."},
+        {"Signed out — sign in again.", "That email or password didn't work."},
+        // The first row wins when two codes appear.
+        {"exists; weak_password", "Password needs at least 8 characters."},
+        // Matching is case-sensitive.
+        {"WEAK_PASSWORD", "WEAK_PASSWORD"},
+        {"The demo isn't set up on this server yet.", "The demo isn't set up on this server yet."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(messageForError(c.description), c.shown) << c.description;
+}
+
+TEST(LoginLogic, FailureDescriptions) {
+    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::http(401))), "Server error (HTTP 401)");
+    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::unauthorized())), "Signed out — sign in again.");
+    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::notConfigured())), "No server configured yet.");
+    EXPECT_EQ(describeFailure(std::make_exception_ptr(TransportError(7, "Couldn't connect to server"))),
+              "The server didn't answer (Couldn't connect to server).");
+    EXPECT_EQ(describeFailure(std::make_exception_ptr(42)), "Something went wrong.");
+}
+
+TEST(LoginLogic, WhatAFormNeedsBeforeItIsSent) {
+    struct Case {
+        FormInput input;
+        std::optional<Field> missing;
+    } cases[] = {
+        {{Mode::Login, "", "", "", ""}, Field::Email},
+        {{Mode::Login, "", "a", "", ""}, Field::Password},
+        {{Mode::Login, "", "a", "p", ""}, std::nullopt},
+        // Sign-in ignores an old, different repeat.
+        {{Mode::Login, "", "a", "p", "other"}, std::nullopt},
+        {{Mode::Signup, "", "a", "p", ""}, Field::Password2},
+        {{Mode::Signup, "", "a", "p", "p"}, std::nullopt},  // the name is never required
+        {{Mode::Signup, "", " ", " ", " "}, std::nullopt},  // texts are taken as typed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(missingField(c.input), c.missing) << c.input.email.toStdString();
+        EXPECT_EQ(canSubmit(c.input), !c.missing);
+    }
+    EXPECT_TRUE(passwordsDiffer({Mode::Signup, "", "a", "secret", "secret "}));
+    EXPECT_FALSE(passwordsDiffer({Mode::Login, "", "a", "secret", "other"}));
+}
+
+TEST(LoginLogic, PasswordLengthCountsWhatTheMemberSees) {
+    EXPECT_FALSE(passwordLongEnough("1234567"));
+    EXPECT_TRUE(passwordLongEnough("12345678"));
+    // Seven emoji (two UTF-16 units each) are seven characters.
+    const QString emoji = QString::fromUtf8("😀😀😀😀😀😀😀");
+    EXPECT_EQ(perceivedLength(emoji), 7);
+    EXPECT_FALSE(passwordLongEnough(emoji));
+    // A letter with a combining accent counts once.
+    EXPECT_EQ(perceivedLength(QString::fromUtf8("e\u0301")), 1);
+}
+
+TEST(LoginLogic, ThemeCycleAndWidth) {
+    EXPECT_EQ(nextAppearance("auto"), "space");
+    EXPECT_EQ(nextAppearance("space"), "art");
+    EXPECT_EQ(nextAppearance("art"), "light");
+    EXPECT_EQ(nextAppearance("light"), "dark");
+    EXPECT_EQ(nextAppearance("dark"), "auto");
+    EXPECT_EQ(nextAppearance("sepia"), "space");
+    EXPECT_TRUE(isWide(760));
+    EXPECT_FALSE(isWide(759));
+    EXPECT_TRUE(looksLikeEmail("a@"));
+    EXPECT_FALSE(looksLikeEmail("driver"));
+}
+
+TEST(ServerSetting, TheRunTimeAddressOverridesTheBuildsAndBadTextCountsAsNone) {
+    setServerOverride("http://127.0.0.1:9");
+    EXPECT_EQ(hostedServerURL(), "http://127.0.0.1:9");
+    setServerOverride("not an address");
+    EXPECT_EQ(hostedServerURL(), buildDefaultServerURL());
+    setServerOverride("ftp://example.org");
+    EXPECT_EQ(hostedServerURL(), buildDefaultServerURL());
+    setServerOverride(std::nullopt);
+    EXPECT_EQ(hostedServerURL(), buildDefaultServerURL());
+}
+
+}  // namespace
+}  // namespace qv::app::signin

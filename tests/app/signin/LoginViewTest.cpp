@@ -1,0 +1,420 @@
+// The sign-in page against a private local server: each action's success
+// and failure, the return-key chain, the mode switch and the page after a
+// failure.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "app/design/SystemPrefs.h"
+#include "app/kit/Segmented.h"
+#include "app/model/ModelFixture.h"
+#include "app/model/ScriptedStream.h"
+#include "app/signin/CarScene.h"
+#include "app/signin/LoginParts.h"
+#include "app/signin/LoginView.h"
+#include "app/signin/ServerSetting.h"
+
+namespace qv::app::signin {
+namespace {
+
+using qv::test::settle;
+using qv::test::waitUntil;
+
+class LoginViewTest : public app::test::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        model_->setStreamSource(std::make_shared<app::test::ScriptedStream>());
+        setServerOverride(server_.url());
+        Store::setServerURL(std::nullopt);  // the page stores the address itself
+        openPage();
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        view_.reset();
+        setServerOverride(std::nullopt);
+        ModelFixture::TearDown();
+    }
+
+    void openPage(int width = 900) {
+        view_ = std::make_unique<LoginView>(*model_);
+        view_->resize(width, 760);
+        view_->show();
+        view_->activateWindow();
+        waitUntil([&] { return view_->isActiveWindow(); }, 500);
+        settle(50);
+    }
+
+    QLineEdit* field(const char* name) const {
+        auto* edit = view_->findChild<QLineEdit*>(QString("login-") + name);
+        EXPECT_TRUE(edit) << name;
+        return edit;
+    }
+    template <class T = QWidget>
+    T* part(const char* name) const {
+        auto* widget = view_->findChild<T*>(name);
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+    void pressReturn(QLineEdit* edit) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+    }
+    void fill(const QString& email, const QString& password) {
+        field("email")->setText(email);
+        field("password")->setText(password);
+    }
+    std::vector<std::string> sent() const { return paths(); }
+    bool waitIdle() {
+        return waitUntil([&] { return !view_->busy(); }, 5000);
+    }
+    QString errorText() const { return view_->error().value_or(QString()); }
+
+    std::unique_ptr<LoginView> view_;
+};
+
+TEST_F(LoginViewTest, SignInHandsTheMemberToTheModel) {
+    fill(QString::fromStdString(server_.email()), QString::fromStdString(server_.password()));
+    pressReturn(field("password"));
+    EXPECT_TRUE(view_->busy());
+    EXPECT_TRUE(part<SubmitButton>("login-submit")->busy());
+    EXPECT_FALSE(part<SubmitButton>("login-submit")->isEnabled());
+    EXPECT_FALSE(part("login-demo")->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
+    ASSERT_TRUE(model_->user());
+    EXPECT_EQ(model_->user()->email, server_.email());
+    EXPECT_EQ(Store::serverURL(), server_.url());
+    EXPECT_TRUE(Store::isSignedIn());
+    ASSERT_FALSE(sent().empty());
+    EXPECT_EQ(sent().front(), "POST /api/login");
+}
+
+TEST_F(LoginViewTest, TheStartTaskStoresTheAddressAndReadsWhetherSignUpIsOffered) {
+    answer("/api/auth", R"({"authed":false,"signup_allowed":false})");
+    openPage();
+    EXPECT_EQ(Store::serverURL(), server_.url());
+    ASSERT_TRUE(waitUntil([&] { return !view_->signupAllowed(); }));
+    EXPECT_FALSE(part<kit::Segment>("login-mode")->isVisible());
+    EXPECT_EQ(part<QLabel>("login-title")->text(), "Sign in to Quorvel");
+
+    // A failed check still offers account creation.
+    server_.clearFaults();
+    answer("/api/auth", "", 500);
+    openPage();
+    settle(200);
+    EXPECT_TRUE(view_->signupAllowed());
+    EXPECT_TRUE(part<kit::Segment>("login-mode")->isVisible());
+}
+
+TEST_F(LoginViewTest, EveryFailureShowsItsTextAndLeavesTheFormAsTyped) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<bool(const QString&)> shows;
+    } cases[] = {
+        {"wrong password", [] {}, [](const QString& shown) { return !shown.isEmpty(); }},
+        {"401 without a message",
+         [&] { answer("/api/login", "", 401); },
+         [](const QString& shown) { return shown == "That email or password didn't work."; }},
+        {"ok false with the server's text",
+         [&] { answer("/api/login", R"({"ok":false,"error":"too_many","message":"Slow down"})"); },
+         [](const QString& shown) { return shown == "Slow down"; }},
+        {"ok false with a known code",
+         [&] { answer("/api/login", R"({"ok":false,"error":"too_many"})"); },
+         [](const QString& shown) { return shown == "Too many attempts — wait a few minutes."; }},
+        {"an answer without a session",
+         [&] { answer("/api/login", R"({"ok":true,"user":{"email":"x@y"}})"); },
+         [](const QString& shown) { return shown == text::kNoSession; }},
+        {"server drops the connection",
+         [&] { server_.fault(Json{{"path", "/api/login"}, {"mode", "drop"}}); },
+         [](const QString& shown) { return shown.startsWith("The server didn't answer"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearFaults();
+        c.arrange();
+        fill("driver@quorvel.test", "not-the-password");
+        view_->submit();
+        ASSERT_TRUE(waitIdle());
+        EXPECT_TRUE(c.shows(errorText())) << errorText().toStdString();
+        EXPECT_TRUE(part("login-error")->isVisible());
+        EXPECT_FALSE(model_->authed());
+        EXPECT_EQ(field("email")->text(), "driver@quorvel.test");
+        EXPECT_EQ(field("password")->text(), "not-the-password");
+        EXPECT_TRUE(part<SubmitButton>("login-submit")->isEnabled());
+        EXPECT_EQ(Store::serverURL(), server_.url());
+        // Editing a field takes the message away.
+        field("password")->setText("x");
+        EXPECT_FALSE(view_->error());
+    }
+}
+
+TEST_F(LoginViewTest, ADownServerIsAFailureWithText) {
+    server_.stop();
+    fill("driver@quorvel.test", "quorvel-demo");
+    view_->submit();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(errorText().startsWith("The server didn't answer")) << errorText().toStdString();
+    view_->startDemo();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(errorText().startsWith("The server didn't answer")) << errorText().toStdString();
+    // The reset confirms whatever happened.
+    view_->requestReset();
+    ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));
+    EXPECT_EQ(*view_->info(), text::kResetSent);
+}
+
+TEST_F(LoginViewTest, SignUpSendsTheNameEvenWhenEmptyAndSignsIn) {
+    view_->setMode(Mode::Signup);
+    field("email")->setText("new@quorvel.test");
+    field("password")->setText("long-enough");
+    field("password2")->setText("long-enough");
+    view_->submit();
+    ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
+    std::optional<Json> body;
+    for (const auto& request : server_.requests())
+        if (request["path"] == "/api/signup") body = parseJson(request["body"].get<std::string>());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(*body, (Json{{"email", "new@quorvel.test"}, {"password", "long-enough"}, {"name", ""}}));
+}
+
+TEST_F(LoginViewTest, SignUpFailuresAndMismatchedPasswords) {
+    view_->setMode(Mode::Signup);
+    field("email")->setText(QString::fromStdString(server_.email()));
+    field("password")->setText("long-enough");
+    field("password2")->setText("long-enough ");  // a trailing space differs
+    view_->submit();
+    EXPECT_EQ(errorText(), text::kMismatch);
+    EXPECT_FALSE(view_->busy());
+    settle(50);
+    EXPECT_TRUE(sent().empty());
+    field("password2")->setText("long-enough");
+    EXPECT_FALSE(view_->error());
+
+    // The sample account exists already: the server's text is shown.
+    view_->submit();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(errorText().isEmpty());
+    EXPECT_FALSE(model_->authed());
+    answer("/api/signup", R"({"ok":false,"error":"signups_disabled"})");
+    view_->submit();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(errorText(), "Account creation is currently unavailable.");
+}
+
+TEST_F(LoginViewTest, ResetNeedsAnAtSignAndAnswersAlike) {
+    field("email")->setText("driver");
+    view_->requestReset();
+    EXPECT_EQ(errorText(), text::kNeedEmail);
+    EXPECT_EQ(view_->focusWidget(), field("email"));
+    settle(50);
+    EXPECT_TRUE(sent().empty());
+
+    field("email")->setText("@");
+    view_->requestReset();
+    EXPECT_FALSE(view_->error());
+    ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));
+    EXPECT_EQ(*view_->info(), text::kResetSent);
+    EXPECT_TRUE(part("login-info")->isVisible());
+    EXPECT_EQ(sent(), std::vector<std::string>{"POST /api/reset/request"});
+    EXPECT_FALSE(view_->busy());
+}
+
+TEST_F(LoginViewTest, TheDemoSignsInOrSaysItIsNotSetUp) {
+    server_.fault(Json{{"path", "/demo"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    view_->startDemo();
+    EXPECT_TRUE(view_->busy());
+    view_->startDemo();  // a second tap while one runs does nothing
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(errorText(), "The demo isn't set up on this server yet.");
+    EXPECT_FALSE(model_->authed());
+
+    view_->startDemo();
+    ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
+    ASSERT_TRUE(model_->user());
+    EXPECT_EQ(model_->user()->name, "Demo visitor");
+    int demoRequests = 0;
+    for (const auto& request : server_.requests()) demoRequests += request["path"] == "/demo";
+    EXPECT_EQ(demoRequests, 2);
+}
+
+TEST_F(LoginViewTest, ReturnKeysWalkTheFieldsAndSubmit) {
+    // Sign in: email → password → submit.
+    fill("driver@quorvel.test", "");
+    pressReturn(field("email"));
+    EXPECT_EQ(view_->focusWidget(), field("password"));
+    pressReturn(field("password"));  // incomplete: focuses the empty password, sends nothing
+    EXPECT_EQ(view_->focusWidget(), field("password"));
+    EXPECT_FALSE(view_->busy());
+
+    // Create account: name → email → password → repeat → submit.
+    view_->setMode(Mode::Signup);
+    pressReturn(field("name"));
+    EXPECT_EQ(view_->focusWidget(), field("email"));
+    pressReturn(field("email"));
+    EXPECT_EQ(view_->focusWidget(), field("password"));
+    field("password")->setText("long-enough");
+    pressReturn(field("password"));
+    EXPECT_EQ(view_->focusWidget(), field("password2"));
+    EXPECT_FALSE(view_->busy());
+    pressReturn(field("password2"));  // empty repeat: stays there
+    EXPECT_EQ(view_->focusWidget(), field("password2"));
+    field("password2")->setText("long-enough");
+    pressReturn(field("password2"));
+    EXPECT_TRUE(view_->busy());
+    ASSERT_TRUE(waitIdle());
+}
+
+TEST_F(LoginViewTest, TheModeSwitchChangesTheFormAndKeepsTheTexts) {
+    struct Expect {
+        Mode mode;
+        const char* title;
+        const char* emailLabel;
+        const char* passwordPrompt;
+        bool signupFields;
+    } modes[] = {
+        {Mode::Signup, "Create your account", "Email", "Choose a password", true},
+        {Mode::Login, "Sign in to Quorvel", "Email or username", "Your password", false},
+    };
+    fill("a@b", "secret");
+    view_->requestReset();
+    ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));
+    for (const auto& m : modes) {
+        // Through the switch itself, as a click writes it.
+        emit part<kit::Segment>("login-mode")->selectionWritten(int(m.mode));
+        EXPECT_EQ(view_->mode(), m.mode);
+        EXPECT_FALSE(view_->info());
+        EXPECT_EQ(part<QLabel>("login-title")->text(), m.title);
+        EXPECT_EQ(part<FieldBlock>("block-email")->labelText(), m.emailLabel);
+        EXPECT_EQ(field("password")->placeholderText(), m.passwordPrompt);
+        EXPECT_EQ(part("block-name")->isVisible(), m.signupFields);
+        EXPECT_EQ(part("block-password2")->isVisible(), m.signupFields);
+        EXPECT_EQ(part("login-forgot")->isVisible(), !m.signupFields);
+        EXPECT_EQ(part("login-length-hint")->isVisible(), m.signupFields);
+        EXPECT_EQ(part<SubmitButton>("login-submit")->text(), modeTitle(m.mode));
+        EXPECT_EQ(field("email")->text(), "a@b");
+        EXPECT_EQ(field("password")->text(), "secret");
+    }
+}
+
+TEST_F(LoginViewTest, HintsRevealAndFocusRing) {
+    view_->setMode(Mode::Signup);
+    auto* length = part<HintRow>("login-length-hint");
+    auto* match = part<HintRow>("login-match-hint");
+    field("password")->setText("1234567");
+    EXPECT_FALSE(length->met());
+    field("password")->setText("12345678");
+    EXPECT_TRUE(length->met());
+    EXPECT_FALSE(match->isVisible());
+    field("password2")->setText("1");
+    EXPECT_TRUE(match->isVisible());
+    EXPECT_EQ(match->text(), "Passwords don't match yet");
+    field("password2")->setText("12345678");
+    EXPECT_TRUE(match->met());
+    EXPECT_EQ(match->text(), "Passwords match");
+
+    // Revealing keeps the focus where it was and switches both fields.
+    field("password2")->setFocus();
+    view_->toggleReveal();
+    EXPECT_EQ(field("password")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(field("password2")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(view_->focusWidget(), field("password2"));
+    EXPECT_EQ(part("login-reveal")->accessibleName(), "Hide password");
+    view_->setMode(Mode::Login);
+    EXPECT_TRUE(view_->revealed());  // outlives the mode switch
+
+    // A click on a well's padding focuses its field; only that well is ringed.
+    auto* emailWell = part<FieldBlock>("block-email")->well();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 25), emailWell->mapToGlobal(QPointF(3, 25)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(emailWell, &press);
+    EXPECT_EQ(view_->focusWidget(), field("email"));
+    if (view_->isActiveWindow()) {
+        EXPECT_TRUE(emailWell->ringFocused());
+        EXPECT_FALSE(part<FieldBlock>("block-password")->well()->ringFocused());
+    }
+}
+
+TEST_F(LoginViewTest, WithoutAServerThePageSaysSoAndSendsNothing) {
+    setServerOverride(std::nullopt);
+    if (buildDefaultServerURL()) GTEST_SKIP() << "this build names a default server";
+    openPage();
+    EXPECT_EQ(errorText(), text::kNoServer);
+    fill("driver@quorvel.test", "quorvel-demo");
+    view_->submit();
+    EXPECT_EQ(errorText(), text::kNoServer);
+    view_->startDemo();
+    EXPECT_FALSE(view_->busy());
+    settle(50);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(LoginViewTest, PasswordsAreForgottenWhenThePageGoesAwayAndTheKeyringNoteShows) {
+    view_->setMode(Mode::Signup);
+    fill("a@b", "secret");
+    field("password2")->setText("secret");
+    view_->hide();
+    EXPECT_TRUE(field("password")->text().isEmpty());
+    EXPECT_TRUE(field("password2")->text().isEmpty());
+    EXPECT_EQ(field("email")->text(), "a@b");
+    EXPECT_FALSE(field("password")->isUndoAvailable());
+    // The test home's secrets live in memory, as without a keyring.
+    view_->show();
+    EXPECT_TRUE(part("login-keyring-note")->isVisible());
+}
+
+TEST_F(LoginViewTest, WideAndNarrowLayouts) {
+    struct Case {
+        int width;
+        bool wide;
+        int sceneHeight;
+    } cases[] = {{760, true, 270}, {759, false, 132}, {420, false, 132}, {1400, true, 270}};
+    for (const auto& c : cases) {
+        view_->resize(c.width, 760);
+        settle(20);
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(view_->wide(), c.wide);
+        EXPECT_EQ(part("login-headline")->isVisible(), c.wide);
+        EXPECT_EQ(part<CarScene>("login-car-scene")->height(), c.sceneHeight);
+        EXPECT_EQ(part<CarScene>("login-car-scene")->expanded(), c.wide);
+        const int cardWidth = part("login-card")->width();
+        if (c.wide)
+            EXPECT_LE(cardWidth, 410);
+        else
+            EXPECT_LE(cardWidth, 440);
+        auto* card = part("login-card");
+        EXPECT_LE(card->mapTo(view_.get(), QPoint(card->width(), 0)).x(), c.width);
+    }
+}
+
+TEST_F(LoginViewTest, ACalmSceneShowsTheCarInPlaceAtOnce) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    openPage();
+    auto* calm = part<CarScene>("login-car-scene");
+    EXPECT_TRUE(calm->calm());
+    EXPECT_EQ(calm->arrival(), 1.0);
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    openPage();
+    auto* moving = part<CarScene>("login-car-scene");
+    EXPECT_FALSE(moving->calm());
+    EXPECT_LT(moving->arrival(), 1.0);
+    EXPECT_TRUE(waitUntil([&] { return moving->arrival() == 1.0; }, 2000));
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+TEST_F(LoginViewTest, TheThemeButtonWalksTheCycle) {
+    const std::string before = model_->appearance();
+    model_->applyAppearance("dark");
+    auto* button = part<QAbstractButton>("login-theme");
+    button->click();
+    EXPECT_EQ(model_->appearance(), "auto");
+    EXPECT_EQ(button->accessibleName(), "Theme: auto");
+    button->click();
+    EXPECT_EQ(model_->appearance(), "space");
+    model_->applyAppearance(before.empty() ? "space" : before);
+}
+
+}  // namespace
+}  // namespace qv::app::signin
