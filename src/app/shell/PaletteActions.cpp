@@ -124,7 +124,15 @@ void sendCommandTask(AppModel& model, const std::string& vin, const CommandSpec&
         if (done) done();
         send->deleteLater();
     };
-    send->runner().start([vin, name = command.name] { API::main().sendCommand(vin, name, {}); }, finish,
+    send->runner().start(
+        [vin, name = command.name] {
+            try {
+                API::main().sendCommand(vin, name, {});
+            } catch (const Cancelled&) {
+                // The session changed under way: silent, but the send still ends.
+            }
+        },
+        finish,
                          [owner, finish](std::exception_ptr error) {
                              if (owner) owner->setLastError(failureText(error));
                              finish();

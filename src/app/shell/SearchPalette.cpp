@@ -172,8 +172,13 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     connect(confirm_, &PaletteConfirm::cancelled, this, &SearchPalette::cancelConfirmation);
 
     // Rows show the model's cars and rights: follow them while open.
-    connect(&model_, &AppModel::summaryChanged, this, [this] { rebuild(); });
-    connect(&model_, &AppModel::latestChanged, this, [this] { rebuild(); });
+    // Live values land often; a closed palette has nothing to redo.
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        if (isVisible()) rebuild();
+    });
+    connect(&model_, &AppModel::latestChanged, this, [this] {
+        if (isVisible()) rebuild();
+    });
     auto restyle = [this] {
         QPalette colors = field_->palette();
         colors.setColor(QPalette::Text, textInk());
@@ -211,6 +216,7 @@ void SearchPalette::setCatalogForTesting(const std::vector<SearchFeature>* catal
 
 void SearchPalette::showSample(const QString& query, std::vector<CommandSpec> commands,
                                std::optional<SearchResponse> remote) {
+    sample_ = true;
     commandsTask_.cancel();
     searchTask_.cancel();
     searchPause_.stop();
@@ -388,7 +394,9 @@ void SearchPalette::searchRemote() {
     if (const auto car = model_.selectedCar()) vin = car->vin;
     const int generation = searchGeneration_;
     QPointer<SearchPalette> self(this);
+    // Runs on the worker; the palette outlives it (its task waits on destruction).
     auto deliver = [self, generation](const SearchResponse& answer) {
+        if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
             [self, generation, answer] {
@@ -438,7 +446,7 @@ void SearchPalette::paintEvent(QPaintEvent*) {
 
 void SearchPalette::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
+    if (event->spontaneous() || sample_) return;
     reset();
     loadCommands();
     focusQuery();

@@ -73,7 +73,8 @@ public:
     void takeCommands(std::vector<CommandSpec> commands);
     void takeRemoteAnswer(SearchResponse answer);
 
-    // The gallery: shows a fixed state without asking the server.
+    // The gallery: shows a fixed state without asking the server, kept when
+    // the palette is shown.
     void showSample(const QString& query, std::vector<CommandSpec> commands, std::optional<SearchResponse> remote);
     // Tests: the catalogue to search instead of the shipped one.
     void setCatalogForTesting(const std::vector<SearchFeature>* catalog);
@@ -131,6 +132,7 @@ private:
 
     QTimer searchPause_;
     int searchGeneration_ = 0;  // answers of an older query or showing are dropped
+    bool sample_ = false;       // a fixed picture: showing it starts nothing
     TaskRunner commandsTask_{this};
     KeyedTask<QString> searchTask_{this};
 };

@@ -1,5 +1,7 @@
 #include "app/shell/SearchText.h"
 
+#include <utility>
+
 namespace qv::app::shell {
 
 QString foldForSearch(const QString& text) {

@@ -77,6 +77,7 @@ TEST_F(ScrollGateTest, AWatchedAreaMovesWhileItsBarsMoveAndStopsWhenHidden) {
     content->setMinimumSize(200, 2000);
     area.setWidget(content);
     area.resize(200, 200);
+    area.setAttribute(Qt::WA_DontShowOnScreen);
     area.show();
     gate_.watch(&area);
 
@@ -99,6 +100,8 @@ TEST_F(ScrollGateTest, AnAreaDestroyedWhileMovingLeavesTheGate) {
     content->setMinimumSize(200, 2000);
     area->setWidget(content);
     area->resize(200, 200);
+    area->setAttribute(Qt::WA_DontShowOnScreen);
+    area->show();
     gate_.watch(area);
     area->verticalScrollBar()->setValue(100);
     EXPECT_TRUE(gate_.scrolling());

@@ -4,6 +4,7 @@
 
 #include "app/shell/SearchCatalog.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qv::app::shell {
