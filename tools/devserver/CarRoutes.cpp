@@ -138,10 +138,45 @@ Reply wake(ServerState& state, const RouteRequest& request) {
 
 Reply refresh(ServerState&, const RouteRequest&) { return ok(); }
 
+// The lower-cased texts of a search item, one after another.
+std::string searchableText(const Json& item) {
+    std::string text;
+    for (const auto& [key, value] : item.items()) {
+        if (value.is_string()) text += value.get<std::string>() + " ";
+    }
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The sample items that hold every word of the query (and belong to the car
+// asked about); groups left empty are dropped.
 Reply search(ServerState& state, const RouteRequest& request) {
     auto answer = sample(state, "search.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    (*answer)["q"] = queryText(request, "q").value_or("");
+    std::string query = queryText(request, "q").value_or("");
+    const auto vin = queryText(request, "vin").value_or("");
+    if (!vin.empty() && !isValidVin(vin)) return unknownCar();
+    (*answer)["q"] = query;
+    std::transform(query.begin(), query.end(), query.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::vector<std::string> words;
+    std::istringstream split(query);
+    for (std::string word; split >> word;) words.push_back(word);
+
+    Json groups = Json::array();
+    for (auto group : (*answer)["groups"]) {
+        Json items = Json::array();
+        for (const auto& item : group["items"]) {
+            if (!vin.empty() && item.is_object() && item.value("vin", vin) != vin) continue;
+            const std::string text = item.is_object() ? searchableText(item) : std::string();
+            const bool all = std::all_of(words.begin(), words.end(),
+                                         [&](const std::string& word) { return text.find(word) != std::string::npos; });
+            if (all) items.push_back(item);
+        }
+        if (items.empty()) continue;
+        group["items"] = std::move(items);
+        groups.push_back(std::move(group));
+    }
+    (*answer)["groups"] = std::move(groups);
     return jsonReply(200, *answer);
 }
 

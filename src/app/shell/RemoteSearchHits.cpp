@@ -1,0 +1,225 @@
+#include "app/shell/RemoteSearchHits.h"
+
+#include "app/data/FieldNames.h"
+#include "app/kit/Format.h"
+
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace qv::app::shell {
+
+namespace {
+
+constexpr const char* kEnDash = "\u2014";
+constexpr const char* kJoin = " \u00b7 ";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A key's value when it has the asked type; absent otherwise.
+const std::string* textOf(const JSONObject& item, const char* key) {
+    const auto found = item.find(key);
+    return found == item.end() ? nullptr : found->second.asString();
+}
+std::optional<QString> optionalText(const JSONObject& item, const char* key) {
+    const std::string* text = textOf(item, key);
+    return text ? std::optional<QString>(qs(*text)) : std::nullopt;
+}
+// Present and not empty.
+std::optional<QString> filledText(const JSONObject& item, const char* key) {
+    const std::string* text = textOf(item, key);
+    return text && !text->empty() ? std::optional<QString>(qs(*text)) : std::nullopt;
+}
+std::optional<double> numberOf(const JSONObject& item, const char* key) {
+    const auto found = item.find(key);
+    if (found == item.end()) return std::nullopt;
+    const double* number = found->second.asNumber();
+    return number ? std::optional<double>(*number) : std::nullopt;
+}
+const JSONValue* valueOf(const JSONObject& item, const char* key) {
+    const auto found = item.find(key);
+    return found == item.end() ? nullptr : &found->second;
+}
+
+// Each word's first letter upper-case, the others lower-case ("home charger"
+// gives "Home Charger").
+QString capitalized(const QString& text) {
+    QString out = text.toLower();
+    bool startOfWord = true;
+    for (QChar& c : out) {
+        if (c.isLetterOrNumber()) {
+            if (startOfWord) c = c.toUpper();
+            startOfWord = false;
+        } else {
+            startOfWord = true;
+        }
+    }
+    return out;
+}
+
+QString number(double value, const design::FormatContext& format) {
+    return qs(kit::formatNumber(value, std::nullopt, format));
+}
+
+QString joined(const std::optional<QString>& address, const QString& when) {
+    return address ? *address + QString::fromUtf8(kJoin) + when : when;
+}
+
+// The largest calendar unit of the distance, whole units toward zero.
+std::pair<double, URelativeDateTimeUnit> relativeUnit(double seconds) {
+    constexpr double minute = 60, hour = 3600, day = 86400;
+    const double size = std::abs(seconds);
+    const std::pair<double, URelativeDateTimeUnit> units[] = {
+        {365 * day, UDAT_REL_UNIT_YEAR}, {30 * day, UDAT_REL_UNIT_MONTH}, {7 * day, UDAT_REL_UNIT_WEEK},
+        {day, UDAT_REL_UNIT_DAY},        {hour, UDAT_REL_UNIT_HOUR},      {minute, UDAT_REL_UNIT_MINUTE},
+    };
+    for (const auto& [length, unit] : units)
+        if (size >= length) return {std::trunc(seconds / length), unit};
+    return {std::trunc(seconds), UDAT_REL_UNIT_SECOND};
+}
+
+}  // namespace
+
+QString routeText(const std::optional<QString>& start, const std::optional<QString>& end) {
+    const bool hasStart = start && !start->isEmpty();
+    const bool hasEnd = end && !end->isEmpty();
+    if (!hasStart && hasEnd) return QStringLiteral("→ ") + *end;
+    if (hasStart && hasEnd) return *start == *end ? *start : *start + QStringLiteral(" → ") + *end;
+    if (hasStart) return *start;
+    return QStringLiteral("Drive");
+}
+
+QString agoText(std::optional<double> ms, const design::FormatContext& format) {
+    if (!ms || !std::isfinite(*ms)) return {};
+    const double seconds = (*ms - design::resolvedNowMs(format)) / 1000;
+    const auto [offset, unit] = relativeUnit(seconds);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(design::resolvedLocaleId(format).c_str());
+    icu::RelativeDateTimeFormatter formatter(locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_FAILURE(status)) return {};
+    icu::UnicodeString out;
+    // The named form: "yesterday", "now", "3 hours ago".
+    formatter.format(offset, unit, out, status);
+    if (U_FAILURE(status)) return {};
+    std::string text;
+    out.toUTF8String(text);
+    return qs(text);
+}
+
+QString whenText(std::optional<double> ms, const design::FormatContext& format) {
+    if (!ms) return {};
+    return qs(kit::formatDateTime(ms, format));
+}
+
+QString valueText(const AppModel& model, const QString& field, const JSONValue* value,
+                  const design::FormatContext& format) {
+    if (!value) return QString::fromUtf8(kEnDash);
+    if (const double* figure = value->asNumber()) {
+        const auto& summary = model.summary();
+        const std::optional<ServerSettings> none;
+        const auto converted =
+            data::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
+        QString text = number(converted.value, format);
+        if (!converted.unit.empty()) text += QLatin1Char(' ') + qs(converted.unit);
+        return text;
+    }
+    if (const std::string* text = value->asString()) return qs(*text);
+    if (const bool* flag = value->asBool()) return *flag ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (const JSONObject* object = value->asObject()) {
+        const auto latitude = numberOf(*object, "latitude");
+        const auto longitude = numberOf(*object, "longitude");
+        if (!latitude || !longitude) return QStringLiteral("…");
+        char text[96];
+        std::snprintf(text, sizeof text, "%.4f, %.4f", *latitude, *longitude);  // a point in every locale
+        return QString::fromLatin1(text);
+    }
+    return QString::fromUtf8(kEnDash);
+}
+
+Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+    const QString name = optionalText(item, "field").value_or(QString());
+    const QString title = qs(data::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
+                          valueText(model, name, valueOf(item, "value"), format);
+    return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
+            QStringLiteral("number"), hit::OpenWithQuery{RouterQuery::data, Dest::data, name}};
+}
+
+Hit eventHit(const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+    const QString name = optionalText(item, "name").value_or(QStringLiteral("Event"));
+    return {QStringLiteral("event.%1.%2").arg(name).arg(position), name, whenText(numberOf(item, "ts"), format),
+            QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{RouterQuery::alert, Dest::alerts, name}};
+}
+
+Hit chargeHit(const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+    std::optional<QString> place = filledText(item, "location");
+    if (!place) place = filledText(item, "place");
+    const QString label = place ? *place : capitalized(optionalText(item, "site_type").value_or(QStringLiteral("Charge")));
+    QString title = label;
+    if (const auto kwh = numberOf(item, "kwh")) title += QStringLiteral(" — ") + number(*kwh, format) + QStringLiteral(" kWh");
+    std::optional<QString> address = filledText(item, "address");
+    if (address && place && *address == *place) address.reset();
+    return {QStringLiteral("charge.%1").arg(position), title,
+            joined(address, whenText(numberOf(item, "started_at"), format)), QStringLiteral("powerplug.fill"),
+            hit::OpenCharges{place}};
+}
+
+Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+    std::optional<QString> start = optionalText(item, "start_place");
+    if (!start) start = optionalText(item, "start_addr");
+    std::optional<QString> end = optionalText(item, "end_place");
+    if (!end) end = optionalText(item, "end_addr");
+
+    QString title = routeText(start, end);
+    if (const auto miles = numberOf(item, "distance")) {
+        const QString distance = qs(model.formatDistance(*miles));
+        if (!distance.isEmpty()) title += QStringLiteral(" — ") + distance;
+    }
+    std::optional<QString> address;
+    for (const char* key : {"start_addr", "end_addr"}) {
+        const auto candidate = filledText(item, key);
+        if (!candidate || (start && *candidate == *start) || (end && *candidate == *end)) continue;
+        address = candidate;
+        break;
+    }
+    return {QStringLiteral("drive.%1").arg(position), title,
+            joined(address, whenText(numberOf(item, "started_at"), format)), QStringLiteral("road.lanes"),
+            hit::OpenDrives{start, end}};
+}
+
+std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& group,
+                                    const design::FormatContext& format) {
+    const std::string kind = group.kind.value_or("");
+    HitGroup out;
+    if (group.items) {
+        for (std::size_t position = 0; position < group.items->size(); ++position) {
+            const JSONObject* item = (*group.items)[position].asObject();
+            if (!item) continue;
+            if (kind == "field")
+                out.hits.push_back(fieldHit(model, *item, position, format));
+            else if (kind == "event")
+                out.hits.push_back(eventHit(*item, position, format));
+            else if (kind == "charge")
+                out.hits.push_back(chargeHit(*item, position, format));
+            else
+                out.hits.push_back(driveHit(model, *item, position, format));
+        }
+    }
+    if (out.hits.empty()) return std::nullopt;
+    out.title = group.title ? qs(*group.title) : capitalized(qs(kind));
+    return out;
+}
+
+std::vector<HitGroup> remoteGroups(const AppModel& model, const std::optional<SearchResponse>& remote,
+                                   const design::FormatContext& format) {
+    std::vector<HitGroup> groups;
+    if (!remote || !remote->groups) return groups;
+    for (const SearchGroup& group : *remote->groups)
+        if (auto built = remoteGroup(model, group, format)) groups.push_back(std::move(*built));
+    return groups;
+}
+
+}  // namespace qv::app::shell

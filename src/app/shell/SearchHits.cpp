@@ -1,0 +1,128 @@
+#include "app/shell/SearchHits.h"
+
+#include "app/shell/RemoteSearchHits.h"
+#include "app/shell/SearchText.h"
+
+#include <algorithm>
+
+namespace qv::app::shell {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString carDisplayName(const Vehicle& car) {
+    const auto& name = car.name.wrappedValue;
+    return name && !name->empty() ? qs(*name) : qs(car.vin);
+}
+
+}  // namespace
+
+bool matchesQuery(const QString& query, const QString& text) {
+    if (query.isEmpty()) return true;
+    return containsAllWords(foldForSearch(text), searchWords(query));
+}
+
+std::vector<Hit> pageHits(const QString& query) {
+    std::vector<Hit> hits;
+    for (const Dest page : kAllDests) {
+        if (!matchesQuery(query, destTitle(page))) continue;
+        hits.push_back({QStringLiteral("page.") + destId(page), destTitle(page), QStringLiteral("page"),
+                        destSymbol(page), hit::OpenPage{page}});
+    }
+    return hits;
+}
+
+std::vector<Hit> featureHits(const SearchState& state, bool isAdmin) {
+    const auto& catalog = state.catalog ? *state.catalog : searchCatalog();
+    std::vector<Hit> hits;
+    for (const SearchFeature& feature : matchSearchFeatures(catalog, state.query, isAdmin)) {
+        const QString id = qs(feature.id);
+        if (const auto page = featurePage(feature)) {
+            hits.push_back({QStringLiteral("feature.") + id, qs(feature.title), destTitle(*page), destSymbol(*page),
+                            hit::OpenPage{*page}});
+        } else if (const auto anchor = featureSettingsAnchor(feature)) {
+            hits.push_back({QStringLiteral("setting.") + id, qs(feature.title), QStringLiteral("Settings"),
+                            QStringLiteral("gearshape"), hit::OpenSetting{feature, *anchor}});
+        }
+    }
+    return hits;
+}
+
+std::vector<Hit> carHits(const AppModel& model, const QString& query) {
+    std::vector<Hit> hits;
+    const std::vector<Vehicle> cars = model.vehicles();
+    if (cars.size() < 2 || query.isEmpty()) return hits;
+    const std::optional<Vehicle> selected = model.selectedCar();
+    for (const Vehicle& car : cars) {
+        const QString name = carDisplayName(car);
+        if (!matchesQuery(query, name) && !matchesQuery(query, qs(car.vin))) continue;
+        QString subtitle;
+        if (selected && selected->vin == car.vin)
+            subtitle = QStringLiteral("current car");
+        else
+            subtitle = car.state ? qs(*car.state) : QStringLiteral("car");
+        hits.push_back({QStringLiteral("car.") + qs(car.vin), name, subtitle, QStringLiteral("car.fill"),
+                        hit::ChooseCar{car}});
+    }
+    return hits;
+}
+
+bool canSendCommands(const AppModel& model) {
+    if (model.isDemo()) return false;
+    const auto& summary = model.summary();
+    if (!summary || !summary->tesla || summary->tesla->connected != true) return false;
+    if (const auto car = model.selectedCar(); car && car->can_control == false && !model.isAdmin()) return false;
+    const auto& scopes = summary->tesla->scopes;
+    if (!scopes || scopes->empty()) return true;
+    return std::any_of(scopes->begin(), scopes->end(), [](const std::string& scope) { return scope.ends_with("_cmds"); });
+}
+
+std::vector<Hit> commandHits(const AppModel& model, const SearchState& state) {
+    std::vector<Hit> hits;
+    if (state.query.isEmpty() || !canSendCommands(model)) return hits;
+    const auto& summary = model.summary();
+    const std::vector<std::string>* scopes = nullptr;
+    if (summary && summary->tesla && summary->tesla->scopes && !summary->tesla->scopes->empty())
+        scopes = &*summary->tesla->scopes;
+    for (const CommandSpec& command : state.commands) {
+        if (scopes && command.scope && std::find(scopes->begin(), scopes->end(), *command.scope) == scopes->end())
+            continue;
+        const QString title = qs(command.label.value_or(command.name));
+        if (!matchesQuery(state.query, title) && !matchesQuery(state.query, qs(command.name)) &&
+            !matchesQuery(state.query, qs(command.group.value_or(""))))
+            continue;
+        const QString subtitle = command.group ? qs(*command.group).toLower() : QStringLiteral("command");
+        hits.push_back({QStringLiteral("cmd.") + qs(command.name), title, subtitle, QStringLiteral("paperplane.fill"),
+                        hit::ChooseCommand{command}});
+        if (hits.size() == kMaxCommandHits) break;
+    }
+    return hits;
+}
+
+std::vector<HitGroup> hitGroups(const AppModel& model, const SearchState& state) {
+    std::vector<HitGroup> groups;
+    auto add = [&groups](const char* title, std::vector<Hit> hits) {
+        if (!hits.empty()) groups.push_back({QString::fromUtf8(title), std::move(hits)});
+    };
+    add(kPagesGroup, pageHits(state.query));
+    add(kFeaturesGroup, featureHits(state, model.isAdmin()));
+    add(kCarsGroup, carHits(model, state.query));
+    add(kCommandsGroup, commandHits(model, state));
+    for (HitGroup& group : remoteGroups(model, state.remote)) groups.push_back(std::move(group));
+    return groups;
+}
+
+std::vector<Hit> flatHits(const std::vector<HitGroup>& groups) {
+    std::vector<Hit> hits;
+    for (const HitGroup& group : groups) hits.insert(hits.end(), group.hits.begin(), group.hits.end());
+    return hits;
+}
+
+std::optional<int> indexOfHit(const std::vector<Hit>& hits, const QString& id) {
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        if (hits[i].id == id) return int(i);
+    return std::nullopt;
+}
+
+}  // namespace qv::app::shell
