@@ -254,12 +254,12 @@ void CarPhoto::paintEvent(QPaintEvent*) {
     std::optional<std::pair<QColor, QPointF>> shade;
     qreal radius = kShadowRadius;
     if (askGlow_) {
-        shade = {accentColor(kGlowOpacity).resolve(scheme), QPointF(0, kGlowOffset)};
+        shade.emplace(accentColor(kGlowOpacity).resolve(scheme), QPointF(0, kGlowOffset));
         radius = kGlowRadius;
     } else if (shadow_) {
         QColor black(Qt::black);
         black.setAlphaF(shadowOpacity(appearance, scheme));
-        shade = {black, QPointF(0, kShadowOffset)};
+        shade.emplace(black, QPointF(0, kShadowOffset));
     }
     if (shade) {
         const QPixmap blurred = shadowFor(shade->first, radius);

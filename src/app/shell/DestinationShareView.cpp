@@ -487,6 +487,16 @@ void DestinationShareView::sendDestination() {
                       });
 }
 
+void DestinationShareView::showCarsForPreview(std::vector<Vehicle> vehicles, std::optional<std::string> chosen) {
+    listRunner_.cancel();
+    loading_ = false;
+    error_.reset();
+    vehicles_ = std::move(vehicles);
+    selectedVIN_ = std::move(chosen);
+    rebuildRows();
+    refresh();
+}
+
 void DestinationShareView::record(const std::string& outcome) { share::recordOutcome(hostedInShareSheet_, outcome); }
 
 void DestinationShareView::rebuildRows() {

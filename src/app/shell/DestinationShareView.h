@@ -58,6 +58,9 @@ public:
     void loadCars();
     void sendDestination();
 
+    // The gallery: the list as if loaded, without a server.
+    void showCarsForPreview(std::vector<Vehicle> vehicles, std::optional<std::string> chosen);
+
 signals:
     void loadingChanged();
     void sendingChanged(bool sending);
