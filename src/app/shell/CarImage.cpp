@@ -81,13 +81,13 @@ std::optional<QByteArray> readWhole(const std::filesystem::path& file) {
 std::string buildStamp() { return Store::shared().string("buildStamp").value_or(""); }
 
 bool isFresh(const QString& vin, int size, const std::string& stamp) {
-    const auto stored = Store::shared().string(stampKey(vin, size).toStdString());
+    const auto stored = Store::shared().string(carimage::stampKey(vin, size).toStdString());
     if (!stored || *stored != stamp) return false;
     std::error_code error;
-    const auto modified = std::filesystem::last_write_time(cacheFile(vin, size), error);
+    const auto modified = std::filesystem::last_write_time(carimage::cacheFile(vin, size), error);
     if (error) return false;
     const auto age = std::filesystem::file_time_type::clock::now() - modified;
-    return std::chrono::duration<double>(age).count() < kFreshSeconds;
+    return std::chrono::duration<double>(age).count() < carimage::kFreshSeconds;
 }
 
 CarShot remember(const QString& vin, int size, const QImage& decoded) {

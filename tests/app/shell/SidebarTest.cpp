@@ -141,7 +141,7 @@ TEST_F(SidebarTest, FootOpensSearchOnceAndSwitchesTheAppearance) {
     ASSERT_EQ(options.size(), 5u);
     click(themes, options[1].center());  // "art"
     EXPECT_EQ(model_.appearance(), "art");
-    EXPECT_EQ(appearance::value(), "art");
+    EXPECT_EQ(qv::appearance::value(), "art");
     EXPECT_EQ(themes->selection(), "art");
     design::AppearancePreference::instance().set(before.toStdString());  // other tests expect the default
 }
