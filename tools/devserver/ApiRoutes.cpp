@@ -3,6 +3,7 @@
 #include "CarRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
+#include "ShellRoutes.h"
 #include "StreamRoutes.h"
 
 #include <vector>
@@ -87,6 +88,7 @@ std::span<const Route> apiRoutes() {
     // The car endpoints live in their own table; dispatch sees one list.
     static const std::vector<Route> all = [] {
         std::vector<Route> routes(std::begin(kApiRoutes), std::end(kApiRoutes));
+        for (const auto& route : shellRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

@@ -41,6 +41,7 @@
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -215,6 +216,15 @@ public:
     void requestRefresh() const;                      // POST "/api/app/refresh", no body
     // GET "/api/app/search?q=…&vin=…" ("vin" always present, empty without one).
     SearchResponse search(std::string_view query, const std::optional<std::string>& vin = std::nullopt) const;
+
+    // ---- car pictures (API+CarImage.cpp) --------------------------------------
+
+    // GET "/api/app/car-image/<vin>?size=<size>" with "&b=<stamp>" when the
+    // build stamp is not empty: the picture's bytes exactly as sent. Only a
+    // 200 answer counts (a 204 or 206 is `APIError` too); a larger body than
+    // `kMaxCarImageBytes` fails in transfer.
+    static constexpr std::size_t kMaxCarImageBytes = std::size_t(16) << 20;
+    std::string fetchCarImage(std::string_view vin, int size, std::string_view buildStamp) const;
 
     // ---- history (API+History.cpp) -------------------------------------------
 

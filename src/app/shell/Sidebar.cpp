@@ -1,0 +1,321 @@
+#include "app/shell/Sidebar.h"
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/NavRow.h"
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+#include "app/shell/SidebarFoot.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace qv::app::shell {
+
+namespace {
+using design::Appearance;
+using design::FontDesign;
+
+constexpr int kWidth = 232;
+constexpr int kMinimumWidth = 190;
+constexpr QMargins kHeaderPadding{14, 12, 14, 12};
+constexpr int kHeaderSpacing = 10;
+constexpr int kLogoSide = 16;
+constexpr int kLogoPadding = 7;
+constexpr qreal kLogoRadius = 7;
+constexpr int kFootPadding = 12;
+constexpr int kFootSpacing = 8;
+// The art/space list.
+constexpr int kNavSpacing = 1;
+constexpr int kNavPadding = 6;
+constexpr int kNavRowMinimum = 28;
+constexpr int kSettingsGap = 8;
+constexpr QMargins kNavHeaderPadding{10, 12, 10, 3};
+// The standard list.
+constexpr int kListPaddingX = 10;
+constexpr int kListRowHeight = 28;
+constexpr qreal kListRowRadius = 6;
+constexpr qreal kListTitleSize = 13;
+constexpr qreal kListSymbolSize = 14;
+constexpr qreal kListHeaderSize = 11;
+constexpr QMargins kListHeaderPadding{8, 14, 8, 4};
+
+design::Color surfaceColor() {
+    return design::themedColor("#f2eee3", design::dynamicColor("#f6f6f3", "#0a0a0a"));
+}
+design::Color inkColor() { return design::themedColor("#141414", design::dynamicColor("#0a0a09", "#fafaf8")); }
+design::Color footRule() {
+    if (design::currentAppearance() == Appearance::Space) return design::hexColor("#bfdaff", 0.09);
+    return design::themedColor("#141414", design::dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055), 0.06);
+}
+bool navRowLook() {
+    const Appearance appearance = design::currentAppearance();
+    return appearance == Appearance::Art || appearance == Appearance::Space;
+}
+
+// The logo mark on its accent tile.
+class LogoTile : public QWidget {
+public:
+    explicit LogoTile(QWidget* parent = nullptr) : QWidget(parent) {
+        setFixedSize(kLogoSide + 2 * kLogoPadding, kLogoSide + 2 * kLogoPadding);
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(design::themedColor("#f2761b", design::dynamicColor("#2a78d6", "#4a91e8"))));
+        painter.drawRoundedRect(QRectF(rect()), kLogoRadius, kLogoRadius);
+        const QColor mark =
+            design::currentAppearance() == Appearance::Space ? QColor(surfaceColor()) : QColor(Qt::white);
+        design::LogoMark::paint(painter, QRectF(kLogoPadding, kLogoPadding, kLogoSide, kLogoSide), mark);
+    }
+};
+
+// A row of the standard list: the symbol in the accent, the title, and a
+// quiet rounded selection.
+class ListRow : public QAbstractButton {
+public:
+    ListRow(Dest page, QWidget* parent = nullptr) : QAbstractButton(parent), page_(page) {
+        setText(destTitle(page));
+        setAccessibleName(text());
+        setCheckable(true);
+        setAutoExclusive(false);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        design::repaintOnAppearanceChange(this);
+    }
+    QSize sizeHint() const override { return {160, kListRowHeight}; }
+    // A click only asks; the router's page decides what shows as chosen.
+    void nextCheckState() override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(design::accent(design::currentScheme() == design::Scheme::Dark ? 0.24 : 0.14)));
+            painter.drawRoundedRect(QRectF(rect()), kListRowRadius, kListRowRadius);
+        } else if (isDown()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(design::dynamicColor("#0a0a09", "#fafaf8", 0.06, 0.08)));
+            painter.drawRoundedRect(QRectF(rect()), kListRowRadius, kListRowRadius);
+        }
+        const qreal side = design::Icons::sideForFontSize(kListSymbolSize);
+        const QRectF symbol(8, (height() - side) / 2, side, side);
+        design::Icons::paint(painter, symbol, destSymbol(page_), design::accent());
+        painter.setFont(design::systemFont(kListTitleSize, isChecked() ? QFont::DemiBold : QFont::Normal));
+        painter.setPen(QColor(design::titleInk()));
+        const qreal left = symbol.right() + 8;
+        painter.drawText(QRectF(left, 0, width() - left - 4, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    Dest page_;
+};
+
+QWidget* listHeader(const QString& title) {
+    auto* header = new design::StyledLabel(
+        title, [] { return design::TextStyle{design::systemFont(kListHeaderSize, QFont::Bold), 0, false}; },
+        [] { return design::mutedInk(); });
+    header->setContentsMargins(kListHeaderPadding);
+    return header;
+}
+
+QWidget* navHeader(const QString& title) {
+    const design::ChromeText style{.size = 9.5,
+                                   .weight = QFont::DemiBold,
+                                   .artWeight = QFont::Bold,
+                                   .tracking = 0,
+                                   .em = 0.11,
+                                   .mono = false};
+    auto* header = new design::StyledLabel(
+        title, [style] { return style.resolve(); },
+        [] { return design::themedColor("#a09a86", design::dynamicColor("#a8a69d", "#605e58")); });
+    header->setContentsMargins(kNavHeaderPadding);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return header;
+}
+
+// A scroll area whose own backgrounds stay clear, so the column colour shows.
+QScrollArea* clearScrollArea(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
+
+const std::vector<SidebarSection>& sidebarSections() {
+    static const std::vector<SidebarSection> sections = {
+        {QString(), {Dest::dashboard, Dest::map, Dest::controls, Dest::diagnosis}},
+        {QStringLiteral("History"), {Dest::charges, Dest::drives, Dest::graphs, Dest::data}},
+        {QStringLiteral("Watch"), {Dest::alerts, Dest::automations}},
+        {QString(), {Dest::settings}},
+    };
+    return sections;
+}
+
+Sidebar::Sidebar(qv::app::AppModel& model, Router& router, QWidget* parent)
+    : QWidget(parent), model_(model), router_(router) {
+    setObjectName(QStringLiteral("qv.sidebar"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    lists_ = new QStackedWidget;
+    standard_ = buildStandardList();
+    navRows_ = buildNavRowList();
+    lists_->addWidget(standard_);
+    lists_->addWidget(navRows_);
+    column->addWidget(lists_, 1);
+
+    footBox_ = new QWidget;
+    auto* footLayout = new QVBoxLayout(footBox_);
+    footLayout->setContentsMargins(kFootPadding, kFootPadding, kFootPadding, kFootPadding);
+    footLayout->setSpacing(kFootSpacing);
+    foot_ = new SidebarFoot(model_, router_);
+    footLayout->addWidget(foot_);
+    column->addWidget(footBox_);
+
+    connect(&router_, &Router::destChanged, this, &Sidebar::showSelection);
+    connect(&model_, &qv::app::AppModel::alertBadgeChanged, this, &Sidebar::showBadge);
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            &Sidebar::showLook);
+    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
+            [this] { update(); });
+    showLook();
+    showSelection();
+    showBadge();
+}
+
+QWidget* Sidebar::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(kHeaderPadding);
+    row->setSpacing(kHeaderSpacing);
+    row->addWidget(new LogoTile, 0, Qt::AlignVCenter);
+    auto* name = new design::StyledLabel(
+        QStringLiteral("Quorvel"), [] { return design::brandNameStyle(design::currentAppearance()); },
+        [] { return inkColor(); });
+    // The product name keeps its full width on one line, never cut.
+    name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    name->setWordWrap(false);
+    row->addWidget(name, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return header;
+}
+
+QWidget* Sidebar::buildStandardList() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kListPaddingX, 4, kListPaddingX, 4);
+    column->setSpacing(0);
+    for (const SidebarSection& section : sidebarSections()) {
+        if (!section.title.isEmpty()) {
+            column->addWidget(listHeader(section.title));
+            standardHeaders_ << section.title;
+        }
+        for (Dest page : section.pages) {
+            auto* row = new ListRow(page);
+            // The standard list binds its selection straight to the page.
+            connect(row, &QAbstractButton::clicked, this, [this, page] { router_.setDest(page); });
+            standardRows_[page] = row;
+            column->addWidget(row);
+        }
+    }
+    column->addStretch(1);
+    return clearScrollArea(content);
+}
+
+QWidget* Sidebar::buildNavRowList() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kNavPadding, kNavPadding, kNavPadding, kNavPadding);
+    column->setSpacing(kNavSpacing);
+    const auto& sections = sidebarSections();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const SidebarSection& section = sections[i];
+        if (!section.title.isEmpty()) {
+            column->addWidget(navHeader(section.title));
+            navHeaders_ << section.title;
+        }
+        // Settings stands apart at the end.
+        if (i + 1 == sections.size()) column->addSpacing(kSettingsGap);
+        for (Dest page : section.pages) {
+            // The row tints the symbol itself.
+            auto* row = new design::NavRow(destTitle(page), design::Icons::icon(destSymbol(page), Qt::black));
+            row->setMinimumHeight(kNavRowMinimum);
+            connect(row, &QAbstractButton::clicked, this, [this, page] {
+                if (router_.dest() != page) router_.go(page);
+            });
+            navRowButtons_[page] = row;
+            column->addWidget(row);
+        }
+    }
+    column->addStretch(1);
+    auto* scroll = clearScrollArea(content);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return scroll;
+}
+
+bool Sidebar::usesNavRows() const { return lists_->currentWidget() == navRows_; }
+
+QAbstractButton* Sidebar::row(Dest page) const {
+    const auto& rows = usesNavRows() ? navRowButtons_ : standardRows_;
+    const auto found = rows.find(page);
+    return found == rows.end() ? nullptr : found->second;
+}
+
+QStringList Sidebar::sectionTitles() const { return usesNavRows() ? navHeaders_ : standardHeaders_; }
+
+void Sidebar::showLook() {
+    lists_->setCurrentWidget(navRowLook() ? navRows_ : standard_);
+    update();
+}
+
+void Sidebar::showSelection() {
+    const Dest current = router_.dest();
+    for (auto& [page, row] : standardRows_) {
+        row->setChecked(page == current);
+        row->setAccessibleDescription(page == current ? QStringLiteral("Selected") : QString());
+    }
+    for (auto& [page, row] : navRowButtons_) {
+        static_cast<design::NavRow*>(row)->setSelected(page == current);
+        row->setAccessibleDescription(page == current ? QStringLiteral("Selected") : QString());
+    }
+}
+
+void Sidebar::showBadge() {
+    for (auto& [page, row] : navRowButtons_)
+        static_cast<design::NavRow*>(row)->setBadge(page == Dest::alerts ? model_.alertBadge() : 0);
+}
+
+QSize Sidebar::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
+
+QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
+
+void Sidebar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(surfaceColor()));
+    // The 1-point rule over the foot.
+    painter.fillRect(QRectF(0, footBox_->geometry().top(), width(), 1), QColor(footRule()));
+}
+
+}  // namespace qv::app::shell

@@ -1,0 +1,52 @@
+#pragma once
+// The bottom block of the sidebar: the "Search" button (also Ctrl+K), the
+// appearance switch, and, when the member has an e-mail address, a row with
+// that address and the sign-out button.
+//
+//   🔍 Search
+//   [ Space | Art | Light | Dark | Auto ]
+//   driver@quorvel.test               ⇥
+
+#include "app/model/AppModel.h"
+#include "app/shell/Router.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QShortcut;
+
+namespace qv::app::kit {
+class ThemeSwitch;
+}
+
+namespace qv::app::shell {
+
+class SidebarFoot : public QWidget {
+    Q_OBJECT
+public:
+    SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* parent = nullptr);
+
+    QAbstractButton* searchButton() const { return search_; }
+    kit::ThemeSwitch* themeSwitch() const { return switch_; }
+    // Absent (null) while no member with an e-mail address is loaded.
+    QWidget* accountRow() const { return accountRow_; }
+    QAbstractButton* signOutButton() const { return signOut_; }
+    // Ctrl+K on the window; the window may take it over when it offers the
+    // same key elsewhere (Qt ignores a key bound twice).
+    QShortcut* searchShortcut() const { return shortcut_; }
+
+private:
+    void showAccount();
+    void showAppearance();
+
+    qv::app::AppModel& model_;
+    Router& router_;
+    QAbstractButton* search_ = nullptr;
+    kit::ThemeSwitch* switch_ = nullptr;
+    QWidget* accountRow_ = nullptr;
+    QString accountEmail_;
+    QAbstractButton* signOut_ = nullptr;
+    QShortcut* shortcut_ = nullptr;
+};
+
+}  // namespace qv::app::shell
