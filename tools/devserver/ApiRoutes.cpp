@@ -77,6 +77,7 @@ constexpr Route kApiRoutes[] = {
     {"GET", "/api/stream", openStream},
 };
 
+// ImpersonationRoutes.cpp answers the summary first, adding the impersonation mark.
 constexpr FixtureRoute kFixtureRoutes[] = {
     {"GET", "/api/app/summary", "summary.json"},
 };
@@ -87,6 +88,8 @@ std::span<const Route> apiRoutes() {
     // The car endpoints live in their own table; dispatch sees one list.
     static const std::vector<Route> all = [] {
         std::vector<Route> routes(std::begin(kApiRoutes), std::end(kApiRoutes));
+        const auto impersonation = impersonationRoutes();
+        routes.insert(routes.end(), impersonation.begin(), impersonation.end());
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;
