@@ -38,7 +38,7 @@ public:
         repaintOnAppearanceChange(this);
     }
     QSize sizeHint() const override {
-        const QFontMetricsF metrics(font());
+        const QFontMetricsF metrics(captionFont());
         return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2,
                 static_cast<int>(std::ceil(metrics.height()))};
     }
@@ -47,13 +47,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font());
+        painter.setFont(captionFont());
         QColor ink = bannerInk().resolved();
         if (isDown()) ink.setAlphaF(ink.alphaF() * 0.6);
         painter.setPen(ink);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
-    QFont font() const { return themedFont(FontDesign::Default, kCaptionSize, QFont::Bold); }
+    QFont captionFont() const { return themedFont(FontDesign::Default, kCaptionSize, QFont::Bold); }
 };
 }  // namespace
 

@@ -180,15 +180,15 @@ void QVBtn::hideEvent(QHideEvent* event) {
     syncSpinner();
 }
 
-QVBtnGeometry QVBtn::geometry() const { return btnGeometry(small_, height_, minHitHeight_, currentAppearance()); }
+QVBtnGeometry QVBtn::metrics() const { return btnGeometry(small_, height_, minHitHeight_, currentAppearance()); }
 
 QRectF QVBtn::visualRect() const {
-    const auto g = geometry();
+    const auto g = metrics();
     return QRectF(0, (height() - g.visualHeight) / 2, width(), g.visualHeight);
 }
 
 QSize QVBtn::sizeHint() const {
-    const auto g = geometry();
+    const auto g = metrics();
     const TextStyle style = titleStyle(kind_, small_);
     qreal content = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
     if (busy_) content += kSpinnerSide + kSpinnerGap;
@@ -199,7 +199,7 @@ QSize QVBtn::sizeHint() const {
 void QVBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto g = geometry();
+    const auto g = metrics();
     const QVBtnColors liveColors = btnColors(kind_, true);
     const QVBtnColors restColors = btnColors(kind_, false);
     const QColor foreground = blend(liveColors.foreground, restColors.foreground, liveness_);

@@ -65,7 +65,7 @@ public:
     void setAction(std::function<void()> action) { action_ = std::move(action); }
 
     bool live() const { return actionEnabled_ || busy_; }
-    QVBtnGeometry geometry() const;
+    QVBtnGeometry metrics() const;
     // The visual rectangle inside the widget.
     QRectF visualRect() const;
 

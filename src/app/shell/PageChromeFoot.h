@@ -7,15 +7,13 @@
 //   clear of a bottom bar (none while there is no bar), and the animated
 //   space backdrop behind the page in the "space" appearance.
 
+#include "app/design/SpaceBackdrop.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-namespace qv::design {
-class QVSpaceUniverse;
-}
 
 namespace qv::app::shell {
 

@@ -60,7 +60,7 @@ qreal bannerRadius() {
 
 int transitionMs() {
     return static_cast<int>(std::lround(
-        1000 * kit::motion::animatedSeconds(kTransitionSeconds, SystemPrefs::instance().reduceMotion())));
+        1000 * qv::kit::motion::animatedSeconds(kTransitionSeconds, SystemPrefs::instance().reduceMotion())));
 }
 
 // A soft shadow: layered rounded rectangles fading outwards.

@@ -32,10 +32,10 @@ namespace qv::app::shell {
 
 struct ToastItem {
     QUuid id = QUuid::createUuid();  // every new item is a new toast
-    QString text;
+    QString text = {};
     bool isError = false;
-    std::optional<QString> actionTitle;
-    std::function<void()> action;
+    std::optional<QString> actionTitle = std::nullopt;
+    std::function<void()> action = nullptr;
 
     // The action button is shown only with both a title and an action.
     bool hasAction() const { return actionTitle.has_value() && static_cast<bool>(action); }

@@ -57,8 +57,8 @@ void CarChip::setSelected(bool selected) {
 
 QSize CarChip::sizeHint() const {
     const TextStyle style = chipStyle();
-    const qreal text = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
-    return {static_cast<int>(std::ceil(2 * kChipPadX + kDot + kDotGap + text)),
+    const qreal label = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
+    return {static_cast<int>(std::ceil(2 * kChipPadX + kDot + kDotGap + label)),
             static_cast<int>(kChipHeight + 2 * kChipPadY)};
 }
 

@@ -1,6 +1,7 @@
 // The top bar: what it shows for the model's cars, which car a chip selects,
 // and its two data actions against the local server.
 
+#include "app/design/TextStyles.h"
 #include "app/model/ModelFixture.h"
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
