@@ -208,11 +208,9 @@ Reply adminSampleOf(ServerState& state, const RouteRequest& request) {
 Reply confirmedAction(ServerState&, const RouteRequest&) { return confirmed(); }
 
 constexpr Route kAdminRoutes[] = {
-    // people, impersonation and share links
+    // people and share links (impersonation: ImpersonationRoutes.cpp)
     {"POST", "/api/admin/users", adminAction},
     {"POST", "/api/admin/users/:id", adminActionOnId},
-    {"POST", "/api/admin/impersonate", adminAction},
-    {"POST", "/api/app/impersonate/stop", confirmedAction},
     {"GET", "/api/admin/access", adminSampleOf<"access.json">},
     {"POST", "/api/admin/share", adminAction},
     // Tesla accounts

@@ -78,6 +78,7 @@ constexpr Route kApiRoutes[] = {
     {"GET", "/api/stream", openStream},
 };
 
+// ImpersonationRoutes.cpp answers the summary first, adding the impersonation mark.
 constexpr FixtureRoute kFixtureRoutes[] = {
     {"GET", "/api/app/summary", "summary.json"},
 };
@@ -89,6 +90,8 @@ std::span<const Route> apiRoutes() {
     static const std::vector<Route> all = [] {
         std::vector<Route> routes(std::begin(kApiRoutes), std::end(kApiRoutes));
         for (const auto& route : shellRoutes()) routes.push_back(route);
+        const auto impersonation = impersonationRoutes();
+        routes.insert(routes.end(), impersonation.begin(), impersonation.end());
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

@@ -43,6 +43,8 @@ struct FixtureRoute {
 std::span<const Route> apiRoutes();
 std::span<const FixtureRoute> fixtureRoutes();
 std::span<const Route> controlRoutes();
+// The summary and the view as another member (ImpersonationRoutes.cpp), tried first.
+std::span<const Route> impersonationRoutes();
 // Administration and settings endpoints (AdminRoutes.cpp), tried after `apiRoutes`.
 std::span<const Route> adminRoutes();
 

@@ -25,6 +25,7 @@ void ServerState::reset() {
     faults.clear();
     log.clear();
     streams.reset();
+    impersonation.reset();
 }
 
 }  // namespace qv::devserver

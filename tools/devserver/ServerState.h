@@ -3,6 +3,7 @@
 
 #include "Accounts.h"
 #include "Faults.h"
+#include "Impersonation.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "StreamRoutes.h"
@@ -37,6 +38,7 @@ public:
     Faults faults;
     RequestLog log;
     StreamHub streams;
+    Impersonation impersonation;
 
 private:
     std::filesystem::path dataDir_;

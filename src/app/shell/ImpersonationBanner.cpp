@@ -1,0 +1,114 @@
+#include "app/shell/ImpersonationBanner.h"
+
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/TextStyles.h"
+#include "app/model/AppModel.h"
+#include "app/model/CoreApi.h"
+#include "app/model/Tasks.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qv::app::shell {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kCaptionSize = 10;
+constexpr qreal kSymbolFontSize = 13;
+constexpr int kSpacing = 10;
+constexpr int kPadX = 14;
+constexpr int kPadY = 8;
+
+Color bannerInk() { return themed("#0a0a09", "#fafaf8", "#141414"); }
+Color bannerFill() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
+
+// Borderless: only the title, in the banner's ink.
+class ReturnButton : public QAbstractButton {
+public:
+    explicit ReturnButton(QWidget* parent) : QAbstractButton(parent) {
+        setText(QStringLiteral("Return to admin"));
+        setAccessibleName(text());
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        repaintOnAppearanceChange(this);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(captionFont());
+        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2,
+                static_cast<int>(std::ceil(metrics.height()))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(captionFont());
+        QColor ink = bannerInk().resolved();
+        if (isDown()) ink.setAlphaF(ink.alphaF() * 0.6);
+        painter.setPen(ink);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    QFont captionFont() const { return themedFont(FontDesign::Default, kCaptionSize, QFont::Bold); }
+};
+}  // namespace
+
+ImpersonationBanner::ImpersonationBanner(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    row->setSpacing(kSpacing);
+    row->addWidget(new SymbolView(QStringLiteral("person.crop.circle.badge.exclamationmark"), kSymbolFontSize,
+                                  [] { return bannerInk().resolved(); }, this),
+                   0, Qt::AlignVCenter);
+    label_ = new StyledLabel(
+        {}, [] { return TextStyle{themedFont(FontDesign::Default, kCaptionSize, QFont::DemiBold)}; },
+        [] { return bannerInk(); }, this);
+    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label_, 1, Qt::AlignVCenter);
+    returnButton_ = new ReturnButton(this);
+    row->addWidget(returnButton_, 0, Qt::AlignVCenter);
+    connect(returnButton_, &QAbstractButton::clicked, this, &ImpersonationBanner::returnToAdmin);
+    repaintOnAppearanceChange(this);
+
+    connect(&model_, &AppModel::summaryChanged, this, &ImpersonationBanner::follow);
+    connect(&model_, &AppModel::userChanged, this, &ImpersonationBanner::follow);
+    follow();
+}
+
+ImpersonationBanner::~ImpersonationBanner() = default;
+
+QString ImpersonationBanner::text() const {
+    const auto& user = model_.user();
+    const QString email = user && user->email ? QString::fromStdString(*user->email) : QStringLiteral("user");
+    return QStringLiteral("Viewing as ") + email;
+}
+
+void ImpersonationBanner::follow() {
+    const auto& summary = model_.summary();
+    label_->setSourceText(text());
+    setVisible(summary && summary->impersonated_by.has_value());
+}
+
+void ImpersonationBanner::returnToAdmin() {
+    std::erase_if(stops_, [](const auto& runner) { return !runner->isRunning(); });
+    auto& runner = *stops_.emplace_back(std::make_unique<TaskRunner>(this));
+    QPointer<AppModel> model(&model_);
+    // Whatever the answer, the start-up step reloads who is signed in; a
+    // failed stop leaves the banner up for another try.
+    const auto reload = [model] {
+        if (model) model->bootstrap();
+    };
+    runner.start([] { API::main().stopImpersonating(); }, reload, [reload](std::exception_ptr) { reload(); });
+}
+
+void ImpersonationBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), bannerFill().resolved());
+}
+
+}  // namespace qv::app::shell

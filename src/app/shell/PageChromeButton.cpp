@@ -1,0 +1,247 @@
+#include "app/shell/PageChromeButton.h"
+
+#include "app/design/Motion.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/KitButtons.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace qv::app::shell {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kRegularHeight = 34;
+constexpr qreal kSmallHeight = 28;
+constexpr qreal kRegularPadding = 15;
+constexpr qreal kSmallPadding = 11;
+constexpr qreal kFixedHeightPadding = 13;
+constexpr qreal kSpinnerSide = 11;
+constexpr qreal kSpinnerGap = 6;
+constexpr int kSpinnerFrameMs = 60;
+constexpr int kSpinnerSteps = 12;
+constexpr int kEnableEaseMs = 150;
+
+const char* const kInkArt = "#141414";
+const char* const kInkLight = "#0a0a09";
+const char* const kInkDark = "#fafaf8";
+
+Color ink() { return themed(kInkLight, kInkDark, kInkArt); }
+
+TextStyle titleStyle(QVBtnKind kind, bool small) {
+    return ChromeText{small ? 12.0 : 13.0, kind == QVBtnKind::primary ? QFont::DemiBold : QFont::Medium, QFont::DemiBold,
+                      0, 0.07, false, std::nullopt}
+        .resolve();
+}
+
+qreal regularRadius(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::Space: return 9;
+        case Appearance::Art: return 7;
+        default: return 11;
+    }
+}
+
+QColor blend(const Color& live, const Color& resting, qreal liveness) {
+    return motion::mix(live.resolved(), resting.resolved(), liveness);
+}
+}  // namespace
+
+QVBtnGeometry btnGeometry(bool small, std::optional<qreal> height, std::optional<qreal> minHitHeight,
+                          Appearance appearance) {
+    QVBtnGeometry g;
+    g.horizontalPadding = height ? kFixedHeightPadding : (small ? kSmallPadding : kRegularPadding);
+    g.visualHeight = height.value_or(small ? kSmallHeight : kRegularHeight);
+    if (minHitHeight && *minHitHeight > g.visualHeight) g.hitPadding = (*minHitHeight - g.visualHeight) / 2;
+    g.radius = small ? app::kit::smallButtonRadius(appearance) : regularRadius(appearance);
+    return g;
+}
+
+QVBtnColors btnColors(QVBtnKind kind, bool live) {
+    QVBtnColors c;
+    const Color well = themed("#efeee9", "#1e1e1c", "#ece7d8");
+    c.foreground = ink();
+    if (live && kind == QVBtnKind::primary) c.foreground = themed("#f6f6f3", "#0a0a0a", "#f2eee3");
+    if (live && kind == QVBtnKind::ghost) c.foreground = themed("#3d3c38", "#b9b7ae", "#403d36");
+    switch (kind) {
+        case QVBtnKind::plain: c.fill = live ? themed("#ffffff", "#151514", "#fbf8f0") : well; break;
+        case QVBtnKind::primary: c.fill = live ? ink() : well; break;
+        case QVBtnKind::ghost: c.fill = Color(); break;
+    }
+    if (kind == QVBtnKind::ghost) {
+        c.border = Color();
+    } else if (kind == QVBtnKind::primary && live) {
+        c.border = ink();
+    } else {
+        c.border = app::kit::kitBorder();
+    }
+    if (kind != QVBtnKind::ghost) {
+        c.shadow = currentScheme() == Scheme::Dark ? Color(QColor(0, 0, 0, qRound(0.5 * 255))) : hexColor("#0a0a09", 0.045);
+    }
+    return c;
+}
+
+QVBtn::QVBtn(const QString& title, QVBtnKind kind, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), kind_(kind), action_(std::move(action)) {
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(title);
+    repaintOnAppearanceChange(this);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (actionEnabled_ && !busy_ && action_) action_();
+    });
+    liveAnimation_.setDuration(kEnableEaseMs);
+    liveAnimation_.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&liveAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        liveness_ = value.toReal();
+        update();
+    });
+    spinTimer_.setInterval(kSpinnerFrameMs);
+    connect(&spinTimer_, &QTimer::timeout, this, [this] {
+        spinStep_ = (spinStep_ + 1) % kSpinnerSteps;
+        update();
+    });
+}
+
+void QVBtn::setKind(QVBtnKind kind) {
+    kind_ = kind;
+    updateGeometry();
+    update();
+}
+
+void QVBtn::setSmall(bool small) {
+    small_ = small;
+    updateGeometry();
+    update();
+}
+
+void QVBtn::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    liveAnimation_.stop();
+    liveness_ = live() ? 1 : 0;
+    syncEnabled();
+    syncSpinner();
+    updateGeometry();
+    update();
+}
+
+void QVBtn::setActionEnabled(bool enabled) {
+    if (actionEnabled_ == enabled) return;
+    const bool wasLive = live();
+    actionEnabled_ = enabled;
+    syncEnabled();
+    if (wasLive != live()) {
+        liveAnimation_.stop();
+        if (SystemPrefs::instance().reduceMotion() || !isVisible()) {
+            liveness_ = live() ? 1 : 0;
+        } else {
+            liveAnimation_.setStartValue(liveness_);
+            liveAnimation_.setEndValue(live() ? 1.0 : 0.0);
+            liveAnimation_.start();
+        }
+    }
+    update();
+}
+
+void QVBtn::setMinHitHeight(std::optional<qreal> height) {
+    minHitHeight_ = height;
+    updateGeometry();
+}
+
+void QVBtn::setVisualHeight(std::optional<qreal> height) {
+    height_ = height;
+    updateGeometry();
+}
+
+void QVBtn::syncEnabled() { setEnabled(actionEnabled_ && !busy_); }
+
+void QVBtn::syncSpinner() {
+    if (busy_ && isVisible()) {
+        spinTimer_.start();
+    } else {
+        spinTimer_.stop();
+    }
+}
+
+void QVBtn::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    syncSpinner();
+}
+
+void QVBtn::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    syncSpinner();
+}
+
+QVBtnGeometry QVBtn::metrics() const { return btnGeometry(small_, height_, minHitHeight_, currentAppearance()); }
+
+QRectF QVBtn::visualRect() const {
+    const auto g = metrics();
+    return QRectF(0, (height() - g.visualHeight) / 2, width(), g.visualHeight);
+}
+
+QSize QVBtn::sizeHint() const {
+    const auto g = metrics();
+    const TextStyle style = titleStyle(kind_, small_);
+    qreal content = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
+    if (busy_) content += kSpinnerSide + kSpinnerGap;
+    return {static_cast<int>(std::ceil(content + 2 * g.horizontalPadding)),
+            static_cast<int>(std::ceil(g.visualHeight + 2 * g.hitPadding))};
+}
+
+void QVBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto g = metrics();
+    const QVBtnColors liveColors = btnColors(kind_, true);
+    const QVBtnColors restColors = btnColors(kind_, false);
+    const QColor foreground = blend(liveColors.foreground, restColors.foreground, liveness_);
+    const QColor fill = blend(liveColors.fill, restColors.fill, liveness_);
+    const QColor border = blend(liveColors.border, restColors.border, liveness_);
+    const QColor shadow = liveColors.shadow.resolved();
+
+    const QRectF shape = visualRect().adjusted(0.5, 0.5, -0.5, -1.5);
+    QPainterPath path;
+    path.addRoundedRect(shape, g.radius, g.radius);
+    if (shadow.alpha() > 0) painter.fillPath(path.translated(0, 1), shadow);
+    if (fill.alpha() > 0) painter.fillPath(path, fill);
+    if (border.alpha() > 0) {
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(path);
+    }
+
+    const TextStyle style = titleStyle(kind_, small_);
+    const QFont font = style.spacedFont();
+    const QString title = style.apply(text());
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(title);
+    const qreal lead = busy_ ? kSpinnerSide + kSpinnerGap : 0;
+    qreal x = shape.center().x() - (lead + textWidth) / 2;
+    if (busy_) {
+        // Twelve spokes, the newest darkest, stepping round while busy.
+        const QPointF centre(x + kSpinnerSide / 2, shape.center().y());
+        painter.save();
+        painter.translate(centre);
+        for (int i = 0; i < kSpinnerSteps; ++i) {
+            QColor spoke = foreground;
+            const int age = (spinStep_ - i + kSpinnerSteps) % kSpinnerSteps;
+            spoke.setAlphaF(spoke.alphaF() * (1.0 - 0.75 * age / kSpinnerSteps));
+            painter.setPen(QPen(spoke, 1.4, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(0, -kSpinnerSide * 0.25), QPointF(0, -kSpinnerSide / 2));
+            painter.rotate(360.0 / kSpinnerSteps);
+        }
+        painter.restore();
+        x += lead;
+    }
+    painter.setFont(font);
+    painter.setPen(foreground);
+    painter.drawText(QRectF(x, shape.top(), textWidth + 2, shape.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+}  // namespace qv::app::shell

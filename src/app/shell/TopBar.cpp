@@ -1,0 +1,225 @@
+#include "app/shell/TopBar.h"
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/model/AppModel.h"
+#include "app/model/CoreApi.h"
+#include "app/shell/PageChromeButton.h"
+#include "app/shell/Router.h"
+#include "app/shell/ShellNotices.h"
+#include "app/shell/TopBarLogic.h"
+#include "app/shell/TopBarParts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace qv::app::shell {
+
+namespace {
+using namespace qv::design;
+
+constexpr int kSpacing = 10;
+constexpr int kPadX = 16;
+constexpr int kPadTop = 2;
+constexpr int kPadBottom = 14;
+constexpr int kTitleMinHeight = 44;
+constexpr int kChipSpacing = 6;
+constexpr int kControlSpacing = 7;
+constexpr qreal kGreetingSize = 12.5;
+constexpr qreal kActionHeight = 28;
+
+const QString kWake = QStringLiteral("wake");
+const QString kRefresh = QStringLiteral("refresh");
+
+// Chips scroll sideways; a plain wheel turn scrolls them too.
+class ChipScroller : public QScrollArea {
+public:
+    explicit ChipScroller(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint delta = event->angleDelta();
+        const int step = delta.x() != 0 ? delta.x() : delta.y();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step / 2);
+        event->accept();
+    }
+};
+
+Color hairline() {
+    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.09);
+    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055), 0.06);
+}
+}  // namespace
+
+TopBar::TopBar(AppModel& model, Router& router, QWidget* parent) : QWidget(parent), model_(model), router_(router) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadX, kPadTop, kPadX, kPadBottom);
+    row->setSpacing(kSpacing);
+
+    auto* title = new QWidget(this);
+    title->setMinimumHeight(kTitleMinHeight);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    greeting_ = new StyledLabel(
+        {}, [] { return TextStyle{themedFont(FontDesign::Default, kGreetingSize, QFont::Normal)}; },
+        [] { return idleGrey(); }, title);
+    greeting_->setWordWrap(true);
+    greeting_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleLayout->addWidget(greeting_, 1);
+    chipScroller_ = new ChipScroller(title);
+    chipRow_ = new QWidget;
+    chipRow_->setAutoFillBackground(false);
+    chipLayout_ = new QHBoxLayout(chipRow_);
+    chipLayout_->setContentsMargins(0, 0, 0, 0);
+    chipLayout_->setSpacing(kChipSpacing);
+    chipLayout_->addStretch(1);
+    chipScroller_->setWidget(chipRow_);
+    titleLayout->addWidget(chipScroller_, 1);
+    row->addWidget(title, 1);
+
+    controls_ = new QWidget(this);
+    controls_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* group = new QHBoxLayout(controls_);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(kControlSpacing);
+    wake_ = new QVBtn(QStringLiteral("Wake & read"), QVBtnKind::plain, [this] { wakeAndRead(); }, controls_);
+    refresh_ = new QVBtn(QStringLiteral("Refresh"), QVBtnKind::primary, [this] { refresh(); }, controls_);
+    for (QVBtn* button : {wake_, refresh_}) {
+        button->setSmall(true);
+        button->setVisualHeight(kActionHeight);
+        group->addWidget(button);
+    }
+    search_ = new SearchButton(controls_);
+    group->addWidget(search_);
+    connect(search_, &QAbstractButton::clicked, this, [this] { router_.setShowSearch(true); });
+    row->addWidget(controls_, 0, Qt::AlignVCenter);
+
+    connect(&model_, &AppModel::summaryChanged, this, &TopBar::followCars);
+    // A new selection always clears the car's latest values.
+    connect(&model_, &AppModel::latestChanged, this, &TopBar::followSelection);
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { update(); });
+    followCars();
+}
+
+TopBar::~TopBar() = default;
+
+std::vector<CarChip*> TopBar::chips() const { return chips_; }
+
+void TopBar::setReduceTransparency(bool reduce) {
+    reduceTransparency_ = reduce;
+    update();
+}
+
+void TopBar::followCars() {
+    const auto cars = model_.vehicles();
+    greeting_->setSourceText(QString::fromStdString(greetingText(model_.summary())));
+    greeting_->setVisible(cars.empty());
+    chipScroller_->setVisible(!cars.empty());
+
+    // Chips are keyed by VIN: a chip whose car stays is kept and updated.
+    std::vector<CarChip*> next;
+    for (const Vehicle& car : cars) {
+        auto found = std::find_if(chips_.begin(), chips_.end(), [&](CarChip* chip) { return chip && chip->vin() == car.vin; });
+        CarChip* chip = nullptr;
+        if (found != chips_.end()) {
+            chip = *found;
+            *found = nullptr;
+            chip->setCar(car);
+        } else {
+            chip = new CarChip(car, chipRow_);
+            const std::string vin = car.vin;
+            connect(chip, &QAbstractButton::clicked, this, [this, vin] { chipClicked(vin); });
+        }
+        next.push_back(chip);
+    }
+    for (CarChip* gone : chips_) {
+        if (gone) gone->deleteLater();
+    }
+    chips_ = std::move(next);
+    for (int i = 0; i < static_cast<int>(chips_.size()); ++i) {
+        chipLayout_->removeWidget(chips_[i]);
+        chipLayout_->insertWidget(i, chips_[i]);
+        chips_[i]->show();
+    }
+    followSelection();
+}
+
+void TopBar::followSelection() {
+    const auto selected = model_.selectedCar();
+    for (CarChip* chip : chips_) chip->setSelected(selected && selected->vin == chip->vin());
+    controls_->setVisible(showsControls(model_.summary(), selected));
+}
+
+void TopBar::chipClicked(const std::string& vin) {
+    const auto selected = model_.selectedCar();
+    if (selected && selected->vin == vin) return;
+    model_.selectCar(vin);
+    followSelection();
+}
+
+void TopBar::setBusy(std::optional<QString> busy) {
+    busy_ = std::move(busy);
+    wake_->setBusy(busy_ == kWake);
+    refresh_->setBusy(busy_ == kRefresh);
+    wake_->setActionEnabled(!busy_);
+    refresh_->setActionEnabled(!busy_);
+}
+
+template <class Call>
+void TopBar::runAction(const QString& token, Call call) {
+    setBusy(token);
+    QPointer<TopBar> self(this);
+    action_.start(
+        std::move(call),
+        [self] {
+            if (!self) return;
+            // The reload never fails outward; the notice follows it either way.
+            self->model_.refresh(0, [self] {
+                if (!self) return;
+                emit ShellNotices::instance().userRefresh();
+                self->setBusy(std::nullopt);
+            });
+        },
+        [self](std::exception_ptr error) {
+            if (!self) return;
+            self->model_.setLastError(failureText(error));
+            self->setBusy(std::nullopt);
+        });
+}
+
+void TopBar::wakeAndRead() {
+    if (busy_) return;
+    const auto car = model_.selectedCar();
+    if (!car) return;
+    runAction(kWake, [vin = car->vin] { API::main().wake(vin); });
+}
+
+void TopBar::refresh() {
+    if (busy_) return;
+    runAction(kRefresh, [] { API::main().requestRefresh(); });
+}
+
+void TopBar::paintEvent(QPaintEvent*) {
+    if (!reduceTransparency_) return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), hairline().resolved());
+}
+
+}  // namespace qv::app::shell

@@ -1,0 +1,36 @@
+#include "app/shell/TopBarLogic.h"
+
+#include "core/net/APIError.h"
+
+namespace qv::app::shell {
+
+std::string greetingText(const std::optional<Summary>& summary) {
+    if (summary && summary->tesla_setup && summary->tesla_setup->connected_accounts >= 1) return kGreetingWaiting;
+    return kGreetingWelcome;
+}
+
+std::string carDisplayName(const Vehicle& car) {
+    if (car.name.wrappedValue && !car.name.wrappedValue->empty()) return *car.name.wrappedValue;
+    return car.vin;
+}
+
+std::string chipAccessibleName(const Vehicle& car) { return carDisplayName(car) + ", " + car.state.value_or(""); }
+
+bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar) {
+    const bool connected = summary && summary->tesla && summary->tesla->connected.value_or(false);
+    return connected && selectedCar.has_value();
+}
+
+std::string failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        return failure.errorDescription();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "Something went wrong.";
+    }
+}
+
+}  // namespace qv::app::shell

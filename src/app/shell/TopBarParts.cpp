@@ -1,0 +1,124 @@
+#include "app/shell/TopBarParts.h"
+
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/KitButtons.h"
+#include "app/shell/TopBarLogic.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace qv::app::shell {
+
+namespace {
+using namespace qv::design;
+
+constexpr qreal kChipPadX = 14;
+constexpr qreal kChipHeight = 32;
+constexpr qreal kChipPadY = 6;
+constexpr qreal kDot = 6;
+constexpr qreal kDotGap = 8;
+constexpr qreal kGlyphFontSize = 13;
+
+Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
+
+TextStyle chipStyle() { return ChromeText{13, QFont::Medium, QFont::DemiBold, 0, 0.07, false, std::nullopt}.resolve(); }
+}  // namespace
+
+// ---- CarChip -----------------------------------------------------------------
+
+CarChip::CarChip(const Vehicle& car, QWidget* parent) : QAbstractButton(parent), vin_(car.vin) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { updateGeometry(); });
+    repaintOnAppearanceChange(this);
+    setCar(car);
+}
+
+void CarChip::setCar(const Vehicle& car) {
+    vin_ = car.vin;
+    state_ = car.state;
+    setText(QString::fromStdString(carDisplayName(car)));
+    setAccessibleName(QString::fromStdString(chipAccessibleName(car)));
+    updateGeometry();
+    update();
+}
+
+void CarChip::setSelected(bool selected) {
+    setChecked(selected);
+    update();
+}
+
+QSize CarChip::sizeHint() const {
+    const TextStyle style = chipStyle();
+    const qreal label = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
+    return {static_cast<int>(std::ceil(2 * kChipPadX + kDot + kDotGap + label)),
+            static_cast<int>(kChipHeight + 2 * kChipPadY)};
+}
+
+void CarChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool on = selected();
+    const QRectF capsule = QRectF(0, (height() - kChipHeight) / 2, width(), kChipHeight).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = capsule.height() / 2;
+    if (on) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink().resolved());
+        painter.drawRoundedRect(capsule, radius, radius);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(on ? ink().resolved() : app::kit::kitBorder().resolved(), 1));
+    painter.drawRoundedRect(capsule, radius, radius);
+
+    const qreal y = capsule.center().y();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vehicleStateColor(state_ ? std::optional<std::string_view>(*state_) : std::nullopt).resolved());
+    painter.drawEllipse(QRectF(capsule.left() + kChipPadX, y - kDot / 2, kDot, kDot));
+
+    const TextStyle style = chipStyle();
+    painter.setFont(style.spacedFont());
+    painter.setPen(on ? themed("#f6f6f3", "#0a0a0a", "#f2eee3").resolved() : themed("#3d3c38", "#b9b7ae", "#403d36").resolved());
+    const qreal x = capsule.left() + kChipPadX + kDot + kDotGap;
+    painter.drawText(QRectF(x, capsule.top(), capsule.right() - x, capsule.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.apply(text()));
+}
+
+// ---- SearchButton ------------------------------------------------------------
+
+SearchButton::SearchButton(QWidget* parent) : QAbstractButton(parent) {
+    setToolTip(QString::fromUtf8(kHelp));
+    setAccessibleName(QStringLiteral("Search"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    repaintOnAppearanceChange(this);
+}
+
+void SearchButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = app::kit::smallButtonRadius(currentAppearance());
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    const QColor shadow = currentScheme() == Scheme::Dark ? QColor(0, 0, 0, qRound(0.5 * 255))
+                                                          : hexColor("#0a0a09", 0.045).resolved();
+    painter.fillPath(path.translated(0, 1), shadow);
+    painter.fillPath(path, cardFill().resolved());
+    painter.setPen(QPen(app::kit::kitBorder().resolved(), 1));
+    painter.drawPath(path);
+    const qreal side = Icons::sideForFontSize(kGlyphFontSize);
+    QColor glyph = ink().resolved();
+    if (isDown()) glyph.setAlphaF(glyph.alphaF() * 0.6);
+    Icons::paint(painter, QRectF(shape.center().x() - side / 2, shape.center().y() - side / 2, side, side),
+                 QStringLiteral("magnifyingglass"), glyph);
+}
+
+}  // namespace qv::app::shell

@@ -1,0 +1,235 @@
+// The top bar: what it shows for the model's cars, which car a chip selects,
+// and its two data actions against the local server.
+
+#include "app/design/TextStyles.h"
+#include "app/model/ModelFixture.h"
+#include "app/shell/PageChromeButton.h"
+#include "app/shell/Router.h"
+#include "app/shell/ShellNotices.h"
+#include "app/shell/TopBar.h"
+#include "app/shell/TopBarLogic.h"
+#include "app/shell/TopBarParts.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+
+namespace qv::app::test {
+namespace {
+
+using shell::TopBar;
+using Paths = std::vector<std::string>;
+
+Summary summaryOf(const char* json) { return decode<Summary>(json); }
+
+TEST(TopBarLogicTest, GreetingFollowsTheTeslaSetup) {
+    struct Case {
+        const char* summary;  // null: none loaded
+        const char* greeting;
+    };
+    const Case cases[] = {
+        {nullptr, shell::kGreetingWelcome},
+        {R"({})", shell::kGreetingWelcome},
+        {R"({"tesla_setup": {"connected_accounts": 0}})", shell::kGreetingWelcome},
+        {R"({"tesla_setup": {"connected_accounts": 1}})", shell::kGreetingWaiting},
+        {R"({"tesla_setup": {"connected_accounts": 2}})", shell::kGreetingWaiting},
+    };
+    for (const auto& c : cases) {
+        const auto summary = c.summary ? std::optional(summaryOf(c.summary)) : std::nullopt;
+        EXPECT_EQ(shell::greetingText(summary), c.greeting) << (c.summary ? c.summary : "none");
+    }
+}
+
+TEST(TopBarLogicTest, ChipNamesFallBackToTheVin) {
+    struct Case {
+        const char* car;
+        const char* name;
+        const char* accessible;
+    };
+    const Case cases[] = {
+        {R"({"vin": "V1", "name": "Nova", "state": "online"})", "Nova", "Nova, online"},
+        {R"({"vin": "V1", "name": "", "state": "asleep"})", "V1", "V1, asleep"},
+        {R"({"vin": "V1"})", "V1", "V1, "},
+    };
+    for (const auto& c : cases) {
+        const auto car = decode<Vehicle>(c.car);
+        EXPECT_EQ(shell::carDisplayName(car), c.name) << c.car;
+        EXPECT_EQ(shell::chipAccessibleName(car), c.accessible) << c.car;
+    }
+}
+
+TEST(TopBarLogicTest, ControlsNeedAConfirmedConnectionAndACar) {
+    const auto car = decode<Vehicle>(R"({"vin": "V1"})");
+    EXPECT_TRUE(shell::showsControls(summaryOf(R"({"tesla": {"connected": true}})"), car));
+    EXPECT_FALSE(shell::showsControls(summaryOf(R"({"tesla": {"connected": true}})"), std::nullopt));
+    EXPECT_FALSE(shell::showsControls(summaryOf(R"({"tesla": {"connected": false}})"), car));
+    EXPECT_FALSE(shell::showsControls(summaryOf(R"({"tesla": {}})"), car));
+    EXPECT_FALSE(shell::showsControls(summaryOf(R"({})"), car));
+    EXPECT_FALSE(shell::showsControls(std::nullopt, car));
+}
+
+class TopBarTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Store::shared().remove("selectedVIN");
+        bar_ = std::make_unique<TopBar>(*model_, router_);
+    }
+    void TearDown() override {
+        bar_.reset();
+        ModelFixture::TearDown();
+    }
+
+    // Signed in, with the sample summary loaded and the log cleared.
+    void loadSample() {
+        signIn();
+        refreshAndWait();
+        ASSERT_EQ(model_->vehicles().size(), 2u);
+        server_.clearRequests();
+    }
+
+    // The requests under /api/ but the live stream.
+    Paths calls() const {
+        Paths out = paths();
+        std::erase(out, "GET /api/stream");
+        return out;
+    }
+
+    shell::Router router_;
+    std::unique_ptr<TopBar> bar_;
+};
+
+TEST_F(TopBarTest, GreetingWithoutCarsAndChipsWithThem) {
+    EXPECT_FALSE(bar_->greetingLabel()->isHidden());
+    EXPECT_EQ(bar_->greetingLabel()->sourceText(), "Welcome to Quorvel");
+    EXPECT_TRUE(bar_->chips().empty());
+    EXPECT_TRUE(bar_->controls()->isHidden());  // no car selected
+
+    model_->setSummary(summaryOf(R"({"tesla": {"connected": false}, "vehicles": [
+        {"vin": "A1", "name": "Nova", "state": "online"}, {"vin": "B2", "state": "asleep"}, {"vin": "C3", "name": ""}]})"));
+    EXPECT_TRUE(bar_->greetingLabel()->isHidden());
+    const auto chips = bar_->chips();
+    ASSERT_EQ(chips.size(), 3u);
+    EXPECT_EQ(chips[0]->text(), "Nova");
+    EXPECT_EQ(chips[1]->text(), "B2");
+    EXPECT_EQ(chips[2]->accessibleName(), "C3, ");
+    EXPECT_TRUE(chips[0]->selected());  // the first car stands in for a missing selection
+    EXPECT_FALSE(chips[1]->selected());
+    EXPECT_TRUE(bar_->controls()->isHidden());  // no Tesla connection: not even search
+
+    // The same cars again keep their chips; a connection brings the controls.
+    model_->setSummary(summaryOf(R"({"tesla": {"connected": true}, "vehicles": [
+        {"vin": "B2", "name": "Comet"}, {"vin": "A1", "name": "Nova"}]})"));
+    const auto next = bar_->chips();
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0], chips[1]);
+    EXPECT_EQ(next[0]->text(), "Comet");
+    EXPECT_EQ(next[1], chips[0]);
+    EXPECT_FALSE(bar_->controls()->isHidden());
+
+    model_->setSummary(summaryOf(R"({"tesla_setup": {"connected_accounts": 2}, "vehicles": []})"));
+    EXPECT_TRUE(bar_->chips().empty());
+    EXPECT_EQ(bar_->greetingLabel()->sourceText(), "Waiting for your Tesla vehicles");
+}
+
+TEST_F(TopBarTest, AChipSelectsItsCarAndTheSelectedChipDoesNothing) {
+    loadSample();
+    auto chips = bar_->chips();
+    ASSERT_EQ(chips.size(), 2u);
+    ASSERT_TRUE(chips[0]->selected());
+
+    chips[0]->click();
+    qv::test::settle(150);
+    EXPECT_EQ(calls(), Paths{});
+    EXPECT_EQ(model_->selectedVIN(), kNova);
+
+    chips[1]->click();
+    EXPECT_EQ(model_->selectedVIN(), kComet);
+    EXPECT_TRUE(chips[1]->selected());
+    EXPECT_FALSE(chips[0]->selected());
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        const auto log = calls();
+        return std::find(log.begin(), log.end(), std::string("GET /api/app/latest/") + kComet) != log.end();
+    }, 5000));
+}
+
+TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
+    loadSample();
+    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    bar_->wakeButton()->click();
+    EXPECT_EQ(bar_->busy(), QString("wake"));
+    EXPECT_TRUE(bar_->wakeButton()->busy());
+    EXPECT_FALSE(bar_->wakeButton()->isEnabled());
+    EXPECT_FALSE(bar_->refreshButton()->isEnabled());
+    EXPECT_FALSE(bar_->refreshButton()->busy());
+    bar_->refresh();  // ignored while the wake runs
+    bar_->wakeAndRead();
+
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000));
+    EXPECT_EQ(announced.count(), 1);
+    const auto log = calls();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], std::string("POST /api/app/wake/") + kNova);
+    EXPECT_EQ(log[1], "GET /api/auth");  // the model's reload, after the wake
+    EXPECT_EQ(std::count(log.begin(), log.end(), "POST /api/app/refresh"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("POST /api/app/wake/") + kNova), 1);
+    EXPECT_TRUE(bar_->wakeButton()->isEnabled());
+    EXPECT_TRUE(bar_->refreshButton()->isEnabled());
+}
+
+TEST_F(TopBarTest, RefreshAsksTheServerThenReloads) {
+    loadSample();
+    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    bar_->refreshButton()->click();
+    EXPECT_EQ(bar_->busy(), QString("refresh"));
+    EXPECT_TRUE(bar_->refreshButton()->busy());
+    EXPECT_FALSE(bar_->wakeButton()->isEnabled());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000));
+    EXPECT_EQ(announced.count(), 1);
+    const auto log = calls();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "POST /api/app/refresh");
+    EXPECT_EQ(log[1], "GET /api/auth");
+    EXPECT_FALSE(model_->lastError());
+}
+
+TEST_F(TopBarTest, AFailedActionSetsLastErrorAndReloadsNothing) {
+    loadSample();
+    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    struct Case {
+        const char* path;
+        std::function<void()> run;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/api/app/wake/*", [&] { bar_->wakeAndRead(); }, "The car is asleep"},
+        {"/api/app/refresh", [&] { bar_->refresh(); }, "Server error (HTTP 503)"},
+    };
+    for (const auto& c : cases) {
+        server_.clearFaults();
+        server_.clearRequests();
+        model_->setLastError(std::nullopt);
+        answer(c.path, std::string(c.error).starts_with("Server") ? R"({"ok":false})"
+                                                                   : R"({"ok":false,"error":"asleep","message":"The car is asleep"})",
+               503);
+        c.run();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000)) << c.path;
+        EXPECT_EQ(model_->lastError(), std::optional<std::string>(c.error)) << c.path;
+        EXPECT_EQ(calls().size(), 1u) << c.path;  // the failed call alone: no reload
+        EXPECT_TRUE(bar_->wakeButton()->isEnabled());
+        EXPECT_TRUE(bar_->refreshButton()->isEnabled());
+    }
+    EXPECT_EQ(announced.count(), 0);
+}
+
+TEST_F(TopBarTest, SearchOpensThePalette) {
+    model_->setSummary(summaryOf(R"({"tesla": {"connected": true}, "vehicles": [{"vin": "A1"}]})"));
+    ASSERT_FALSE(router_.showSearch());
+    bar_->searchButton()->click();
+    EXPECT_TRUE(router_.showSearch());
+    EXPECT_EQ(bar_->searchButton()->accessibleName(), "Search");
+    EXPECT_EQ(bar_->searchButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+}  // namespace
+}  // namespace qv::app::test

@@ -1,0 +1,58 @@
+// The summary with the impersonation mark, and starting and stopping the view
+// as another member.
+
+#include "Routes.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qv::devserver {
+namespace {
+
+Reply summary(ServerState& state, const RouteRequest& request) {
+    std::ifstream in(state.dataDir() / "summary.json", std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    const auto by = request.member ? state.impersonation.by(request.member->id) : std::nullopt;
+    if (!by) {
+        Reply reply;
+        reply.body = std::move(text).str();
+        return reply;
+    }
+    try {
+        auto answer = parseJson(text.str());
+        answer["impersonated_by"] = *by;
+        return jsonReply(200, answer);
+    } catch (const DecodeError&) {
+        return errorReply(500, "no_sample_data", "The sample summary does not read.");
+    }
+}
+
+// {"user_id": N}: only an administrator; the mark names that administrator.
+// The sample server has one member to view, so the session stays its own.
+Reply startImpersonating(ServerState& state, const RouteRequest& request) {
+    if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
+    if (request.member->role != "admin") return errorReply(403, "forbidden", "Only administrators may do this.");
+    const auto body = request.jsonBody();
+    if (!body || !body->contains("user_id") || !body->at("user_id").is_number_integer())
+        return errorReply(400, "invalid_request", "\"user_id\" is a whole number.");
+    state.impersonation.start(request.member->id, request.member->email);
+    return jsonReply(200, Json{{"ok", true}});
+}
+
+Reply stopImpersonating(ServerState& state, const RouteRequest& request) {
+    if (request.member) state.impersonation.stop(request.member->id);
+    return jsonReply(200, Json{{"ok", true}});
+}
+
+constexpr Route kImpersonationRoutes[] = {
+    {"GET", "/api/app/summary", summary},
+    {"POST", "/api/admin/impersonate", startImpersonating},
+    {"POST", "/api/app/impersonate/stop", stopImpersonating},
+};
+
+}  // namespace
+
+std::span<const Route> impersonationRoutes() { return kImpersonationRoutes; }
+
+}  // namespace qv::devserver
