@@ -3,6 +3,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"

@@ -6,12 +6,11 @@
 
 #include "core/store/SharedDestination.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
-
-class QDialog;
 
 namespace qv::design {
 class Color;

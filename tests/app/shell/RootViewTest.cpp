@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -176,7 +176,7 @@ TEST_F(UrlHandlerTest, ACommandIsDroppedWhenTheCatalogueFailsOrTheCarChanged) {
     QObject::connect(handler_.get(), &UrlHandler::commandPrepared, &context, [&] { decided = prepared = true; });
     handler_->setCatalogueFetch([] {
         QThread::msleep(100);
-        return std::vector<CommandSpec>{CommandSpec{.name = "door_lock"}};
+        return std::vector<CommandSpec>{CommandSpec{.name = "door_lock", .label = {}, .group = {}, .confirm = {}, .scope = {}, .args = {}}};
     });
     handler_->handle("quorvel://car/7SAYGDEE9PF000002?command=door_lock");
     ASSERT_TRUE(model_->selectCar(kNova));
