@@ -8,6 +8,7 @@
 #include "app/shell/RootContent.h"
 #include "app/shell/RootNotices.h"
 #include "app/shell/Router.h"
+#include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
 #include "app/support/EventLoop.h"
 
