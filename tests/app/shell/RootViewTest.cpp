@@ -194,7 +194,8 @@ TEST_F(RootViewTest, TheGoMenuAndSettingsCommand) {
     signedIn();
     App app;
     Router& router = app.router();
-    ASSERT_EQ(app.content().rootView()->gate(), Gate::main);
+    app.model().bootstrap();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return app.content().rootView()->gate() == Gate::main; }, 5000));
     const auto& go = app.actions().goActions();
     ASSERT_EQ(go.size(), 9u);
     const char* titles[] = {"Dashboard", "Map", "Controls", "Diagnosis", "Charges", "Drives", "Graphs", "Data", "Alerts"};
