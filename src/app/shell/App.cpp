@@ -1,0 +1,105 @@
+#include "app/shell/App.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/ScenePhases.h"
+#include "app/shell/RootContent.h"
+#include "app/shell/RootView.h"
+#include "app/shell/Router.h"
+#include "app/shell/UrlHandler.h"
+#include "app/shell/WindowActions.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace qv::app::shell {
+
+// Reads the window's state on every change that may move the phase:
+// background when hidden or minimised, active when the application is the
+// active one, inactive otherwise.
+class App::PhaseWatcher : public QObject {
+public:
+    PhaseWatcher(QWidget* window, ScenePhases* phases) : QObject(window), window_(window), phases_(phases) {
+        window->installEventFilter(this);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { update(); });
+    }
+
+    ScenePhase current() const {
+        if (!window_->isVisible() || window_->isMinimized()) return ScenePhase::background;
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive) return ScenePhase::active;
+        return ScenePhase::inactive;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::WindowStateChange:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+                update();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update() { phases_->setPhase(current()); }
+
+    QWidget* window_;
+    ScenePhases* phases_;
+};
+
+App::App()
+    : model_(std::make_unique<AppModel>()),
+      router_(std::make_unique<Router>()),
+      phases_(std::make_unique<ScenePhases>(model_.get())),
+      window_(std::make_unique<QMainWindow>()) {
+    window_->setObjectName(QStringLiteral("qv.window"));
+    window_->setWindowTitle(QStringLiteral("Quorvel"));
+    window_->resize(kDefaultWindowSize);
+    content_ = new RootContent(*model_, *router_, window_.get());
+    window_->setCentralWidget(content_);
+
+    urls_ = new UrlHandler(*model_, *router_, this);
+    urls_->setOpenSendPanel([this](const SharedDestination& place) { content_->openSendPanel(place); });
+
+    RootView* root = content_->rootView();
+    actions_ = new WindowActions(window_.get(), *router_,
+                                 {.visiblePage = [root] { return root->visiblePage(); },
+                                  .windowRefresh = [this] { model_->refresh(0); },
+                                  .toggleSidebar = [root] { root->toggleSidebar(); },
+                                  .mainWindowShown = [root] { return root->gate() == RootView::Gate::main; }});
+    actions_->fillMenuBar(window_->menuBar());
+
+    phases_->setActivationHooks({.sendPanelOpen = [this] { return content_->sendPanelOpen(); },
+                                 .openSendPanel = [this](const SharedDestination& place) { content_->openSendPanel(place); },
+                                 .registerForPush = {}});
+}
+
+App::~App() {
+    delete watcher_;
+    watcher_ = nullptr;
+    // The window's views and the driving probe go before the model they read.
+    window_.reset();
+}
+
+void App::start(const QStringList& links) {
+    window_->show();
+    watcher_ = new PhaseWatcher(window_.get(), phases_.get());
+    phases_->start(watcher_->current());
+    openLinks(links);
+}
+
+void App::openLinks(const QStringList& links) {
+    if (window_->isMinimized()) window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+    for (const QString& link : links) urls_->handle(link);
+}
+
+}  // namespace qv::app::shell

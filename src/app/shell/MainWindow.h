@@ -1,0 +1,70 @@
+#pragma once
+// The signed-in window: the sidebar of pages beside the detail column, which
+// holds the demo and impersonation banners, the top-bar area (sidebar toggle,
+// top bar, Tesla set-up banner) and the page area.
+//
+//   ┌─────────┬──────────────────────────────────┐
+//   │ sidebar │ demo banner / impersonation      │
+//   │ 180–280 ├──┬───────────────────────────────┤
+//   │         │≡ │ top bar                       │
+//   │         ├──┴───────────────────────────────┤
+//   │         │ Tesla set-up banner              │
+//   │         │ page area (kept pages)           │
+//   └─────────┴──────────────────────────────────┘
+
+#include "app/shell/Dest.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <set>
+
+class QSplitter;
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::shell {
+
+class PageStack;
+class Router;
+
+// The square "sidebar.left" button at the leading end of the top-bar area.
+class SidebarToggle : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SidebarToggle(QWidget* parent = nullptr);
+    void setSidebarShown(bool shown);
+    QSize sizeHint() const override { return {28, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `visited` and `sidebarShown` belong to the root view: they outlive this window.
+    MainWindow(AppModel& model, Router& router, std::set<Dest>& visited, bool& sidebarShown,
+               QWidget* parent = nullptr);
+
+    PageStack* pageStack() const { return pages_; }
+    QWidget* sidebar() const { return sidebar_; }
+    SidebarToggle* sidebarToggle() const { return toggle_; }
+    void toggleSidebar();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applySidebar();
+
+    bool& sidebarShown_;
+    QSplitter* split_;
+    QWidget* sidebar_;
+    SidebarToggle* toggle_;
+    PageStack* pages_;
+};
+
+}  // namespace qv::app::shell

@@ -1,0 +1,45 @@
+#pragma once
+// Every piece the window's root places but does not build itself, made in
+// one place. Until the real pieces arrive, plain stand-ins answer here; each
+// factory keeps the signature of the piece it will return.
+
+#include "app/shell/Dest.h"
+#include "core/store/SharedDestination.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::shell {
+
+class Router;
+
+// The page list at the window's leading edge.
+QWidget* makeSidebar(AppModel& model, Router& router, QWidget* parent);
+// The bar above the pages: the page or the cars, refresh and search.
+QWidget* makeTopBar(AppModel& model, Router& router, QWidget* parent);
+// Shown while an administrator views the application as this member; hides itself otherwise.
+QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent);
+// Shown in the read-only demo; hides itself otherwise.
+QWidget* makeDemoBanner(AppModel& model, QWidget* parent);
+// Under the top bar: connect Tesla or add the virtual key; hides itself when nothing is missing.
+QWidget* makeTeslaSetupBanner(AppModel& model, QWidget* parent);
+// The search palette, shown over the window while `router.showSearch()`.
+QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent);
+// Puts the keyboard focus into the palette's query field.
+void focusSearchPalette(QWidget* palette);
+// The sign-in page; a sign-in makes `model.authed()` true.
+QWidget* makeLoginView(AppModel& model, QWidget* parent);
+// The intro; `onFinish(true)` when the member chose the live demo.
+QWidget* makeIntroView(std::function<void(bool startDemo)> onFinish, QWidget* parent);
+// The panel that sends a handed-over place to a car's navigation.
+QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
+                                  std::function<void()> close, QWidget* parent);
+// One page of the main window.
+QWidget* makePage(Dest dest, AppModel& model, Router& router, QWidget* parent);
+
+}  // namespace qv::app::shell

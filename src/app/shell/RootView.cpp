@@ -1,0 +1,256 @@
+#include "app/shell/RootView.h"
+
+#include "app/design/Appearance.h"
+#include "app/design/Environment.h"
+#include "app/design/SystemPrefs.h"
+#include "app/model/AppModel.h"
+#include "app/model/CoreApi.h"
+#include "app/model/DrivingProbe.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/PageStack.h"
+#include "app/shell/RootNotices.h"
+#include "app/shell/RootParts.h"
+#include "app/shell/Router.h"
+#include "core/net/APIError.h"
+#include "core/net/Url.h"
+#include "core/store/Store.h"
+
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv::app::shell {
+
+namespace {
+
+constexpr int kPaletteTop = 90;
+constexpr qreal kDimOpacity = 0.32;
+
+// Dims the window behind the search palette; a click on it closes the palette.
+class SearchLayer : public QWidget {
+public:
+    SearchLayer(QWidget* palette, std::function<void()> close, QWidget* parent)
+        : QWidget(parent), palette_(palette), close_(std::move(close)) {
+        setObjectName(QStringLiteral("qv.searchLayer"));
+        palette->setParent(this);
+    }
+    void place() {
+        setGeometry(parentWidget()->rect());
+        const QSize size = palette_->sizeHint().boundedTo(this->size() - QSize(40, kPaletteTop + 20));
+        palette_->setGeometry((width() - size.width()) / 2, std::min(kPaletteTop, height() / 6), size.width(),
+                              size.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, int(255 * kDimOpacity)));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!palette_->geometry().contains(event->pos()) && close_) close_();
+    }
+
+private:
+    QWidget* palette_;
+    std::function<void()> close_;
+};
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return QString::fromStdString(failure.what());
+    } catch (...) {
+        return QStringLiteral("Please try again.");
+    }
+}
+
+}  // namespace
+
+RootView::RootView(AppModel& model, Router& router, QWidget* parent)
+    : QWidget(parent), model_(model), router_(router), showIntro_(!Store::shared().boolean("hasSeenIntro")) {
+    setObjectName(QStringLiteral("qv.root"));
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    periodic_ = new QTimer(this);
+    periodic_->setInterval(kPeriodicRefreshMs);
+    connect(periodic_, &QTimer::timeout, this, [this] { periodicRefresh(); });
+
+    connect(&model, &AppModel::authedChanged, this, [this] { rebuild(); });
+    connect(&RootNotices::instance(), &RootNotices::showIntro, this, [this] {
+        showIntro_ = true;
+        rebuild();
+    });
+    connect(&router, &Router::showSearchChanged, this, [this] { followSearch(); });
+    connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
+    connect(&model, &AppModel::latestChanged, this, [this] { followFlashScope(); });
+    connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
+    connect(&model, &AppModel::appearanceChanged, this, [this] { writeNotificationAppearance(); });
+    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
+            [this] { writeNotificationAppearance(); });
+
+    followFlashScope();
+    rebuild();
+    writeNotificationAppearance();
+    followAccountDeleted();
+    probe_ = model.runDrivingProbe(false);
+}
+
+RootView::~RootView() = default;
+
+MainWindow* RootView::mainWindow() const { return qobject_cast<MainWindow*>(content_); }
+
+QWidget* RootView::searchLayer() const { return searchLayer_; }
+
+QWidget* RootView::visiblePage() const {
+    auto* main = mainWindow();
+    return main ? main->pageStack()->currentPage() : nullptr;
+}
+
+void RootView::toggleSidebar() {
+    if (auto* main = mainWindow()) main->toggleSidebar();
+}
+
+RootView::Gate RootView::decide() const {
+    if (showIntro_) return Gate::intro;
+    return model_.authed() ? Gate::main : Gate::signIn;
+}
+
+void RootView::rebuild() {
+    const Gate next = decide();
+    if (built_ && next == gate_) return;
+    built_ = true;
+    gate_ = next;
+    if (searchLayer_) {
+        delete searchLayer_;
+        searchLayer_ = nullptr;
+        palette_ = nullptr;
+    }
+    delete content_;
+    switch (next) {
+        case Gate::intro:
+            content_ = makeIntroView([this](bool startDemo) { finishIntro(startDemo); }, this);
+            break;
+        case Gate::signIn:
+            content_ = makeLoginView(model_, this);
+            break;
+        case Gate::main:
+            content_ = new MainWindow(model_, router_, visited_, sidebarShown_, this);
+            break;
+    }
+    layout_->addWidget(content_);
+    // The loop lives as long as the main window; its first round comes a
+    // full period after the window appears.
+    if (next == Gate::main)
+        periodic_->start();
+    else
+        periodic_->stop();
+    if (next == Gate::main) followSearch();
+    emit gateChanged();
+}
+
+void RootView::finishIntro(bool startDemo) {
+    Store::shared().set("hasSeenIntro", true);
+    showIntro_ = false;
+    rebuild();
+    if (startDemo && !model_.authed()) this->startDemo();
+}
+
+void RootView::startDemo() {
+    std::optional<std::string> base;
+    if (const auto stored = Store::serverURL(); stored && Url::parse(*stored)) base = *stored;
+    if (!base && hostedServer_ && Url::parse(*hostedServer_)) base = hostedServer_;
+    if (!base) {
+        demoError_ = QString::fromStdString(APIError::notConfigured().errorDescription());
+        showDemoError();
+        return;
+    }
+    demoTask_.start([url = *base] { return API::main().startDemoSession(*Url::parse(url)); },
+                    [this](std::optional<User> user) {
+                        model_.setUser(std::move(user));
+                        model_.bootstrap();  // its sign-in check makes the model signed in
+                    },
+                    [this](std::exception_ptr error) {
+                        demoError_ = errorText(error);
+                        showDemoError();
+                    });
+}
+
+void RootView::showDemoError() {
+    if (!demoError_) return;
+    if (!demoAlert_) {
+        demoAlert_ = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("The demo couldn\u2019t start"),
+                                     QString(), QMessageBox::NoButton, this);
+        demoAlert_->setObjectName(QStringLiteral("qv.demoErrorAlert"));
+        demoAlert_->setTextFormat(Qt::PlainText);
+        demoAlert_->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+        demoAlert_->setWindowModality(Qt::WindowModal);
+        demoAlert_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(demoAlert_, &QMessageBox::finished, this, [this] { demoError_.reset(); });
+    }
+    demoAlert_->setText(QString::fromUtf8("The demo couldn\u2019t start"));
+    demoAlert_->setInformativeText(demoError_->isEmpty() ? QStringLiteral("Please try again.") : *demoError_);
+    demoAlert_->open();
+}
+
+void RootView::followAccountDeleted() {
+    if (!model_.accountDeletionCompleted()) {
+        if (deletedAlert_) deletedAlert_->close();
+        return;
+    }
+    if (deletedAlert_) return;
+    deletedAlert_ = new QMessageBox(QMessageBox::Information, QStringLiteral("Account deleted"),
+                                    QStringLiteral("Account deleted"), QMessageBox::NoButton, this);
+    deletedAlert_->setObjectName(QStringLiteral("qv.accountDeletedAlert"));
+    deletedAlert_->setTextFormat(Qt::PlainText);
+    deletedAlert_->setInformativeText(
+        QStringLiteral("Your Quorvel account and associated data have been permanently deleted. You have been "
+                       "signed out of every device. Your Tesla account is unaffected."));
+    deletedAlert_->addButton(QStringLiteral("Done"), QMessageBox::RejectRole);
+    deletedAlert_->setWindowModality(Qt::WindowModal);
+    deletedAlert_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(deletedAlert_, &QMessageBox::finished, this, [this] { model_.setAccountDeletionCompleted(false); });
+    deletedAlert_->open();
+}
+
+void RootView::followFlashScope() {
+    const auto car = model_.selectedCar();
+    design::setFlashScope(this, car ? QString::fromStdString(car->vin) : QString());
+}
+
+void RootView::writeNotificationAppearance() {
+    if (model_.appearance() != "auto") return;
+    Store::shared().set("notificationSystemAppearance",
+                        design::currentScheme() == design::Scheme::Dark ? "dark" : "light");
+}
+
+void RootView::periodicRefresh() {
+    model_.refresh(0, [self = QPointer<RootView>(this)] {
+        if (self && self->gate_ == Gate::main && self->missedAlertCheck_) self->missedAlertCheck_();
+    });
+}
+
+void RootView::followSearch() {
+    const bool show = gate_ == Gate::main && router_.showSearch();
+    if (!show) {
+        if (searchLayer_) searchLayer_->hide();
+        return;
+    }
+    if (!searchLayer_) {
+        palette_ = makeSearchPalette(model_, router_, this);
+        searchLayer_ = new SearchLayer(palette_, [this] { router_.setShowSearch(false); }, this);
+    }
+    static_cast<SearchLayer*>(searchLayer_)->place();
+    searchLayer_->show();
+    searchLayer_->raise();
+    focusSearchPalette(palette_);
+}
+
+void RootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (searchLayer_ && searchLayer_->isVisible()) static_cast<SearchLayer*>(searchLayer_)->place();
+}
+
+}  // namespace qv::app::shell

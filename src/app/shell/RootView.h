@@ -1,0 +1,102 @@
+#pragma once
+// What the window shows: the intro until it was finished once (or again when
+// the settings page replays it), the sign-in page while nobody is signed in,
+// and otherwise the main window. Around all three: the "Account deleted" and
+// "The demo couldn’t start" alerts, the flash scope of the selected car, the
+// light or dark choice of the notification artwork, the driving probe and,
+// while the main window is shown, a refresh every 300 s followed by the
+// background alert check.
+
+#include "app/model/Tasks.h"
+#include "app/shell/Dest.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QMessageBox;
+class QTimer;
+class QVBoxLayout;
+
+namespace qv::app {
+class AppModel;
+class DrivingProbe;
+}  // namespace qv::app
+
+namespace qv::app::shell {
+
+class MainWindow;
+class Router;
+
+class RootView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Gate { intro, signIn, main };
+    static constexpr int kPeriodicRefreshMs = 300 * 1000;
+
+    RootView(AppModel& model, Router& router, QWidget* parent = nullptr);
+    ~RootView() override;
+
+    Gate gate() const { return gate_; }
+    QWidget* content() const { return content_; }
+    MainWindow* mainWindow() const;
+    // The search palette's layer while it is shown, else null.
+    QWidget* searchLayer() const;
+    QWidget* visiblePage() const;
+    const std::set<Dest>& visited() const { return visited_; }
+    bool sidebarShown() const { return sidebarShown_; }
+    void toggleSidebar();
+    const std::optional<QString>& demoError() const { return demoError_; }
+    QTimer* periodicRefreshTimer() const { return periodic_; }
+
+    void finishIntro(bool startDemo);
+    void startDemo();
+    void writeNotificationAppearance();
+
+    // The background alert check that follows each periodic refresh (none
+    // until notifications arrive).
+    void setMissedAlertCheck(std::function<void()> check) { missedAlertCheck_ = std::move(check); }
+    // The server the demo starts on when no usable address is stored.
+    void setHostedServer(std::optional<std::string> url) { hostedServer_ = std::move(url); }
+
+signals:
+    void gateChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Gate decide() const;
+    void rebuild();
+    void followSearch();
+    void followFlashScope();
+    void followAccountDeleted();
+    void showDemoError();
+    void periodicRefresh();
+
+    AppModel& model_;
+    Router& router_;
+    bool showIntro_;
+    std::optional<QString> demoError_;
+    std::set<Dest> visited_;
+    bool sidebarShown_ = true;
+    Gate gate_ = Gate::intro;
+    bool built_ = false;
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+    QWidget* searchLayer_ = nullptr;
+    QWidget* palette_ = nullptr;
+    QTimer* periodic_;
+    QPointer<QMessageBox> deletedAlert_;
+    QPointer<QMessageBox> demoAlert_;
+    std::unique_ptr<DrivingProbe> probe_;
+    std::function<void()> missedAlertCheck_;
+    std::optional<std::string> hostedServer_;
+    TaskRunner demoTask_{this};
+};
+
+}  // namespace qv::app::shell

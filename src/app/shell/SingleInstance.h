@@ -1,0 +1,63 @@
+#pragma once
+// One running application per user: the first instance listens on a local
+// socket named after the application id in the user's private runtime
+// folder; a later launch hands its URLs to it and ends.
+//
+// Protocol: the client writes each URL as one UTF-8 line and closes. The
+// listener takes only lines that are quorvel links (at most kMaxLineBytes
+// each, at most kMaxLines per connection), only from a peer running as the
+// same user, and drops the connection on anything else.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace qv::app::shell {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLineBytes = 8192;
+    static constexpr int kMaxLines = 16;
+
+    // `socketName`: a bare name (placed in the runtime folder) or an absolute path.
+    explicit SingleInstance(const QString& socketName, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket of the application: "<runtime folder>/com.quorvel.app",
+    // with a suffix for a profile set by QUORVEL_HOME.
+    static QString defaultSocketName();
+    // The runtime folder: $XDG_RUNTIME_DIR, else Qt's runtime location.
+    static QString runtimeFolder();
+    // A folder only this user may enter (owned by us, no group or other
+    // access): the socket file is trusted only there.
+    static bool isPrivateFolder(const QString& folder, QString* why = nullptr);
+    // The arguments that are quorvel links.
+    static QStringList linksAmong(const QStringList& arguments);
+    static bool isLinkText(const QString& text);
+
+    // Hands the links to a running instance; true when one took them (the
+    // caller then ends). An empty list asks it to show its window.
+    bool forward(const QStringList& links, int timeoutMs = 2000);
+    // Becomes the running instance; false when the socket can't be made
+    // safely (the application then runs on its own, without forwarding).
+    bool listen();
+    bool listening() const;
+    QString socketPath() const { return path_; }
+
+signals:
+    // A later launch's links (possibly none: it asked to be shown).
+    void linksReceived(const QStringList& links);
+
+private:
+    void accept();
+    void read(QLocalSocket* socket);
+
+    QString path_;
+    QLocalServer* server_ = nullptr;
+};
+
+}  // namespace qv::app::shell

@@ -1,0 +1,84 @@
+#include "app/model/ScenePhases.h"
+
+#include "app/model/ModelFixture.h"
+#include "core/store/WidgetBookkeeping.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::app::test {
+namespace {
+
+// The return to the active phase: a place handed over by the share panel,
+// and the push registration.
+class ScenePhasesTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        phases_ = std::make_unique<ScenePhases>(model_.get());
+        phases_->setActivationHooks({.sendPanelOpen = [this] { return panel_.has_value(); },
+                                     .openSendPanel = [this](const SharedDestination& place) { panel_ = place; },
+                                     .registerForPush = [this] { ++pushes_; }});
+    }
+    void TearDown() override {
+        phases_.reset();
+        ModelFixture::TearDown();
+    }
+    void comeBack() {
+        phases_->setPhase(ScenePhase::background);
+        phases_->setPhase(ScenePhase::active);
+    }
+
+    std::unique_ptr<ScenePhases> phases_;
+    std::optional<SharedDestination> panel_;
+    int pushes_ = 0;
+};
+
+TEST_F(ScenePhasesTest, AHandedOverPlaceOpensThePanelOnceSignedIn) {
+    store::setPendingDestination("Main Street 1");
+    comeBack();  // signed out: it waits
+    EXPECT_FALSE(panel_);
+    EXPECT_TRUE(store::pendingDestination());
+
+    signIn();
+    comeBack();
+    ASSERT_TRUE(panel_);
+    EXPECT_EQ(panel_->value, "Main Street 1");
+    EXPECT_FALSE(store::pendingDestination());
+
+    // While a panel is open a newer place stays stored for a later return.
+    store::setPendingDestination("Station Road 9");
+    comeBack();
+    EXPECT_EQ(panel_->value, "Main Street 1");
+    EXPECT_EQ(store::pendingDestination(), "Station Road 9");
+    panel_.reset();
+    comeBack();
+    EXPECT_EQ(panel_->value, "Station Road 9");
+
+    // A text that makes no place stays where it is.
+    panel_.reset();
+    store::setPendingDestination(std::string(SharedDestination::kMaxLength + 1, 'x'));
+    comeBack();
+    EXPECT_FALSE(panel_);
+    EXPECT_TRUE(store::pendingDestination());
+}
+
+TEST_F(ScenePhasesTest, PushRegistrationWaitsForTheIntroTheCarListAndARealAccount) {
+    signIn();
+    comeBack();
+    EXPECT_EQ(pushes_, 0);  // not signed in as far as the model knows, no car list
+    refreshAndWait();
+    comeBack();
+    EXPECT_EQ(pushes_, 0);  // the intro was never finished
+    Store::shared().set("hasSeenIntro", true);
+    Store::shared().set("isDemo", true);
+    comeBack();
+    EXPECT_EQ(pushes_, 0);  // the demo
+    Store::shared().set("isDemo", false);
+    comeBack();
+    EXPECT_EQ(pushes_, 1);
+    phases_->setPhase(ScenePhase::inactive);  // visible, not focused: nothing
+    EXPECT_EQ(pushes_, 1);
+}
+
+}  // namespace
+}  // namespace qv::app::test

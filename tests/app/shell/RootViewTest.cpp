@@ -1,0 +1,233 @@
+#include "app/shell/RootView.h"
+
+#include "app/design/Environment.h"
+#include "app/model/ModelFixture.h"
+#include "app/shell/App.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/PageStack.h"
+#include "app/shell/RootContent.h"
+#include "app/shell/RootNotices.h"
+#include "app/shell/Router.h"
+#include "app/shell/UrlHandler.h"
+#include "app/shell/WindowActions.h"
+#include "app/support/EventLoop.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace qv::app::shell {
+namespace {
+
+using app::test::kComet;
+using Gate = RootView::Gate;
+
+class RootViewTest : public app::test::ModelFixture {
+protected:
+    void TearDown() override {
+        root_.reset();
+        ModelFixture::TearDown();
+    }
+    void signedIn() {
+        signIn();
+        refreshAndWait();
+        ASSERT_TRUE(model_->authed());
+    }
+    RootView& root() {
+        if (!root_) {
+            root_ = std::make_unique<RootView>(*model_, router_);
+            root_->resize(1000, 700);
+        }
+        return *root_;
+    }
+    bool sawRequest(const std::string& path) const {
+        for (const auto& entry : server_.requests())
+            if (entry["path"].get<std::string>() == path) return true;
+        return false;
+    }
+
+    Router router_;
+    std::unique_ptr<RootView> root_;
+};
+
+TEST_F(RootViewTest, TheFirstLaunchShowsTheIntroEvenWithAStoredSession) {
+    signedIn();
+    EXPECT_EQ(root().gate(), Gate::intro);
+    EXPECT_FALSE(design::chromeShowsCars(root().content()));
+    root().finishIntro(true);  // already signed in: no demo
+    EXPECT_EQ(root().gate(), Gate::main);
+    EXPECT_TRUE(Store::shared().boolean("hasSeenIntro"));
+    qv::test::settle(100);
+    EXPECT_FALSE(sawRequest("/demo"));
+    EXPECT_TRUE(design::chromeShowsCars(root().visiblePage()));
+    EXPECT_TRUE(root().periodicRefreshTimer()->isActive());
+    EXPECT_EQ(root().periodicRefreshTimer()->interval(), 300 * 1000);
+}
+
+TEST_F(RootViewTest, SignedOutTheGateWaitsForASignIn) {
+    Store::shared().set("hasSeenIntro", true);
+    EXPECT_EQ(root().gate(), Gate::signIn);
+    EXPECT_FALSE(root().periodicRefreshTimer()->isActive());
+    signIn();
+    model_->bootstrap();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000));
+    model_->clearSession();
+    EXPECT_EQ(root().gate(), Gate::signIn);
+    EXPECT_FALSE(root().periodicRefreshTimer()->isActive());  // the loop ends with the main window
+}
+
+TEST_F(RootViewTest, TheIntroStartsTheDemoWhenSignedOut) {
+    EXPECT_EQ(root().gate(), Gate::intro);
+    root().finishIntro(true);
+    EXPECT_EQ(root().gate(), Gate::signIn);  // until the demo sign-in lands
+    ASSERT_TRUE(qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000));
+    EXPECT_TRUE(sawRequest("/demo"));
+}
+
+TEST_F(RootViewTest, AFailedDemoSaysWhyAndLeavesTheGate) {
+    Store::shared().set("hasSeenIntro", true);
+    answer("/demo", R"({"error":"demo_unavailable"})", 503);
+    root().startDemo();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return root().demoError().has_value(); }, 5000));
+    EXPECT_EQ(root().gate(), Gate::signIn);
+    auto* alert = root().findChild<QMessageBox*>("qv.demoErrorAlert");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->informativeText().toStdString(), root().demoError()->toStdString());
+    alert->reject();
+    EXPECT_FALSE(root().demoError());
+}
+
+TEST_F(RootViewTest, VisitedPagesStayAliveAndOnlyTheCurrentOneIsActive) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    PageStack* stack = root().mainWindow()->pageStack();
+    EXPECT_EQ(stack->keptPages(), std::vector<Dest>{Dest::dashboard});
+
+    router_.go(Dest::map);
+    EXPECT_EQ(stack->keptPages(), (std::vector<Dest>{Dest::dashboard, Dest::map}));
+    QWidget* dashboard = stack->page(Dest::dashboard);
+    QWidget* map = stack->page(Dest::map);
+    EXPECT_FALSE(design::pageActive(dashboard));
+    EXPECT_TRUE(design::pageActive(map));
+    EXPECT_FALSE(dashboard->isVisibleTo(stack));
+
+    // Ctrl+R goes to the page on screen only.
+    std::vector<std::string> refreshed;
+    PageRefresh::set(dashboard, [&] { refreshed.push_back("dashboard"); });
+    PageRefresh::set(map, [&] { refreshed.push_back("map"); });
+    EXPECT_TRUE(PageRefresh::trigger(root().visiblePage()));
+    router_.go(Dest::dashboard);
+    EXPECT_TRUE(PageRefresh::trigger(root().visiblePage()));
+    EXPECT_FALSE(PageRefresh::trigger(map));  // hidden pages have none
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"map", "dashboard"}));
+    EXPECT_EQ(stack->page(Dest::dashboard), dashboard);  // switching back made nothing new
+
+    // Signed out and in again: every page visited before is made at once.
+    model_->clearSession();
+    signedIn();
+    EXPECT_EQ(root().mainWindow()->pageStack()->keptPages(), (std::vector<Dest>{Dest::dashboard, Dest::map}));
+}
+
+TEST_F(RootViewTest, ReplayingTheIntroReplacesTheMainWindow) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    router_.go(Dest::alerts);
+    RootNotices::instance().postShowIntro();
+    EXPECT_EQ(root().gate(), Gate::intro);
+    EXPECT_FALSE(root().periodicRefreshTimer()->isActive());
+    root().finishIntro(false);
+    EXPECT_EQ(root().gate(), Gate::main);
+    EXPECT_EQ(root().visiblePage(), root().mainWindow()->pageStack()->page(Dest::alerts));  // back where it was
+}
+
+TEST_F(RootViewTest, TheSearchPaletteOpensOverTheWindowAndClosesOnTheBackdrop) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    root().show();
+    router_.setShowSearch(true);
+    ASSERT_TRUE(root().searchLayer());
+    EXPECT_TRUE(root().searchLayer()->isVisible());
+    const QPointF outside(5, root().height() - 5);
+    QMouseEvent press(QEvent::MouseButtonPress, outside, root().searchLayer()->mapToGlobal(outside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(root().searchLayer(), &press);
+    EXPECT_FALSE(router_.showSearch());
+    EXPECT_FALSE(root().searchLayer()->isVisible());
+}
+
+TEST_F(RootViewTest, FlashScopeIsTheSelectedCar) {
+    EXPECT_EQ(design::flashScope(&root()), QString());  // no car yet
+    signedIn();
+    EXPECT_EQ(design::flashScope(&root()).toStdString(), *model_->selectedVIN());
+    ASSERT_TRUE(model_->selectCar(kComet));
+    EXPECT_EQ(design::flashScope(&root()).toStdString(), kComet);
+}
+
+TEST_F(RootViewTest, TheAccountDeletedAlertClearsTheFlagWhenDone) {
+    Store::shared().set("hasSeenIntro", true);
+    root();
+    model_->setAccountDeletionCompleted(true);
+    auto* alert = root().findChild<QMessageBox*>("qv.accountDeletedAlert");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->windowTitle(), "Account deleted");
+    alert->reject();
+    EXPECT_FALSE(model_->accountDeletionCompleted());
+}
+
+TEST_F(RootViewTest, TheNotificationArtworkFollowsTheSchemeOnlyInAuto) {
+    Store::shared().remove("notificationSystemAppearance");
+    model_->setAppearance("dark");
+    root();
+    EXPECT_FALSE(Store::shared().string("notificationSystemAppearance"));
+    model_->setAppearance("auto");
+    EXPECT_TRUE(Store::shared().string("notificationSystemAppearance"));
+}
+
+// The window's menu keys: one action per shortcut, page keys only in the main window.
+TEST_F(RootViewTest, TheGoMenuAndSettingsCommand) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    App app;
+    Router& router = app.router();
+    app.model().bootstrap();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return app.content().rootView()->gate() == Gate::main; }, 5000));
+    const auto& go = app.actions().goActions();
+    ASSERT_EQ(go.size(), 9u);
+    const char* titles[] = {"Dashboard", "Map", "Controls", "Diagnosis", "Charges", "Drives", "Graphs", "Data", "Alerts"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(go[i]->text(), titles[i]);
+        EXPECT_EQ(go[i]->shortcut(), QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));
+    }
+    go[8]->trigger();
+    EXPECT_EQ(router.dest(), Dest::alerts);
+    app.actions().settingsAction()->trigger();
+    EXPECT_EQ(router.dest(), Dest::settings);
+    EXPECT_EQ(app.actions().settingsAction()->text(), QString::fromUtf8("Settings\u2026"));
+    EXPECT_EQ(app.actions().settingsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    app.actions().searchAction()->trigger();
+    EXPECT_TRUE(router.showSearch());
+
+    // No shortcut is claimed twice in the window.
+    QList<QKeySequence> keys;
+    for (QAction* action : app.window().findChildren<QAction*>())
+        if (!action->shortcut().isEmpty()) keys << action->shortcut();
+    for (const auto& key : keys) EXPECT_EQ(keys.count(key), 1) << key.toString().toStdString();
+}
+
+TEST_F(RootViewTest, TheSendPanelLetsThePlaceGoHoweverItCloses) {
+    Store::shared().set("hasSeenIntro", true);
+    App app;
+    app.urls().handle("quorvel://navigate?destination=Main%20Street%201");
+    ASSERT_TRUE(app.content().sendPanelOpen());
+    EXPECT_EQ(app.content().sharedDestination()->value, "Main Street 1");
+    app.content().sendPanel()->reject();  // dismissed, not closed by its button
+    EXPECT_FALSE(app.content().sendPanelOpen());
+}
+
+}  // namespace
+}  // namespace qv::app::shell
