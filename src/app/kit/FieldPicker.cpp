@@ -1,5 +1,6 @@
 #include "app/kit/FieldPicker.h"
 
+#include "app/kit/FormPalette.h"
 #include "app/kit/Format.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ FieldPicker::FieldPicker(const QString& title, std::vector<FieldGroup> groups, Q
     label->setBuddy(menu_);
     row->addWidget(label);
     row->addWidget(menu_, 1);
+    followKitFormPalette(this);  // the label and the menu stay legible in every appearance
 
     auto* model = qobject_cast<QStandardItemModel*>(menu_->model());
     for (const auto& group : groups) {
