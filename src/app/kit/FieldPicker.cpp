@@ -1,5 +1,7 @@
 #include "app/kit/FieldPicker.h"
 
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/FormPalette.h"
 #include "app/kit/Format.h"
 
@@ -18,8 +20,10 @@ FieldPicker::FieldPicker(const QString& title, std::vector<FieldGroup> groups, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
-    auto* label = new QLabel(title);
-    label->setTextFormat(Qt::PlainText);
+    // Plain text in the title ink, so that it reads on every page background.
+    auto* label = new design::StyledLabel(
+        title, [] { return design::TextStyle{design::themedFont(design::FontDesign::Default, 13, QFont::Normal)}; },
+        [] { return design::titleInk(); });
     menu_ = new QComboBox;
     menu_->setAccessibleName(title);
     label->setBuddy(menu_);
