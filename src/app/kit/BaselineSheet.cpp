@@ -3,6 +3,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/FormPalette.h"
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
@@ -61,6 +62,7 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     };
     paintPage();
     connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, paintPage);
+    followKitFormPalette(this);  // the boxes and buttons in the kit's colours, not the stock light ones
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

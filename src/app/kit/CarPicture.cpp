@@ -34,6 +34,17 @@ void maskEdges(QPainter& painter, const QRectF& box) {
     painter.fillRect(box, down);
 }
 
+// A widget cannot paint past its own box, so a glow that should spill over
+// the neighbours would end in a hard cut at the leading edge: fade it there.
+void maskLeadingEdge(QPainter& painter, const QRectF& box) {
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QLinearGradient across(box.topLeft(), box.topRight());
+    across.setColorAt(0, Qt::transparent);
+    across.setColorAt(0.12, Qt::black);
+    across.setColorAt(1, Qt::black);
+    painter.fillRect(box, across);
+}
+
 void paintBeam(QPainter& painter, QPointF centre, QSizeF size, const std::vector<std::pair<double, QColor>>& stops) {
     QRadialGradient gradient(0.5, 0.5, 0.5);
     gradient.setCoordinateMode(QGradient::ObjectMode);
@@ -82,7 +93,10 @@ protected:
             paintBeam(glow, beam.topLeft() + QPointF(0.46 * beam.width(), 0.62 * beam.height()),
                       QSizeF(0.52 * beam.width(), 0.88 * beam.height()),
                       {{0, at(warm, 0.80)}, {0.65, Qt::transparent}, {1, Qt::transparent}});
-            if (owner_->contained_) maskEdges(glow, QRectF(rect()));
+            if (owner_->contained_)
+                maskEdges(glow, QRectF(rect()));
+            else
+                maskLeadingEdge(glow, QRectF(rect()));
         }
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Screen);

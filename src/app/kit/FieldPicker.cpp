@@ -1,5 +1,8 @@
 #include "app/kit/FieldPicker.h"
 
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/FormPalette.h"
 #include "app/kit/Format.h"
 
 #include <QComboBox>
@@ -17,13 +20,16 @@ FieldPicker::FieldPicker(const QString& title, std::vector<FieldGroup> groups, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
-    auto* label = new QLabel(title);
-    label->setTextFormat(Qt::PlainText);
+    // Plain text in the title ink, so that it reads on every page background.
+    auto* label = new design::StyledLabel(
+        title, [] { return design::TextStyle{design::themedFont(design::FontDesign::Default, 13, QFont::Normal)}; },
+        [] { return design::titleInk(); });
     menu_ = new QComboBox;
     menu_->setAccessibleName(title);
     label->setBuddy(menu_);
     row->addWidget(label);
     row->addWidget(menu_, 1);
+    followKitFormPalette(this);  // the label and the menu stay legible in every appearance
 
     auto* model = qobject_cast<QStandardItemModel*>(menu_->model());
     for (const auto& group : groups) {

@@ -5,6 +5,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/KitButtons.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <cmath>
 
@@ -27,6 +29,7 @@ constexpr qreal kSegmentRadius = 7;
 constexpr qreal kSegmentPadding = 8;
 constexpr int kPopoverPadding = 12;
 constexpr int kPopoverSpacing = 6;
+constexpr int kDividerPadding = 2;
 
 Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
 Color muted() { return themed("#a8a69d", "#605e58", "#a09a86"); }
@@ -48,6 +51,46 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color) 
     label->setPalette(palette);
     return label;
 }
+
+// The popover's rule between the motors and the rest: one point in the border colour.
+class Divider : public QWidget {
+public:
+    Divider() {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(app::kit::kitBorder())); }
+};
+
+// "estimated": a small capsule beside the heading.
+class EstimatedBadge : public QWidget {
+public:
+    EstimatedBadge() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(badgeFont());
+        return {qCeil(metrics.horizontalAdvance(badgeText()) + 2 * kPaddingX), qCeil(metrics.height() + 2 * kPaddingY)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")));
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.setFont(badgeFont());
+        painter.setPen(QColor(themed("#3d3c38", "#b9b7ae", "#403d36")));
+        painter.drawText(rect(), Qt::AlignCenter, badgeText());
+    }
+
+private:
+    static constexpr qreal kPaddingX = 4;
+    static constexpr qreal kPaddingY = 1;
+    static QString badgeText() { return QStringLiteral("estimated"); }
+    static QFont badgeFont() { return themedFont(FontDesign::Default, 8.5, QFont::DemiBold); }
+};
 
 QLabel* caption(const QString& text, bool onAccent, bool big) {
     QFont font = themedFont(FontDesign::Default, big ? 10 : 8.5, QFont::DemiBold);
@@ -87,20 +130,14 @@ AuxBreakdownPopover::AuxBreakdownPopover(const Aux& aux, const std::vector<Motor
     if (!content.motors.empty()) {
         column->addWidget(heading(QStringLiteral("Motors")));
         for (const auto& row : content.motors) addRow(row);
-        auto* divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
-        divider->setContentsMargins(0, 2, 0, 2);
-        column->addWidget(divider);
+        column->addSpacing(kDividerPadding);
+        column->addWidget(new Divider);
+        column->addSpacing(kDividerPadding);
     }
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(heading(QStringLiteral("Everything but the motors")));
-    auto* badge = plainLabel(QStringLiteral("estimated"), themedFont(FontDesign::Default, 8.5, QFont::DemiBold),
-                             themed("#3d3c38", "#b9b7ae", "#403d36"));
-    badge->setContentsMargins(4, 1, 4, 1);
-    badge->setStyleSheet(QStringLiteral("background:%1; border-radius:7px;")
-                             .arg(QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")).name()));
-    header->addWidget(badge);
+    header->addWidget(new EstimatedBadge, 0, Qt::AlignVCenter);
     header->addStretch(1);
     column->addLayout(header);
     for (const auto& row : content.rows) addRow(row);
@@ -371,7 +408,7 @@ void MotorSplitBar::paintEvent(QPaintEvent*) {
         QRectF inner = box.adjusted(kSegmentPadding, 0, -kSegmentPadding, 0);
         painter.setClipRect(box);
         const QString label = QString::fromStdString(segment.label);
-        QString value = QString::fromStdString(motorSegmentText(segment));
+        const QString value = QString::fromStdString(motorSegmentText(segment));
         const SegmentTextFit fit = fitSegmentText(inner.width(), QFontMetricsF(labelFont).horizontalAdvance(label),
                                                   QFontMetricsF(valueFont).horizontalAdvance(value));
         if (fit.showLabel) {
@@ -379,13 +416,13 @@ void MotorSplitBar::paintEvent(QPaintEvent*) {
             painter.setFont(labelFont);
             painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, label);
         }
-        QFont fitted = valueFont;
-        fitted.setPointSizeF(valueFont.pointSizeF() * fit.valueScale);
-        if (fit.elideValue)
-            value = QFontMetricsF(fitted).elidedText(value, Qt::ElideRight, std::max<qreal>(inner.width(), 0));
-        painter.setPen(text);
-        painter.setFont(fitted);
-        painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, value);
+        if (fit.showValue) {
+            QFont fitted = valueFont;
+            fitted.setPointSizeF(valueFont.pointSizeF() * fit.valueScale);
+            painter.setPen(text);
+            painter.setFont(fitted);
+            painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, value);
+        }
         painter.restore();
     }
 }

@@ -94,13 +94,14 @@ std::string motorSegmentText(const MotorSegment& segment) {
 }
 
 SegmentTextFit fitSegmentText(double room, double labelWidth, double valueWidth) {
-    if (valueWidth <= 0) return {};
+    if (valueWidth <= 0) return {labelWidth <= room, false, 1};
     const auto scaleFor = [&](double space) { return std::clamp(space / valueWidth, kSegmentValueLeastScale, 1.0); };
     const double besideLabel = room - labelWidth - kSegmentLabelGap;
     const double shared = scaleFor(besideLabel);
-    if (valueWidth * shared <= besideLabel) return {true, shared, false};
+    if (valueWidth * shared <= besideLabel) return {true, true, shared};
     const double alone = scaleFor(room);
-    return {false, alone, valueWidth * alone > room};
+    if (valueWidth * alone <= room) return {false, true, alone};
+    return {labelWidth <= room, false, 1};
 }
 
 }  // namespace qv::kit

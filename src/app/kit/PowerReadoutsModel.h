@@ -45,11 +45,12 @@ std::string motorSegmentText(const MotorSegment& segment);
 
 // How a segment's label and value share its inner width: the value first
 // shrinks (to 70 % at most) beside the label; where the two still do not fit
-// the label gives way, and a value too wide even alone is shortened.
+// the label gives way; where the value fits not even alone, the label stands
+// alone if it fits, else the segment stays empty. Nothing is ever cut.
 struct SegmentTextFit {
     bool showLabel = true;
+    bool showValue = true;
     double valueScale = 1;  // of the value's font size
-    bool elideValue = false;
     bool operator==(const SegmentTextFit&) const = default;
 };
 inline constexpr double kSegmentLabelGap = 5;

@@ -100,21 +100,24 @@ TEST(PowerReadouts, SegmentTextGivesWayWhenNarrow) {
         SegmentTextFit fit;
     };
     const Case cases[] = {
-        {"both fit", 100, 10, 30, {true, 1, false}},
-        {"exactly fits with the gap", 45, 10, 30, {true, 1, false}},
-        {"value shrinks beside the label", 35, 10, 25, {true, 0.8, false}},
-        {"label gives way once 70 % is not enough", 30, 10, 30, {false, 1, false}},
-        {"alone the value shrinks too", 24, 10, 30, {false, 0.8, false}},
-        {"too narrow even alone: shortened", 10, 10, 30, {false, 0.7, true}},
+        {"both fit", 100, 10, 30, {true, true, 1}},
+        {"exactly fits with the gap", 45, 10, 30, {true, true, 1}},
+        {"value shrinks beside the label", 35, 10, 25, {true, true, 0.8}},
+        {"label gives way once 70 % is not enough", 30, 10, 30, {false, true, 1}},
+        {"alone the value shrinks too", 24, 10, 30, {false, true, 0.8}},
+        {"value fits not even alone: the label stays", 12, 10, 30, {true, false, 1}},
+        {"nothing fits: an empty segment", 8, 10, 30, {false, false, 1}},
     };
     for (const Case& c : cases) {
         const SegmentTextFit fit = fitSegmentText(c.room, c.label, c.value);
         EXPECT_EQ(fit.showLabel, c.fit.showLabel) << c.why;
+        EXPECT_EQ(fit.showValue, c.fit.showValue) << c.why;
         EXPECT_NEAR(fit.valueScale, c.fit.valueScale, 1e-9) << c.why;
-        EXPECT_EQ(fit.elideValue, c.fit.elideValue) << c.why;
         // Whatever is shown fits, with the gap between label and value.
-        const double used = (fit.showLabel ? c.label + kSegmentLabelGap : 0) + c.value * fit.valueScale;
-        if (!fit.elideValue) EXPECT_LE(used, c.room + 1e-9) << c.why;
+        const double label = fit.showLabel ? c.label : 0;
+        const double value = fit.showValue ? c.value * fit.valueScale : 0;
+        const double gap = fit.showLabel && fit.showValue ? kSegmentLabelGap : 0;
+        EXPECT_LE(label + gap + value, c.room + 1e-9) << c.why;
     }
 }
 

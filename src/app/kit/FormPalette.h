@@ -1,0 +1,12 @@
+#pragma once
+// Stock form controls (line edits, pop-up menus, push buttons) in the kit's
+// colours: text fields on the well, ink text, grey placeholders. The palette
+// follows the appearance and the system scheme.
+
+#include <QWidget>
+
+namespace qv::kit {
+
+void followKitFormPalette(QWidget* widget);
+
+}  // namespace qv::kit
