@@ -74,6 +74,16 @@ protected:
     }
 };
 
+// A thin bar in the muted ink over no track, so that it sits quietly on the page colour.
+void styleScrollBar(QScrollBar* bar) {
+    const QColor handle = style::muted();
+    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+                                      "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
+                                      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                           .arg(handle.name(QColor::HexArgb)));
+}
+
 bool calmMotion() {
     return design::SystemPrefs::instance().reduceMotion() || Store::shared().boolean("introGentleMotion");
 }
@@ -93,6 +103,10 @@ LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
+    auto restyleBar = [this] { styleScrollBar(scroll_->verticalScrollBar()); };
+    restyleBar();
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, restyleBar);
+    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this, restyleBar);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     outer_ = new QVBoxLayout(content);
