@@ -406,12 +406,14 @@ void LoginView::applyLayout(int width) {
     } else {
         body_->setDirection(QBoxLayout::TopToBottom);
         body_->setSpacing(kNarrowSpacing);
-        body_->setAlignment(brand_, Qt::AlignHCenter);
-        body_->setAlignment(card_, Qt::AlignHCenter);
+        // No alignment: each fills the column up to its maximum and is centred.
+        body_->setAlignment(brand_, Qt::Alignment());
+        body_->setAlignment(card_, Qt::Alignment());
         body_->setStretch(0, 0);
-        const int narrowWidth = std::min(available, kNarrowMaxWidth);
-        brand_->setFixedWidth(narrowWidth);
-        card_->setFixedWidth(narrowWidth);
+        for (QWidget* part : {brand_, card_}) {
+            part->setMinimumWidth(0);
+            part->setMaximumWidth(kNarrowMaxWidth);
+        }
     }
 }
 
