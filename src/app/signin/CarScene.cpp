@@ -15,6 +15,13 @@ constexpr qreal kExpandedScale = 1.55;
 constexpr qreal kCompactScale = 1.25;
 constexpr qreal kGlide = 24;  // points the car travels while it arrives
 constexpr int kArrivalMs = 800;
+// Where the car sits in the picture: its middle, the line its wheels stand
+// on, and its size against the drawing below.
+constexpr qreal kCarCentre = 360;
+constexpr qreal kWheelLine = 282;
+constexpr qreal kCarScale = 0.66;
+constexpr qreal kDrawnCentre = 364;
+constexpr qreal kDrawnWheelLine = 342;
 const QColor kCyan = QColor::fromRgbF(0.196, 0.678, 0.902);  // the platform's cyan
 
 struct SceneContext {
@@ -67,16 +74,6 @@ void paintCarLayer(SceneContext& scene, bool expanded, qreal arrival) {
 
     scene.painter.save();
     scene.painter.setOpacity(arrival);
-    // The drop shadow under the wheels: black at 0.3, 18 down, soft over 14 points.
-    const qreal unit = frame.width() / kArtWidth;
-    const QRectF shadow(frame.left() + 70 * unit, frame.top() + 300 * unit + 18 - 14, 600 * unit, 28);
-    QRadialGradient shade(0.5, 0.5, 0.5);
-    shade.setCoordinateMode(QGradient::ObjectMode);
-    shade.setColorAt(0, QColor(0, 0, 0, int(0.3 * 255)));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
-    scene.painter.setPen(Qt::NoPen);
-    scene.painter.setBrush(shade);
-    scene.painter.drawEllipse(shadow);
     CarScene::paintCar(scene.painter, frame);
     scene.painter.restore();
 }
@@ -160,6 +157,20 @@ void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
     painter.translate(frame.topLeft());
     painter.scale(frame.width() / kArtWidth, frame.height() / kArtHeight);
     painter.setRenderHint(QPainter::Antialiasing);
+
+    // The drop shadow under the wheels: black at 0.3, soft, a little below.
+    QRadialGradient shade(0.5, 0.5, 0.5);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, QColor(0, 0, 0, int(0.3 * 255)));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawEllipse(QRectF(kCarCentre - 230, kWheelLine - 6, 460, 34));
+
+    // The saloon is drawn at full size below and placed at the middle of the
+    // picture, where the scene's clip leaves it whole in both layouts.
+    painter.translate(kCarCentre - kDrawnCentre * kCarScale, kWheelLine - kDrawnWheelLine * kCarScale);
+    painter.scale(kCarScale, kCarScale);
 
     QPainterPath body;
     body.moveTo(60, 262);

@@ -74,6 +74,16 @@ protected:
     }
 };
 
+// A thin bar in the muted ink over no track, so that it sits quietly on the page colour.
+void styleScrollBar(QScrollBar* bar) {
+    const QColor handle = style::muted();
+    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+                                      "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
+                                      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                           .arg(handle.name(QColor::HexArgb)));
+}
+
 bool calmMotion() {
     return design::SystemPrefs::instance().reduceMotion() || Store::shared().boolean("introGentleMotion");
 }
@@ -93,6 +103,10 @@ LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
+    auto restyleBar = [this] { styleScrollBar(scroll_->verticalScrollBar()); };
+    restyleBar();
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, restyleBar);
+    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this, restyleBar);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     outer_ = new QVBoxLayout(content);
@@ -392,12 +406,14 @@ void LoginView::applyLayout(int width) {
     } else {
         body_->setDirection(QBoxLayout::TopToBottom);
         body_->setSpacing(kNarrowSpacing);
-        body_->setAlignment(brand_, Qt::AlignHCenter);
-        body_->setAlignment(card_, Qt::AlignHCenter);
+        // No alignment: each fills the column up to its maximum and is centred.
+        body_->setAlignment(brand_, Qt::Alignment());
+        body_->setAlignment(card_, Qt::Alignment());
         body_->setStretch(0, 0);
-        const int narrowWidth = std::min(available, kNarrowMaxWidth);
-        brand_->setFixedWidth(narrowWidth);
-        card_->setFixedWidth(narrowWidth);
+        for (QWidget* part : {brand_, card_}) {
+            part->setMinimumWidth(0);
+            part->setMaximumWidth(kNarrowMaxWidth);
+        }
     }
 }
 

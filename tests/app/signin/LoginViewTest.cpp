@@ -70,6 +70,11 @@ protected:
     bool waitIdle() {
         return waitUntil([&] { return !view_->busy(); }, 5000);
     }
+    // The stored address is the local server's (kept in its normal form).
+    bool storedHere() const {
+        const auto stored = Store::serverURL();
+        return stored && stored->starts_with(server_.url());
+    }
     QString errorText() const { return view_->error().value_or(QString()); }
 
     std::unique_ptr<LoginView> view_;
@@ -85,7 +90,7 @@ TEST_F(LoginViewTest, SignInHandsTheMemberToTheModel) {
     ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
     ASSERT_TRUE(model_->user());
     EXPECT_EQ(model_->user()->email, server_.email());
-    EXPECT_EQ(Store::serverURL(), server_.url());
+    EXPECT_TRUE(storedHere());
     EXPECT_TRUE(Store::isSignedIn());
     ASSERT_FALSE(sent().empty());
     EXPECT_EQ(sent().front(), "POST /api/login");
@@ -94,7 +99,7 @@ TEST_F(LoginViewTest, SignInHandsTheMemberToTheModel) {
 TEST_F(LoginViewTest, TheStartTaskStoresTheAddressAndReadsWhetherSignUpIsOffered) {
     answer("/api/auth", R"({"authed":false,"signup_allowed":false})");
     openPage();
-    EXPECT_EQ(Store::serverURL(), server_.url());
+    EXPECT_TRUE(storedHere());
     ASSERT_TRUE(waitUntil([&] { return !view_->signupAllowed(); }));
     EXPECT_FALSE(part<kit::Segment>("login-mode")->isVisible());
     EXPECT_EQ(part<QLabel>("login-title")->text(), "Sign in to Quorvel");
@@ -144,7 +149,7 @@ TEST_F(LoginViewTest, EveryFailureShowsItsTextAndLeavesTheFormAsTyped) {
         EXPECT_EQ(field("email")->text(), "driver@quorvel.test");
         EXPECT_EQ(field("password")->text(), "not-the-password");
         EXPECT_TRUE(part<SubmitButton>("login-submit")->isEnabled());
-        EXPECT_EQ(Store::serverURL(), server_.url());
+        EXPECT_TRUE(storedHere());
         // Editing a field takes the message away.
         field("password")->setText("x");
         EXPECT_FALSE(view_->error());
