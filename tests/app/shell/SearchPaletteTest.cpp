@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace qv::app::test {
 namespace {
