@@ -121,6 +121,15 @@ void ScrollGate::announce(bool scrolling) {
     design::ScrollingNotice::instance().post(scrolling);
 }
 
+void ScrollGate::resetForTesting() {
+    {
+        std::lock_guard lock(activeLock_);
+        active_.clear();
+    }
+    lastMove_.store(0);
+    now_ = nullptr;
+}
+
 void ScrollGate::watch(QAbstractScrollArea* area) {
     if (area) new AreaWatch(*this, area);
 }

@@ -51,6 +51,8 @@ public:
 
     // Tests: seconds on a clock of their own.
     void setClockForTesting(std::function<double()> now) { now_ = std::move(now); }
+    // Tests: nothing moving, no movement ever, the real clock.
+    void resetForTesting();
 
 signals:
     // After every start or stop; true while any area moves. The space

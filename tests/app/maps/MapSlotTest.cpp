@@ -14,10 +14,8 @@ struct FakeClock {
     FakeClock() {
         ScrollGate::shared().setClockForTesting([this] { return now; });
     }
-    ~FakeClock() {
-        ScrollGate::shared().setScrolling(false);
-        ScrollGate::shared().setClockForTesting(nullptr);
-    }
+    // The gate is shared: leave no movement behind on this clock.
+    ~FakeClock() { ScrollGate::shared().resetForTesting(); }
 };
 
 }  // namespace

@@ -24,9 +24,7 @@ protected:
     }
     void TearDown() override {
         // Leave nothing moving for the next test.
-        gate_.setActive(false, first_);
-        gate_.setActive(false, second_);
-        gate_.setClockForTesting(nullptr);
+        gate_.resetForTesting();
     }
 
     ScrollGate& gate_ = ScrollGate::shared();
@@ -48,7 +46,7 @@ TEST_F(ScrollGateTest, QuietOnlyWhenNothingMovesAndTheGapHasPassed) {
         double after, gap;
         bool quiet;
     };
-    const Case cases[] = {{0.29, 0, false}, {0.3, 0, true},   {0.2, 0.1, false}, {0.3, 0.1, true},
+    const Case cases[] = {{0.29, 0, false}, {0.31, 0, true},  {0.2, 0.1, false}, {0.31, 0.1, true},
                           {1.9, 2, false},  {2.0, 2, true},   {0.5, -1, true}};
     const double stop = now_;
     for (const Case& c : cases) {

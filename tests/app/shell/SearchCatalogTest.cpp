@@ -94,7 +94,9 @@ TEST(SearchCatalog, TheShippedCatalogueReadsAndEveryEntryLeadsSomewhere) {
         EXPECT_NE(std::find(feature.platforms.begin(), feature.platforms.end(), kSearchPlatform),
                   feature.platforms.end());
         EXPECT_TRUE(featurePage(feature) || featureSettingsAnchor(feature));
-        if (feature.page) EXPECT_TRUE(featurePage(feature)) << "a page id that names no page";
+        if (feature.page) {
+            EXPECT_TRUE(featurePage(feature)) << "a page id that names no page";
+        }
     }
     EXPECT_EQ(ids(searchFeatures(QStringLiteral("units"), false)), std::vector<std::string>{"units"});
     EXPECT_TRUE(searchFeatures(QStringLiteral("people"), false).empty());  // administrators only

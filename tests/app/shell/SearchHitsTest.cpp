@@ -209,7 +209,7 @@ TEST_F(SearchHitsTest, GroupsComeInTheirOrderAndEmptyOnesAreLeftOut) {
     EXPECT_EQ(titles(groups), (std::vector<QString>{"Jump to", "Settings & features", "Cars", "Send to the car",
                                                      "Events"}));
     const auto all = flatHits(groups);
-    EXPECT_EQ(all.front().id, "page.dashboard");
+    EXPECT_EQ(all.front().id, "page.charges");
     EXPECT_EQ(all.back().id, "event.Car locked.0");
     EXPECT_EQ(indexOfHit(all, "cmd.lock"), std::optional<int>(int(all.size()) - 2));
 

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace qv::app::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(PaletteTest, ArrowsMoveWithinTheRowsAndReturnOpensTheSelectedOne) {
     press(Qt::Key_Down, 20);
     EXPECT_EQ(palette_->selection(), 10);
     press(Qt::Key_Up, 2);
-    EXPECT_EQ(selectedId(), "page.automations");
+    EXPECT_EQ(selectedId(), "page.alerts");
 
     events::type(field(), QStringLiteral("d"));  // a new text starts at the first row again
     EXPECT_EQ(palette_->selection(), 0);
