@@ -8,7 +8,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/shell/CarPicker.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"

@@ -1,6 +1,6 @@
 #include "app/shell/CarImage.h"
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/Cancellation.h"
 #include "core/store/Paths.h"

@@ -1,6 +1,6 @@
 #include "app/shell/DestinationShareModel.h"
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
 #include "core/net/Cancellation.h"

@@ -4,7 +4,7 @@
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/model/Tasks.h"
 
 #include <QFontMetricsF>

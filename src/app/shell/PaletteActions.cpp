@@ -1,6 +1,6 @@
 #include "app/shell/PaletteActions.h"
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/model/Tasks.h"
 #include "core/net/APIError.h"
 #include "core/net/Url.h"

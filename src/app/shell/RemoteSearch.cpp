@@ -1,6 +1,6 @@
 #include "app/shell/RemoteSearch.h"
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/cache/ResponseCache.h"
 
 #include <QTextBoundaryFinder>

@@ -4,7 +4,7 @@
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/model/DrivingProbe.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/PageStack.h"

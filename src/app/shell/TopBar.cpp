@@ -4,7 +4,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"

@@ -3,7 +3,7 @@
 // greeting, the chips' names and accessibility labels, whether the control
 // group is offered, and the text of a failed action.
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 
 #include <exception>
 #include <optional>

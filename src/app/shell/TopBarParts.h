@@ -6,7 +6,7 @@
 //                   ╰──────────────────╯
 //   search button:  36 × 28, a magnifying glass in ink on the card fill
 
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
 #include "app/shell/UrlHandler.h"
 
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "core/net/Url.h"
 
 #include <QLoggingCategory>

@@ -18,7 +18,7 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/signin/CarScene.h"
 #include "app/signin/LoginParts.h"
 #include "app/signin/LoginStyle.h"

@@ -2,7 +2,7 @@
 // rules against the local server (memory, disk, stamps, refetch, failures).
 
 #include "app/model/AppModel.h"
-#include "app/model/CoreApi.h"
+#include "core/net/API.h"
 #include "app/shell/CarImage.h"
 #include "app/shell/CarPhoto.h"
 #include "app/support/EventLoop.h"
