@@ -153,8 +153,8 @@ QScrollArea* clearScrollArea(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on
     return scroll;
 }
 
@@ -310,6 +310,12 @@ void Sidebar::showBadge() {
 QSize Sidebar::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
 
 QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
+
+void Sidebar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The appearance switch wraps onto more rows when the column is narrow.
+    if (const int height = footBox_->heightForWidth(width()); height > 0) footBox_->setMinimumHeight(height);
+}
 
 void Sidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
