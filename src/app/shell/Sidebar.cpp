@@ -7,6 +7,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/Segmented.h"
 #include "app/shell/SidebarFoot.h"
 
 #include <QAbstractButton>
@@ -313,8 +314,10 @@ QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimum
 
 void Sidebar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The appearance switch wraps onto more rows when the column is narrow.
-    if (const int height = footBox_->heightForWidth(width()); height > 0) footBox_->setMinimumHeight(height);
+    // The appearance switch wraps onto more rows when the column is narrow;
+    // its height is fixed here so that every layout above it makes room.
+    auto* themes = foot_->themeSwitch();
+    if (const int height = themes->heightForWidth(width() - 2 * kFootPadding); height > 0) themes->setFixedHeight(height);
 }
 
 void Sidebar::paintEvent(QPaintEvent*) {
