@@ -118,7 +118,9 @@ QWidget* sidebar() {
     router->setDest(Dest::charges);
     auto& model = galleryModel();
     model.setAlertBadge(3);
-    model.setUser(qv::User{.email = "driver@quorvel.test"});
+    qv::User user;
+    user.email = "driver@quorvel.test";
+    model.setUser(user);
     return new Sidebar(model, *router);
 }
 

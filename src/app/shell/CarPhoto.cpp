@@ -227,7 +227,6 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
     }
     boxBlur(silhouette, std::max(1, int(std::lround(radius * scale / 3))));
     shadowCache_ = QPixmap::fromImage(silhouette);
-    shadowCache_.setDevicePixelRatio(scale);
     shadowColor_ = color;
     shadowRadius_ = radius;
     shadowForSize_ = picture.size().toSize();
@@ -264,7 +263,9 @@ void CarPhoto::paintEvent(QPaintEvent*) {
     if (shade) {
         const QPixmap blurred = shadowFor(shade->first, radius);
         const qreal pad = std::ceil(radius * 1.5);
-        painter.drawPixmap(picture.topLeft() + shade->second - QPointF(pad, pad), blurred);
+        const QRectF target(picture.topLeft() + shade->second - QPointF(pad, pad),
+                            picture.size().grownBy(QMarginsF(pad, pad, pad, pad)));
+        painter.drawPixmap(target, blurred, QRectF(blurred.rect()));
     }
 
     if (!askGlow_) {

@@ -343,6 +343,7 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
     columnLayout->addWidget(retry_, 0, Qt::AlignLeft);
     columnLayout->addStretch(1);
     scroll_->setWidget(column);
+    column->setAutoFillBackground(false);  // setWidget turns it on
     choosing->addWidget(scroll_, 1);
 
     note_ = label(QStringLiteral("Only the car you choose receives this destination. A sleeping car may need a moment "

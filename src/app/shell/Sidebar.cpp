@@ -7,6 +7,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/Segmented.h"
 #include "app/shell/SidebarFoot.h"
 
 #include <QAbstractButton>
@@ -153,8 +154,8 @@ QScrollArea* clearScrollArea(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on
     return scroll;
 }
 
@@ -310,6 +311,14 @@ void Sidebar::showBadge() {
 QSize Sidebar::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
 
 QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
+
+void Sidebar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The appearance switch wraps onto more rows when the column is narrow;
+    // its height is fixed here so that every layout above it makes room.
+    auto* themes = foot_->themeSwitch();
+    if (const int height = themes->heightForWidth(width() - 2 * kFootPadding); height > 0) themes->setFixedHeight(height);
+}
 
 void Sidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -25,6 +25,12 @@ namespace {
 using design::Appearance;
 using design::ScopedAppearance;
 
+User withEmail(std::optional<std::string> email) {
+    User user;
+    user.email = std::move(email);
+    return user;
+}
+
 void click(QWidget* widget, QPointF at) {
     const QPointF global = widget->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -150,9 +156,9 @@ TEST_F(SidebarTest, AccountRowOnlyWithAnEmailAndSignOutAtOnce) {
     auto sidebar = make();
     SidebarFoot* foot = sidebar->foot();
     EXPECT_EQ(foot->accountRow(), nullptr);
-    model_.setUser(User{.email = std::nullopt});
+    model_.setUser(withEmail(std::nullopt));
     EXPECT_EQ(foot->accountRow(), nullptr);
-    model_.setUser(User{.email = "a.very.long.address.for.one.line@quorvel.example"});
+    model_.setUser(withEmail("a.very.long.address.for.one.line@quorvel.example"));
     ASSERT_NE(foot->accountRow(), nullptr);
     ASSERT_NE(foot->signOutButton(), nullptr);
     EXPECT_EQ(foot->signOutButton()->toolTip(), "Sign out");
