@@ -44,7 +44,7 @@ constexpr const char* kThreeCarsUnconnected = R"({
     {"vin": "5YJYGDEE1MF000005", "name": "Family hauler", "state": "asleep"},
     {"vin": "7G2CEHED5RA000006", "name": "Work", "state": "online"}
   ]})";
-constexpr const char* kWaiting = R"({"tesla": {"connected": true}, "tesla_setup": {"connected_accounts": 1}, "vehicles": []})";
+constexpr const char* kWaiting = R"({"tesla": {"connected": true}, "tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}, "vehicles": []})";
 
 AppModel* modelWith(QObject* owner, const char* summary) {
     auto* model = new AppModel(owner);

@@ -139,7 +139,7 @@ void Toast::rebuildButton() {
 }
 
 int Toast::naturalBannerWidth() const {
-    qreal width = 2 * kPadX + QFontMetricsF(messageFont()).horizontalAdvance(item_.text);
+    qreal width = 2 * kPadX + std::ceil(QFontMetricsF(messageFont(), this).horizontalAdvance(item_.text)) + 1;
     if (button_) width += kGap + button_->sizeHint().width();
     return static_cast<int>(std::ceil(width));
 }
@@ -147,7 +147,7 @@ int Toast::naturalBannerWidth() const {
 int Toast::bannerHeightForWidth(int width) const {
     qreal available = width - 2 * kPadX;
     if (button_) available -= kGap + button_->sizeHint().width();
-    const QFontMetricsF metrics(messageFont());
+    const QFontMetricsF metrics(messageFont(), this);
     const qreal textHeight =
         metrics.boundingRect(QRectF(0, 0, std::max<qreal>(1, available), 1e6), Qt::TextWordWrap, item_.text).height();
     const qreal content = std::max(textHeight, button_ ? kButtonHeight : 0.0);

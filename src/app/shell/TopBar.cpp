@@ -91,6 +91,7 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent) : QWidget(paren
     chipLayout_->setSpacing(kChipSpacing);
     chipLayout_->addStretch(1);
     chipScroller_->setWidget(chipRow_);
+    chipScroller_->setFixedHeight(kTitleMinHeight);  // one chip with its padding
     titleLayout->addWidget(chipScroller_, 1);
     row->addWidget(title, 1);
 

@@ -42,6 +42,7 @@ TEST(DemoBannerTest, ANarrowWidthStacksTheLinkUnderTheSentence) {
     qv::test::TestHome home;
     AppModel model;
     shell::DemoBanner banner(model);
+    model.setSummary(decode<Summary>(R"({"settings": {"user": {"demo": true}}})"));  // shown: it lays out
     EXPECT_TRUE(banner.fitsRow(1200));
     EXPECT_FALSE(banner.fitsRow(320));
     EXPECT_GT(banner.heightForWidth(320), banner.heightForWidth(1200));

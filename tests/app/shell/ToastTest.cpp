@@ -92,7 +92,7 @@ TEST_F(ToastTest, SitsAboveTheBottomEdgeAndWrapsWithinTheSideMargins) {
     overlay.setToast(ToastItem{.text = "Saved"});
     QRect banner = overlay.bannerGeometry();
     EXPECT_EQ(banner.bottom() + 1, 300 - 14);
-    EXPECT_EQ(banner.center().x(), 200);
+    EXPECT_NEAR(banner.left() + banner.width() / 2.0, 200, 1);
     const int oneLine = banner.height();
 
     design::setBarInsets(&host_, 0, 40);

@@ -10,7 +10,6 @@
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
 
-#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -22,6 +21,20 @@ using Paths = std::vector<std::string>;
 
 Summary summaryOf(const char* json) { return decode<Summary>(json); }
 
+// Counts the top bar's "user refresh" notices while it lives.
+class Announcements {
+public:
+    Announcements() {
+        QObject::connect(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh, &context_,
+                         [this] { ++count_; });
+    }
+    int count() const { return count_; }
+
+private:
+    QObject context_;
+    int count_ = 0;
+};
+
 TEST(TopBarLogicTest, GreetingFollowsTheTeslaSetup) {
     struct Case {
         const char* summary;  // null: none loaded
@@ -30,9 +43,9 @@ TEST(TopBarLogicTest, GreetingFollowsTheTeslaSetup) {
     const Case cases[] = {
         {nullptr, shell::kGreetingWelcome},
         {R"({})", shell::kGreetingWelcome},
-        {R"({"tesla_setup": {"connected_accounts": 0}})", shell::kGreetingWelcome},
-        {R"({"tesla_setup": {"connected_accounts": 1}})", shell::kGreetingWaiting},
-        {R"({"tesla_setup": {"connected_accounts": 2}})", shell::kGreetingWaiting},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 0, "cars": []}})", shell::kGreetingWelcome},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}})", shell::kGreetingWaiting},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}})", shell::kGreetingWaiting},
     };
     for (const auto& c : cases) {
         const auto summary = c.summary ? std::optional(summaryOf(c.summary)) : std::nullopt;
@@ -127,7 +140,7 @@ TEST_F(TopBarTest, GreetingWithoutCarsAndChipsWithThem) {
     EXPECT_EQ(next[1], chips[0]);
     EXPECT_FALSE(bar_->controls()->isHidden());
 
-    model_->setSummary(summaryOf(R"({"tesla_setup": {"connected_accounts": 2}, "vehicles": []})"));
+    model_->setSummary(summaryOf(R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}, "vehicles": []})"));
     EXPECT_TRUE(bar_->chips().empty());
     EXPECT_EQ(bar_->greetingLabel()->sourceText(), "Waiting for your Tesla vehicles");
 }
@@ -155,7 +168,7 @@ TEST_F(TopBarTest, AChipSelectsItsCarAndTheSelectedChipDoesNothing) {
 
 TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
     loadSample();
-    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    Announcements announced;
     bar_->wakeButton()->click();
     EXPECT_EQ(bar_->busy(), QString("wake"));
     EXPECT_TRUE(bar_->wakeButton()->busy());
@@ -179,7 +192,7 @@ TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
 
 TEST_F(TopBarTest, RefreshAsksTheServerThenReloads) {
     loadSample();
-    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    Announcements announced;
     bar_->refreshButton()->click();
     EXPECT_EQ(bar_->busy(), QString("refresh"));
     EXPECT_TRUE(bar_->refreshButton()->busy());
@@ -195,7 +208,7 @@ TEST_F(TopBarTest, RefreshAsksTheServerThenReloads) {
 
 TEST_F(TopBarTest, AFailedActionSetsLastErrorAndReloadsNothing) {
     loadSample();
-    QSignalSpy announced(&shell::ShellNotices::instance(), &shell::ShellNotices::userRefresh);
+    Announcements announced;
     struct Case {
         const char* path;
         std::function<void()> run;
