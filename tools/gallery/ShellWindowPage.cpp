@@ -64,7 +64,7 @@ protected:
         if (!dim_) return;
         dim_->setGeometry(rect());
         dim_->raise();
-        const QSize size = palette_->sizeHint();
+        const QSize size = palette_->sizeHint().expandedTo(palette_->minimumSize());
         palette_->setGeometry((width() - size.width()) / 2, 90, size.width(), std::min(size.height(), height() - 110));
     }
 

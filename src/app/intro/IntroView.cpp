@@ -14,9 +14,9 @@ namespace qv::app::intro {
 
 namespace {
 constexpr int kCardWidth = 460;
-constexpr int kLogoSide = 44;
+constexpr int kLogoSide = 30;
 constexpr qreal kBrandSize = 15;
-constexpr qreal kHeadlineSize = 26;
+constexpr qreal kHeadlineSize = 23;
 constexpr qreal kTextSize = 14;
 constexpr qreal kFeatureSize = 13.5;
 constexpr int kFeatureSymbol = 15;
@@ -115,7 +115,6 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     auto* headline = new design::StyledLabel(
         QStringLiteral("Your cars, on your own server."), [] { return styleOf(kHeadlineSize, QFont::Bold); },
         [] { return design::titleInk(); }, card);
-    headline->setWordWrap(true);
     column->addWidget(headline);
     auto* text = new design::StyledLabel(
         QStringLiteral("Quorvel shows what your Quorvel server records about each car, and sends the car "
@@ -147,7 +146,12 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     demo_ = demo;
     continue_ = next;
 
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    // Without an alignment the row hands the card the height its wrapped text needs.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
 
     connect(demo, &QAbstractButton::clicked, this, [this] {

@@ -208,6 +208,9 @@ public:
                 if (row->isVisibleTo(this)) return choose(dest);
         });
         query_->installEventFilter(this);
+        restyleQuery();
+        connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+                [this] { restyleQuery(); });
     }
     void focusQuery() {
         query_->clear();
@@ -224,6 +227,13 @@ protected:
     }
 
 private:
+    void restyleQuery() {
+        QPalette colors = query_->palette();
+        colors.setColor(QPalette::Base, Qt::transparent);
+        colors.setColor(QPalette::Text, design::titleInk());
+        colors.setColor(QPalette::PlaceholderText, design::mutedInk());
+        query_->setPalette(colors);
+    }
     void filter() {
         const QString text = query_->text().trimmed();
         for (auto& [dest, row] : rows_) row->setVisible(text.isEmpty() || destTitle(dest).contains(text, Qt::CaseInsensitive));
@@ -255,7 +265,12 @@ QWidget* messagePanel(const QString& name, const QString& title, const QString& 
     body->setWordWrap(true);
     column->addWidget(body);
     if (extra) *extra = column;
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    // Without an alignment the row hands the card the height its wrapped text needs.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
     return page;
 }

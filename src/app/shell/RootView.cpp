@@ -38,7 +38,8 @@ public:
     }
     void place() {
         setGeometry(parentWidget()->rect());
-        const QSize size = palette_->sizeHint().boundedTo(this->size() - QSize(40, kPaletteTop + 20));
+        QSize size = palette_->sizeHint().expandedTo(palette_->minimumSize());
+        size = size.boundedTo(this->size() - QSize(40, kPaletteTop + 20));
         palette_->setGeometry((width() - size.width()) / 2, std::min(kPaletteTop, height() / 6), size.width(),
                               size.height());
     }

@@ -115,26 +115,23 @@ bool SingleInstance::listen() {
         qCWarning(lcInstance) << "running without a single-instance socket:" << why;
         return false;
     }
+    // Qt's listen replaces a socket file that is in the way, so ask first
+    // whether an instance answers on it; a file nobody answers on was left
+    // by an instance that ended badly.
+    QLocalSocket probe;
+    probe.connectToServer(path_);
+    if (probe.waitForConnected(500)) {
+        qCWarning(lcInstance) << "another instance answers on" << path_;
+        return false;
+    }
+    QLocalServer::removeServer(path_);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path_)) {
-        // A socket file left by an instance that ended without closing it:
-        // nobody answers on it (forward() failed before we got here).
-        QLocalSocket probe;
-        probe.connectToServer(path_);
-        if (probe.waitForConnected(500)) {
-            qCWarning(lcInstance) << "another instance answers on" << path_;
-            delete server_;
-            server_ = nullptr;
-            return false;
-        }
-        QLocalServer::removeServer(path_);
-        if (!server_->listen(path_)) {
-            qCWarning(lcInstance) << "cannot listen on" << path_ << server_->errorString();
-            delete server_;
-            server_ = nullptr;
-            return false;
-        }
+        qCWarning(lcInstance) << "cannot listen on" << path_ << server_->errorString();
+        delete server_;
+        server_ = nullptr;
+        return false;
     }
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
     return true;

@@ -13,10 +13,15 @@ namespace qv::app::shell {
 
 namespace {
 
-// Holds a page's refresh; a child of the widget it was set on.
+constexpr const char* kHolderName = "qv.pageRefresh";
+
+// Holds a page's refresh; a child of the widget it was set on, found by its
+// name (it has no meta-object of its own to be found by).
 class RefreshHolder : public QObject {
 public:
-    RefreshHolder(QWidget* widget, std::function<void()> refresh) : QObject(widget), refresh_(std::move(refresh)) {}
+    RefreshHolder(QWidget* widget, std::function<void()> refresh) : QObject(widget), refresh_(std::move(refresh)) {
+        setObjectName(kHolderName);
+    }
     QWidget* widget() const { return static_cast<QWidget*>(parent()); }
     void run() const { refresh_(); }
 
@@ -24,17 +29,25 @@ private:
     std::function<void()> refresh_;
 };
 
+std::vector<RefreshHolder*> holdersIn(QWidget* widget, Qt::FindChildOptions options) {
+    std::vector<RefreshHolder*> holders;
+    for (QObject* child : widget->findChildren<QObject*>(QString::fromLatin1(kHolderName), options))
+        if (auto* holder = dynamic_cast<RefreshHolder*>(child)) holders.push_back(holder);
+    return holders;
+}
+
 }  // namespace
 
 void PageRefresh::set(QWidget* widget, std::function<void()> refresh) {
-    for (auto* old : widget->findChildren<RefreshHolder*>(Qt::FindDirectChildrenOnly)) delete old;
+    for (auto* old : holdersIn(widget, Qt::FindDirectChildrenOnly)) delete old;
     if (refresh) new RefreshHolder(widget, std::move(refresh));
 }
 
 bool PageRefresh::trigger(QWidget* page) {
     if (!page) return false;
-    QList<RefreshHolder*> holders = page->findChildren<RefreshHolder*>(Qt::FindDirectChildrenOnly);
-    holders += page->findChildren<RefreshHolder*>();
+    // The page's own refresh first, then those of the pieces inside it.
+    std::vector<RefreshHolder*> holders = holdersIn(page, Qt::FindDirectChildrenOnly);
+    for (auto* inner : holdersIn(page, Qt::FindChildrenRecursively)) holders.push_back(inner);
     for (RefreshHolder* holder : holders) {
         if (!design::pageActive(holder->widget())) continue;
         holder->run();

@@ -136,6 +136,7 @@ TEST_F(RootViewTest, VisitedPagesStayAliveAndOnlyTheCurrentOneIsActive) {
 TEST_F(RootViewTest, ReplayingTheIntroReplacesTheMainWindow) {
     Store::shared().set("hasSeenIntro", true);
     signedIn();
+    root();
     router_.go(Dest::alerts);
     RootNotices::instance().postShowIntro();
     EXPECT_EQ(root().gate(), Gate::intro);
