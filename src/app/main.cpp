@@ -10,6 +10,7 @@
 #include "app/AppInfo.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
+#include "app/signin/ServerSetting.h"
 #include "core/store/Store.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         server = options.value(serverOption).toStdString();
     else if (const char* fromEnvironment = std::getenv("QUORVEL_SERVER_URL"); fromEnvironment && *fromEnvironment)
         server = fromEnvironment;
+    qv::app::signin::setServerOverride(server);
     if (server) qv::Store::setServerURL(server);
 
     qv::app::shell::App quorvel;

@@ -7,7 +7,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "app/shell/RootNotices.h"
+#include "app/shell/ShellNotices.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
@@ -42,7 +42,7 @@ RootContent::RootContent(AppModel& model, Router& router, QWidget* parent) : Roo
     root_ = new RootView(model, router, this);
     layout->addWidget(root_);
 
-    connect(&RootNotices::instance(), &RootNotices::openAlerts, this, [&router] { router.go(Dest::alerts); });
+    connect(&ShellNotices::instance(), &ShellNotices::openAlerts, this, [&router] { router.go(Dest::alerts); });
     // The model's appearance is the member's choice; the design system draws by it.
     connect(&model, &AppModel::appearanceChanged, this, [this] {
         const std::string& value = model_.appearance();

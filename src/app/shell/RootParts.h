@@ -1,7 +1,7 @@
 #pragma once
 // Every piece the window's root places but does not build itself, made in
-// one place. Until the real pieces arrive, plain stand-ins answer here; each
-// factory keeps the signature of the piece it will return.
+// one place, so that the root builds without knowing their headers; each
+// factory returns the piece itself.
 
 #include "app/shell/Dest.h"
 #include "core/store/SharedDestination.h"

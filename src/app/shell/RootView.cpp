@@ -8,7 +8,7 @@
 #include "app/model/DrivingProbe.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/PageStack.h"
-#include "app/shell/RootNotices.h"
+#include "app/shell/ShellNotices.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
 #include "core/net/APIError.h"
@@ -80,7 +80,7 @@ RootView::RootView(AppModel& model, Router& router, QWidget* parent)
     connect(periodic_, &QTimer::timeout, this, [this] { periodicRefresh(); });
 
     connect(&model, &AppModel::authedChanged, this, [this] { rebuild(); });
-    connect(&RootNotices::instance(), &RootNotices::showIntro, this, [this] {
+    connect(&ShellNotices::instance(), &ShellNotices::showIntro, this, [this] {
         showIntro_ = true;
         rebuild();
     });

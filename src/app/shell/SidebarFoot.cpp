@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace qv::app::shell {
@@ -122,9 +121,6 @@ SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* pare
     search_->setToolTip(QStringLiteral("Search (Ctrl+K)"));
     connect(search_, &QAbstractButton::clicked, this, [this] { router_.setShowSearch(true); });
     column->addWidget(search_, 0, Qt::AlignLeft);
-    shortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-    shortcut_->setContext(Qt::WindowShortcut);
-    connect(shortcut_, &QShortcut::activated, this, [this] { router_.setShowSearch(true); });
 
     switch_ = new kit::ThemeSwitch(10.5, 25, 12.5);
     connect(switch_, &kit::ThemeSwitch::selectionWritten, this, [this](const QString& id) {

@@ -1,5 +1,5 @@
 #pragma once
-// The bottom block of the sidebar: the "Search" button (also Ctrl+K), the
+// The bottom block of the sidebar: the "Search" button (Ctrl+K is the window's), the
 // appearance switch, and, when the member has an e-mail address, a row with
 // that address and the sign-out button.
 //
@@ -13,7 +13,6 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QShortcut;
 
 namespace qv::app::kit {
 class ThemeSwitch;
@@ -31,9 +30,6 @@ public:
     // Absent (null) while no member with an e-mail address is loaded.
     QWidget* accountRow() const { return accountRow_; }
     QAbstractButton* signOutButton() const { return signOut_; }
-    // Ctrl+K on the window; the window may take it over when it offers the
-    // same key elsewhere (Qt ignores a key bound twice).
-    QShortcut* searchShortcut() const { return shortcut_; }
 
 private:
     void showAccount();
@@ -46,7 +42,6 @@ private:
     QWidget* accountRow_ = nullptr;
     QString accountEmail_;
     QAbstractButton* signOut_ = nullptr;
-    QShortcut* shortcut_ = nullptr;
 };
 
 }  // namespace qv::app::shell

@@ -97,7 +97,6 @@ SearchButton::SearchButton(QWidget* parent) : QAbstractButton(parent) {
     setAccessibleName(QStringLiteral("Search"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     repaintOnAppearanceChange(this);
 }
 

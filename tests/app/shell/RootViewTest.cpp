@@ -6,7 +6,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"
-#include "app/shell/RootNotices.h"
+#include "app/shell/ShellNotices.h"
 #include "app/shell/Router.h"
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
@@ -138,7 +138,7 @@ TEST_F(RootViewTest, ReplayingTheIntroReplacesTheMainWindow) {
     signedIn();
     root();
     router_.go(Dest::alerts);
-    RootNotices::instance().postShowIntro();
+    emit ShellNotices::instance().showIntro();
     EXPECT_EQ(root().gate(), Gate::intro);
     EXPECT_FALSE(root().periodicRefreshTimer()->isActive());
     root().finishIntro(false);

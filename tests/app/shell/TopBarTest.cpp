@@ -241,7 +241,6 @@ TEST_F(TopBarTest, SearchOpensThePalette) {
     bar_->searchButton()->click();
     EXPECT_TRUE(router_.showSearch());
     EXPECT_EQ(bar_->searchButton()->accessibleName(), "Search");
-    EXPECT_EQ(bar_->searchButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 }  // namespace
