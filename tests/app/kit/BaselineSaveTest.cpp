@@ -14,6 +14,13 @@ namespace {
 
 using qv::kit::BaselineSheet;
 
+// Built by appending: GCC 12 warns falsely about a literal plus a char pointer.
+std::string batteryPath() {
+    std::string path = "/api/app/battery/";
+    path += kNova;
+    return path;
+}
+
 class BaselineSaveTest : public ModelFixture {
 protected:
     void SetUp() override {
@@ -36,7 +43,7 @@ protected:
     std::vector<Json> baselineBodies() const {
         std::vector<Json> bodies;
         for (const auto& entry : server_.requests())
-            if (entry["method"] == "POST" && entry["path"] == std::string("/api/app/battery/") + kNova)
+            if (entry["method"] == "POST" && entry["path"] == batteryPath())
                 bodies.push_back(entry["body"].is_string() ? parseJson(entry["body"].get<std::string>()) : entry["body"]);
         return bodies;
     }
@@ -56,13 +63,13 @@ TEST_F(BaselineSaveTest, PostsTheFiguresThenRefreshesAndCloses) {
     EXPECT_NEAR(bodies[0]["original_range_mi"].get<double>(), 500 / 1.609344, 1e-9);
     // The sheet closed only after the model reloaded.
     const auto seen = paths();
-    const auto post = std::find(seen.begin(), seen.end(), std::string("POST /api/app/battery/") + kNova);
+    const auto post = std::find(seen.begin(), seen.end(), "POST " + batteryPath());
     ASSERT_NE(post, seen.end());
     EXPECT_NE(std::find(post, seen.end(), std::string("GET /api/app/summary")), seen.end());
 }
 
 TEST_F(BaselineSaveTest, FailureShowsTheServersTextAndKeepsTheSheet) {
-    server_.fault(Json{{"path", std::string("/api/app/battery/") + kNova},
+    server_.fault(Json{{"path", batteryPath()},
                        {"method", "POST"},
                        {"mode", "status"},
                        {"status", 422},
@@ -77,7 +84,7 @@ TEST_F(BaselineSaveTest, FailureShowsTheServersTextAndKeepsTheSheet) {
 }
 
 TEST_F(BaselineSaveTest, ClosingTheSheetMidRequestReportsNothing) {
-    server_.fault(Json{{"path", std::string("/api/app/battery/") + kNova}, {"mode", "stall"}, {"ms", 2000}});
+    server_.fault(Json{{"path", batteryPath()}, {"mode", "stall"}, {"ms", 2000}});
     {
         BaselineSheet sheet(*model_);
         sheet.capacityBox()->setText(QStringLiteral("75"));

@@ -39,6 +39,8 @@ private:
 class ModelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The gate is process-wide: forget movements other tests left behind.
+        maps::ScrollGate::shared().resetForTesting();
         maps::ScrollGate::shared().setClockForTesting([this] { return gateClock_; });
         maps::ScrollGate::shared().setScrolling(false);
         gateClock_ = 1000;
