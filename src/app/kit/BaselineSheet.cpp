@@ -5,6 +5,7 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/FormPalette.h"
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
@@ -28,19 +29,6 @@ constexpr int kMargin = 20;
 constexpr int kSpacing = 10;
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<int>(value.size())); }
-
-// What the member reads when a save fails: the server's own text where it gave one.
-std::string failureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        return failure.errorDescription();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return {};  // the sheet says "Please try again."
-    }
-}
 
 char memberDecimalSeparator() {
     QString separator = QLocale().decimalPoint();
@@ -135,7 +123,7 @@ BaselineSheet::Save BaselineSheet::serverSave(app::AppModel& model) {
                 if (!target) return done(std::nullopt);
                 target->refresh(0, [done] { done(std::nullopt); });
             },
-            [done](std::exception_ptr error) { done(failureText(error)); });
+            [done](std::exception_ptr error) { done(app::errorDescription(error, {})); });  // empty: the sheet says "Please try again."
     };
 }
 

@@ -4,8 +4,8 @@
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
 #include "app/model/Tasks.h"
+#include "core/net/API.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -1,7 +1,8 @@
 #include "app/shell/PaletteActions.h"
 
-#include "core/net/API.h"
+#include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
+#include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/Url.h"
 
@@ -23,18 +24,6 @@ public:
 private:
     TaskRunner runner_;
 };
-
-std::string failureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        return failure.errorDescription();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "The command could not be sent.";
-    }
-}
 
 }  // namespace
 
@@ -134,7 +123,7 @@ void sendCommandTask(AppModel& model, const std::string& vin, const CommandSpec&
         },
         finish,
                          [owner, finish](std::exception_ptr error) {
-                             if (owner) owner->setLastError(failureText(error));
+                             if (owner) owner->setLastError(errorDescription(error, "The command could not be sent."));
                              finish();
                          });
 }

@@ -1,7 +1,7 @@
 #include "app/shell/RemoteSearch.h"
 
-#include "core/net/API.h"
 #include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
 
 #include <QTextBoundaryFinder>
 

@@ -4,12 +4,13 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
+#include "app/model/ErrorText.h"
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
+#include "core/net/API.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -200,7 +201,7 @@ void TopBar::runAction(const QString& token, Call call) {
         },
         [self](std::exception_ptr error) {
             if (!self) return;
-            self->model_.setLastError(failureText(error));
+            self->model_.setLastError(errorDescription(error, "Something went wrong."));
             self->setBusy(std::nullopt);
         });
 }

@@ -21,16 +21,4 @@ bool showsControls(const std::optional<Summary>& summary, const std::optional<Ve
     return connected && selectedCar.has_value();
 }
 
-std::string failureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        return failure.errorDescription();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "Something went wrong.";
-    }
-}
-
 }  // namespace qv::app::shell

@@ -28,7 +28,5 @@ std::string chipAccessibleName(const Vehicle& car);
 // the summary confirms and a selected car.
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar);
 
-// The member-facing text of a failed server call.
-std::string failureText(std::exception_ptr error);
 
 }  // namespace qv::app::shell

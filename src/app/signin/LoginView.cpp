@@ -18,12 +18,12 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
 #include "app/signin/CarScene.h"
 #include "app/signin/LoginParts.h"
 #include "app/signin/LoginStyle.h"
 #include "app/signin/ServerSetting.h"
 #include "core/BuildConfig.h"
+#include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
 

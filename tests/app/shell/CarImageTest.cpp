@@ -2,10 +2,10 @@
 // rules against the local server (memory, disk, stamps, refetch, failures).
 
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
 #include "app/shell/CarImage.h"
 #include "app/shell/CarPhoto.h"
 #include "app/support/EventLoop.h"
+#include "core/net/API.h"
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 #include "core/store/Store.h"

@@ -2,9 +2,9 @@
 // chosen one, the outcome it records, the failures it shows and the hand-over
 // without a sign-in.
 
-#include "core/net/API.h"
 #include "app/shell/DestinationShareView.h"
 #include "app/support/EventLoop.h"
+#include "core/net/API.h"
 #include "core/net/HttpTransport.h"
 #include "core/net/Url.h"
 #include "core/store/Store.h"
