@@ -10,7 +10,6 @@
 #include "app/AppInfo.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
-#include "app/signin/ServerSetting.h"
 #include "core/store/Store.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +34,8 @@ int main(int argc, char** argv) {
         server = options.value(serverOption).toStdString();
     else if (const char* fromEnvironment = std::getenv("QUORVEL_SERVER_URL"); fromEnvironment && *fromEnvironment)
         server = fromEnvironment;
-    qv::app::signin::setServerOverride(server);
-    if (server) qv::Store::setServerURL(server);
+    // For this run only: the stored server keeps its session.
+    qv::Store::setServerOverride(server);
 
     qv::app::shell::App quorvel;
     QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,

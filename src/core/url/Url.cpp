@@ -1,4 +1,4 @@
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <curl/curl.h>
 
@@ -134,6 +134,13 @@ std::optional<Url> Url::origin() const {
     std::string text = scheme_ + "://" + *host_;
     if (port_) text += ":" + std::to_string(*port_);
     return parse(text);
+}
+
+std::string Url::textForLog() const {
+    std::string text = scheme_ + ":";
+    if (host_) text += "//" + *host_;
+    if (port_) text += ":" + std::to_string(*port_);
+    return text + path_;
 }
 
 bool operator==(const Url& a, const Url& b) {
