@@ -136,13 +136,6 @@ std::optional<Url> Url::origin() const {
     return parse(text);
 }
 
-std::string Url::textForLog() const {
-    std::string text = scheme_ + ":";
-    if (host_) text += "//" + *host_;
-    if (port_) text += ":" + std::to_string(*port_);
-    return text + path_;
-}
-
 bool operator==(const Url& a, const Url& b) {
     auto lowerHost = [](const std::optional<std::string>& host) {
         return host ? std::optional<std::string>(lower(*host)) : std::nullopt;

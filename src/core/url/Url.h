@@ -38,10 +38,6 @@ public:
     bool isHttp() const { return scheme_ == "http" || scheme_ == "https"; }
     bool hasUserInfo() const { return user_.has_value() || password_.has_value(); }
 
-    // Scheme, host, port and path: what a log line may name. User info,
-    // query and fragment can carry secrets and stay out.
-    std::string textForLog() const;
-
     // Compared as URLs: scheme and host without regard to case, the default
     // port equal to no port, every other part exactly.
     friend bool operator==(const Url& a, const Url& b);
