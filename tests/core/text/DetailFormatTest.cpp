@@ -1,4 +1,5 @@
 #include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
 
 #include <gtest/gtest.h>
 
