@@ -5,7 +5,7 @@ set(QUORVEL_PCH_HEADERS
   <optional> <string> <string_view> <vector> <nlohmann/json.hpp>)
 
 function(quorvel_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM quorvel_core)
+  target_precompile_headers(${target} REUSE_FROM quorvel_core_base)
 endfunction()
 
 # The widget code's own header, on top: Qt's headers dominate its build time.

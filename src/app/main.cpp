@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,8 +11,8 @@
 #include "app/AppInfo.h"
 #include "app/shell/App.h"
 #include "app/shell/SingleInstance.h"
-#include "app/signin/ServerSetting.h"
 #include "core/store/Store.h"
+#include "core/url/ServerAddress.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,8 +36,13 @@ int main(int argc, char** argv) {
         server = options.value(serverOption).toStdString();
     else if (const char* fromEnvironment = std::getenv("QUORVEL_SERVER_URL"); fromEnvironment && *fromEnvironment)
         server = fromEnvironment;
-    qv::app::signin::setServerOverride(server);
-    if (server) qv::Store::setServerURL(server);
+    if (server) {
+        // The text itself stays out of the message: it may hold a password.
+        if (const auto given = qv::ServerAddress::read(*server); !given.address)
+            std::fprintf(stderr, "quorvel: not using the server address: %s\n", given.error.c_str());
+    }
+    // For this run only: the stored server keeps its session.
+    qv::Store::setServerOverride(server);
 
     qv::app::shell::App quorvel;
     QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,

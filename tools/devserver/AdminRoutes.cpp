@@ -5,7 +5,7 @@
 
 #include "Routes.h"
 
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <algorithm>
 #include <charconv>

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "Cookies.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {

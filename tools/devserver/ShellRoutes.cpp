@@ -5,7 +5,7 @@
 
 #include "ShellRoutes.h"
 
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <charconv>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "Gallery.h"
 
 #include "app/design/ChargeSpan.h"
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Figure.h"
 #include "app/design/Fonts.h"

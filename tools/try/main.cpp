@@ -6,6 +6,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
+#include "core/url/ServerAddress.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,14 +19,14 @@ namespace {
 std::string text(const std::optional<std::string>& value) { return value.value_or("—"); }
 
 int run(const std::string& server, const std::string& email, const std::string& password) {
-    auto url = qv::Url::parse(server);
-    if (!url) {
-        std::cerr << "Not a server address: " << server << "\n";
+    const auto address = qv::ServerAddress::read(server);
+    if (!address.address) {
+        std::cerr << address.error << "\n";
         return 2;
     }
     auto api = qv::API::main();
-    auto user = api.login(*url, email, password);
-    std::cout << "Signed in to " << server << " as " << (user ? text(user->name) : email) << " <" << email << ">\n";
+    auto user = api.login(address.address->url(), email, password);
+    std::cout << "Signed in to " << address.address->origin() << " as " << (user ? text(user->name) : email) << " <" << email << ">\n";
     std::cout << (qv::Store::secretsPersistent() ? "The session is kept in the desktop's keyring.\n"
                                                  : "No keyring answered: the session lives only in this process.\n");
 

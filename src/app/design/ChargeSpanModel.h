@@ -7,7 +7,7 @@
 //    charge     fall: orange 100 % -> 55 %)
 //              ^ tick, 1.5 wide, centred on x0 when x0 > 2
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/design/Figure.h"
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Fonts.h"
 

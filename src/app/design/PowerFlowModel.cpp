@@ -1,6 +1,6 @@
 #include "app/design/PowerFlowModel.h"
 
-#include "app/design/DetailFormat.h"
+#include "core/text/Format.h"
 
 #include <cmath>
 #include <numbers>

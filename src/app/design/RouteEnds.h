@@ -8,7 +8,7 @@
 //    :
 //   (•)  Harbour Road            09:02     filled red with a knob-coloured dot
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 
 #include <QUrl>
 #include <QWidget>

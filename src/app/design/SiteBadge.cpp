@@ -1,6 +1,6 @@
 #include "app/design/SiteBadge.h"
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"

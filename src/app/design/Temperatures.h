@@ -3,7 +3,7 @@
 // a symbol, a caption and a figure.
 
 #include "app/design/CardStyle.h"
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 
 #include <vector>
 

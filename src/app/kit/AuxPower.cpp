@@ -1,6 +1,6 @@
 #include "app/kit/AuxPower.h"
 
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 namespace qv::kit {
 

@@ -1,6 +1,6 @@
 #include "app/kit/BaselineSheetModel.h"
 
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/FormPalette.h"
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -43,7 +43,7 @@ double dialDiameter(double size) { return std::max(0.0, size - kDialLine * size)
 
 std::string dialValueText(std::optional<double> value, const FormatContext& context) {
     if (!value) return std::string(kMissing);
-    return kit::formatNumber(*value, std::nullopt, context);
+    return qv::formatNumber(*value, std::nullopt, context);
 }
 
 QPainterPath marchingArcPath(const QRectF& rect, double lineWidth, double phase) {
@@ -90,7 +90,7 @@ design::Color ringToneColor(RingTone tone) {
 
 std::string batteryPercentNumber(std::optional<double> value, const FormatContext& context) {
     if (!value) return std::string(kMissing);
-    return kit::formatNumber(batteryLevel(value), std::nullopt, context);
+    return qv::formatNumber(batteryLevel(value), std::nullopt, context);
 }
 
 std::string batteryAccessibleLabel(std::optional<double> value, bool charging, const FormatContext& context) {

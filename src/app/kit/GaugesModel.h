@@ -12,7 +12,7 @@
 //     135° `-.  .-' 405°                          `-..-'
 
 #include "app/design/Colors.h"
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 #include <QPainterPath>
 #include <QRectF>

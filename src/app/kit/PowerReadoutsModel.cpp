@@ -1,6 +1,6 @@
 #include "app/kit/PowerReadoutsModel.h"
 
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,49 +1,70 @@
 #include "app/maps/NetworkTileSource.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
-#include <QUrl>
 
 #include "core/BuildConfig.h"
+#include "core/net/HttpTransport.h"
+#include "core/task/Cancellation.h"
+#include "core/url/Url.h"
 
 namespace qv::app::maps {
 
 namespace {
 
-constexpr int kTransferTimeoutMs = 15'000;
-constexpr qint64 kLargestTileBytes = 4 << 20;
+constexpr std::chrono::milliseconds kTransferTimeout{15'000};
+constexpr std::size_t kLargestTileBytes = 4 << 20;
 constexpr int kMaxRedirects = 3;
 
-// Refuses every cookie both ways, so even a redirect to another host can't
-// pick one up or send one.
-class NoCookies : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
+// Redirects are checked here, hop by hop, not left to the transport: it
+// cannot tell this machine from another.
+const SessionConfig& tileSession() {
+    static const SessionConfig config = [] {
+        SessionConfig tiles;
+        tiles.idleTimeout = kTransferTimeout;
+        tiles.followRedirects = false;
+        tiles.maxBodyBytes = kLargestTileBytes;
+        return tiles;
+    }();
+    return config;
+}
+
+// Where the template itself could point: https anywhere, http only on this
+// machine.
+bool mayRedirectTo(const Url& target) {
+    if (target.scheme() == "https") return true;
+    const std::string host = target.host().value_or("");
+    return target.scheme() == "http" && (host == "localhost" || host == "127.0.0.1" || host == "[::1]");
+}
+
+// The tile's bytes; none for any failure. Runs on a transfer thread.
+std::optional<std::string> download(std::string address, const std::string& userAgent) {
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+        HttpRequest request;
+        request.url = address;
+        request.timeout = kTransferTimeout;
+        request.headers = {{"User-Agent", userAgent}};
+        HttpResponse response = performRequest(request, tileSession());
+        if (response.status == 200) return std::move(response.body);
+        const auto location = response.header("Location");
+        if (response.status < 300 || response.status > 399 || !location) return std::nullopt;
+        const auto current = Url::parse(address);
+        const auto next = current ? current->resolve(*location) : std::nullopt;
+        if (!next || !mayRedirectTo(*next)) return std::nullopt;
+        address = next->text();
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 NetworkTileSource::NetworkTileSource(geo::TileTemplate tiles, std::unique_ptr<TileDiskCache> cache, QObject* parent)
-    : TileSource(parent),
-      tiles_(std::move(tiles)),
-      cache_(std::move(cache)),
-      network_(new QNetworkAccessManager(this)) {
-    network_->setCookieJar(new NoCookies(network_));
-    network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    network_->setTransferTimeout(kTransferTimeoutMs);
+    : TileSource(parent), tiles_(std::move(tiles)), cache_(std::move(cache)) {
+    transfers_.setMaxThreadCount(kMaxInFlight);
 }
 
 NetworkTileSource::~NetworkTileSource() {
-    for (QNetworkReply* reply : std::as_const(inFlight_)) {
-        reply->disconnect(this);
-        reply->abort();
-    }
+    stop_.request_stop();
+    transfers_.waitForDone();
 }
 
 QByteArray NetworkTileSource::userAgent() { return QByteArray("Quorvel/") + build::version + " (+desktop client)"; }
@@ -88,42 +109,30 @@ void NetworkTileSource::startNext() {
 }
 
 void NetworkTileSource::fetch(const geo::TileKey& key) {
-    QNetworkRequest request(QUrl(QString::fromStdString(tiles_.urlFor(key)), QUrl::StrictMode));
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    QNetworkReply* reply = network_->get(request);
-    inFlight_.insert(key.packed(), reply);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kLargestTileBytes) reply->abort();
+    inFlight_.insert(key.packed());
+    transfers_.start([this, key, address = tiles_.urlFor(key), stop = stop_.get_token(),
+                      agent = userAgent().toStdString()] {
+        std::optional<std::string> bytes;
+        try {
+            CancellationScope scope(stop);
+            bytes = download(address, agent);
+        } catch (...) {
+            // Offline, refused or cancelled: the tile is simply not there.
+        }
+        // The destructor waits for this thread, so `this` is alive here; a
+        // call queued to it is dropped once it is gone.
+        QMetaObject::invokeMethod(this, [this, key, bytes] { finished(key, bytes); }, Qt::QueuedConnection);
     });
-    // A redirect is followed only where the template itself could point:
-    // https anywhere, http only on this machine.
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        const bool https = target.scheme() == QLatin1String("https");
-        const bool local = target.scheme() == QLatin1String("http") &&
-                           (target.host() == QLatin1String("localhost") ||
-                            target.host() == QLatin1String("127.0.0.1") || target.host() == QLatin1String("::1"));
-        if (https || local)
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { finished(reply, key); });
 }
 
-void NetworkTileSource::finished(QNetworkReply* reply, const geo::TileKey& key) {
-    reply->deleteLater();
+void NetworkTileSource::finished(const geo::TileKey& key, const std::optional<std::string>& bytes) {
     const quint64 id = key.packed();
     inFlight_.remove(id);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        const QByteArray bytes = reply->read(kLargestTileBytes + 1);
-        if (bytes.size() <= kLargestTileBytes) image = decodeTile(bytes);
-        if (!image.isNull() && cache_) cache_->write(key, bytes);
+    if (bytes) {
+        const QByteArray data(bytes->data(), qsizetype(bytes->size()));
+        image = decodeTile(data);
+        if (!image.isNull() && cache_) cache_->write(key, data);
     }
     if (image.isNull()) {
         failedAt_[id].start();

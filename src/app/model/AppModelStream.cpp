@@ -11,7 +11,7 @@
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 
 namespace qv::app {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/Appearance.h"
@@ -16,7 +16,7 @@ constexpr double kPsiPerBar = 14.5038;
 constexpr const char* kDash = "—";
 
 // The application's one number text, automatic fraction digits.
-std::string number(double value) { return qv::kit::formatNumber(value); }
+std::string number(double value) { return qv::formatNumber(value); }
 }  // namespace
 
 std::string AppModel::distanceUnit() const {

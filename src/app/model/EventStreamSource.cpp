@@ -1,6 +1,6 @@
 #include "app/model/EventStreamSource.h"
 
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/stream/EventStreamConnection.h"
 
 namespace qv::app {

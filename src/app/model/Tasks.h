@@ -11,7 +11,7 @@
 // Starting again cancels the previous run; destroying the runner cancels its
 // run and waits for the worker to finish, so nothing outlives its owner.
 
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"

@@ -4,7 +4,7 @@
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "app/shell/RemoteSearchHits.h"
 
 #include "app/data/FieldNames.h"
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
@@ -61,8 +61,8 @@ QString capitalized(const QString& text) {
     return out;
 }
 
-QString number(double value, const design::FormatContext& format) {
-    return qs(kit::formatNumber(value, std::nullopt, format));
+QString number(double value, const qv::FormatContext& format) {
+    return qs(qv::formatNumber(value, std::nullopt, format));
 }
 
 QString joined(const std::optional<QString>& address, const QString& when) {
@@ -93,12 +93,12 @@ QString routeText(const std::optional<QString>& start, const std::optional<QStri
     return QStringLiteral("Drive");
 }
 
-QString agoText(std::optional<double> ms, const design::FormatContext& format) {
+QString agoText(std::optional<double> ms, const qv::FormatContext& format) {
     if (!ms || !std::isfinite(*ms)) return {};
-    const double seconds = (*ms - design::resolvedNowMs(format)) / 1000;
+    const double seconds = (*ms - qv::resolvedNowMs(format)) / 1000;
     const auto [offset, unit] = relativeUnit(seconds);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(design::resolvedLocaleId(format).c_str());
+    const icu::Locale locale(qv::resolvedLocaleId(format).c_str());
     icu::RelativeDateTimeFormatter formatter(locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status)) return {};
     icu::UnicodeString out;
@@ -110,13 +110,13 @@ QString agoText(std::optional<double> ms, const design::FormatContext& format) {
     return qs(text);
 }
 
-QString whenText(std::optional<double> ms, const design::FormatContext& format) {
+QString whenText(std::optional<double> ms, const qv::FormatContext& format) {
     if (!ms) return {};
-    return qs(kit::formatDateTime(ms, format));
+    return qs(qv::formatDateTime(ms, format));
 }
 
 QString valueText(const AppModel& model, const QString& field, const JSONValue* value,
-                  const design::FormatContext& format) {
+                  const qv::FormatContext& format) {
     if (!value) return QString::fromUtf8(kEnDash);
     if (const double* figure = value->asNumber()) {
         const auto& summary = model.summary();
@@ -140,7 +140,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
     return QString::fromUtf8(kEnDash);
 }
 
-Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "field").value_or(QString());
     const QString title = qs(data::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
                           valueText(model, name, valueOf(item, "value"), format);
@@ -148,13 +148,13 @@ Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position
             QStringLiteral("number"), hit::OpenWithQuery{RouterQuery::data, Dest::data, name}};
 }
 
-Hit eventHit(const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "name").value_or(QStringLiteral("Event"));
     return {QStringLiteral("event.%1.%2").arg(name).arg(position), name, whenText(numberOf(item, "ts"), format),
             QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{RouterQuery::alert, Dest::alerts, name}};
 }
 
-Hit chargeHit(const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     std::optional<QString> place = filledText(item, "location");
     if (!place) place = filledText(item, "place");
     const QString label = place ? *place : capitalized(optionalText(item, "site_type").value_or(QStringLiteral("Charge")));
@@ -167,7 +167,7 @@ Hit chargeHit(const JSONObject& item, std::size_t position, const design::Format
             hit::OpenCharges{place}};
 }
 
-Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position, const design::FormatContext& format) {
+Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     std::optional<QString> start = optionalText(item, "start_place");
     if (!start) start = optionalText(item, "start_addr");
     std::optional<QString> end = optionalText(item, "end_place");
@@ -191,7 +191,7 @@ Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position
 }
 
 std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& group,
-                                    const design::FormatContext& format) {
+                                    const qv::FormatContext& format) {
     const std::string kind = group.kind.value_or("");
     HitGroup out;
     if (group.items) {
@@ -214,7 +214,7 @@ std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& gr
 }
 
 std::vector<HitGroup> remoteGroups(const AppModel& model, const std::optional<SearchResponse>& remote,
-                                   const design::FormatContext& format) {
+                                   const qv::FormatContext& format) {
     std::vector<HitGroup> groups;
     if (!remote || !remote->groups) return groups;
     for (const SearchGroup& group : *remote->groups)

@@ -12,7 +12,7 @@
 #include "app/shell/ShellNotices.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 #include "core/store/Store.h"
 
 #include <QMessageBox>

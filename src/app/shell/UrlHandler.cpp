@@ -2,7 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <QLoggingCategory>
 #include <QUrl>

@@ -531,7 +531,6 @@ void LoginView::runStartTask() {
         setError(QString::fromUtf8(text::kNoServer));
         return;
     }
-    Store::setServerURL(server);
     startTask_.start([] { return API::main().fetchAuthState(); },
                      [this](AuthState state) {
                          signupAllowed_ = state.signup_allowed.value_or(true);

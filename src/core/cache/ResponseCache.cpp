@@ -1,7 +1,7 @@
 #include "core/cache/ResponseCache.h"
 
 #include "core/log/Log.h"
-#include "core/net/APIError.h"
+#include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
 
@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 
 namespace qv {
 namespace {
@@ -37,6 +38,10 @@ std::mutex inFlightMutex;
 std::map<std::string, InFlight, std::less<>> inFlight;
 std::uint64_t nextInFlightId = 1;
 
+// The store and the server client report sign-outs and unit changes here; a
+// program that links the cache has its answers forgotten then.
+const bool forgetsOnReset = (setCachedAnswersReset(&ResponseCache::clearAll), true);
+
 double secondsSince(SteadyClock::time_point then) {
     return std::chrono::duration<double>(SteadyClock::now() - then).count();
 }
@@ -55,11 +60,11 @@ void endInFlight(const std::string& fullKey, std::uint64_t id) {
     if (it != inFlight.end() && it->second.id == id) inFlight.erase(it);
 }
 
-void logTiming(const std::string& fullKey, bool fromCache, SteadyClock::time_point start) {
+void logTiming(std::string_view key, bool fromCache, SteadyClock::time_point start) {
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.1fms",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-    log::info("perf", fullKey + (fromCache ? " cache " : " net ") + elapsed);
+    log::info("perf", std::string(key) + (fromCache ? " cache " : " net ") + elapsed);
 }
 
 bool stillCurrent(const std::string& sessionAtStart) {
@@ -190,7 +195,7 @@ std::any ResponseCache::fetchShared(const std::string& fullKey, const std::type_
         std::any value = fetch();
         promise.set_value(value);
         endInFlight(fullKey, id);
-        if (value.type() != type) throw APIError::http(0, "cache type mismatch");
+        if (value.type() != type) throw std::logic_error("cache type mismatch");
         return value;
     } catch (...) {
         promise.set_exception(std::current_exception());
@@ -212,7 +217,7 @@ std::optional<double> ResponseCache::loadErased(std::string_view key, double max
     if (!stillCurrent(*session)) return std::nullopt;
     if (found) {
         deliver(found->value);
-        logTiming(full, true, start);
+        logTiming(key, true, start);
         if (!force && found->age && *found->age < maxAgeSeconds) return *found->age;
     }
 
@@ -223,7 +228,7 @@ std::optional<double> ResponseCache::loadErased(std::string_view key, double max
         return std::nullopt;
     } catch (const std::exception& error) {
         if (!stillCurrent(*session)) return std::nullopt;
-        log::error("perf", full + " failed: " + error.what());
+        log::error("perf", std::string(key) + " failed: " + error.what());
         if (!found) return std::nullopt;
         auto again = lookup(full, type, read, write);
         if (!again) return std::nullopt;
@@ -233,7 +238,7 @@ std::optional<double> ResponseCache::loadErased(std::string_view key, double max
     auto body = store(full, fresh, write);
     if (!stillCurrent(*session)) return std::nullopt;
     if (!found || !body || found->body != *body) deliver(fresh);
-    logTiming(full, false, start);
+    logTiming(key, false, start);
     return 0.0;
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/json/Json.h"
 #include "core/model/Record.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 
 #include <any>
 #include <chrono>

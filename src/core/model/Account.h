@@ -7,7 +7,6 @@
 #include "core/model/ServerSettings.h"
 #include "core/model/Tesla.h"
 #include "core/model/User.h"
-#include "core/store/Store.h"
 
 namespace qv {
 
@@ -80,7 +79,6 @@ struct Summary {
     // component of the pairing link, else the registered Tesla domain, else
     // the host of the stored server address, else the default host.
     std::string virtualKeyDomain(const std::optional<std::string>& storedServerURL) const;
-    std::string virtualKeyDomain() const { return virtualKeyDomain(Store::serverURL()); }
 
     bool operator==(const Summary&) const = default;
     static constexpr std::string_view recordName = "Summary";

@@ -6,7 +6,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {

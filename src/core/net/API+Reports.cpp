@@ -3,9 +3,9 @@
 
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/EndpointSupport.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <iterator>
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <cctype>
 
-#include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/SetCookie.h"
+#include "core/store/CachedAnswers.h"
 #include "core/store/Store.h"
 
 namespace qv {
@@ -174,7 +174,7 @@ ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) 
             for (const auto& [key, value] : patch) units[key] = *value.asString();
             root["demoUnits"] = std::move(units);
         });
-        ResponseCache::clearAll();
+        resetCachedAnswers();
         return fetchSettings();
     }
 
@@ -183,7 +183,7 @@ ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) 
     ServerSettings settings = postConfirmed<ServerSettings>("/api/app/settings", body);
     // Cached pages show numbers in the old units.
     if (std::any_of(patch.begin(), patch.end(), [](const auto& entry) { return isUnitKey(entry.first); }))
-        ResponseCache::clearAll();
+        resetCachedAnswers();
     return settings;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/SetCookie.h"
 #include "core/store/Store.h"
 
@@ -20,9 +20,9 @@ std::string_view trimSpacesAndTabs(std::string_view text) {
     return text;
 }
 
-std::optional<Url> storedServer() {
-    auto text = Store::serverURL();
-    return text ? Url::parse(*text) : std::nullopt;
+std::optional<Url> serverInForce() {
+    auto server = Store::server();
+    return server ? std::optional<Url>(server->url()) : std::nullopt;
 }
 
 std::optional<std::string> currentRegion() {
@@ -53,10 +53,10 @@ std::optional<OkResponse> readErrorBody(const std::string& body) {
 // ---- building ----------------------------------------------------------
 
 HttpRequest API::makeRequest(std::string_view path, std::string_view method, const std::optional<Json>& body) {
-    auto base = storedServer();
+    auto base = serverInForce();
     if (!base || !base->isHttp()) throw APIError::notConfigured();
     auto url = base->resolve(path);
-    // The session cookies go only to the stored server: a reference that
+    // The session cookies go only to the server in force: a reference that
     // leaves its origin ("//elsewhere/…") is refused like a bad address.
     if (!url || !url->isHttp() || url->origin() != base->origin()) throw APIError::notConfigured();
 
@@ -66,13 +66,16 @@ HttpRequest API::makeRequest(std::string_view path, std::string_view method, con
     request.method = std::string(method);
     applyCommonHeaders(request);
 
-    std::string cookies;
-    if (auto session = Store::sessionCookie()) cookies = std::string(kSessionPrefix) + *session;
-    if (auto back = Store::backCookie()) {
-        if (!cookies.empty()) cookies += "; ";
-        cookies += "ts_back=" + *back;
+    // A run pointed at another server than the stored one has no session there.
+    if (Store::sessionServerInForce()) {
+        std::string cookies;
+        if (auto session = Store::sessionCookie()) cookies = std::string(kSessionPrefix) + *session;
+        if (auto back = Store::backCookie()) {
+            if (!cookies.empty()) cookies += "; ";
+            cookies += "ts_back=" + *back;
+        }
+        if (!cookies.empty()) request.headers.push_back({"Cookie", std::move(cookies)});
     }
-    if (!cookies.empty()) request.headers.push_back({"Cookie", std::move(cookies)});
 
     if (body) {
         request.headers.push_back({"Content-Type", "application/json"});
@@ -91,7 +94,7 @@ void API::applyCommonHeaders(HttpRequest& request) {
 
 // ---- sending -----------------------------------------------------------
 
-API::Snapshot API::takeSnapshot() { return {Store::sessionGeneration(), storedServer()}; }
+API::Snapshot API::takeSnapshot() { return {Store::sessionGeneration(), serverInForce()}; }
 
 bool API::sessionUnchanged(const Snapshot& snapshot) {
     return Store::isSignedIn() && Store::sessionGeneration() == snapshot.generation;
@@ -115,7 +118,7 @@ API::Answer API::exchange(const HttpRequest& request) const {
     // An answer that outlived its session is dropped whole: no data, no cookie.
     throwIfCancelled();
     if (Store::sessionGeneration() != answer.snapshot.generation) throw Cancelled();
-    if (storedServer() != answer.snapshot.server) throw Cancelled();
+    if (serverInForce() != answer.snapshot.server) throw Cancelled();
 
     const int status = answer.response.status;
     if (status == 401) {

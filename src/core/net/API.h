@@ -39,7 +39,7 @@
 #include "core/net/ApiAnswers.h"
 #include "core/net/EndpointRecords.h"
 #include "core/net/HttpTransport.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <algorithm>
 #include <cstdint>

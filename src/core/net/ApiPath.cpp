@@ -1,7 +1,7 @@
 #include "core/net/ApiPath.h"
 
 #include "core/net/APIError.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/net/EndpointSupport.h"
 
 #include "core/net/APIError.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <cmath>
 

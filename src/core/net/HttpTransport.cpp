@@ -2,7 +2,7 @@
 
 #include "core/BuildConfig.h"
 #include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/HttpStreaming.h"
 
 #include <curl/curl.h>
@@ -95,8 +95,6 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST + 1> locks_;
 };
 
-std::mutex caFileMutex;
-std::optional<std::filesystem::path> trustedCaFile;
 
 // ---- one transfer ----------------------------------------------------------
 
@@ -242,12 +240,6 @@ void check(CURLcode code, const char* what) {
 
 long seconds(milliseconds value) { return long((value.count() + 999) / 1000); }
 
-std::optional<std::filesystem::path> caFileFor(const SessionConfig& config) {
-    if (config.caFile) return config.caFile;
-    std::lock_guard guard(caFileMutex);
-    return trustedCaFile;
-}
-
 void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const SessionConfig& config,
                Transfer& transfer, curl_slist* headers, char* errorBuffer) {
     const milliseconds idle = std::min(config.idleTimeout, request.timeout);
@@ -265,7 +257,7 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)), "TLS version");
     check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L), "peer verification");
     check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L), "host verification");
-    if (auto file = caFileFor(config)) check(curl_easy_setopt(easy, CURLOPT_CAINFO, file->c_str()), "CA file");
+    if (const auto& file = config.caFile) check(curl_easy_setopt(easy, CURLOPT_CAINFO, file->c_str()), "CA file");
 
     check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(idle.count())), "connect time-out");
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L), "idle limit");
@@ -377,11 +369,6 @@ const SessionConfig& SessionConfig::noRedirect() {
         return c;
     }();
     return config;
-}
-
-void setTrustedCaFile(std::optional<std::filesystem::path> file) {
-    std::lock_guard guard(caFileMutex);
-    trustedCaFile = std::move(file);
 }
 
 void closePooledConnections() { Share::replace(); }

@@ -60,8 +60,8 @@ struct SessionConfig {
     // Off: a 3xx answer is handed to the caller with its "Location" field.
     bool followRedirects = true;
     long maxRedirects = 5;
-    // Certificates to trust instead of the system's; none: the system's, or
-    // the process-wide file of `setTrustedCaFile`. Verification is never off.
+    // Certificates to trust instead of the system's; none: the system's.
+    // Verification is never off.
     std::optional<std::filesystem::path> caFile;
     // A larger answer fails: no server answer of this API comes near it.
     std::size_t maxBodyBytes = std::size_t(256) << 20;
@@ -70,9 +70,6 @@ struct SessionConfig {
     static const SessionConfig& quick();       // 12 s without data, 25 s in all
     static const SessionConfig& noRedirect();  // main's limits, redirects handed back
 };
-
-// The certificate file that every configuration without its own trusts.
-void setTrustedCaFile(std::optional<std::filesystem::path> file);
 
 // Lets go of the pooled connections, DNS answers and TLS sessions: idle
 // connections close once no transfer uses them any more. For a change of

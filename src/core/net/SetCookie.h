@@ -3,7 +3,7 @@
 // client keeps no cookie jar: callers take the few cookies they know by name.
 
 #include "core/net/HttpTransport.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "core/store/Store.h"
 
 #include "core/BuildConfig.h"
-#include "core/cache/ResponseCache.h"
+#include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
-#include "core/store/ServerAddress.h"
+#include "core/url/ServerAddress.h"
 
 #include <atomic>
 #include <map>
@@ -156,17 +156,59 @@ void Store::bumpSessionGeneration() {
     });
 }
 
+namespace {
+
+std::mutex overrideMutex;
+std::optional<ServerAddress> serverOverride;
+
+std::optional<ServerAddress> storedServer() {
+    auto text = Store::serverURL();
+    return text ? ServerAddress::parse(*text) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ServerAddress> Store::buildDefaultServer() { return ServerAddress::parse(build::serverURL); }
+
+std::optional<ServerAddress> Store::givenServer() {
+    {
+        std::lock_guard lock(overrideMutex);
+        if (serverOverride) return serverOverride;
+    }
+    return buildDefaultServer();
+}
+
+std::optional<ServerAddress> Store::server() {
+    {
+        std::lock_guard lock(overrideMutex);
+        if (serverOverride) return serverOverride;
+    }
+    if (auto stored = storedServer()) return stored;
+    return buildDefaultServer();
+}
+
+void Store::setServerOverride(const std::optional<std::string>& url) {
+    std::lock_guard lock(overrideMutex);
+    serverOverride = url ? ServerAddress::parse(*url) : std::nullopt;
+}
+
+bool Store::sessionServerInForce() {
+    const auto stored = storedServer();
+    const auto inForce = server();
+    return stored && inForce && stored->sameOrigin(*inForce);
+}
+
 void Store::setServerURL(const std::optional<std::string>& url) {
     auto oldAddress = serverURL() ? ServerAddress::parse(*serverURL()) : std::nullopt;
     auto newAddress = url ? ServerAddress::parse(*url) : std::nullopt;
-    if (newAddress) shared().set(kServerURLKey, newAddress->text);
+    if (newAddress) shared().set(kServerURLKey, newAddress->text());
     else shared().remove(kServerURLKey);
 
     bool changed = oldAddress.has_value() != newAddress.has_value() ||
-                   (oldAddress && newAddress && oldAddress->text != newAddress->text);
+                   (oldAddress && newAddress && oldAddress->text() != newAddress->text());
     if (!changed) return;
     // Cookies belong to the server that set them: another origin never gets them.
-    bool otherOrigin = oldAddress && (!newAddress || oldAddress->origin != newAddress->origin);
+    bool otherOrigin = oldAddress && (!newAddress || !oldAddress->sameOrigin(*newAddress));
     if (otherOrigin) {
         storeCookie(kSessionCookie, kLegacySessionKey, std::nullopt);
         storeCookie(kBackCookie, kLegacyBackKey, std::nullopt);
@@ -270,9 +312,7 @@ void Store::setBackCookie(const std::optional<std::string>& value) {
 }
 
 bool Store::isSignedIn() {
-    auto url = serverURL();
-    if (!url || !ServerAddress::parse(*url)) return false;
-    return sessionCookie().has_value();
+    return sessionServerInForce() && sessionCookie().has_value();
 }
 
 std::optional<std::string> Store::sessionKey() {
@@ -330,7 +370,7 @@ void Store::resetForSignOut() {
     writeSessionCookie(std::nullopt);
     bumpSessionGeneration();
     cacheCookie(kSessionCookie, std::nullopt);
-    ResponseCache::clearAll();
+    resetCachedAnswers();
     shared().set("credentialSource", "wrist");
     setBackCookie(std::nullopt);
     shared().update([](Json& root) {

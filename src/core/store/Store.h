@@ -6,6 +6,7 @@
 #include "core/json/Json.h"
 #include "core/store/SecretStore.h"
 #include "core/store/SharedDefaults.h"
+#include "core/url/ServerAddress.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,6 +48,21 @@ public:
 
     static std::optional<std::string> serverURL();  // the stored text
     static void setServerURL(const std::optional<std::string>& url);
+
+    // The server this run talks to: the override, else the stored address
+    // (the one of the session), else the build's default.
+    static std::optional<ServerAddress> server();
+    // The address given to this run: the override, else the build's default
+    // (QUORVEL_SERVER_URL). It is where the sign-in page signs in.
+    static std::optional<ServerAddress> givenServer();
+    // An address for this run only (command line, environment); none clears
+    // it, and an unusable text counts as none. Never stored, so a one-off run
+    // leaves the stored server and its session as they were.
+    static void setServerOverride(const std::optional<std::string>& url);
+    static std::optional<ServerAddress> buildDefaultServer();
+    // Whether the stored session belongs to the server in force: the cookies
+    // go nowhere else.
+    static bool sessionServerInForce();
     static std::int64_t sessionGeneration();
     static void bumpSessionGeneration();
 
@@ -68,6 +84,7 @@ public:
     static bool replaceSessionCookieIfCurrent(const std::optional<std::string>& newValue, const std::string& expected);
     static void setBackCookie(const std::optional<std::string>& value);
 
+    // Signed in to the server in force.
     static bool isSignedIn();
     // Server address, "|", generation; absent while signed out.
     static std::optional<std::string> sessionKey();

@@ -2,7 +2,7 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/HttpStreaming.h"
 #include "core/store/Store.h"
 

@@ -1,6 +1,6 @@
 #include "app/design/PowerFlowModel.h"
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A car's newest signals for the kit's tests, given as {name: value}.
 
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 #include "core/json/Json.h"
 #include "core/model/Latest.h"
 
@@ -15,8 +15,8 @@ inline Latest latestWith(const Json& values) {
 
 // Numbers in US English for the length of a test.
 struct EnglishNumbers {
-    EnglishNumbers() { design::setDefaultFormatContextForTesting({"en_US", "UTC", {}}); }
-    ~EnglishNumbers() { design::setDefaultFormatContextForTesting({}); }
+    EnglishNumbers() { qv::setDefaultFormatContextForTesting({"en_US", "UTC", {}}); }
+    ~EnglishNumbers() { qv::setDefaultFormatContextForTesting({}); }
     EnglishNumbers(const EnglishNumbers&) = delete;
     EnglishNumbers& operator=(const EnglishNumbers&) = delete;
 };

@@ -10,6 +10,7 @@
 #include "app/maps/NetworkTileSource.h"
 #include "app/maps/TileDiskCache.h"
 #include "app/maps/TileStore.h"
+#include "core/store/Store.h"
 #include "support/TestHome.h"
 
 using namespace qv::app::maps;
@@ -84,6 +85,25 @@ TEST_F(NetworkTileSourceTest, FetchesWithOurUserAgentAndNeverSendsCookies) {
         EXPECT_FALSE(request.headers.contains("cookie"));
         EXPECT_FALSE(request.headers.contains("x-quorvel-platform"));
     }
+}
+
+TEST_F(NetworkTileSourceTest, TheSessionNeverReachesATileServerEvenWhenItIsTheSignedInServer) {
+    qv::Store::setServerURL(server.base().toStdString());
+    qv::Store::writeSessionCookie("session-secret");
+    qv::Store::setBackCookie("back-secret");
+    ASSERT_TRUE(qv::Store::isSignedIn());
+
+    auto source = makeSource();
+    Outcome outcome;
+    record(*source, outcome);
+    source->request(key);
+    ASSERT_TRUE(waitFor([&] { return outcome.loaded.size() == 1; }));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    // Exactly what any HTTP client sends, and our User-Agent: no cookie, no
+    // header of the app's own.
+    const QList<QByteArray> names = server.requests()[0].headers.keys();
+    EXPECT_EQ(names, (QList<QByteArray>{"accept", "accept-encoding", "host", "user-agent"}));
 }
 
 TEST_F(NetworkTileSourceTest, DiskCacheHitExpiryAndBrokenFiles) {

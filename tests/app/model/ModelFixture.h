@@ -12,7 +12,7 @@
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 #include "core/store/Store.h"
 #include "support/DevServer.h"
 #include "support/TestHome.h"

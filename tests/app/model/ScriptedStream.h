@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/model/StreamSource.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app::test {
 

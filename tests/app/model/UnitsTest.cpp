@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/design/DetailFormat.h"
-#include "app/kit/Format.h"
+#include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
 #include "app/model/ModelFixture.h"
 
 namespace qv::app::test {
@@ -13,10 +13,10 @@ class UnitsTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        qv::design::setDefaultFormatContextForTesting({"en_US", "UTC", {}});
+        qv::setDefaultFormatContextForTesting({"en_US", "UTC", {}});
     }
     void TearDown() override {
-        qv::design::setDefaultFormatContextForTesting({});
+        qv::setDefaultFormatContextForTesting({});
         ModelFixture::TearDown();
     }
     void units(const std::string& settings) {
@@ -26,12 +26,12 @@ protected:
 
 TEST_F(UnitsTest, NumbersDropTrailingZerosAndKeepOneDigitBelowAHundred) {
     // The model's texts use the kit's one formatter.
-    EXPECT_EQ(qv::kit::formatNumber(0.3), "0.3");
-    EXPECT_EQ(qv::kit::formatNumber(12.0), "12");
-    EXPECT_EQ(qv::kit::formatNumber(123.4), "123");
-    EXPECT_EQ(qv::kit::formatNumber(1234.0), "1,234");
-    EXPECT_EQ(qv::kit::formatNumber(NAN), "—");
-    EXPECT_EQ(qv::kit::formatNumber(2.25, 1), "2.2");  // an exact tie goes to even, not up
+    EXPECT_EQ(qv::formatNumber(0.3), "0.3");
+    EXPECT_EQ(qv::formatNumber(12.0), "12");
+    EXPECT_EQ(qv::formatNumber(123.4), "123");
+    EXPECT_EQ(qv::formatNumber(1234.0), "1,234");
+    EXPECT_EQ(qv::formatNumber(NAN), "—");
+    EXPECT_EQ(qv::formatNumber(2.25, 1), "2.2");  // an exact tie goes to even, not up
 }
 
 TEST_F(UnitsTest, FormattersFollowTheMembersUnits) {

@@ -6,7 +6,7 @@
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "support/DevServer.h"

@@ -14,7 +14,7 @@ namespace {
 
 // 2026-12-16 12:00 UTC.
 constexpr double kNow = 1797422400000;
-const design::FormatContext kFormat{"en_US", "UTC", kNow};
+const qv::FormatContext kFormat{"en_US", "UTC", kNow};
 
 JSONObject object(const char* json) { return *decode<JSONValue>(json).asObject(); }
 

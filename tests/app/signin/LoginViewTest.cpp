@@ -28,7 +28,7 @@ protected:
         ModelFixture::SetUp();
         model_->setStreamSource(std::make_shared<app::test::ScriptedStream>());
         setServerOverride(server_.url());
-        Store::setServerURL(std::nullopt);  // the page stores the address itself
+        Store::setServerURL(std::nullopt);  // signing in stores the address
         openPage();
         server_.clearRequests();
     }
@@ -96,10 +96,11 @@ TEST_F(LoginViewTest, SignInHandsTheMemberToTheModel) {
     EXPECT_EQ(sent().front(), "POST /api/login");
 }
 
-TEST_F(LoginViewTest, TheStartTaskStoresTheAddressAndReadsWhetherSignUpIsOffered) {
+TEST_F(LoginViewTest, TheStartTaskReadsWhetherSignUpIsOfferedFromTheGivenServer) {
     answer("/api/auth", R"({"authed":false,"signup_allowed":false})");
     openPage();
-    EXPECT_TRUE(storedHere());
+    // The run's address is asked, not stored: only a sign-in stores it.
+    EXPECT_FALSE(Store::serverURL());
     ASSERT_TRUE(waitUntil([&] { return !view_->signupAllowed(); }));
     EXPECT_FALSE(part<kit::Segment>("login-mode")->isVisible());
     EXPECT_EQ(part<QLabel>("login-title")->text(), "Sign in to Quorvel");

@@ -4,7 +4,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 #include "support/DevServer.h"
 #include "support/TestHome.h"
@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override {
         AttendedFlag::shared().setAttended(false);
+        Store::setServerOverride(std::nullopt);
         closePooledConnections();  // the server's stop waits for open connections
     }
 
@@ -190,6 +191,34 @@ TEST_F(APITest, RefusedSignInKeepsTheAddressAndTheServersText) {
     }
     EXPECT_TRUE(Store::serverURL());
     EXPECT_FALSE(Store::isSignedIn());
+}
+
+TEST_F(APITest, ARunsServerOverrideLeavesTheStoredServerAndItsSession) {
+    signIn();
+    const auto storedURL = Store::serverURL();
+    const auto session = Store::sessionCookie();
+    // The same local server under another origin: a server the session does not belong to.
+    const std::string elsewhere = "http://localhost:" + std::to_string(server_.port());
+    Store::setServerOverride(elsewhere);
+
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(API::makeRequest("/api/auth", "GET").url, elsewhere + "/api/auth");
+    API::main().fetchAuthState();
+    const auto sent = seen("/api/auth");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(header(sent.at(0), "Host"), "localhost:" + std::to_string(server_.port()));
+    EXPECT_FALSE(header(sent.at(0), "Cookie"));  // the stored server's session stays home
+    EXPECT_EQ(Store::serverURL(), storedURL);
+    EXPECT_EQ(Store::sessionCookie(), session);
+
+    // An override of the stored origin, default port written out, keeps the session.
+    Store::setServerOverride("http://127.0.0.1:" + std::to_string(server_.port()) + "/");
+    EXPECT_TRUE(Store::isSignedIn());
+    EXPECT_TRUE(API::makeRequest("/api/auth", "GET").header("Cookie"));
+
+    Store::setServerOverride(std::nullopt);
+    EXPECT_TRUE(Store::isSignedIn());
+    EXPECT_EQ(Store::serverURL(), storedURL);
 }
 
 // ---- session guards --------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "support/DevServer.h"

@@ -3,7 +3,7 @@
 // test's own. The client-level behaviour is tested against quorvel-devserver.
 
 #include "core/net/APIError.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/net/HttpTransport.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 
 #include "core/json/Json.h"
 #include "core/net/API.h"
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 #include "core/stream/EventStreamConnection.h"
 #include "support/DevServer.h"

@@ -1,4 +1,6 @@
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
+
+#include "core/text/IcuText.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/dtptngen.h>
@@ -20,21 +22,14 @@
 #include <memory>
 #include <vector>
 
-namespace qv::kit {
+namespace qv {
 namespace {
 
 constexpr double kLn1024 = 6.931471805599453;
 constexpr std::array<const char*, 5> kByteUnits = {"B", "KB", "MB", "GB", "TB"};
 
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
+using icutext::unicode;
+using icutext::utf8;
 
 // Float to whole number, held at the ends of the 64-bit range instead of
 // overflowing (undefined behaviour); NaN gives 0.
@@ -94,7 +89,7 @@ std::string formatNumber(double value, std::optional<int> fractionDigits, const 
     const int digits = fractionDigits ? std::max(0, *fractionDigits) : ((std::fabs(value) >= 100 || whole) ? 0 : 1);
     // Formatters are built once per locale and digit count: paint code asks on every frame.
     thread_local std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> formatters;
-    const std::string locale = design::resolvedLocaleId(context);
+    const std::string locale = resolvedLocaleId(context);
     const auto key = std::make_pair(locale, digits);
     auto it = formatters.find(key);
     if (it == formatters.end()) {
@@ -114,7 +109,7 @@ std::string formatGroupedInteger(std::optional<double> value, const FormatContex
     const std::int64_t whole = clampToInt64(std::trunc(value.value_or(0)));
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString out =
-        icu::number::NumberFormatter::withLocale(icu::Locale(design::resolvedLocaleId(context).c_str()))
+        icu::number::NumberFormatter::withLocale(icu::Locale(resolvedLocaleId(context).c_str()))
             .precision(icu::number::Precision::integer())
             .formatInt(whole, status)
             .toString(status);
@@ -124,7 +119,7 @@ std::string formatGroupedInteger(std::optional<double> value, const FormatContex
 
 std::string formatAgo(std::optional<double> ms, const FormatContext& context) {
     if (!ms || !(*ms > 0)) return std::string(kMissing);
-    const double age = design::resolvedNowMs(context) - *ms;
+    const double age = resolvedNowMs(context) - *ms;
     if (age < 0) return "now";
     struct Unit {
         double below;
@@ -142,7 +137,7 @@ std::string formatAgo(std::optional<double> ms, const FormatContext& context) {
 
 std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
     if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return std::string(kMissing);
-    const icu::Locale locale(design::resolvedLocaleId(context).c_str());
+    const icu::Locale locale(resolvedLocaleId(context).c_str());
     UErrorCode status = U_ZERO_ERROR;
     // Building a pattern generator loads the locale's data: keep one pattern per locale.
     thread_local std::map<std::string, icu::UnicodeString> patterns;
@@ -158,7 +153,7 @@ std::string formatDateTime(std::optional<double> ms, const FormatContext& contex
     }
     icu::SimpleDateFormat format(it->second, locale, status);
     if (U_FAILURE(status)) return std::string(kMissing);
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(unicode(design::resolvedTimeZoneId(context))));
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(unicode(resolvedTimeZoneId(context))));
     format.adoptTimeZone(zone.release());
     icu::UnicodeString out;
     format.format(*ms, out);
@@ -230,4 +225,4 @@ std::string chargingStateText(std::string_view state) {
     return std::string(state);
 }
 
-}  // namespace qv::kit
+}  // namespace qv

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/design/DetailFormat.h"
+#include "core/text/FormatContext.h"
 
-namespace qv::kit {
-
-using design::FormatContext;
+namespace qv {
 
 // Shown wherever a value is missing.
 inline constexpr std::string_view kMissing = "\u2014";
@@ -50,4 +48,4 @@ std::optional<std::string> carModelName(std::optional<std::string_view> code);
 // The charging card's state text; "—" for an empty state.
 std::string chargingStateText(std::string_view state);
 
-}  // namespace qv::kit
+}  // namespace qv

@@ -36,6 +36,7 @@ public:
     std::optional<Url> origin() const;
 
     bool isHttp() const { return scheme_ == "http" || scheme_ == "https"; }
+    bool hasUserInfo() const { return user_.has_value() || password_.has_value(); }
 
     // Compared as URLs: scheme and host without regard to case, the default
     // port equal to no port, every other part exactly.

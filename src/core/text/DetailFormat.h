@@ -9,30 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qv::design {
+#include "core/text/FormatContext.h"
 
-// Where texts are formatted. Empty fields mean the user's current locale,
-// the current time zone and the current time, read at each call; tests pin
-// them.
-struct FormatContext {
-    std::string locale;    // ICU locale id, "en_US"
-    std::string timeZone;  // IANA zone id, "Europe/Berlin"
-    std::optional<double> nowMs;
-};
-
-// Tests and the gallery: fills the empty fields of every context from this
-// one until reset with an empty context.
-void setDefaultFormatContextForTesting(const FormatContext& context);
-
-// The context's fields with the empty ones filled: the testing defaults, else
-// the user's locale and time zone and the current time.
-std::string resolvedLocaleId(const FormatContext& context);
-std::string resolvedTimeZoneId(const FormatContext& context);
-double resolvedNowMs(const FormatContext& context);
-
-// The application's number text; see qv::kit::formatNumber.
-std::string formatNumber(double value, std::optional<int> fractionDigits = std::nullopt,
-                         const FormatContext& context = {});
+namespace qv {
 
 struct ValueAndUnit {
     std::string value;
@@ -87,4 +66,4 @@ std::optional<std::string> routeEndMapAddress(const RouteEnd& end, std::string_v
 // "Arrived, 1:40 AM, Depot", leaving out what is absent.
 std::string routeEndAccessibleLabel(const RouteEnd& end);
 
-}  // namespace qv::design
+}  // namespace qv

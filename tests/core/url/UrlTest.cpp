@@ -1,4 +1,4 @@
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 #include <gtest/gtest.h>
 

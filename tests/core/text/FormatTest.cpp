@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/kit/Format.h"
+#include "core/text/Format.h"
 
-namespace qv::kit {
+namespace qv {
 namespace {
 
 const std::string kDash = "\u2014";
@@ -173,4 +173,4 @@ TEST(KitFormat, ChargingStates) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv

@@ -1,8 +1,6 @@
-#include "app/design/DetailFormat.h"
+#include "core/text/DetailFormat.h"
 
-#include "app/kit/Format.h"
-
-#include <QLocale>
+#include "core/text/IcuText.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -21,46 +19,14 @@
 #include <map>
 #include <memory>
 
-namespace qv::design {
+namespace qv {
 namespace {
 
+using icutext::localeOf;
+using icutext::utf8;
+using icutext::zoneOf;
+
 constexpr double kMsPerMinute = 60000.0;
-
-FormatContext& testingDefaults() {
-    static FormatContext defaults;
-    return defaults;
-}
-
-icu::Locale localeOf(const FormatContext& context) {
-    if (!context.locale.empty()) return icu::Locale(context.locale.c_str());
-    if (!testingDefaults().locale.empty()) return icu::Locale(testingDefaults().locale.c_str());
-    const QString name = QLocale::system().name();
-    // The C locale has no patterns of its own; ICU's root would look foreign.
-    if (name.isEmpty() || name == QLatin1String("C")) return icu::Locale("en_US");
-    return icu::Locale(name.toUtf8().constData());
-}
-
-std::unique_ptr<icu::TimeZone> zoneOf(const FormatContext& context) {
-    if (context.timeZone.empty() && !testingDefaults().timeZone.empty())
-        return std::unique_ptr<icu::TimeZone>(
-            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(testingDefaults().timeZone)));
-    if (context.timeZone.empty()) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-    return std::unique_ptr<icu::TimeZone>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(context.timeZone)));
-}
-
-double nowOf(const FormatContext& context) {
-    if (context.nowMs) return *context.nowMs;
-    if (testingDefaults().nowMs) return *testingDefaults().nowMs;
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
 
 // Era, year and (optionally) day of year of an instant in the locale's calendar.
 struct CalendarDay {
@@ -116,22 +82,6 @@ bool allowedBesideDigits(UChar32 c) {
 
 }  // namespace
 
-void setDefaultFormatContextForTesting(const FormatContext& context) { testingDefaults() = context; }
-
-std::string resolvedLocaleId(const FormatContext& context) { return localeOf(context).getName(); }
-
-std::string resolvedTimeZoneId(const FormatContext& context) {
-    icu::UnicodeString id;
-    zoneOf(context)->getID(id);
-    return utf8(id);
-}
-
-double resolvedNowMs(const FormatContext& context) { return nowOf(context); }
-
-std::string formatNumber(double value, std::optional<int> fractionDigits, const FormatContext& context) {
-    return kit::formatNumber(value, fractionDigits, context);
-}
-
 ValueAndUnit splitValueAndUnit(std::string_view text) {
     const auto space = text.find(' ');
     if (space == std::string_view::npos) return {std::string(text), std::nullopt};
@@ -154,7 +104,7 @@ std::optional<std::string> formatDayHeading(std::optional<double> ms, const Form
     const icu::Locale locale = localeOf(context);
     const auto zone = zoneOf(context);
     const CalendarDay day = calendarDay(*ms, locale, *zone);
-    const CalendarDay today = calendarDay(nowOf(context), locale, *zone);
+    const CalendarDay today = calendarDay(resolvedNowMs(context), locale, *zone);
     const bool sameYear = day.ok && today.ok && day.era == today.era && day.year == today.year;
     return formatSkeleton(*ms, sameYear ? "EEEMMMd" : "yEEEMMMd", locale, *zone);
 }
@@ -235,4 +185,4 @@ std::string routeEndAccessibleLabel(const RouteEnd& end) {
     return label;
 }
 
-}  // namespace qv::design
+}  // namespace qv

@@ -1,4 +1,4 @@
-#include "core/net/Cancellation.h"
+#include "core/task/Cancellation.h"
 
 #include <utility>
 
