@@ -29,7 +29,7 @@ MapColors MapColors::forScheme(bool dark) {
     return c;
 }
 
-QColor MapColors::defaultLine() { return design::accent().light(); }
+QColor MapColors::defaultLine() { return design::hexColor("#2a78d6"); }
 
 bool MapColors::currentlyDark() { return design::currentScheme() == Scheme::Dark; }
 

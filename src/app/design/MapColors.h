@@ -26,7 +26,8 @@ struct MapColors {
     QColor pinBorder;
     QColor coordinateText;  // the coordinates beside the buttons
 
-    // A line drawn before a colour is given; the light scheme's accent.
+    // A line drawn before a colour is given: the light scheme's accent, in
+    // every appearance.
     static QColor defaultLine();
 
     static MapColors forScheme(bool dark);

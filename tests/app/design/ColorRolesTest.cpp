@@ -12,9 +12,14 @@ protected:
     test::TestHome home;
 };
 
-// The map's buttons sit on tiles, not on paper: "art" and "space" must not
-// turn them into the paper palette, only the scheme decides.
+// The map's buttons and its default line sit on tiles, not on paper: "art"
+// and "space" must not turn them into the paper palette; only the scheme
+// decides.
 TEST_F(ColorRolesTest, MapButtonsFollowTheSchemeAlone) {
+    const QColor lightAccent = [] {
+        ScopedAppearance light(Appearance::Light);
+        return app::maps::MapColors::defaultLine();
+    }();
     for (const bool dark : {false, true}) {
         const auto reference = [&] {
             ScopedAppearance light(Appearance::Light);
@@ -28,6 +33,7 @@ TEST_F(ColorRolesTest, MapButtonsFollowTheSchemeAlone) {
             EXPECT_EQ(colors.pinInk, reference.pinInk) << dark;
             EXPECT_EQ(colors.pinBorder, reference.pinBorder) << dark;
             EXPECT_EQ(colors.coordinateText, reference.coordinateText) << dark;
+            EXPECT_EQ(app::maps::MapColors::defaultLine(), lightAccent);
         }
     }
 }
