@@ -2,11 +2,11 @@
 // gauges.
 #include "Gallery.h"
 
+#include "app/design/MotionModifiers.h"
 #include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/Chips.h"
 #include "app/kit/Gauges.h"
-#include "app/kit/MotionModifiers.h"
 #include "app/kit/Tones.h"
 
 #include "app/design/Fonts.h"
@@ -85,7 +85,7 @@ QWidget* liveNumbers() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 8, 8, 8);
     for (const char* text : {"72.4", "1,234", "\u2014"}) {
-        auto* number = new QVLiveNumber;
+        auto* number = new qv::design::QVLiveNumber;
         number->setFont(qv::design::displayFont(24, QFont::Bold));
         number->setValue(text, text, std::nullopt);
         row->addWidget(number);

@@ -4,6 +4,7 @@
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
 #include <QHBoxLayout>
@@ -15,15 +16,15 @@ namespace qv::app::intro {
 namespace {
 constexpr int kCardWidth = 460;
 constexpr int kLogoSide = 30;
-constexpr qreal kBrandSize = 15;
-constexpr qreal kHeadlineSize = 23;
-constexpr qreal kTextSize = 14;
-constexpr qreal kFeatureSize = 13.5;
+constexpr qreal kBrandSize = design::type::kHeadline;
+constexpr qreal kHeadlineSize = design::type::kPageHeadline;
+constexpr qreal kTextSize = design::type::kInput;
+constexpr qreal kFeatureSize = design::type::kRowTitle;
 constexpr int kFeatureSymbol = 15;
 constexpr int kButtonHeight = 40;
 constexpr int kButtonPadX = 22;
 constexpr qreal kButtonRadius = 10;
-constexpr qreal kButtonTextSize = 14;
+constexpr qreal kButtonTextSize = design::type::kInput;
 
 design::TextStyle styleOf(qreal size, QFont::Weight weight) {
     return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)};
@@ -66,12 +67,12 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5));
+        painter.setPen(QPen(design::pureWhite(150), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), kButtonRadius - 2, kButtonRadius - 2);
     }
     painter.setFont(styleOf(kButtonTextSize, QFont::DemiBold).font);
-    painter.setPen(Qt::white);
+    painter.setPen(design::pureWhite());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

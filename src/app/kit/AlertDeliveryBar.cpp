@@ -2,7 +2,9 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
 #include <QFontMetricsF>
@@ -18,8 +20,8 @@ namespace {
 using namespace qv::design;
 
 constexpr int kMessageIdeal = 340;
-constexpr int kRowGap = 14;
-constexpr int kColumnGap = 10;
+constexpr int kRowGap = design::spacing::kRoomy;
+constexpr int kColumnGap = design::spacing::kCompact;
 constexpr int kHorizontal = 13;
 constexpr int kVertical = 11;
 constexpr qreal kRadius = 10;
@@ -27,7 +29,7 @@ constexpr qreal kStripe = 3;
 constexpr qreal kButtonHeight = 28;
 constexpr qreal kButtonPadding = 11;
 
-Color stripeColor() { return themed("#855c00", "#f0ae21", "#855c00"); }
+Color stripeColor() { return design::warningInk(); }
 
 // The framed "Choose a level" button; keeps its ideal size.
 class LevelButton : public QAbstractButton {
@@ -38,7 +40,7 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         repaintOnAppearanceChange(this);
     }
-    static QFont font() { return themedFont(FontDesign::Default, 12, QFont::DemiBold); }
+    static QFont font() { return themedFont(FontDesign::Default, design::type::kCallout, QFont::DemiBold); }
     QSize sizeHint() const override {
         return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()) + 2 * kButtonPadding)),
                 static_cast<int>(kButtonHeight)};
@@ -82,7 +84,7 @@ MuteBar::MuteBar(QWidget* parent) : QWidget(parent), message_(new QLabel(this)),
 }
 
 void MuteBar::restyle() {
-    message_->setFont(themedFont(FontDesign::Default, 12.5, QFont::Normal));
+    message_->setFont(themedFont(FontDesign::Default, design::type::kNote, QFont::Normal));
     QPalette palette = message_->palette();
     palette.setColor(QPalette::WindowText, titleInk());
     message_->setPalette(palette);

@@ -5,17 +5,20 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 namespace qv::kit {
 namespace {
 
 constexpr qreal kHeight = 24;
 constexpr qreal kPadding = 10;
-constexpr qreal kSpacing = 6;
+constexpr qreal kSpacing = design::spacing::kSnug;
 constexpr qreal kDot = 5;
 constexpr qreal kRadius = 6;
-constexpr design::ChromeText kBadgeText{11.5, QFont::Medium, QFont::DemiBold, 0, 0.08, true, 10};
+constexpr design::ChromeText kBadgeText{design::type::kFootnote, QFont::Medium, QFont::DemiBold, 0, 0.08, true, 10};
 
 }  // namespace
 
@@ -58,7 +61,7 @@ void QVBadge::paintEvent(QPaintEvent*) {
 
     QPainterPath well;
     well.addRoundedRect(area, kRadius, kRadius);
-    painter.fillPath(well, design::themed("#efeee9", "#1e1e1c", "#ece7d8").resolved());
+    painter.fillPath(well, design::wellFill().resolved());
 
     const QColor ink = toneTextColor(tone_).resolved();
     qreal x = area.left() + kPadding;

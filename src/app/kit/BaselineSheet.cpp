@@ -2,7 +2,9 @@
 
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/FormPalette.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -45,7 +47,7 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     auto paintPage = [this] {
         QPalette palette = this->palette();
         // In "space" this is the backdrop's own deep blue (a window cannot be clear).
-        palette.setColor(QPalette::Window, QColor(themedColor("#f2eee3", dynamicColor("#f6f6f3", "#0a0a0a"))));
+        palette.setColor(QPalette::Window, QColor(design::pageSurface()));
         setPalette(palette);
     };
     paintPage();
@@ -57,8 +59,9 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     column->setSpacing(kSpacing);
 
     auto* title = new StyledLabel(
-        text(kBaselineTitle), [] { return TextStyle{themedFont(FontDesign::Default, 15, QFont::DemiBold)}; },
-        [] { return themed("#0a0a09", "#fafaf8", "#141414"); });
+        text(kBaselineTitle),
+        [] { return TextStyle{themedFont(FontDesign::Default, design::type::kHeadline, QFont::DemiBold)}; },
+        [] { return design::titleInk(); });
     column->addWidget(title);
     column->addWidget(new SectionLabel(text(kBaselineSection)));
 
@@ -79,8 +82,8 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     }
     auto* footer = new StyledLabel(
         QString::fromStdString(baselineFooter(name, vin)),
-        [] { return TextStyle{themedFont(FontDesign::Default, 11.5, QFont::Normal)}; },
-        [] { return themed("#85837b", "#807e77", "#6e6a61"); });
+        [] { return TextStyle{themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal)}; },
+        [] { return design::idleGrey(); });
     footer->setWordWrap(true);
     column->addWidget(footer);
     column->addStretch(1);

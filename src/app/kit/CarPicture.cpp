@@ -1,5 +1,8 @@
 #include "app/kit/CarPicture.h"
 
+#include "app/design/HeadlightColors.h"
+#include "app/design/Palette.h"
+
 #include "app/design/SystemPrefs.h"
 
 #include <QEvent>
@@ -22,14 +25,14 @@ void maskEdges(QPainter& painter, const QRectF& box) {
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QLinearGradient across(box.topLeft(), box.topRight());
     across.setColorAt(0, Qt::transparent);
-    across.setColorAt(0.12, Qt::black);
-    across.setColorAt(0.88, Qt::black);
+    across.setColorAt(0.12, design::pureBlack());
+    across.setColorAt(0.88, design::pureBlack());
     across.setColorAt(1, Qt::transparent);
     painter.fillRect(box, across);
     QLinearGradient down(box.topLeft(), box.bottomLeft());
     down.setColorAt(0, Qt::transparent);
-    down.setColorAt(0.16, Qt::black);
-    down.setColorAt(0.84, Qt::black);
+    down.setColorAt(0.16, design::pureBlack());
+    down.setColorAt(0.84, design::pureBlack());
     down.setColorAt(1, Qt::transparent);
     painter.fillRect(box, down);
 }
@@ -40,8 +43,8 @@ void maskLeadingEdge(QPainter& painter, const QRectF& box) {
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QLinearGradient across(box.topLeft(), box.topRight());
     across.setColorAt(0, Qt::transparent);
-    across.setColorAt(0.12, Qt::black);
-    across.setColorAt(1, Qt::black);
+    across.setColorAt(0.12, design::pureBlack());
+    across.setColorAt(1, design::pureBlack());
     painter.fillRect(box, across);
 }
 
@@ -80,8 +83,8 @@ protected:
             QPainter glow(&image);
             glow.setRenderHint(QPainter::Antialiasing);
             glow.setClipRect(beam);
-            QColor warm = QColor::fromRgbF(1, 1, 0.92);
-            QColor soft = QColor::fromRgbF(1, 0.98f, 0.84f);
+            QColor warm = design::headlights::core();
+            QColor soft = design::headlights::spill();
             auto at = [](QColor color, double opacity) {
                 color.setAlphaF(opacity);
                 return color;

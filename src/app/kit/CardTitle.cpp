@@ -7,16 +7,19 @@
 
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 namespace qv::kit {
 namespace {
 
-constexpr qreal kTitleSize = 10.5;
-constexpr qreal kNoteSize = 11;
+constexpr qreal kTitleSize = design::type::kSectionLabel;
+constexpr qreal kNoteSize = design::type::kCaption;
 constexpr qreal kArtTracking = 1.2;
 constexpr qreal kTitleTracking = 1.05;
-constexpr qreal kMinimumGap = 8;
+constexpr qreal kMinimumGap = design::spacing::kSmall;
 
 using design::Appearance;
 
@@ -86,13 +89,13 @@ void QVCardTitle::paintEvent(QPaintEvent*) {
 
     const design::TextStyle title = titleStyle(appearance);
     painter.setFont(title.spacedFont());
-    painter.setPen(design::themed("#a8a69d", "#605e58", "#a09a86").resolved());
+    painter.setPen(design::mutedInk().resolved());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.apply(text_));
 
     if (!note_) return;
     const design::TextStyle note = noteStyle(appearance);
     painter.setFont(note.spacedFont());
-    painter.setPen(design::themed("#85837b", "#807e77", "#6e6a61").resolved());
+    painter.setPen(design::idleGrey().resolved());
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
 }
 

@@ -3,7 +3,10 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/ChargeCurrentModel.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
@@ -19,20 +22,17 @@ namespace qv::kit {
 namespace {
 using namespace qv::design;
 
-constexpr int kRowSpacing = 10;
-constexpr int kHeaderSpacing = 8;
+constexpr int kRowSpacing = design::spacing::kCompact;
+constexpr int kHeaderSpacing = design::spacing::kSmall;
 constexpr int kFigureMinimumWidth = 64;
 constexpr qreal kStepRadius = 10;
 constexpr qreal kStepSymbol = 15;
 constexpr double kDisabledOpacity = 0.35;
 
-Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
-Color grey() { return themed("#85837b", "#807e77", "#6e6a61"); }
-Color cardFill() { return themed("#ffffff", "#151514", "#fbf8f0"); }
-Color border() {
-    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
-    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
-}
+Color ink() { return design::titleInk(); }
+Color grey() { return design::idleGrey(); }
+Color cardFill() { return design::cardFill(); }
+Color border() { return design::hairline(); }
 
 QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 }  // namespace
@@ -66,16 +66,16 @@ ChargeCurrentControl::ChargeCurrentControl(QWidget* parent) : QWidget(parent) {
     auto* caps = new StyledLabel(
         QStringLiteral("Charging current"),
         [] {
-            TextStyle style{themedFont(FontDesign::Default, 10, QFont::DemiBold), 1, true};
+            TextStyle style{themedFont(FontDesign::Default, design::type::kEyebrow, QFont::DemiBold), 1, true};
             if (currentAppearance() == Appearance::Art) {
-                style.font = themedFont(FontDesign::Monospaced, 10, QFont::DemiBold);
+                style.font = themedFont(FontDesign::Monospaced, design::type::kEyebrow, QFont::DemiBold);
                 style.letterSpacing = 1.2;
             }
             return style;
         },
-        [] { return themed("#a8a69d", "#605e58", "#a09a86"); });
+        [] { return design::mutedInk(); });
     subtitle_ = new StyledLabel(
-        {}, [] { return TextStyle{themedFont(FontDesign::Default, 11.5, QFont::Normal)}; }, grey);
+        {}, [] { return TextStyle{themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal)}; }, grey);
     header->addWidget(caps, 0, Qt::AlignBaseline);
     header->addStretch(1);
     header->addWidget(subtitle_, 0, Qt::AlignBaseline);
@@ -153,9 +153,9 @@ void ChargeCurrentControl::refresh() {
     less_->setEnabled(canStepDown(amps_, ceiling_));
     more_->setEnabled(canStepUp(amps_, ceiling_));
 
-    QFont number = displayFont(22, QFont::DemiBold);
-    QFont unit = themedFont(FontDesign::Default, 14, QFont::Medium);
-    QFont estimate = themedFont(FontDesign::Default, 12, QFont::Normal);
+    QFont number = displayFont(design::type::kFigureMedium, QFont::DemiBold);
+    QFont unit = themedFont(FontDesign::Default, design::type::kInput, QFont::Medium);
+    QFont estimate = themedFont(FontDesign::Default, design::type::kCallout, QFont::Normal);
     auto span = [](const QFont& font, const QColor& color, const QString& text) {
         return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt; font-weight:%3; color:%4\">%5</span>")
             .arg(font.family())

@@ -5,6 +5,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/ChargeCurrentModel.h"
 #include "app/kit/ChargeLimitModel.h"
 
@@ -33,12 +34,9 @@ constexpr qreal kBubbleRadius = 6;
 constexpr QSizeF kMarker{1.5, 14};
 constexpr int kLevelMotionMs = 500;
 
-Color ink(double opacity = 1) { return themed("#0a0a09", "#fafaf8", "#141414", opacity); }
-Color cardFill() { return themed("#ffffff", "#151514", "#fbf8f0"); }
-Color border() {
-    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
-    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
-}
+Color ink(double opacity = 1) { return design::titleInk(opacity); }
+Color cardFill() { return design::cardFill(); }
+Color border() { return design::hairline(); }
 
 QColor fillColor(double level, bool charging) {
     switch (levelFill(level, charging)) {
@@ -56,7 +54,7 @@ void shadowed(QPainter& painter, const QRectF& rect, qreal radius, double opacit
     painter.setPen(Qt::NoPen);
     for (int ring = 0; ring < 3; ++ring) {
         qreal grow = blur * (ring + 1) / 3.0;
-        painter.setBrush(QColor(0, 0, 0, qRound(255 * opacity / 3)));
+        painter.setBrush(design::pureBlack(qRound(255 * opacity / 3)));
         painter.drawRoundedRect(rect.translated(0, 1).adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2),
                                 radius + grow / 2, radius + grow / 2);
     }
@@ -125,7 +123,7 @@ QRectF ChargeLimitBar::knobRect() const {
     return QRectF(QPointF(x, bar.top() + (bar.height() - kKnob.height()) / 2), kKnob);
 }
 
-QFont ChargeLimitBar::bubbleFont() { return themedFont(FontDesign::Default, 11, QFont::DemiBold); }
+QFont ChargeLimitBar::bubbleFont() { return themedFont(FontDesign::Default, design::type::kCaption, QFont::DemiBold); }
 
 // The bubble rises into the room kept above the bar; at the ends it stays
 // inside the widget rather than being cut.
@@ -147,7 +145,7 @@ void ChargeLimitBar::paintEvent(QPaintEvent*) {
 
     QRectF track(bar.left(), middle - kTrackHeight / 2, width, kTrackHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(themed("#e4e3dd", "#292826", "#e0dac8")));
+    painter.setBrush(QColor(design::trackFill()));
     painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
 
     QRectF fill = track;

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "app/design/Motion.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 namespace qv::kit {
 namespace {
@@ -20,14 +22,12 @@ constexpr qreal kBorder = 1;
 constexpr int kSelectionMs = 140;
 
 design::ChromeText chipText(bool on) {
-    return {12.5,        on ? QFont::Medium : QFont::Normal, on ? QFont::DemiBold : QFont::Medium, 0, 0.06, false,
-            std::nullopt};
+    return {
+        design::type::kNote, on ? QFont::Medium : QFont::Normal, on ? QFont::DemiBold : QFont::Medium, 0, 0.06, false,
+        std::nullopt};
 }
 
-design::Color borderColor() {
-    if (design::currentAppearance() == design::Appearance::Space) return design::hexColor("#bfdaff", 0.16);
-    return design::themedColor("#141414", design::dynamicColor("#0a0a09", "#fafaf8", 0.1, 0.11), 0.12);
-}
+design::Color borderColor() { return design::hairline(); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void QVChip::paintEvent(QPaintEvent*) {
 
     QPainterPath capsule;
     capsule.addRoundedRect(area, area.height() / 2, area.height() / 2);
-    QColor fill = design::themed("#0a0a09", "#fafaf8", "#141414").resolved();
+    QColor fill = design::titleInk().resolved();
     fill.setAlphaF(fill.alphaF() * t);
     painter.fillPath(capsule, fill);
 
@@ -104,8 +104,8 @@ void QVChip::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QRectF(x, area.center().y() - kTintDot / 2, kTintDot, kTintDot));
         x += kTintDot + kSpacing;
     }
-    const QColor onInk = design::themed("#f6f6f3", "#0a0a0a", "#f2eee3").resolved();
-    const QColor offInk = design::themed("#85837b", "#807e77", "#6e6a61").resolved();
+    const QColor onInk = design::inverseInk().resolved();
+    const QColor offInk = design::idleGrey().resolved();
     const design::TextStyle style = chipText(on_).resolve();
     painter.setFont(style.spacedFont());
     painter.setPen(design::motion::mix(onInk, offInk, t));

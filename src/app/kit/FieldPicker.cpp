@@ -1,7 +1,9 @@
 #include "app/kit/FieldPicker.h"
 
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/FormPalette.h"
 #include "core/text/Format.h"
 
@@ -13,7 +15,7 @@
 namespace qv::kit {
 
 namespace {
-constexpr int kSpacing = 8;
+constexpr int kSpacing = design::spacing::kSmall;
 }  // namespace
 
 FieldPicker::FieldPicker(const QString& title, std::vector<FieldGroup> groups, QWidget* parent) : QWidget(parent) {
@@ -22,7 +24,11 @@ FieldPicker::FieldPicker(const QString& title, std::vector<FieldGroup> groups, Q
     row->setSpacing(kSpacing);
     // Plain text in the title ink, so that it reads on every page background.
     auto* label = new design::StyledLabel(
-        title, [] { return design::TextStyle{design::themedFont(design::FontDesign::Default, 13, QFont::Normal)}; },
+        title,
+        [] {
+            return design::TextStyle{
+                design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal)};
+        },
         [] { return design::titleInk(); });
     menu_ = new QComboBox;
     menu_->setAccessibleName(title);

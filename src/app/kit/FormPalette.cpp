@@ -13,7 +13,7 @@ using namespace qv::design;
 void applyPalette(QWidget* widget) {
     QPalette colors = widget->palette();
     const QColor ink = titleInk();
-    const QColor well = themed("#efeee9", "#1e1e1c", "#ece7d8");
+    const QColor well = design::wellFill();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         colors.setColor(group, QPalette::Base, well);
         colors.setColor(group, QPalette::AlternateBase, well);
@@ -23,7 +23,7 @@ void applyPalette(QWidget* widget) {
         colors.setColor(group, QPalette::ButtonText, ink);
         colors.setColor(group, QPalette::PlaceholderText, idleGrey());
         colors.setColor(group, QPalette::Highlight, accent());
-        colors.setColor(group, QPalette::HighlightedText, QColor(Qt::white));
+        colors.setColor(group, QPalette::HighlightedText, design::pureWhite());
     }
     colors.setColor(QPalette::Disabled, QPalette::Text, idleGrey());
     colors.setColor(QPalette::Disabled, QPalette::ButtonText, idleGrey());

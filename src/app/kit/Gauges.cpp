@@ -34,7 +34,7 @@ constexpr qreal kLargestSize = 4096;  // keeps pixel sizes in int range whatever
 
 qreal boundedSize(qreal size) { return std::clamp<qreal>(std::isnan(size) ? 0 : size, 0, kLargestSize); }
 
-design::Color trackColor() { return design::themed("#e4e3dd", "#292826", "#e0dac8"); }
+design::Color trackColor() { return design::trackFill(); }
 design::Color infoBlue() { return toneTextColor(QVTone::Info); }
 
 double referenceSeconds() {
@@ -83,7 +83,7 @@ DialGauge::DialGauge(qreal size, design::Color tone, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
-    connect(&fraction_, &QVLiveMotion::valueChanged, this, [this] { update(); });
+    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
     connect(&gate_, &design::MotionGate::liveChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });
@@ -230,7 +230,7 @@ QVBatteryRing::QVBatteryRing(qreal size, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
-    connect(&fraction_, &QVLiveMotion::valueChanged, this, [this] { update(); });
+    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
     connect(&gate_, &design::MotionGate::liveChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });

@@ -5,7 +5,7 @@
 
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
-#include "app/kit/MotionModifiers.h"
+#include "app/design/MotionModifiers.h"
 
 #include <QString>
 #include <QTimer>
@@ -48,7 +48,7 @@ private:
     QString label_;
     bool charging_ = false;
     bool sweep_ = false;
-    QVLiveMotion fraction_;
+    design::QVLiveMotion fraction_;
     design::MotionGate gate_;
     QTimer frames_;
 };
@@ -76,7 +76,7 @@ private:
     std::optional<double> value_;
     bool charging_ = false;
     bool sweep_ = false;
-    QVLiveMotion fraction_;
+    design::QVLiveMotion fraction_;
     design::MotionGate gate_;
     QTimer frames_;
 };

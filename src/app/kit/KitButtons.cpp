@@ -3,7 +3,9 @@
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,14 +22,20 @@ constexpr qreal kEditHeight = 30;
 constexpr qreal kEditHitHeight = 44;
 constexpr qreal kEditPadding = 12;
 constexpr qreal kEditSymbol = 11.5;
-constexpr qreal kEditGap = 6;
+constexpr qreal kEditGap = design::spacing::kSnug;
 constexpr qreal kGhostHeight = 28;
 constexpr qreal kGhostPadding = 11;
 constexpr qreal kGhostSymbol = 11;
 constexpr qreal kGhostGap = 5;
 
-TextStyle editTitle() { return ChromeText{12, QFont::DemiBold, QFont::Bold, 0, 0.08, false, 10.5}.resolve(); }
-TextStyle ghostTitle() { return ChromeText{12, QFont::Medium, QFont::Bold, 0, 0.08, false, 10.5}.resolve(); }
+TextStyle editTitle() {
+    return ChromeText{design::type::kCallout, QFont::DemiBold, QFont::Bold, 0, 0.08, false, design::type::kSectionLabel}
+        .resolve();
+}
+TextStyle ghostTitle() {
+    return ChromeText{design::type::kCallout, QFont::Medium, QFont::Bold, 0, 0.08, false, design::type::kSectionLabel}
+        .resolve();
+}
 
 // Draws [symbol gap] title centred in `rect`, eliding the title to fit.
 void paintLabel(QPainter& painter, const QRectF& rect, const QString& symbol, qreal symbolSize, qreal gap,
@@ -54,10 +62,7 @@ qreal labelWidth(const QString& symbol, qreal symbolSize, qreal gap, const TextS
 }
 }  // namespace
 
-Color kitBorder() {
-    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);
-    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11), 0.12);
-}
+Color kitBorder() { return design::hairline(); }
 
 qreal smallButtonRadius(Appearance appearance) {
     switch (appearance) {
@@ -120,7 +125,7 @@ void GhostButton::paintEvent(QPaintEvent*) {
         const qreal radius = smallButtonRadius(currentAppearance());
         QPainterPath path;
         path.addRoundedRect(area, radius, radius);
-        painter.fillPath(path, QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")));
+        painter.fillPath(path, QColor(design::wellFill()));
     }
     const QColor color = tint_ ? QColor(*tint_) : QColor(titleInk());
     paintLabel(painter, area.adjusted(kGhostPadding, 0, -kGhostPadding, 0), systemImage_, kGhostSymbol, kGhostGap,

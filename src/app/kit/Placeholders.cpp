@@ -2,6 +2,7 @@
 
 #include "app/design/CardStyle.h"
 #include "app/design/Colors.h"
+#include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 
@@ -41,7 +42,7 @@ void SkeletonBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")));
+    painter.setBrush(QColor(design::wellFill()));
     painter.drawRoundedRect(QRectF(rect()), kBarRadius, kBarRadius);
 }
 

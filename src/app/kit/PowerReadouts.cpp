@@ -3,8 +3,11 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/PowerReadoutColors.h"
+#include "app/design/Spacing.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
 #include <QEnterEvent>
@@ -24,19 +27,23 @@ namespace {
 using namespace qv::design;
 
 constexpr int kFillMotionMs = 500;
-constexpr qreal kSegmentGap = 3;
+constexpr qreal kSegmentGap = design::spacing::kTight;
 constexpr qreal kSegmentRadius = 7;
 constexpr qreal kSegmentPadding = 8;
 constexpr int kPopoverPadding = 12;
-constexpr int kPopoverSpacing = 6;
+constexpr int kPopoverSpacing = design::spacing::kSnug;
 constexpr int kDividerPadding = 2;
 
-Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
-Color muted() { return themed("#a8a69d", "#605e58", "#a09a86"); }
-Color grey() { return themed("#85837b", "#807e77", "#6e6a61"); }
-Color blue(double opacity = 1) { return themed("#2a78d6", "#4a91e8", "#f2761b", opacity); }
-Color greenInk() { return themed("#006300", "#3cc23c", "#006300"); }
-QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, opacity); }
+Color ink() { return design::titleInk(); }
+Color muted() { return design::mutedInk(); }
+Color grey() { return design::idleGrey(); }
+Color blue(double opacity = 1) { return design::accent(opacity); }
+Color greenInk() { return design::goodInk(); }
+QColor white(double opacity) {
+    QColor color = design::pureWhite();
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
 QColor withOpacity(QColor color, double opacity) {
     color.setAlphaF(color.alphaF() * opacity);
     return color;
@@ -78,10 +85,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(themed("#efeee9", "#1e1e1c", "#ece7d8")));
+        painter.setBrush(QColor(design::wellFill()));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         painter.setFont(badgeFont());
-        painter.setPen(QColor(themed("#3d3c38", "#b9b7ae", "#403d36")));
+        painter.setPen(QColor(design::subtitleInk()));
         painter.drawText(rect(), Qt::AlignCenter, badgeText());
     }
 
@@ -89,11 +96,11 @@ private:
     static constexpr qreal kPaddingX = 4;
     static constexpr qreal kPaddingY = 1;
     static QString badgeText() { return QStringLiteral("estimated"); }
-    static QFont badgeFont() { return themedFont(FontDesign::Default, 8.5, QFont::DemiBold); }
+    static QFont badgeFont() { return themedFont(FontDesign::Default, design::type::kBadge, QFont::DemiBold); }
 };
 
 QLabel* caption(const QString& text, bool onAccent, bool big) {
-    QFont font = themedFont(FontDesign::Default, big ? 10 : 8.5, QFont::DemiBold);
+    QFont font = themedFont(FontDesign::Default, big ? design::type::kEyebrow : design::type::kBadge, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return plainLabel(text.toUpper(), font, onAccent ? white(0.75) : QColor(muted()));
 }
@@ -111,7 +118,7 @@ AuxBreakdownPopover::AuxBreakdownPopover(const Aux& aux, const std::vector<Motor
     column->setSpacing(kPopoverSpacing);
 
     auto heading = [](const QString& text) {
-        QFont font = themedFont(FontDesign::Default, 9, QFont::Bold);
+        QFont font = themedFont(FontDesign::Default, design::type::kMicro, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
         return plainLabel(text.toUpper(), font, grey());
     };
@@ -120,10 +127,10 @@ AuxBreakdownPopover::AuxBreakdownPopover(const Aux& aux, const std::vector<Motor
         line->setSpacing(12);
         QColor color = row.on ? QColor(ink()) : QColor(muted());
         line->addWidget(plainLabel(QString::fromStdString(row.label),
-                                   themedFont(FontDesign::Default, 11.5, QFont::Normal), color));
+                                   themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal), color));
         line->addStretch(1);
         line->addWidget(plainLabel(QString::fromStdString(row.value),
-                                   themedFont(FontDesign::Default, 11.5, QFont::DemiBold), color));
+                                   themedFont(FontDesign::Default, design::type::kFootnote, QFont::DemiBold), color));
         column->addLayout(line);
     };
 
@@ -142,14 +149,14 @@ AuxBreakdownPopover::AuxBreakdownPopover(const Aux& aux, const std::vector<Motor
     column->addLayout(header);
     for (const auto& row : content.rows) addRow(row);
     auto* footnote = plainLabel(QString::fromStdString(content.footnote),
-                                themedFont(FontDesign::Default, 9.5, QFont::Normal), grey());
+                                themedFont(FontDesign::Default, design::type::kCompactNote, QFont::Normal), grey());
     footnote->setWordWrap(true);
     column->addWidget(footnote);
 }
 
 void AuxBreakdownPopover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(themed("#ffffff", "#151514", "#fbf8f0")));
+    painter.fillRect(rect(), QColor(design::cardFill()));
 }
 
 void AuxBreakdownPopover::hideEvent(QHideEvent* event) {
@@ -166,7 +173,8 @@ PowerFigure::PowerFigure(QWidget* parent) : QWidget(parent) {
 }
 
 QFont PowerFigure::figureFont() const {
-    return big_ ? displayFont(22, QFont::Bold) : systemFont(13, QFont::DemiBold);
+    return big_ ? displayFont(design::type::kFigureMedium, QFont::Bold)
+                : systemFont(design::type::kBody, QFont::DemiBold);
 }
 
 void PowerFigure::setState(std::optional<double> power, std::optional<Aux> aux, bool onAccent, bool big) {
@@ -196,7 +204,8 @@ void PowerFigure::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     bool regen = powerRegenerating(power_);
-    QColor color = regen ? QColor(onAccent_ ? hexColor("#7dffb0") : greenInk()) : (onAccent_ ? white(1) : QColor(ink()));
+    QColor color = regen ? QColor(onAccent_ ? design::power::regenFigureOnAccent() : greenInk())
+                         : (onAccent_ ? white(1) : QColor(ink()));
     painter.setFont(figureFont());
     painter.setPen(color);
     QFontMetricsF metrics(figureFont());
@@ -289,7 +298,7 @@ protected:
         const qreal h = big_ ? 16 : 10;
         const qreal top = (height() - h) / 2;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(onAccent_ ? white(0.18) : QColor(themed("#e4e3dd", "#292826", "#e0dac8")));
+        painter.setBrush(onAccent_ ? white(0.18) : QColor(design::trackFill()));
         painter.drawRoundedRect(QRectF(0, top, w, h), h / 2, h / 2);
 
         const qreal length = shownFraction_ * w;
@@ -312,12 +321,12 @@ private:
     std::pair<QColor, QColor> colours(bool regen) const {
         bool spaceAccent = currentAppearance() == Appearance::Space && big_ && onAccent_;
         if (regen) {
-            if (spaceAccent) return {hexColor("#6cdda8"), blue()};
-            if (onAccent_) return {hexColor("#4be38a"), white(1)};
+            if (spaceAccent) return {design::power::spaceRegenStart(), blue()};
+            if (onAccent_) return {design::power::regenOnAccent(), white(1)};
             return {paletteGreen(), blue()};
         }
-        if (spaceAccent) return {blue(), hexColor("#a1b3ff")};
-        if (onAccent_) return {white(1), hexColor("#ffd166")};
+        if (spaceAccent) return {blue(), design::power::spaceDrawEnd()};
+        if (onAccent_) return {white(1), design::power::drawEndOnAccent()};
         return {blue(), paletteAmber()};
     }
 
@@ -377,8 +386,10 @@ void MotorSplitBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const std::size_t count = segments_.size();
     const qreal room = count ? width() - kSegmentGap * (count - 1) : width();
-    QFont labelFont = themedFont(FontDesign::Default, big_ ? 11 : 9, QFont::Bold);
-    QFont valueFont = big_ ? displayFont(16, QFont::DemiBold) : systemFont(11, QFont::DemiBold);
+    QFont labelFont =
+        themedFont(FontDesign::Default, big_ ? design::type::kCaption : design::type::kMicro, QFont::Bold);
+    QFont valueFont = big_ ? displayFont(design::type::kLargeInput, QFont::DemiBold)
+                           : systemFont(design::type::kCaption, QFont::DemiBold);
     qreal x = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& segment = segments_[i];
@@ -389,14 +400,13 @@ void MotorSplitBar::paintEvent(QPaintEvent*) {
         QColor background;
         QColor text;
         if (segment.idle) {
-            background = onAccent_ ? white(0.1) : QColor(themed("#efeee9", "#1e1e1c", "#ece7d8"));
+            background = onAccent_ ? white(0.1) : QColor(design::wellFill());
             text = onAccent_ ? white(1) : QColor(segment.regen ? greenInk() : ink());
         } else if (segment.regen) {
-            background = onAccent_ ? QColor(hexColor("#4be38a", 0.35)) : withOpacity(paletteGreen(), 0.2);
+            background = onAccent_ ? QColor(design::power::regenOnAccent(0.35)) : withOpacity(paletteGreen(), 0.2);
             text = onAccent_ ? white(1) : QColor(greenInk());
         } else {
-            background = onAccent_ ? white(0.16)
-                                   : QColor(themedColor("#f2761b", dynamicColor("#2a78d6", "#4a91e8", 0.09, 0.13), 0.1));
+            background = onAccent_ ? white(0.16) : QColor(design::accentTile());
             text = onAccent_ ? white(1) : QColor(ink());
         }
         painter.setPen(Qt::NoPen);

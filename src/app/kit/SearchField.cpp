@@ -4,7 +4,9 @@
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/SegmentedModel.h"
 
@@ -21,7 +23,7 @@ using namespace qv::design;
 constexpr int kGlow = 3;  // room around the field for the focus glow
 constexpr int kHeight = 40;
 constexpr int kPadding = 12;
-constexpr int kGap = 8;
+constexpr int kGap = design::spacing::kSmall;
 constexpr int kFocusMotionMs = 140;
 constexpr qreal kClearSymbol = 13;
 
@@ -77,7 +79,7 @@ void SearchField::setText(const QString& text) {
 }
 
 void SearchField::restyle() {
-    edit_->setFont(themedFont(FontDesign::Default, 14, QFont::Normal));
+    edit_->setFont(themedFont(FontDesign::Default, design::type::kInput, QFont::Normal));
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Text, titleInk());
     palette.setColor(QPalette::PlaceholderText, mutedInk());
@@ -85,7 +87,7 @@ void SearchField::restyle() {
     edit_->setPalette(palette);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     const int side = static_cast<int>(Icons::sideForFontSize(kClearSymbol));
-    clear_->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill"), themed("#a8a69d", "#605e58", "#a09a86")));
+    clear_->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill"), design::mutedInk()));
     clear_->setIconSize(QSize(side, side));
     clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
 }

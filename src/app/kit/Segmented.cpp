@@ -28,7 +28,7 @@ constexpr qreal kSymbolSize = 11;
 constexpr qreal kSymbolGap = 5;
 constexpr qreal kThemePadding = 6;
 
-Color trackFill() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
+Color trackFill() { return design::wellFill(); }
 
 ChromeText chrome(qreal size, bool selected) {
     return ChromeText{size, selected ? QFont::DemiBold : QFont::Medium, selected ? QFont::Bold : QFont::DemiBold,
@@ -158,7 +158,7 @@ void SegmentBase::paintPill(QPainter& painter, const QRectF& rect) const {
     const bool wash = look_.theme && appearance == Appearance::Space;
     const bool shadow = appearance != Appearance::Art && !wash;
     if (shadow) {
-        const QColor shade = currentScheme() == Scheme::Dark ? QColor(0, 0, 0, 128) : QColor(hexColor("#0a0a09", 0.045));
+        const QColor shade = QColor(design::liftShadow());
         fillRounded(painter, rect.translated(0, 1), radius, shade);
     }
     fillRounded(painter, rect, radius, wash ? QColor(accentTile()) : QColor(cardFill()));

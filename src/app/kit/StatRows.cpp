@@ -2,7 +2,9 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TypeRoles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,7 +18,7 @@ namespace qv::app::kit {
 namespace {
 using namespace qv::design;
 
-constexpr qreal kStatGap = 3;
+constexpr qreal kStatGap = design::spacing::kTight;
 constexpr qreal kRowPadding = 7;
 constexpr qreal kStackGap = 1;
 constexpr qreal kColumnGap = 2;
@@ -25,12 +27,12 @@ const QString kNoteGap = QStringLiteral("  ");
 
 TextStyle labelStyle() {
     if (currentAppearance() == Appearance::Art)
-        return {themedFont(FontDesign::Monospaced, 11, QFont::Medium), 0.88, true};
-    return {themedFont(FontDesign::Default, 13, QFont::Normal), 0, false};
+        return {themedFont(FontDesign::Monospaced, design::type::kCaption, QFont::Medium), 0.88, true};
+    return {themedFont(FontDesign::Default, design::type::kBody, QFont::Normal), 0, false};
 }
 // The value keeps the system face in every appearance.
-QFont valueFont() { return systemFont(13, QFont::Medium); }
-QFont noteFont() { return themedFont(FontDesign::Default, 12, QFont::Normal); }
+QFont valueFont() { return systemFont(design::type::kBody, QFont::Medium); }
+QFont noteFont() { return themedFont(FontDesign::Default, design::type::kCallout, QFont::Normal); }
 
 qreal advance(const QFont& font, const QString& text) { return std::ceil(QFontMetricsF(font).horizontalAdvance(text)); }
 
@@ -41,10 +43,7 @@ qreal wrappedHeight(const QFont& font, const QString& text, qreal width) {
 }
 }  // namespace
 
-Color kitHairline() {
-    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.09);
-    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055), 0.06);
-}
+Color kitHairline() { return design::divider(); }
 
 // ---- Stat ----------------------------------------------------------------
 
@@ -63,12 +62,15 @@ void Stat::setValue(const QString& value) {
 TextStyle Stat::figureStyle() const {
     const Appearance appearance = currentAppearance();
     const qreal spacing = appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : small_ ? -0.34 : -0.95;
-    return {displayFont(small_ ? 17 : 27, QFont::DemiBold), spacing, false};
+    return {displayFont(small_ ? design::type::kFigureSmall : design::type::kFigureLarge, QFont::DemiBold), spacing,
+            false};
 }
 
 TextStyle Stat::captionStyle() const {
     const bool art = currentAppearance() == Appearance::Art;
-    return {themedFont(art ? FontDesign::Monospaced : FontDesign::Default, 10.5, QFont::DemiBold), art ? 1.2 : 0.95, true};
+    return {
+        themedFont(art ? FontDesign::Monospaced : FontDesign::Default, design::type::kSectionLabel, QFont::DemiBold),
+        art ? 1.2 : 0.95, true};
 }
 
 QSize Stat::sizeHint() const {
@@ -236,7 +238,10 @@ void KVRow::paintEvent(QPaintEvent*) {
 
 Note::Note(const QString& text, QWidget* parent)
     : StyledLabel(
-          text, [] { return TextStyle{themedFont(FontDesign::Default, 12, QFont::Normal), 0, false}; },
+          text,
+          [] {
+              return TextStyle{themedFont(FontDesign::Default, design::type::kCallout, QFont::Normal), 0, false};
+          },
           [] { return idleGrey(); }, parent) {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
@@ -279,7 +284,7 @@ void Bar::paintEvent(QPaintEvent*) {
     const qreal radius = height_ / 2;
     QPainterPath track;
     track.addRoundedRect(QRectF(0, 0, width(), height_), radius, radius);
-    painter.fillPath(track, QColor(themed("#e4e3dd", "#292826", "#e0dac8")));
+    painter.fillPath(track, QColor(design::trackFill()));
     const qreal fill = barFillWidth(width(), shown_);
     if (fill <= 0) return;
     QPainterPath filled;

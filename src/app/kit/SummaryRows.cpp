@@ -2,7 +2,9 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/StatRows.h"
 
 #include <QFontMetricsF>
@@ -20,12 +22,12 @@ using namespace qv::design;
 constexpr qreal kTileMinimum = 120;
 constexpr qreal kTileSpacing = 2;
 constexpr qreal kTilePadding = 15;
-constexpr qreal kTileLineGap = 6;
+constexpr qreal kTileLineGap = design::spacing::kSnug;
 constexpr qreal kShrinkFloor = 0.7;
 constexpr qreal kDateLineGap = 2;
 constexpr qreal kDateColumn = 92;
-constexpr qreal kColumnGap = 16;
-constexpr qreal kLineGap = 3;
+constexpr qreal kColumnGap = design::spacing::kLarge;
+constexpr qreal kLineGap = design::spacing::kTight;
 constexpr qreal kDot = 7;
 constexpr qreal kDotGap = 7;
 constexpr qreal kRowVertical = 14;
@@ -49,11 +51,16 @@ QFont spaced(QFont font, qreal spacing) {
     return font;
 }
 
-QFont figureFont(qreal scale = 1) { return spaced(displayFont(24 * scale, QFont::DemiBold), figureSpacing(-0.84)); }
-QFont unitFont(qreal scale = 1) { return spaced(displayFont(14 * scale, QFont::DemiBold), figureSpacing(-0.84)); }
+QFont figureFont(qreal scale = 1) {
+    return spaced(displayFont(design::type::kFigure * scale, QFont::DemiBold), figureSpacing(-0.84));
+}
+QFont unitFont(qreal scale = 1) {
+    return spaced(displayFont(design::type::kInput * scale, QFont::DemiBold), figureSpacing(-0.84));
+}
 TextStyle captionStyle() {
     const bool art = currentAppearance() == Appearance::Art;
-    return {themedFont(art ? FontDesign::Monospaced : FontDesign::Default, 10, QFont::DemiBold), art ? 0.8 : 1.0, true};
+    return {themedFont(art ? FontDesign::Monospaced : FontDesign::Default, design::type::kEyebrow, QFont::DemiBold),
+            art ? 0.8 : 1.0, true};
 }
 
 qreal figureWidth(const SummaryCell& cell, qreal scale) {
@@ -66,12 +73,12 @@ qreal wrapped(const QFont& font, const QString& text, qreal width, int flags = Q
     return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), flags, text).height();
 }
 
-QFont titleFont() { return spaced(themedFont(FontDesign::Default, 13.5, QFont::DemiBold), -0.13); }
-QFont subFont() { return themedFont(FontDesign::Default, 11.5, QFont::Normal); }
-QFont bigFont() { return spaced(displayFont(15, QFont::DemiBold), figureSpacing(-0.3)); }
-QFont small2Font() { return themedFont(FontDesign::Default, 11, QFont::Normal); }
-QFont dateFont() { return themedFont(FontDesign::Default, 13, QFont::DemiBold); }
-QFont timeFont() { return themedFont(FontDesign::Default, 11, QFont::Normal); }
+QFont titleFont() { return spaced(themedFont(FontDesign::Default, design::type::kRowTitle, QFont::DemiBold), -0.13); }
+QFont subFont() { return themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal); }
+QFont bigFont() { return spaced(displayFont(design::type::kHeadline, QFont::DemiBold), figureSpacing(-0.3)); }
+QFont small2Font() { return themedFont(FontDesign::Default, design::type::kCaption, QFont::Normal); }
+QFont dateFont() { return themedFont(FontDesign::Default, design::type::kBody, QFont::DemiBold); }
+QFont timeFont() { return themedFont(FontDesign::Default, design::type::kCaption, QFont::Normal); }
 }  // namespace
 
 // ---- SummaryRow ----------------------------------------------------------

@@ -1,11 +1,11 @@
 #include "app/kit/Tones.h"
 
-#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
 
 #include "app/design/Palette.h"
+#include "app/design/SeriesColors.h"
 
 namespace qv::kit {
 
@@ -14,20 +14,20 @@ using design::Color;
 Color toneTextColor(QVTone tone) {
     switch (tone) {
         case QVTone::Good:
-            return design::themed("#006300", "#3cc23c", "#006300");
+            return design::goodInk();
         case QVTone::Warning:
-            return design::themed("#855c00", "#f0ae21", "#855c00");
+            return design::warningInk();
         case QVTone::Serious:
-            return design::themed("#9e4123", "#f09468", "#9e4123");
+            return design::seriousInk();
         case QVTone::Critical:
-            return design::themed("#ac2020", "#f37070", "#ac2020");
+            return design::badInk();
         case QVTone::Info:
         case QVTone::Antimold:
-            return design::themed("#2a78d6", "#4a91e8", "#f2761b");
+            return design::accent();
         case QVTone::Neutral:
             break;
     }
-    return design::themed("#85837b", "#807e77", "#6e6a61");
+    return design::idleGrey();
 }
 
 Color toneColor(QVTone tone) {
@@ -58,16 +58,11 @@ QVTone toneForSeverity(std::optional<std::string_view> severity) {
 int seriesColorIndex(const QString& name) {
     std::uint32_t hash = 0;  // unsigned: wraps at 2^32 as intended
     for (const QChar unit : name) hash = hash * 31u + unit.unicode();
-    return static_cast<int>(hash % 12u);
+    return static_cast<int>(hash % design::kSeriesColorCount);
 }
 
 Color seriesColor(const QString& name) {
-    static const std::array<Color, 12> palette = {
-        design::hexColor("#2a78d6"), design::hexColor("#0ca30c"), design::hexColor("#e8641f"),
-        design::hexColor("#8b5cf6"), design::hexColor("#d03b3b"), design::hexColor("#0891b2"),
-        design::hexColor("#ca8a04"), design::hexColor("#db2777"), design::hexColor("#059669"),
-        design::hexColor("#6366f1"), design::hexColor("#b45309"), design::hexColor("#0d9488")};
-    return palette[static_cast<std::size_t>(seriesColorIndex(name))];
+    return design::seriesPalette()[static_cast<std::size_t>(seriesColorIndex(name))];
 }
 
 }  // namespace qv::kit

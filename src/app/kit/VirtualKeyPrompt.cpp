@@ -3,7 +3,9 @@
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 
@@ -23,10 +25,10 @@ using namespace qv::design;
 
 constexpr int kHorizontal = 16;
 constexpr int kVertical = 12;
-constexpr int kColumnGap = 10;
-constexpr int kRowGap = 12;
-constexpr int kTextGap = 3;
-constexpr int kButtonGap = 8;
+constexpr int kColumnGap = design::spacing::kCompact;
+constexpr int kRowGap = design::spacing::kMedium;
+constexpr int kTextGap = design::spacing::kTight;
+constexpr int kButtonGap = design::spacing::kSmall;
 constexpr qreal kSymbol = 18;
 constexpr qreal kLinkHeight = 28;
 constexpr qreal kLinkPadding = 11;
@@ -39,9 +41,12 @@ qreal noticeRadius(Appearance appearance) {
     }
 }
 
-Color pageInk() { return themed("#f6f6f3", "#0a0a0a", "#f2eee3"); }
+Color pageInk() { return design::inverseInk(); }
 
-TextStyle linkStyle() { return ChromeText{12, QFont::DemiBold, QFont::Bold, 0, 0.08, false, 10.5}.resolve(); }
+TextStyle linkStyle() {
+    return ChromeText{design::type::kCallout, QFont::DemiBold, QFont::Bold, 0, 0.08, false, design::type::kSectionLabel}
+        .resolve();
+}
 
 // The solid "Add key" link: ink fill, page-coloured title.
 class LinkButton : public QAbstractButton {
@@ -97,20 +102,26 @@ QString KeyBar::explanation(const QString& carName) {
 }
 
 KeyBar::KeyBar(const QString& carName, const QString& domain, QWidget* parent)
-    : QWidget(parent), link_(pairingLink(domain)),
-      checkAgain_(new GhostButton(tr("Check again"), {}, themed("#3d3c38", "#b9b7ae", "#403d36"), this)) {
+    : QWidget(parent),
+      link_(pairingLink(domain)),
+      checkAgain_(new GhostButton(tr("Check again"), {}, design::subtitleInk(), this)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     glyph_ = new WarningGlyph(this);
     title_ = new StyledLabel(
         tr("Add this car's virtual key."),
-        [] { return TextStyle{themedFont(FontDesign::Default, 13, QFont::DemiBold), 0, false}; }, [] { return titleInk(); },
-        this);
+        [] {
+            return TextStyle{themedFont(FontDesign::Default, design::type::kBody, QFont::DemiBold), 0, false};
+        },
+        [] { return titleInk(); }, this);
     title_->setWordWrap(true);
     // The car's name comes from the member: plain text only.
     body_ = new StyledLabel(
-        explanation(carName), [] { return TextStyle{themedFont(FontDesign::Default, 13, QFont::Normal), 0, false}; },
+        explanation(carName),
+        [] {
+            return TextStyle{themedFont(FontDesign::Default, design::type::kBody, QFont::Normal), 0, false};
+        },
         [] { return subtitleInk(); }, this);
     body_->setWordWrap(true);
     if (link_) {

@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
+#include "app/design/TypeRoles.h"
 #include "core/geo/MapLinks.h"
 
 namespace qv::app::maps {
@@ -18,7 +19,7 @@ constexpr qreal kLeading = 9;
 constexpr qreal kTrailing = 11;
 constexpr qreal kIconSize = 11;
 constexpr qreal kGap = 6;
-constexpr int kFontPixels = 12;
+constexpr int kFontPixels = design::type::kMapLabelPixels;
 constexpr int kRowSpacing = 8;
 constexpr int kRowTopPadding = 10;
 
@@ -86,14 +87,12 @@ QSize MapLinkButton::sizeHint() const {
 void MapLinkButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = MapColors::currentlyDark();
     const bool nav = kind_ == Kind::Nav;
     // Nav: ink capsule with paper text; pin: the well colour with label text.
-    const QColor fill =
-        nav ? (dark ? QColor(0xfa, 0xfa, 0xf8) : QColor(0x0a, 0x0a, 0x09)) : MapColors::forScheme(dark).canvas;
-    const QColor ink = nav ? (dark ? QColor(0x15, 0x15, 0x14) : QColor(Qt::white))
-                           : (dark ? QColor(0xb9, 0xb7, 0xae) : QColor(0x3d, 0x3c, 0x38));
-    const QColor border = nav ? fill : (dark ? QColor(250, 250, 248, 28) : QColor(10, 10, 9, 26));
+    const MapColors colors = MapColors::current();
+    const QColor fill = nav ? colors.navFill : colors.canvas;
+    const QColor ink = nav ? colors.navInk : colors.pinInk;
+    const QColor border = nav ? fill : colors.pinBorder;
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(border, 1));
     p.setBrush(fill);
@@ -122,9 +121,8 @@ MapLinksRow::MapLinksRow(const QList<QWidget*>& links, const QString& coordinate
         QFont font = label->font();
         font.setPixelSize(kFontPixels);
         label->setFont(font);
-        const bool dark = MapColors::currentlyDark();
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, dark ? QColor(0x80, 0x7e, 0x77) : QColor(0x85, 0x83, 0x7b));
+        pal.setColor(QPalette::WindowText, MapColors::current().coordinateText);
         label->setPalette(pal);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumHeight(int(kHeight));  // centred on the buttons' line

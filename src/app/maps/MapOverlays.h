@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/design/MapColors.h"
+#include "app/design/Palette.h"
 #include "core/geo/Mercator.h"
 
 class QPainter;
@@ -23,7 +25,7 @@ namespace qv::app::maps {
 struct MapPolyline {
     QString id;
     std::vector<geo::Coordinate> points;
-    std::vector<QColor> colors{QColor(0x2a, 0x78, 0xd6)};
+    std::vector<QColor> colors{MapColors::defaultLine()};
     std::vector<qreal> widths{4.0};
     QColor casing;  // invalid: none
     qreal casingWidth = 6.5;
@@ -39,7 +41,7 @@ struct MapMarker {
     QSizeF size{11, 11};
     QPointF anchor{0.5, 0.5};
     QColor fill;
-    QColor ring = Qt::white;
+    QColor ring = design::pureWhite();
     qreal ringWidth = 2.5;
     qreal shadowOpacity = 0.33;
     qreal shadowRadius = 2;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
 #include "app/maps/TileStore.h"
 #include "core/geo/Tiles.h"
 
@@ -16,7 +18,7 @@ namespace qv::app::maps {
 namespace {
 
 constexpr qreal kGraticuleSpacing = 120;  // points between lines, about
-constexpr qreal kAttributionFont = 10;
+constexpr qreal kAttributionFont = design::type::kMapAttributionPixels;
 constexpr qreal kAttributionPadding = 4;
 constexpr qreal kAttributionMargin = 3;
 constexpr qreal kPositionRadius = 7;
@@ -174,9 +176,9 @@ void paintShadow(QPainter& p, const QPointF& center, qreal radius, qreal blur, q
     const QPointF c = center + QPointF(0, dy);
     QRadialGradient gradient(c, radius + blur);
     const qreal inner = radius / (radius + blur);
-    gradient.setColorAt(0, QColor(0, 0, 0, int(255 * opacity)));
-    gradient.setColorAt(inner, QColor(0, 0, 0, int(255 * opacity)));
-    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    gradient.setColorAt(0, design::pureBlack(int(255 * opacity)));
+    gradient.setColorAt(inner, design::pureBlack(int(255 * opacity)));
+    gradient.setColorAt(1, design::pureBlack(0));
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawEllipse(c, radius + blur, radius + blur);
@@ -197,10 +199,10 @@ void paintDot(QPainter& p, const MapMarker& marker, const QRectF& rect) {
     }
     if (!marker.glyph.isEmpty()) {
         QFont font = p.font();
-        font.setPixelSize(std::max(6, int(std::round(radius * 0.9))));
+        font.setPixelSize(std::max(design::type::kMapGlyphMinimumPixels, int(std::round(radius * 0.9))));
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Qt::white);
+        p.setPen(design::pureWhite());
         p.drawText(rect, Qt::AlignCenter, marker.glyph);
     }
 }
@@ -252,7 +254,7 @@ void paintPositionDot(MapPaintContext& ctx, const PositionDot& dot) {
         p.restore();
     }
     paintShadow(p, center, kPositionRadius + kPositionRing, 2, 0.25, 0.5);
-    p.setBrush(Qt::white);
+    p.setBrush(design::pureWhite());
     p.drawEllipse(center, kPositionRadius + kPositionRing, kPositionRadius + kPositionRing);
     p.setBrush(ctx.colors.accent);
     p.drawEllipse(center, kPositionRadius, kPositionRadius);

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <vector>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
 #include "app/maps/MapOverlays.h"
 #include "core/geo/Camera.h"
 #include "core/geo/Tiles.h"

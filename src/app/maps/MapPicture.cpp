@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
 #include "app/maps/MapSnapshotter.h"
 #include "app/maps/TileStore.h"
 

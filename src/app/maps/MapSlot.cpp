@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
 #include "app/maps/MapView.h"
 #include "app/maps/ScrollGate.h"
 

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
+#include "app/design/TypeRoles.h"
 #include "app/maps/MapSettings.h"
 
 namespace qv::app::maps {
@@ -14,7 +15,7 @@ namespace {
 constexpr qreal kHeight = 26;
 constexpr qreal kPadding = 10;
 constexpr qreal kInset = 2;
-constexpr int kFontPixels = 12;
+constexpr int kFontPixels = design::type::kMapLabelPixels;
 const char* const kTitles[2] = {"Map", "Satellite"};
 const char* const kValues[2] = {"map", "satellite"};
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
 #include "app/maps/MapOverlays.h"
 #include "app/maps/MapSettings.h"
 #include "core/geo/Camera.h"

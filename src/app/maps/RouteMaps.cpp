@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
 #include "app/maps/MapLinkButton.h"
 #include "app/maps/MapSlot.h"
 #include "app/maps/MapStyleToggle.h"
@@ -23,7 +25,7 @@ constexpr qreal kPlaceMarkerSize = 22;
 constexpr qreal kEndMarkerSize = 11;
 constexpr qreal kRouteWidth = 4;
 constexpr qreal kCasingWidth = 6.5;
-constexpr int kLinkFontPixels = 12;
+constexpr int kLinkFontPixels = design::type::kMapLabelPixels;
 const geo::EdgeInsets kRoutePadding{28, 28, 28, 28};
 constexpr double kRouteMinimumMeters = 400;
 
@@ -41,7 +43,7 @@ void paintBolt(QPainter& p, const QRectF& r) {
     bolt.lineTo(c + QPointF(0.35 * s, -0.1 * s));
     bolt.lineTo(c + QPointF(0.02 * s, -0.1 * s));
     bolt.closeSubpath();
-    p.fillPath(bolt, Qt::white);
+    p.fillPath(bolt, design::pureWhite());
 }
 }  // namespace
 
@@ -63,14 +65,14 @@ MapMarker PlaceMap::placeMarker(const geo::Coordinate& place, const QString& tit
         const QColor fill = MapColors::current().accent;  // resolved when drawn: follows the appearance
         const qreal radius = r.width() / 2;
         QRadialGradient shadow(r.center(), radius + 3);
-        shadow.setColorAt(radius / (radius + 3), QColor(0, 0, 0, 84));
-        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        shadow.setColorAt(radius / (radius + 3), design::pureBlack(84));
+        shadow.setColorAt(1, design::pureBlack(0));
         p.setPen(Qt::NoPen);
         p.setBrush(shadow);
         p.drawEllipse(r.center(), radius + 3, radius + 3);
         p.setBrush(fill);
         p.drawEllipse(r.center(), radius, radius);
-        p.setPen(QPen(Qt::white, 2.5));
+        p.setPen(QPen(design::pureWhite(), 2.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.center(), radius - 1.25, radius - 1.25);
         paintBolt(p, r);

@@ -1,6 +1,7 @@
 #include "app/shell/CarPhoto.h"
 
 #include "app/design/Colors.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "core/store/Store.h"
 
@@ -28,9 +29,7 @@ constexpr qreal kRingDrop = 8;
 constexpr double kRingOpacity = 0.16;
 constexpr int kBlurScale = 2;  // the silhouette is blurred at half resolution
 
-design::Color accentColor(double opacity) {
-    return design::themedColor("#f2761b", design::dynamicColor("#2a78d6", "#4a91e8", opacity, opacity), opacity);
-}
+design::Color accentColor(double opacity) { return design::accent(opacity); }
 
 double shadowOpacity(Appearance appearance, Scheme scheme) {
     switch (appearance) {
@@ -256,7 +255,7 @@ void CarPhoto::paintEvent(QPaintEvent*) {
         shade.emplace(accentColor(kGlowOpacity).resolve(scheme), QPointF(0, kGlowOffset));
         radius = kGlowRadius;
     } else if (shadow_) {
-        QColor black(Qt::black);
+        QColor black(design::pureBlack());
         black.setAlphaF(shadowOpacity(appearance, scheme));
         shade.emplace(black, QPointF(0, kShadowOffset));
     }
@@ -277,7 +276,7 @@ void CarPhoto::paintEvent(QPaintEvent*) {
     {
         QPainter over(&lit);
         over.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        QColor white(Qt::white);
+        QColor white(design::pureWhite());
         white.setAlphaF(kGlowBrighten);
         over.fillRect(lit.rect(), white);
     }

@@ -1,8 +1,10 @@
 #include "app/shell/DemoBanner.h"
 
 #include "app/design/Fonts.h"
+#include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,15 +20,15 @@ namespace qv::app::shell {
 namespace {
 using namespace qv::design;
 
-constexpr qreal kTextSize = 12.5;
+constexpr qreal kTextSize = design::type::kNote;
 constexpr int kPadX = 16;
 constexpr int kPadY = 8;
 constexpr int kRowGap = 14;
 constexpr int kColumnGap = 3;
 
 QFont bannerFont() { return themedFont(FontDesign::Default, kTextSize, QFont::Medium); }
-QColor bannerInk() { return themed("#f6f6f3", "#0a0a0a", "#f2eee3").resolved(); }
-QColor bannerFill() { return themed("#0a0a09", "#fafaf8", "#141414").resolved(); }
+QColor bannerInk() { return design::inverseInk().resolved(); }
+QColor bannerFill() { return design::titleInk().resolved(); }
 
 // The sentence with its bold lead, centred, wrapping at `width` (none: one line).
 void buildDocument(QTextDocument& document, qreal width) {

@@ -3,8 +3,10 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
@@ -48,15 +50,24 @@ Color roleColor(Role role) {
     using design::dynamicColor;
     using design::themedColor;
     switch (role) {
-    case Role::text: return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8"));
-    case Role::accent: return themedColor("#f2761b", dynamicColor("#2a78d6", "#4a91e8"));
-    case Role::panel: return themedColor("#f2eee3", dynamicColor("#f6f6f3", "#0a0a0a"));
-    case Role::muted: return themedColor("#6e6a61", dynamicColor("#85837b", "#807e77"));
-    case Role::success: return themedColor("#006300", dynamicColor("#006300", "#3cc23c"));
-    case Role::field: return themedColor("#ece7d8", dynamicColor("#efeee9", "#1e1e1c"));
-    case Role::error: return themedColor("#ac2020", dynamicColor("#ac2020", "#f37070"));
-    case Role::chosenRow: return themedColor("#f2761b", dynamicColor("#2a78d6", "#4a91e8", 0.09, 0.13), 0.1);
-    case Role::otherRow: return themedColor("#fbf8f0", dynamicColor("#ffffff", "#151514"));
+        case Role::text:
+            return design::titleInk();
+        case Role::accent:
+            return design::accent();
+        case Role::panel:
+            return design::pageSurface();
+        case Role::muted:
+            return design::idleGrey();
+        case Role::success:
+            return design::goodInk();
+        case Role::field:
+            return design::wellFill();
+        case Role::error:
+            return design::badInk();
+        case Role::chosenRow:
+            return design::accentTile();
+        case Role::otherRow:
+            return design::cardFill();
     }
     return {};
 }
@@ -113,14 +124,14 @@ public:
         design::repaintOnAppearanceChange(this);
     }
     QSize sizeHint() const override {
-        const QFontMetricsF metrics(themed(14, QFont::Medium));
+        const QFontMetricsF metrics(themed(design::type::kInput, QFont::Medium));
         return QSizeF(metrics.horizontalAdvance(text()) + 12, metrics.height() + 8).toSize();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setFont(themed(14, QFont::Medium));
+        painter.setFont(themed(design::type::kInput, QFont::Medium));
         QColor color = roleColor(isEnabled() ? Role::accent : Role::muted);
         if (isDown()) color.setAlphaF(color.alphaF() * 0.6);
         painter.setPen(color);
@@ -146,8 +157,8 @@ public:
     }
     bool chosen() const { return chosen_; }
     QSize sizeHint() const override {
-        const QFontMetricsF name(themed(15, QFont::DemiBold));
-        const QFontMetricsF detail(themed(11, QFont::Normal));
+        const QFontMetricsF name(themed(design::type::kHeadline, QFont::DemiBold));
+        const QFontMetricsF detail(themed(design::type::kCaption, QFont::Normal));
         const qreal content = std::max(name.height() + 3 + detail.height(), design::Icons::sideForFontSize(22));
         return QSizeF(280, content + 2 * kRowPadding).toSize();
     }
@@ -171,8 +182,8 @@ protected:
 
         const qreal textLeft = box.left() + carSide + kRowSpacing;
         const qreal textWidth = std::max<qreal>(0, mark.left() - 4 - textLeft);
-        const QFont nameFont = themed(15, QFont::DemiBold);
-        const QFont detailFont = themed(11, QFont::Normal);
+        const QFont nameFont = themed(design::type::kHeadline, QFont::DemiBold);
+        const QFont detailFont = themed(design::type::kCaption, QFont::Normal);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF detailMetrics(detailFont);
         const qreal block = nameMetrics.height() + 3 + detailMetrics.height();
@@ -206,7 +217,7 @@ public:
         update();
     }
     QSize sizeHint() const override {
-        const QFontMetricsF metrics(themed(14, QFont::DemiBold));
+        const QFontMetricsF metrics(themed(design::type::kInput, QFont::DemiBold));
         return QSizeF(200, metrics.height() + 2 * kSendPadY + 4).toSize();
     }
 
@@ -222,9 +233,9 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), kSendRadius, kSendRadius);
 
         QColor ink = active ? (design::currentAppearance() == design::Appearance::Space ? QColor(roleColor(Role::panel))
-                                                                                          : QColor(Qt::white))
+                                                                                        : design::pureWhite())
                             : QColor(roleColor(Role::muted));
-        const QFont font = themed(14, QFont::DemiBold);
+        const QFont font = themed(design::type::kInput, QFont::DemiBold);
         const QFontMetricsF metrics(font);
         const qreal spinner = busy_ ? metrics.height() * 0.8 + 8 : 0;
         const qreal textWidth = std::min<qreal>(metrics.horizontalAdvance(text()), width() - 24 - spinner);
@@ -250,7 +261,7 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
                                            std::function<void()> close, QWidget* parent)
     : QWidget(parent), destination_(destination), hostedInShareSheet_(hostedInShareSheet), close_(std::move(close)) {
     setObjectName(QStringLiteral("qv.destinationShare"));
-    setFont(themed(14, QFont::Normal));
+    setFont(themed(design::type::kInput, QFont::Normal));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     root->setSpacing(kSpacing);
@@ -260,7 +271,7 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
     header->setSpacing(8);
     titleSymbol_ = new design::SymbolView(QStringLiteral("location.north.circle.fill"), 20,
                                           [] { return QColor(roleColor(Role::text)); });
-    title_ = label(QStringLiteral("Send to car"), 20, QFont::Bold, Role::text);
+    title_ = label(QStringLiteral("Send to car"), design::type::kLargeTitle, QFont::Bold, Role::text);
     closeButton_ = new TextButton(QStringLiteral("Cancel"));
     connect(closeButton_, &QAbstractButton::clicked, this, [this] {
         if (close_) close_();
@@ -278,11 +289,11 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
     sent->setSpacing(kSentSpacing);
     sentSymbol_ = new design::SymbolView(QStringLiteral("checkmark.circle.fill"), 44,
                                          [] { return QColor(roleColor(Role::success)); });
-    sentTitle_ = label(QString(), 21, QFont::DemiBold, Role::text);
+    sentTitle_ = label(QString(), design::type::kResultTitle, QFont::DemiBold, Role::text);
     sentTitle_->setAlignment(Qt::AlignCenter);
     sentTitle_->setWordWrap(true);
-    sentNote_ = label(QStringLiteral("Tesla accepted the destination for this car\u2019s navigation."), 14,
-                      QFont::Normal, Role::muted);
+    sentNote_ = label(QStringLiteral("Tesla accepted the destination for this car\u2019s navigation."),
+                      design::type::kInput, QFont::Normal, Role::muted);
     sentNote_->setAlignment(Qt::AlignCenter);
     sentNote_->setWordWrap(true);
     sent->addWidget(sentSymbol_, 0, Qt::AlignHCenter);
@@ -306,7 +317,7 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(kColumnSpacing);
-    eyebrow_ = label(QStringLiteral("DESTINATION"), 10, QFont::DemiBold, Role::accent, 1);
+    eyebrow_ = label(QStringLiteral("DESTINATION"), design::type::kEyebrow, QFont::DemiBold, Role::accent, 1);
     editor_ = new QPlainTextEdit;
     editor_->setAccessibleName(QStringLiteral("Destination address or map link"));
     editor_->setMinimumHeight(kEditorMin);
@@ -317,20 +328,20 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
         refresh();
         emit stateChanged();
     });
-    question_ = label(QStringLiteral("Which car?"), 17, QFont::DemiBold, Role::text);
+    question_ = label(QStringLiteral("Which car?"), design::type::kTitle, QFont::DemiBold, Role::text);
     loadingRow_ = new QWidget;
     auto* loadingLayout = new QHBoxLayout(loadingRow_);
     loadingLayout->setContentsMargins(0, 4, 0, 4);
     loadingLayout->addStretch(1);
     loadingLayout->addWidget(new Spinner(16, Role::muted));
-    loadingText_ = label(QStringLiteral("Loading your cars\u2026"), 13, QFont::Normal, Role::muted);
+    loadingText_ = label(QStringLiteral("Loading your cars\u2026"), design::type::kBody, QFont::Normal, Role::muted);
     loadingLayout->addWidget(loadingText_);
     loadingLayout->addStretch(1);
     rows_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(rows_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(8);
-    errorLabel_ = label(QString(), 13, QFont::Normal, Role::error);
+    errorLabel_ = label(QString(), design::type::kBody, QFont::Normal, Role::error);
     errorLabel_->setWordWrap(true);
     retry_ = new TextButton(QStringLiteral("Try again"));
     connect(retry_, &QAbstractButton::clicked, this, [this] { loadCars(); });
@@ -348,7 +359,7 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
 
     note_ = label(QStringLiteral("Only the car you choose receives this destination. A sleeping car may need a moment "
                                  "to wake."),
-                  12, QFont::Normal, Role::muted);
+                  design::type::kCallout, QFont::Normal, Role::muted);
     note_->setWordWrap(true);
     choosing->addWidget(note_);
     auto* send = new SendButton(nullptr);
@@ -553,7 +564,7 @@ void DestinationShareView::restyle() {
     colors.setColor(QPalette::Base, Qt::transparent);
     colors.setColor(QPalette::Highlight, accent);
     editor_->setPalette(colors);
-    editor_->setFont(themed(14, QFont::Normal));
+    editor_->setFont(themed(design::type::kInput, QFont::Normal));
     editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: %2px; "
                                           "padding: %3px; color: %4; }")
                                .arg(field.name(QColor::HexArgb))

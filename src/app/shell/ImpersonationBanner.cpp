@@ -2,7 +2,9 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
@@ -18,14 +20,14 @@ namespace qv::app::shell {
 namespace {
 using namespace qv::design;
 
-constexpr qreal kCaptionSize = 10;
+constexpr qreal kCaptionSize = design::type::kEyebrow;
 constexpr qreal kSymbolFontSize = 13;
 constexpr int kSpacing = 10;
 constexpr int kPadX = 14;
 constexpr int kPadY = 8;
 
-Color bannerInk() { return themed("#0a0a09", "#fafaf8", "#141414"); }
-Color bannerFill() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
+Color bannerInk() { return design::titleInk(); }
+Color bannerFill() { return design::wellFill(); }
 
 // Borderless: only the title, in the banner's ink.
 class ReturnButton : public QAbstractButton {

@@ -24,7 +24,7 @@ constexpr int kToggleSide = 28;
 constexpr qreal kToggleSymbol = 17;
 constexpr int kToggleInset = 10;
 
-design::Color toggleInk() { return design::themedColor("#403d36", design::dynamicColor("#3d3c38", "#b9b7ae")); }
+design::Color toggleInk() { return design::subtitleInk(); }
 
 // A hairline between the sidebar and the detail column.
 class Divider : public QWidget {

@@ -1,8 +1,10 @@
 #include "app/shell/PageChromeButton.h"
 
 #include "app/design/Motion.h"
+#include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
 #include <QFontMetricsF>
@@ -27,15 +29,16 @@ constexpr int kSpinnerFrameMs = 60;
 constexpr int kSpinnerSteps = 12;
 constexpr int kEnableEaseMs = 150;
 
-const char* const kInkArt = "#141414";
-const char* const kInkLight = "#0a0a09";
-const char* const kInkDark = "#fafaf8";
-
-Color ink() { return themed(kInkLight, kInkDark, kInkArt); }
+Color ink() { return design::titleInk(); }
 
 TextStyle titleStyle(QVBtnKind kind, bool small) {
-    return ChromeText{small ? 12.0 : 13.0, kind == QVBtnKind::primary ? QFont::DemiBold : QFont::Medium, QFont::DemiBold,
-                      0, 0.07, false, std::nullopt}
+    return ChromeText{small ? design::type::kCallout : design::type::kBody,
+                      kind == QVBtnKind::primary ? QFont::DemiBold : QFont::Medium,
+                      QFont::DemiBold,
+                      0,
+                      0.07,
+                      false,
+                      std::nullopt}
         .resolve();
 }
 
@@ -64,12 +67,14 @@ QVBtnGeometry btnGeometry(bool small, std::optional<qreal> height, std::optional
 
 QVBtnColors btnColors(QVBtnKind kind, bool live) {
     QVBtnColors c;
-    const Color well = themed("#efeee9", "#1e1e1c", "#ece7d8");
+    const Color well = design::wellFill();
     c.foreground = ink();
-    if (live && kind == QVBtnKind::primary) c.foreground = themed("#f6f6f3", "#0a0a0a", "#f2eee3");
-    if (live && kind == QVBtnKind::ghost) c.foreground = themed("#3d3c38", "#b9b7ae", "#403d36");
+    if (live && kind == QVBtnKind::primary) c.foreground = design::inverseInk();
+    if (live && kind == QVBtnKind::ghost) c.foreground = design::subtitleInk();
     switch (kind) {
-        case QVBtnKind::plain: c.fill = live ? themed("#ffffff", "#151514", "#fbf8f0") : well; break;
+        case QVBtnKind::plain:
+            c.fill = live ? design::cardFill() : well;
+            break;
         case QVBtnKind::primary: c.fill = live ? ink() : well; break;
         case QVBtnKind::ghost: c.fill = Color(); break;
     }
@@ -81,7 +86,7 @@ QVBtnColors btnColors(QVBtnKind kind, bool live) {
         c.border = app::kit::kitBorder();
     }
     if (kind != QVBtnKind::ghost) {
-        c.shadow = currentScheme() == Scheme::Dark ? Color(QColor(0, 0, 0, qRound(0.5 * 255))) : hexColor("#0a0a09", 0.045);
+        c.shadow = design::liftShadow();
     }
     return c;
 }

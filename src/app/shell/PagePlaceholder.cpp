@@ -5,6 +5,7 @@
 #include "app/design/PageChrome.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 #include <QVBoxLayout>
 
@@ -15,8 +16,8 @@ constexpr QMargins kPageMargins{28, 20, 28, 28};
 constexpr int kSectionSpacing = 18;
 constexpr int kEmptySymbol = 34;
 constexpr int kEmptyHeight = 220;
-constexpr qreal kEmptyTitleSize = 17;
-constexpr qreal kEmptyTextSize = 13.5;
+constexpr qreal kEmptyTitleSize = design::type::kTitle;
+constexpr qreal kEmptyTextSize = design::type::kRowTitle;
 
 // What each page will hold, in a line.
 QString pagePurpose(Dest dest) {
@@ -47,7 +48,7 @@ PagePlaceholder::PagePlaceholder(Dest dest, QWidget* parent) : QWidget(parent), 
     column->setContentsMargins(kPageMargins);
     column->setSpacing(kSectionSpacing);
     column->addWidget(new design::PageIntro(destTitle(dest), pagePurpose(dest),
-                                            design::Icons::icon(destSymbol(dest), Qt::black), this));
+                                            design::Icons::icon(destSymbol(dest), design::pureBlack()), this));
 
     auto* card = new design::Card(true, this);
     card->setMinimumHeight(kEmptyHeight);

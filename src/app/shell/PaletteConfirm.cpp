@@ -2,6 +2,7 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
 #include "app/shell/PaletteStyle.h"
 
 #include <QKeyEvent>
@@ -22,9 +23,9 @@ constexpr qreal kCardRadius = 14;
 constexpr qreal kDimOpacity = 0.32;
 constexpr const char* kMessage = "Send this to the car now?";
 
-QFont titleFont() { return design::themedFont(design::FontDesign::Default, 15, QFont::DemiBold); }
-QFont messageFont() { return design::themedFont(design::FontDesign::Default, 13, QFont::Normal); }
-QFont buttonFont() { return design::themedFont(design::FontDesign::Default, 13, QFont::DemiBold); }
+QFont titleFont() { return design::themedFont(design::FontDesign::Default, design::type::kHeadline, QFont::DemiBold); }
+QFont messageFont() { return design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal); }
+QFont buttonFont() { return design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::DemiBold); }
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void PaletteButton::paintEvent(QPaintEvent*) {
     painter.setPen(hasFocus() ? QPen(QColor(palette::doneAccent()), 1.5) : QPen(Qt::NoPen));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(buttonFont());
-    painter.setPen(destructive_ ? QColor(Qt::white) : QColor(palette::textInk()));
+    painter.setPen(destructive_ ? design::pureWhite() : QColor(palette::textInk()));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -103,7 +104,7 @@ void PaletteConfirm::resizeEvent(QResizeEvent* event) {
 void PaletteConfirm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(255 * kDimOpacity)));
+    painter.fillRect(rect(), design::pureBlack(int(255 * kDimOpacity)));
     const QRect card = cardRect();
     painter.setPen(QPen(QColor(palette::ruleColor()), 1));
     painter.setBrush(QColor(palette::sheetBackground()));

@@ -6,6 +6,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
 #include "app/shell/ShellNotices.h"
 #include "app/shell/RootParts.h"
@@ -21,12 +22,10 @@
 namespace qv::app::shell {
 
 namespace {
-constexpr qreal kSpaceBodySize = 15;
+constexpr qreal kSpaceBodySize = design::type::kHeadline;
 }
 
-design::Color rootSurfaceColor() {
-    return design::themedColor("#f2eee3", design::dynamicColor("#f6f6f3", "#0a0a0a"));
-}
+design::Color rootSurfaceColor() { return design::pageSurface(); }
 
 RootSurface::RootSurface(QWidget* parent) : QWidget(parent) { design::repaintOnAppearanceChange(this); }
 
@@ -83,7 +82,7 @@ void RootContent::applyAppearanceToApplication() {
         colors.setColor(group, QPalette::ButtonText, ink);
         colors.setColor(group, QPalette::PlaceholderText, muted);
         colors.setColor(group, QPalette::Highlight, accent);
-        colors.setColor(group, QPalette::HighlightedText, Qt::white);
+        colors.setColor(group, QPalette::HighlightedText, design::pureWhite());
         colors.setColor(group, QPalette::ToolTipBase, card);
         colors.setColor(group, QPalette::ToolTipText, ink);
     }

@@ -25,8 +25,7 @@ namespace qv::app::shell {
 class RootView;
 class Router;
 
-// The base surface of the window's chrome: "#f2eee3" in art over
-// "#f6f6f3" / "#0a0a0a".
+// The base surface of the window's chrome: the design system's page surface.
 design::Color rootSurfaceColor();
 
 // A widget filled with the base surface colour.

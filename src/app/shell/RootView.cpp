@@ -2,6 +2,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
+#include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
@@ -47,7 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, int(255 * kDimOpacity)));
+        painter.fillRect(rect(), design::pureBlack(int(255 * kDimOpacity)));
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (!palette_->geometry().contains(event->pos()) && close_) close_();

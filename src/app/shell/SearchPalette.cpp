@@ -2,6 +2,7 @@
 
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TypeRoles.h"
 #include "app/shell/PaletteConfirm.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/PaletteStyle.h"
@@ -44,7 +45,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
     }
-    static QFont font() { return design::themedFont(design::FontDesign::Default, 13, QFont::DemiBold); }
+    static QFont font() {
+        return design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::DemiBold);
+    }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
         return {metrics.horizontalAdvance(text()) + 4, metrics.height()};

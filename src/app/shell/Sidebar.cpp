@@ -7,6 +7,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
 #include "app/shell/SidebarFoot.h"
 
@@ -42,19 +43,14 @@ constexpr QMargins kNavHeaderPadding{10, 12, 10, 3};
 constexpr int kListPaddingX = 10;
 constexpr int kListRowHeight = 28;
 constexpr qreal kListRowRadius = 6;
-constexpr qreal kListTitleSize = 13;
+constexpr qreal kListTitleSize = design::type::kBody;
 constexpr qreal kListSymbolSize = 14;
-constexpr qreal kListHeaderSize = 11;
+constexpr qreal kListHeaderSize = design::type::kCaption;
 constexpr QMargins kListHeaderPadding{8, 14, 8, 4};
 
-design::Color surfaceColor() {
-    return design::themedColor("#f2eee3", design::dynamicColor("#f6f6f3", "#0a0a0a"));
-}
-design::Color inkColor() { return design::themedColor("#141414", design::dynamicColor("#0a0a09", "#fafaf8")); }
-design::Color footRule() {
-    if (design::currentAppearance() == Appearance::Space) return design::hexColor("#bfdaff", 0.09);
-    return design::themedColor("#141414", design::dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055), 0.06);
-}
+design::Color surfaceColor() { return design::pageSurface(); }
+design::Color inkColor() { return design::titleInk(); }
+design::Color footRule() { return design::divider(); }
 bool navRowLook() {
     const Appearance appearance = design::currentAppearance();
     return appearance == Appearance::Art || appearance == Appearance::Space;
@@ -73,10 +69,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(design::themedColor("#f2761b", design::dynamicColor("#2a78d6", "#4a91e8"))));
+        painter.setBrush(QColor(design::accent()));
         painter.drawRoundedRect(QRectF(rect()), kLogoRadius, kLogoRadius);
         const QColor mark =
-            design::currentAppearance() == Appearance::Space ? QColor(surfaceColor()) : QColor(Qt::white);
+            design::currentAppearance() == Appearance::Space ? QColor(surfaceColor()) : design::pureWhite();
         design::LogoMark::paint(painter, QRectF(kLogoPadding, kLogoPadding, kLogoSide, kLogoSide), mark);
     }
 };
@@ -108,7 +104,7 @@ protected:
             painter.drawRoundedRect(QRectF(rect()), kListRowRadius, kListRowRadius);
         } else if (isDown()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(design::dynamicColor("#0a0a09", "#fafaf8", 0.06, 0.08)));
+            painter.setBrush(QColor(design::pressedFill()));
             painter.drawRoundedRect(QRectF(rect()), kListRowRadius, kListRowRadius);
         }
         const qreal side = design::Icons::sideForFontSize(kListSymbolSize);
@@ -140,8 +136,7 @@ QWidget* navHeader(const QString& title) {
                                    .em = 0.11,
                                    .mono = false};
     auto* header = new design::StyledLabel(
-        title, [style] { return style.resolve(); },
-        [] { return design::themedColor("#a09a86", design::dynamicColor("#a8a69d", "#605e58")); });
+        title, [style] { return style.resolve(); }, [] { return design::mutedInk(); });
     header->setContentsMargins(kNavHeaderPadding);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return header;
@@ -261,7 +256,7 @@ QWidget* Sidebar::buildNavRowList() {
         if (i + 1 == sections.size()) column->addSpacing(kSettingsGap);
         for (Dest page : section.pages) {
             // The row tints the symbol itself.
-            auto* row = new design::NavRow(destTitle(page), design::Icons::icon(destSymbol(page), Qt::black));
+            auto* row = new design::NavRow(destTitle(page), design::Icons::icon(destSymbol(page), design::pureBlack()));
             row->setMinimumHeight(kNavRowMinimum);
             connect(row, &QAbstractButton::clicked, this, [this, page] {
                 if (router_.dest() != page) router_.go(page);

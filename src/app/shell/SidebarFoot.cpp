@@ -4,7 +4,9 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
 
 #include <QAbstractButton>
@@ -18,14 +20,12 @@ namespace {
 using design::FontDesign;
 
 constexpr int kSpacing = 8;
-constexpr qreal kSearchSize = 13;
-constexpr qreal kEmailSize = 11.5;
-constexpr qreal kSignOutSize = 12;
+constexpr qreal kSearchSize = design::type::kBody;
+constexpr qreal kEmailSize = design::type::kFootnote;
+constexpr qreal kSignOutSize = design::type::kCallout;
 constexpr qreal kSymbolGap = 6;
 
-design::Color mutedInk() {
-    return design::themedColor("#6e6a61", design::dynamicColor("#85837b", "#807e77"));
-}
+design::Color mutedInk() { return design::idleGrey(); }
 
 QFont bodyFont(qreal size) { return design::themedFont(FontDesign::Default, size, QFont::Normal); }
 

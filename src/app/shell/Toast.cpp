@@ -2,10 +2,11 @@
 
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
+#include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
-#include "app/kit/Motion.h"
+#include "app/design/TypeRoles.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -26,7 +27,7 @@ using namespace qv::design;
 constexpr qreal kPadX = 15;
 constexpr qreal kPadY = 11;
 constexpr qreal kGap = 12;
-constexpr qreal kTextSize = 13;
+constexpr qreal kTextSize = design::type::kBody;
 constexpr qreal kButtonHeight = 28;
 constexpr qreal kButtonPadX = 11;
 constexpr qreal kButtonWashOpacity = 0.16;
@@ -41,13 +42,13 @@ QFont messageFont() { return themedFont(FontDesign::Default, kTextSize, QFont::M
 QFont actionFont() { return themedFont(FontDesign::Default, kTextSize, QFont::Bold); }
 
 QColor messageColor(bool isError) {
-    if (isError) return Qt::white;
-    return themed("#f6f6f3", "#0a0a0a", "#f2eee3").resolved();
+    if (isError) return design::pureWhite();
+    return design::inverseInk().resolved();
 }
 
 QColor bannerFill(bool isError) {
     if (isError) return paletteRed().resolved();
-    return themed("#0a0a09", "#fafaf8", "#141414").resolved();
+    return design::titleInk().resolved();
 }
 
 qreal bannerRadius() {
@@ -60,7 +61,7 @@ qreal bannerRadius() {
 
 int transitionMs() {
     return static_cast<int>(std::lround(
-        1000 * qv::kit::motion::animatedSeconds(kTransitionSeconds, SystemPrefs::instance().reduceMotion())));
+        1000 * design::motion::animatedSeconds(kTransitionSeconds, SystemPrefs::instance().reduceMotion())));
 }
 
 // A soft shadow: layered rounded rectangles fading outwards.

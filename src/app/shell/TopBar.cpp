@@ -3,6 +3,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/shell/PageChromeButton.h"
@@ -33,7 +34,7 @@ constexpr int kPadBottom = 14;
 constexpr int kTitleMinHeight = 44;
 constexpr int kChipSpacing = 6;
 constexpr int kControlSpacing = 7;
-constexpr qreal kGreetingSize = 12.5;
+constexpr qreal kGreetingSize = design::type::kNote;
 constexpr qreal kActionHeight = 28;
 
 const QString kWake = QStringLiteral("wake");
@@ -61,10 +62,7 @@ protected:
     }
 };
 
-Color hairline() {
-    if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.09);
-    return themedColor("#141414", dynamicColor("#0a0a09", "#fafaf8", 0.055, 0.055), 0.06);
-}
+Color hairline() { return design::divider(); }
 }  // namespace
 
 TopBar::TopBar(AppModel& model, Router& router, QWidget* parent) : QWidget(parent), model_(model), router_(router) {

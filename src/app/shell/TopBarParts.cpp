@@ -4,6 +4,7 @@
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 #include "app/shell/TopBarLogic.h"
 
@@ -25,9 +26,11 @@ constexpr qreal kDot = 6;
 constexpr qreal kDotGap = 8;
 constexpr qreal kGlyphFontSize = 13;
 
-Color ink() { return themed("#0a0a09", "#fafaf8", "#141414"); }
+Color ink() { return design::titleInk(); }
 
-TextStyle chipStyle() { return ChromeText{13, QFont::Medium, QFont::DemiBold, 0, 0.07, false, std::nullopt}.resolve(); }
+TextStyle chipStyle() {
+    return ChromeText{design::type::kBody, QFont::Medium, QFont::DemiBold, 0, 0.07, false, std::nullopt}.resolve();
+}
 }  // namespace
 
 // ---- CarChip -----------------------------------------------------------------
@@ -84,7 +87,7 @@ void CarChip::paintEvent(QPaintEvent*) {
 
     const TextStyle style = chipStyle();
     painter.setFont(style.spacedFont());
-    painter.setPen(on ? themed("#f6f6f3", "#0a0a0a", "#f2eee3").resolved() : themed("#3d3c38", "#b9b7ae", "#403d36").resolved());
+    painter.setPen(on ? design::inverseInk().resolved() : design::subtitleInk().resolved());
     const qreal x = capsule.left() + kChipPadX + kDot + kDotGap;
     painter.drawText(QRectF(x, capsule.top(), capsule.right() - x, capsule.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.apply(text()));
@@ -107,8 +110,7 @@ void SearchButton::paintEvent(QPaintEvent*) {
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
-    const QColor shadow = currentScheme() == Scheme::Dark ? QColor(0, 0, 0, qRound(0.5 * 255))
-                                                          : hexColor("#0a0a09", 0.045).resolved();
+    const QColor shadow = design::liftShadow().resolved();
     painter.fillPath(path.translated(0, 1), shadow);
     painter.fillPath(path, cardFill().resolved());
     painter.setPen(QPen(app::kit::kitBorder().resolved(), 1));

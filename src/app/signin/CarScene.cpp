@@ -1,5 +1,8 @@
 #include "app/signin/CarScene.h"
 
+#include "app/design/Palette.h"
+#include "app/design/SignInColors.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +25,8 @@ constexpr qreal kWheelLine = 282;
 constexpr qreal kCarScale = 0.66;
 constexpr qreal kDrawnCentre = 364;
 constexpr qreal kDrawnWheelLine = 342;
-const QColor kCyan = QColor::fromRgbF(0.196, 0.678, 0.902);  // the platform's cyan
+
+const design::signin::CarSceneColors& colors() { return design::signin::carSceneColors(); }
 
 struct SceneContext {
     QPainter& painter;
@@ -31,8 +35,8 @@ struct SceneContext {
 
 void paintSky(SceneContext& scene) {
     QLinearGradient sky(scene.rect.topLeft(), scene.rect.bottomRight());
-    sky.setColorAt(0, QColor::fromRgbF(0.04, 0.10, 0.20));
-    sky.setColorAt(1, QColor::fromRgbF(0.10, 0.23, 0.37));
+    sky.setColorAt(0, colors().skyTop);
+    sky.setColorAt(1, colors().skyBottom);
     scene.painter.fillRect(scene.rect, sky);
 }
 
@@ -43,9 +47,9 @@ void paintGlow(SceneContext& scene) {
     const QRectF oval(QPointF(r.center().x() - size.width() / 2, r.center().y() + 24 - size.height() / 2), size);
     QRadialGradient glow(0.5, 0.5, 0.5);
     glow.setCoordinateMode(QGradient::ObjectMode);
-    QColor core = kCyan;
+    QColor core = colors().glow;
     core.setAlphaF(0.18);
-    QColor edge = kCyan;
+    QColor edge = colors().glow;
     edge.setAlphaF(0);
     glow.setColorAt(0, core);
     glow.setColorAt(0.55, core);
@@ -61,7 +65,7 @@ void paintFloorRing(SceneContext& scene) {
     const QRectF oval(QPointF(r.center().x() - size.width() / 2, r.center().y() + 0.27 * r.height() - size.height() / 2),
                       size);
     scene.painter.setBrush(Qt::NoBrush);
-    scene.painter.setPen(QPen(QColor(255, 255, 255, int(0.14 * 255)), 1));
+    scene.painter.setPen(QPen(colors().floorRing, 1));
     scene.painter.drawEllipse(oval);
 }
 
@@ -80,15 +84,15 @@ void paintCarLayer(SceneContext& scene, bool expanded, qreal arrival) {
 
 void paintWheel(QPainter& painter, QPointF centre) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#0d0f12"));
+    painter.setBrush(colors().tyre);
     painter.drawEllipse(centre, 50, 50);
     QRadialGradient rim(centre, 34);
-    rim.setColorAt(0, QColor("#c9d1db"));
-    rim.setColorAt(0.75, QColor("#7d8794"));
-    rim.setColorAt(1, QColor("#3a414b"));
+    rim.setColorAt(0, colors().rimCentre);
+    rim.setColorAt(0.75, colors().rimMiddle);
+    rim.setColorAt(1, colors().rimEdge);
     painter.setBrush(rim);
     painter.drawEllipse(centre, 34, 34);
-    painter.setPen(QPen(QColor("#2a3038"), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(colors().spoke, 5, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 5; ++i) {
         painter.save();
         painter.translate(centre);
@@ -97,7 +101,7 @@ void paintWheel(QPainter& painter, QPointF centre) {
         painter.restore();
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#1d2229"));
+    painter.setBrush(colors().hub);
     painter.drawEllipse(centre, 9, 9);
 }
 
@@ -161,8 +165,8 @@ void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
     // The drop shadow under the wheels: black at 0.3, soft, a little below.
     QRadialGradient shade(0.5, 0.5, 0.5);
     shade.setCoordinateMode(QGradient::ObjectMode);
-    shade.setColorAt(0, QColor(0, 0, 0, int(0.3 * 255)));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    shade.setColorAt(0, design::pureBlack(int(0.3 * 255)));
+    shade.setColorAt(1, design::pureBlack(0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shade);
     painter.drawEllipse(QRectF(kCarCentre - 230, kWheelLine - 6, 460, 34));
@@ -191,10 +195,10 @@ void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
     body.closeSubpath();
 
     QLinearGradient paint(0, 135, 0, 292);
-    paint.setColorAt(0, QColor("#f4f7fb"));
-    paint.setColorAt(0.45, QColor("#c9d2de"));
-    paint.setColorAt(1, QColor("#7b8796"));
-    painter.setPen(QPen(QColor(20, 28, 40, 90), 1.5));
+    paint.setColorAt(0, colors().bodyHighlight);
+    paint.setColorAt(0.45, colors().bodyMiddle);
+    paint.setColorAt(1, colors().bodyShade);
+    painter.setPen(QPen(colors().bodyOutline, 1.5));
     painter.setBrush(paint);
     painter.drawPath(body);
 
@@ -207,30 +211,30 @@ void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
     glass.lineTo(286, 203);
     glass.closeSubpath();
     QLinearGradient tint(0, 148, 0, 204);
-    tint.setColorAt(0, QColor("#2c3a4e"));
-    tint.setColorAt(1, QColor("#111823"));
+    tint.setColorAt(0, colors().windowTop);
+    tint.setColorAt(1, colors().windowBottom);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
     painter.drawPath(glass);
-    painter.setPen(QPen(QColor("#c9d2de"), 7));
+    painter.setPen(QPen(colors().pillar, 7));
     painter.drawLine(QPointF(418, 147), QPointF(414, 196));
 
     // Shoulder line, door cuts, handles.
-    painter.setPen(QPen(QColor(255, 255, 255, 150), 2));
+    painter.setPen(QPen(colors().shoulderLine, 2));
     painter.drawLine(QPointF(130, 232), QPointF(650, 214));
-    painter.setPen(QPen(QColor(40, 50, 64, 110), 1.5));
+    painter.setPen(QPen(colors().doorCut, 1.5));
     painter.drawLine(QPointF(288, 206), QPointF(300, 286));
     painter.drawLine(QPointF(414, 200), QPointF(418, 288));
     painter.drawLine(QPointF(548, 192), QPointF(530, 250));
-    painter.setPen(QPen(QColor(40, 50, 64, 140), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(colors().handle, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(358, 226), QPointF(380, 225));
     painter.drawLine(QPointF(478, 222), QPointF(500, 221));
 
     // Lamps: a cool headlight at the nose, a red tail light.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#e8f6ff"));
+    painter.setBrush(colors().headlight);
     painter.drawRoundedRect(QRectF(70, 236, 46, 8), 4, 4);
-    painter.setBrush(QColor("#e0323c"));
+    painter.setBrush(colors().tailLight);
     painter.drawRoundedRect(QRectF(640, 206, 26, 9), 4, 4);
 
     paintWheel(painter, {190, 292});

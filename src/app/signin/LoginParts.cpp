@@ -11,6 +11,7 @@
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/signin/LoginStyle.h"
 
 namespace qv::app::signin {
@@ -127,9 +128,10 @@ FieldBlock::FieldBlock(Field field, const QString& label, const QString& hint, Q
     column->setSpacing(6);
     auto* labelRow = new QHBoxLayout;
     labelRow->setSpacing(6);
-    label_ = new StyledLabel(label, textStyle(13, QFont::Medium), style::label);
+    label_ = new StyledLabel(label, textStyle(design::type::kBody, QFont::Medium), style::label);
     labelRow->addWidget(label_);
-    if (!hint.isEmpty()) labelRow->addWidget(new StyledLabel(hint, textStyle(12, QFont::Normal), style::muted));
+    if (!hint.isEmpty())
+        labelRow->addWidget(new StyledLabel(hint, textStyle(design::type::kCallout, QFont::Normal), style::muted));
     labelRow->addStretch(1);
     column->addLayout(labelRow);
     column->addWidget(well_);
@@ -152,7 +154,7 @@ void FieldBlock::addBelow(QWidget* row) {
 }
 
 void FieldBlock::restyleEdit() {
-    edit_->setFont(themedFont(FontDesign::Default, 16, QFont::Normal));
+    edit_->setFont(themedFont(FontDesign::Default, design::type::kLargeInput, QFont::Normal));
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, style::ink());
@@ -197,7 +199,8 @@ HintRow::HintRow(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     icon_ = new design::SymbolView("circle", 12, [this] { return QColor(met_ ? style::good() : style::grey()); });
-    text_ = new StyledLabel({}, textStyle(12, QFont::Normal), [this] { return met_ ? style::good() : style::grey(); });
+    text_ = new StyledLabel({}, textStyle(design::type::kCallout, QFont::Normal),
+                            [this] { return met_ ? style::good() : style::grey(); });
     row->addWidget(icon_);
     row->addWidget(text_);
     row->addStretch(1);
@@ -222,7 +225,7 @@ MessageBanner::MessageBanner(Kind kind, QWidget* parent) : QWidget(parent), kind
     const bool error = kind == Kind::Error;
     auto* icon = new design::SymbolView(error ? "exclamationmark.circle.fill" : "envelope.fill", 13,
                                         [error] { return QColor(error ? style::errorText() : style::label()); });
-    text_ = new StyledLabel({}, textStyle(13, QFont::Normal), error ? style::errorText : style::label);
+    text_ = new StyledLabel({}, textStyle(design::type::kBody, QFont::Normal), error ? style::errorText : style::label);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(icon, 0, Qt::AlignTop);
@@ -298,7 +301,7 @@ void SubmitButton::paintEvent(QPaintEvent*) {
     painter.drawPath(roundedInside(box, radius, 1));
 
     const QColor textColor = blend(style::grey(), style::onAccent(), active);
-    const QFont font = themedFont(FontDesign::Default, 16, QFont::DemiBold);
+    const QFont font = themedFont(FontDesign::Default, design::type::kLargeInput, QFont::DemiBold);
     const QFontMetricsF metrics(font);
     const qreal titleWidth = metrics.horizontalAdvance(text());
     constexpr qreal spinnerSide = 16;
@@ -347,7 +350,7 @@ void DemoButton::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(style::border()), 1));
     painter.drawPath(roundedInside(box, radius, 1));
-    painter.setFont(themedFont(FontDesign::Default, 15, QFont::DemiBold));
+    painter.setFont(themedFont(FontDesign::Default, design::type::kHeadline, QFont::DemiBold));
     painter.setPen(QColor(style::ink()));
     painter.drawText(box, Qt::AlignCenter, text());
 }

@@ -16,6 +16,7 @@
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
 #include "app/signin/CarScene.h"
@@ -152,7 +153,7 @@ QWidget* LoginView::buildTopBar() {
     logo->setFixedSize(24, 24);
     logo->setInk(style::accent);
     row->addWidget(logo);
-    row->addWidget(new StyledLabel("Quorvel", themed(18, QFont::DemiBold), style::ink));
+    row->addWidget(new StyledLabel("Quorvel", themed(design::type::kBrand, QFont::DemiBold), style::ink));
     row->addStretch(1);
     auto* theme = new ThemeButton;
     themeButton_ = theme;
@@ -176,12 +177,13 @@ QWidget* LoginView::buildBrandPanel() {
     auto* headline = new StyledLabel(
         "A little closer\nto your Tesla.",
         [] {
-            return TextStyle{design::displayFont(44, QFont::Bold), -1.5};
+            return TextStyle{design::displayFont(design::type::kHero, QFont::Bold), -1.5};
         },
         style::ink);
     headline->setObjectName("login-headline");
     headline_ = headline;
-    auto* tagline = new StyledLabel("Every drive. Every charge. All in one place.", themed(16, QFont::Normal), style::grey);
+    auto* tagline = new StyledLabel("Every drive. Every charge. All in one place.",
+                                    themed(design::type::kLargeInput, QFont::Normal), style::grey);
     tagline->setWordWrap(true);
     tagline_ = tagline;
     scene_ = new CarScene(true, calmMotion());
@@ -196,7 +198,7 @@ QWidget* LoginView::buildBrandPanel() {
         auto* item = new QHBoxLayout;
         item->setSpacing(5);
         item->addWidget(new design::SymbolView(symbol, 12, [] { return QColor(style::grey()); }));
-        item->addWidget(new StyledLabel(text, themed(12, QFont::Medium), style::grey));
+        item->addWidget(new StyledLabel(text, themed(design::type::kCallout, QFont::Medium), style::grey));
         row->addLayout(item);
     }
     row->addStretch(1);
@@ -221,12 +223,12 @@ QWidget* LoginView::buildCard() {
         [] {
             const Appearance appearance = design::currentAppearance();
             const qreal tracking = appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : -0.8;
-            return TextStyle{design::displayFont(27, QFont::Bold), tracking};
+            return TextStyle{design::displayFont(design::type::kFigureLarge, QFont::Bold), tracking};
         },
         style::ink);
     title_->setObjectName("login-title");
     title_->setWordWrap(true);
-    subtitle_ = new StyledLabel({}, themed(14, QFont::Normal), style::grey);
+    subtitle_ = new StyledLabel({}, themed(design::type::kInput, QFont::Normal), style::grey);
     subtitle_->setObjectName("login-subtitle");
     subtitle_->setWordWrap(true);
     heading->addWidget(title_);
@@ -246,7 +248,7 @@ QWidget* LoginView::buildCard() {
 
     if (!Store::secretsPersistent()) {
         // Without a keyring the session lives in memory only.
-        auto* note = new StyledLabel(text::kNotRemembered, themed(12, QFont::Normal), style::grey);
+        auto* note = new StyledLabel(text::kNotRemembered, themed(design::type::kCallout, QFont::Normal), style::grey);
         note->setObjectName("login-keyring-note");
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignHCenter);
@@ -275,7 +277,7 @@ QWidget* LoginView::buildFieldsColumn() {
     auto* forgotLayout = new QHBoxLayout(forgotRow_);
     forgotLayout->setContentsMargins(0, 0, 0, 0);
     forgotLayout->addStretch(1);
-    auto* forgot = new TextLink("Forgot password?", 13, QFont::Medium, style::accent);
+    auto* forgot = new TextLink("Forgot password?", design::type::kBody, QFont::Medium, style::accent);
     forgot->setObjectName("login-forgot");
     forgotLayout->addWidget(forgot);
     passwordBlock_->addBelow(forgotRow_);
@@ -326,14 +328,14 @@ QWidget* LoginView::buildDemoSection() {
     auto* divider = new QHBoxLayout;
     divider->setSpacing(12);
     divider->addWidget(new Rule, 1);
-    divider->addWidget(new StyledLabel("or", themed(12, QFont::Normal), style::muted));
+    divider->addWidget(new StyledLabel("or", themed(design::type::kCallout, QFont::Normal), style::muted));
     divider->addWidget(new Rule, 1);
     column->addLayout(divider);
     demo_ = new DemoButton;
     connect(demo_, &QAbstractButton::clicked, this, [this] { startDemo(); });
     column->addWidget(demo_);
-    auto* note = new StyledLabel("A real Tesla's data, read-only. No account needed.", themed(12, QFont::Normal),
-                                 style::grey);
+    auto* note = new StyledLabel("A real Tesla's data, read-only. No account needed.",
+                                 themed(design::type::kCallout, QFont::Normal), style::grey);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
     column->addWidget(note);
@@ -360,9 +362,9 @@ QWidget* LoginView::buildFooter() {
         {"Privacy", link("/privacy")}, {"Terms", link("/terms")}, {site.host(), link(site.path())}};
     bool first = true;
     for (const auto& [title, target] : links) {
-        if (!first) row->addWidget(new StyledLabel("·", themed(11, QFont::Normal), style::muted));
+        if (!first) row->addWidget(new StyledLabel("·", themed(design::type::kCaption, QFont::Normal), style::muted));
         first = false;
-        auto* button = new TextLink(title, 11, QFont::Normal, style::muted);
+        auto* button = new TextLink(title, design::type::kCaption, QFont::Normal, style::muted);
         connect(button, &QAbstractButton::clicked, footer, [target] { QDesktopServices::openUrl(target); });
         row->addWidget(button);
     }

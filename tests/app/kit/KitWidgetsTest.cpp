@@ -2,7 +2,6 @@
 #include "app/kit/Badges.h"
 #include "app/kit/Chips.h"
 #include "app/kit/Gauges.h"
-#include "app/kit/MotionModifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,39 +27,6 @@ TEST(KitWidgets, BadgeKeepsItsHeightAndGrowsByTheDot) {
     EXPECT_EQ(plain.height(), 24);
     badge.setDot(true);
     EXPECT_EQ(badge.sizeHint().width(), plain.width() + 11);
-}
-
-TEST(KitWidgets, ReduceMotionMakesChangesInstant) {
-    design::SystemPrefs::instance().setReduceMotionForTesting(true);
-    QVLiveMotion motion(0.5);
-    motion.setTarget(0, false);
-    motion.setTarget(0.75);
-    EXPECT_DOUBLE_EQ(motion.value(), 0.75);
-
-    QVLiveNumber number;
-    number.setValue("10", "10", 10.0);
-    number.setValue("12", "12", 12.0);
-    EXPECT_FALSE(number.rolling());
-    EXPECT_EQ(number.text(), "12");
-
-    QWidget content;
-    QVSwitchEffect effect(&content);
-    effect.setPage("dash", std::nullopt);
-    effect.setPage("drives", std::nullopt);
-    EXPECT_DOUBLE_EQ(effect.opacity(), 1);
-    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
-}
-
-TEST(KitWidgets, LiveNumberRollsWhenTheKeyChanges) {
-    design::SystemPrefs::instance().setReduceMotionForTesting(false);
-    QVLiveNumber number;
-    number.setValue("10", "10", 10.0);
-    EXPECT_FALSE(number.rolling());  // the first value just appears
-    number.setValue("10", "10", 10.0);
-    EXPECT_FALSE(number.rolling());
-    number.setValue("12", "12", std::nullopt);  // no target: still rolls, counting up
-    EXPECT_TRUE(number.rolling());
-    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST(KitWidgets, DialShowsNothingUntilItSweepsIn) {

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "MapTestSupport.h"
-#include "app/maps/MapColors.h"
+#include "app/design/MapColors.h"
 #include "app/maps/MapSnapshotter.h"
 #include "app/maps/TileStore.h"
 #include "core/geo/Camera.h"

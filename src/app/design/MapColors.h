@@ -1,6 +1,8 @@
 #pragma once
 // The map's colours, resolved from the design system's roles each time a map
 // is drawn, for the scheme it is drawn in (the view's own, or the window's).
+// The map's buttons follow the scheme alone: they keep their light or dark
+// look in "art" and "space", where they sit on map tiles, not on paper.
 
 #include <QColor>
 
@@ -18,6 +20,15 @@ struct MapColors {
     QColor chipInk;
     QColor chipBorder;
     QColor faintText;
+    QColor navFill;  // the "navigate" button: an ink capsule
+    QColor navInk;   // with paper text
+    QColor pinInk;   // the "open in maps" button: label text on the canvas colour
+    QColor pinBorder;
+    QColor coordinateText;  // the coordinates beside the buttons
+
+    // A line drawn before a colour is given: the light scheme's accent, in
+    // every appearance.
+    static QColor defaultLine();
 
     static MapColors forScheme(bool dark);
     // The window's scheme right now.

@@ -1,4 +1,4 @@
-#include "app/kit/MotionModifiers.h"
+#include "app/design/MotionModifiers.h"
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 constexpr int kFrameMs = 16;
@@ -27,9 +27,9 @@ int milliseconds(double seconds) {
 
 }  // namespace
 
-QVLiveNumber::QVLiveNumber(QWidget* parent) : QWidget(parent), color_(design::titleInk()) {
+QVLiveNumber::QVLiveNumber(QWidget* parent) : QWidget(parent), color_(titleInk()) {
     setAttribute(Qt::WA_TranslucentBackground);
-    design::repaintOnAppearanceChange(this);
+    repaintOnAppearanceChange(this);
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     animation_.setEasingCurve(QEasingCurve::OutCubic);
@@ -45,14 +45,14 @@ void QVLiveNumber::setFont(const QFont& font) {
     update();
 }
 
-void QVLiveNumber::setColor(design::Color color) {
+void QVLiveNumber::setColor(Color color) {
     color_ = color;
     update();
 }
 
 void QVLiveNumber::setValue(const QString& text, const QString& key, std::optional<double> toward) {
     const bool changed = key != key_;
-    const double seconds = motion::animatedSeconds(duration_, design::SystemPrefs::instance().reduceMotion());
+    const double seconds = motion::animatedSeconds(duration_, SystemPrefs::instance().reduceMotion());
     if (changed && seconds > 0 && !text_.isEmpty()) {
         previousText_ = text_;
         direction_ = motion::rollDirection(number_, toward);
@@ -107,7 +107,7 @@ void QVLiveMotion::setTarget(double value, bool animate) {
     if (started_ && value == target_) return;
     target_ = value;
     const double seconds =
-        animate && started_ ? motion::animatedSeconds(duration_, design::SystemPrefs::instance().reduceMotion()) : 0;
+        animate && started_ ? motion::animatedSeconds(duration_, SystemPrefs::instance().reduceMotion()) : 0;
     started_ = true;
     animation_.stop();
     if (seconds <= 0) {
@@ -144,8 +144,8 @@ void QVSwitchEffect::setPage(const QString& page, const std::optional<QString>& 
 
 double QVSwitchEffect::opacity() const {
     if (!clock_.isValid()) return 1;
-    const bool enabled = motion::switchEffectEnabled(design::SystemPrefs::instance().reduceMotion(),
-                                                     design::Environment::sceneActive(), reduceTransparency_);
+    const bool enabled = motion::switchEffectEnabled(SystemPrefs::instance().reduceMotion(), Environment::sceneActive(),
+                                                     reduceTransparency_);
     return motion::switchOpacity(static_cast<double>(clock_.elapsed()) / 1000.0, enabled);
 }
 
@@ -157,4 +157,4 @@ void QVSwitchEffect::tick() {
     if (done) frames_.stop();
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,10 +1,11 @@
 #pragma once
-// The kit's motion: a number text whose digits roll to a new value, a value
-// that eases to its new target, and the brief dip in opacity when the page
-// or the selected car changes. Each stands still under reduce motion.
+// Motion the pages apply to their content: a number text whose digits roll
+// to a new value, a value that eases to its new target, and the brief dip in
+// opacity when the page or the selected car changes. Each stands still under
+// reduce motion.
 
 #include "app/design/Colors.h"
-#include "app/kit/Motion.h"
+#include "app/design/Motion.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -18,7 +19,7 @@
 
 class QGraphicsOpacityEffect;
 
-namespace qv::kit {
+namespace qv::design {
 
 // A one-line number text. A new text with a new key rolls in from below (or
 // from above when the number went down) and pushes the old one out, easing
@@ -28,7 +29,7 @@ class QVLiveNumber : public QWidget {
 public:
     explicit QVLiveNumber(QWidget* parent = nullptr);
     void setFont(const QFont& font);
-    void setColor(design::Color color);
+    void setColor(Color color);
     void setDuration(double seconds) { duration_ = seconds; }
     // Shows the text; animates when the key differs from the last one.
     void setValue(const QString& text, const QString& key, std::optional<double> toward);
@@ -42,7 +43,7 @@ protected:
 
 private:
     QFont font_;
-    design::Color color_;
+    Color color_;
     double duration_ = 0.35;
     QString text_;
     QString previousText_;
@@ -98,4 +99,4 @@ private:
     bool reduceTransparency_ = false;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

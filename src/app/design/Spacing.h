@@ -1,0 +1,15 @@
+#pragma once
+// The spacing scale: gaps between pieces, in design points. A page picks a
+// step from here before it invents a gap of its own.
+
+namespace qv::design::spacing {
+
+inline constexpr int kTight = 3;     // between stacked lines of one item
+inline constexpr int kSnug = 6;      // between a glyph and its label, between badges
+inline constexpr int kSmall = 8;     // between the parts of one control
+inline constexpr int kCompact = 10;  // between rows of a form
+inline constexpr int kMedium = 12;   // between groups inside a card
+inline constexpr int kRoomy = 14;    // between the rows of a bar
+inline constexpr int kLarge = 16;    // between columns
+
+}  // namespace qv::design::spacing
