@@ -4,8 +4,11 @@
 #include "Gallery.h"
 
 #include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/services/CarCommandService.h"
 #include "app/shell/MainWindow.h"
-#include "app/shell/PagePlaceholder.h"
+#include "app/shell/PageList.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
@@ -41,13 +44,13 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         switch (show) {
             case Show::intro:
-                content_ = makeIntroView([](bool) {}, this);
+                content_ = pageRegistry().find(QStringLiteral("intro"))->make(context_, this);
                 break;
             case Show::signIn:
-                content_ = makeLoginView(model_, this);
+                content_ = pageRegistry().find(QStringLiteral("signin"))->make(context_, this);
                 break;
             default:
-                content_ = new MainWindow(model_, router_, visited_, sidebarShown_, this);
+                content_ = new MainWindow(context_, router_, visited_, sidebarShown_, this);
                 break;
         }
         layout->addWidget(content_);
@@ -79,6 +82,8 @@ private:
 
     AppModel model_;
     Router router_;
+    CarCommandService commands_{model_};
+    PageContext context_{model_, router_.requests(), commands_};
     std::set<Dest> visited_;
     bool sidebarShown_ = true;
     QWidget* content_ = nullptr;
@@ -92,6 +97,16 @@ GALLERY_PAGE("shell-window-impersonated", [] { return new ShellSample(ShellSampl
 GALLERY_PAGE("shell-window-search", [] { return new ShellSample(ShellSample::Show::search); }, kWindow);
 GALLERY_PAGE("shell-intro", [] { return new ShellSample(ShellSample::Show::intro); }, kWindow);
 GALLERY_PAGE("shell-signin", [] { return new ShellSample(ShellSample::Show::signIn); }, kWindow);
-GALLERY_PAGE("shell-page-placeholder", [] { return new PagePlaceholder(Dest::charges); }, QSize(760, 0));
+// A placeholder as its area registers it. It reads nothing of its context;
+// the one context is kept for the whole run.
+QWidget* chargesPlaceholder() {
+    static auto* model = new AppModel;
+    static auto* router = new Router;
+    static auto* commands = new CarCommandService(*model);
+    static PageContext context{*model, router->requests(), *commands};
+    return pageRegistry().find(QStringLiteral("charges"))->make(context, nullptr);
+}
+
+GALLERY_PAGE("shell-page-placeholder", [] { return chargesPlaceholder(); }, QSize(760, 0));
 
 }  // namespace

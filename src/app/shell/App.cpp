@@ -70,7 +70,7 @@ App::App()
 
     RootView* root = content_->rootView();
     actions_ = new WindowActions(window_.get(), *router_,
-                                 {.visiblePage = [root] { return root->visiblePage(); },
+                                 {.refreshVisiblePage = [root] { return root->refreshVisiblePage(); },
                                   .windowRefresh = [this] { model_->refresh(0); },
                                   .toggleSidebar = [root] { root->toggleSidebar(); },
                                   .mainWindowShown = [root] { return root->gate() == RootView::Gate::main; }});

@@ -1,37 +1,31 @@
 #include "app/shell/Dest.h"
 
+#include "app/page/PageRegistry.h"
+#include "app/shell/PageList.h"
+
 namespace qv::app::shell {
 
 namespace {
 
-struct DestInfo {
-    const char* id;
-    const char* title;
-    const char* symbol;
-};
+// Ids in the enum's order.
+constexpr std::array<const char*, 11> kIds = {"dashboard", "map",         "charges", "drives",   "controls", "data",
+                                              "graphs",    "automations", "alerts",  "settings", "diagnosis"};
 
-DestInfo info(Dest dest) {
-    switch (dest) {
-        case Dest::dashboard: return {"dashboard", "Dashboard", "gauge.with.needle"};
-        case Dest::map: return {"map", "Map", "map"};
-        case Dest::charges: return {"charges", "Charges", "powerplug.fill"};
-        case Dest::drives: return {"drives", "Drives", "road.lanes"};
-        case Dest::controls: return {"controls", "Controls", "av.remote"};
-        case Dest::data: return {"data", "Data", "list.bullet"};
-        case Dest::graphs: return {"graphs", "Graphs", "chart.xyaxis.line"};
-        case Dest::automations: return {"automations", "Automations", "sun.max"};
-        case Dest::alerts: return {"alerts", "Alerts", "exclamationmark.triangle"};
-        case Dest::settings: return {"settings", "Settings", "gearshape"};
-        case Dest::diagnosis: return {"diagnosis", "Diagnosis", "waveform.path.ecg"};
-    }
-    return {"dashboard", "Dashboard", "gauge.with.needle"};
-}
+const PageEntry* entry(Dest dest) { return pageRegistry().find(destId(dest)); }
 
 }  // namespace
 
-QString destId(Dest dest) { return QString::fromLatin1(info(dest).id); }
-QString destTitle(Dest dest) { return QString::fromLatin1(info(dest).title); }
-QString destSymbol(Dest dest) { return QString::fromLatin1(info(dest).symbol); }
+QString destId(Dest dest) { return QString::fromLatin1(kIds[static_cast<std::size_t>(dest)]); }
+
+QString destTitle(Dest dest) {
+    const PageEntry* page = entry(dest);
+    return page ? page->title : destId(dest);
+}
+
+QString destSymbol(Dest dest) {
+    const PageEntry* page = entry(dest);
+    return page ? page->symbol : QString();
+}
 
 std::optional<MoreDest> destMoreDest(Dest dest) {
     switch (dest) {

@@ -1,5 +1,8 @@
 #pragma once
-// The window's pages and the six of them grouped under "more".
+// The window's pages as the router names them, and the six of them grouped
+// under "more". Titles, symbols, sections and shortcuts are the page
+// registry's (see PageList); this closed set only names the pages of the
+// sidebar for the router and the "more" grouping.
 
 #include <QString>
 
@@ -17,14 +20,9 @@ inline constexpr std::array<Dest, 11> kAllDests = {Dest::dashboard, Dest::map,  
 inline constexpr std::array<MoreDest, 6> kAllMoreDests = {MoreDest::data,        MoreDest::graphs, MoreDest::diagnosis,
                                                           MoreDest::automations, MoreDest::alerts, MoreDest::settings};
 
-// The order of the "Go" menu and of the sidebar; the menu takes the first nine.
-inline constexpr std::array<Dest, 11> kPageOrder = {Dest::dashboard, Dest::map,    Dest::controls, Dest::diagnosis,
-                                                    Dest::charges,   Dest::drives, Dest::graphs,   Dest::data,
-                                                    Dest::alerts,    Dest::automations, Dest::settings};
-
 QString destId(Dest dest);
+// The registry's title and symbol name (a name of the icon registry).
 QString destTitle(Dest dest);
-// The symbol name, looked up in the icon registry.
 QString destSymbol(Dest dest);
 std::optional<MoreDest> destMoreDest(Dest dest);
 // Exact, case-sensitive; the empty text names no page.

@@ -6,8 +6,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
-#include "app/model/Tasks.h"
-#include "core/net/API.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -59,7 +57,8 @@ protected:
 };
 }  // namespace
 
-ImpersonationBanner::ImpersonationBanner(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+ImpersonationBanner::ImpersonationBanner(AppModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), stops_(model, this) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
@@ -97,15 +96,7 @@ void ImpersonationBanner::follow() {
 }
 
 void ImpersonationBanner::returnToAdmin() {
-    std::erase_if(stops_, [](const auto& runner) { return !runner->isRunning(); });
-    auto& runner = *stops_.emplace_back(std::make_unique<TaskRunner>(this));
-    QPointer<AppModel> model(&model_);
-    // Whatever the answer, the start-up step reloads who is signed in; a
-    // failed stop leaves the banner up for another try.
-    const auto reload = [model] {
-        if (model) model->bootstrap();
-    };
-    runner.start([] { API::main().stopImpersonating(); }, reload, [reload](std::exception_ptr) { reload(); });
+    stops_.stop();
 }
 
 void ImpersonationBanner::paintEvent(QPaintEvent*) {

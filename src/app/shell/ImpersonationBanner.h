@@ -8,15 +8,10 @@
 //
 //   │ 14  ◉ 10 Viewing as someone@example.com  ⟷  Return to admin  14 │   8 above and below
 
+#include "app/services/ImpersonationService.h"
+
 #include <QAbstractButton>
 #include <QWidget>
-
-#include <memory>
-#include <vector>
-
-namespace qv {
-class TaskRunner;
-}
 
 namespace qv::app {
 class AppModel;
@@ -51,7 +46,7 @@ private:
     qv::app::AppModel& model_;
     design::StyledLabel* label_;
     QAbstractButton* returnButton_;
-    std::vector<std::unique_ptr<TaskRunner>> stops_;
+    ImpersonationService stops_;
 };
 
 }  // namespace qv::app::shell

@@ -5,12 +5,16 @@
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/page/PageContext.h"
+#include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootParts.h"
+#include "app/shell/TopBar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -73,8 +77,14 @@ void SidebarToggle::paintEvent(QPaintEvent*) {
     design::Icons::paint(painter, box, QStringLiteral("sidebar.left"), toggleInk());
 }
 
-MainWindow::MainWindow(AppModel& model, Router& router, std::set<Dest>& visited, bool& sidebarShown, QWidget* parent)
+MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
+                       QWidget* parent)
+    : MainWindow(pages, router, visited, sidebarShown, pageRegistry(), parent) {}
+
+MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
+                       const PageRegistry& registry, QWidget* parent)
     : QWidget(parent), sidebarShown_(sidebarShown) {
+    AppModel& model = pages.model;
     setObjectName(QStringLiteral("qv.mainWindow"));
     design::setChromeShowsCars(this, true);
     design::repaintOnAppearanceChange(this);
@@ -116,12 +126,18 @@ MainWindow::MainWindow(AppModel& model, Router& router, std::set<Dest>& visited,
     topRow->setSpacing(0);
     toggle_ = new SidebarToggle(topArea);
     topRow->addWidget(toggle_, 0, Qt::AlignVCenter);
-    topRow->addWidget(makeTopBar(model, router, topArea), 1);
+    topBar_ = makeTopBar(model, router, topArea);
+    topRow->addWidget(topBar_, 1);
     topColumn->addLayout(topRow);
     topColumn->addWidget(makeTeslaSetupBanner(model, topArea));
     column->addWidget(topArea);
 
-    pages_ = new PageStack(model, router, visited, detail);
+    pages_ = new PageStack(pages, router, visited, registry, detail);
+    if (auto* bar = qobject_cast<TopBar*>(topBar_)) {
+        bar->setPageRefreshSource(
+            [stack = QPointer<PageStack>(pages_)] { return stack ? stack->currentRefresh() : nullptr; });
+        connect(pages_, &PageStack::pageRefreshChanged, bar, &TopBar::followPageRefresh);
+    }
     column->addWidget(pages_, 1);
     split_->addWidget(detail);
     split_->setStretchFactor(0, 0);

@@ -22,8 +22,9 @@
 class QSplitter;
 
 namespace qv::app {
-class AppModel;
-}
+class PageRegistry;
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::shell {
 
@@ -45,12 +46,17 @@ protected:
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `visited` and `sidebarShown` belong to the root view: they outlive this window.
-    MainWindow(AppModel& model, Router& router, std::set<Dest>& visited, bool& sidebarShown,
+    // `pages`, `visited` and `sidebarShown` belong to the root view: they
+    // outlive this window. The pages come from the application's registry
+    // unless a test brings its own.
+    MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
                QWidget* parent = nullptr);
+    MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
+               const PageRegistry& registry, QWidget* parent = nullptr);
 
     PageStack* pageStack() const { return pages_; }
     QWidget* sidebar() const { return sidebar_; }
+    QWidget* topBar() const { return topBar_; }
     SidebarToggle* sidebarToggle() const { return toggle_; }
     void toggleSidebar();
 
@@ -63,6 +69,7 @@ private:
     bool& sidebarShown_;
     QSplitter* split_;
     QWidget* sidebar_;
+    QWidget* topBar_;
     SidebarToggle* toggle_;
     PageStack* pages_;
 };

@@ -3,7 +3,11 @@
 // the current one (the router's page) is shown and reads page-active true.
 // Pages are made the first time they become current; the set of visited
 // pages belongs to the root view, so when the main window comes back every
-// page visited before is made again at once.
+// page visited before is made again at once. Pages are made through the page
+// registry, and each made page is attached to the request channel.
+//
+// A page whose entry has a refresh gets its Refresh command here: shown only
+// while the page is current, one run at a time.
 //
 // In "space" the animated night sky lies behind the pages.
 
@@ -11,16 +15,21 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 class QStackedLayout;
 
-namespace qv::app {
-class AppModel;
+namespace qv {
+class RefreshCommand;
 }
+
+namespace qv::app {
+class PageRegistry;
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::design {
 class QVSpaceUniverse;
@@ -33,12 +42,24 @@ class Router;
 class PageStack : public QWidget {
     Q_OBJECT
 public:
-    PageStack(AppModel& model, Router& router, std::set<Dest>& visited, QWidget* parent = nullptr);
+    PageStack(PageContext& context, Router& router, std::set<Dest>& visited, const PageRegistry& pages,
+              QWidget* parent = nullptr);
+    ~PageStack() override;
 
     // The pages kept alive, in declaration order: visited ones and the current one.
     std::vector<Dest> keptPages() const;
     QWidget* page(Dest dest) const;  // null: never made
     QWidget* currentPage() const;
+
+    // The current page's Refresh command; null when it has none.
+    RefreshCommand* currentRefresh() const;
+    // Ctrl+R: presses the current page's Refresh (ignored while it runs);
+    // false when the page has none.
+    bool refreshCurrent();
+
+signals:
+    // The current page's Refresh came, went, started or ended.
+    void pageRefreshChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,13 +68,17 @@ private:
     void follow();
     void followAppearance();
 
-    AppModel& model_;
+    void make(Dest dest);
+
+    PageContext& context_;
     Router& router_;
+    const PageRegistry& registry_;
     std::set<Dest>& visited_;
     design::QVSpaceUniverse* universe_;
     QWidget* host_;
     QStackedLayout* layout_;
     std::map<Dest, QWidget*> pages_;
+    std::map<Dest, std::unique_ptr<RefreshCommand>> refreshes_;
 };
 
 }  // namespace qv::app::shell

@@ -1,31 +1,10 @@
 #include "app/shell/PaletteActions.h"
 
-#include "app/model/ErrorText.h"
-#include "app/model/Tasks.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/url/Url.h"
-
-#include <QObject>
+#include "app/page/PageRequest.h"
 
 #include <type_traits>
 
 namespace qv::app::shell {
-
-namespace {
-
-// Owns one command send; parented to the model so that it outlives the
-// palette and dies (cancelling the send) with the model.
-class CommandSend : public QObject {
-public:
-    explicit CommandSend(QObject* parent) : QObject(parent), runner_(this) {}
-    TaskRunner& runner() { return runner_; }
-
-private:
-    TaskRunner runner_;
-};
-
-}  // namespace
 
 void runHitAction(const HitAction& action, PaletteHost& host) {
     std::visit(
@@ -40,12 +19,11 @@ void runHitAction(const HitAction& action, PaletteHost& host) {
             } else if constexpr (std::is_same_v<Kind, hit::ChooseCommand>) {
                 chooseCommand(host, chosen.command);
             } else if constexpr (std::is_same_v<Kind, hit::OpenWithQuery>) {
-                openWithQuery(host, chosen.query, chosen.page, chosen.text);
+                openWithQuery(host, chosen.page, chosen.text);
             } else if constexpr (std::is_same_v<Kind, hit::OpenCharges>) {
-                openWithQuery(host, RouterQuery::charge, Dest::charges, chosen.place.value_or(QString()));
+                openWithQuery(host, Dest::charges, chosen.place.value_or(QString()));
             } else if constexpr (std::is_same_v<Kind, hit::OpenDrives>) {
-                openWithQuery(host, RouterQuery::drive, Dest::drives,
-                              chosen.start ? *chosen.start : chosen.end.value_or(QString()));
+                openWithQuery(host, Dest::drives, chosen.start ? *chosen.start : chosen.end.value_or(QString()));
             }
         },
         action);
@@ -57,8 +35,7 @@ void openPage(PaletteHost& host, Dest page) {
 }
 
 void openSetting(PaletteHost& host, const QString& anchor) {
-    host.router().setSettingsAnchor(anchor);
-    host.router().go(Dest::settings);
+    host.router().go(Dest::settings, PageRequest::settingsAnchor(anchor));
     host.closePalette();
 }
 
@@ -67,20 +44,12 @@ void chooseCar(PaletteHost& host, const Vehicle& car) {
     host.closePalette();
 }
 
-const CommandSpec* catalogueCommand(const std::vector<CommandSpec>& catalogue, const CommandSpec& command) {
-    for (const CommandSpec& known : catalogue)
-        if (known.name == command.name) return isValidCommandName(known.name) ? &known : nullptr;
-    return nullptr;
-}
-
 void chooseCommand(PaletteHost& host, const CommandSpec& command) {
     // Decide on the server's own entry: what it says about arguments wins.
-    const CommandSpec* known = catalogueCommand(host.commandCatalogue(), command);
+    const CommandSpec* known = CarCommandService::catalogueEntry(host.commandCatalogue(), command);
     if (!known) return;
     if (known->args && !known->args->empty()) {
-        host.router().setPendingArgument(std::nullopt);
-        host.router().setPendingCommand(QString::fromStdString(known->name));
-        host.router().go(Dest::controls);
+        host.router().go(Dest::controls, PageRequest::command(QString::fromStdString(known->name), std::nullopt));
         host.closePalette();
         return;
     }
@@ -89,43 +58,18 @@ void chooseCommand(PaletteHost& host, const CommandSpec& command) {
     host.askToConfirm(*known);
 }
 
-void openWithQuery(PaletteHost& host, RouterQuery query, Dest page, const QString& text) {
-    // The query first: a page seeds the moment the stamp moves.
-    host.router().setQuery(query, text);
-    host.router().raiseQueryStamp();
-    host.router().go(page);
+void openWithQuery(PaletteHost& host, Dest page, const QString& text) {
+    host.router().go(page, PageRequest::query(text));
     host.closePalette();
 }
 
 bool sendConfirmedCommand(PaletteHost& host, const CommandSpec& command) {
-    const CommandSpec* known = catalogueCommand(host.commandCatalogue(), command);
+    const CommandSpec* known = CarCommandService::catalogueEntry(host.commandCatalogue(), command);
     const std::optional<Vehicle> car = host.model().selectedCar();
     if (!known || !car) return false;
-    sendCommandTask(host.model(), car->vin, *known);
+    host.commands().send(car->vin, *known);
     host.closePalette();
     return true;
-}
-
-void sendCommandTask(AppModel& model, const std::string& vin, const CommandSpec& command, std::function<void()> done) {
-    auto* send = new CommandSend(&model);
-    QPointer<AppModel> owner(&model);
-    auto finish = [send, done] {
-        if (done) done();
-        send->deleteLater();
-    };
-    send->runner().start(
-        [vin, name = command.name] {
-            try {
-                API::main().sendCommand(vin, name, {});
-            } catch (const Cancelled&) {
-                // The session changed under way: silent, but the send still ends.
-            }
-        },
-        finish,
-                         [owner, finish](std::exception_ptr error) {
-                             if (owner) owner->setLastError(errorDescription(error, "The command could not be sent."));
-                             finish();
-                         });
 }
 
 QStringList keyHints() {

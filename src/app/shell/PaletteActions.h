@@ -2,9 +2,10 @@
 // What choosing a row of the search palette does: open a page (with its
 // search seeded, or at a settings section), select a car, hand a command to
 // the Controls page, or ask the member to confirm a command and then send it
-// to the selected car.
+// to the selected car. Pages get their part as requests through the router.
 
 #include "app/model/AppModel.h"
+#include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
 #include "app/shell/SearchHits.h"
 #include "core/model/Command.h"
@@ -22,6 +23,7 @@ public:
     virtual ~PaletteHost() = default;
     virtual AppModel& model() = 0;
     virtual Router& router() = 0;
+    virtual CarCommandService& commands() = 0;
     // Hides the palette (the router's `showSearch` goes false).
     virtual void closePalette() = 0;
     // Shows the confirmation for a command; it is sent only from there.
@@ -38,22 +40,13 @@ void chooseCar(PaletteHost& host, const Vehicle& car);
 // A command with arguments goes to the Controls page; any other asks for
 // confirmation. A command the server's list does not hold is refused.
 void chooseCommand(PaletteHost& host, const CommandSpec& command);
-void openWithQuery(PaletteHost& host, RouterQuery query, Dest page, const QString& text);
+void openWithQuery(PaletteHost& host, Dest page, const QString& text);
 
-// The server's own entry for a command, by name; null when the list has none.
-const CommandSpec* catalogueCommand(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
-
-// After the member confirmed: sends the command to the selected car and
-// closes the palette. Without a selected car, or for a command the server's
-// list does not hold, nothing happens and the palette stays open; false then.
+// After the member confirmed: sends the command to the selected car through
+// the command service and closes the palette. Without a selected car, or for
+// a command the server's list does not hold, nothing happens and the palette
+// stays open; false then.
 bool sendConfirmedCommand(PaletteHost& host, const CommandSpec& command);
-
-// Sends a command without arguments to a car, on the pool. The send belongs
-// to the model, not the palette: it finishes after the palette has closed. A
-// failure becomes the model's `lastError`; success shows nothing. `done`
-// runs on the main thread either way (tests).
-void sendCommandTask(AppModel& model, const std::string& vin, const CommandSpec& command,
-                     std::function<void()> done = {});
 
 // The palette foot's hints.
 QStringList keyHints();

@@ -145,13 +145,13 @@ Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position
     const QString title = qs(data::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
                           valueText(model, name, valueOf(item, "value"), format);
     return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
-            QStringLiteral("number"), hit::OpenWithQuery{RouterQuery::data, Dest::data, name}};
+            QStringLiteral("number"), hit::OpenWithQuery{Dest::data, name}};
 }
 
 Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "name").value_or(QStringLiteral("Event"));
     return {QStringLiteral("event.%1.%2").arg(name).arg(position), name, whenText(numberOf(item, "ts"), format),
-            QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{RouterQuery::alert, Dest::alerts, name}};
+            QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{Dest::alerts, name}};
 }
 
 Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {

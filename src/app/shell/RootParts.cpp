@@ -1,14 +1,11 @@
 #include "app/shell/RootParts.h"
 
-#include "app/intro/IntroView.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/DestinationShareView.h"
 #include "app/shell/ImpersonationBanner.h"
-#include "app/shell/PagePlaceholder.h"
 #include "app/shell/SearchPalette.h"
 #include "app/shell/Sidebar.h"
 #include "app/shell/TopBar.h"
-#include "app/signin/LoginView.h"
 
 namespace qv::app::shell {
 
@@ -35,17 +32,9 @@ void focusSearchPalette(QWidget* palette) {
     if (auto* search = qobject_cast<SearchPalette*>(palette)) search->focusQuery();
 }
 
-QWidget* makeLoginView(AppModel& model, QWidget* parent) { return new signin::LoginView(model, parent); }
-
-QWidget* makeIntroView(std::function<void(bool)> onFinish, QWidget* parent) {
-    return new intro::IntroView(std::move(onFinish), parent);
-}
-
 QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
                                   std::function<void()> close, QWidget* parent) {
     return new DestinationShareView(destination, hostedInShareSheet, std::move(close), parent);
 }
-
-QWidget* makePage(Dest dest, AppModel&, Router&, QWidget* parent) { return new PagePlaceholder(dest, parent); }
 
 }  // namespace qv::app::shell

@@ -3,7 +3,6 @@
 // one place, so that the root builds without knowing their headers; each
 // factory returns the piece itself.
 
-#include "app/shell/Dest.h"
 #include "core/store/SharedDestination.h"
 
 #include <QWidget>
@@ -32,14 +31,8 @@ QWidget* makeTeslaSetupBanner(AppModel& model, QWidget* parent);
 QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent);
 // Puts the keyboard focus into the palette's query field.
 void focusSearchPalette(QWidget* palette);
-// The sign-in page; a sign-in makes `model.authed()` true.
-QWidget* makeLoginView(AppModel& model, QWidget* parent);
-// The intro; `onFinish(true)` when the member chose the live demo.
-QWidget* makeIntroView(std::function<void(bool startDemo)> onFinish, QWidget* parent);
 // The panel that sends a handed-over place to a car's navigation.
 QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
                                   std::function<void()> close, QWidget* parent);
-// One page of the main window.
-QWidget* makePage(Dest dest, AppModel& model, Router& router, QWidget* parent);
 
 }  // namespace qv::app::shell

@@ -7,6 +7,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/shell/MainWindow.h"
+#include "app/page/PageRegistry.h"
+#include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
@@ -71,8 +73,16 @@ QString errorText(std::exception_ptr error) {
 
 }  // namespace
 
-RootView::RootView(AppModel& model, Router& router, QWidget* parent)
-    : QWidget(parent), model_(model), router_(router), showIntro_(!Store::shared().boolean("hasSeenIntro")) {
+RootView::RootView(AppModel& model, Router& router, QWidget* parent) : RootView(model, router, pageRegistry(), parent) {}
+
+RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      router_(router),
+      pages_(pages),
+      commands_(model),
+      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); }},
+      showIntro_(!Store::shared().boolean("hasSeenIntro")) {
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +121,11 @@ QWidget* RootView::visiblePage() const {
     return main ? main->pageStack()->currentPage() : nullptr;
 }
 
+bool RootView::refreshVisiblePage() {
+    auto* main = mainWindow();
+    return main && main->pageStack()->refreshCurrent();
+}
+
 void RootView::toggleSidebar() {
     if (auto* main = mainWindow()) main->toggleSidebar();
 }
@@ -133,13 +148,13 @@ void RootView::rebuild() {
     delete content_;
     switch (next) {
         case Gate::intro:
-            content_ = makeIntroView([this](bool startDemo) { finishIntro(startDemo); }, this);
+            content_ = makeGatePage(QStringLiteral("intro"));
             break;
         case Gate::signIn:
-            content_ = makeLoginView(model_, this);
+            content_ = makeGatePage(QStringLiteral("signin"));
             break;
         case Gate::main:
-            content_ = new MainWindow(model_, router_, visited_, sidebarShown_, this);
+            content_ = new MainWindow(context_, router_, visited_, sidebarShown_, pages_, this);
             break;
     }
     layout_->addWidget(content_);
@@ -151,6 +166,11 @@ void RootView::rebuild() {
         periodic_->stop();
     if (next == Gate::main) followSearch();
     emit gateChanged();
+}
+
+QWidget* RootView::makeGatePage(const QString& id) {
+    const PageEntry* entry = pages_.find(id);
+    return entry && entry->make ? entry->make(context_, this) : new QWidget(this);
 }
 
 void RootView::finishIntro(bool startDemo) {

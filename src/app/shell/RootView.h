@@ -8,6 +8,8 @@
 // background alert check.
 
 #include "app/model/Tasks.h"
+#include "app/page/PageContext.h"
+#include "app/services/CarCommandService.h"
 #include "app/shell/Dest.h"
 
 #include <QPointer>
@@ -25,6 +27,7 @@ class QVBoxLayout;
 namespace qv::app {
 class AppModel;
 class DrivingProbe;
+class PageRegistry;
 }  // namespace qv::app
 
 namespace qv::app::shell {
@@ -39,6 +42,8 @@ public:
     static constexpr int kPeriodicRefreshMs = 300 * 1000;
 
     RootView(AppModel& model, Router& router, QWidget* parent = nullptr);
+    // With a page list of the test's own instead of the application's.
+    RootView(AppModel& model, Router& router, const PageRegistry& pages, QWidget* parent = nullptr);
     ~RootView() override;
 
     Gate gate() const { return gate_; }
@@ -47,6 +52,8 @@ public:
     // The search palette's layer while it is shown, else null.
     QWidget* searchLayer() const;
     QWidget* visiblePage() const;
+    // Ctrl+R for the page on screen; false when it has no refresh of its own.
+    bool refreshVisiblePage();
     const std::set<Dest>& visited() const { return visited_; }
     bool sidebarShown() const { return sidebarShown_; }
     void toggleSidebar();
@@ -71,6 +78,7 @@ protected:
 
 private:
     Gate decide() const;
+    QWidget* makeGatePage(const QString& id);
     void rebuild();
     void followSearch();
     void followFlashScope();
@@ -80,6 +88,9 @@ private:
 
     AppModel& model_;
     Router& router_;
+    const PageRegistry& pages_;
+    CarCommandService commands_;
+    PageContext context_;
     bool showIntro_;
     std::optional<QString> demoError_;
     std::set<Dest> visited_;

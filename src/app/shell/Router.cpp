@@ -1,5 +1,7 @@
 #include "app/shell/Router.h"
 
+#include "app/shell/PageList.h"
+
 #include <QRegularExpression>
 
 namespace qv::app::shell {
@@ -15,28 +17,24 @@ bool assign(T& field, T value) {
 
 }  // namespace
 
-Router::Router(QObject* parent) : QObject(parent) {}
+Router::Router(QObject* parent) : Router(pageRegistry(), parent) {}
+
+Router::Router(const PageRegistry& pages, QObject* parent) : QObject(parent), requests_(pages) {}
 
 Router& Router::fallback() {
     static Router* shared = new Router;
     return *shared;
 }
 
-const QString& Router::query(RouterQuery which) const { return const_cast<Router*>(this)->queryField(which); }
-
-QString& Router::queryField(RouterQuery which) {
-    switch (which) {
-        case RouterQuery::data: return dataQuery_;
-        case RouterQuery::alert: return alertQuery_;
-        case RouterQuery::charge: return chargeQuery_;
-        case RouterQuery::drive: return driveQuery_;
-    }
-    return dataQuery_;
-}
-
 void Router::go(Dest dest) {
     if (auto more = destMoreDest(dest); more && assign(moreDest_, *more)) emit moreDestChanged();
     setDest(dest);
+}
+
+void Router::go(Dest dest, const PageRequest& request) {
+    // The request first: a page that lives takes it before it is shown.
+    requests_.send(destId(dest), request);
+    go(dest);
 }
 
 bool Router::handleURL(const QString& text) {
@@ -58,10 +56,7 @@ bool Router::handleURL(const QString& text) {
     }
     if (host == "field") {
         if (parts.isEmpty()) return false;
-        // The query goes first: a page seeds synchronously when the stamp moves.
-        setQuery(RouterQuery::data, parts.front());
-        raiseQueryStamp();
-        go(Dest::data);
+        go(Dest::data, PageRequest::query(parts.front()));
         return true;
     }
     return false;
@@ -73,27 +68,6 @@ void Router::setDest(Dest dest) {
 
 void Router::setShowSearch(bool show) {
     if (assign(showSearch_, show)) emit showSearchChanged();
-}
-
-void Router::setQuery(RouterQuery which, const QString& text) {
-    if (assign(queryField(which), text)) emit queryChanged(which);
-}
-
-void Router::setPendingCommand(std::optional<QString> command) {
-    if (assign(pendingCommand_, std::move(command))) emit pendingCommandChanged();
-}
-
-void Router::setPendingArgument(std::optional<QString> argument) {
-    if (assign(pendingArgument_, std::move(argument))) emit pendingArgumentChanged();
-}
-
-void Router::setSettingsAnchor(std::optional<QString> anchor) {
-    if (assign(settingsAnchor_, std::move(anchor))) emit settingsAnchorChanged();
-}
-
-void Router::raiseQueryStamp() {
-    ++queryStamp_;
-    emit queryStampChanged();
 }
 
 QStringList urlPathComponents(const QUrl& url) {
@@ -114,16 +88,6 @@ QString urlHostAsWritten(const QString& text) {
         if (int colon = host.indexOf(':'); colon >= 0) host = host.left(colon);
     }
     return QUrl::fromPercentEncoding(host.toUtf8());
-}
-
-void seedQuery(QObject* owner, Router& router, RouterQuery source, std::function<QString()> currentText,
-               std::function<void(const QString&)> setText) {
-    auto seed = [&router, source, currentText, setText] {
-        const QString& wanted = router.query(source);
-        if (!wanted.isEmpty() && wanted != currentText()) setText(wanted);
-    };
-    seed();
-    QObject::connect(&router, &Router::queryStampChanged, owner, seed);
 }
 
 }  // namespace qv::app::shell

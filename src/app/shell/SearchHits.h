@@ -10,7 +10,6 @@
 
 #include "app/model/AppModel.h"
 #include "app/shell/Dest.h"
-#include "app/shell/Router.h"
 #include "app/shell/SearchCatalog.h"
 #include "core/model/Command.h"
 #include "core/model/Search.h"
@@ -44,7 +43,6 @@ struct ChooseCommand {
 };
 // A field or an event: the page opens with its search seeded.
 struct OpenWithQuery {
-    RouterQuery query;
     Dest page;
     QString text;
     bool operator==(const OpenWithQuery&) const = default;

@@ -3,6 +3,7 @@
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
+#include "app/services/SearchService.h"
 #include "app/shell/PaletteConfirm.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/PaletteStyle.h"
@@ -382,7 +383,7 @@ void SearchPalette::takeRemoteAnswer(SearchResponse answer) {
 
 void SearchPalette::loadCommands() {
     if (!state_.commands.empty()) return;
-    commandsTask_.start([] { return fetchPaletteCommands(); },
+    commandsTask_.start(&CarCommandService::fetchCatalogue,
                         [this](std::vector<CommandSpec> commands) { takeCommands(std::move(commands)); },
                         [this](std::exception_ptr) {
                             // No list, no command rows; nothing to say.

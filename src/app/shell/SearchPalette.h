@@ -95,6 +95,7 @@ private:
     // PaletteHost
     AppModel& model() override { return model_; }
     Router& router() override { return router_; }
+    CarCommandService& commands() override { return commands_; }
     void closePalette() override;
     void askToConfirm(const CommandSpec& command) override;
     const std::vector<CommandSpec>& commandCatalogue() const override { return state_.commands; }
@@ -114,6 +115,7 @@ private:
     void cancelConfirmation();
 
     AppModel& model_;
+    CarCommandService commands_{model_};
     Router& router_;
     SearchState state_;
     std::vector<HitGroup> groups_;

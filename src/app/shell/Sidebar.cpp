@@ -9,6 +9,8 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
+#include "app/page/PageRegistry.h"
+#include "app/shell/PageList.h"
 #include "app/shell/SidebarFoot.h"
 
 #include <QAbstractButton>
@@ -156,13 +158,21 @@ QScrollArea* clearScrollArea(QWidget* content) {
 
 }  // namespace
 
+std::vector<SidebarSection> sidebarSections(const PageRegistry& pages) {
+    std::vector<SidebarSection> sections;
+    std::optional<PageSection> open;
+    for (const PageEntry& entry : pages.entries()) {
+        const auto dest = destFromId(entry.id);
+        if (entry.section == PageSection::none || !dest) continue;
+        if (open != entry.section) sections.push_back({sectionTitle(entry.section), {}});
+        open = entry.section;
+        sections.back().pages.push_back(*dest);
+    }
+    return sections;
+}
+
 const std::vector<SidebarSection>& sidebarSections() {
-    static const std::vector<SidebarSection> sections = {
-        {QString(), {Dest::dashboard, Dest::map, Dest::controls, Dest::diagnosis}},
-        {QStringLiteral("History"), {Dest::charges, Dest::drives, Dest::graphs, Dest::data}},
-        {QStringLiteral("Watch"), {Dest::alerts, Dest::automations}},
-        {QString(), {Dest::settings}},
-    };
+    static const std::vector<SidebarSection> sections = sidebarSections(pageRegistry());
     return sections;
 }
 

@@ -28,6 +28,10 @@
 class QAbstractButton;
 class QStackedWidget;
 
+namespace qv::app {
+class PageRegistry;
+}
+
 namespace qv::app::shell {
 
 class SidebarFoot;
@@ -38,7 +42,10 @@ struct SidebarSection {
     QString title;  // empty: no header
     std::vector<Dest> pages;
 };
-// Dashboard, Map, Controls, Diagnosis; "History"; "Watch"; Settings.
+// The registry's pages grouped as it places them, in its order; pages
+// outside the sidebar are left out.
+std::vector<SidebarSection> sidebarSections(const PageRegistry& pages);
+// The application's: Dashboard, Map, Controls, Diagnosis; "History"; "Watch"; Settings.
 const std::vector<SidebarSection>& sidebarSections();
 
 class Sidebar : public QWidget {

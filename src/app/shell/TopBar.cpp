@@ -5,13 +5,12 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
-#include "app/model/ErrorText.h"
+#include "app/page/RefreshCommand.h"
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
-#include "core/net/API.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -65,7 +64,8 @@ protected:
 Color hairline() { return design::divider(); }
 }  // namespace
 
-TopBar::TopBar(AppModel& model, Router& router, QWidget* parent) : QWidget(parent), model_(model), router_(router) {
+TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
+    : QWidget(parent), model_(model), router_(router), data_(model, this) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadX, kPadTop, kPadX, kPadBottom);
@@ -93,6 +93,18 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent) : QWidget(paren
     chipScroller_->setFixedHeight(kTitleMinHeight);  // one chip with its padding
     titleLayout->addWidget(chipScroller_, 1);
     row->addWidget(title, 1);
+
+    pageRefresh_ = new QVBtn(QString::fromUtf8(RefreshCommand::kLabel.data(), RefreshCommand::kLabel.size()),
+                             QVBtnKind::plain, [this] {
+                                 if (RefreshCommand* command = pageRefreshSource_ ? pageRefreshSource_() : nullptr)
+                                     command->trigger();
+                             }, this);
+    pageRefresh_->setObjectName(QStringLiteral("qv.pageRefresh"));
+    pageRefresh_->setSmall(true);
+    pageRefresh_->setVisualHeight(kActionHeight);
+    pageRefresh_->setToolTip(QString::fromUtf8(RefreshCommand::kToolTip.data(), RefreshCommand::kToolTip.size()));
+    pageRefresh_->hide();
+    row->addWidget(pageRefresh_, 0, Qt::AlignVCenter);
 
     controls_ = new QWidget(this);
     controls_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -182,38 +194,37 @@ void TopBar::setBusy(std::optional<QString> busy) {
     refresh_->setActionEnabled(!busy_);
 }
 
-template <class Call>
-void TopBar::runAction(const QString& token, Call call) {
-    setBusy(token);
-    QPointer<TopBar> self(this);
-    action_.start(
-        std::move(call),
-        [self] {
-            if (!self) return;
-            // The reload never fails outward; the notice follows it either way.
-            self->model_.refresh(0, [self] {
-                if (!self) return;
-                emit ShellNotices::instance().userRefresh();
-                self->setBusy(std::nullopt);
-            });
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->model_.setLastError(errorDescription(error, "Something went wrong."));
-            self->setBusy(std::nullopt);
-        });
+void TopBar::finishAction(bool reloaded) {
+    if (reloaded) emit ShellNotices::instance().userRefresh();
+    setBusy(std::nullopt);
 }
 
 void TopBar::wakeAndRead() {
     if (busy_) return;
     const auto car = model_.selectedCar();
     if (!car) return;
-    runAction(kWake, [vin = car->vin] { API::main().wake(vin); });
+    setBusy(kWake);
+    data_.wakeAndRead(car->vin, [this](bool reloaded) { finishAction(reloaded); });
 }
 
 void TopBar::refresh() {
     if (busy_) return;
-    runAction(kRefresh, [] { API::main().requestRefresh(); });
+    setBusy(kRefresh);
+    data_.requestServerRefresh([this](bool reloaded) { finishAction(reloaded); });
+}
+
+void TopBar::setPageRefreshSource(std::function<RefreshCommand*()> source) {
+    pageRefreshSource_ = std::move(source);
+    followPageRefresh();
+}
+
+void TopBar::followPageRefresh() {
+    RefreshCommand* command = pageRefreshSource_ ? pageRefreshSource_() : nullptr;
+    const bool shown = command && command->isShown();
+    pageRefresh_->setVisible(shown);
+    if (!shown) return;
+    pageRefresh_->setBusy(command->isRunning());
+    pageRefresh_->setActionEnabled(command->isEnabled());
 }
 
 void TopBar::paintEvent(QPaintEvent*) {

@@ -1,8 +1,11 @@
 #pragma once
 // The strip across the top of the main window's detail area.
 //
-//   │ 16  greeting, or the car chips (scrolling)  10  [Wake & read] 7 [Refresh] 7 [⌕]  16 │
+//   │ 16  greeting, or the car chips (scrolling)  10  [↻ page] 10 [Wake & read] 7 [Refresh] 7 [⌕]  16 │
 //        2 above, 14 below; a hairline at the bottom under reduce transparency
+//
+// The page item ("Refresh", Ctrl+R) is there only while the page on screen
+// has a refresh of its own; while that runs it shows progress and is disabled.
 //
 // Left: the greeting while the account has no cars, else one chip per car
 // (a click selects that car). Right, only with a confirmed Tesla connection
@@ -13,7 +16,9 @@
 // lastError and ends the action; a success reloads the model and then
 // announces ShellNotices::userRefresh.
 
-#include "app/model/Tasks.h"
+#include "app/services/CarDataService.h"
+
+#include <functional>
 
 #include <QWidget>
 
@@ -30,6 +35,10 @@ class AppModel;
 
 namespace qv::design {
 class StyledLabel;
+}
+
+namespace qv {
+class RefreshCommand;
 }
 
 namespace qv::app::shell {
@@ -60,6 +69,12 @@ public:
     QVBtn* wakeButton() const { return wake_; }
     QVBtn* refreshButton() const { return refresh_; }
     SearchButton* searchButton() const { return search_; }
+    QVBtn* pageRefreshButton() const { return pageRefresh_; }
+
+    // Where the page item finds the refresh of the page on screen (null: it
+    // has none); the item follows it on every `followPageRefresh`.
+    void setPageRefreshSource(std::function<RefreshCommand*()> source);
+    void followPageRefresh();
 
 public slots:
     // The two data actions, as the buttons run them; ignored while one runs.
@@ -74,8 +89,7 @@ private:
     void followSelection();
     void chipClicked(const std::string& vin);
     void setBusy(std::optional<QString> busy);
-    template <class Call>
-    void runAction(const QString& token, Call call);
+    void finishAction(bool reloaded);
 
     qv::app::AppModel& model_;
     Router& router_;
@@ -87,10 +101,12 @@ private:
     QWidget* controls_;
     QVBtn* wake_;
     QVBtn* refresh_;
+    QVBtn* pageRefresh_;
+    std::function<RefreshCommand*()> pageRefreshSource_;
     SearchButton* search_;
     std::optional<QString> busy_;
     bool reduceTransparency_ = false;
-    TaskRunner action_{this};
+    CarDataService data_;
 };
 
 }  // namespace qv::app::shell

@@ -1,7 +1,5 @@
 #include "app/shell/TopBarLogic.h"
 
-#include "core/net/APIError.h"
-
 namespace qv::app::shell {
 
 std::string greetingText(const std::optional<Summary>& summary) {

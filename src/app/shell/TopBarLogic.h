@@ -1,11 +1,11 @@
 #pragma once
 // What the top bar shows, as plain functions of the model's records: the
 // greeting, the chips' names and accessibility labels, whether the control
-// group is offered, and the text of a failed action.
+// group is offered.
 
-#include "core/net/API.h"
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -27,6 +27,5 @@ std::string chipAccessibleName(const Vehicle& car);
 // Wake, refresh and search are offered only with a Tesla connection that
 // the summary confirms and a selected car.
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar);
-
 
 }  // namespace qv::app::shell

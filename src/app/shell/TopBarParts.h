@@ -6,7 +6,7 @@
 //                   ╰──────────────────╯
 //   search button:  36 × 28, a magnifying glass in ink on the card fill
 
-#include "core/net/API.h"
+#include "core/model/Car.h"
 
 #include <QAbstractButton>
 

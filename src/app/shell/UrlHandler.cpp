@@ -1,8 +1,7 @@
 #include "app/shell/UrlHandler.h"
 
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
-#include "core/url/Url.h"
+#include "app/services/CarCommandService.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -32,7 +31,7 @@ std::optional<QString> firstQueryValue(const QUrl& url, const QString& name) {
 }  // namespace
 
 UrlHandler::UrlHandler(AppModel& model, Router& router, QObject* parent)
-    : QObject(parent), model_(model), router_(router), fetchCatalogue_([] { return API::main().fetchCommands(); }) {}
+    : QObject(parent), model_(model), router_(router), fetchCatalogue_(&CarCommandService::fetchCatalogue) {}
 
 void UrlHandler::handle(const QString& url) {
     if (auto place = SharedDestination::initFromDeepLink(url.toStdString())) {
@@ -63,7 +62,7 @@ bool UrlHandler::handleCarLink(const QString& text) {
     // A link names any text it likes: only a car of this account is selected,
     // and a refused car takes nothing further with it (its page or command
     // would otherwise land on whichever car happens to be selected).
-    if (!isValidVin(vin) || !model_.hasCar(vin) || !model_.selectCar(vin)) {
+    if (!CarCommandService::isVin(vin) || !model_.hasCar(vin) || !model_.selectCar(vin)) {
         qCInfo(lcLinks) << "car link ignored: not a car of this account";
         return true;
     }
@@ -85,7 +84,7 @@ bool UrlHandler::handleCarLink(const QString& text) {
 // once the member confirms. It must be one the server lists.
 void UrlHandler::prepareCommand(const std::string& vin, const QString& command, std::optional<QString> argument) {
     const std::string name = command.toStdString();
-    if (!isValidCommandName(name)) {
+    if (!CarCommandService::isCommandName(name)) {
         emit commandRefused(command);
         return;
     }
@@ -99,9 +98,7 @@ void UrlHandler::prepareCommand(const std::string& vin, const QString& command, 
                 emit commandRefused(command);
                 return;
             }
-            router_.setPendingArgument(argument);
-            router_.setPendingCommand(command);
-            router_.go(Dest::controls);
+            router_.go(Dest::controls, PageRequest::command(command, argument));
             emit commandPrepared(command);
         },
         [this, command](std::exception_ptr) {

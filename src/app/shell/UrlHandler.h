@@ -11,11 +11,12 @@
 //
 // A link is outside input: it selects only a car of the account (a valid VIN
 // that is in the car list) and prepares only a command that the server's
-// catalogue lists. A prepared command is never sent from here: the controls
-// page offers it to the member, who confirms it. Main thread only.
+// catalogue lists. A prepared command is never sent from here: it is handed to
+// the controls page as a request, and the page offers it to the member, who
+// confirms it. Main thread only.
 
-#include "app/shell/Router.h"
 #include "app/model/Tasks.h"
+#include "app/shell/Router.h"
 #include "core/model/Command.h"
 #include "core/store/SharedDestination.h"
 

@@ -2,7 +2,8 @@
 // The window's menu commands and shortcuts. Qt disables a shortcut that two
 // actions share, so each shortcut exists once, on the window, and is
 // dispatched from there: Ctrl+R to the page on screen, Ctrl+K to the search
-// palette, Ctrl+, to the settings page, Ctrl+1 … Ctrl+9 to the "Go" pages.
+// palette, and the registry's page keys (Ctrl+, to the settings page,
+// Ctrl+1 … Ctrl+9 to the "Go" pages).
 
 #include "app/shell/Dest.h"
 
@@ -16,31 +17,27 @@ class QAction;
 class QMenuBar;
 class QWidget;
 
+namespace qv::app {
+class PageRegistry;
+}
+
 namespace qv::app::shell {
 
 class Router;
-
-// A page's answer to Ctrl+R. The refresh is attached to a widget inside the
-// page and lives as long as it; a page that is not on screen (its page-active
-// value is false) is never asked.
-class PageRefresh {
-public:
-    static void set(QWidget* widget, std::function<void()> refresh);
-    // Runs the first refresh registered in `page` (or on it) whose widget is
-    // in an active page; false when there is none.
-    static bool trigger(QWidget* page);
-};
 
 class WindowActions : public QObject {
     Q_OBJECT
 public:
     struct Targets {
-        std::function<QWidget*()> visiblePage;  // the page on screen, or null
-        std::function<void()> windowRefresh;    // Ctrl+R where the page has none
+        // Ctrl+R: the page on screen refreshes itself; false when it has no
+        // refresh of its own, and the window's refresh runs instead.
+        std::function<bool()> refreshVisiblePage;
+        std::function<void()> windowRefresh;
         std::function<void()> toggleSidebar;
         std::function<bool()> mainWindowShown;  // page keys act only there
     };
     WindowActions(QWidget* window, Router& router, Targets targets);
+    WindowActions(QWidget* window, Router& router, Targets targets, const PageRegistry& pages);
 
     QAction* settingsAction() const { return settings_; }
     QAction* refreshAction() const { return refresh_; }
@@ -48,8 +45,8 @@ public:
     QAction* sidebarAction() const { return sidebar_; }
     // The nine "Go" entries, in menu order.
     const std::vector<QAction*>& goActions() const { return go_; }
-    // The pages of the "Go" menu: the first nine of the page order.
-    static std::vector<Dest> goPages();
+    // The pages of the "Go" menu: those with a Ctrl+digit key, in registry order.
+    static std::vector<Dest> goPages(const PageRegistry& pages);
 
     // File (Settings…, Quit), View (sidebar, Refresh, Search…), Go.
     void fillMenuBar(QMenuBar* bar);

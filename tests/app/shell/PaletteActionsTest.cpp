@@ -1,7 +1,9 @@
-// What each kind of palette row does to the router, the model and the palette.
+// What each kind of palette row does to the router, the requests it hands to
+// pages, the model and the palette.
 
 #include <gtest/gtest.h>
 
+#include "app/page/PageRequests.h"
 #include "app/shell/PaletteActions.h"
 #include "support/TestHome.h"
 
@@ -23,6 +25,7 @@ class FakeHost : public PaletteHost {
 public:
     AppModel& model() override { return model_; }
     Router& router() override { return router_; }
+    CarCommandService& commands() override { return commands_; }
     void closePalette() override {
         router_.setShowSearch(false);
         log.push_back("close");
@@ -33,23 +36,29 @@ public:
     qv::test::TestHome home_;
     AppModel model_;
     Router router_;
+    CarCommandService commands_{model_};
     std::vector<CommandSpec> catalogue = {command("door_lock"), command("door_unlock", std::nullopt, true),
                                           command("set_temps", std::vector<std::string>{"driver_temp"}, true),
                                           command("honk_horn", std::vector<std::string>{})};
     std::vector<std::string> log;
 };
 
-// The router's fields, as one text to compare.
+// The router's fields and the requests standing for the pages, as one text to compare.
 std::string routerState(const Router& router) {
-    auto text = [](const std::optional<QString>& value) { return value ? value->toStdString() : std::string("-"); };
+    const PageRequests& requests = router.requests();
+    auto text = [&](const char* page, PageRequestKind kind) {
+        const auto request = requests.standing(page, kind);
+        return request ? request->text.toStdString() : std::string("-");
+    };
+    const auto command = requests.standing("controls", PageRequestKind::command);
+    const std::string argument = command && command->argument ? command->argument->toStdString() : "-";
     return "dest=" + destId(router.dest()).toStdString() +
            " more=" + moreDestRawValue(router.moreDest()).toStdString() +
-           " data=" + router.query(RouterQuery::data).toStdString() +
-           " alert=" + router.query(RouterQuery::alert).toStdString() +
-           " charge=" + router.query(RouterQuery::charge).toStdString() +
-           " drive=" + router.query(RouterQuery::drive).toStdString() + " cmd=" + text(router.pendingCommand()) +
-           " arg=" + text(router.pendingArgument()) + " anchor=" + text(router.settingsAnchor()) +
-           " stamp=" + std::to_string(router.queryStamp()) + " search=" + (router.showSearch() ? "on" : "off");
+           " data=" + text("data", PageRequestKind::query) + " alert=" + text("alerts", PageRequestKind::query) +
+           " charge=" + text("charges", PageRequestKind::query) + " drive=" + text("drives", PageRequestKind::query) +
+           " cmd=" + text("controls", PageRequestKind::command) + " arg=" + argument +
+           " anchor=" + text("settings", PageRequestKind::settingsAnchor) +
+           " search=" + (router.showSearch() ? "on" : "off");
 }
 
 TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
@@ -62,35 +71,37 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
     entry.id = "x";
     const Case cases[] = {
         {"page", hit::OpenPage{Dest::drives},
-         "dest=drives more=settings data= alert= charge= drive= cmd=- arg=- anchor=- stamp=0 search=off"},
+         "dest=drives more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"more page", hit::OpenPage{Dest::data},
-         "dest=data more=data data= alert= charge= drive= cmd=- arg=- anchor=- stamp=0 search=off"},
+         "dest=data more=data data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"setting", hit::OpenSetting{entry, "rule:lowBattery"},
-         "dest=settings more=settings data= alert= charge= drive= cmd=- arg=- anchor=rule:lowBattery stamp=0 search=off"},
-        {"field", hit::OpenWithQuery{RouterQuery::data, Dest::data, "BatteryLevel"},
-         "dest=data more=data data=BatteryLevel alert= charge= drive= cmd=- arg=- anchor=- stamp=1 search=off"},
-        {"event", hit::OpenWithQuery{RouterQuery::alert, Dest::alerts, "Event"},
-         "dest=alerts more=alerts data= alert=Event charge= drive= cmd=- arg=- anchor=- stamp=1 search=off"},
+         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=rule:lowBattery search=off"},
+        {"field", hit::OpenWithQuery{Dest::data, "BatteryLevel"},
+         "dest=data more=data data=BatteryLevel alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
+        {"event", hit::OpenWithQuery{Dest::alerts, "Event"},
+         "dest=alerts more=alerts data=- alert=Event charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"charge", hit::OpenCharges{QStringLiteral("Garage")},
-         "dest=charges more=settings data= alert= charge=Garage drive= cmd=- arg=- anchor=- stamp=1 search=off"},
+         "dest=charges more=settings data=- alert=- charge=Garage drive=- cmd=- arg=- anchor=- search=off"},
+        // The page is still handed a search: an empty one.
         {"charge without place", hit::OpenCharges{std::nullopt},
-         "dest=charges more=settings data= alert= charge= drive= cmd=- arg=- anchor=- stamp=1 search=off"},
+         "dest=charges more=settings data=- alert=- charge= drive=- cmd=- arg=- anchor=- search=off"},
         {"drive", hit::OpenDrives{std::nullopt, QStringLiteral("Office")},
-         "dest=drives more=settings data= alert= charge= drive=Office cmd=- arg=- anchor=- stamp=1 search=off"},
+         "dest=drives more=settings data=- alert=- charge=- drive=Office cmd=- arg=- anchor=- search=off"},
         {"drive with start", hit::OpenDrives{QStringLiteral("Home"), QStringLiteral("Office")},
-         "dest=drives more=settings data= alert= charge= drive=Home cmd=- arg=- anchor=- stamp=1 search=off"},
+         "dest=drives more=settings data=- alert=- charge=- drive=Home cmd=- arg=- anchor=- search=off"},
         {"command with arguments", hit::ChooseCommand{command("set_temps")},
-         "dest=controls more=settings data= alert= charge= drive= cmd=set_temps arg=- anchor=- stamp=0 search=off"},
+         "dest=controls more=settings data=- alert=- charge=- drive=- cmd=set_temps arg=- anchor=- search=off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         FakeHost host;
         host.router_.setShowSearch(true);
-        host.router_.setPendingArgument(QStringLiteral("left over"));  // a command clears it; nothing else touches it
+        // A command replaces the one standing, argument and all; nothing else touches it.
+        host.router_.requests().send("controls", PageRequest::command("door_lock", QStringLiteral("left over")));
         runHitAction(c.action, host);
         std::string expected = c.router;
         if (!std::holds_alternative<hit::ChooseCommand>(c.action))
-            expected.replace(expected.find("arg=-"), 5, "arg=left over");
+            expected.replace(expected.find("cmd=- arg=-"), 11, "cmd=door_lock arg=left over");
         EXPECT_EQ(routerState(host.router_), expected);
         EXPECT_EQ(host.log, std::vector<std::string>{"close"});
     }
@@ -98,16 +109,17 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
 
 TEST(PaletteActions, ASeededRowReseedsEvenWithTheSameText) {
     FakeHost host;
-    const HitAction field = hit::OpenWithQuery{RouterQuery::data, Dest::data, "BatteryLevel"};
-    int seeded = 0;
-    QObject::connect(&host.router_, &Router::queryStampChanged, [&] {
-        // A page seeds when the stamp moves: the text must already be there.
-        EXPECT_EQ(host.router_.query(RouterQuery::data), "BatteryLevel");
-        ++seeded;
+    const HitAction field = hit::OpenWithQuery{Dest::data, "BatteryLevel"};
+    std::vector<std::string> log;
+    QObject::connect(&host.router_.requests(), &PageRequests::sent, [&](const QString& page, const PageRequest& request) {
+        log.push_back(page.toStdString() + " takes " + request.text.toStdString());
     });
+    QObject::connect(&host.router_, &Router::destChanged,
+                     [&] { log.push_back("shows " + destId(host.router_.dest()).toStdString()); });
     runHitAction(field, host);
     runHitAction(field, host);
-    EXPECT_EQ(seeded, 2);
+    // Handed before the page is shown, so that a page made by the showing finds it.
+    EXPECT_EQ(log, (std::vector<std::string>{"data takes BatteryLevel", "shows data", "data takes BatteryLevel"}));
 }
 
 TEST(PaletteActions, CommandsAreConfirmedAndOnlyTheServersOwn) {

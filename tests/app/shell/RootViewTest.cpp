@@ -116,15 +116,9 @@ TEST_F(RootViewTest, VisitedPagesStayAliveAndOnlyTheCurrentOneIsActive) {
     EXPECT_TRUE(design::pageActive(map));
     EXPECT_FALSE(dashboard->isVisibleTo(stack));
 
-    // Ctrl+R goes to the page on screen only.
-    std::vector<std::string> refreshed;
-    PageRefresh::set(dashboard, [&] { refreshed.push_back("dashboard"); });
-    PageRefresh::set(map, [&] { refreshed.push_back("map"); });
-    EXPECT_TRUE(PageRefresh::trigger(root().visiblePage()));
+    // The pages of today have no refresh of their own: Ctrl+R is the window's.
+    EXPECT_FALSE(root().refreshVisiblePage());
     router_.go(Dest::dashboard);
-    EXPECT_TRUE(PageRefresh::trigger(root().visiblePage()));
-    EXPECT_FALSE(PageRefresh::trigger(map));  // hidden pages have none
-    EXPECT_EQ(refreshed, (std::vector<std::string>{"map", "dashboard"}));
     EXPECT_EQ(stack->page(Dest::dashboard), dashboard);  // switching back made nothing new
 
     // Signed out and in again: every page visited before is made at once.

@@ -1,19 +1,27 @@
 #include "app/shell/Router.h"
 
+#include "app/page/Page.h"
+
 #include <gtest/gtest.h>
 
 namespace qv::app::shell {
 namespace {
+
+// A page that keeps what it was handed.
+class RecordingPage : public Page {
+public:
+    void accept(const PageRequest& request) override { taken.push_back(request); }
+    std::vector<PageRequest> taken;
+};
 
 TEST(Router, StartsOnTheDashboard) {
     Router router;
     EXPECT_EQ(router.dest(), Dest::dashboard);
     EXPECT_EQ(router.moreDest(), MoreDest::settings);
     EXPECT_FALSE(router.showSearch());
-    EXPECT_TRUE(router.query(RouterQuery::data).isEmpty());
-    EXPECT_FALSE(router.pendingCommand());
-    EXPECT_FALSE(router.settingsAnchor());
-    EXPECT_EQ(router.queryStamp(), 0);
+    EXPECT_FALSE(router.requests().standing("data", PageRequestKind::query));
+    EXPECT_FALSE(router.requests().standing("controls", PageRequestKind::command));
+    EXPECT_FALSE(router.requests().standing("settings", PageRequestKind::settingsAnchor));
 }
 
 TEST(Router, GoRemembersMorePagesOnly) {
@@ -69,19 +77,23 @@ TEST(Router, SearchAndFieldLinks) {
     EXPECT_TRUE(router.showSearch());
     EXPECT_TRUE(router.handleURL("quorvel://search"));  // already open: still handled
 
-    QString fieldText = "edited by hand";
-    QObject page;
-    seedQuery(&page, router, RouterQuery::data, [&] { return fieldText; }, [&](const QString& t) { fieldText = t; });
-    EXPECT_EQ(fieldText, "edited by hand");  // an empty router query leaves the text alone
+    RecordingPage page;
+    router.requests().attach("data", &page);
+    EXPECT_TRUE(page.taken.empty());  // nothing handed yet
 
+    // The data page takes the field as its search text; the same link again hands it again.
+    const std::vector<PageRequest> once = {PageRequest::query("BatteryLevel")};
     EXPECT_TRUE(router.handleURL("quorvel://field/BatteryLevel"));
     EXPECT_EQ(router.dest(), Dest::data);
     EXPECT_EQ(router.moreDest(), MoreDest::data);
-    EXPECT_EQ(fieldText, "BatteryLevel");
-    fieldText = "typed";
+    EXPECT_EQ(page.taken, once);
     EXPECT_TRUE(router.handleURL("quorvel://field/BatteryLevel"));
-    EXPECT_EQ(router.queryStamp(), 2);
-    EXPECT_EQ(fieldText, "BatteryLevel");  // the same link again seeds again
+    EXPECT_EQ(page.taken.size(), 2u);
+
+    // A data page made later gets the field when it is made.
+    RecordingPage later;
+    router.requests().attach("data", &later);
+    EXPECT_EQ(later.taken, once);
 }
 
 TEST(Router, HostAsWritten) {

@@ -57,7 +57,7 @@ TEST_F(RemoteHitsTest, FieldReadingsInTheMembersUnits) {
     EXPECT_EQ(hit.id, "field.BatteryLevel.3");
     EXPECT_EQ(hit.subtitle, "3 hours ago");
     EXPECT_EQ(hit.symbol, "number");
-    EXPECT_EQ(hit.action, HitAction(hit::OpenWithQuery{RouterQuery::data, Dest::data, "BatteryLevel"}));
+    EXPECT_EQ(hit.action, HitAction(hit::OpenWithQuery{Dest::data, "BatteryLevel"}));
     EXPECT_EQ(field(R"({"field":"X","ts":1797336000000})").subtitle, "yesterday");
 }
 
@@ -66,7 +66,7 @@ TEST_F(RemoteHitsTest, EventsAndCharges) {
     EXPECT_EQ(event.id, "event.Event.2");
     EXPECT_EQ(event.title, "Event");
     EXPECT_TRUE(event.subtitle.startsWith("Dec 15, 12:00")) << event.subtitle.toStdString();
-    EXPECT_EQ(event.action, HitAction(hit::OpenWithQuery{RouterQuery::alert, Dest::alerts, "Event"}));
+    EXPECT_EQ(event.action, HitAction(hit::OpenWithQuery{Dest::alerts, "Event"}));
 
     struct Case {
         const char* item;

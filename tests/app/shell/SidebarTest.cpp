@@ -62,6 +62,11 @@ protected:
     Router router_;
 };
 
+// The page order of the sidebar and of the "Go" menu.
+const std::vector<Dest> kPageOrder = {Dest::dashboard, Dest::map,    Dest::controls, Dest::diagnosis,
+                                      Dest::charges,   Dest::drives, Dest::graphs,   Dest::data,
+                                      Dest::alerts,    Dest::automations, Dest::settings};
+
 TEST_F(SidebarTest, ListsEveryPageOnceInItsSectionInBothLooks) {
     std::vector<Dest> flattened;
     for (const auto& section : sidebarSections()) flattened.insert(flattened.end(), section.pages.begin(), section.pages.end());

@@ -31,8 +31,7 @@ protected:
         ASSERT_TRUE(model_->selectCar(kNova));
         router_.go(Dest::graphs);
         router_.setShowSearch(false);
-        router_.setPendingCommand(std::nullopt);
-        router_.setPendingArgument(std::nullopt);
+        router_.requests().forget("controls", PageRequestKind::command);
         opened_.reset();
     }
 
@@ -51,6 +50,11 @@ protected:
         for (const auto& path : paths())
             if (path.starts_with("POST /api/app/command/")) return true;
         return false;
+    }
+
+    // The command standing for the controls page, if any.
+    std::optional<PageRequest> pendingCommand() const {
+        return router_.requests().standing("controls", PageRequestKind::command);
     }
 
     Router router_;
@@ -95,7 +99,7 @@ TEST_F(UrlHandlerTest, LinksLeadToPagesCarsAndPlaces) {
         handler_->handle(QString::fromUtf8(c.url));
         EXPECT_EQ(router_.dest(), c.dest) << c.url << " — " << c.why;
         EXPECT_EQ(model_->selectedVIN(), c.vin) << c.url << " — " << c.why;
-        EXPECT_FALSE(router_.pendingCommand()) << c.url;
+        EXPECT_FALSE(pendingCommand()) << c.url;
         EXPECT_FALSE(opened_) << c.url;
     }
 }
@@ -104,11 +108,13 @@ TEST_F(UrlHandlerTest, SearchAndFieldLinksHandTheirRequestToThePages) {
     reset();
     handler_->handle("quorvel://search");
     EXPECT_TRUE(router_.showSearch());
-    const int stamp = router_.queryStamp();
+    int handed = 0;
+    QObject context;
+    QObject::connect(&router_.requests(), &PageRequests::sent, &context, [&] { ++handed; });
     handler_->handle("quorvel://field/BatteryLevel");
     handler_->handle("quorvel://field/BatteryLevel");
-    EXPECT_EQ(router_.query(RouterQuery::data), "BatteryLevel");
-    EXPECT_EQ(router_.queryStamp(), stamp + 2);  // the page seeds again even when the text is unchanged
+    EXPECT_EQ(router_.requests().standing("data", PageRequestKind::query), PageRequest::query("BatteryLevel"));
+    EXPECT_EQ(handed, 2);  // the page seeds again even when the text is unchanged
 }
 
 TEST_F(UrlHandlerTest, NavigateLinksOpenTheSendPanel) {
@@ -133,22 +139,22 @@ TEST_F(UrlHandlerTest, CommandsArePreparedOnlyWhenTheCatalogueListsThem) {
     ASSERT_TRUE(commandVerdict("quorvel://car/7SAYGDEE9PF000002?command=door_lock&page=map"));
     EXPECT_EQ(router_.dest(), Dest::controls);
     EXPECT_EQ(model_->selectedVIN(), std::string(kComet));
-    EXPECT_EQ(router_.pendingCommand(), QString("door_lock"));
-    EXPECT_FALSE(router_.pendingArgument());
+    EXPECT_EQ(pendingCommand(), PageRequest::command("door_lock", std::nullopt));
 
     reset();
     ASSERT_TRUE(commandVerdict("quorvel://car/7SAYGDEE9PF000002?command=set_charge_limit&argument=80"));
-    EXPECT_EQ(router_.pendingArgument(), QString("80"));
+    EXPECT_EQ(pendingCommand(), PageRequest::command("set_charge_limit", QStringLiteral("80")));
 
     reset();
     ASSERT_TRUE(commandVerdict("quorvel://car/7SAYGDEE9PF000002?command=set_charge_limit&argument="));
-    EXPECT_FALSE(router_.pendingArgument());  // an empty argument is none, not ""
+    ASSERT_TRUE(pendingCommand());
+    EXPECT_FALSE(pendingCommand()->argument);  // an empty argument is none, not ""
 
     for (const char* url : {"quorvel://car/7SAYGDEE9PF000002?command=remote_boombox",  // not in the catalogue
                             "quorvel://car/7SAYGDEE9PF000002?command=..%2Fadmin"}) {  // not a command name
         reset();
         EXPECT_FALSE(commandVerdict(QString::fromUtf8(url))) << url;
-        EXPECT_FALSE(router_.pendingCommand()) << url;
+        EXPECT_FALSE(pendingCommand()) << url;
         EXPECT_EQ(router_.dest(), Dest::graphs) << url;
     }
 
@@ -156,7 +162,7 @@ TEST_F(UrlHandlerTest, CommandsArePreparedOnlyWhenTheCatalogueListsThem) {
     reset();
     handler_->handle("quorvel://car/1HGCM82633A004352?command=door_lock");
     qv::test::settle(150);
-    EXPECT_FALSE(router_.pendingCommand());
+    EXPECT_FALSE(pendingCommand());
 
     EXPECT_FALSE(commandWasSent());
 }
@@ -165,7 +171,7 @@ TEST_F(UrlHandlerTest, ACommandIsDroppedWhenTheCatalogueFailsOrTheCarChanged) {
     reset();
     answer("/api/app/commands", R"({"error":"boom"})", 500);
     EXPECT_FALSE(commandVerdict("quorvel://car/7SAYGDEE9PF000002?command=door_lock"));
-    EXPECT_FALSE(router_.pendingCommand());
+    EXPECT_FALSE(pendingCommand());
     server_.clearFaults();
 
     // The member picks another car while the catalogue loads.
@@ -182,7 +188,7 @@ TEST_F(UrlHandlerTest, ACommandIsDroppedWhenTheCatalogueFailsOrTheCarChanged) {
     ASSERT_TRUE(model_->selectCar(kNova));
     ASSERT_TRUE(qv::test::waitUntil([&] { return decided; }));
     EXPECT_FALSE(prepared);
-    EXPECT_FALSE(router_.pendingCommand());
+    EXPECT_FALSE(pendingCommand());
     EXPECT_FALSE(commandWasSent());
 }
 

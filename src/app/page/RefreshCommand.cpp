@@ -1,4 +1,4 @@
-#include "core/net/RefreshCommand.h"
+#include "app/page/RefreshCommand.h"
 
 namespace qv {
 

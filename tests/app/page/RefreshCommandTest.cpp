@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/net/RefreshCommand.h"
+#include "app/page/RefreshCommand.h"
 
 namespace qv {
 namespace {

@@ -1,0 +1,12 @@
+#pragma once
+// The Alerts page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::alerts {
+
+void registerAlertsPage(PageRegistry& registry);
+
+}  // namespace qv::app::alerts

@@ -1,0 +1,12 @@
+#pragma once
+// The Automations page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::automations {
+
+void registerAutomationsPage(PageRegistry& registry);
+
+}  // namespace qv::app::automations

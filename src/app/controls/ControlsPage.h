@@ -1,0 +1,12 @@
+#pragma once
+// The Controls page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::controls {
+
+void registerControlsPage(PageRegistry& registry);
+
+}  // namespace qv::app::controls

@@ -1,0 +1,12 @@
+#pragma once
+// The Dashboard page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::dashboard {
+
+void registerDashboardPage(PageRegistry& registry);
+
+}  // namespace qv::app::dashboard

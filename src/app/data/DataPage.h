@@ -1,0 +1,12 @@
+#pragma once
+// The Data page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::data {
+
+void registerDataPage(PageRegistry& registry);
+
+}  // namespace qv::app::data

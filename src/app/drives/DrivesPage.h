@@ -1,0 +1,12 @@
+#pragma once
+// The Drives page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::drives {
+
+void registerDrivesPage(PageRegistry& registry);
+
+}  // namespace qv::app::drives

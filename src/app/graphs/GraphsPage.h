@@ -1,0 +1,12 @@
+#pragma once
+// The Graphs page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::graphs {
+
+void registerGraphsPage(PageRegistry& registry);
+
+}  // namespace qv::app::graphs

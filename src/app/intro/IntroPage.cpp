@@ -1,0 +1,23 @@
+#include "app/intro/IntroPage.h"
+
+#include "app/intro/IntroView.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+
+namespace qv::app::intro {
+
+void registerIntroPage(PageRegistry& registry) {
+    PageEntry entry;
+    entry.id = QStringLiteral("intro");
+    entry.title = QStringLiteral("Welcome");
+    entry.make = [](PageContext& context, QWidget* parent) {
+        return new IntroView(
+            [finish = context.finishIntro](bool startDemo) {
+                if (finish) finish(startDemo);
+            },
+            parent);
+    };
+    registry.add(std::move(entry));
+}
+
+}  // namespace qv::app::intro

@@ -1,0 +1,12 @@
+#pragma once
+// The intro's entry in the page registry (outside the sidebar).
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::intro {
+
+void registerIntroPage(PageRegistry& registry);
+
+}  // namespace qv::app::intro

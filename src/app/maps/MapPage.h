@@ -1,0 +1,12 @@
+#pragma once
+// The Map page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::maps {
+
+void registerMapPage(PageRegistry& registry);
+
+}  // namespace qv::app::maps

@@ -1,0 +1,30 @@
+#pragma once
+// What one part of the application hands to a page: a search text to seed
+// its search field, a car command to prepare (never to send: the page asks
+// the member first), or a settings section to scroll to.
+
+#include <QString>
+
+#include <optional>
+
+namespace qv::app {
+
+enum class PageRequestKind { query, command, settingsAnchor };
+
+struct PageRequest {
+    PageRequestKind kind = PageRequestKind::query;
+    QString text;                     // the query, the command's name or the anchor
+    std::optional<QString> argument;  // a command's argument; none for the other kinds
+
+    static PageRequest query(QString text) { return {PageRequestKind::query, std::move(text), std::nullopt}; }
+    static PageRequest command(QString name, std::optional<QString> argument) {
+        return {PageRequestKind::command, std::move(name), std::move(argument)};
+    }
+    static PageRequest settingsAnchor(QString anchor) {
+        return {PageRequestKind::settingsAnchor, std::move(anchor), std::nullopt};
+    }
+
+    bool operator==(const PageRequest&) const = default;
+};
+
+}  // namespace qv::app

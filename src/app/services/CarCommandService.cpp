@@ -1,0 +1,65 @@
+#include "app/services/CarCommandService.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/model/Tasks.h"
+#include "core/net/API.h"
+#include "core/net/Cancellation.h"
+#include "core/net/Url.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace qv::app {
+
+namespace {
+
+// Owns one command send; parented to the model so that it outlives whoever
+// asked and dies (cancelling the send) with the model.
+class CommandSend : public QObject {
+public:
+    explicit CommandSend(QObject* parent) : QObject(parent), runner_(this) {}
+    TaskRunner& runner() { return runner_; }
+
+private:
+    TaskRunner runner_;
+};
+
+}  // namespace
+
+std::vector<CommandSpec> CarCommandService::fetchCatalogue() { return API::main().fetchCommands(); }
+
+bool CarCommandService::isCommandName(const std::string& name) { return isValidCommandName(name); }
+
+bool CarCommandService::isVin(const std::string& vin) { return isValidVin(vin); }
+
+const CommandSpec* CarCommandService::catalogueEntry(const std::vector<CommandSpec>& catalogue,
+                                                     const CommandSpec& command) {
+    for (const CommandSpec& known : catalogue)
+        if (known.name == command.name) return isValidCommandName(known.name) ? &known : nullptr;
+    return nullptr;
+}
+
+void CarCommandService::send(const std::string& vin, const CommandSpec& command, std::function<void()> done) {
+    auto* send = new CommandSend(&model_);
+    QPointer<AppModel> owner(&model_);
+    auto finish = [send, done] {
+        if (done) done();
+        send->deleteLater();
+    };
+    send->runner().start(
+        [vin, name = command.name] {
+            try {
+                API::main().sendCommand(vin, name, {});
+            } catch (const Cancelled&) {
+                // The session changed under way: silent, but the send still ends.
+            }
+        },
+        finish,
+        [owner, finish](std::exception_ptr error) {
+            if (owner) owner->setLastError(errorDescription(error, "The command could not be sent."));
+            finish();
+        });
+}
+
+}  // namespace qv::app

@@ -1,0 +1,42 @@
+#pragma once
+// Car commands as the pages and the shell share them: the server's command
+// catalogue, its own entry for a command, and sending one to a car on the
+// task utility. A failed send becomes the model's `lastError` in the text the
+// member reads; a send that succeeded shows nothing (the car's values tell).
+
+#include "core/model/Command.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv::app {
+
+class AppModel;
+
+class CarCommandService {
+public:
+    explicit CarCommandService(AppModel& model) : model_(model) {}
+
+    // GET "/api/app/commands", blocking: workers only. Empty when the answer holds none.
+    static std::vector<CommandSpec> fetchCatalogue();
+
+    // The server's own entry for a command, by name: what it says (arguments,
+    // confirmation) wins over a copy. Null when the catalogue has none, or
+    // its name is no valid command name.
+    // Outside input (a link) names commands and cars: only well-formed ones go on.
+    static bool isCommandName(const std::string& name);
+    static bool isVin(const std::string& vin);
+
+    static const CommandSpec* catalogueEntry(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
+
+    // Sends a command without arguments. The send belongs to the model, not
+    // to whoever asked: it finishes after a palette has closed, and ends with
+    // the model. `done` runs on the main thread either way.
+    void send(const std::string& vin, const CommandSpec& command, std::function<void()> done = {});
+
+private:
+    AppModel& model_;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,38 @@
+#include "app/services/CarDataService.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "core/net/API.h"
+
+#include <QPointer>
+
+namespace qv::app {
+
+void CarDataService::wakeAndRead(const std::string& vin, Done done) {
+    run([vin] { API::main().wake(vin); }, std::move(done));
+}
+
+void CarDataService::requestServerRefresh(Done done) {
+    run([] { API::main().requestRefresh(); }, std::move(done));
+}
+
+void CarDataService::run(std::function<void()> call, Done done) {
+    QPointer<QObject> owner(owner_);
+    AppModel* model = &model_;
+    runner_.start(
+        std::move(call),
+        [owner, model, done] {
+            if (!owner) return;
+            // The reload never fails outward.
+            model->refresh(0, [owner, done] {
+                if (owner && done) done(true);
+            });
+        },
+        [owner, model, done](std::exception_ptr error) {
+            if (!owner) return;
+            model->setLastError(errorDescription(error, "Something went wrong."));
+            if (done) done(false);
+        });
+}
+
+}  // namespace qv::app

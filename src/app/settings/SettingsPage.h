@@ -1,0 +1,12 @@
+#pragma once
+// The Settings page's entry in the page registry.
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::settings {
+
+void registerSettingsPage(PageRegistry& registry);
+
+}  // namespace qv::app::settings

@@ -1,0 +1,12 @@
+#pragma once
+// The sign-in page's entry in the page registry (outside the sidebar).
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::app::signin {
+
+void registerSignInPage(PageRegistry& registry);
+
+}  // namespace qv::app::signin
