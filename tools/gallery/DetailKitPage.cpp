@@ -26,6 +26,7 @@
 
 namespace {
 using namespace qv::design;
+using namespace qv;
 
 constexpr int kIconColumns = 9;
 

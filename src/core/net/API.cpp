@@ -25,6 +25,12 @@ std::optional<Url> serverInForce() {
     return server ? std::optional<Url>(server->url()) : std::nullopt;
 }
 
+// The session cookie of the server in force: none on a run pointed at
+// another server than the stored one.
+std::optional<std::string> sessionInForce() {
+    return Store::sessionServerInForce() ? Store::sessionCookie() : std::nullopt;
+}
+
 std::optional<std::string> currentRegion() {
     const char* country = icu::Locale::getDefault().getCountry();
     if (!country || !*country) return std::nullopt;
@@ -111,7 +117,7 @@ API::Answer API::exchange(const HttpRequest& request) const {
 
     // A request built for another session (before a sign-out, or while signed
     // out before a sign-in) is never sent.
-    if (answer.requestSession != Store::sessionCookie()) throw Cancelled();
+    if (answer.requestSession != sessionInForce()) throw Cancelled();
 
     answer.response = performRequest(request, session_);
 
@@ -133,6 +139,8 @@ API::Answer API::exchange(const HttpRequest& request) const {
 }
 
 void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
+    // Another server's cookies must not replace the stored server's session.
+    if (!Store::sessionServerInForce()) return;
     auto url = Url::parse(response.url);
     if (!url) return;
     for (const auto& cookie : parseSetCookies(response.headers, *url)) {

@@ -21,7 +21,8 @@ std::optional<HttpRequest> EventStreamConnection::buildRequest(std::chrono::mill
     } catch (const APIError&) {
         return std::nullopt;  // no usable server address
     }
-    const auto cookie = Store::sessionCookie();
+    // The stored session goes only to its own server, never to a run's other one.
+    const auto cookie = Store::sessionServerInForce() ? Store::sessionCookie() : std::nullopt;
     if (!cookie) return std::nullopt;
 
     HttpRequest request;

@@ -210,6 +210,10 @@ TEST_F(APITest, ARunsServerOverrideLeavesTheStoredServerAndItsSession) {
     EXPECT_FALSE(header(sent.at(0), "Cookie"));  // the stored server's session stays home
     EXPECT_EQ(Store::serverURL(), storedURL);
     EXPECT_EQ(Store::sessionCookie(), session);
+    // A cookie the other server hands out does not replace the stored session.
+    server_.rotate("ts_session");
+    API::main().fetchAuthState();
+    EXPECT_EQ(Store::sessionCookie(), session);
 
     // An override of the stored origin, default port written out, keeps the session.
     Store::setServerOverride("http://127.0.0.1:" + std::to_string(server_.port()) + "/");

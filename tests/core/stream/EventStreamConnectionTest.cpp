@@ -121,6 +121,11 @@ TEST_F(EventStreamConnectionTest, SendsOnlyTheSessionCookieAndTheCommonHeaders) 
     EXPECT_TRUE(request->header("X-Quorvel-Platform"));
     EXPECT_TRUE(request->header("X-Quorvel-Demo-Units"));
 
+    // A run pointed at another server: the stored session does not go there.
+    Store::setServerOverride("http://localhost:" + std::to_string(server_.port()));
+    EXPECT_FALSE(EventStreamConnection::buildRequest(75s));
+    Store::setServerOverride(std::nullopt);
+
     // Without a session or without an address nothing is sent.
     Store::resetForSignOut();
     EXPECT_FALSE(EventStreamConnection::buildRequest(75s));
