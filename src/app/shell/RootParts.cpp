@@ -2,7 +2,7 @@
 
 #include "app/intro/IntroView.h"
 #include "app/shell/DemoBanner.h"
-#include "app/shell/DestinationShareView.h"
+#include "app/shared/DestinationShareView.h"
 #include "app/shell/ImpersonationBanner.h"
 #include "app/shell/PagePlaceholder.h"
 #include "app/shell/SearchPalette.h"

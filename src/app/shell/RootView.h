@@ -7,7 +7,7 @@
 // while the main window is shown, a refresh every 300 s followed by the
 // background alert check.
 
-#include "app/model/Tasks.h"
+#include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
 
 #include <QPointer>
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<DrivingProbe> probe_;
     std::function<void()> missedAlertCheck_;
     std::optional<std::string> hostedServer_;
-    TaskRunner demoTask_{this};
+    SessionService session_{this};
 };
 
 }  // namespace qv::app::shell
