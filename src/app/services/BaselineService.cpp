@@ -23,14 +23,13 @@ kit::BaselineSheet::Save BaselineService::sheetSave() {
     auto runner = std::make_shared<TaskRunner>(&model_);
     QPointer<AppModel> target(&model_);
     return [runner, target](const std::string& vin, const kit::BaselineValues& values, kit::BaselineSheet::Done done) {
-        runner->start(
-            [vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
-            [target, done] {
-                if (!target) return done(std::nullopt);
-                target->refresh(0, [done] { done(std::nullopt); });
-            },
-            // Empty: the sheet says "Please try again."
-            [done](std::exception_ptr error) { done(errorDescription(error, {})); });
+        runner->start([vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
+                      [target, done] {
+                          if (!target) return done(std::nullopt);
+                          target->refresh(0, [done] { done(std::nullopt); });
+                      },
+                      // Empty: the sheet says "Please try again."
+                      [done](std::exception_ptr error) { done(errorDescription(error, {})); });
     };
 }
 

@@ -28,9 +28,8 @@ bool SessionService::signUp(const std::string& server, const std::string& email,
                             const std::string& name, SignedIn done, TaskFailure failed) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start(
-        [target = *url, email, password, name] { return API::main().signUp(target, email, password, name); },
-        std::move(done), std::move(failed));
+    submit_.start([target = *url, email, password, name] { return API::main().signUp(target, email, password, name); },
+                  std::move(done), std::move(failed));
     return true;
 }
 
@@ -46,8 +45,7 @@ bool SessionService::requestPasswordReset(const std::string& server, const std::
 bool SessionService::startDemo(const std::string& server, SignedIn done, TaskFailure failed) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start([target = *url] { return API::main().startDemoSession(target); }, std::move(done),
-                  std::move(failed));
+    submit_.start([target = *url] { return API::main().startDemoSession(target); }, std::move(done), std::move(failed));
     return true;
 }
 

@@ -17,9 +17,9 @@ class Units {
 public:
     explicit Units(const AppModel& model) : model_(model) {}
 
-    std::string distanceUnit() const;  // "km" or "mi"
+    std::string distanceUnit() const;     // "km" or "mi"
     std::string temperatureUnit() const;  // "C" or "F"
-    std::string pressureUnit() const;  // "bar", "kPa" or "psi"
+    std::string pressureUnit() const;     // "bar", "kPa" or "psi"
     // Values come in the server's units: miles, mph, °C and bar.
     std::string formatDistance(std::optional<double> miles) const;
     std::string formatSpeed(double mph) const;

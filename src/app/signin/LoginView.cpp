@@ -559,14 +559,14 @@ void LoginView::submit() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     refreshForm();
 
-    auto handOver = [this](std::optional<User> user) { this->handOver(std::move(user)); };
-    auto failed = [this](std::exception_ptr error) { this->failed(error); };
+    auto signedIn = [this](std::optional<User> user) { handOver(std::move(user)); };
+    auto refused = [this](std::exception_ptr error) { failed(error); };
     const std::string email = typed.email.toStdString();
     const std::string password = typed.password.toStdString();
     if (typed.mode == Mode::Login)
-        session_.signIn(*server, email, password, handOver, failed);
+        session_.signIn(*server, email, password, signedIn, refused);
     else
-        session_.signUp(*server, email, password, typed.name.toStdString(), handOver, failed);
+        session_.signUp(*server, email, password, typed.name.toStdString(), signedIn, refused);
 }
 
 void LoginView::requestReset() {

@@ -36,7 +36,8 @@ TEST_F(SelectionTest, AnnouncedOnEveryChangeAndOnlyThen) {
         Log expected;
     };
     const Step steps[] = {
-        {"the first car list selects its first car", [](AppModel& m) { m.setSummary(decode<Summary>(kTwoCars)); },
+        {"the first car list selects its first car",
+         [](AppModel& m) { m.setSummary(decode<Summary>(kTwoCars)); },
          {kNova}},
         {"the same list again", [](AppModel& m) { m.setSummary(decode<Summary>(kTwoCars)); }, {}},
         {"the member picks another car", [](AppModel& m) { EXPECT_TRUE(m.selectCar(kComet)); }, {kComet}},
@@ -44,10 +45,13 @@ TEST_F(SelectionTest, AnnouncedOnEveryChangeAndOnlyThen) {
         // A link or a message may name a car this account does not have.
         {"an unknown car is refused", [](AppModel& m) { EXPECT_FALSE(m.selectCar("UNKNOWN0000000000")); }, {}},
         {"a list without the selected car moves the selection",
-         [](AppModel& m) { m.setSummary(decode<Summary>(kNovaOnly)); }, {kNova}},
-        {"a change in place that keeps the car", [](AppModel& m) {
+         [](AppModel& m) { m.setSummary(decode<Summary>(kNovaOnly)); },
+         {kNova}},
+        {"a change in place that keeps the car",
+         [](AppModel& m) {
              m.modifySummary([](std::optional<Summary>& summary) { (*summary->vehicles)[0].status = "parked"; });
-         }, {}},
+         },
+         {}},
         {"sign-out", [](AppModel& m) { m.clearSession(); }, {"none"}},
     };
     for (const Step& step : steps) {

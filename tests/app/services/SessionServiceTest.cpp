@@ -30,7 +30,9 @@ protected:
             outcome.ended = true;
         };
     }
-    void wait(const Outcome& outcome) { ASSERT_TRUE(qv::test::waitUntil([&] { return outcome.ended; }, 5000)); }
+    void wait(const Outcome& outcome) {
+        ASSERT_TRUE(qv::test::waitUntil([&] { return outcome.ended; }, 5000));
+    }
 
     QObject owner_;
     SessionService service_{&owner_};
