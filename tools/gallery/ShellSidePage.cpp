@@ -3,9 +3,9 @@
 #include "Gallery.h"
 
 #include "app/model/AppModel.h"
-#include "app/shell/CarImage.h"
-#include "app/shell/CarPhoto.h"
-#include "app/shell/DestinationShareView.h"
+#include "app/services/CarImage.h"
+#include "app/shared/CarPhoto.h"
+#include "app/shared/DestinationShareView.h"
 #include "app/shell/Router.h"
 #include "app/shell/Sidebar.h"
 #include "core/store/Store.h"

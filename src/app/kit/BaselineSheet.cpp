@@ -6,11 +6,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/FormPalette.h"
-#include "app/model/AppModel.h"
-#include "app/model/ErrorText.h"
-#include "app/model/Tasks.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,33 +96,6 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     // Escape rejects a dialog on its own; Cancel still closes while saving.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &BaselineSheet::save);
-}
-
-BaselineSheet::BaselineSheet(app::AppModel& model, QWidget* parent)
-    : BaselineSheet(inputsFrom(model), serverSave(model), parent) {}
-
-BaselineSheet::Inputs BaselineSheet::inputsFrom(const app::AppModel& model) {
-    Inputs inputs;
-    if (const auto car = model.selectedCar()) inputs.car = BaselineCar{car->vin, car->name.wrappedValue};
-    if (model.battery()) inputs.originalKwh = model.battery()->originalKwh;
-    inputs.distanceUnit = model.distanceUnit();
-    return inputs;
-}
-
-BaselineSheet::Save BaselineSheet::serverSave(app::AppModel& model) {
-    // The runner lives as long as the save (the sheet): closing the sheet
-    // cancels a request still under way, and nothing reports to a sheet that is gone.
-    auto runner = std::make_shared<TaskRunner>(&model);
-    QPointer<app::AppModel> target(&model);
-    return [runner, target](const std::string& vin, const BaselineValues& values, Done done) {
-        runner->start(
-            [vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
-            [target, done] {
-                if (!target) return done(std::nullopt);
-                target->refresh(0, [done] { done(std::nullopt); });
-            },
-            [done](std::exception_ptr error) { done(app::errorDescription(error, {})); });  // empty: the sheet says "Please try again."
-    };
 }
 
 std::optional<QString> BaselineSheet::alertMessage() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The sheet in which the member enters the battery's "when new" capacity
-// and range for the selected car. It saves them itself: by default through
-// the server (the request off the main thread, then the model's refresh);
-// tests hand it a save function of their own. It closes on success; a
-// failure keeps it open and explains itself.
+// and range for the selected car. Its owner hands it the save (pages: the
+// baseline service's, which calls the server and refreshes the model; tests
+// and the gallery: their own). It closes on success; a failure keeps it open
+// and explains itself.
 
 #include "app/kit/BaselineSheetModel.h"
 
@@ -17,10 +17,6 @@ class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
-
-namespace qv::app {
-class AppModel;
-}
 
 namespace qv::kit {
 
@@ -44,14 +40,6 @@ public:
     };
 
     BaselineSheet(Inputs inputs, Save save, QWidget* parent = nullptr);
-    // The sheet as pages present it: the selected car, its reference capacity
-    // and the distance unit from the model, saved through the server.
-    explicit BaselineSheet(app::AppModel& model, QWidget* parent = nullptr);
-
-    static Inputs inputsFrom(const app::AppModel& model);
-    // POSTs the values for the car off the main thread, then refreshes the
-    // model (maximum age 0); `done` gets the server's error text on failure.
-    static Save serverSave(app::AppModel& model);
 
     bool saving() const { return saving_; }
     // The open alert's message; absent while none is shown.

@@ -7,7 +7,7 @@
 
 #include "app/design/MapColors.h"
 #include "app/maps/MapView.h"
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 
 namespace qv::app::maps {
 

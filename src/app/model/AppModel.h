@@ -1,8 +1,19 @@
 #pragma once
-// The application's one observable state object: sign-in, the car list and
-// the selected car, the selected car's latest values, battery, driving state
-// and extras, the events and the alert badge, the live stream, the driving
-// probe, held live updates, units and appearance.
+// The session model: sign-in, the car list and the selected car, the
+// selected car's latest values, battery, driving state and extras, the events
+// and the alert badge, the live stream and what it feeds, the refresh, the
+// driving probe and held live updates.
+//
+// State that belongs to one area lives in that area's model, owned here and
+// fed by the stream and the probe: the fleet's live positions (`fleet`) and
+// the driving view (`drivingView`). Units and value texts are read through
+// `Units` (services/); the appearance is the design system's preference,
+// which the model only writes when the member or the server changes it.
+//
+// The selection is held here and persisted in the store: read at start and at
+// each sign-in, written when it changes. `selectedCarChanged` announces every
+// change of the car that counts as selected, whatever moved it (a choice, a
+// new car list, sign-out).
 //
 // Everything here lives on the main thread. Slow work runs on the pool
 // (TaskRunner) and comes back here, where it is applied only after the checks
@@ -17,7 +28,7 @@
 // (fields, selection, car-list reaction), AppModelStartup (bootstrap, cached
 // state, scene phases, snapshots), AppModelRefresh, AppModelSignOut,
 // AppModelAlerts, AppModelDriving, AppModelStream, StreamMessages,
-// AppModelUnits and AppModelHeld.
+// AppModelAppearance and AppModelHeld.
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +40,8 @@
 #include <string>
 #include <vector>
 
+#include "app/model/DrivingViewModel.h"
+#include "app/model/FleetModel.h"
 #include "app/model/ModelHooks.h"
 #include "app/model/StreamSource.h"
 #include "app/model/Tasks.h"
@@ -52,13 +65,6 @@ namespace qv::app {
 
 class DrivingProbe;
 
-// The newest reading of one telemetry field of a car.
-struct RouteReading {
-    std::optional<double> value;
-    double ts = 0;
-};
-using RouteReadings = std::map<std::string, RouteReading>;
-
 class AppModel : public QObject {
     Q_OBJECT
 public:
@@ -69,9 +75,6 @@ public:
 
     explicit AppModel(QObject* parent = nullptr);
     ~AppModel() override;
-
-    // The model of this process once `bootstrap` ran; null when it is gone.
-    static AppModel* sharedModel();
 
     // ---- fields ------------------------------------------------------------
     bool authed() const { return authed_; }
@@ -89,13 +92,7 @@ public:
     const std::optional<std::string>& lastError() const { return lastError_; }
     std::optional<bool> apiOK() const { return apiOK_; }
     bool streamLive() const { return streamLive_; }
-    bool hudOpen() const { return hudOpen_; }
     bool sceneActive() const { return sceneActive_; }
-    int brakeFlashStamp() const { return brakeFlashStamp_; }
-    bool brakeWasDown() const { return brakeWasDown_; }
-    double drivingFrameTs() const { return drivingFrameTs_; }
-    const std::map<std::string, FleetFix>& fleetLive() const { return fleetLive_; }
-    const std::map<std::string, RouteReadings>& fleetRouteReadings() const { return fleetRouteReadings_; }
     bool accountDeletionCompleted() const { return accountDeletionCompleted_; }
     int streamGeneration() const { return streamGeneration_; }
     bool drivingProbeRunning() const { return drivingProbeTask_.isRunning(); }
@@ -106,7 +103,12 @@ public:
     bool heldApplyWaiting() const { return heldApplyTimer_ != nullptr; }
     double streamConfirmedAt() const { return streamConfirmedAt_; }
     int snapshotStamp() const { return snapshotStamp_; }
-    const std::string& appearance() const { return appearance_; }
+
+    // ---- area models ---------------------------------------------------------
+    FleetModel& fleet() { return fleet_; }
+    const FleetModel& fleet() const { return fleet_; }
+    DrivingViewModel& drivingView() { return drivingView_; }
+    const DrivingViewModel& drivingView() const { return drivingView_; }
 
     // Setters the pages use; each signals only on a change (records: always).
     void setUser(std::optional<User> value);
@@ -121,10 +123,7 @@ public:
     void setEvents(std::vector<AppEvent> value);
     void setAlertBadge(int value);
     void setLastError(std::optional<std::string> value);
-    void setHudOpen(bool value);
-    void setFleetLive(std::map<std::string, FleetFix> value);
     void setAccountDeletionCompleted(bool value);
-    void setAppearance(const std::string& value);
 
     // Lends the car list for a change in place: one summaryChanged and the
     // car-list reaction afterwards.
@@ -134,12 +133,15 @@ public:
     std::vector<Vehicle> vehicles() const;
     bool isAdmin() const;
     bool isDemo() const;
+    // The chosen car, else the first of the list. A chosen VIN that a new
+    // list no longer holds is replaced by the first car of that list.
     std::optional<std::string> selectedVIN() const;
     std::optional<Vehicle> selectedCar() const;
     bool hasCar(const std::string& vin) const;
     // Selects the car and reloads its data. A VIN that is not in the list is
     // refused (false): a link or message naming an unknown car changes nothing.
     bool selectCar(const std::string& vin);
+    // Chooses the car and clears the previous car's values, without a reload.
     void setSelectedVIN(const std::string& vin);
 
     // ---- start-up and scene phases ----------------------------------------
@@ -168,30 +170,23 @@ public:
     void noteNewestEventTs(const std::vector<AppEvent>& events);
 
     // ---- driving probe -----------------------------------------------------
-    std::string driveHudTaskKey() const;
     double drivingProbeInterval() const;
     void applyCarState(const DrivingInfo& info, const std::string& vin);
     // Starts the probe loop for the root view (false) or the driving view
-    // (true); it restarts whenever `driveHudTaskKey` changes and ends with
-    // the returned object.
+    // (true); it restarts whenever the driving view's probe key changes and
+    // ends with the returned object.
     std::unique_ptr<DrivingProbe> runDrivingProbe(bool hudFlag);
 
     // ---- live stream -------------------------------------------------------
     void startStream();
     void stopStream();
     void handleStreamEvent(const std::string& eventName, std::string_view data);
-    FleetFix freshestFix(const Vehicle& vehicle) const;
 
-    // ---- units, formatting, appearance ------------------------------------
-    std::string distanceUnit() const;
-    std::string formatDistance(std::optional<double> miles) const;
-    std::string formatSpeed(double mph) const;
-    std::string temperatureUnit() const;
-    std::string formatTemperature(std::optional<double> celsius) const;
-    std::string pressureUnit() const;
-    std::string formatPressure(std::optional<double> bar) const;
-    std::optional<std::string> carStatusText(const Vehicle& vehicle) const;
+    // ---- appearance --------------------------------------------------------
+    // The member's choice: the design system's preference, the car list's
+    // copy, the widgets and (signed in, not in the demo) the server.
     void applyAppearance(const std::string& value);
+    // The server's theme, taken over when it names another known appearance.
     void adoptServerTheme();
 
     // ---- held live updates -------------------------------------------------
@@ -231,28 +226,21 @@ signals:
     void lastErrorChanged();
     void apiOKChanged();
     void streamLiveChanged();
-    void hudOpenChanged();
     void sceneActiveChanged();
-    void brakeFlashStampChanged();
-    void brakeWasDownChanged();
-    void drivingFrameTsChanged();
-    void fleetLiveChanged();
     void accountDeletionCompletedChanged();
     void streamGenerationChanged();
+    // The car that counts as selected is another one (or none).
+    void selectedCarChanged();
     void sessionEpochChanged();
     void heldLatestChanged();
     void snapshotStampChanged();
-    void appearanceChanged();
     void lastRefreshLandedAtChanged();
-    void driveHudTaskKeyChanged();
     // A refresh pass ended (completed, failed, superseded or cancelled).
     void refreshEnded();
 
 private:
     friend class DrivingProbe;
     struct RefreshPass;
-    // A guarded pointer: it never keeps the model alive.
-    static QPointer<AppModel>& sharedSlot();
     struct CarLoads;
 
     // Stores and signals only when the value changed.
@@ -264,10 +252,15 @@ private:
         return true;
     }
     void summaryDidChange(const std::optional<Summary>& previous);
+    // Signals `selectedCarChanged` when the effective selection moved.
+    void announceSelection();
+    void readStoredSelection();
+    void storeSelection(std::optional<std::string> vin);
+    bool carDriving() const;
+    void feedDrivingView();
     void setLoading(bool value);
     void setApiOK(std::optional<bool> value);
     void setStreamLive(bool value);
-    void setBrakeWasDown(bool value);
     void setHeldLatest(std::optional<Latest> value);
     void clearPerCarFields();
     void cancelRefresh();
@@ -313,13 +306,7 @@ private:
     std::optional<std::string> lastError_;
     std::optional<bool> apiOK_;
     bool streamLive_ = false;
-    bool hudOpen_ = false;
     bool sceneActive_ = true;
-    int brakeFlashStamp_ = 0;
-    bool brakeWasDown_ = false;
-    double drivingFrameTs_ = 0;
-    std::map<std::string, FleetFix> fleetLive_;
-    std::map<std::string, RouteReadings> fleetRouteReadings_;
     bool accountDeletionCompleted_ = false;
     int streamGeneration_ = 0;
     double lastRefreshLandedAt_ = kDistantPast;
@@ -327,7 +314,10 @@ private:
     std::optional<Latest> heldLatest_;
     double streamConfirmedAt_ = kDistantPast;
     int snapshotStamp_ = 0;
-    std::string appearance_;
+    std::optional<std::string> chosenVIN_;     // as stored; may name a car the list lacks
+    std::optional<std::string> announcedVIN_;  // the selection last announced
+    FleetModel fleet_{[this] { return now() * 1000; }, this};
+    DrivingViewModel drivingView_{this};
 
     // Task handles.
     std::shared_ptr<RefreshPass> refresh_;

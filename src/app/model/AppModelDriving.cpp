@@ -10,15 +10,9 @@
 
 namespace qv::app {
 
-std::string AppModel::driveHudTaskKey() const {
-    auto word = [](bool value) { return value ? "true" : "false"; };
-    const bool driving = driving_ && driving_->driving.value_or(false);
-    return std::string(word(sceneActive_)) + "-" + word(hudOpen_) + "-" + word(driving);
-}
-
 double AppModel::drivingProbeInterval() const {
-    if (hudOpen_) return 1;
-    if (driving_ && driving_->driving.value_or(false)) return 3;
+    if (drivingView_.hudOpen()) return 1;
+    if (carDriving()) return 3;
     const auto car = selectedCar();
     if (car && car->state == "online") return car->streaming.value_or(false) ? 60 : 15;
     return 60;
@@ -66,7 +60,7 @@ void AppModel::startOneShotProbe(const std::string& vin) {
 DrivingProbe::DrivingProbe(AppModel* model, bool hudFlag) : model_(model), hudFlag_(hudFlag), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &DrivingProbe::probe);
-    connect(model, &AppModel::driveHudTaskKeyChanged, this, &DrivingProbe::restart);
+    connect(&model->drivingView(), &DrivingViewModel::probeKeyChanged, this, &DrivingProbe::restart);
     restart();
 }
 
@@ -74,7 +68,9 @@ DrivingProbe::~DrivingProbe() = default;
 
 bool DrivingProbe::running() const { return timer_->isActive() || fetch_.isRunning(); }
 
-bool DrivingProbe::mayRun() const { return model_ && model_->sceneActive() && model_->hudOpen() == hudFlag_; }
+bool DrivingProbe::mayRun() const {
+    return model_ && model_->sceneActive() && model_->drivingView().hudOpen() == hudFlag_;
+}
 
 void DrivingProbe::restart() {
     fetch_.cancel();

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
 
 namespace qv::app {

@@ -12,6 +12,7 @@ void AppModel::clearSession() {
     cancelRefresh();
     setAuthed(false);
     Store::resetForSignOut();
+    chosenVIN_.reset();  // the store forgot it with the session
     stopStream();
     cancelDrivingProbeTask();
     // A value held for the ended session must not land after it.
@@ -28,9 +29,8 @@ void AppModel::clearSession() {
     setEvents({});
     setAlertBadge(0);
     setApiOK(std::nullopt);
-    setBrakeWasDown(false);
-    setFleetLive({});
-    fleetRouteReadings_.clear();
+    drivingView_.forgetBrake();
+    fleet_.clear();
     reloadWidgets();
 }
 

@@ -1,7 +1,6 @@
 // Start-up from the cached car state, scene phases and the snapshots left
 // for the widgets and the next launch.
 
-#include <QPointer>
 #include <algorithm>
 
 #include "app/model/AppModel.h"
@@ -40,14 +39,16 @@ void writeCache(std::string_view key, const std::string& json) {
 void AppModel::bootstrap(std::function<void()> done) {
     if (hooks_.assistantSession && hooks_.resetAssistant && hooks_.assistantSession() != Store::sessionKey())
         hooks_.resetAssistant();
-    sharedSlot() = this;
 
     if (!Store::isSignedIn()) {
         setAuthed(false);
         if (done) done();
         return;
     }
+    // A sign-in may follow another account's session: its choice is the stored one.
+    readStoredSelection();
     if (!summary_) setSummary(readCachedSummary("summary"));
+    announceSelection();
     if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
     restoreCachedCarState();
     startStream();
@@ -62,7 +63,7 @@ void AppModel::restoreCachedCarState() {
 }
 
 void AppModel::setSceneActive(bool active) {
-    if (assign(sceneActive_, active, &AppModel::sceneActiveChanged)) emit driveHudTaskKeyChanged();
+    if (assign(sceneActive_, active, &AppModel::sceneActiveChanged)) feedDrivingView();
     AttendedFlag::shared().setAttended(active);
     if (!active) cancelRefresh();
 }

@@ -4,23 +4,23 @@
 #include <algorithm>
 #include <set>
 
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/EventStreamSource.h"
 #include "core/cache/ResponseCache.h"
-#include "core/store/Appearance.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app {
 
-QPointer<AppModel>& AppModel::sharedSlot() {
-    static QPointer<AppModel> model;
-    return model;
+namespace {
+constexpr std::string_view kSelectedVINKey = "selectedVIN";
 }
 
-AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()), appearance_(appearance::value()) {
+AppModel::AppModel(QObject* parent)
+    : QObject(parent), authed_(Store::isSignedIn()) {
+    readStoredSelection();
     scrollGate_ = &maps::ScrollGate::shared();
     streamSource_ = std::make_shared<EventStreamSource>();
 }
@@ -31,15 +31,12 @@ AppModel::~AppModel() {
     refreshRunner_.cancelAndWait();
 }
 
-AppModel* AppModel::sharedModel() { return sharedSlot().data(); }
-
 double AppModel::now() const { return clock_ ? clock_() : nowSince1970(); }
 
 void AppModel::setAuthed(bool value) { assign(authed_, value, &AppModel::authedChanged); }
 void AppModel::setLoading(bool value) { assign(loading_, value, &AppModel::loadingChanged); }
 void AppModel::setApiOK(std::optional<bool> value) { assign(apiOK_, value, &AppModel::apiOKChanged); }
 void AppModel::setStreamLive(bool value) { assign(streamLive_, value, &AppModel::streamLiveChanged); }
-void AppModel::setBrakeWasDown(bool value) { assign(brakeWasDown_, value, &AppModel::brakeWasDownChanged); }
 void AppModel::setUser(std::optional<User> value) { assign(user_, std::move(value), &AppModel::userChanged); }
 void AppModel::setAlertBadge(int value) { assign(alertBadge_, value, &AppModel::alertBadgeChanged); }
 void AppModel::setLastError(std::optional<std::string> value) {
@@ -47,13 +44,6 @@ void AppModel::setLastError(std::optional<std::string> value) {
 }
 void AppModel::setAccountDeletionCompleted(bool value) {
     assign(accountDeletionCompleted_, value, &AppModel::accountDeletionCompletedChanged);
-}
-void AppModel::setAppearance(const std::string& value) { assign(appearance_, value, &AppModel::appearanceChanged); }
-void AppModel::setHudOpen(bool value) {
-    if (assign(hudOpen_, value, &AppModel::hudOpenChanged)) emit driveHudTaskKeyChanged();
-}
-void AppModel::setFleetLive(std::map<std::string, FleetFix> value) {
-    assign(fleetLive_, std::move(value), &AppModel::fleetLiveChanged);
 }
 
 // Records without equality signal on every store.
@@ -70,11 +60,14 @@ void AppModel::setBattery(std::optional<BatteryHealth> value) {
     emit batteryChanged();
 }
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
-    const bool wasDriving = driving_ && driving_->driving.value_or(false);
     driving_ = std::move(value);
     emit drivingChanged();
-    if (wasDriving != (driving_ && driving_->driving.value_or(false))) emit driveHudTaskKeyChanged();
+    feedDrivingView();
 }
+
+bool AppModel::carDriving() const { return driving_ && driving_->driving.value_or(false); }
+
+void AppModel::feedDrivingView() { drivingView_.setProbeConditions(sceneActive_, carDriving()); }
 void AppModel::setExtras(std::optional<Extras> value) {
     extras_ = std::move(value);
     emit extrasChanged();
@@ -98,6 +91,7 @@ void AppModel::setSummary(std::optional<Summary> value) {
     summary_ = std::move(value);
     summaryDidChange(previous);
     emit summaryChanged();
+    announceSelection();
 }
 
 void AppModel::modifySummary(const std::function<void(std::optional<Summary>&)>& change) {
@@ -105,6 +99,7 @@ void AppModel::modifySummary(const std::function<void(std::optional<Summary>&)>&
     change(summary_);
     summaryDidChange(previous);
     emit summaryChanged();
+    announceSelection();
 }
 
 // ---- car list and selection -------------------------------------------------
@@ -123,14 +118,32 @@ bool AppModel::isDemo() const {
 }
 
 namespace {
-std::optional<std::string> selectionIn(const std::optional<Summary>& summary) {
-    if (auto stored = Store::shared().string("selectedVIN")) return stored;
+std::optional<std::string> selectionIn(const std::optional<std::string>& chosen, const std::optional<Summary>& summary) {
+    if (chosen) return chosen;
     if (summary && summary->vehicles && !summary->vehicles->empty()) return summary->vehicles->front().vin;
     return std::nullopt;
 }
 }  // namespace
 
-std::optional<std::string> AppModel::selectedVIN() const { return selectionIn(summary_); }
+std::optional<std::string> AppModel::selectedVIN() const { return selectionIn(chosenVIN_, summary_); }
+
+void AppModel::readStoredSelection() { chosenVIN_ = Store::shared().string(kSelectedVINKey); }
+
+void AppModel::storeSelection(std::optional<std::string> vin) {
+    if (vin)
+        Store::shared().set(kSelectedVINKey, *vin);
+    else
+        Store::shared().remove(kSelectedVINKey);
+    chosenVIN_ = std::move(vin);
+}
+
+void AppModel::announceSelection() {
+    const auto car = selectedCar();
+    std::optional<std::string> vin = car ? std::optional(car->vin) : std::nullopt;
+    if (vin == announcedVIN_) return;
+    announcedVIN_ = std::move(vin);
+    emit selectedCarChanged();
+}
 
 std::optional<Vehicle> AppModel::selectedCar() const {
     if (!summary_ || !summary_->vehicles || summary_->vehicles->empty()) return std::nullopt;
@@ -159,15 +172,12 @@ bool AppModel::selectCar(const std::string& vin) {
 }
 
 void AppModel::setSelectedVIN(const std::string& vin) {
-    Store::shared().set("selectedVIN", vin);
+    storeSelection(vin);
     // A value held for the previous car must never land on this one.
-    dropHeldLatest();
-    setLatest(std::nullopt);
-    setBattery(std::nullopt);
-    setDriving(std::nullopt);
-    setExtras(std::nullopt);
-    setBrakeWasDown(false);
+    clearPerCarFields();
+    drivingView_.forgetBrake();
     restoreCachedCarState();
+    announceSelection();
 }
 
 void AppModel::clearPerCarFields() {
@@ -193,15 +203,15 @@ void AppModel::summaryDidChange(const std::optional<Summary>& previous) {
     std::erase_if(events_, [&](const AppEvent& event) { return removed.contains(event.vin.value_or("")); });
     emit eventsChanged();
 
-    const auto previousSelection = selectionIn(previous);
+    const auto previousSelection = selectionIn(chosenVIN_, previous);
     if (previousSelection && removed.contains(*previousSelection)) {
         cancelRefresh();
         cancelDrivingProbeTask();
         clearPerCarFields();
         if (summary_ && summary_->vehicles && !summary_->vehicles->empty())
-            Store::shared().set("selectedVIN", summary_->vehicles->front().vin);
+            storeSelection(summary_->vehicles->front().vin);
         else
-            Store::shared().remove("selectedVIN");
+            storeSelection(std::nullopt);
         if (auto vin = selectedVIN()) selectCar(*vin);
     }
     reloadWidgets();

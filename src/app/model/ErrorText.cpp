@@ -16,4 +16,18 @@ std::string errorDescription(std::exception_ptr error, std::string fallback) {
     }
 }
 
+std::string describeFailure(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& apiError) {
+        return apiError.errorDescription();
+    } catch (const TransportError& transport) {
+        return std::string("The server didn't answer (") + transport.what() + ").";
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+    }
+    return "Something went wrong.";
+}
+
 }  // namespace qv::app

@@ -250,15 +250,7 @@ void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts,
 
 void AppModel::applyFleetTelemetry(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
     if (!hasFleetSignals(values)) return;
-    const double t = ts.value_or(now() * 1000);
-    RouteReadings& readings = fleetRouteReadings_[vin];
-    const auto stored = fleetLive_.find(vin);
-    const std::optional<FleetFix> previous =
-        stored == fleetLive_.end() ? std::nullopt : std::optional<FleetFix>(stored->second);
-    if (auto fix = updatedFleetFix(previous, readings, values, t)) {
-        fleetLive_[vin] = *fix;
-        emit fleetLiveChanged();
-    }
+    fleet_.applyTelemetry(vin, ts, values);
 
     if (!summary_ || !summary_->vehicles) return;
     auto& cars = *summary_->vehicles;
@@ -309,17 +301,9 @@ void AppModel::detectDriving(const JSONValue::Object& values) {
 }
 
 void AppModel::applyDrivingTelemetry(const JSONValue::Object& values, std::optional<double> ts) {
-    if (const JSONValue* brake = findSignal(values, "BrakePedal"); brake && brake->asBool()) {
-        const bool down = *brake->asBool();
-        if (down != brakeWasDown_) {
-            setBrakeWasDown(down);
-            if (down && driving_ && driving_->driving.value_or(false)) {
-                ++brakeFlashStamp_;
-                emit brakeFlashStampChanged();
-            }
-        }
-    }
-    if (!driving_ || !driving_->driving.value_or(false)) return;
+    if (const JSONValue* brake = findSignal(values, "BrakePedal"); brake && brake->asBool())
+        drivingView_.noteBrake(*brake->asBool(), carDriving());
+    if (!carDriving()) return;
     DrivingInfo info = *driving_;
     const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
     auto stored = [&](const char* name) -> std::optional<double> { return base ? base->number(name) : std::nullopt; };
@@ -354,45 +338,7 @@ void AppModel::applyDrivingTelemetry(const JSONValue::Object& values, std::optio
     if (const JSONValue* climate = findSignal(values, "ClimateOn"); climate && climate->asBool())
         info.hvacOn = *climate->asBool();
     setDriving(std::move(info));
-    const double t = ts.value_or(now() * 1000);
-    if (t > drivingFrameTs_) {
-        drivingFrameTs_ = t;
-        emit drivingFrameTsChanged();
-    }
-}
-
-FleetFix AppModel::freshestFix(const Vehicle& vehicle) const {
-    FleetFix fix;
-    if (vehicle.location) {
-        fix.latitude = vehicle.location->latitude;
-        fix.longitude = vehicle.location->longitude;
-        fix.locationTs = vehicle.location->ts;
-        fix.whPerKm = vehicle.location->whPerKm;
-        fix.ts = vehicle.location->ts;
-    }
-    fix.heading = vehicle.heading;
-    fix.speed = vehicle.speed;
-    fix.battery = vehicle.battery;
-    if (vehicle.gear && vehicle.gear->asString()) fix.gear = *vehicle.gear->asString();
-    const auto live = fleetLive_.find(vehicle.vin);
-    if (live == fleetLive_.end()) return fix;
-    const FleetFix& fresh = live->second;
-    const double t0 = vehicle.location && vehicle.location->ts ? *vehicle.location->ts : 0;
-    if (fresh.locationTs && *fresh.locationTs >= t0 && fresh.latitude && fresh.longitude) {
-        fix.latitude = fresh.latitude;
-        fix.longitude = fresh.longitude;
-        fix.locationTs = fresh.locationTs;
-        fix.whPerKm = fresh.whPerKm;
-    }
-    if (fresh.ts && *fresh.ts >= t0) {
-        if (fresh.heading) fix.heading = fresh.heading;
-        if (fresh.battery) fix.battery = fresh.battery;
-        if (fresh.gear) fix.gear = fresh.gear;
-        // A live speed older than ten minutes is not shown.
-        if (fresh.speed && now() * 1000 - *fresh.ts < 600000) fix.speed = fresh.speed;
-        fix.ts = fresh.ts;
-    }
-    return fix;
+    drivingView_.noteFrame(ts.value_or(now() * 1000));
 }
 
 }  // namespace qv::app

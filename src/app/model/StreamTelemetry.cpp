@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/model/AppModel.h"
+#include "app/model/FleetModel.h"
 
 namespace qv::app {
 

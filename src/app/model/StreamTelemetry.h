@@ -7,13 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/model/FleetModel.h"
 #include "core/model/Car.h"
 #include "core/model/Lenient.h"
 
 namespace qv::app {
-
-struct RouteReading;
-using RouteReadings = std::map<std::string, RouteReading>;
 
 // A JSON number, or a text that reads completely as a number in the C locale.
 std::optional<double> numberOrNumericText(const JSONValue& value);

@@ -2,6 +2,7 @@
 
 #include "app/data/FieldNames.h"
 #include "core/text/Format.h"
+#include "app/services/Units.h"
 
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
@@ -175,7 +176,7 @@ Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position
 
     QString title = routeText(start, end);
     if (const auto miles = numberOf(item, "distance")) {
-        const QString distance = qs(model.formatDistance(*miles));
+        const QString distance = qs(Units(model).formatDistance(*miles));
         if (!distance.isEmpty()) title += QStringLiteral(" — ") + distance;
     }
     std::optional<QString> address;

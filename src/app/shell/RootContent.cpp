@@ -42,12 +42,6 @@ RootContent::RootContent(AppModel& model, Router& router, QWidget* parent) : Roo
     layout->addWidget(root_);
 
     connect(&ShellNotices::instance(), &ShellNotices::openAlerts, this, [&router] { router.go(Dest::alerts); });
-    // The model's appearance is the member's choice; the design system draws by it.
-    connect(&model, &AppModel::appearanceChanged, this, [this] {
-        const std::string& value = model_.appearance();
-        if (!value.empty() && QString::fromStdString(value) != design::AppearancePreference::instance().text())
-            design::AppearancePreference::instance().set(value);
-    });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { followAppearance(); });
     connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,

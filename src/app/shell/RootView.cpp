@@ -13,9 +13,7 @@
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/url/Url.h"
+#include "app/services/SessionService.h"
 #include "core/store/Store.h"
 
 #include <QMessageBox>
@@ -99,7 +97,8 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::latestChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
-    connect(&model, &AppModel::appearanceChanged, this, [this] { writeNotificationAppearance(); });
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            [this] { writeNotificationAppearance(); });
     connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
             [this] { writeNotificationAppearance(); });
 
@@ -182,22 +181,22 @@ void RootView::finishIntro(bool startDemo) {
 
 void RootView::startDemo() {
     std::optional<std::string> base;
-    if (const auto stored = Store::serverURL(); stored && Url::parse(*stored)) base = *stored;
-    if (!base && hostedServer_ && Url::parse(*hostedServer_)) base = hostedServer_;
-    if (!base) {
-        demoError_ = QString::fromStdString(APIError::notConfigured().errorDescription());
+    if (const auto stored = Store::serverURL(); stored && SessionService::isUsableAddress(*stored)) base = *stored;
+    if (!base && hostedServer_ && SessionService::isUsableAddress(*hostedServer_)) base = hostedServer_;
+    const bool started = base && session_.startDemo(
+                                     *base,
+                                     [this](std::optional<User> user) {
+                                         model_.setUser(std::move(user));
+                                         model_.bootstrap();  // its sign-in check makes the model signed in
+                                     },
+                                     [this](std::exception_ptr error) {
+                                         demoError_ = errorText(error);
+                                         showDemoError();
+                                     });
+    if (!started) {
+        demoError_ = QString::fromStdString(SessionService::noServerText());
         showDemoError();
-        return;
     }
-    demoTask_.start([url = *base] { return API::main().startDemoSession(*Url::parse(url)); },
-                    [this](std::optional<User> user) {
-                        model_.setUser(std::move(user));
-                        model_.bootstrap();  // its sign-in check makes the model signed in
-                    },
-                    [this](std::exception_ptr error) {
-                        demoError_ = errorText(error);
-                        showDemoError();
-                    });
 }
 
 void RootView::showDemoError() {
@@ -243,7 +242,7 @@ void RootView::followFlashScope() {
 }
 
 void RootView::writeNotificationAppearance() {
-    if (model_.appearance() != "auto") return;
+    if (design::AppearancePreference::instance().value() != design::Appearance::Auto) return;
     Store::shared().set("notificationSystemAppearance",
                         design::currentScheme() == design::Scheme::Dark ? "dark" : "light");
 }

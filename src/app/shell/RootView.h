@@ -10,6 +10,7 @@
 #include "app/model/Tasks.h"
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
+#include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
 
 #include <QPointer>
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<DrivingProbe> probe_;
     std::function<void()> missedAlertCheck_;
     std::optional<std::string> hostedServer_;
-    TaskRunner demoTask_{this};
+    SessionService session_{this};
 };
 
 }  // namespace qv::app::shell

@@ -101,13 +101,6 @@ private:
     qreal size_;
 };
 
-QString currentAppearanceId(const qv::app::AppModel& model) {
-    // The model mirrors the preference once it has started; before that the
-    // stored preference is the truth.
-    if (!model.appearance().empty()) return QString::fromStdString(model.appearance());
-    return design::AppearancePreference::instance().text();
-}
-
 }  // namespace
 
 SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* parent)
@@ -125,11 +118,8 @@ SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* pare
     switch_ = new kit::ThemeSwitch(10.5, 25, 12.5);
     connect(switch_, &kit::ThemeSwitch::selectionWritten, this, [this](const QString& id) {
         model_.applyAppearance(id.toStdString());
-        // The window redraws from the stored preference.
-        design::AppearancePreference::instance().reload();
     });
     column->addWidget(switch_);
-    connect(&model_, &qv::app::AppModel::appearanceChanged, this, &SidebarFoot::showAppearance);
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             &SidebarFoot::showAppearance);
     showAppearance();
@@ -138,7 +128,7 @@ SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* pare
     showAccount();
 }
 
-void SidebarFoot::showAppearance() { switch_->setSelection(currentAppearanceId(model_)); }
+void SidebarFoot::showAppearance() { switch_->setSelection(design::AppearancePreference::instance().text()); }
 
 void SidebarFoot::showAccount() {
     const auto& user = model_.user();

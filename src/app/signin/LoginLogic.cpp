@@ -4,7 +4,6 @@
 
 #include <iterator>
 
-#include "core/net/APIError.h"
 
 namespace qv::app::signin {
 
@@ -57,20 +56,6 @@ std::string messageForError(std::string_view description) {
     for (const auto& row : rows)
         if (description.find(row.needle) != std::string_view::npos) return row.text;
     return std::string(description);
-}
-
-std::string describeFailure(std::exception_ptr error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const APIError& apiError) {
-        return apiError.errorDescription();
-    } catch (const TransportError& transport) {
-        return std::string("The server didn't answer (") + transport.what() + ").";
-    } catch (const std::exception& other) {
-        return other.what();
-    } catch (...) {
-    }
-    return "Something went wrong.";
 }
 
 bool looksLikeEmail(const QString& email) { return email.contains(QLatin1Char('@')); }

@@ -43,8 +43,6 @@ int perceivedLength(const QString& text);
 // The text a failed sign-in, sign-up or demo shows, from the error's own
 // description: known server codes become a sentence, anything else stays.
 std::string messageForError(std::string_view description);
-// The description of a failure as the member should read it.
-std::string describeFailure(std::exception_ptr error);
 
 // A reset is sent only for a text that holds an "@".
 bool looksLikeEmail(const QString& email);

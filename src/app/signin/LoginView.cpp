@@ -19,13 +19,12 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "app/signin/CarScene.h"
 #include "app/signin/LoginParts.h"
 #include "app/signin/LoginStyle.h"
 #include "app/signin/ServerSetting.h"
 #include "core/BuildConfig.h"
-#include "core/net/API.h"
-#include "core/net/APIError.h"
 #include "core/store/Store.h"
 
 namespace qv::app::signin {
@@ -158,12 +157,13 @@ QWidget* LoginView::buildTopBar() {
     auto* theme = new ThemeButton;
     themeButton_ = theme;
     auto nameTheme = [this, theme] {
-        theme->setAccessibleName(QString::fromStdString("Theme: " + model_.appearance()));
+        theme->setAccessibleName(QStringLiteral("Theme: ") + design::AppearancePreference::instance().text());
     };
     nameTheme();
-    connect(&model_, &AppModel::appearanceChanged, theme, nameTheme);
-    connect(theme, &QAbstractButton::clicked, this,
-            [this] { model_.applyAppearance(nextAppearance(model_.appearance())); });
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, theme, nameTheme);
+    connect(theme, &QAbstractButton::clicked, this, [this] {
+        model_.applyAppearance(nextAppearance(design::AppearancePreference::instance().text().toStdString()));
+    });
     row->addWidget(theme);
     return bar;
 }
@@ -533,17 +533,17 @@ void LoginView::runStartTask() {
         setError(QString::fromUtf8(text::kNoServer));
         return;
     }
-    startTask_.start([] { return API::main().fetchAuthState(); },
-                     [this](AuthState state) {
-                         signupAllowed_ = state.signup_allowed.value_or(true);
-                         // With the switch gone the member could not switch back.
-                         if (!signupAllowed_) setMode(Mode::Login);
-                         refreshForm();
-                     },
-                     [this](std::exception_ptr) {
-                         signupAllowed_ = true;
-                         refreshForm();
-                     });
+    session_.checkSignIn(
+        [this](std::optional<bool> signupAllowed) {
+            signupAllowed_ = signupAllowed.value_or(true);
+            // With the switch gone the member could not switch back.
+            if (!signupAllowed_) setMode(Mode::Login);
+            refreshForm();
+        },
+        [this] {
+            signupAllowed_ = true;
+            refreshForm();
+        });
 }
 
 void LoginView::submit() {
@@ -552,8 +552,7 @@ void LoginView::submit() {
     if (const auto missing = missingField(typed)) return focusField(*missing);
     if (passwordsDiffer(typed)) return setError(QString::fromUtf8(text::kMismatch));
     const auto server = hostedServerURL();
-    const auto url = server ? Url::parse(*server) : std::nullopt;
-    if (!url) return setError(QString::fromUtf8(text::kNoServer));
+    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
 
     busy_ = true;
     error_.reset();
@@ -561,15 +560,14 @@ void LoginView::submit() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     refreshForm();
 
-    const bool login = typed.mode == Mode::Login;
-    submitTask_.start(
-        [login, target = *url, email = typed.email.toStdString(), password = typed.password.toStdString(),
-         name = typed.name.toStdString()] {
-            const API api = API::main();
-            return login ? api.login(target, email, password) : api.signUp(target, email, password, name);
-        },
-        [this](std::optional<User> user) { handOver(std::move(user)); },
-        [this](std::exception_ptr error) { failed(error); });
+    auto signedIn = [this](std::optional<User> user) { handOver(std::move(user)); };
+    auto refused = [this](std::exception_ptr error) { failed(error); };
+    const std::string email = typed.email.toStdString();
+    const std::string password = typed.password.toStdString();
+    if (typed.mode == Mode::Login)
+        session_.signIn(*server, email, password, signedIn, refused);
+    else
+        session_.signUp(*server, email, password, typed.name.toStdString(), signedIn, refused);
 }
 
 void LoginView::requestReset() {
@@ -580,27 +578,23 @@ void LoginView::requestReset() {
         return focusField(Field::Email);
     }
     const auto server = hostedServerURL();
-    const auto url = server ? Url::parse(*server) : std::nullopt;
-    if (!url) return setError(QString::fromUtf8(text::kNoServer));
+    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
     setError(std::nullopt);
     // The same answer for every address and every outcome: nothing is learnt
     // about which addresses have an account.
-    auto confirm = [this] { setInfo(QString::fromUtf8(text::kResetSent)); };
-    resetTask_.start([target = *url, address = email.toStdString()] { API::main().requestPasswordReset(target, address); },
-                     confirm, [confirm](std::exception_ptr) { confirm(); });
+    session_.requestPasswordReset(*server, email.toStdString(),
+                                  [this] { setInfo(QString::fromUtf8(text::kResetSent)); });
 }
 
 void LoginView::startDemo() {
     if (busy_) return;
     const auto server = hostedServerURL();
-    const auto url = server ? Url::parse(*server) : std::nullopt;
-    if (!url) return setError(QString::fromUtf8(text::kNoServer));
+    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
     busy_ = true;
     error_.reset();
     refreshForm();
-    submitTask_.start([target = *url] { return API::main().startDemoSession(target); },
-                      [this](std::optional<User> user) { handOver(std::move(user)); },
-                      [this](std::exception_ptr error) { failed(error); });
+    session_.startDemo(*server, [this](std::optional<User> user) { handOver(std::move(user)); },
+                       [this](std::exception_ptr error) { failed(error); });
 }
 
 void LoginView::handOver(std::optional<User> user) {

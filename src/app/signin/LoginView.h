@@ -18,7 +18,7 @@
 
 #include <optional>
 
-#include "app/model/Tasks.h"
+#include "app/services/SessionService.h"
 #include "app/signin/LoginLogic.h"
 #include "core/model/User.h"
 
@@ -138,9 +138,7 @@ private:
     DemoButton* demo_ = nullptr;
     QWidget* themeButton_ = nullptr;
 
-    TaskRunner startTask_{this};
-    TaskRunner submitTask_{this};
-    TaskRunner resetTask_{this};
+    SessionService session_{this};
 };
 
 }  // namespace qv::app::signin

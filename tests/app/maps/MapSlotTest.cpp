@@ -2,7 +2,7 @@
 
 #include "MapTestSupport.h"
 #include "app/maps/MapSlot.h"
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 
 using namespace qv::app::maps;
 

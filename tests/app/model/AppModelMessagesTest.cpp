@@ -53,7 +53,7 @@ TEST_F(MessagesTest, MessagesThatDoNotReadOrNameAnotherCarLeaveTheSelectedCarAlo
     for (const auto& [event, body] : ignored) send(event, body);
     EXPECT_EQ(encode(*model_->latest()), before);
     EXPECT_EQ(model_->selectedVIN(), kNova);
-    EXPECT_FALSE(model_->fleetLive().contains(kNova));     // the unread messages moved nothing
+    EXPECT_FALSE(model_->fleet().live().contains(kNova));     // the unread messages moved nothing
     EXPECT_FALSE(model_->selectCar("UNKNOWN0000000000"));  // a link naming an unknown car
     EXPECT_EQ(model_->selectedVIN(), kNova);
 }
@@ -95,19 +95,23 @@ TEST_F(MessagesTest, TheEventListIsBounded) {
 TEST_F(MessagesTest, FleetFixAndConsumption) {
     send("data", R"({"vin":"7SAYGDEE9PF000002","ts":1000,"data":{"PackVoltage":400,"PackCurrent":-50,"VehicleSpeed":60,
                    "Location":{"latitude":59.3,"longitude":18.0},"BatteryLevel":79.5,"Gear":"D"}})");
-    const FleetFix& fix = model_->fleetLive().at(kComet);
+    const FleetFix& fix = model_->fleet().live().at(kComet);
     EXPECT_EQ(fix.latitude, 59.3);
     EXPECT_NEAR(*fix.whPerKm, 20000 / 96.56064, 1e-9);
     EXPECT_EQ(fix.battery, 80);
     EXPECT_EQ(fix.gear, "D");
     EXPECT_EQ(model_->vehicles()[1].status, "driving");
 
-    SignalCount fleet(model_.get(), &AppModel::fleetLiveChanged);
+    SignalCount fleet(&model_->fleet(), &FleetModel::liveChanged);
     send("data", R"({"vin":"7SAYGDEE9PF000002","ts":2000,"data":{"Location":{"latitude":1,"longitude":"2"}}})");
     EXPECT_EQ(fleet.count(), 0);  // a text longitude moves nothing, and nothing shown changed
     send("data", R"({"vin":"7SAYGDEE9PF000002","ts":70000,"data":{"GpsHeading":"90"}})");
     EXPECT_EQ(fleet.count(), 1);
-    EXPECT_EQ(model_->fleetLive().at(kComet).heading, 90);
+    EXPECT_EQ(model_->fleet().live().at(kComet).heading, 90);
+
+    model_->clearSession();  // another account must not see these cars move
+    EXPECT_TRUE(model_->fleet().live().empty());
+    EXPECT_EQ(fleet.count(), 2);
 }
 
 TEST_F(MessagesTest, ScrollingHoldsLiveValuesAndReleasesTheNewest) {
@@ -138,7 +142,7 @@ TEST_F(MessagesTest, AHeldValueIsDroppedWhenItsCarOrSessionEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store::shared().set("selectedVIN", kNova);
+        model_->setSelectedVIN(kNova);
         model_->setSummary(decode<Summary>(kTwoCars));
         model_->setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":80}}})"));
         scroll(true);
@@ -205,9 +209,9 @@ TEST_F(MessagesTest, DrivingTelemetryOfTheSelectedCar) {
     for (bool down : {true, false, true})
         send("data", std::string(R"({"vin":"5YJ3E7EB2NF000001","ts":40,"data":{"BrakePedal":)") +
                          (down ? "true" : "false") + "}}");
-    EXPECT_EQ(model_->brakeFlashStamp(), 2);
+    EXPECT_EQ(model_->drivingView().brakeFlashStamp(), 2);
     send("data", R"({"vin":"5YJ3E7EB2NF000001","ts":5,"data":{"VehicleSpeed":7}})");
-    EXPECT_EQ(model_->drivingFrameTs(), 40);  // never moves back
+    EXPECT_EQ(model_->drivingView().frameTs(), 40);  // never moves back
     send("data", R"({"vin":"5YJ3E7EB2NF000001","ts":50,"data":{"Gear":"P"}})");
     EXPECT_EQ(model_->driving()->driving, false);
     EXPECT_EQ(model_->vehicles()[0].gear, JSONValue::string("P"));

@@ -30,11 +30,39 @@ TEST_F(DrivingProbeTest, IntervalsByWhatTheMemberSeesAndTheCarDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.car ? c.car : "no car");
         cars(c.car ? c.car : "");
-        model_->setHudOpen(c.hudOpen);
+        model_->drivingView().setHudOpen(c.hudOpen);
         model_->setDriving(decode<DrivingInfo>(c.driving ? R"({"driving":true})" : "{}"));
         EXPECT_EQ(model_->drivingProbeInterval(), c.seconds);
     }
-    EXPECT_EQ(model_->driveHudTaskKey(), "true-false-false");
+    EXPECT_EQ(model_->drivingView().probeKey(), "true-false-false");
+}
+
+// The probe restarts on each change of its key, and only then.
+TEST_F(DrivingProbeTest, TheProbeKeyFollowsTheWindowTheViewAndTheDrive) {
+    DrivingViewModel& view = model_->drivingView();
+    SignalCount restarts(&view, &DrivingViewModel::probeKeyChanged);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* key;
+        int restarts;
+    };
+    const Step steps[] = {
+        {"the driving view opens", [&] { view.setHudOpen(true); }, "true-true-false", 1},
+        {"it opens again", [&] { view.setHudOpen(true); }, "true-true-false", 1},
+        {"the car starts driving", [&] { model_->setDriving(decode<DrivingInfo>(R"({"driving":true})")); },
+         "true-true-true", 2},
+        {"another snapshot of the same drive",
+         [&] { model_->setDriving(decode<DrivingInfo>(R"({"driving":true,"speed":40})")); }, "true-true-true", 2},
+        {"the window goes to the background", [&] { model_->setSceneActive(false); }, "false-true-true", 3},
+        {"sign-out ends the drive", [&] { model_->clearSession(); }, "false-true-false", 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(view.probeKey(), step.key);
+        EXPECT_EQ(restarts.count(), step.restarts);
+    }
 }
 
 TEST_F(DrivingProbeTest, ACarStateSnapshotUpdatesTheCarOnlyWhenItChanged) {
@@ -56,7 +84,7 @@ TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsD
     model_->timing().probeScale = 0.02;  // 1 s becomes 20 ms
     model_->timing().probeStaleAfter = 0.1;
     server_.fault(Json{{"path", "/api/app/driving/*"}, {"mode", "status"}, {"status", 500}});
-    model_->setHudOpen(true);
+    model_->drivingView().setHudOpen(true);
     model_->setDriving(decode<DrivingInfo>(R"({"driving":true})"));
     auto probe = model_->runDrivingProbe(true);
     ASSERT_TRUE(qv::test::waitUntil([&] { return model_->driving()->staleDriving == true; }));

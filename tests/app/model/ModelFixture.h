@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
@@ -22,12 +22,12 @@ namespace qv::app::test {
 inline constexpr const char* kNova = "5YJ3E7EB2NF000001";
 inline constexpr const char* kComet = "7SAYGDEE9PF000002";
 
-// Counts the emissions of one signal of the model.
+// Counts the emissions of one signal of the model or one of its area models.
 class SignalCount {
 public:
-    template <class Signal>
-    SignalCount(AppModel* model, Signal signal) {
-        QObject::connect(model, signal, &context_, [this] { ++count_; });
+    template <class Object, class Signal>
+    SignalCount(Object* object, Signal signal) {
+        QObject::connect(object, signal, &context_, [this] { ++count_; });
     }
     int count() const { return count_; }
 

@@ -17,7 +17,6 @@ TEST_F(StartupTest, SignedOutTheStartTouchesNothing) {
     model_->bootstrap([&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_FALSE(model_->authed());
-    EXPECT_EQ(AppModel::sharedModel(), model_.get());
     qv::test::settle(50);
     EXPECT_TRUE(paths().empty());
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "app/design/Appearance.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 #include "app/model/ModelFixture.h"
+#include "app/services/Units.h"
 
 namespace qv::app::test {
 namespace {
@@ -22,6 +24,7 @@ protected:
     void units(const std::string& settings) {
         model_->setSummary(decode<Summary>(R"({"vehicles":[],"settings":)" + settings + "}"));
     }
+    Units units() const { return Units(*model_); }
 };
 
 TEST_F(UnitsTest, NumbersDropTrailingZerosAndKeepOneDigitBelowAHundred) {
@@ -36,41 +39,61 @@ TEST_F(UnitsTest, NumbersDropTrailingZerosAndKeepOneDigitBelowAHundred) {
 
 TEST_F(UnitsTest, FormattersFollowTheMembersUnits) {
     units(R"({"units_distance":"KM","units_pressure":"psi"})");  // capitals are not "km"
-    EXPECT_EQ(model_->formatDistance(10), "10 mi");
-    EXPECT_EQ(model_->formatTemperature(20), "68 °F");
-    EXPECT_EQ(model_->formatPressure(2.9), "42.1");
-    EXPECT_EQ(model_->formatDistance(std::nullopt), "—");
+    EXPECT_EQ(units().formatDistance(10), "10 mi");
+    EXPECT_EQ(units().formatTemperature(20), "68 °F");
+    EXPECT_EQ(units().formatPressure(2.9), "42.1");
+    EXPECT_EQ(units().formatDistance(std::nullopt), "—");
 
     units(R"({"units_distance":"km","units_temp":"C","units_pressure":"kPa"})");
-    EXPECT_EQ(model_->formatDistance(10), "16.1 km");
-    EXPECT_EQ(model_->formatSpeed(0), "0 km/h");
-    EXPECT_EQ(model_->formatTemperature(21.5), "21.5 °C");
-    EXPECT_EQ(model_->formatPressure(2.9), "290");
+    EXPECT_EQ(units().formatDistance(10), "16.1 km");
+    EXPECT_EQ(units().formatSpeed(0), "0 km/h");
+    EXPECT_EQ(units().formatTemperature(21.5), "21.5 °C");
+    EXPECT_EQ(units().formatPressure(2.9), "290");
     units(R"({"units_pressure":"bar"})");
-    EXPECT_EQ(model_->formatPressure(2.9), "2.9");
+    EXPECT_EQ(units().formatPressure(2.9), "2.9");
 }
 
 TEST_F(UnitsTest, StatusTexts) {
     auto car = [](const char* json) { return decode<Vehicle>(json); };
-    EXPECT_EQ(model_->carStatusText(car(R"({"vin":"A","status":"driving"})")), "Driving");
-    EXPECT_EQ(model_->carStatusText(car(R"({"vin":"A","status":"driving","speed":62})")), "Driving · 62 mph");
-    EXPECT_EQ(model_->carStatusText(car(R"({"vin":"A","status":"antimold","antimold":{"running":false}})")),
+    EXPECT_EQ(units().carStatusText(car(R"({"vin":"A","status":"driving"})")), "Driving");
+    EXPECT_EQ(units().carStatusText(car(R"({"vin":"A","status":"driving","speed":62})")), "Driving · 62 mph");
+    EXPECT_EQ(units().carStatusText(car(R"({"vin":"A","status":"antimold","antimold":{"running":false}})")),
               "Anti Mold");
     model_->setClock([] { return 1000.0; });
     EXPECT_EQ(
-        model_->carStatusText(car(R"({"vin":"A","status":"antimold","antimold":{"running":true,"ends_at":1690000}})")),
+        units().carStatusText(car(R"({"vin":"A","status":"antimold","antimold":{"running":true,"ends_at":1690000}})")),
         "Anti Mold · 12 min");
-    EXPECT_EQ(model_->carStatusText(car(R"({"vin":"A","status":"online"})")), std::nullopt);
+    EXPECT_EQ(units().carStatusText(car(R"({"vin":"A","status":"online"})")), std::nullopt);
 }
 
 TEST_F(UnitsTest, AppearanceIsSharedAndAnUnknownValueIgnored) {
-    SignalCount changes(model_.get(), &AppModel::appearanceChanged);
+    auto& preference = design::AppearancePreference::instance();
+    const std::string before = preference.text().toStdString();
     model_->applyAppearance("space");
+    SignalCount changes(&preference, &design::AppearancePreference::changed);
     model_->applyAppearance("sepia");
-    EXPECT_EQ(changes.count(), model_->appearance() == "space" ? 0 : 1);
+    model_->applyAppearance("space");
+    EXPECT_EQ(changes.count(), 0);
     model_->applyAppearance("dark");
-    EXPECT_EQ(model_->appearance(), "dark");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(preference.value(), design::Appearance::Dark);
     EXPECT_EQ(Store::shared().string("appearance"), "dark");
+    preference.set(before);  // the preference outlives this test
+}
+
+// The server's theme is taken over through the same preference.
+TEST_F(UnitsTest, TheServersThemeIsAdopted) {
+    auto& preference = design::AppearancePreference::instance();
+    const std::string before = preference.text().toStdString();
+    model_->applyAppearance("space");
+    units(R"({"theme":"art"})");
+    model_->adoptServerTheme();
+    EXPECT_EQ(preference.value(), design::Appearance::Art);
+    EXPECT_EQ(Store::shared().string("appearance"), "art");
+    units(R"({"theme":"sepia"})");  // unknown: the member's choice stands
+    model_->adoptServerTheme();
+    EXPECT_EQ(preference.value(), design::Appearance::Art);
+    preference.set(before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/RootView.h"
 
+#include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/model/ModelFixture.h"
 #include "app/shell/App.h"
@@ -175,12 +176,15 @@ TEST_F(RootViewTest, TheAccountDeletedAlertClearsTheFlagWhenDone) {
 }
 
 TEST_F(RootViewTest, TheNotificationArtworkFollowsTheSchemeOnlyInAuto) {
+    auto& preference = design::AppearancePreference::instance();
+    const std::string before = preference.text().toStdString();
     Store::shared().remove("notificationSystemAppearance");
-    model_->setAppearance("dark");
+    model_->applyAppearance("dark");
     root();
     EXPECT_FALSE(Store::shared().string("notificationSystemAppearance"));
-    model_->setAppearance("auto");
+    model_->applyAppearance("auto");
     EXPECT_TRUE(Store::shared().string("notificationSystemAppearance"));
+    preference.set(before);  // the preference outlives this test
 }
 
 // The window's menu keys: one action per shortcut, page keys only in the main window.

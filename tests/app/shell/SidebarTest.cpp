@@ -144,14 +144,14 @@ TEST_F(SidebarTest, FootOpensSearchOnceAndSwitchesTheAppearance) {
     EXPECT_EQ(announced, 1);
 
     const QString before = design::AppearancePreference::instance().text();
-    model_.setAppearance("light");
+    design::AppearancePreference::instance().set("light");
     auto* themes = foot->themeSwitch();
     EXPECT_EQ(themes->selection(), "light");
     qv::test::settle(20);
     const auto options = themes->optionRects(themes->width());
     ASSERT_EQ(options.size(), 5u);
     click(themes, options[1].center());  // "art"
-    EXPECT_EQ(model_.appearance(), "art");
+    EXPECT_EQ(design::AppearancePreference::instance().text(), "art");
     EXPECT_EQ(qv::appearance::value(), "art");
     EXPECT_EQ(themes->selection(), "art");
     design::AppearancePreference::instance().set(before.toStdString());  // other tests expect the default

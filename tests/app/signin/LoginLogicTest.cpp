@@ -4,7 +4,6 @@
 
 #include "app/signin/LoginLogic.h"
 #include "app/signin/ServerSetting.h"
-#include "core/net/APIError.h"
 
 namespace qv::app::signin {
 namespace {
@@ -29,15 +28,6 @@ TEST(LoginLogic, ErrorTextsByFirstMatchingCode) {
         {"The demo isn't set up on this server yet.", "The demo isn't set up on this server yet."},
     };
     for (const auto& c : cases) EXPECT_EQ(messageForError(c.description), c.shown) << c.description;
-}
-
-TEST(LoginLogic, FailureDescriptions) {
-    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::http(401))), "Server error (HTTP 401)");
-    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::unauthorized())), "Signed out — sign in again.");
-    EXPECT_EQ(describeFailure(std::make_exception_ptr(APIError::notConfigured())), "No server configured yet.");
-    EXPECT_EQ(describeFailure(std::make_exception_ptr(TransportError(7, "Couldn't connect to server"))),
-              "The server didn't answer (Couldn't connect to server).");
-    EXPECT_EQ(describeFailure(std::make_exception_ptr(42)), "Something went wrong.");
 }
 
 TEST(LoginLogic, WhatAFormNeedsBeforeItIsSent) {

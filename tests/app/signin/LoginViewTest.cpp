@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Segmented.h"
 #include "app/model/ModelFixture.h"
@@ -411,15 +412,16 @@ TEST_F(LoginViewTest, ACalmSceneShowsTheCarInPlaceAtOnce) {
 }
 
 TEST_F(LoginViewTest, TheThemeButtonWalksTheCycle) {
-    const std::string before = model_->appearance();
+    auto& preference = design::AppearancePreference::instance();
+    const std::string before = preference.text().toStdString();
     model_->applyAppearance("dark");
     auto* button = part<QAbstractButton>("login-theme");
     button->click();
-    EXPECT_EQ(model_->appearance(), "auto");
+    EXPECT_EQ(preference.text(), "auto");
     EXPECT_EQ(button->accessibleName(), "Theme: auto");
     button->click();
-    EXPECT_EQ(model_->appearance(), "space");
-    model_->applyAppearance(before.empty() ? "space" : before);
+    EXPECT_EQ(preference.text(), "space");
+    model_->applyAppearance(before);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// Units, the texts of measured values and car states, and the appearance.
+#include "app/services/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/text/Format.h"
 #include "app/model/AppModel.h"
-#include "app/model/ServerCalls.h"
-#include "core/store/Appearance.h"
 
 namespace qv::app {
 
@@ -17,42 +16,49 @@ constexpr const char* kDash = "—";
 
 // The application's one number text, automatic fraction digits.
 std::string number(double value) { return qv::formatNumber(value); }
+
+const std::optional<ServerSettings>& settingsOf(const AppModel& model) {
+    static const std::optional<ServerSettings> none;
+    return model.summary() ? model.summary()->settings : none;
+}
 }  // namespace
 
-std::string AppModel::distanceUnit() const {
-    return summary_ && summary_->settings && summary_->settings->units_distance == "km" ? "km" : "mi";
+std::string Units::distanceUnit() const {
+    const auto& settings = settingsOf(model_);
+    return settings && settings->units_distance == "km" ? "km" : "mi";
 }
 
-std::string AppModel::temperatureUnit() const {
-    return summary_ && summary_->settings && summary_->settings->units_temp == "C" ? "C" : "F";
+std::string Units::temperatureUnit() const {
+    const auto& settings = settingsOf(model_);
+    return settings && settings->units_temp == "C" ? "C" : "F";
 }
 
-std::string AppModel::pressureUnit() const {
-    if (summary_ && summary_->settings) {
-        const auto& unit = summary_->settings->units_pressure;
+std::string Units::pressureUnit() const {
+    if (const auto& settings = settingsOf(model_)) {
+        const auto& unit = settings->units_pressure;
         if (unit == "bar" || unit == "kPa") return *unit;
     }
     return "psi";
 }
 
-std::string AppModel::formatDistance(std::optional<double> miles) const {
+std::string Units::formatDistance(std::optional<double> miles) const {
     if (!miles) return kDash;
     const std::string unit = distanceUnit();
     return number(unit == "km" ? *miles * kKmPerMile : *miles) + " " + unit;
 }
 
-std::string AppModel::formatSpeed(double mph) const {
+std::string Units::formatSpeed(double mph) const {
     if (distanceUnit() == "km") return number(mph * kKmPerMile) + " km/h";
     return number(mph) + " mph";
 }
 
-std::string AppModel::formatTemperature(std::optional<double> celsius) const {
+std::string Units::formatTemperature(std::optional<double> celsius) const {
     if (!celsius) return kDash;
     const std::string unit = temperatureUnit();
     return number(unit == "F" ? *celsius * 9 / 5 + 32 : *celsius) + " °" + unit;
 }
 
-std::string AppModel::formatPressure(std::optional<double> bar) const {
+std::string Units::formatPressure(std::optional<double> bar) const {
     if (!bar) return kDash;
     const std::string unit = pressureUnit();
     if (unit == "psi") return number(*bar * kPsiPerBar);
@@ -62,18 +68,18 @@ std::string AppModel::formatPressure(std::optional<double> bar) const {
     return text;
 }
 
-std::optional<std::string> AppModel::carStatusText(const Vehicle& vehicle) const {
+std::optional<std::string> Units::carStatusText(const Vehicle& vehicle) const {
     if (!vehicle.status) return std::nullopt;
     const std::string& status = *vehicle.status;
     if (status == "driving") {
-        const double speed = freshestFix(vehicle).speed.value_or(0);
+        const double speed = model_.fleet().freshestFix(vehicle).speed.value_or(0);
         return speed > 0 ? "Driving · " + formatSpeed(speed) : std::string("Driving");
     }
     if (status == "charging") return "Charging";
     if (status == "antimold") {
         const auto& run = vehicle.antimold;
         if (run && run->running.value_or(false) && run->ends_at && *run->ends_at > 0) {
-            const double minutes = (*run->ends_at / 1000 - now()) / 60;
+            const double minutes = (*run->ends_at / 1000 - model_.now()) / 60;
             const long left = minutes > 0 ? std::max(1L, static_cast<long>(std::ceil(minutes))) : 0L;
             return "Anti Mold · " + std::to_string(left) + " min";
         }
@@ -83,27 +89,6 @@ std::optional<std::string> AppModel::carStatusText(const Vehicle& vehicle) const
     if (status == "asleep") return "Asleep";
     if (status == "offline") return "Offline";
     return std::nullopt;
-}
-
-void AppModel::applyAppearance(const std::string& value) {
-    if (!appearance::isKnown(value) || value == appearance_) return;
-    appearance::setValue(value);
-    setAppearance(value);
-    if (summary_ && summary_->settings)
-        modifySummary([&](std::optional<Summary>& summary) { summary->settings->theme = value; });
-    reloadWidgets();
-    if (!authed_ || isDemo()) return;
-    // The local choice stands whatever the server answers.
-    themeRunner_.start([value] { server::saveSettings(Json{{"theme", value}}); }, [] {}, [](std::exception_ptr) {});
-}
-
-void AppModel::adoptServerTheme() {
-    if (!summary_ || !summary_->settings || !summary_->settings->theme) return;
-    const std::string theme = *summary_->settings->theme;
-    if (!appearance::isKnown(theme) || theme == appearance_) return;
-    appearance::setValue(theme);
-    setAppearance(theme);
-    reloadWidgets();
 }
 
 }  // namespace qv::app

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/design/SpaceBackdrop.h"
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 #include "app/support/EventLoop.h"
 
 #include <QLabel>

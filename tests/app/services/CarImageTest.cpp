@@ -2,8 +2,8 @@
 // rules against the local server (memory, disk, stamps, refetch, failures).
 
 #include "app/model/AppModel.h"
-#include "app/shell/CarImage.h"
-#include "app/shell/CarPhoto.h"
+#include "app/services/CarImage.h"
+#include "app/shared/CarPhoto.h"
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The panel that sends a place to one car's navigation: the place as
-// editable text, the cars the member may control, and the send button. It
-// talks to the server itself (no AppModel), so the share handler can host it
+// editable text, the cars the member may control, and the send button. Its
+// server work is its own service's (no AppModel), so the share handler can host it
 // as well as the application; `hostedInShareSheet` changes only the outcome
 // it records and what it does without a sign-in (hand the place over).
 //
@@ -16,8 +16,8 @@
 //   note
 //   [            Send to Nova              ]
 
-#include "app/model/Tasks.h"
-#include "app/shell/DestinationShareModel.h"
+#include "app/services/DestinationShareService.h"
+#include "app/shared/DestinationShareModel.h"
 #include "core/store/SharedDestination.h"
 
 #include <QWidget>
@@ -90,8 +90,7 @@ private:
     std::optional<std::string> error_;
     std::optional<std::string> sessionScope_;
 
-    TaskRunner listRunner_{this};
-    TaskRunner sendRunner_{this};
+    DestinationShareService service_{this};
 
     // widgets
     QLabel* title_ = nullptr;

@@ -1,4 +1,4 @@
-#include "app/maps/ScrollGate.h"
+#include "app/design/ScrollGate.h"
 
 #include "app/design/SpaceBackdrop.h"
 

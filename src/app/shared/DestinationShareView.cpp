@@ -1,4 +1,4 @@
-#include "app/shell/DestinationShareView.h"
+#include "app/shared/DestinationShareView.h"
 
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
@@ -418,8 +418,7 @@ void DestinationShareView::loadCars() {
     refresh();
     emit loadingChanged();
     emit stateChanged();
-    listRunner_.start([] { return share::listCars(); },
-                      [this](share::ListResult result) { finishList(std::move(result)); });
+    service_.listCars([this](share::ListResult result) { finishList(std::move(result)); });
 }
 
 void DestinationShareView::finishList(share::ListResult result) {
@@ -483,24 +482,23 @@ void DestinationShareView::sendDestination() {
     emit sendingChanged(true);
     emit stateChanged();
     const std::string name = share::displayName(*vehicle);
-    sendRunner_.start([vin = vehicle->vin, text = *text] { return share::sendDestination(vin, text); },
-                      [this, name](share::SendResult result) {
-                          if (std::holds_alternative<share::Sent>(result)) {
-                              sentTo_ = name;
-                              record("sent to " + name);
-                          } else {
-                              error_ = std::get<share::SendFailed>(result).error;
-                              record("send failed: " + *error_);
-                          }
-                          sending_ = false;
-                          refresh();
-                          emit sendingChanged(false);
-                          emit stateChanged();
-                      });
+    service_.sendDestination(vehicle->vin, *text, [this, name](share::SendResult result) {
+        if (std::holds_alternative<share::Sent>(result)) {
+            sentTo_ = name;
+            record("sent to " + name);
+        } else {
+            error_ = std::get<share::SendFailed>(result).error;
+            record("send failed: " + *error_);
+        }
+        sending_ = false;
+        refresh();
+        emit sendingChanged(false);
+        emit stateChanged();
+    });
 }
 
 void DestinationShareView::showCarsForPreview(std::vector<Vehicle> vehicles, std::optional<std::string> chosen) {
-    listRunner_.cancel();
+    service_.cancelList();
     loading_ = false;
     error_.reset();
     vehicles_ = std::move(vehicles);

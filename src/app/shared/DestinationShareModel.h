@@ -1,14 +1,11 @@
 #pragma once
-// The send panel's logic without widgets: its texts, the outcome it records
-// for the share panel, and the two blocking server steps (list the cars,
-// send the place) that the view runs on workers.
+// The send panel's logic without widgets: its texts and the outcome it
+// records for the share panel. Its server steps are DestinationShareService's.
 
 #include "core/model/Car.h"
 
 #include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
 namespace qv::app::shell::share {
 
@@ -39,34 +36,5 @@ std::string sendTitle(bool sending, const std::optional<Vehicle>& chosen);
 // Records an outcome for the share panel: in the application also the
 // channel "the app" and an empty list of item types.
 void recordOutcome(bool hostedInShareSheet, const std::string& outcome);
-
-// ---- listing the cars ----------------------------------------------------
-
-struct NoSignIn {};
-struct DemoMember {};
-struct CarsListed {
-    std::vector<Vehicle> vehicles;  // only cars the member may control, in the server's order
-    std::optional<std::string> sessionScope;
-};
-struct ListFailed {
-    std::string error;  // what the member sees
-};
-using ListResult = std::variant<NoSignIn, DemoMember, CarsListed, ListFailed>;
-
-// The sign-in check and the car list on the quick session. A session that
-// changes under way is a failure with `kAccountChanged`. Worker threads.
-ListResult listCars();
-
-// ---- sending -------------------------------------------------------------
-
-struct Sent {};
-struct SendFailed {
-    std::string error;
-};
-using SendResult = std::variant<Sent, SendFailed>;
-
-// POST "/api/app/command/<vin>/navigation_request" {"value": destination} on
-// the main session; a 2xx answer without "ok": true is a refusal. Worker threads.
-SendResult sendDestination(const std::string& vin, const std::string& destination);
 
 }  // namespace qv::app::shell::share

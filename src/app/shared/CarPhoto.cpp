@@ -1,4 +1,4 @@
-#include "app/shell/CarPhoto.h"
+#include "app/shared/CarPhoto.h"
 
 #include "app/design/Colors.h"
 #include "app/design/Palette.h"

@@ -1,18 +1,16 @@
-#include "app/shell/DestinationShareModel.h"
+#include "app/services/DestinationShareService.h"
 
+#include "app/shared/DestinationShareModel.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
 #include "core/task/Cancellation.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
-#include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app::shell::share {
 
 namespace {
-
-constexpr std::size_t kVinTail = 6;
 
 std::string describe(const std::exception& error) {
     if (const auto* api = dynamic_cast<const APIError*>(&error)) return api->errorDescription();
@@ -20,41 +18,6 @@ std::string describe(const std::exception& error) {
 }
 
 }  // namespace
-
-std::optional<std::string> acceptedDestination(const std::string& value) {
-    auto destination = SharedDestination::initFromShared({value}, {});
-    if (!destination) return std::nullopt;
-    return destination->value;
-}
-
-std::string displayName(const Vehicle& vehicle) {
-    const auto& name = vehicle.name.wrappedValue;
-    return name && !name->empty() ? *name : vehicle.vin;
-}
-
-std::string carDetail(const Vehicle& vehicle) {
-    const auto& model = vehicle.model.wrappedValue;
-    const std::string tail = vehicle.vin.size() > kVinTail ? vehicle.vin.substr(vehicle.vin.size() - kVinTail) : vehicle.vin;
-    return (model ? *model : std::string("Tesla")) + " \u00b7 VIN \u2026" + tail;
-}
-
-std::string offeredOutcome(std::size_t count) {
-    return std::to_string(count) + " car" + (count == 1 ? "" : "s") + " offered, waiting for a choice";
-}
-
-std::string sendTitle(bool sending, const std::optional<Vehicle>& chosen) {
-    if (sending) return "Sending\u2026";
-    if (!chosen) return "Choose a car";
-    return "Send to " + displayName(*chosen);
-}
-
-void recordOutcome(bool hostedInShareSheet, const std::string& outcome) {
-    if (hostedInShareSheet) {
-        store::recordShare(std::nullopt, std::nullopt, outcome);
-    } else {
-        store::recordShare(std::vector<std::string>{}, std::string("the app"), outcome);
-    }
-}
 
 ListResult listCars() {
     if (!Store::sessionCookie()) return NoSignIn{};
@@ -97,3 +60,16 @@ SendResult sendDestination(const std::string& vin, const std::string& destinatio
 }
 
 }  // namespace qv::app::shell::share
+
+namespace qv::app {
+
+void DestinationShareService::listCars(std::function<void(shell::share::ListResult)> done) {
+    list_.start([] { return shell::share::listCars(); }, std::move(done));
+}
+
+void DestinationShareService::sendDestination(const std::string& vin, const std::string& destination,
+                                              std::function<void(shell::share::SendResult)> done) {
+    send_.start([vin, destination] { return shell::share::sendDestination(vin, destination); }, std::move(done));
+}
+
+}  // namespace qv::app

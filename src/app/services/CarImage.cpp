@@ -1,4 +1,4 @@
-#include "app/shell/CarImage.h"
+#include "app/services/CarImage.h"
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"

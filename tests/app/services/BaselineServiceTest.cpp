@@ -1,8 +1,10 @@
-// The baseline sheet's own save against the local server: the request it
-// sends, the refresh after it, and the server's error text on failure.
+// The baseline sheet saved through the baseline service against the local
+// server: the request it sends, the refresh after it, and the server's error
+// text on failure.
 
 #include "app/kit/BaselineSheet.h"
 #include "app/model/ModelFixture.h"
+#include "app/services/BaselineService.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +23,7 @@ std::string batteryPath() {
     return path;
 }
 
-class BaselineSaveTest : public ModelFixture {
+class BaselineServiceTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
@@ -40,6 +42,12 @@ protected:
         ASSERT_TRUE(qv::test::waitUntil([&] { return !sheet.saving(); }, 5000));
     }
 
+    // The sheet as pages present it.
+    std::unique_ptr<BaselineSheet> sheet() {
+        BaselineService service(*model_);
+        return std::make_unique<BaselineSheet>(service.sheetInputs(), service.sheetSave());
+    }
+
     std::vector<Json> baselineBodies() const {
         std::vector<Json> bodies;
         for (const auto& entry : server_.requests())
@@ -49,8 +57,9 @@ protected:
     }
 };
 
-TEST_F(BaselineSaveTest, PostsTheFiguresThenRefreshesAndCloses) {
-    BaselineSheet sheet(*model_);
+TEST_F(BaselineServiceTest, PostsTheFiguresThenRefreshesAndCloses) {
+    auto made = sheet();
+    BaselineSheet& sheet = *made;
     EXPECT_EQ(sheet.capacityBox()->placeholderText(), QStringLiteral("Capacity in kWh \u2014 78 from table"));
     saveWith(sheet, QStringLiteral("75.5"), QStringLiteral("500"));
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
@@ -68,13 +77,14 @@ TEST_F(BaselineSaveTest, PostsTheFiguresThenRefreshesAndCloses) {
     EXPECT_NE(std::find(post, seen.end(), std::string("GET /api/app/summary")), seen.end());
 }
 
-TEST_F(BaselineSaveTest, FailureShowsTheServersTextAndKeepsTheSheet) {
+TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     server_.fault(Json{{"path", batteryPath()},
                        {"method", "POST"},
                        {"mode", "status"},
                        {"status", 422},
                        {"body", R"({"ok":false,"error":"Capacity is out of range"})"}});
-    BaselineSheet sheet(*model_);
+    auto made = sheet();
+    BaselineSheet& sheet = *made;
     saveWith(sheet, QStringLiteral("7500"), QString());
     ASSERT_TRUE(sheet.alertMessage());
     EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range"))) << sheet.alertMessage()->toStdString();
@@ -83,13 +93,13 @@ TEST_F(BaselineSaveTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
 }
 
-TEST_F(BaselineSaveTest, ClosingTheSheetMidRequestReportsNothing) {
+TEST_F(BaselineServiceTest, ClosingTheSheetMidRequestReportsNothing) {
     server_.fault(Json{{"path", batteryPath()}, {"mode", "stall"}, {"ms", 2000}});
     {
-        BaselineSheet sheet(*model_);
-        sheet.capacityBox()->setText(QStringLiteral("75"));
-        sheet.save();
-        ASSERT_TRUE(sheet.saving());
+        auto made = sheet();
+        made->capacityBox()->setText(QStringLiteral("75"));
+        made->save();
+        ASSERT_TRUE(made->saving());
     }  // the sheet goes: its request is cancelled, and nothing calls back into it
     qv::test::settle(100);
 }

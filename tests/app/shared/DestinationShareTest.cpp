@@ -2,7 +2,7 @@
 // chosen one, the outcome it records, the failures it shows and the hand-over
 // without a sign-in.
 
-#include "app/shell/DestinationShareView.h"
+#include "app/shared/DestinationShareView.h"
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"

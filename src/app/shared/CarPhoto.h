@@ -15,7 +15,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
-#include "app/shell/CarImage.h"
+#include "app/services/CarImage.h"
 
 #include <QPixmap>
 #include <QWidget>

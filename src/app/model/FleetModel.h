@@ -1,0 +1,51 @@
+#pragma once
+// Where every car of the account is right now, as the live stream tells it:
+// the newest fix of each car and the route readings the fixes are built from.
+// The car list's own positions are older; `freshestFix` picks the newer of the
+// two field by field, so the fleet map never jumps back in time.
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/model/Car.h"
+#include "core/model/Lenient.h"
+
+namespace qv::app {
+
+// The newest reading of one telemetry field of a car.
+struct RouteReading {
+    std::optional<double> value;
+    double ts = 0;
+};
+using RouteReadings = std::map<std::string, RouteReading>;
+
+class FleetModel : public QObject {
+    Q_OBJECT
+public:
+    // `nowMs` is the clock of the owning model (tests move it).
+    explicit FleetModel(std::function<double()> nowMs, QObject* parent = nullptr);
+
+    const std::map<std::string, FleetFix>& live() const { return live_; }
+    const std::map<std::string, RouteReadings>& routeReadings() const { return routeReadings_; }
+    void setLive(std::map<std::string, FleetFix> value);
+
+    // Takes one stream message's signals for a car at `ts` (ms; absent: now).
+    void applyTelemetry(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values);
+    // The car list's entry overlaid with whatever the stream told more recently.
+    FleetFix freshestFix(const Vehicle& vehicle) const;
+    // Forgets every car (sign-out).
+    void clear();
+
+signals:
+    void liveChanged();
+
+private:
+    std::function<double()> nowMs_;
+    std::map<std::string, FleetFix> live_;
+    std::map<std::string, RouteReadings> routeReadings_;
+};
+
+}  // namespace qv::app

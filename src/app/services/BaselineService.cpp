@@ -1,0 +1,36 @@
+#include "app/services/BaselineService.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/model/Tasks.h"
+#include "app/services/Units.h"
+#include "core/net/API.h"
+
+namespace qv::app {
+
+kit::BaselineSheet::Inputs BaselineService::sheetInputs() const {
+    kit::BaselineSheet::Inputs inputs;
+    if (const auto car = model_.selectedCar()) inputs.car = kit::BaselineCar{car->vin, car->name.wrappedValue};
+    if (model_.battery()) inputs.originalKwh = model_.battery()->originalKwh;
+    inputs.distanceUnit = Units(model_).distanceUnit();
+    return inputs;
+}
+
+kit::BaselineSheet::Save BaselineService::sheetSave() {
+    auto runner = std::make_shared<TaskRunner>(&model_);
+    QPointer<AppModel> target(&model_);
+    return [runner, target](const std::string& vin, const kit::BaselineValues& values, kit::BaselineSheet::Done done) {
+        runner->start([vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
+                      [target, done] {
+                          if (!target) return done(std::nullopt);
+                          target->refresh(0, [done] { done(std::nullopt); });
+                      },
+                      // Empty: the sheet says "Please try again."
+                      [done](std::exception_ptr error) { done(errorDescription(error, {})); });
+    };
+}
+
+}  // namespace qv::app

@@ -1,0 +1,52 @@
+#include "app/services/SessionService.h"
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/Url.h"
+
+namespace qv::app {
+
+bool SessionService::isUsableAddress(const std::string& server) { return Url::parse(server).has_value(); }
+
+std::string SessionService::noServerText() { return APIError::notConfigured().errorDescription(); }
+
+void SessionService::checkSignIn(std::function<void(std::optional<bool>)> done, std::function<void()> failed) {
+    check_.start([] { return API::main().fetchAuthState().signup_allowed; }, std::move(done),
+                 [failed = std::move(failed)](std::exception_ptr) { failed(); });
+}
+
+bool SessionService::signIn(const std::string& server, const std::string& email, const std::string& password,
+                            SignedIn done, TaskFailure failed) {
+    const auto url = Url::parse(server);
+    if (!url) return false;
+    submit_.start([target = *url, email, password] { return API::main().login(target, email, password); },
+                  std::move(done), std::move(failed));
+    return true;
+}
+
+bool SessionService::signUp(const std::string& server, const std::string& email, const std::string& password,
+                            const std::string& name, SignedIn done, TaskFailure failed) {
+    const auto url = Url::parse(server);
+    if (!url) return false;
+    submit_.start([target = *url, email, password, name] { return API::main().signUp(target, email, password, name); },
+                  std::move(done), std::move(failed));
+    return true;
+}
+
+bool SessionService::requestPasswordReset(const std::string& server, const std::string& email,
+                                          std::function<void()> done) {
+    const auto url = Url::parse(server);
+    if (!url) return false;
+    reset_.start([target = *url, email] { API::main().requestPasswordReset(target, email); }, done,
+                 [done](std::exception_ptr) { done(); });
+    return true;
+}
+
+bool SessionService::startDemo(const std::string& server, SignedIn done, TaskFailure failed) {
+    const auto url = Url::parse(server);
+    if (!url) return false;
+    submit_.start([target = *url] { return API::main().startDemoSession(target); }, std::move(done), std::move(failed));
+    return true;
+}
+
+}  // namespace qv::app
