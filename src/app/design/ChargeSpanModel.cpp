@@ -1,5 +1,7 @@
 #include "app/design/ChargeSpanModel.h"
 
+#include "core/text/Format.h"
+
 #include <algorithm>
 #include <cmath>
 

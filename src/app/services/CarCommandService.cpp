@@ -4,8 +4,8 @@
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
-#include "core/net/Cancellation.h"
-#include "core/net/Url.h"
+#include "core/task/Cancellation.h"
+#include "core/url/Url.h"
 
 #include <QObject>
 #include <QPointer>

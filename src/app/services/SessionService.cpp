@@ -2,7 +2,7 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/Url.h"
+#include "core/url/Url.h"
 
 namespace qv::app {
 

@@ -9,6 +9,7 @@
 #include "app/shell/PaletteList.h"
 #include "app/shell/SearchPalette.h"
 
+#include <utility>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QToolButton>
@@ -168,7 +169,7 @@ TEST_F(PaletteTest, EachShowingStartsAfresh) {
 TEST_F(PaletteTest, ACommandIsSentOnlyAfterTheMemberSaysYes) {
     signInWithCars();
     open();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !palette_->commands().empty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !std::as_const(*palette_).commands().empty(); }));
     palette_->setQuery(QStringLiteral("lock"));
     const auto lock = shell::indexOfHit(palette_->hits(), QStringLiteral("cmd.door_lock"));
     ASSERT_TRUE(lock.has_value());
