@@ -1,6 +1,6 @@
-#include "core/model/Car.h"
-
 #include <benchmark/benchmark.h>
+
+#include "core/model/Car.h"
 
 namespace qv {
 namespace {

@@ -15,5 +15,5 @@ set(QUORVEL_UI_PCH_HEADERS ${QUORVEL_PCH_HEADERS}
   <QtWidgets/QApplication>)
 
 function(quorvel_use_ui_pch target)
-  target_precompile_headers(${target} REUSE_FROM quorvel_ui)
+  target_precompile_headers(${target} REUSE_FROM quorvel_design)
 endfunction()

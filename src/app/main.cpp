@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/AppInfo.h"
 #include "app/shell/App.h"
+#include "app/shell/AppInfo.h"
 #include "app/shell/SingleInstance.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvel");
-    QApplication::setDesktopFileName(qv::app::kApplicationId);
+    QApplication::setDesktopFileName(qv::app::shell::kApplicationId);
 
     QCommandLineParser options;
     options.addHelpOption();

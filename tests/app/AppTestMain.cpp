@@ -1,6 +1,6 @@
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 // One QApplication for every application test, on the offscreen platform.
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 #include "support/TestHome.h"
 
-#include "core/store/Store.h"
-
 #include <cstdlib>
 #include <stdexcept>
+
+#include "core/store/Store.h"
 
 namespace qv::test {
 

@@ -2,12 +2,12 @@
 // A private home for one test: its own config and cache folders and an
 // in-memory secret store, installed as the Store's storage.
 
-#include "core/store/SecretStore.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "core/store/SecretStore.h"
 
 namespace qv::test {
 

@@ -2,8 +2,6 @@
 // src/app/design no hex colour, no colour from literal components, no named
 // Qt colour and no font size picked as a bare number at the call site.
 
-#include "tree/SourceTree.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tree/SourceTree.h"
 
 namespace qv::tree {
 namespace {

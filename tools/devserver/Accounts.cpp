@@ -37,8 +37,7 @@ std::optional<Member> Accounts::signIn(const std::string& email, const std::stri
     return std::nullopt;
 }
 
-std::optional<Member> Accounts::signUp(const std::string& email, const std::string& password,
-                                       const std::string& name) {
+std::optional<Member> Accounts::signUp(const std::string& email, const std::string& password, const std::string& name) {
     const std::scoped_lock lock(mutex_);
     const auto wanted = folded(email);
     std::int64_t highest = 0;

@@ -1,13 +1,13 @@
 #pragma once
 // The members this server knows: the sample account and whoever signs up.
 
-#include "core/json/Json.h"
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/json/Json.h"
 
 namespace qv::devserver {
 

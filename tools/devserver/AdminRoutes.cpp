@@ -3,14 +3,13 @@
 // places, push devices, rates and the dashboard layout. Most answer a sample
 // file; a few page, pick a car's file or echo what they were sent.
 
-#include "Routes.h"
-
-#include "core/url/Url.h"
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "Routes.h"
+#include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {

@@ -1,12 +1,12 @@
 // The server's API as far as the client uses it.
 
+#include <vector>
+
 #include "CarRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
-
-#include <vector>
 
 namespace qv::devserver {
 namespace {
@@ -63,19 +63,16 @@ Reply logout(ServerState& state, const RouteRequest& request) {
 }
 
 Reply authState(ServerState&, const RouteRequest& request) {
-    Json answer{{"required", true}, {"authed", request.member.has_value()}, {"signup_allowed", true},
-                {"needsSetup", false}};
+    Json answer{
+        {"required", true}, {"authed", request.member.has_value()}, {"signup_allowed", true}, {"needsSetup", false}};
     if (request.member) answer["user"] = request.member->toJson();
     return jsonReply(200, answer);
 }
 
 constexpr Route kApiRoutes[] = {
-    {"GET", "/api/auth", authState},
-    {"POST", "/api/login", login},
-    {"POST", "/api/signup", signUp},
-    {"POST", "/api/reset/request", requestReset},
-    {"POST", "/api/logout", logout},
-    {"GET", "/api/stream", openStream},
+    {"GET", "/api/auth", authState}, {"POST", "/api/login", login},
+    {"POST", "/api/signup", signUp}, {"POST", "/api/reset/request", requestReset},
+    {"POST", "/api/logout", logout}, {"GET", "/api/stream", openStream},
 };
 
 // ImpersonationRoutes.cpp answers the summary first, adding the impersonation mark.

@@ -1,11 +1,11 @@
 #include "DevServer.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "Connection.h"
 #include "Cookies.h"
 #include "Routes.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace qv::devserver {
 namespace {
@@ -74,8 +74,10 @@ Reply faultReply(const Fault& fault) {
 void write(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
     for (const auto& cookie : reply.setCookies) response.headers.emplace("Set-Cookie", cookie);
-    if (reply.chunks) response.set_chunked_content_provider(reply.contentType, reply.chunks, reply.releaseChunks);
-    else response.set_content(reply.body, reply.contentType.c_str());
+    if (reply.chunks)
+        response.set_chunked_content_provider(reply.contentType, reply.chunks, reply.releaseChunks);
+    else
+        response.set_content(reply.body, reply.contentType.c_str());
 }
 
 }  // namespace
@@ -133,19 +135,24 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
     const auto fault = state_.faults.take(request.method, request.path);
     if (fault) {
         switch (fault->mode) {
-        case FaultMode::Status: write(faultReply(*fault), response); return;
-        case FaultMode::Drop:
-            if (!dropConnection(request))
-                write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
-            return;
-        case FaultMode::Garbage: write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}}, response); return;
-        case FaultMode::Stall:
-            if (!state_.sleepUnlessStopping(fault->stall)) {
-                dropConnection(request);
+            case FaultMode::Status:
+                write(faultReply(*fault), response);
                 return;
-            }
-            break;
-        case FaultMode::ExpiredCookie: break;
+            case FaultMode::Drop:
+                if (!dropConnection(request))
+                    write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
+                return;
+            case FaultMode::Garbage:
+                write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}}, response);
+                return;
+            case FaultMode::Stall:
+                if (!state_.sleepUnlessStopping(fault->stall)) {
+                    dropConnection(request);
+                    return;
+                }
+                break;
+            case FaultMode::ExpiredCookie:
+                break;
         }
     }
 
@@ -209,7 +216,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     }();
 
     if (routed.session && reply.status >= 200 && reply.status < 300) {
-        for (auto& cookie : state_.sessions.takeRotations(*routed.session)) reply.setCookies.push_back(std::move(cookie));
+        for (auto& cookie : state_.sessions.takeRotations(*routed.session))
+            reply.setCookies.push_back(std::move(cookie));
     }
     return reply;
 }

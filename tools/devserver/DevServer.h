@@ -3,10 +3,10 @@
 // routes every request through one dispatcher (request log, faults, sessions,
 // route tables).
 
+#include <httplib.h>
+
 #include "Reply.h"
 #include "ServerState.h"
-
-#include <httplib.h>
 
 namespace qv::devserver {
 

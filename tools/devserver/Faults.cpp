@@ -10,8 +10,10 @@ constexpr std::chrono::milliseconds kLongestStall{120'000};
 
 std::optional<FaultMode> modeNamed(const std::string& name) {
     static const std::pair<const char*, FaultMode> kModes[] = {
-        {"status", FaultMode::Status},   {"stall", FaultMode::Stall},
-        {"drop", FaultMode::Drop},       {"garbage", FaultMode::Garbage},
+        {"status", FaultMode::Status},
+        {"stall", FaultMode::Stall},
+        {"drop", FaultMode::Drop},
+        {"garbage", FaultMode::Garbage},
         {"expired-cookie", FaultMode::ExpiredCookie},
     };
     for (const auto& [text, mode] : kModes) {
@@ -44,7 +46,8 @@ std::variant<Fault, std::string> parseFault(const Json& spec) {
     }
 
     const auto mode = spec.find("mode");
-    const auto parsedMode = mode != spec.end() && mode->is_string() ? modeNamed(mode->get<std::string>()) : std::nullopt;
+    const auto parsedMode =
+        mode != spec.end() && mode->is_string() ? modeNamed(mode->get<std::string>()) : std::nullopt;
     if (!parsedMode) return std::string("\"mode\" must be one of status, stall, drop, garbage, expired-cookie");
     fault.mode = *parsedMode;
 

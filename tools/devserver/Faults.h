@@ -2,14 +2,14 @@
 // Failures that tests switch on for a path: an error status, a stall, a dropped
 // connection, a malformed body or an expired session cookie.
 
-#include "core/json/Json.h"
-
 #include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "core/json/Json.h"
 
 namespace qv::devserver {
 

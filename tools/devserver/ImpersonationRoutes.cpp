@@ -1,10 +1,10 @@
 // The summary with the impersonation mark, and starting and stopping the view
 // as another member.
 
-#include "Routes.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "Routes.h"
 
 namespace qv::devserver {
 namespace {

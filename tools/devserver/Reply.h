@@ -1,13 +1,13 @@
 #pragma once
 // What a route hands back: status, body and the cookies to set.
 
-#include "core/json/Json.h"
-
 #include <httplib.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/json/Json.h"
 
 namespace qv::devserver {
 

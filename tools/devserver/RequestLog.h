@@ -2,10 +2,10 @@
 // Every request the server received, for tests to compare with what they expect.
 // Held in memory only and never printed: it carries cookies.
 
-#include "core/json/Json.h"
-
 #include <deque>
 #include <mutex>
+
+#include "core/json/Json.h"
 
 namespace qv::devserver {
 

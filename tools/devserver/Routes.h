@@ -2,10 +2,6 @@
 // The route tables. Adding an endpoint is one handler function and one line in
 // a table; an endpoint that answers a sample file is one line only.
 
-#include "Accounts.h"
-#include "Reply.h"
-#include "ServerState.h"
-
 #include <httplib.h>
 
 #include <map>
@@ -13,6 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "Accounts.h"
+#include "Reply.h"
+#include "ServerState.h"
 
 namespace qv::devserver {
 

@@ -1,17 +1,17 @@
 #pragma once
 // Everything the server remembers, shared by its routes.
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
 #include "Accounts.h"
 #include "Faults.h"
 #include "Impersonation.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "StreamRoutes.h"
-
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <mutex>
 
 namespace qv::devserver {
 

@@ -31,9 +31,12 @@ void Sessions::end(const std::string& token) {
 
 bool Sessions::requestRotation(std::string_view cookie) {
     const std::scoped_lock lock(mutex_);
-    if (cookie == kSessionCookie) rotateSession_ = true;
-    else if (cookie == kBackCookie) rotateBack_ = true;
-    else return false;
+    if (cookie == kSessionCookie)
+        rotateSession_ = true;
+    else if (cookie == kBackCookie)
+        rotateBack_ = true;
+    else
+        return false;
     return true;
 }
 

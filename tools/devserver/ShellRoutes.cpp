@@ -5,11 +5,11 @@
 
 #include "ShellRoutes.h"
 
-#include "core/url/Url.h"
-
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {

@@ -1,7 +1,14 @@
 // Samples of the design system's first half: colours, type, cards, rows,
 // the switch, the indicators and the page chrome.
-#include "Gallery.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "Gallery.h"
 #include "app/design/CardRow.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Colors.h"
@@ -15,14 +22,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/ValueFlash.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 using namespace qv::design;
@@ -41,8 +40,8 @@ QIcon sampleIcon() {
 }
 
 StyledLabel* text(const QString& content, qreal size, QFont::Weight weight = QFont::Normal) {
-    return new StyledLabel(content, [=] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; },
-                           [] { return titleInk(); });
+    return new StyledLabel(
+        content, [=] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; }, [] { return titleInk(); });
 }
 
 // A swatch row: a chip per colour with its name.
@@ -93,42 +92,52 @@ GALLERY_PAGE("palette", [] {
     });
 });
 
-GALLERY_PAGE("type", [] {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new StyledLabel("Display 34 bold 1234", [] { return TextStyle{displayFont(34, QFont::Bold)}; },
-                                      [] { return titleInk(); }));
-    column->addWidget(new StyledLabel("Display 22 semibold", [] { return TextStyle{displayFont(22, QFont::DemiBold)}; },
-                                      [] { return titleInk(); }));
-    column->addWidget(text("Body 25 bold: Battery 82 %", 25, QFont::Bold));
-    column->addWidget(text("Body 15 medium: Range 312 km", 15, QFont::Medium));
-    column->addWidget(text("Body 14 regular: the quick brown fox jumps", 14));
-    column->addWidget(new StyledLabel("Monospaced 13: 0123456789",
-                                      [] { return TextStyle{themedFont(FontDesign::Monospaced, 13, QFont::Normal)}; },
-                                      [] { return subtitleInk(); }));
-    const ChromeText chrome{.size = 12, .weight = QFont::Medium, .artWeight = QFont::Bold, .tracking = 0, .em = 0.07};
-    column->addWidget(new StyledLabel("Chrome text 12", [chrome] { return chrome.resolve(); }, [] { return subtitleInk(); }));
-    column->addWidget(new SectionLabel("Section label"));
-    return box;
-}, QSize(480, 0));
+GALLERY_PAGE(
+    "type",
+    [] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new StyledLabel(
+            "Display 34 bold 1234", [] { return TextStyle{displayFont(34, QFont::Bold)}; }, [] { return titleInk(); }));
+        column->addWidget(new StyledLabel(
+            "Display 22 semibold", [] { return TextStyle{displayFont(22, QFont::DemiBold)}; },
+            [] { return titleInk(); }));
+        column->addWidget(text("Body 25 bold: Battery 82 %", 25, QFont::Bold));
+        column->addWidget(text("Body 15 medium: Range 312 km", 15, QFont::Medium));
+        column->addWidget(text("Body 14 regular: the quick brown fox jumps", 14));
+        column->addWidget(new StyledLabel(
+            "Monospaced 13: 0123456789",
+            [] { return TextStyle{themedFont(FontDesign::Monospaced, 13, QFont::Normal)}; },
+            [] { return subtitleInk(); }));
+        const ChromeText chrome{
+            .size = 12, .weight = QFont::Medium, .artWeight = QFont::Bold, .tracking = 0, .em = 0.07};
+        column->addWidget(new StyledLabel(
+            "Chrome text 12", [chrome] { return chrome.resolve(); }, [] { return subtitleInk(); }));
+        column->addWidget(new SectionLabel("Section label"));
+        return box;
+    },
+    QSize(480, 0));
 
-GALLERY_PAGE("brand", [] {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* mark = new LogoMark;
-    mark->setFixedSize(28, 28);
-    row->addWidget(mark);
-    row->addWidget(new BrandName("Quorvel"));
-    auto* big = new LogoMark;
-    big->setFixedSize(96, 96);
-    row->addSpacing(24);
-    row->addWidget(big);
-    row->addStretch(1);
-    return box;
-}, QSize(300, 0));
+GALLERY_PAGE(
+    "brand",
+    [] {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        auto* mark = new LogoMark;
+        mark->setFixedSize(28, 28);
+        row->addWidget(mark);
+        row->addWidget(new BrandName("Quorvel"));
+        auto* big = new LogoMark;
+        big->setFixedSize(96, 96);
+        row->addSpacing(24);
+        row->addWidget(big);
+        row->addStretch(1);
+        return box;
+    },
+    QSize(300, 0));
 
 QWidget* sampleCard(const QString& title, const QString& value, bool inset = true) {
     auto* card = new Card(inset);
@@ -140,89 +149,103 @@ QWidget* sampleCard(const QString& title, const QString& value, bool inset = tru
     return card;
 }
 
-GALLERY_PAGE("card", [] { return sampleCard("Battery", "82 %"); }, QSize(260, 0));
-GALLERY_PAGE("card-full-bleed", [] { return sampleCard("No padding", "Full bleed", false); }, QSize(260, 0));
+GALLERY_PAGE(
+    "card", [] { return sampleCard("Battery", "82 %"); }, QSize(260, 0));
+GALLERY_PAGE(
+    "card-full-bleed", [] { return sampleCard("No padding", "Full bleed", false); }, QSize(260, 0));
 
-GALLERY_PAGE("card-row", [] {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* first = new QWidget;
-    auto* row = new CardRowLayout(3, 12, first);
-    row->addWidget(sampleCard("Range", "312 km"), 1);
-    row->addWidget(sampleCard("Climate", "21 °C"), 2);
-    column->addWidget(first);
-    auto* second = new QWidget;
-    auto* stretched = new CardRowLayout(3, 12, second);
-    auto* tall = sampleCard("Tall", "Three\nlines\nhere");
-    auto* filling = static_cast<Card*>(sampleCard("Fills row", "stretched"));
-    filling->setFillsRow(true);
-    stretched->addWidget(tall, 1);
-    stretched->addWidget(filling, 1);
-    stretched->addWidget(sampleCard("Own height", "top"), 1);
-    column->addWidget(second);
-    return box;
-}, QSize(600, 0));
+GALLERY_PAGE(
+    "card-row",
+    [] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        auto* first = new QWidget;
+        auto* row = new CardRowLayout(3, 12, first);
+        row->addWidget(sampleCard("Range", "312 km"), 1);
+        row->addWidget(sampleCard("Climate", "21 °C"), 2);
+        column->addWidget(first);
+        auto* second = new QWidget;
+        auto* stretched = new CardRowLayout(3, 12, second);
+        auto* tall = sampleCard("Tall", "Three\nlines\nhere");
+        auto* filling = static_cast<Card*>(sampleCard("Fills row", "stretched"));
+        filling->setFillsRow(true);
+        stretched->addWidget(tall, 1);
+        stretched->addWidget(filling, 1);
+        stretched->addWidget(sampleCard("Own height", "top"), 1);
+        column->addWidget(second);
+        return box;
+    },
+    QSize(600, 0));
 
-GALLERY_PAGE("nav-rows", [] {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* dashboard = new NavRow("Dashboard", sampleIcon());
-    dashboard->setSelected(true);
-    auto* alerts = new NavRow("Alerts", sampleIcon());
-    alerts->setBadge(3);
-    auto* many = new NavRow("Events with a rather long title", sampleIcon());
-    many->setBadge(120);
-    column->addWidget(dashboard);
-    column->addWidget(alerts);
-    column->addWidget(many);
-    column->addWidget(new NavRow("Charging", sampleIcon()));
-    return box;
-}, QSize(240, 0));
+GALLERY_PAGE(
+    "nav-rows",
+    [] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        auto* dashboard = new NavRow("Dashboard", sampleIcon());
+        dashboard->setSelected(true);
+        auto* alerts = new NavRow("Alerts", sampleIcon());
+        alerts->setBadge(3);
+        auto* many = new NavRow("Events with a rather long title", sampleIcon());
+        many->setBadge(120);
+        column->addWidget(dashboard);
+        column->addWidget(alerts);
+        column->addWidget(many);
+        column->addWidget(new NavRow("Charging", sampleIcon()));
+        return box;
+    },
+    QSize(240, 0));
 
-GALLERY_PAGE("toggle", [] {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* on = new QuorvelToggle("Sentry mode", true);
-    on->setChecked(true);
-    column->addWidget(on);
-    column->addWidget(new QuorvelToggle("Climate keeper", true));
-    auto* disabled = new QuorvelToggle("Disabled, on", true);
-    disabled->setChecked(true);
-    disabled->setEnabled(false);
-    column->addWidget(disabled);
-    auto* bare = new QWidget;
-    auto* row = new QHBoxLayout(bare);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* bareOn = new QuorvelToggle({}, false);
-    bareOn->setChecked(true);
-    row->addWidget(bareOn);
-    row->addWidget(new QuorvelToggle({}, false));
-    row->addStretch(1);
-    column->addWidget(bare);
-    return box;
-}, QSize(260, 0));
+GALLERY_PAGE(
+    "toggle",
+    [] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* on = new QuorvelToggle("Sentry mode", true);
+        on->setChecked(true);
+        column->addWidget(on);
+        column->addWidget(new QuorvelToggle("Climate keeper", true));
+        auto* disabled = new QuorvelToggle("Disabled, on", true);
+        disabled->setChecked(true);
+        disabled->setEnabled(false);
+        column->addWidget(disabled);
+        auto* bare = new QWidget;
+        auto* row = new QHBoxLayout(bare);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* bareOn = new QuorvelToggle({}, false);
+        bareOn->setChecked(true);
+        row->addWidget(bareOn);
+        row->addWidget(new QuorvelToggle({}, false));
+        row->addStretch(1);
+        column->addWidget(bare);
+        return box;
+    },
+    QSize(260, 0));
 
-GALLERY_PAGE("indicators", [] {
-    auto* box = new QWidget;
-    box->setFixedSize(220, 90);
-    auto* airflow = new AirflowIndicator([] { return accent(); }, box);
-    airflow->move(20, 34);
-    auto* dot = new QLabel(box);
-    dot->setFixedSize(10, 10);
-    dot->setStyleSheet("background: #0ca30c; border-radius: 5px;");
-    dot->move(110, 40);
-    new PulseRing(dot, 1.6);
-    auto* still = new AirflowIndicator([] { return paletteGreen(); }, box);
-    still->move(170, 34);
-    setPageActive(still, false);  // an indicator whose page is not on screen rests
-    return box;
-}, QSize(220, 90));
+GALLERY_PAGE(
+    "indicators",
+    [] {
+        auto* box = new QWidget;
+        box->setFixedSize(220, 90);
+        auto* airflow = new AirflowIndicator([] { return accent(); }, box);
+        airflow->move(20, 34);
+        auto* dot = new QLabel(box);
+        dot->setFixedSize(10, 10);
+        dot->setStyleSheet("background: #0ca30c; border-radius: 5px;");
+        dot->move(110, 40);
+        new PulseRing(dot, 1.6);
+        auto* still = new AirflowIndicator([] { return paletteGreen(); }, box);
+        still->move(170, 34);
+        setPageActive(still, false);  // an indicator whose page is not on screen rests
+        return box;
+    },
+    QSize(220, 90));
 
 GALLERY_PAGE("value-flash", [] {
     auto* box = new QWidget;
@@ -238,7 +261,8 @@ GALLERY_PAGE("value-flash", [] {
     QPalette surface = accentSurface->palette();
     surface.setColor(QPalette::Window, QColor(accent()));
     accentSurface->setPalette(surface);
-    auto* onAccent = new ValueFlash(big, [] { return Color(QColor(Qt::white)); }, {0.5, 0.5}, true, accentSurface);
+    auto* onAccent = new ValueFlash(
+        big, [] { return Color(QColor(Qt::white)); }, {0.5, 0.5}, true, accentSurface);
     onAccent->setValue("11 kW");
     (new QHBoxLayout(accentSurface))->addWidget(onAccent);
     row->addWidget(resting);
@@ -251,22 +275,29 @@ GALLERY_PAGE("value-flash", [] {
     return box;
 });
 
-GALLERY_PAGE("page-intro", [] {
-    return new PageIntro("Charging", "Every charging session of this car with its energy, cost and place. "
-                                     "A long subtitle wraps onto as many lines as it needs.",
-                         sampleIcon());
-}, QSize(460, 0));
+GALLERY_PAGE(
+    "page-intro",
+    [] {
+        return new PageIntro("Charging",
+                             "Every charging session of this car with its energy, cost and place. "
+                             "A long subtitle wraps onto as many lines as it needs.",
+                             sampleIcon());
+    },
+    QSize(460, 0));
 
 GALLERY_PAGE("space-eyebrow", [] { return new SpaceEyebrow("LIVE TELEMETRY"); });
 
-GALLERY_PAGE("space-hero", [] {
-    auto* hero = new SpaceHeroChrome;
-    auto* column = new QVBoxLayout(hero);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(new SpaceEyebrow("WELCOME BACK"));
-    column->addWidget(text("Model Y is ready", 25, QFont::Bold));
-    column->addWidget(text("82 % · 312 km", 14));
-    return hero;
-}, QSize(360, 0));
+GALLERY_PAGE(
+    "space-hero",
+    [] {
+        auto* hero = new SpaceHeroChrome;
+        auto* column = new QVBoxLayout(hero);
+        column->setContentsMargins(24, 20, 24, 20);
+        column->addWidget(new SpaceEyebrow("WELCOME BACK"));
+        column->addWidget(text("Model Y is ready", 25, QFont::Bold));
+        column->addWidget(text("82 % · 312 km", 14));
+        return hero;
+    },
+    QSize(360, 0));
 
 }  // namespace

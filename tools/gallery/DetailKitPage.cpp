@@ -1,9 +1,13 @@
 // Samples of the design system's second half: icons, the power-flow
 // readout, the space backdrops and the detail-page kit.
-#include "Gallery.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "Gallery.h"
 #include "app/design/ChargeSpan.h"
-#include "core/text/DetailFormat.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Figure.h"
 #include "app/design/Fonts.h"
@@ -16,13 +20,7 @@
 #include "app/design/StatGrid.h"
 #include "app/design/Temperatures.h"
 #include "app/design/TextStyles.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include <algorithm>
+#include "core/text/DetailFormat.h"
 
 namespace {
 using namespace qv::design;
@@ -39,7 +37,8 @@ public:
         names_ << QStringLiteral("no.such.symbol");
     }
     QSize sizeHint() const override {
-        return {kIconColumns * kCell.width(), static_cast<int>((names_.size() + kIconColumns - 1) / kIconColumns) * kCell.height()};
+        return {kIconColumns * kCell.width(),
+                static_cast<int>((names_.size() + kIconColumns - 1) / kIconColumns) * kCell.height()};
     }
 
 protected:
@@ -48,10 +47,12 @@ protected:
         QFont font = systemFont(7.5, QFont::Normal);
         painter.setFont(font);
         for (int i = 0; i < names_.size(); ++i) {
-            const QRect cell(i % kIconColumns * kCell.width(), i / kIconColumns * kCell.height(), kCell.width(), kCell.height());
+            const QRect cell(i % kIconColumns * kCell.width(), i / kIconColumns * kCell.height(), kCell.width(),
+                             kCell.height());
             Icons::paint(painter, QRectF(cell.center().x() - 11, cell.top() + 4, 22, 22), names_[i], titleInk());
             painter.setPen(QColor(mutedInk()));
-            painter.drawText(cell.adjusted(2, 28, -2, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, names_[i]);
+            painter.drawText(cell.adjusted(2, 28, -2, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
+                             names_[i]);
         }
     }
 
@@ -101,7 +102,8 @@ GALLERY_PAGE("power-flow", [] {
     return static_cast<QWidget*>(panel);
 });
 
-GALLERY_PAGE("space-backdrop", [] { return static_cast<QWidget*>(new QVSpaceBackdrop); }, QSize(480, 260));
+GALLERY_PAGE(
+    "space-backdrop", [] { return static_cast<QWidget*>(new QVSpaceBackdrop); }, QSize(480, 260));
 
 // The animated backdrop drawn at a fixed drift time, so the picture is stable.
 class UniverseFrame : public QVSpaceUniverse {
@@ -111,7 +113,8 @@ protected:
         paintFrame(painter, 20);
     }
 };
-GALLERY_PAGE("space-universe", [] { return static_cast<QWidget*>(new UniverseFrame); }, QSize(480, 260));
+GALLERY_PAGE(
+    "space-universe", [] { return static_cast<QWidget*>(new UniverseFrame); }, QSize(480, 260));
 
 QWidget* column(std::initializer_list<QWidget*> widgets, int spacing = 14) {
     auto* box = new QWidget;
@@ -122,24 +125,30 @@ QWidget* column(std::initializer_list<QWidget*> widgets, int spacing = 14) {
     return box;
 }
 
-GALLERY_PAGE("caps-figure", [] {
-    auto* figures = new QWidget;
-    auto* row = new QHBoxLayout(figures);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(18);
-    row->addWidget(new QVFigure("18", QString("kWh"), 18));
-    row->addWidget(new QVFigure("42.7", QString("km"), 40));
-    row->addWidget(new QVFigure("1:05", std::nullopt, 24, [] { return detailAccent(); }));
-    row->addStretch(1);
-    auto* narrow = new QVFigure("12,345.6", QString("kWh"), 40);
-    narrow->setFixedWidth(150);  // shrinks, then truncates
-    return column({new QVCaps("Duration", 10), new QVCaps("Energy added at the charger", 14), figures, narrow});
-}, QSize(420, 0));
+GALLERY_PAGE(
+    "caps-figure",
+    [] {
+        auto* figures = new QWidget;
+        auto* row = new QHBoxLayout(figures);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(18);
+        row->addWidget(new QVFigure("18", QString("kWh"), 18));
+        row->addWidget(new QVFigure("42.7", QString("km"), 40));
+        row->addWidget(new QVFigure("1:05", std::nullopt, 24, [] { return detailAccent(); }));
+        row->addStretch(1);
+        auto* narrow = new QVFigure("12,345.6", QString("kWh"), 40);
+        narrow->setFixedWidth(150);  // shrinks, then truncates
+        return column({new QVCaps("Duration", 10), new QVCaps("Energy added at the charger", 14), figures, narrow});
+    },
+    QSize(420, 0));
 
-GALLERY_PAGE("figure-strip", [] {
-    return static_cast<QWidget*>(new QVFigureStrip(
-        {{"Distance", "42.7 km"}, {"Energy", "7.9 kWh"}, {"Duration", "38m"}}, 26));
-}, QSize(460, 0));
+GALLERY_PAGE(
+    "figure-strip",
+    [] {
+        return static_cast<QWidget*>(
+            new QVFigureStrip({{"Distance", "42.7 km"}, {"Energy", "7.9 kWh"}, {"Duration", "38m"}}, 26));
+    },
+    QSize(460, 0));
 
 std::vector<std::optional<QVDetailStat>> sampleStats(int count) {
     std::vector<std::optional<QVDetailStat>> all = {
@@ -156,15 +165,21 @@ std::vector<std::optional<QVDetailStat>> sampleStats(int count) {
     return all;
 }
 
-GALLERY_PAGE("stat-grid-4", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(7))); }, QSize(700, 0));
-GALLERY_PAGE("stat-grid-3", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(6))); }, QSize(520, 0));
-GALLERY_PAGE("stat-grid-2", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(4))); }, QSize(380, 0));
+GALLERY_PAGE(
+    "stat-grid-4", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(7))); }, QSize(700, 0));
+GALLERY_PAGE(
+    "stat-grid-3", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(6))); }, QSize(520, 0));
+GALLERY_PAGE(
+    "stat-grid-2", [] { return static_cast<QWidget*>(new QVStatGrid(sampleStats(4))); }, QSize(380, 0));
 
-GALLERY_PAGE("soc-span", [] {
-    return column({new QVSocSpan(20, 80.5, std::nullopt), new QVSocSpan(80, 30, QString("Standby drain")),
-                   new QVSocSpan(0, 100, QString("Full charge")), new QVSocSpan(55, 55, std::nullopt)},
-                  18);
-}, QSize(360, 0));
+GALLERY_PAGE(
+    "soc-span",
+    [] {
+        return column({new QVSocSpan(20, 80.5, std::nullopt), new QVSocSpan(80, 30, QString("Standby drain")),
+                       new QVSocSpan(0, 100, QString("Full charge")), new QVSocSpan(55, 55, std::nullopt)},
+                      18);
+    },
+    QSize(360, 0));
 
 GALLERY_PAGE("site-badges", [] {
     auto* row = new QWidget;
@@ -177,25 +192,35 @@ GALLERY_PAGE("site-badges", [] {
     return row;
 });
 
-GALLERY_PAGE("route-ends", [] {
-    return static_cast<QWidget*>(new QVRouteEnds(
-        {"Departed", "Depot Street 4, Lakeside", "11:52\u202FPM", 47.37, 8.54},
-        {"Arrived", std::nullopt, "Mar 5, 1:40\u202FAM", std::nullopt, std::nullopt}));
-}, QSize(380, 0));
+GALLERY_PAGE(
+    "route-ends",
+    [] {
+        return static_cast<QWidget*>(
+            new QVRouteEnds({"Departed", "Depot Street 4, Lakeside", "11:52\u202FPM", 47.37, 8.54},
+                            {"Arrived", std::nullopt, "Mar 5, 1:40\u202FAM", std::nullopt, std::nullopt}));
+    },
+    QSize(380, 0));
 
-GALLERY_PAGE("temp-trio", [] {
-    return static_cast<QWidget*>(new QVTempTrio(*tempTrioReadings("31 \u00B0C", "\u22124 \u00B0C", "20.5 \u00B0C")));
-}, QSize(460, 0));
+GALLERY_PAGE(
+    "temp-trio",
+    [] {
+        return static_cast<QWidget*>(
+            new QVTempTrio(*tempTrioReadings("31 \u00B0C", "\u22124 \u00B0C", "20.5 \u00B0C")));
+    },
+    QSize(460, 0));
 
-GALLERY_PAGE("detail-page", [] {
-    auto* page = new QVDetailPage;
-    page->addSection(new QVFigureStrip({{"Added", "42.1 kWh"}, {"Duration", "1h 5m"}, {"Cost", "9.80 CHF"}}, 30));
-    page->addSection(new QVSocSpan(18, 80, QString("Home")));
-    page->addSection(new QVStatGrid(sampleStats(5)));
-    page->addSection(new QVRouteEnds({"Departed", "Harbour Road 12", "8:10\u202FAM", 47.1, 8.2},
-                                     {"Arrived", "Depot", "9:02\u202FAM", 47.3, 8.5}));
-    page->addSection(new QVTempTrio(*tempTrioReadings("28 \u00B0C", "12 \u00B0C", std::nullopt)));
-    return static_cast<QWidget*>(page);
-}, QSize(560, 760));
+GALLERY_PAGE(
+    "detail-page",
+    [] {
+        auto* page = new QVDetailPage;
+        page->addSection(new QVFigureStrip({{"Added", "42.1 kWh"}, {"Duration", "1h 5m"}, {"Cost", "9.80 CHF"}}, 30));
+        page->addSection(new QVSocSpan(18, 80, QString("Home")));
+        page->addSection(new QVStatGrid(sampleStats(5)));
+        page->addSection(new QVRouteEnds({"Departed", "Harbour Road 12", "8:10\u202FAM", 47.1, 8.2},
+                                         {"Arrived", "Depot", "9:02\u202FAM", 47.3, 8.5}));
+        page->addSection(new QVTempTrio(*tempTrioReadings("28 \u00B0C", "12 \u00B0C", std::nullopt)));
+        return static_cast<QWidget*>(page);
+    },
+    QSize(560, 760));
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <vector>
 
@@ -36,5 +35,4 @@ struct Registrar {
 
 #define GALLERY_CONCAT_INNER(a, b) a##b
 #define GALLERY_CONCAT(a, b) GALLERY_CONCAT_INNER(a, b)
-#define GALLERY_PAGE(...) \
-    static const ::qv::gallery::Registrar GALLERY_CONCAT(galleryPage_, __LINE__)(__VA_ARGS__)
+#define GALLERY_PAGE(...) static const ::qv::gallery::Registrar GALLERY_CONCAT(galleryPage_, __LINE__)(__VA_ARGS__)

@@ -1,7 +1,12 @@
 // Samples of the kit's tones, badges, chips, card titles, rolling numbers and
 // gauges.
-#include "Gallery.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
 
+#include "Gallery.h"
+#include "app/design/Fonts.h"
 #include "app/design/MotionModifiers.h"
 #include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
@@ -9,15 +14,8 @@
 #include "app/kit/Gauges.h"
 #include "app/kit/Tones.h"
 
-#include "app/design/Fonts.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
-
 namespace {
-using namespace qv::kit;
+using namespace qv::design;
 
 constexpr QVTone kTones[] = {QVTone::Good, QVTone::Warning, QVTone::Serious, QVTone::Critical,
                              QVTone::Info, QVTone::Neutral, QVTone::Antimold};

@@ -1,16 +1,15 @@
 // The search palette with a query that finds rows of every group, the same
 // with its command confirmation, and the empty palette.
-#include "Gallery.h"
-
-#include "app/model/AppModel.h"
-#include "app/shell/PaletteConfirm.h"
-#include "app/shell/SearchPalette.h"
-#include "core/model/Record.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "Gallery.h"
+#include "app/model/AppModel.h"
+#include "app/shell/PaletteConfirm.h"
+#include "app/shell/SearchPalette.h"
+#include "core/model/Record.h"
 
 namespace {
 
@@ -48,11 +47,15 @@ qv::SearchResponse sampleAnswer() {
     const std::string yesterday = std::to_string(std::int64_t(now - 8.64e7));
     return qv::decode<qv::SearchResponse>(R"({"groups":[
       {"kind":"field","title":"Car values","items":[
-        {"field":"ChargeLimitSoc","value":80,"ts":)" + hourAgo + R"(},
-        {"field":"DetailedChargeState","value":"Disconnected","ts":)" + hourAgo + R"(}]},
+        {"field":"ChargeLimitSoc","value":80,"ts":)" +
+                                          hourAgo + R"(},
+        {"field":"DetailedChargeState","value":"Disconnected","ts":)" +
+                                          hourAgo + R"(}]},
       {"kind":"charge","title":"Charges","items":[
-        {"location":"Home","address":"Pariser Platz 1, Berlin","kwh":24.61,"started_at":)" + yesterday + R"(},
-        {"site_type":"supercharger","kwh":41.2,"started_at":)" + yesterday + R"(}]}]})");
+        {"location":"Home","address":"Pariser Platz 1, Berlin","kwh":24.61,"started_at":)" +
+                                          yesterday + R"(},
+        {"site_type":"supercharger","kwh":41.2,"started_at":)" +
+                                          yesterday + R"(}]}]})");
 }
 
 SearchPalette* palette() {

@@ -1,14 +1,16 @@
 // Samples of the window chrome: the top bar in its states, the demo and
 // impersonation banners, toasts, the standard buttons, the page foot and the
 // car picker.
-#include "Gallery.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
+#include "Gallery.h"
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/model/AppModel.h"
-#include "core/net/API.h"
 #include "app/shell/CarPicker.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
@@ -17,11 +19,8 @@
 #include "app/shell/Router.h"
 #include "app/shell/Toast.h"
 #include "app/shell/TopBar.h"
+#include "core/net/API.h"
 #include "core/store/Store.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 using namespace qv;
@@ -44,7 +43,8 @@ constexpr const char* kThreeCarsUnconnected = R"({
     {"vin": "5YJYGDEE1MF000005", "name": "Family hauler", "state": "asleep"},
     {"vin": "7G2CEHED5RA000006", "name": "Work", "state": "online"}
   ]})";
-constexpr const char* kWaiting = R"({"tesla": {"connected": true}, "tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}, "vehicles": []})";
+constexpr const char* kWaiting =
+    R"({"tesla": {"connected": true}, "tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}, "vehicles": []})";
 
 AppModel* modelWith(QObject* owner, const char* summary) {
     auto* model = new AppModel(owner);
@@ -95,7 +95,8 @@ QWidget* banners() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(new DemoBanner(*modelWith(box, R"({"settings": {"user": {"email": "demo@quorvel.test", "demo": true}}})"), box));
+    column->addWidget(new DemoBanner(
+        *modelWith(box, R"({"settings": {"user": {"email": "demo@quorvel.test", "demo": true}}})"), box));
     auto* viewing = modelWith(box, R"({"impersonated_by": "admin@quorvel.test"})");
     viewing->setUser(decode<User>(R"({"email": "someone@example.com"})"));
     column->addWidget(new ImpersonationBanner(*viewing, box));
@@ -125,12 +126,15 @@ QWidget* toasts() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(toastHost(ToastItem{.text = "Settings saved"}, box));
-    column->addWidget(toastHost(ToastItem{.text = "Couldn't reach the car", .isError = true,
-                                          .actionTitle = QString("Retry"), .action = [] {}},
-                                box));
-    column->addWidget(toastHost(ToastItem{.text = "Climate is on", .actionTitle = QString("Undo"), .action = [] {}}, box));
     column->addWidget(toastHost(
-        ToastItem{.text = "The charge limit was saved, but the car was asleep: it takes the new limit when it next wakes up."},
+        ToastItem{.text = "Couldn't reach the car", .isError = true, .actionTitle = QString("Retry"), .action = [] {}},
+        box));
+    column->addWidget(
+        toastHost(ToastItem{.text = "Climate is on", .actionTitle = QString("Undo"), .action = [] {}}, box));
+    column->addWidget(toastHost(
+        ToastItem{
+            .text =
+                "The charge limit was saved, but the car was asleep: it takes the new limit when it next wakes up."},
         box));
     return box;
 }
@@ -188,10 +192,10 @@ QWidget* carPicker() {
         auto* row = new QHBoxLayout(region);
         row->setContentsMargins(0, 0, 0, 0);
         auto* picker = new CarPicker(*model, region);
-        row->addWidget(caption(shows ? "chrome shows cars: picker hidden = " + QString(picker->isHidden() ? "yes" : "no")
-                                     : "no car chrome: an empty item, hidden = " +
-                                           QString(picker->isHidden() ? "yes" : "no"),
-                               region));
+        row->addWidget(
+            caption(shows ? "chrome shows cars: picker hidden = " + QString(picker->isHidden() ? "yes" : "no")
+                          : "no car chrome: an empty item, hidden = " + QString(picker->isHidden() ? "yes" : "no"),
+                    region));
         row->addWidget(picker);
         row->addStretch();
         column->addWidget(region);

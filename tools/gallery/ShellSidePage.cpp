@@ -1,23 +1,23 @@
 // The app shell's side pieces: the car picture, the send panel and the
 // sidebar with its foot.
-#include "Gallery.h"
-
-#include "app/model/AppModel.h"
-#include "app/services/CarImage.h"
-#include "app/shared/CarPhoto.h"
-#include "app/shared/DestinationShareView.h"
-#include "app/shell/Router.h"
-#include "app/shell/Sidebar.h"
-#include "core/store/Store.h"
-#include "core/store/Paths.h"
-
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 
+#include "Gallery.h"
+#include "app/model/AppModel.h"
+#include "app/services/CarImage.h"
+#include "app/shared/CarPhoto.h"
+#include "app/shared/DestinationShareView.h"
+#include "app/shell/Router.h"
+#include "app/shell/Sidebar.h"
+#include "core/store/Paths.h"
+#include "core/store/Store.h"
+
 namespace {
+using namespace qv::app;
 using namespace qv::app::shell;
 
 constexpr const char* kGalleryVin = "GALLERY0000000001";
@@ -101,13 +101,14 @@ qv::Vehicle car(const char* vin, const char* name, const char* model) {
 }
 
 QWidget* sendPanel(bool withCars) {
-    auto* view = new DestinationShareView(qv::SharedDestination{"gallery", "Alexanderplatz 1, 10178 Berlin"}, false, [] {});
+    auto* view =
+        new DestinationShareView(qv::SharedDestination{"gallery", "Alexanderplatz 1, 10178 Berlin"}, false, [] {});
     if (withCars) {
         // After its own (failing) load: no server answers in the gallery.
         QTimer::singleShot(150, view, [view] {
-            view->showCarsForPreview({car("5YJ3E7EB2NF000001", "Nova", "Model 3"),
-                                      car("7SAYGDEE9PF000002", nullptr, nullptr)},
-                                     std::string("5YJ3E7EB2NF000001"));
+            view->showCarsForPreview(
+                {car("5YJ3E7EB2NF000001", "Nova", "Model 3"), car("7SAYGDEE9PF000002", nullptr, nullptr)},
+                std::string("5YJ3E7EB2NF000001"));
         });
     }
     return view;
@@ -127,6 +128,8 @@ QWidget* sidebar() {
 }  // namespace
 
 GALLERY_PAGE("shell-car-photo", carPhotos, QSize(600, 170));
-GALLERY_PAGE("shell-send-panel", [] { return sendPanel(true); }, QSize(440, 570));
-GALLERY_PAGE("shell-send-panel-signed-out", [] { return sendPanel(false); }, QSize(440, 570));
+GALLERY_PAGE(
+    "shell-send-panel", [] { return sendPanel(true); }, QSize(440, 570));
+GALLERY_PAGE(
+    "shell-send-panel-signed-out", [] { return sendPanel(false); }, QSize(440, 570));
 GALLERY_PAGE("shell-sidebar", sidebar, QSize(232, 720));

@@ -1,8 +1,10 @@
 // The window's root: the signed-in window with its stand-in pieces (a page,
 // the demo and impersonation banners, the search palette over it), the
 // intro, the sign-in gate and a page placeholder.
-#include "Gallery.h"
+#include <QPainter>
+#include <QVBoxLayout>
 
+#include "Gallery.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -12,9 +14,6 @@
 #include "app/shell/RootContent.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
-
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 using namespace qv::app;
@@ -91,12 +90,18 @@ private:
     QWidget* palette_ = nullptr;
 };
 
-GALLERY_PAGE("shell-window", [] { return new ShellSample(ShellSample::Show::window); }, kWindow);
-GALLERY_PAGE("shell-window-demo", [] { return new ShellSample(ShellSample::Show::demo); }, kWindow);
-GALLERY_PAGE("shell-window-impersonated", [] { return new ShellSample(ShellSample::Show::impersonated); }, kWindow);
-GALLERY_PAGE("shell-window-search", [] { return new ShellSample(ShellSample::Show::search); }, kWindow);
-GALLERY_PAGE("shell-intro", [] { return new ShellSample(ShellSample::Show::intro); }, kWindow);
-GALLERY_PAGE("shell-signin", [] { return new ShellSample(ShellSample::Show::signIn); }, kWindow);
+GALLERY_PAGE(
+    "shell-window", [] { return new ShellSample(ShellSample::Show::window); }, kWindow);
+GALLERY_PAGE(
+    "shell-window-demo", [] { return new ShellSample(ShellSample::Show::demo); }, kWindow);
+GALLERY_PAGE(
+    "shell-window-impersonated", [] { return new ShellSample(ShellSample::Show::impersonated); }, kWindow);
+GALLERY_PAGE(
+    "shell-window-search", [] { return new ShellSample(ShellSample::Show::search); }, kWindow);
+GALLERY_PAGE(
+    "shell-intro", [] { return new ShellSample(ShellSample::Show::intro); }, kWindow);
+GALLERY_PAGE(
+    "shell-signin", [] { return new ShellSample(ShellSample::Show::signIn); }, kWindow);
 // A placeholder as its area registers it. It reads nothing of its context;
 // the one context is kept for the whole run.
 QWidget* chargesPlaceholder() {
@@ -107,6 +112,7 @@ QWidget* chargesPlaceholder() {
     return pageRegistry().find(QStringLiteral("charges"))->make(context, nullptr);
 }
 
-GALLERY_PAGE("shell-page-placeholder", [] { return chargesPlaceholder(); }, QSize(760, 0));
+GALLERY_PAGE(
+    "shell-page-placeholder", [] { return chargesPlaceholder(); }, QSize(760, 0));
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::alerts {
+namespace qv::app::pages {
 
 void registerAlertsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerAlertsPage(PageRegistry& registry) {
                             QStringLiteral("The timeline of alerts, state changes and command results."));
 }
 
-}  // namespace qv::app::alerts
+}  // namespace qv::app::pages

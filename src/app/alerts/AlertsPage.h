@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::alerts {
+namespace qv::app::pages {
 
 void registerAlertsPage(PageRegistry& registry);
 
-}  // namespace qv::app::alerts
+}  // namespace qv::app::pages

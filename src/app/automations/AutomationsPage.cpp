@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::automations {
+namespace qv::app::pages {
 
 void registerAutomationsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -11,8 +11,7 @@ void registerAutomationsPage(PageRegistry& registry) {
     entry.title = QStringLiteral("Automations");
     entry.symbol = QStringLiteral("sun.max");
     entry.section = PageSection::watch;
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Rules that act on the car's state."));
+    registerPlaceholderPage(registry, std::move(entry), QStringLiteral("Rules that act on the car's state."));
 }
 
-}  // namespace qv::app::automations
+}  // namespace qv::app::pages

@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::automations {
+namespace qv::app::pages {
 
 void registerAutomationsPage(PageRegistry& registry);
 
-}  // namespace qv::app::automations
+}  // namespace qv::app::pages

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::charging {
+namespace qv::app::pages {
 
 void registerChargesPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerChargesPage(PageRegistry& registry) {
                             QStringLiteral("Charging history, charge curves and totals per site."));
 }
 
-}  // namespace qv::app::charging
+}  // namespace qv::app::pages

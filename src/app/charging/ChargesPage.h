@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::charging {
+namespace qv::app::pages {
 
 void registerChargesPage(PageRegistry& registry);
 
-}  // namespace qv::app::charging
+}  // namespace qv::app::pages

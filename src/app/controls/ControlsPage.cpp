@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::controls {
+namespace qv::app::pages {
 
 void registerControlsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerControlsPage(PageRegistry& registry) {
                             QStringLiteral("Commands for the selected car, confirmed before they are sent."));
 }
 
-}  // namespace qv::app::controls
+}  // namespace qv::app::pages

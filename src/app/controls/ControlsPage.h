@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::controls {
+namespace qv::app::pages {
 
 void registerControlsPage(PageRegistry& registry);
 
-}  // namespace qv::app::controls
+}  // namespace qv::app::pages

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::dashboard {
+namespace qv::app::pages {
 
 void registerDashboardPage(PageRegistry& registry) {
     PageEntry entry;
@@ -16,4 +16,4 @@ void registerDashboardPage(PageRegistry& registry) {
                             QStringLiteral("The selected car at a glance: battery, charging, climate and more."));
 }
 
-}  // namespace qv::app::dashboard
+}  // namespace qv::app::pages

@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::dashboard {
+namespace qv::app::pages {
 
 void registerDashboardPage(PageRegistry& registry);
 
-}  // namespace qv::app::dashboard
+}  // namespace qv::app::pages

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::data {
+namespace qv::app::pages {
 
 void registerDataPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerDataPage(PageRegistry& registry) {
                             QStringLiteral("Every field the car reports, with its latest value."));
 }
 
-}  // namespace qv::app::data
+}  // namespace qv::app::pages

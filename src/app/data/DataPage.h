@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::data {
+namespace qv::app::pages {
 
 void registerDataPage(PageRegistry& registry);
 
-}  // namespace qv::app::data
+}  // namespace qv::app::pages

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-namespace qv::app::data {
+namespace qv::app::pages {
 
 namespace {
 
@@ -117,21 +117,22 @@ UserValue serverValueToUserUnits(std::string_view field, const std::optional<Ser
     for (const FieldUnit& entry : kFieldUnits) {
         if (entry.field != field) continue;
         switch (entry.quantity) {
-        case Quantity::distance:
-            return metricDistance(settings) ? UserValue{"km", value * kKmPerMile} : UserValue{"mi", value};
-        case Quantity::speed:
-            return metricDistance(settings) ? UserValue{"km/h", value * kKmPerMile} : UserValue{"mph", value};
-        case Quantity::temperature:
-            return celsius(settings) ? UserValue{"°C", value} : UserValue{"°F", value * 9 / 5 + 32};
-        case Quantity::pressure: {
-            const std::string unit = pressureUnit(settings);
-            if (unit == "bar") return {unit, value};
-            return {unit, unit == "kPa" ? value * kKpaPerBar : value * kPsiPerBar};
-        }
-        case Quantity::fixed: return {std::string(entry.unit), value};
+            case Quantity::distance:
+                return metricDistance(settings) ? UserValue{"km", value * kKmPerMile} : UserValue{"mi", value};
+            case Quantity::speed:
+                return metricDistance(settings) ? UserValue{"km/h", value * kKmPerMile} : UserValue{"mph", value};
+            case Quantity::temperature:
+                return celsius(settings) ? UserValue{"°C", value} : UserValue{"°F", value * 9 / 5 + 32};
+            case Quantity::pressure: {
+                const std::string unit = pressureUnit(settings);
+                if (unit == "bar") return {unit, value};
+                return {unit, unit == "kPa" ? value * kKpaPerBar : value * kPsiPerBar};
+            }
+            case Quantity::fixed:
+                return {std::string(entry.unit), value};
         }
     }
     return {"", value};
 }
 
-}  // namespace qv::app::data
+}  // namespace qv::app::pages

@@ -2,13 +2,13 @@
 // Telemetry field names as the member reads them, and a field's value in the
 // member's units.
 
-#include "core/model/ServerSettings.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qv::app::data {
+#include "core/model/ServerSettings.h"
+
+namespace qv::app::pages {
 
 // "BatteryLevel" -> "Battery Level", "DCChargingPower" -> "DC Charging Power":
 // a space between a lower-case letter or digit and a capital, then between
@@ -28,4 +28,4 @@ struct UserValue {
 // keeps its value and has no unit text.
 UserValue serverValueToUserUnits(std::string_view field, const std::optional<ServerSettings>& settings, double value);
 
-}  // namespace qv::app::data
+}  // namespace qv::app::pages

@@ -1,9 +1,9 @@
 #include "app/design/Appearance.h"
 
-#include "app/design/SystemPrefs.h"
-#include "core/store/Appearance.h"
-
 #include <QCoreApplication>
+
+#include "app/design/SystemPrefs.h"
+#include "core/store/AppearanceSetting.h"
 
 namespace qv::design {
 namespace {
@@ -21,11 +21,16 @@ Appearance parseAppearance(std::string_view text) {
 
 std::string_view appearanceName(Appearance appearance) {
     switch (appearance) {
-    case Appearance::Auto: return "auto";
-    case Appearance::Light: return "light";
-    case Appearance::Dark: return "dark";
-    case Appearance::Art: return "art";
-    case Appearance::Space: return "space";
+        case Appearance::Auto:
+            return "auto";
+        case Appearance::Light:
+            return "light";
+        case Appearance::Dark:
+            return "dark";
+        case Appearance::Art:
+            return "art";
+        case Appearance::Space:
+            return "space";
     }
     return "space";
 }
@@ -67,11 +72,14 @@ Appearance currentAppearance() {
 
 Scheme schemeFor(Appearance appearance) {
     switch (appearance) {
-    case Appearance::Light:
-    case Appearance::Art: return Scheme::Light;
-    case Appearance::Dark:
-    case Appearance::Space: return Scheme::Dark;
-    case Appearance::Auto: break;
+        case Appearance::Light:
+        case Appearance::Art:
+            return Scheme::Light;
+        case Appearance::Dark:
+        case Appearance::Space:
+            return Scheme::Dark;
+        case Appearance::Auto:
+            break;
     }
     return SystemPrefs::instance().darkScheme() ? Scheme::Dark : Scheme::Light;
 }

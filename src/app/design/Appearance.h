@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <atomic>
 #include <optional>
 #include <string_view>

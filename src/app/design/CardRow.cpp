@@ -1,11 +1,10 @@
 #include "app/design/CardRow.h"
 
-#include "app/design/CardStyle.h"
-
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/CardStyle.h"
 
 namespace qv::design {
 
@@ -94,9 +93,11 @@ void CardRowLayout::setGeometry(const QRect& rect) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QLayoutItem* item = items_[i].item;
         const int x = inner.left() + static_cast<int>(std::round(places[i].x));
-        const int w = static_cast<int>(std::round(places[i].x + places[i].width)) - static_cast<int>(std::round(places[i].x));
+        const int w =
+            static_cast<int>(std::round(places[i].x + places[i].width)) - static_cast<int>(std::round(places[i].x));
         const auto* card = qobject_cast<const Card*>(item->widget());
-        const int h = card && (cardsFillRow_ || card->fillsRow()) ? inner.height() : std::min(itemHeight(item, w), inner.height());
+        const int h = card && (cardsFillRow_ || card->fillsRow()) ? inner.height()
+                                                                  : std::min(itemHeight(item, w), inner.height());
         item->setGeometry(QRect(x, inner.top(), w, h));
     }
 }

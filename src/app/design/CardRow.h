@@ -10,7 +10,6 @@
 
 #include <QLayout>
 #include <QList>
-
 #include <vector>
 
 namespace qv::design {

@@ -1,15 +1,15 @@
 #include "app/design/CardStyle.h"
 
-#include "app/design/Colors.h"
-#include "app/design/EdgeOverlay.h"
-#include "app/design/Palette.h"
-#include "app/design/TextStyles.h"
-
 #include <QEvent>
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "app/design/Colors.h"
+#include "app/design/EdgeOverlay.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 namespace {
@@ -42,9 +42,12 @@ Color borderColor(Appearance appearance) {
 
 qreal CardStyle::radius(Appearance appearance) {
     switch (appearance) {
-    case Appearance::Space: return kSpaceRadius;
-    case Appearance::Art: return kArtRadius;
-    default: return kStandardRadius;
+        case Appearance::Space:
+            return kSpaceRadius;
+        case Appearance::Art:
+            return kArtRadius;
+        default:
+            return kStandardRadius;
     }
 }
 
@@ -138,8 +141,8 @@ bool Card::event(QEvent* event) {
     // content (it fills its row), the content goes back to the top.
     if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && layout()) {
         const QRect area = contentsRect();
-        const int wanted = layout()->hasHeightForWidth() ? layout()->heightForWidth(area.width())
-                                                          : layout()->sizeHint().height();
+        const int wanted =
+            layout()->hasHeightForWidth() ? layout()->heightForWidth(area.width()) : layout()->sizeHint().height();
         if (wanted < area.height()) layout()->setGeometry(QRect(area.topLeft(), QSize(area.width(), wanted)));
     }
     return handled;

@@ -8,11 +8,11 @@
 //   │ 16                  │
 //   └─────────────────────┘   radius 16 space, 10 art, 15 others
 
-#include "app/design/Appearance.h"
-
 #include <QFrame>
 #include <QMargins>
 #include <QRectF>
+
+#include "app/design/Appearance.h"
 
 class QPainter;
 

@@ -1,16 +1,15 @@
 #include "app/design/ChargeSpan.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
+
 #include "app/design/ChargeSpanModel.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
-
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace qv::design {
 namespace {
@@ -126,7 +125,8 @@ void QVSocSpanBar::paintEvent(QPaintEvent*) {
     const chargespan::Geometry g = chargespan::geometry(from_, to_, width());
     painter.fillRect(bar, QColor(socTrack()));
     const bool space = currentAppearance() == Appearance::Space;
-    painter.fillRect(QRectF(0, 0, g.keptWidth, kHeight), opacity(detailInk(), space ? kKeptOpacitySpace : kKeptOpacity));
+    painter.fillRect(QRectF(0, 0, g.keptWidth, kHeight),
+                     opacity(detailInk(), space ? kKeptOpacitySpace : kKeptOpacity));
 
     const QRectF span(g.spanX, 0, g.spanWidth, kHeight);
     QLinearGradient gradient(span.topLeft(), span.topRight());

@@ -2,11 +2,10 @@
 // The state-of-charge span of a charge or a drive: a 12-point bar (see
 // ChargeSpanModel.h) over one line "20% → 80.5%   +60.5% · remark".
 
-#include "app/design/Colors.h"
-
 #include <QWidget>
-
 #include <optional>
+
+#include "app/design/Colors.h"
 
 namespace qv::design {
 

@@ -1,9 +1,9 @@
 #include "app/design/ChargeSpanModel.h"
 
-#include "core/text/Format.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "core/text/Format.h"
 
 namespace qv::design::chargespan {
 namespace {

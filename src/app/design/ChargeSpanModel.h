@@ -7,10 +7,10 @@
 //    charge     fall: orange 100 % -> 55 %)
 //              ^ tick, 1.5 wide, centred on x0 when x0 > 2
 
-#include "core/text/DetailFormat.h"
-
 #include <optional>
 #include <string>
+
+#include "core/text/DetailFormat.h"
 
 namespace qv::design::chargespan {
 
@@ -24,7 +24,7 @@ struct Geometry {
     double spanWidth = 0;  // at least 3
     double tickX = 0;      // left edge of the tick
     bool tickVisible = false;
-    bool rise = true;      // to >= from
+    bool rise = true;  // to >= from
 };
 // Percentages outside 0…100 are clamped; a non-finite one counts as 0.
 Geometry geometry(double from, double to, double width);

@@ -64,7 +64,7 @@ std::size_t whiteSpaceAt(std::string_view text, std::size_t at) {
         const unsigned b1 = byte(1), b2 = byte(2);
         if (c == 0xE1 && b1 == 0x9A && b2 == 0x80) return 3;  // U+1680
         if (c == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF))
-            return 3;  // U+2000..200A, U+2028, U+2029, U+202F
+            return 3;                                         // U+2000..200A, U+2028, U+2029, U+202F
         if (c == 0xE2 && b1 == 0x81 && b2 == 0x9F) return 3;  // U+205F
         if (c == 0xE3 && b1 == 0x80 && b2 == 0x80) return 3;  // U+3000
     }
@@ -151,9 +151,12 @@ std::optional<std::string_view> spaceSubstitute(std::string_view artHex) {
 
 Color themedColor(Appearance appearance, std::string_view artHex, const Color& standard, double opacity) {
     switch (appearance) {
-    case Appearance::Space: return hexColor(spaceSubstitute(artHex).value_or(artHex), opacity);
-    case Appearance::Art: return hexColor(artHex, opacity);
-    default: return standard;
+        case Appearance::Space:
+            return hexColor(spaceSubstitute(artHex).value_or(artHex), opacity);
+        case Appearance::Art:
+            return hexColor(artHex, opacity);
+        default:
+            return standard;
     }
 }
 

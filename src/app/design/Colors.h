@@ -7,15 +7,14 @@
 // The notation light / dark / art ("#0a0a09" / "#fafaf8" / "#141414") is
 // `themed(light, dark, art)`.
 
-#include "app/design/Appearance.h"
-
 #include <QColor>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/design/Appearance.h"
 
 namespace qv::design {
 
@@ -56,8 +55,7 @@ std::string opacityKey(double opacity);
 Color hexColor(std::string_view hex, double opacity = 1.0);
 
 // The light hex in the light scheme, the dark hex in the dark scheme.
-Color dynamicColor(std::string_view light, std::string_view dark, double lightOpacity = 1.0,
-                   double darkOpacity = 1.0);
+Color dynamicColor(std::string_view light, std::string_view dark, double lightOpacity = 1.0, double darkOpacity = 1.0);
 
 // In "space" the art hex's substitute (or the hex itself) at the opacity; in
 // "art" the art hex at the opacity; otherwise `standard` as it is.

@@ -1,17 +1,16 @@
 #include "app/design/DetailPage.h"
 
-#include "app/design/Fonts.h"
-#include "app/design/SpaceBackdrop.h"
-#include "app/design/SystemPrefs.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/Fonts.h"
+#include "app/design/SpaceBackdrop.h"
+#include "app/design/SystemPrefs.h"
 
 namespace qv::design {
 namespace {
@@ -33,9 +32,12 @@ Color detailPage() { return themed("#f6f6f3", "#0a0a0a", "#f2eee3"); }
 
 Color detailHairline() {
     switch (currentAppearance()) {
-        case Appearance::Space: return hexColor("#bfdaff", 0.16);
-        case Appearance::Art: return hexColor("#141414", 0.12);
-        default: return dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11);
+        case Appearance::Space:
+            return hexColor("#bfdaff", 0.16);
+        case Appearance::Art:
+            return hexColor("#141414", 0.12);
+        default:
+            return dynamicColor("#0a0a09", "#fafaf8", 0.10, 0.11);
     }
 }
 
@@ -49,7 +51,8 @@ void relayoutOnAppearanceChange(QWidget* widget) {
 }
 
 QVCaps::QVCaps(const QString& text, qreal size, QWidget* parent)
-    : StyledLabel(text, [size] { return style(currentAppearance(), size); }, [] { return detailFaint(); }, parent) {
+    : StyledLabel(
+          text, [size] { return style(currentAppearance(), size); }, [] { return detailFaint(); }, parent) {
     setWordWrap(true);
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -12,10 +12,10 @@
 //   │        28                             │
 //   └───────────────────────────────────────┘
 
+#include <QWidget>
+
 #include "app/design/Colors.h"
 #include "app/design/TextStyles.h"
-
-#include <QWidget>
 
 class QHBoxLayout;
 class QScrollArea;

@@ -4,7 +4,6 @@
 // children and takes no input.
 
 #include <QWidget>
-
 #include <functional>
 
 namespace qv::design {

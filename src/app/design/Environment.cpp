@@ -1,10 +1,10 @@
 #include "app/design/Environment.h"
 
-#include "app/design/SystemPrefs.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QVariant>
+
+#include "app/design/SystemPrefs.h"
 
 namespace qv::design {
 namespace {

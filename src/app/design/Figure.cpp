@@ -1,15 +1,14 @@
 #include "app/design/Figure.h"
 
-#include "core/text/DetailFormat.h"
-#include "app/design/DetailPage.h"
-#include "app/design/Fonts.h"
-
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/DetailPage.h"
+#include "app/design/Fonts.h"
+#include "core/text/DetailFormat.h"
 
 namespace qv::design {
 namespace {
@@ -58,9 +57,12 @@ qreal QVFigure::unitSize(qreal size) { return std::max(size * kUnitShare, kUnitM
 
 qreal QVFigure::letterSpacing(Appearance appearance, qreal size) {
     switch (appearance) {
-        case Appearance::Space: return 0;
-        case Appearance::Art: return kArtSpacing;
-        default: return kStandardSpacingShare * size;
+        case Appearance::Space:
+            return 0;
+        case Appearance::Art:
+            return kArtSpacing;
+        default:
+            return kStandardSpacingShare * size;
     }
 }
 

@@ -2,13 +2,12 @@
 // Large figures of the detail pages: a number with a smaller grey unit
 // (QVFigure), and figures side by side with captions (QVFigureStrip).
 
-#include "app/design/Colors.h"
-
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "app/design/Colors.h"
 
 namespace qv::design {
 

@@ -5,7 +5,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <mutex>
 
 namespace qv::design {
@@ -15,9 +14,7 @@ constexpr qreal kDefaultLogicalDpi = 96.0;
 
 const BrandFaceSet* testFaces = nullptr;
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const BrandFace* faceNamed(std::string_view name) {
     for (const auto& face : kBrandFaces) {
@@ -75,9 +72,14 @@ QFont systemFont(qreal size, QFont::Weight weight, FontDesign design, FontWidth 
     font.setPointSizeF(qtPointSize(size));
     font.setWeight(weight);
     switch (width) {
-    case FontWidth::Standard: break;
-    case FontWidth::Condensed: font.setStretch(QFont::Condensed); break;
-    case FontWidth::Compressed: font.setStretch(QFont::ExtraCondensed); break;
+        case FontWidth::Standard:
+            break;
+        case FontWidth::Condensed:
+            font.setStretch(QFont::Condensed);
+            break;
+        case FontWidth::Compressed:
+            font.setStretch(QFont::ExtraCondensed);
+            break;
     }
     return font;
 }
@@ -104,9 +106,12 @@ QFont themedFont(FontDesign design, qreal size, QFont::Weight weight) {
 
 QFont chromeFont(Appearance appearance, qreal size, QFont::Weight weight, QFont::Weight artWeight) {
     switch (appearance) {
-    case Appearance::Space: return brandFont(false, size, weight);
-    case Appearance::Art: return systemFont(size, artWeight, FontDesign::Default, FontWidth::Condensed);
-    default: return systemFont(size, weight);
+        case Appearance::Space:
+            return brandFont(false, size, weight);
+        case Appearance::Art:
+            return systemFont(size, artWeight, FontDesign::Default, FontWidth::Condensed);
+        default:
+            return systemFont(size, weight);
     }
 }
 
@@ -116,9 +121,12 @@ QFont chromeFont(qreal size, QFont::Weight weight, QFont::Weight artWeight) {
 
 QFont displayFont(Appearance appearance, qreal size, QFont::Weight weight) {
     switch (appearance) {
-    case Appearance::Space: return brandFont(true, size, weight);
-    case Appearance::Art: return systemFont(size, QFont::Black, FontDesign::Default, FontWidth::Compressed);
-    default: return systemFont(size, weight);
+        case Appearance::Space:
+            return brandFont(true, size, weight);
+        case Appearance::Art:
+            return systemFont(size, QFont::Black, FontDesign::Default, FontWidth::Compressed);
+        default:
+            return systemFont(size, weight);
     }
 }
 

@@ -9,13 +9,12 @@
 // Sizes are design points: one point is one device-independent pixel.
 // Weights are Qt's nine (Thin … Black); the platform's "heavy" is ExtraBold.
 
-#include "app/design/Appearance.h"
-
 #include <QFont>
 #include <QString>
-
 #include <set>
 #include <string_view>
+
+#include "app/design/Appearance.h"
 
 namespace qv::design {
 
@@ -30,7 +29,7 @@ struct BrandFace {
     QFont::Weight weight;
 };
 inline constexpr BrandFace kBrandFaces[] = {
-    {"QVOxanium-Regular", "Oxanium", QFont::Normal},   {"QVOxanium-Medium", "Oxanium", QFont::Medium},
+    {"QVOxanium-Regular", "Oxanium", QFont::Normal},    {"QVOxanium-Medium", "Oxanium", QFont::Medium},
     {"QVOxanium-SemiBold", "Oxanium", QFont::DemiBold}, {"QVOxanium-Bold", "Oxanium", QFont::Bold},
     {"QVOrbit-SemiBold", "Orbitron", QFont::DemiBold},  {"QVOrbit-Bold", "Orbitron", QFont::Bold},
 };

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
 #include <cmath>
 
 namespace qv::design {
@@ -14,7 +13,8 @@ constexpr qreal kSparkleWaist = 0.16;  // of the half size
 void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QColor& ink) {
     if (icon.isNull() || rect.isEmpty()) return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize side(static_cast<int>(std::ceil(rect.width() * ratio)), static_cast<int>(std::ceil(rect.height() * ratio)));
+    const QSize side(static_cast<int>(std::ceil(rect.width() * ratio)),
+                     static_cast<int>(std::ceil(rect.height() * ratio)));
     QPixmap shape = icon.pixmap(side);
     if (shape.isNull()) return;
     QPixmap tinted(shape.size());

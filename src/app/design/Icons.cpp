@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
-
 #include <algorithm>
 #include <cmath>
 

@@ -15,9 +15,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 

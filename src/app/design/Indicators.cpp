@@ -1,10 +1,10 @@
 #include "app/design/Indicators.h"
 
-#include "app/design/Motion.h"
-#include "app/design/TextStyles.h"
-
 #include <QLinearGradient>
 #include <QPainter>
+
+#include "app/design/Motion.h"
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 namespace {

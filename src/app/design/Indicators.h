@@ -4,14 +4,13 @@
 //
 //   ▂ ▄ ▆ █   bars 3.5 wide, 16 high, 3 apart, in a 23 × 22 frame
 
-#include "app/design/Colors.h"
-#include "app/design/Environment.h"
-
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
+
+#include "app/design/Colors.h"
+#include "app/design/Environment.h"
 
 namespace qv::design {
 

@@ -3,7 +3,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Palette.h"
 
-namespace qv::app::maps {
+namespace qv::design {
 
 using design::Scheme;
 
@@ -35,4 +35,4 @@ bool MapColors::currentlyDark() { return design::currentScheme() == Scheme::Dark
 
 MapColors MapColors::current() { return forScheme(currentlyDark()); }
 
-}  // namespace qv::app::maps
+}  // namespace qv::design

@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-namespace qv::app::maps {
+namespace qv::design {
 
 struct MapColors {
     QColor canvas;     // the plain map without tiles, and the placeholder fill
@@ -36,4 +36,4 @@ struct MapColors {
     static bool currentlyDark();
 };
 
-}  // namespace qv::app::maps
+}  // namespace qv::design

@@ -1,7 +1,6 @@
 #include "app/design/Motion.h"
 
 #include <QEasingCurve>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>

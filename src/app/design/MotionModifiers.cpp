@@ -1,17 +1,16 @@
 #include "app/design/MotionModifiers.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
-
-#include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
-#include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace qv::design {
 namespace {

@@ -4,9 +4,6 @@
 // opacity when the page or the selected car changes. Each stands still under
 // reduce motion.
 
-#include "app/design/Colors.h"
-#include "app/design/Motion.h"
-
 #include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
@@ -14,8 +11,10 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <optional>
+
+#include "app/design/Colors.h"
+#include "app/design/Motion.h"
 
 class QGraphicsOpacityEffect;
 

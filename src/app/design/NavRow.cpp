@@ -1,13 +1,12 @@
 #include "app/design/NavRow.h"
 
-#include "app/design/Glyphs.h"
-#include "app/design/Palette.h"
-
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/Glyphs.h"
+#include "app/design/Palette.h"
 
 namespace qv::design {
 namespace {
@@ -81,9 +80,12 @@ ChromeText NavRow::titleStyle(bool selected, Appearance appearance) {
 
 qreal NavRow::radius(Appearance appearance) {
     switch (appearance) {
-    case Appearance::Space: return kSpaceRadius;
-    case Appearance::Art: return kArtRadius;
-    default: return kStandardRadius;
+        case Appearance::Space:
+            return kSpaceRadius;
+        case Appearance::Art:
+            return kArtRadius;
+        default:
+            return kStandardRadius;
     }
 }
 
@@ -97,7 +99,8 @@ QSize NavRow::sizeHint() const {
     const Appearance appearance = currentAppearance();
     const TextStyle title = titleStyle(selected_, appearance).resolve(appearance);
     const QFontMetricsF metrics(title.spacedFont());
-    const qreal symbolHeight = QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).height();
+    const qreal symbolHeight =
+        QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).height();
     const qreal content = std::max({metrics.height(), symbolHeight, badge_ >= 1 ? kBadgeMinimum : 0.0});
     const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + metrics.horizontalAdvance(title.apply(text())) +
                         (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
@@ -129,9 +132,10 @@ void NavRow::paintEvent(QPaintEvent*) {
 
     // symbol
     const QRectF inner = bounds.adjusted(kPadX, kPadY, -kPadX, -kPadY);
-    const qreal symbolSide = QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).ascent();
-    paintTintedIcon(painter, symbol_, QRectF(inner.left(), inner.center().y() - symbolSide / 2, kSymbolWidth, symbolSide),
-                    colors.ink);
+    const qreal symbolSide =
+        QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).ascent();
+    paintTintedIcon(painter, symbol_,
+                    QRectF(inner.left(), inner.center().y() - symbolSide / 2, kSymbolWidth, symbolSide), colors.ink);
 
     // badge, then the title in what is left
     qreal titleRight = inner.right();

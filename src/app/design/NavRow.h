@@ -6,10 +6,10 @@
 //   └──────────────────────────────────┘   7 art, 11 others; ▌ = the space
 //                                          marker of the selected row
 
-#include "app/design/TextStyles.h"
-
 #include <QAbstractButton>
 #include <QIcon>
+
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 

@@ -1,15 +1,14 @@
 #include "app/design/PageChrome.h"
 
-#include "app/design/EdgeOverlay.h"
-#include "app/design/Glyphs.h"
-#include "app/design/Palette.h"
-
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-
 #include <cmath>
+
+#include "app/design/EdgeOverlay.h"
+#include "app/design/Glyphs.h"
+#include "app/design/Palette.h"
 
 namespace qv::design {
 namespace {
@@ -55,8 +54,8 @@ PageIntro::PageIntro(const QString& title, const QString& subtitle, const QIcon&
     auto* column = new QVBoxLayout;
     column->setSpacing(kIntroLineSpacing);
     title_ = new StyledLabel(
-        title, [] { return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::Bold)}; }, [] { return titleInk(); },
-        this);
+        title, [] { return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::Bold)}; },
+        [] { return titleInk(); }, this);
     subtitle_ = new StyledLabel(
         subtitle, [] { return TextStyle{themedFont(FontDesign::Default, kSubtitleSize, QFont::Normal)}; },
         [] { return subtitleInk(); }, this);
@@ -93,8 +92,8 @@ void SpaceEyebrow::paintEvent(QPaintEvent*) {
     paintSparkle(painter, QRectF(0, line.center().y() - kEyebrowSize / 2, kEyebrowSize, kEyebrowSize), ink);
     painter.setFont(style(appearance).spacedFont());
     painter.setPen(ink);
-    painter.drawText(line.adjusted(kEyebrowSize + kEyebrowSpacing, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     title_);
+    painter.drawText(line.adjusted(kEyebrowSize + kEyebrowSpacing, 0, 0, 0),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title_);
 }
 
 SpaceHeroChrome::SpaceHeroChrome(QWidget* parent) : QWidget(parent) {
@@ -131,11 +130,12 @@ void SpaceHeroChrome::paintEvent(QPaintEvent*) {
 
 void applyClearOfStatusStrip(QWidget* content, QMargins base) {
     content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
-    QObject::connect(&Environment::instance(), &Environment::statusStripChanged, content, [content, base](QWidget* page) {
-        if (page == content || page->isAncestorOf(content)) {
-            content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
-        }
-    });
+    QObject::connect(&Environment::instance(), &Environment::statusStripChanged, content,
+                     [content, base](QWidget* page) {
+                         if (page == content || page->isAncestorOf(content)) {
+                             content->setContentsMargins(base + clearOfStatusStrip(statusStrip(content)));
+                         }
+                     });
 }
 
 }  // namespace qv::design

@@ -8,13 +8,12 @@
 //   └────┘    Subtitle (14), wrapping as far as it needs
 //   48 × 48, radius 15
 
-#include "app/design/Environment.h"
-#include "app/design/TextStyles.h"
-
 #include <QIcon>
 #include <QWidget>
-
 #include <functional>
+
+#include "app/design/Environment.h"
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 

@@ -1,18 +1,17 @@
 #include "app/design/PowerFlow.h"
 
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
 #include "app/design/DetailPage.h"
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
-
-#include <QDateTime>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
-#include <numbers>
 
 namespace qv::design {
 namespace {
@@ -135,7 +134,8 @@ std::vector<QVPowerFlow::Item> QVPowerFlow::layoutItems(QSizeF* total) const {
         add(Item::Divider, kDivider.width(), kDivider.height(), kGap);
         if (parts.fan) add(Item::Fan, auxGlyph, auxGlyph, kAuxGap);
         if (parts.heater) add(Item::Heater, auxGlyph, auxGlyph, kAuxGap);
-        if (parts.auxText) add(Item::AuxText, textWidth(figureFont(), q(*parts.auxText)), textHeight(figureFont()), kAuxGap);
+        if (parts.auxText)
+            add(Item::AuxText, textWidth(figureFont(), q(*parts.auxText)), textHeight(figureFont()), kAuxGap);
     }
     qreal height = 0;
     for (const Item& item : items) height = std::max(height, item.height);
@@ -184,7 +184,8 @@ void QVPowerFlow::paintAt(QPainter& painter, double seconds) {
                     painter.setPen(Qt::NoPen);
                     painter.setBrush(c);
                     painter.drawEllipse(QRectF(r.left() + r.width() * dot.phase - kDotDiameter / 2,
-                                               r.top() + r.height() / 2 - kDotDiameter / 2, kDotDiameter, kDotDiameter));
+                                               r.top() + r.height() / 2 - kDotDiameter / 2, kDotDiameter,
+                                               kDotDiameter));
                 }
                 break;
             case Item::Car:

@@ -9,10 +9,10 @@
 // is on screen, the window is active and motion is not reduced. The maths
 // lives in PowerFlowModel.h.
 
-#include "app/design/PowerFlowModel.h"
-
 #include <QTimer>
 #include <QWidget>
+
+#include "app/design/PowerFlowModel.h"
 
 namespace qv::design {
 

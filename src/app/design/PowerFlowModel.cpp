@@ -1,16 +1,16 @@
 #include "app/design/PowerFlowModel.h"
 
-#include "core/text/Format.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "core/text/Format.h"
 
 namespace qv::design::powerflow {
 namespace {
 
 constexpr double kSlowPeriod = 2.6;
 constexpr double kFastPeriod = 0.35;
-constexpr double kSpeedUpFrom = 2.0;   // kW
+constexpr double kSpeedUpFrom = 2.0;    // kW
 constexpr double kSpeedUpRange = 98.0;  // kW from 2 to 100
 constexpr double kIdleDotOpacity = 0.35;
 constexpr double kBaseShare = 0.15;
@@ -61,7 +61,8 @@ Parts parts(const Input& input) {
 double period(double power) {
     const double a = std::fabs(power);
     if (!(a > kSpeedUpFrom)) return kSlowPeriod;  // also NaN
-    return std::max(kFastPeriod, kSlowPeriod - (kSlowPeriod - kFastPeriod) * std::min((a - kSpeedUpFrom) / kSpeedUpRange, 1.0));
+    return std::max(kFastPeriod,
+                    kSlowPeriod - (kSlowPeriod - kFastPeriod) * std::min((a - kSpeedUpFrom) / kSpeedUpRange, 1.0));
 }
 
 std::array<Dot, 3> dots(double power, double t) {

@@ -72,7 +72,7 @@ Parts parts(const Input& input);
 double period(double power);
 
 struct Dot {
-    double phase = 0;    // 0 at the battery end, 1 at the car end
+    double phase = 0;  // 0 at the battery end, 1 at the car end
     double opacity = 0;
 };
 // The three dots at time t (seconds on any steady clock: positions derive

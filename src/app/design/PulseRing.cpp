@@ -1,11 +1,10 @@
 #include "app/design/PulseRing.h"
 
-#include "app/design/Motion.h"
-
 #include <QEvent>
 #include <QPainter>
-
 #include <cmath>
+
+#include "app/design/Motion.h"
 
 namespace qv::design {
 namespace {
@@ -52,7 +51,8 @@ void PulseRing::start() {
 void PulseRing::follow() {
     if (!content_) return;
     const QRect content = content_->geometry();
-    const int margin = static_cast<int>(std::ceil(std::max(content.width(), content.height()) * (kMaxScale - 1) / 2 + kLineWidth));
+    const int margin =
+        static_cast<int>(std::ceil(std::max(content.width(), content.height()) * (kMaxScale - 1) / 2 + kLineWidth));
     setGeometry(content.marginsAdded(QMargins(margin, margin, margin, margin)));
     raise();
 }
@@ -60,14 +60,19 @@ void PulseRing::follow() {
 bool PulseRing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_) {
         switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize: follow(); break;
-        case QEvent::Show:
-            follow();
-            show();
-            break;
-        case QEvent::Hide: hide(); break;
-        default: break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                follow();
+                break;
+            case QEvent::Show:
+                follow();
+                show();
+                break;
+            case QEvent::Hide:
+                hide();
+                break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -11,12 +11,12 @@
 // The ring is an overlay widget on the content's parent, kept centred on
 // the content and large enough for the full ring; it takes no input.
 
-#include "app/design/Environment.h"
-
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "app/design/Environment.h"
 
 namespace qv::design {
 

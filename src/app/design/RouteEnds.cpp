@@ -1,17 +1,17 @@
 #include "app/design/RouteEnds.h"
 
-#include "app/design/ChargeSpan.h"
-#include "app/design/DetailPage.h"
-#include "app/design/Fonts.h"
-#include "app/design/Palette.h"
-#include "app/design/TextStyles.h"
-
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include "app/design/ChargeSpan.h"
+#include "app/design/DetailPage.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 namespace {
@@ -107,7 +107,9 @@ public:
         const bool known = end.place.has_value();
         auto* place = new StyledLabel(
             known ? QString::fromStdString(*end.place) : QString::fromUtf8(kUnknownPlace.data(), kUnknownPlace.size()),
-            [] { return TextStyle{themedFont(FontDesign::Default, kPlaceSize, QFont::DemiBold), 0, false}; },
+            [] {
+                return TextStyle{themedFont(FontDesign::Default, kPlaceSize, QFont::DemiBold), 0, false};
+            },
             [known] { return known ? detailInk() : detailGrey(); });
         place->setWordWrap(true);
         place->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -116,7 +118,9 @@ public:
         if (end.time) {
             auto* time = new StyledLabel(
                 QString::fromStdString(*end.time),
-                [] { return TextStyle{themedFont(FontDesign::Default, kTimeSize, QFont::Medium), 0, false}; },
+                [] {
+                    return TextStyle{themedFont(FontDesign::Default, kTimeSize, QFont::Medium), 0, false};
+                },
                 [] { return detailGrey(); });
             time->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             // On the first baseline of the name.

@@ -8,12 +8,11 @@
 //    :
 //   (•)  Harbour Road            09:02     filled red with a knob-coloured dot
 
-#include "core/text/DetailFormat.h"
-
 #include <QUrl>
 #include <QWidget>
-
 #include <functional>
+
+#include "core/text/DetailFormat.h"
 
 namespace qv::design {
 

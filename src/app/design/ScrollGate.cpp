@@ -1,16 +1,15 @@
 #include "app/design/ScrollGate.h"
 
-#include "app/design/SpaceBackdrop.h"
-
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
-
 #include <algorithm>
 #include <chrono>
 
-namespace qv::app::maps {
+#include "app/design/SpaceBackdrop.h"
+
+namespace qv::design {
 
 namespace {
 
@@ -134,4 +133,4 @@ void ScrollGate::watch(QAbstractScrollArea* area) {
     if (area) new AreaWatch(*this, area);
 }
 
-}  // namespace qv::app::maps
+}  // namespace qv::design

@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QUuid>
-
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -18,7 +17,7 @@
 
 class QAbstractScrollArea;
 
-namespace qv::app::maps {
+namespace qv::design {
 
 class ScrollGate : public QObject {
     Q_OBJECT
@@ -72,4 +71,4 @@ private:
     const QUuid standIn_;
 };
 
-}  // namespace qv::app::maps
+}  // namespace qv::design

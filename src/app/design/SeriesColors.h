@@ -2,9 +2,9 @@
 // The twelve fixed colours a graph gives its series, in the order a series
 // name's hash picks them; the same in every appearance.
 
-#include "app/design/Colors.h"
-
 #include <array>
+
+#include "app/design/Colors.h"
 
 namespace qv::design {
 

@@ -3,9 +3,9 @@
 // the same in every appearance, and the two fills of its form that no other
 // page uses.
 
-#include "app/design/Colors.h"
-
 #include <QColor>
+
+#include "app/design/Colors.h"
 
 namespace qv::design::signin {
 

@@ -1,14 +1,13 @@
 #include "app/design/SiteBadge.h"
 
-#include "core/text/DetailFormat.h"
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "app/design/DetailPage.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
-
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
+#include "core/text/DetailFormat.h"
 
 namespace qv::design {
 namespace {
@@ -47,9 +46,12 @@ QSize QVSiteBadge::sizeHint() const {
 
 qreal QVSiteBadge::radius(Appearance appearance) {
     switch (appearance) {
-        case Appearance::Space: return 11;
-        case Appearance::Art: return 9;
-        default: return 13;
+        case Appearance::Space:
+            return 11;
+        case Appearance::Art:
+            return 9;
+        default:
+            return 13;
     }
 }
 

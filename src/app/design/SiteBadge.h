@@ -2,12 +2,11 @@
 // The square badge of a charging site: its kind's symbol on a tint of the
 // kind's colour. Hidden from accessibility.
 
-#include "app/design/Colors.h"
-
 #include <QWidget>
-
 #include <optional>
 #include <string_view>
+
+#include "app/design/Colors.h"
 
 namespace qv::design {
 

@@ -1,16 +1,15 @@
 #include "app/design/SpaceBackdrop.h"
 
-#include "app/design/Colors.h"
-#include "app/design/Environment.h"
-#include "app/design/PageChrome.h"
-#include "app/design/SystemPrefs.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRadialGradient>
-
 #include <cmath>
+
+#include "app/design/Colors.h"
+#include "app/design/Environment.h"
+#include "app/design/PageChrome.h"
+#include "app/design/SystemPrefs.h"
 
 namespace qv::design {
 namespace {

@@ -7,13 +7,13 @@
 //   backdrop can't be seen or shouldn't move (see SpaceBackdropModel.h).
 // Neither takes pointer input or appears to accessibility.
 
-#include "app/design/SpaceBackdropModel.h"
-
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+#include "app/design/SpaceBackdropModel.h"
 
 namespace qv::design {
 

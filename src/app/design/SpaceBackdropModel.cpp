@@ -37,8 +37,8 @@ std::vector<Star> driftStars(double width, double height) {
     std::vector<Star> stars;
     stars.reserve(kDriftStarCount);
     for (int i = 0; i < kDriftStarCount; ++i) {
-        stars.push_back({spreadX(i) * width, spreadY(i) * height, i % 7 == 0 ? 1.8 : 1.0, kDriftStarAlphas[i % 3],
-                         i % 3});
+        stars.push_back(
+            {spreadX(i) * width, spreadY(i) * height, i % 7 == 0 ? 1.8 : 1.0, kDriftStarAlphas[i % 3], i % 3});
     }
     return stars;
 }

@@ -45,7 +45,7 @@ double stillGlowRadius(double width);
 
 // One drift: eased, reversing, repeating without end.
 struct Drift {
-    double duration = 0;  // seconds, one way
+    double duration = 0;    // seconds, one way
     double dx = 0, dy = 0;  // translation at the far end
     double opacityTo = 1;   // opacity at the far end (1 at the start)
 };

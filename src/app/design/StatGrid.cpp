@@ -1,18 +1,17 @@
 #include "app/design/StatGrid.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "app/design/DetailPage.h"
 #include "app/design/Figure.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/StatGridLayout.h"
 #include "app/design/TextStyles.h"
-
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLayout>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace qv::design {
 namespace {
@@ -38,7 +37,8 @@ QVDetailStatCell::QVDetailStatCell(const QVDetailStat& stat, QWidget* parent) : 
     auto* header = new QHBoxLayout;
     header->setSpacing(kHeaderGap);
     const bool muted = stat.muted;
-    auto* symbol = new SymbolView(stat.symbol, kSymbolFont, [muted] { return QColor(muted ? detailFaint() : detailAccent()); });
+    auto* symbol =
+        new SymbolView(stat.symbol, kSymbolFont, [muted] { return QColor(muted ? detailFaint() : detailAccent()); });
     symbol->setBoxWidth(kSymbolBox);
     header->addWidget(symbol, 0, Qt::AlignVCenter);
     header->addWidget(new QVCaps(stat.label, kCaptionSize), 1, Qt::AlignVCenter);
@@ -47,14 +47,19 @@ QVDetailStatCell::QVDetailStatCell(const QVDetailStat& stat, QWidget* parent) : 
     if (muted) {
         lines->addWidget(new StyledLabel(
             stat.value,
-            [] { return TextStyle{themedFont(FontDesign::Default, kMutedSize, QFont::DemiBold), 0, false}; },
+            [] {
+                return TextStyle{themedFont(FontDesign::Default, kMutedSize, QFont::DemiBold), 0, false};
+            },
             [] { return detailGrey(); }));
     } else {
         lines->addWidget(new QVFigure(stat.value, stat.unit, kFigureSize));
     }
     if (stat.note) {
         auto* note = new StyledLabel(
-            *stat.note, [] { return TextStyle{themedFont(FontDesign::Default, kNoteSize, QFont::Normal), 0, false}; },
+            *stat.note,
+            [] {
+                return TextStyle{themedFont(FontDesign::Default, kNoteSize, QFont::Normal), 0, false};
+            },
             [] { return detailGrey(); });
         note->setWordWrap(true);
         lines->addWidget(note);

@@ -9,12 +9,11 @@
 //   │ wrap             │
 //   └──────────────────┘
 
-#include "app/design/CardStyle.h"
-
 #include <QWidget>
-
 #include <optional>
 #include <vector>
+
+#include "app/design/CardStyle.h"
 
 namespace qv::design {
 

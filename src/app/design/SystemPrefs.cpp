@@ -1,7 +1,5 @@
 #include "app/design/SystemPrefs.h"
 
-#include "core/store/Store.h"
-
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,6 +8,8 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
+
+#include "core/store/Store.h"
 
 namespace qv::design {
 namespace {
@@ -58,7 +58,8 @@ SystemPrefs& SystemPrefs::instance() {
     return *prefs;
 }
 
-SystemPrefs::SystemPrefs(QObject* parent) : QObject(parent), gentleMotion_(Store::standard().boolean(kGentleMotionKey)) {}
+SystemPrefs::SystemPrefs(QObject* parent)
+    : QObject(parent), gentleMotion_(Store::standard().boolean(kGentleMotionKey)) {}
 
 bool SystemPrefs::darkScheme() const {
     if (darkOverride_) return *darkOverride_;

@@ -8,16 +8,14 @@
 // - low power: power-profiles-daemon's active profile is "power-saver".
 // Tests override each value.
 
-#include <QObject>
-#include <QString>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QObject>
+#include <QString>
 #include <QVariant>
-
 #include <optional>
 #include <string_view>
-
 
 namespace qv::design {
 

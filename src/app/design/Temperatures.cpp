@@ -1,14 +1,14 @@
 #include "app/design/Temperatures.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 #include "app/design/DetailPage.h"
 #include "app/design/Figure.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace qv::design {
 namespace {
@@ -32,7 +32,9 @@ QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent
     // The kit's card title: a small semibold caption line.
     column->addWidget(new StyledLabel(
         QString::fromLatin1(kTitle),
-        [] { return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::DemiBold), 0, false}; },
+        [] {
+            return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::DemiBold), 0, false};
+        },
         [] { return titleInk(); }));
 
     auto* row = new QHBoxLayout;
@@ -51,9 +53,9 @@ QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent
         lines->setSpacing(kLineGap);
         auto* header = new QHBoxLayout;
         header->setSpacing(kHeaderGap);
-        header->addWidget(new SymbolView(QString::fromStdString(reading.symbol), kSymbolFont,
-                                         [] { return QColor(detailAccent()); }),
-                          0, Qt::AlignVCenter);
+        header->addWidget(
+            new SymbolView(QString::fromStdString(reading.symbol), kSymbolFont, [] { return QColor(detailAccent()); }),
+            0, Qt::AlignVCenter);
         header->addWidget(new QVCaps(QString::fromStdString(reading.label), kCaptionSize), 1, Qt::AlignVCenter);
         lines->addLayout(header);
         const ValueAndUnit split = splitValueAndUnit(reading.value);

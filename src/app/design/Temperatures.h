@@ -2,10 +2,10 @@
 // The card of average temperatures: up to three readings side by side, each
 // a symbol, a caption and a figure.
 
+#include <vector>
+
 #include "app/design/CardStyle.h"
 #include "core/text/DetailFormat.h"
-
-#include <vector>
 
 namespace qv::design {
 

@@ -1,13 +1,12 @@
 #include "app/design/TextStyles.h"
 
-#include "app/design/Palette.h"
-#include "app/design/SystemPrefs.h"
-
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
+
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
 
 namespace qv::design {
 namespace {
@@ -19,7 +18,8 @@ constexpr qreal kSectionSpacing = 1.05;
 
 constexpr qreal kBrandSpaceSize = 13.5;
 constexpr qreal kBrandSpaceSpacing = 0.2;
-const ChromeText kBrandChrome{.size = 15, .weight = QFont::Bold, .artWeight = QFont::Black, .tracking = -0.3, .em = 0.06};
+const ChromeText kBrandChrome{
+    .size = 15, .weight = QFont::Bold, .artWeight = QFont::Black, .tracking = -0.3, .em = 0.06};
 
 constexpr qreal kLogoGrid = 24.0;
 constexpr qreal kLogoStroke = 3.1;
@@ -36,7 +36,8 @@ QString TextStyle::apply(const QString& text) const { return upperCase ? text.to
 TextStyle ChromeText::resolve(Appearance appearance) const {
     if (appearance == Appearance::Art) {
         const qreal s = artSize.value_or(size);
-        QFont font = mono ? systemFont(s, artWeight, FontDesign::Monospaced) : chromeFont(appearance, s, weight, artWeight);
+        QFont font =
+            mono ? systemFont(s, artWeight, FontDesign::Monospaced) : chromeFont(appearance, s, weight, artWeight);
         return {font, s * em, true};
     }
     qreal spacing = tracking;
@@ -45,7 +46,8 @@ TextStyle ChromeText::resolve(Appearance appearance) const {
 }
 
 TextStyle brandNameStyle(Appearance appearance) {
-    if (appearance == Appearance::Space) return {displayFont(appearance, kBrandSpaceSize, QFont::Bold), kBrandSpaceSpacing, false};
+    if (appearance == Appearance::Space)
+        return {displayFont(appearance, kBrandSpaceSize, QFont::Bold), kBrandSpaceSpacing, false};
     return kBrandChrome.resolve(appearance);
 }
 
@@ -90,7 +92,8 @@ void StyledLabel::restyle() {
 }
 
 SectionLabel::SectionLabel(const QString& title, QWidget* parent)
-    : StyledLabel(title, [] { return style(currentAppearance()); }, [] { return mutedInk(); }, parent) {}
+    : StyledLabel(
+          title, [] { return style(currentAppearance()); }, [] { return mutedInk(); }, parent) {}
 
 TextStyle SectionLabel::style(Appearance appearance) {
     const bool art = appearance == Appearance::Art;
@@ -99,7 +102,8 @@ TextStyle SectionLabel::style(Appearance appearance) {
 }
 
 BrandName::BrandName(const QString& name, QWidget* parent)
-    : StyledLabel(name, [] { return brandNameStyle(currentAppearance()); }, [] { return titleInk(); }, parent) {}
+    : StyledLabel(
+          name, [] { return brandNameStyle(currentAppearance()); }, [] { return titleInk(); }, parent) {}
 
 LogoMark::LogoMark(QWidget* parent) : QWidget(parent), ink_([] { return titleInk(); }) {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -3,14 +3,13 @@
 // the chrome text style, the brand-name style, and a label that keeps its
 // style and colour in step with the appearance.
 
-#include "app/design/Colors.h"
-#include "app/design/Fonts.h"
-
 #include <QLabel>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
+
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
 
 namespace qv::design {
 

@@ -1,16 +1,15 @@
 #include "app/design/ToggleStyle.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
-
-#include <QEvent>
-#include <QPainter>
-
-#include <cmath>
 
 namespace qv::design {
 namespace {
@@ -61,7 +60,8 @@ QuorvelToggle::QuorvelToggle(const QString& label, bool showsLabel, QWidget* par
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(showsLabel ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
-    slide_.setDuration(static_cast<int>(std::ceil(motion::springSettleSeconds(QuorvelToggleStyle::kSpringResponse) * 1000)));
+    slide_.setDuration(
+        static_cast<int>(std::ceil(motion::springSettleSeconds(QuorvelToggleStyle::kSpringResponse) * 1000)));
     slide_.setStartValue(0.0);
     slide_.setEndValue(1.0);
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

@@ -5,10 +5,10 @@
 //   (        ● )  on:  knob at the trailing end, track in ink
 //   track 44 × 26, knob 21, inset 2.5; the hit area is at least 44 high.
 
-#include "app/design/Appearance.h"
-
 #include <QAbstractButton>
 #include <QVariantAnimation>
+
+#include "app/design/Appearance.h"
 
 namespace qv::design {
 

@@ -1,13 +1,12 @@
 #include "app/design/ValueFlash.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
-
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
 
 namespace qv::design {
 namespace {

@@ -4,16 +4,15 @@
 // white glow. Only a real update flashes (see motion::FlashGate); the scope
 // is the page's flash scope (Environment).
 
-#include "app/design/Colors.h"
-#include "app/design/Motion.h"
-#include "app/design/TextStyles.h"
-
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
+
+#include "app/design/Colors.h"
+#include "app/design/Motion.h"
+#include "app/design/TextStyles.h"
 
 namespace qv::design {
 

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::diagnosis {
+namespace qv::app::pages {
 
 void registerDiagnosisPage(PageRegistry& registry) {
     PageEntry entry;
@@ -16,4 +16,4 @@ void registerDiagnosisPage(PageRegistry& registry) {
                             QStringLiteral("Battery balance, temperatures, isolation and tyres."));
 }
 
-}  // namespace qv::app::diagnosis
+}  // namespace qv::app::pages

@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::diagnosis {
+namespace qv::app::pages {
 
 void registerDiagnosisPage(PageRegistry& registry);
 
-}  // namespace qv::app::diagnosis
+}  // namespace qv::app::pages

@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::drives {
+namespace qv::app::pages {
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerDrivesPage(PageRegistry& registry) {
                             QStringLiteral("Recorded drives and trips, with their routes and consumption."));
 }
 
-}  // namespace qv::app::drives
+}  // namespace qv::app::pages

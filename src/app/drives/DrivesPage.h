@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::drives {
+namespace qv::app::pages {
 
 void registerDrivesPage(PageRegistry& registry);
 
-}  // namespace qv::app::drives
+}  // namespace qv::app::pages

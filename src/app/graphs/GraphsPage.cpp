@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::graphs {
+namespace qv::app::pages {
 
 void registerGraphsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -12,8 +12,7 @@ void registerGraphsPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("chart.xyaxis.line");
     entry.section = PageSection::history;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_7);
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("History charts of the car's fields."));
+    registerPlaceholderPage(registry, std::move(entry), QStringLiteral("History charts of the car's fields."));
 }
 
-}  // namespace qv::app::graphs
+}  // namespace qv::app::pages

@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::graphs {
+namespace qv::app::pages {
 
 void registerGraphsPage(PageRegistry& registry);
 
-}  // namespace qv::app::graphs
+}  // namespace qv::app::pages

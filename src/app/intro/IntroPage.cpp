@@ -4,7 +4,7 @@
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::intro {
+namespace qv::app::pages {
 
 void registerIntroPage(PageRegistry& registry) {
     PageEntry entry;
@@ -20,4 +20,4 @@ void registerIntroPage(PageRegistry& registry) {
     registry.add(std::move(entry));
 }
 
-}  // namespace qv::app::intro
+}  // namespace qv::app::pages

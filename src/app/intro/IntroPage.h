@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::intro {
+namespace qv::app::pages {
 
 void registerIntroPage(PageRegistry& registry);
 
-}  // namespace qv::app::intro
+}  // namespace qv::app::pages

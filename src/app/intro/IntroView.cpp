@@ -1,5 +1,9 @@
 #include "app/intro/IntroView.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -7,11 +11,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
-
-namespace qv::app::intro {
+namespace qv::app::pages {
 
 namespace {
 constexpr int kCardWidth = 460;
@@ -35,7 +35,8 @@ QWidget* featureRow(const QString& symbol, const QString& text, QWidget* parent)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto* icon = new design::SymbolView(symbol, kFeatureSymbol, [] { return QColor(design::accent()); }, row);
+    auto* icon = new design::SymbolView(
+        symbol, kFeatureSymbol, [] { return QColor(design::accent()); }, row);
     icon->setBoxWidth(22);
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* label = new design::StyledLabel(
@@ -137,8 +138,8 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     buttons->setSpacing(10);
     auto* demo = new PrimaryButton(QStringLiteral("Try the live demo"), card);
     demo->setObjectName(QStringLiteral("qv.intro.demo"));
-    auto* next = new kit::GhostButton(QStringLiteral("Sign in to my server"), QStringLiteral("arrow.right"),
-                                      std::nullopt, card);
+    auto* next = new design::GhostButton(QStringLiteral("Sign in to my server"), QStringLiteral("arrow.right"),
+                                         std::nullopt, card);
     next->setObjectName(QStringLiteral("qv.intro.continue"));
     buttons->addWidget(demo);
     buttons->addWidget(next);
@@ -163,4 +164,4 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     });
 }
 
-}  // namespace qv::app::intro
+}  // namespace qv::app::pages

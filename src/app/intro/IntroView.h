@@ -4,10 +4,9 @@
 
 #include <QAbstractButton>
 #include <QWidget>
-
 #include <functional>
 
-namespace qv::app::intro {
+namespace qv::app::pages {
 
 // The filled accent button of the intro.
 class PrimaryButton : public QAbstractButton {
@@ -41,4 +40,4 @@ private:
     QAbstractButton* continue_;
 };
 
-}  // namespace qv::app::intro
+}  // namespace qv::app::pages

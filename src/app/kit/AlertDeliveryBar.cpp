@@ -1,5 +1,11 @@
 #include "app/kit/AlertDeliveryBar.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -7,14 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -132,8 +131,8 @@ void MuteBar::place() {
         const int text = message_->heightForWidth(textWidth);
         const int row = std::max(text, button.height());
         message_->setGeometry(kHorizontal, kVertical + (row - text) / 2, textWidth, text);
-        button_->setGeometry(kHorizontal + textWidth + kRowGap, kVertical + (row - button.height()) / 2,
-                             button.width(), button.height());
+        button_->setGeometry(kHorizontal + textWidth + kRowGap, kVertical + (row - button.height()) / 2, button.width(),
+                             button.height());
         return;
     }
     const int text = message_->heightForWidth(inner);
@@ -173,4 +172,4 @@ void MuteBar::paintEvent(QPaintEvent*) {
     painter.drawPath(outline);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 class MuteBar : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     QAbstractButton* button_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

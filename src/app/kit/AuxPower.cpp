@@ -2,7 +2,7 @@
 
 #include "core/text/Format.h"
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using design::powerflow::estimateAuxSplit;
@@ -102,7 +102,8 @@ void AuxPopoverState::dismiss() {
 
 AuxBreakdownContent auxBreakdownContent(const Aux& aux, const std::vector<MotorLane>& lanes) {
     AuxBreakdownContent content;
-    for (const auto& lane : lanes) content.motors.push_back(row(laneLabel(lane.label), lane.kw.has_value(), lane.kw, true));
+    for (const auto& lane : lanes)
+        content.motors.push_back(row(laneLabel(lane.label), lane.kw.has_value(), lane.kw, true));
     auto split = estimateAuxSplit(aux);
     bool known = aux.kw.has_value();
     content.rows.push_back(row("Battery heater", aux.heater, split.heater, known));
@@ -117,4 +118,4 @@ AuxBreakdownContent auxBreakdownContent(const Aux& aux, const std::vector<MotorL
     return content;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,14 +3,14 @@
 // and the texts of its breakdown. Power in kW, positive while the battery
 // supplies power. Plain functions of the car's newest signals.
 
-#include "app/design/PowerFlowModel.h"
-#include "core/model/Latest.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace qv::kit {
+#include "app/design/PowerFlowModel.h"
+#include "core/model/Latest.h"
+
+namespace qv::design {
 
 using design::powerflow::Aux;
 using design::powerflow::MotorLane;
@@ -59,4 +59,4 @@ struct AuxBreakdownContent {
 
 AuxBreakdownContent auxBreakdownContent(const Aux& aux, const std::vector<MotorLane>& lanes);
 
-}  // namespace qv::kit
+}  // namespace qv::design

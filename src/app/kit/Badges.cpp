@@ -10,7 +10,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 constexpr qreal kHeight = 24;
@@ -78,4 +78,4 @@ void QVBadge::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.apply(text_));
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -6,7 +6,7 @@
 
 #include "app/kit/Tones.h"
 
-namespace qv::kit {
+namespace qv::design {
 
 class QVBadge : public QWidget {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     bool dot_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

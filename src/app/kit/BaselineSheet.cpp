@@ -1,12 +1,5 @@
 #include "app/kit/BaselineSheet.h"
 
-#include "app/design/Colors.h"
-#include "app/design/Fonts.h"
-#include "app/design/Palette.h"
-#include "app/design/TextStyles.h"
-#include "app/design/TypeRoles.h"
-#include "app/kit/FormPalette.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace qv::kit {
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/FormPalette.h"
+
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -111,8 +111,8 @@ void BaselineSheet::setSaving(bool saving) {
 void BaselineSheet::save() {
     if (saving_ || !inputs_.car) return;
     // A box that holds no number is refused with a message, never sent as 0.
-    auto input = readBaselineInput(capacity_->text().toStdString(), range_->text().toStdString(),
-                                   inputs_.distanceUnit, memberDecimalSeparator());
+    auto input = readBaselineInput(capacity_->text().toStdString(), range_->text().toStdString(), inputs_.distanceUnit,
+                                   memberDecimalSeparator());
     if (!input.values) {
         showError(QString::fromStdString(input.error));
         return;
@@ -144,4 +144,4 @@ void BaselineSheet::showError(const QString& message) {
     alert_->open();
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

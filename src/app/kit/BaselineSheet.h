@@ -5,20 +5,19 @@
 // and the gallery: their own). It closes on success; a failure keeps it open
 // and explains itself.
 
-#include "app/kit/BaselineSheetModel.h"
-
 #include <QDialog>
-
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "app/kit/BaselineSheetModel.h"
 
 class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
 
-namespace qv::kit {
+namespace qv::design {
 
 struct BaselineCar {
     std::string vin;
@@ -65,4 +64,4 @@ private:
     QMessageBox* alert_ = nullptr;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,11 +1,11 @@
 #include "app/kit/BaselineSheetModel.h"
 
-#include "core/text/Format.h"
-
 #include <charconv>
 #include <cmath>
 
-namespace qv::kit {
+#include "core/text/Format.h"
+
+namespace qv::design {
 
 namespace {
 std::string_view trimmed(std::string_view text) {
@@ -43,7 +43,8 @@ BoxReading readBaselineBox(std::string_view text, char decimalSeparator) {
         digits.remove_prefix(1);
     }
     // A second sign ("+-5") is no number.
-    if (digits.empty() || digits.front() == '+' || digits.front() == '-' || !plainDecimal(digits)) return BoxUnreadable{};
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-' || !plainDecimal(digits))
+        return BoxUnreadable{};
     double value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return BoxUnreadable{};
@@ -98,4 +99,4 @@ std::string baselineFooter(std::optional<std::string_view> carName, std::optiona
            "spans), not the gross nameplate figure. Leave a box empty to fall back to the table.";
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

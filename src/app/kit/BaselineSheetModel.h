@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace qv::kit {
+namespace qv::design {
 
 inline constexpr double kKilometresPerMile = 1.609344;
 
@@ -46,4 +46,4 @@ inline constexpr std::string_view kBaselineSection = "\u201cWhen new\u201d basel
 inline constexpr std::string_view kBaselineErrorTitle = "Couldn\u2019t save the baseline";
 inline constexpr std::string_view kBaselineErrorFallback = "Please try again.";
 
-}  // namespace qv::kit
+}  // namespace qv::design

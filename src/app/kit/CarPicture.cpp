@@ -1,10 +1,5 @@
 #include "app/kit/CarPicture.h"
 
-#include "app/design/HeadlightColors.h"
-#include "app/design/Palette.h"
-
-#include "app/design/SystemPrefs.h"
-
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +7,11 @@
 #include <QRadialGradient>
 #include <QTimer>
 
-namespace qv::kit {
+#include "app/design/HeadlightColors.h"
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+
+namespace qv::design {
 
 namespace {
 using design::SystemPrefs;
@@ -247,4 +246,4 @@ bool CarHeadlights::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -4,16 +4,15 @@
 // clicks the car, points at it, or triggers the accessibility action.
 // Purely visual: nothing is sent to the car.
 
-#include "app/kit/CarPictureModel.h"
-
 #include <QPainterPath>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <functional>
 
-namespace qv::kit {
+#include "app/kit/CarPictureModel.h"
+
+namespace qv::design {
 
 class CarHeadlights : public QWidget {
     Q_OBJECT
@@ -78,4 +77,4 @@ private:
     double timeScale_ = 1;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qv::kit {
+namespace qv::design {
 
 UnitRect headlightBeamRegion(double width, double height) {
     return {-0.24 * width, 0.43 * height, 0.6 * width, 0.48 * height};
@@ -20,4 +20,4 @@ bool HoverArm::overCar(bool inside) {
     return true;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

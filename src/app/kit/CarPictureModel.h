@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace qv::kit {
+namespace qv::design {
 
 struct GlowStep {
     double glow = 0;     // opacity of the glow
@@ -40,4 +40,4 @@ private:
     bool armed_ = true;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -12,7 +12,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 constexpr qreal kTitleSize = design::type::kSectionLabel;
@@ -99,4 +99,4 @@ void QVCardTitle::paintEvent(QPaintEvent*) {
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

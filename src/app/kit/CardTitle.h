@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace qv::kit {
+namespace qv::design {
 
 class QVCardTitle : public QWidget {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     std::optional<QString> note_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

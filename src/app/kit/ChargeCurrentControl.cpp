@@ -1,5 +1,11 @@
 #include "app/kit/ChargeCurrentControl.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -11,13 +17,7 @@
 #include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -31,7 +31,6 @@ constexpr double kDisabledOpacity = 0.35;
 
 Color ink() { return design::titleInk(); }
 Color grey() { return design::idleGrey(); }
-Color cardFill() { return design::cardFill(); }
 Color border() { return design::hairline(); }
 
 QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
@@ -136,8 +135,9 @@ void ChargeCurrentControl::rebuildPresets() {
     }
     for (const auto& preset : ampsPresets(ceiling_)) {
         const double value = preset.amps;
-        auto* chip = new QVChip(QString::fromStdString(preset.label), value == amps_, std::nullopt,
-                                [this, value] { request(value); }, presets_);
+        auto* chip = new QVChip(
+            QString::fromStdString(preset.label), value == amps_, std::nullopt, [this, value] { request(value); },
+            presets_);
         chip->setProperty("amps", value);
         presetLayout_->addWidget(chip);
     }
@@ -170,4 +170,4 @@ void ChargeCurrentControl::refresh() {
     figure_->setAccessibleName(QString::fromStdString(wholeText(amps_) + " A" + power));
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

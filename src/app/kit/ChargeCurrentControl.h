@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QWidget>
-
 #include <optional>
 
 class QLabel;
@@ -18,7 +17,7 @@ namespace qv::design {
 class StyledLabel;
 }
 
-namespace qv::kit {
+namespace qv::design {
 
 class FlowLayout;
 
@@ -70,4 +69,4 @@ private:
     FlowLayout* presetLayout_ = nullptr;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,12 +1,12 @@
 #include "app/kit/ChargeCurrentModel.h"
 
-#include "core/text/Format.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace qv::kit {
+#include "core/text/Format.h"
+
+namespace qv::design {
 
 namespace {
 constexpr double kLowestAmps = 5;
@@ -95,4 +95,4 @@ std::optional<double> kwPerAmp(const Latest* latest) {
     return *power / *current;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,14 +3,14 @@
 // steps of the current, its preset chips and texts, and the readers that
 // decide whether a page offers the control.
 
-#include "core/model/Latest.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace qv::kit {
+#include "core/model/Latest.h"
+
+namespace qv::design {
 
 // Rounds halves away from zero and holds the result to the 64-bit range
 // (NaN reads as 0), so that no reading can overflow the conversion.
@@ -50,4 +50,4 @@ bool canAdjustChargeAmps(const Latest* latest, bool charging);
 // kW per amp of the running AC charge.
 std::optional<double> kwPerAmp(const Latest* latest);
 
-}  // namespace qv::kit
+}  // namespace qv::design

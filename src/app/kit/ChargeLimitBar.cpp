@@ -1,5 +1,12 @@
 #include "app/kit/ChargeLimitBar.h"
 
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -9,15 +16,7 @@
 #include "app/kit/ChargeCurrentModel.h"
 #include "app/kit/ChargeLimitModel.h"
 
-#include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -35,15 +34,18 @@ constexpr QSizeF kMarker{1.5, 14};
 constexpr int kLevelMotionMs = 500;
 
 Color ink(double opacity = 1) { return design::titleInk(opacity); }
-Color cardFill() { return design::cardFill(); }
 Color border() { return design::hairline(); }
 
 QColor fillColor(double level, bool charging) {
     switch (levelFill(level, charging)) {
-    case LevelFill::Charging: return accent();
-    case LevelFill::Low: return paletteRed();
-    case LevelFill::Warning: return paletteAmber();
-    case LevelFill::Good: return paletteGreen();
+        case LevelFill::Charging:
+            return accent();
+        case LevelFill::Low:
+            return paletteRed();
+        case LevelFill::Warning:
+            return paletteAmber();
+        case LevelFill::Good:
+            return paletteGreen();
     }
     return paletteGreen();
 }
@@ -224,4 +226,4 @@ void ChargeLimitBar::keyPressEvent(QKeyEvent* event) {
     emit limitCommitted(limit_);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -13,7 +13,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace qv::kit {
+namespace qv::design {
 
 class ChargeLimitBar : public QWidget {
     Q_OBJECT
@@ -37,9 +37,9 @@ public:
     QRectF bubbleRect() const;
 
     static constexpr int kBarHeight = 22;
-    static constexpr int kSideInset = 9;     // half the enlarged knob and its shadow
-    static constexpr int kBubbleRoom = 25;   // above the bar, while the knob shows
-    static constexpr int kShadowRoom = 3;    // below the bar, for the knob's shadow
+    static constexpr int kSideInset = 9;    // half the enlarged knob and its shadow
+    static constexpr int kBubbleRoom = 25;  // above the bar, while the knob shows
+    static constexpr int kShadowRoom = 3;   // below the bar, for the knob's shadow
 
 signals:
     void limitChanged(double limit);  // during a drag
@@ -67,4 +67,4 @@ private:
     QVariantAnimation levelMotion_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,11 +1,11 @@
 #include "app/kit/ChargeLimitModel.h"
 
-#include "app/kit/ChargeCurrentModel.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit {
+#include "app/kit/ChargeCurrentModel.h"
+
+namespace qv::design {
 
 namespace {
 constexpr double kLowLevel = 10;
@@ -39,4 +39,4 @@ std::string limitAccessibleName(double limit) { return "Charge limit " + wholeTe
 
 std::string limitAccessibleValue(double limit) { return wholeText(limit) + "%"; }
 
-}  // namespace qv::kit
+}  // namespace qv::design

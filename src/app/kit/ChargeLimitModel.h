@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qv::kit {
+namespace qv::design {
 
 inline constexpr double kLowestLimit = 50;
 inline constexpr double kHighestLimit = 100;
@@ -25,4 +25,4 @@ LevelFill levelFill(double level, bool charging);
 std::string limitAccessibleName(double limit);
 std::string limitAccessibleValue(double limit);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -11,7 +11,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 constexpr qreal kHeight = 29;
@@ -113,4 +113,4 @@ void QVChip::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.apply(text()));
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -10,7 +10,7 @@
 
 #include "app/design/Colors.h"
 
-namespace qv::kit {
+namespace qv::design {
 
 class QVChip : public QAbstractButton {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     QVariantAnimation animation_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QSet>
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 QSet<QString>& playedKeys() {
@@ -69,4 +69,4 @@ bool EntranceGate::played(const QString& key) { return playedKeys().contains(key
 
 void EntranceGate::resetPlayedForTesting() { playedKeys().clear(); }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -7,10 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <functional>
 
-namespace qv::kit {
+namespace qv::design {
 
 class EntranceGate : public QObject {
     Q_OBJECT
@@ -54,4 +53,4 @@ private:
     QTimer timer_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,15 +1,15 @@
 #include "app/kit/FeedBadge.h"
 
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
-qv::kit::QVTone badgeTone(FeedTone tone) {
-    return tone == FeedTone::Good ? qv::kit::QVTone::Good : qv::kit::QVTone::Neutral;
+qv::design::QVTone badgeTone(FeedTone tone) {
+    return tone == FeedTone::Good ? qv::design::QVTone::Good : qv::design::QVTone::Neutral;
 }
 }  // namespace
 
 FeedBadge::FeedBadge(const std::optional<Vehicle>& vehicle, std::optional<bool> liveOverride, QWidget* parent)
-    : QVBadge(QString(), qv::kit::QVTone::Neutral, false, parent) {
+    : QVBadge(QString(), qv::design::QVTone::Neutral, false, parent) {
     setVehicle(vehicle, liveOverride);
 }
 
@@ -22,4 +22,4 @@ void FeedBadge::setVehicle(const std::optional<Vehicle>& vehicle, std::optional<
     setAccessibleName(state_.text);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -4,9 +4,9 @@
 #include "app/kit/Badges.h"
 #include "app/kit/FeedBadgeModel.h"
 
-namespace qv::app::kit {
+namespace qv::design {
 
-class FeedBadge : public qv::kit::QVBadge {
+class FeedBadge : public qv::design::QVBadge {
     Q_OBJECT
 public:
     explicit FeedBadge(const std::optional<Vehicle>& vehicle, std::optional<bool> liveOverride = std::nullopt,
@@ -18,4 +18,4 @@ private:
     FeedBadgeState state_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("FeedBadge", text); }
@@ -26,4 +26,4 @@ FeedBadgeState feedBadgeState(const std::optional<Vehicle>& vehicle, std::option
     return {tr("Periodic updates"), FeedTone::Neutral, false, tr("This car is fed by API polling.")};
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

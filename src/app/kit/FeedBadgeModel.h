@@ -1,13 +1,12 @@
 #pragma once
 // How a car's data reaches the server, as the feed badge tells it.
 
-#include "core/model/Car.h"
-
 #include <QString>
-
 #include <optional>
 
-namespace qv::app::kit {
+#include "core/model/Car.h"
+
+namespace qv::design {
 
 enum class FeedTone { Good, Neutral };
 
@@ -23,4 +22,4 @@ struct FeedBadgeState {
 // live. Not live: "set up" streaming reports the car's state, else polling.
 FeedBadgeState feedBadgeState(const std::optional<Vehicle>& vehicle, std::optional<bool> liveOverride);
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,5 +1,10 @@
 #include "app/kit/FieldPicker.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStandardItemModel>
+
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
@@ -7,12 +12,7 @@
 #include "app/kit/FormPalette.h"
 #include "core/text/Format.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QStandardItemModel>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 constexpr int kSpacing = design::spacing::kSmall;
@@ -67,4 +67,4 @@ void FieldPicker::setSelection(const QString& key) {
     menu_->setCurrentIndex(index);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,14 +3,14 @@
 // pop-up menu with one section per group, entries in words ("DC Charging
 // Power"), each carrying its key.
 
-#include "app/kit/FieldPickerModel.h"
-
 #include <QWidget>
+
+#include "app/kit/FieldPickerModel.h"
 
 class QComboBox;
 class QLabel;
 
-namespace qv::kit {
+namespace qv::design {
 
 class FieldPicker : public QWidget {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QString selection_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
-constexpr std::array<std::string_view, 8> kRankedTopics = {"Charging", "Climate", "Driving", "Weather",
+constexpr std::array<std::string_view, 8> kRankedTopics = {"Charging", "Climate", "Driving",  "Weather",
                                                            "Vehicle",  "Media",   "Software", "Other"};
 constexpr int kUnranked = 99;
 }  // namespace
@@ -28,4 +28,4 @@ std::vector<FieldGroup> orderFieldGroups(std::vector<FieldGroup> groups) {
     return groups;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

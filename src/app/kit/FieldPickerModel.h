@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qv::kit {
+namespace qv::design {
 
 struct FieldGroup {
     std::string name;
@@ -18,4 +18,4 @@ struct FieldGroup {
 int fieldGroupRank(std::string_view name);
 std::vector<FieldGroup> orderFieldGroups(std::vector<FieldGroup> groups);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,10 +1,9 @@
 #include "app/kit/FlowLayout.h"
 
 #include <QWidget>
-
 #include <cmath>
 
-namespace qv::kit {
+namespace qv::design {
 
 FlowLayout::FlowLayout(QWidget* parent, FlowSpec spec) : QLayout(parent), spec_(spec) {
     setContentsMargins(0, 0, 0, 0);
@@ -70,11 +69,10 @@ void FlowLayout::setGeometry(const QRect& rect) {
     auto frames = placeFlow(pieceSizes(), inner.width(), spec_);
     for (int i = 0; i < items_.size(); ++i) {
         const auto& frame = frames[static_cast<std::size_t>(i)];
-        items_[i]->setGeometry(QRect(inner.x() + static_cast<int>(std::lround(frame.x)),
-                                     inner.y() + static_cast<int>(std::lround(frame.y)),
-                                     static_cast<int>(std::lround(frame.width)),
-                                     static_cast<int>(std::lround(frame.height))));
+        items_[i]->setGeometry(QRect(
+            inner.x() + static_cast<int>(std::lround(frame.x)), inner.y() + static_cast<int>(std::lround(frame.y)),
+            static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))));
     }
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

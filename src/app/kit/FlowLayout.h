@@ -3,12 +3,12 @@
 // badges, links). Items keep their ideal size (size hint); gaps are the
 // layout's own, not the items' spacing preferences.
 
-#include "app/kit/FlowLayoutModel.h"
-
 #include <QLayout>
 #include <QList>
 
-namespace qv::kit {
+#include "app/kit/FlowLayoutModel.h"
+
+namespace qv::design {
 
 class FlowLayout : public QLayout {
 public:
@@ -36,4 +36,4 @@ private:
     QList<QLayoutItem*> items_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 // Extra width a placed line may take beyond its bounds before it wraps.
@@ -46,8 +46,7 @@ FlowArrangement arrangeFlow(const std::vector<PieceSize>& pieces, double limit, 
     return result;
 }
 
-PieceSize measureFlow(const std::vector<PieceSize>& pieces, std::optional<double> proposedWidth,
-                      const FlowSpec& spec) {
+PieceSize measureFlow(const std::vector<PieceSize>& pieces, std::optional<double> proposedWidth, const FlowSpec& spec) {
     bool finite = proposedWidth && std::isfinite(*proposedWidth);
     auto arrangement = arrangeFlow(pieces, finite ? *proposedWidth : kUnlimited, spec);
     double width = finite ? std::min(*proposedWidth, arrangement.widestLineEnd) : arrangement.widestLineEnd;
@@ -58,4 +57,4 @@ std::vector<PieceFrame> placeFlow(const std::vector<PieceSize>& pieces, double b
     return arrangeFlow(pieces, boundsWidth + kPlacementSlack, spec).frames;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace qv::kit {
+namespace qv::design {
 
 struct PieceSize {
     double width = 0;
@@ -47,11 +47,10 @@ inline constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 FlowArrangement arrangeFlow(const std::vector<PieceSize>& pieces, double limit, const FlowSpec& spec);
 
 // The size the flow asks for under a proposed width (none: one line).
-PieceSize measureFlow(const std::vector<PieceSize>& pieces, std::optional<double> proposedWidth,
-                      const FlowSpec& spec);
+PieceSize measureFlow(const std::vector<PieceSize>& pieces, std::optional<double> proposedWidth, const FlowSpec& spec);
 
 // Frames within bounds of the given width. Placing allows 1 pt more than
 // measuring, so a line that measured a hair too long is not broken after all.
 std::vector<PieceFrame> placeFlow(const std::vector<PieceSize>& pieces, double boundsWidth, const FlowSpec& spec);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,11 +1,11 @@
 #include "app/kit/FormPalette.h"
 
+#include <QPalette>
+
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 
-#include <QPalette>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -42,4 +42,4 @@ void followKitFormPalette(QWidget* widget) {
                      [widget] { applyPalette(widget); });
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-namespace qv::kit {
+namespace qv::design {
 
 void followKitFormPalette(QWidget* widget);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,5 +1,13 @@
 #include "app/kit/Gauges.h"
 
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -8,16 +16,7 @@
 #include "app/kit/GaugesModel.h"
 #include "app/kit/Tones.h"
 
-#include <QDateTime>
-#include <QFontMetricsF>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 using design::Appearance;
@@ -196,8 +195,8 @@ void DialGauge::paintEvent(QPaintEvent*) {
     const double rowHeight = valueMetrics.ascent() + valueMetrics.descent();
     const double labelHeight = labelText.isEmpty() ? 0 : labelMetrics.height();
     constexpr double kSpacing = 1;
-    const double total = boltHeight + (charging_ ? kSpacing : 0) + rowHeight + (labelText.isEmpty() ? 0 : kSpacing) +
-                         labelHeight;
+    const double total =
+        boltHeight + (charging_ ? kSpacing : 0) + rowHeight + (labelText.isEmpty() ? 0 : kSpacing) + labelHeight;
     double y = frame.center().y() - total / 2;
     if (charging_) {
         const double side = design::Icons::sideForFontSize(0.1 * size_);
@@ -311,14 +310,14 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
     // Centre: bolt, percentage, caption.
     const double k = appearance == Appearance::Space ? 0.175 : 0.2;
     const double m = appearance == Appearance::Art ? 1.1 : 1;
-    const double tracking =
-        appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : -0.045 * k * size_;
+    const double tracking = appearance == Appearance::Space ? 0
+                            : appearance == Appearance::Art ? 0.2
+                                                            : -0.045 * k * size_;
     const QFont numberFont = tracked(design::displayFont(appearance, k * size_ * m, QFont::Bold), tracking);
     const QFont percentFont = design::displayFont(appearance, k * size_ * 0.55 * m, QFont::DemiBold);
     const double captionSize = std::clamp(0.078 * size_, 7.5, 10.0);
-    const QFont captionFont =
-        tracked(design::themedFont(appearance, design::FontDesign::Default, captionSize, QFont::DemiBold),
-                0.09 * captionSize);
+    const QFont captionFont = tracked(
+        design::themedFont(appearance, design::FontDesign::Default, captionSize, QFont::DemiBold), 0.09 * captionSize);
     const QString number = QString::fromStdString(gauges::batteryPercentNumber(value_));
     const QString percent = QStringLiteral("%");
     const QString caption = charging_ ? QStringLiteral("CHARGING") : QStringLiteral("BATTERY");
@@ -386,4 +385,4 @@ void QVChargeFlowLine::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,17 +3,16 @@
 // charge flow line. Their motion stops whenever the gauge is not live (not
 // charging, reduce motion on, page or window inactive, hidden).
 
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/MotionModifiers.h"
 
-#include <QString>
-#include <QTimer>
-#include <QWidget>
-
-#include <optional>
-
-namespace qv::kit {
+namespace qv::design {
 
 class DialGauge : public QWidget {
     Q_OBJECT
@@ -96,4 +95,4 @@ private:
     QTimer frames_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

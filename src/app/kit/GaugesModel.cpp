@@ -1,14 +1,13 @@
 #include "app/kit/GaugesModel.h"
 
-#include "app/design/Palette.h"
-#include "app/kit/Tones.h"
-
 #include <QPainterPathStroker>
-
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit::gauges {
+#include "app/design/Palette.h"
+#include "app/kit/Tones.h"
+
+namespace qv::design::gauges {
 namespace {
 
 constexpr double kDialLine = 0.07;
@@ -80,10 +79,14 @@ RingTone batteryRingTone(std::optional<double> value, bool charging) {
 
 design::Color ringToneColor(RingTone tone) {
     switch (tone) {
-        case RingTone::Critical: return toneColor(QVTone::Critical);
-        case RingTone::Warning: return toneColor(QVTone::Warning);
-        case RingTone::Good: return toneColor(QVTone::Good);
-        case RingTone::Info: break;
+        case RingTone::Critical:
+            return toneColor(QVTone::Critical);
+        case RingTone::Warning:
+            return toneColor(QVTone::Warning);
+        case RingTone::Good:
+            return toneColor(QVTone::Good);
+        case RingTone::Info:
+            break;
     }
     return toneTextColor(QVTone::Info);
 }
@@ -139,4 +142,4 @@ double marchPhase(double seconds, bool live) {
     return -kDashPeriod * positiveModulo(seconds, kMarchSeconds) / kMarchSeconds;
 }
 
-}  // namespace qv::kit::gauges
+}  // namespace qv::design::gauges

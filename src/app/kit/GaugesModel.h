@@ -11,17 +11,16 @@
 //        \         /                             \      /
 //     135° `-.  .-' 405°                          `-..-'
 
-#include "app/design/Colors.h"
-#include "core/text/Format.h"
-
 #include <QPainterPath>
 #include <QRectF>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace qv::kit::gauges {
+#include "app/design/Colors.h"
+#include "core/text/Format.h"
+
+namespace qv::design::gauges {
 
 // Dial: the share of the 270° arc, 0 … 1; 0 without a value or a range.
 double dialFraction(std::optional<double> value, double min, double max);
@@ -68,4 +67,4 @@ std::vector<Pulse> flowPulses(double width, double phase);
 double glowOpacity(double seconds, bool live);
 double marchPhase(double seconds, bool live);
 
-}  // namespace qv::kit::gauges
+}  // namespace qv::design::gauges

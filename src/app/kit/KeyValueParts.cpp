@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 KeyValueParts splitKeyValue(const QString& value, const std::optional<QString>& note) {
     if (note && !note->isEmpty()) return {value, *note, true, value};
@@ -25,4 +25,4 @@ qreal barFillWidth(qreal width, double fraction) {
     return std::max<qreal>(0, width) * std::clamp(fraction, 0.0, 1.0);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -4,10 +4,9 @@
 // width allows, and how far a bar fills.
 
 #include <QString>
-
 #include <optional>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 // The separator between a value's main and extra part.
 inline const QString kValueSeparator = QStringLiteral(" \u00B7 ");
@@ -39,4 +38,4 @@ KeyValueLayout chooseKeyValueLayout(qreal offered, qreal labelWidth, qreal oneLi
 // Width of a bar's fill: the fraction clamped to 0…1.
 qreal barFillWidth(qreal width, double fraction);
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

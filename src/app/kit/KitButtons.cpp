@@ -1,5 +1,10 @@
 #include "app/kit/KitButtons.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -7,13 +12,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -43,7 +42,8 @@ void paintLabel(QPainter& painter, const QRectF& rect, const QString& symbol, qr
     const QFont font = style.spacedFont();
     const QFontMetricsF metrics(font);
     const qreal lead = symbol.isEmpty() ? 0 : symbolSize + gap;
-    const QString text = metrics.elidedText(style.apply(title), Qt::ElideRight, std::max<qreal>(0, rect.width() - lead));
+    const QString text =
+        metrics.elidedText(style.apply(title), Qt::ElideRight, std::max<qreal>(0, rect.width() - lead));
     const qreal textW = metrics.horizontalAdvance(text);
     qreal x = rect.center().x() - (lead + textW) / 2;
     if (!symbol.isEmpty()) {
@@ -66,9 +66,12 @@ Color kitBorder() { return design::hairline(); }
 
 qreal smallButtonRadius(Appearance appearance) {
     switch (appearance) {
-        case Appearance::Space: return 6;
-        case Appearance::Art: return 4;
-        default: return 7;
+        case Appearance::Space:
+            return 6;
+        case Appearance::Art:
+            return 4;
+        default:
+            return 7;
     }
 }
 
@@ -115,7 +118,9 @@ QSize GhostButton::sizeHint() const {
     return {static_cast<int>(std::ceil(width + 2 * kGhostPadding)), static_cast<int>(kGhostHeight)};
 }
 
-QSize GhostButton::minimumSizeHint() const { return {static_cast<int>(2 * kGhostPadding), static_cast<int>(kGhostHeight)}; }
+QSize GhostButton::minimumSizeHint() const {
+    return {static_cast<int>(2 * kGhostPadding), static_cast<int>(kGhostHeight)};
+}
 
 void GhostButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -151,4 +156,4 @@ bool GhostButton::hitButton(const QPoint& pos) const {
     return path.contains(pos);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,13 +2,12 @@
 // The kit's small buttons: the capsule that opens a layout editor and the
 // quiet secondary button with an optional symbol.
 
-#include "app/design/Colors.h"
-
 #include <QAbstractButton>
-
 #include <optional>
 
-namespace qv::app::kit {
+#include "app/design/Colors.h"
+
+namespace qv::design {
 
 // A capsule with a slider symbol; its clickable area is at least 44 pt high.
 class EditButton : public QAbstractButton {
@@ -49,4 +48,4 @@ design::Color kitBorder();
 // Radius of the small framed buttons: 6 in "space", 4 in "art", 7 otherwise.
 qreal smallButtonRadius(design::Appearance appearance);
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,13 +1,12 @@
 #include "app/kit/PeriodRange.h"
 
-#include "core/store/Store.h"
-
 #include <QDateTime>
-
 #include <chrono>
 #include <cmath>
 
-namespace qv::app::kit {
+#include "core/store/Store.h"
+
+namespace qv::design {
 
 namespace {
 constexpr double kDayMs = 86'400'000;
@@ -46,9 +45,9 @@ QString loadRangePreset(SharedDefaults& defaults, std::string_view pageKey) {
 QString loadRangePreset(std::string_view pageKey) { return loadRangePreset(Store::shared(), pageKey); }
 
 RangeWindow rangePresetWindow(const QString& id, std::optional<double> nowMs, const QTimeZone& zone) {
-    const double to = nowMs ? *nowMs
-                            : std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+    const double to =
+        nowMs ? *nowMs
+              : std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
     if (id == QStringLiteral("1d")) {
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(to)), zone);
         return {static_cast<double>(now.date().startOfDay(zone).toMSecsSinceEpoch()), to};
@@ -59,4 +58,4 @@ RangeWindow rangePresetWindow(const QString& id, std::optional<double> nowMs, co
     return {to - days * kDayMs, to};
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,16 +2,15 @@
 // The period presets of the history pages: the table, a page's saved preset
 // and the time window of a preset. The bar that chooses one is `RangeBar`.
 
-#include "core/store/SharedDefaults.h"
-
 #include <QString>
 #include <QTimeZone>
-
 #include <array>
 #include <optional>
 #include <string_view>
 
-namespace qv::app::kit {
+#include "core/store/SharedDefaults.h"
+
+namespace qv::design {
 
 struct RangePreset {
     QString id;
@@ -43,4 +42,4 @@ struct RangeWindow {
 RangeWindow rangePresetWindow(const QString& id, std::optional<double> nowMs = std::nullopt,
                               const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,7 +2,7 @@
 
 #include "app/kit/PeriodRange.h"
 
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 std::vector<Segment::Option> rangeOptions() {
@@ -16,7 +16,8 @@ std::vector<Segment::Option> rangeOptions() {
 RangeBar::RangeBar(const QString& preset, QWidget* parent) : Segment(rangeOptions(), false, parent) {
     setAccessibleName(tr("Range"));
     setSelection(preset);
-    connect(this, &Segment::selectionWritten, this, [this](const QVariant& value) { emit presetWritten(value.toString()); });
+    connect(this, &Segment::selectionWritten, this,
+            [this](const QVariant& value) { emit presetWritten(value.toString()); });
 }
 
 int RangeBar::selectedSegment() const {
@@ -25,4 +26,4 @@ int RangeBar::selectedSegment() const {
     return -1;
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -3,7 +3,7 @@
 
 #include "app/kit/Segmented.h"
 
-namespace qv::app::kit {
+namespace qv::design {
 
 class RangeBar : public Segment {
     Q_OBJECT
@@ -18,4 +18,4 @@ signals:
     void presetWritten(const QString& preset);
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,20 +1,19 @@
 #include "app/kit/Placeholders.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "app/design/CardStyle.h"
 #include "app/design/Colors.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPropertyAnimation>
-#include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -66,8 +65,7 @@ SkeletonPulse::SkeletonPulse(QWidget* placeholder)
 }
 
 void SkeletonPulse::follow() {
-    dim_ = active(SystemPrefs::instance().reduceMotion(),
-                  QGuiApplication::applicationState() == Qt::ApplicationActive);
+    dim_ = active(SystemPrefs::instance().reduceMotion(), QGuiApplication::applicationState() == Qt::ApplicationActive);
     if (dim_) {
         if (animation_->state() != QAbstractAnimation::Running) animation_->start();
         return;
@@ -93,4 +91,4 @@ SkeletonCard::SkeletonCard(int rows, QWidget* parent) : QWidget(parent) {
     }
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

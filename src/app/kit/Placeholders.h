@@ -5,13 +5,12 @@
 
 #include <QObject>
 #include <QWidget>
-
 #include <optional>
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
 
-namespace qv::kit {
+namespace qv::design {
 
 class SkeletonBar : public QWidget {
     Q_OBJECT
@@ -53,4 +52,4 @@ public:
     explicit SkeletonCard(int rows, QWidget* parent = nullptr);
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

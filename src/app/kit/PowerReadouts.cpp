@@ -1,5 +1,15 @@
 #include "app/kit/PowerReadouts.h"
 
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QtMath>
+#include <cmath>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -10,18 +20,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
-#include <QEnterEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QVBoxLayout>
-#include <QtMath>
-
-#include <cmath>
-
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -68,7 +67,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(app::kit::kitBorder())); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(design::kitBorder())); }
 };
 
 // "estimated": a small capsule beside the heading.
@@ -213,7 +212,8 @@ void PowerFigure::paintEvent(QPaintEvent*) {
     painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, text_);
     if (!powerFigureUnderlined(aux_)) return;
     qreal textWidth = metrics.horizontalAdvance(text_);
-    QPen pen(withOpacity(onAccent_ ? white(1) : QColor(ink()), 0.55), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(withOpacity(onAccent_ ? white(1) : QColor(ink()), 0.55), 1, Qt::CustomDashLine, Qt::FlatCap,
+             Qt::MiterJoin);
     pen.setDashPattern({1.5, 2.5});
     painter.setPen(pen);
     qreal y = metrics.height() + 1.5;
@@ -458,4 +458,4 @@ void DriveBars::setState(std::optional<double> power, double scale, const Latest
     splitBar_->setState(std::move(segments), onAccent, big);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

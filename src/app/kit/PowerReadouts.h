@@ -6,17 +6,16 @@
 //   REGEN  (▓▓▓▓|        )  POWER   +12.5 kW
 //   ┌ F   idle ┐┌ RL   +1.2 ┐┌ RR      35 ┐
 
-#include "app/kit/AuxPower.h"
-#include "app/kit/PowerReadoutsModel.h"
-
 #include <QFrame>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <optional>
 #include <vector>
 
-namespace qv::kit {
+#include "app/kit/AuxPower.h"
+#include "app/kit/PowerReadoutsModel.h"
+
+namespace qv::design {
 
 // The popover that estimates how the power not used by the motors splits.
 class AuxBreakdownPopover : public QFrame {
@@ -109,4 +108,4 @@ private:
     MotorSplitBar* splitBar_ = nullptr;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,15 +1,15 @@
 #include "app/kit/PowerReadoutsModel.h"
 
-#include "core/text/Format.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit {
+#include "core/text/Format.h"
+
+namespace qv::design {
 
 namespace {
 constexpr double kLeastScale = 60;
-constexpr double kIdleCurrent = 3;     // amperes
+constexpr double kIdleCurrent = 3;      // amperes
 constexpr double kRegenSegment = -0.3;  // kW
 constexpr double kLeastShare = 0.18;
 constexpr double kActive = design::powerflow::kActiveThreshold;
@@ -104,4 +104,4 @@ SegmentTextFit fitSegmentText(double room, double labelWidth, double valueWidth)
     return {labelWidth <= room, false, 1};
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,15 +3,15 @@
 // the fill, the kW figure and the per-motor segments. Power in kW, positive
 // while the battery supplies power, negative while it takes power in.
 
-#include "app/kit/AuxPower.h"
-#include "core/model/Driving.h"
-#include "core/model/Latest.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace qv::kit {
+#include "app/kit/AuxPower.h"
+#include "core/model/Driving.h"
+#include "core/model/Latest.h"
+
+namespace qv::design {
 
 // The kW at which one half of the bar is full: never below 60.
 double powerBarScale(const DrivingInfo* info);
@@ -57,4 +57,4 @@ inline constexpr double kSegmentLabelGap = 5;
 inline constexpr double kSegmentValueLeastScale = 0.7;
 SegmentTextFit fitSegmentText(double room, double labelWidth, double valueWidth);
 
-}  // namespace qv::kit
+}  // namespace qv::design

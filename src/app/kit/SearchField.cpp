@@ -1,5 +1,10 @@
 #include "app/kit/SearchField.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -10,12 +15,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/kit/SegmentedModel.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -136,4 +136,4 @@ void SearchField::paintEvent(QPaintEvent*) {
     painter.drawPath(inner);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -12,7 +12,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 class SearchField : public QWidget {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     QVariantAnimation focusMotion_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace qv::kit {
+namespace qv::design {
 
 SeatGlyph::SeatGlyph(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::WindowText)) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -31,4 +31,4 @@ void SeatGlyph::paintEvent(QPaintEvent*) {
     paint(painter, width(), color_);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace qv::kit {
+namespace qv::design {
 
 class SeatGlyph : public QWidget {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     QColor color_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

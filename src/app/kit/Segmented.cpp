@@ -1,22 +1,21 @@
 #include "app/kit/Segmented.h"
 
-#include "app/design/Colors.h"
-#include "app/design/Fonts.h"
-#include "app/design/Icons.h"
-#include "app/design/Palette.h"
-#include "app/kit/SegmentedModel.h"
-
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
 
-namespace qv::app::kit {
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/kit/SegmentedModel.h"
+
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -28,11 +27,14 @@ constexpr qreal kSymbolSize = 11;
 constexpr qreal kSymbolGap = 5;
 constexpr qreal kThemePadding = 6;
 
-Color trackFill() { return design::wellFill(); }
-
 ChromeText chrome(qreal size, bool selected) {
-    return ChromeText{size, selected ? QFont::DemiBold : QFont::Medium, selected ? QFont::Bold : QFont::DemiBold,
-                      0, 0.07, false, std::nullopt};
+    return ChromeText{size,
+                      selected ? QFont::DemiBold : QFont::Medium,
+                      selected ? QFont::Bold : QFont::DemiBold,
+                      0,
+                      0.07,
+                      false,
+                      std::nullopt};
 }
 
 void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
@@ -173,7 +175,7 @@ void SegmentBase::paintEvent(QPaintEvent*) {
     QRectF track(0, 0, 2 * kTrackPadding, 2 * kTrackPadding);
     for (const auto& rect : rects) track |= rect.adjusted(-kTrackPadding, -kTrackPadding, kTrackPadding, kTrackPadding);
     if (look_.theme || look_.stretch) track.setWidth(std::max<qreal>(track.width(), width()));
-    fillRounded(painter, track, frameRadius(appearance), trackFill());
+    fillRounded(painter, track, frameRadius(appearance), wellFill());
 
     const qreal t = pillMotion_.state() == QAbstractAnimation::Running ? pillMotion_.currentValue().toReal() : 1.0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -181,8 +183,8 @@ void SegmentBase::paintEvent(QPaintEvent*) {
         QRectF pill = rects[i];
         if (pillFrom_ && t < 1.0) {
             const QRectF& from = *pillFrom_;
-            pill = QRectF(from.x() + (pill.x() - from.x()) * t, pill.y(), from.width() + (pill.width() - from.width()) * t,
-                          pill.height());
+            pill = QRectF(from.x() + (pill.x() - from.x()) * t, pill.y(),
+                          from.width() + (pill.width() - from.width()) * t, pill.height());
         }
         paintPill(painter, pill);
     }
@@ -224,7 +226,8 @@ bool SegmentBase::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int index = optionAt(help->pos());
         if (index >= 0)
-            QToolTip::showText(help->globalPos(), tr("%1 theme").arg(items_[static_cast<std::size_t>(index)].title), this);
+            QToolTip::showText(help->globalPos(), tr("%1 theme").arg(items_[static_cast<std::size_t>(index)].title),
+                               this);
         else
             QToolTip::hideText();
         return true;
@@ -280,7 +283,8 @@ std::vector<Segment::Option> plainOptions(const std::vector<IconSegment::IconOpt
 }
 }  // namespace
 
-IconSegment::IconSegment(std::vector<IconOption> options, QWidget* parent) : Segment(plainOptions(options), false, parent) {
+IconSegment::IconSegment(std::vector<IconOption> options, QWidget* parent)
+    : Segment(plainOptions(options), false, parent) {
     std::vector<Item> items;
     for (const auto& option : options) items.push_back({option.title, option.symbol, false});
     setItems(std::move(items));
@@ -316,7 +320,8 @@ void ThemeSwitch::clicked(int index) {
 }
 
 TextStyle ThemeSwitch::titleStyle(bool, bool wrapped) const {
-    return ChromeText{wrapped ? wrappedSize_ : size_, QFont::DemiBold, QFont::Bold, 0, 0.07, false, std::nullopt}.resolve();
+    return ChromeText{wrapped ? wrappedSize_ : size_, QFont::DemiBold, QFont::Bold, 0, 0.07, false, std::nullopt}
+        .resolve();
 }
 
 bool ThemeSwitch::isWrappedAt(int width) const { return width < oneRowWidth(false); }
@@ -353,4 +358,4 @@ std::vector<QRectF> ThemeSwitch::layout(qreal width) const {
     return rects;
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -11,16 +11,15 @@
 // None keeps a selection of its own: the owner sets it with `setSelection`
 // and hears clicks through `selectionWritten`, as with a two-way binding.
 
-#include "app/design/Appearance.h"
-#include "app/design/TextStyles.h"
-
 #include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <vector>
 
-namespace qv::app::kit {
+#include "app/design/Appearance.h"
+#include "app/design/TextStyles.h"
+
+namespace qv::design {
 
 class SegmentBase : public QWidget {
     Q_OBJECT
@@ -149,4 +148,4 @@ private:
     qreal wrappedSize_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

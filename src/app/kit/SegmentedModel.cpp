@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 constexpr qreal kTrackPadding = 2;
@@ -34,9 +34,12 @@ std::optional<QString> themeSwitchWrite(const QString& selection, const QString&
 
 qreal frameRadius(design::Appearance appearance) {
     switch (appearance) {
-        case design::Appearance::Space: return 9;
-        case design::Appearance::Art: return 7;
-        default: return 11;
+        case design::Appearance::Space:
+            return 9;
+        case design::Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 
@@ -52,4 +55,4 @@ std::vector<qreal> rowWidths(const std::vector<qreal>& natural, qreal available,
     return std::vector<qreal>(natural.size(), each);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,16 +2,15 @@
 // Selection rules and measures shared by the segmented controls and the theme
 // switch; no widgets here, so the rules can be tested on their own.
 
-#include "app/design/Appearance.h"
-
 #include <QString>
 #include <QVariant>
-
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace qv::app::kit {
+#include "app/design/Appearance.h"
+
+namespace qv::design {
 
 struct ThemeOption {
     QString id;
@@ -38,4 +37,4 @@ qreal pillRadius(design::Appearance appearance);
 // its natural width, from the left.
 std::vector<qreal> rowWidths(const std::vector<qreal>& natural, qreal available, bool stretch);
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,19 +1,18 @@
 #include "app/kit/StatRows.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -61,7 +60,10 @@ void Stat::setValue(const QString& value) {
 
 TextStyle Stat::figureStyle() const {
     const Appearance appearance = currentAppearance();
-    const qreal spacing = appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : small_ ? -0.34 : -0.95;
+    const qreal spacing = appearance == Appearance::Space ? 0
+                          : appearance == Appearance::Art ? 0.2
+                          : small_                        ? -0.34
+                                                          : -0.95;
     return {displayFont(small_ ? design::type::kFigureSmall : design::type::kFigureLarge, QFont::DemiBold), spacing,
             false};
 }
@@ -78,7 +80,8 @@ QSize Stat::sizeHint() const {
     const TextStyle caption = captionStyle();
     const QFontMetricsF figureMetrics(figure.spacedFont());
     const QFontMetricsF captionMetrics(caption.spacedFont());
-    const qreal width = std::max(figureMetrics.horizontalAdvance(value_), captionMetrics.horizontalAdvance(caption.apply(label_)));
+    const qreal width =
+        std::max(figureMetrics.horizontalAdvance(value_), captionMetrics.horizontalAdvance(caption.apply(label_)));
     return {static_cast<int>(std::ceil(width)) + 1,
             static_cast<int>(std::ceil(figureMetrics.height() + kStatGap + captionMetrics.height()))};
 }
@@ -156,8 +159,12 @@ int KVRow::heightForWidth(int width) const {
     const qreal labelHeight = QFontMetricsF(m.label.spacedFont()).height();
     qreal content = 0;
     switch (chooseKeyValueLayout(width, m.labelWidth, m.oneLineWidth, m.stackedWidth)) {
-        case KeyValueLayout::OneLine: content = std::max(labelHeight, valueHeight(1e6, m, false)); break;
-        case KeyValueLayout::Stacked: content = std::max(labelHeight, valueHeight(1e6, m, true)); break;
+        case KeyValueLayout::OneLine:
+            content = std::max(labelHeight, valueHeight(1e6, m, false));
+            break;
+        case KeyValueLayout::Stacked:
+            content = std::max(labelHeight, valueHeight(1e6, m, true));
+            break;
         case KeyValueLayout::Column:
             content = wrappedHeight(m.label.spacedFont(), m.labelText, width) + kColumnGap +
                       valueHeight(width, m, m.oneLineWidth > width);
@@ -200,7 +207,8 @@ void KVRow::paintEvent(QPaintEvent*) {
                 painter.drawText(QPointF(box.right() - noteWidth, baseline), kNoteGap + *m.parts.tail);
                 painter.setFont(valueFont());
                 painter.setPen(ink);
-                painter.drawText(QRectF(box.left(), box.top(), box.width() - noteWidth, box.height()), flags, m.parts.head);
+                painter.drawText(QRectF(box.left(), box.top(), box.width() - noteWidth, box.height()), flags,
+                                 m.parts.head);
             } else {
                 painter.setFont(valueFont());
                 painter.setPen(ink);
@@ -292,4 +300,4 @@ void Bar::paintEvent(QPaintEvent*) {
     painter.fillPath(filled, QColor(tone_));
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -2,16 +2,15 @@
 // Read-only readouts: a large figure with a caption, a label/value row, a
 // grey note and a thin filled bar. Every text is shown verbatim, as plain text.
 
+#include <QVariantAnimation>
+#include <QWidget>
+#include <optional>
+
 #include "app/design/Colors.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/KeyValueParts.h"
 
-#include <QVariantAnimation>
-#include <QWidget>
-
-#include <optional>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 // The separator line over list rows.
 design::Color kitHairline();
@@ -96,4 +95,4 @@ private:
     QVariantAnimation motion_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

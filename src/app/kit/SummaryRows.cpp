@@ -1,5 +1,11 @@
 #include "app/kit/SummaryRows.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -7,14 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/StatRows.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -35,9 +34,12 @@ constexpr qreal kRowHorizontal = 4;
 
 qreal bandRadius(Appearance appearance) {
     switch (appearance) {
-        case Appearance::Space: return 16;
-        case Appearance::Art: return 10;
-        default: return 15;
+        case Appearance::Space:
+            return 16;
+        case Appearance::Art:
+            return 10;
+        default:
+            return 15;
     }
 }
 
@@ -115,9 +117,11 @@ std::vector<QRectF> SummaryRow::tileRects(qreal width) const {
         const std::size_t end = std::min(cells_.size(), start + static_cast<std::size_t>(grid.columns));
         // The tiles of a row are equally tall.
         qreal rowHeight = 0;
-        for (std::size_t i = start; i < end; ++i) rowHeight = std::max(rowHeight, tileHeight(cells_[i], grid.tileWidth));
         for (std::size_t i = start; i < end; ++i)
-            rects.emplace_back((grid.tileWidth + kTileSpacing) * static_cast<qreal>(i - start), y, grid.tileWidth, rowHeight);
+            rowHeight = std::max(rowHeight, tileHeight(cells_[i], grid.tileWidth));
+        for (std::size_t i = start; i < end; ++i)
+            rects.emplace_back((grid.tileWidth + kTileSpacing) * static_cast<qreal>(i - start), y, grid.tileWidth,
+                               rowHeight);
         y += rowHeight + kTileSpacing;
     }
     return rects;
@@ -166,8 +170,9 @@ void SummaryRow::paintEvent(QPaintEvent*) {
         painter.drawText(QPointF(inner.left(), baseline), cell.value);
         if (cell.unit) {
             painter.setFont(unitFont(scale));
-            painter.drawText(QPointF(inner.left() + QFontMetricsF(figureFont(scale)).horizontalAdvance(cell.value), baseline),
-                             QStringLiteral(" ") + *cell.unit);
+            painter.drawText(
+                QPointF(inner.left() + QFontMetricsF(figureFont(scale)).horizontalAdvance(cell.value), baseline),
+                QStringLiteral(" ") + *cell.unit);
         }
         painter.restore();
         painter.setFont(caption.spacedFont());
@@ -192,8 +197,9 @@ QSize DateCell::sizeHint() const {
     const auto [date, time] = lines();
     const QFontMetricsF dateMetrics(dateFont());
     const QFontMetricsF timeMetrics(timeFont());
-    return {static_cast<int>(std::ceil(std::max(dateMetrics.horizontalAdvance(date), timeMetrics.horizontalAdvance(time)))),
-            static_cast<int>(std::ceil(dateMetrics.height() + kDateLineGap + timeMetrics.height()))};
+    return {
+        static_cast<int>(std::ceil(std::max(dateMetrics.horizontalAdvance(date), timeMetrics.horizontalAdvance(time)))),
+        static_cast<int>(std::ceil(dateMetrics.height() + kDateLineGap + timeMetrics.height()))};
 }
 
 void DateCell::paintEvent(QPaintEvent*) {
@@ -242,13 +248,16 @@ qreal LogRow::mainHeight(qreal width) const {
 }
 
 int LogRow::heightForWidth(int width) const {
-    const qreal content = std::max({mainHeight(mainWidth(width)), figuresHeight(), qreal(dateCell_->sizeHint().height())});
+    const qreal content =
+        std::max({mainHeight(mainWidth(width)), figuresHeight(), qreal(dateCell_->sizeHint().height())});
     return static_cast<int>(std::ceil(content + 2 * kRowVertical));
 }
 
 QSize LogRow::sizeHint() const {
-    const qreal titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
-    const int width = static_cast<int>(std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + titleWidth));
+    const qreal titleWidth =
+        QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
+    const int width =
+        static_cast<int>(std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + titleWidth));
     return {width, heightForWidth(width)};
 }
 
@@ -312,4 +321,4 @@ void LogRow::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -10,15 +10,14 @@
 //   Dec 15     ● Title of the entry                 41.2 km
 //   09:41 PM     second line                         6.1 kWh
 
-#include "app/design/Colors.h"
-#include "app/kit/SummaryRowsModel.h"
-
 #include <QWidget>
-
 #include <optional>
 #include <vector>
 
-namespace qv::app::kit {
+#include "app/design/Colors.h"
+#include "app/kit/SummaryRowsModel.h"
+
+namespace qv::design {
 
 class SummaryRow : public QWidget {
     Q_OBJECT
@@ -89,4 +88,4 @@ private:
     DateCell* dateCell_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,11 +1,10 @@
 #include "app/kit/SummaryRowsModel.h"
 
 #include <QDateTime>
-
 #include <algorithm>
 #include <cmath>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 std::vector<SummaryCell> compactSummaryCells(const std::vector<std::optional<SummaryCell>>& cells) {
     std::vector<SummaryCell> present;
@@ -16,7 +15,8 @@ std::vector<SummaryCell> compactSummaryCells(const std::vector<std::optional<Sum
 
 TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bool fill) {
     width = std::max<qreal>(0, width);
-    int columns = std::max(1, static_cast<int>(std::floor((width + spacing) / (std::max<qreal>(1, minimum) + spacing))));
+    int columns =
+        std::max(1, static_cast<int>(std::floor((width + spacing) / (std::max<qreal>(1, minimum) + spacing))));
     if (!fill && tiles > 0) columns = std::min(columns, tiles);
     const qreal tileWidth = std::max<qreal>(0, (width - spacing * (columns - 1)) / columns);
     return {columns, tileWidth};
@@ -35,4 +35,4 @@ std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocal
     return {locale.toString(when, dateFormat), locale.toString(when, timeFormat)};
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -6,12 +6,11 @@
 #include <QLocale>
 #include <QString>
 #include <QTimeZone>
-
 #include <optional>
 #include <utility>
 #include <vector>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 struct SummaryCell {
     QString value;
@@ -36,4 +35,4 @@ TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bo
 std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale = QLocale::system(),
                                           const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

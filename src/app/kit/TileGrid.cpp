@@ -1,10 +1,9 @@
 #include "app/kit/TileGrid.h"
 
 #include <QWidget>
-
 #include <cmath>
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 int ceilInt(double value) { return static_cast<int>(std::ceil(value)); }
@@ -51,9 +50,8 @@ std::vector<int> TileGrid::spans() const {
 }
 
 TileArrangement TileGrid::arrange(std::optional<double> width) const {
-    return arrangeTiles(spans(), width, spec_, [this](int index, double tileWidth) {
-        return itemHeight(items_.at(index), tileWidth);
-    });
+    return arrangeTiles(spans(), width, spec_,
+                        [this](int index, double tileWidth) { return itemHeight(items_.at(index), tileWidth); });
 }
 
 int TileGrid::heightForWidth(int width) const {
@@ -89,4 +87,4 @@ void TileGrid::setGeometry(const QRect& rect) {
     }
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

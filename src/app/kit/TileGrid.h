@@ -3,12 +3,12 @@
 // tile widget may ask to span columns with the dynamic property
 // "qvTileSpan" (1 when unset).
 
-#include "app/kit/TileGridModel.h"
-
 #include <QLayout>
 #include <QList>
 
-namespace qv::kit {
+#include "app/kit/TileGridModel.h"
+
+namespace qv::design {
 
 inline constexpr const char* kTileSpanProperty = "qvTileSpan";
 
@@ -39,4 +39,4 @@ private:
     QList<QLayoutItem*> items_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace qv::kit {
+namespace qv::design {
 
 int tileColumns(int tileCount, double width, const TileSpec& spec) {
     if (tileCount <= 0 || !std::isfinite(width) || width <= 0) return std::max(tileCount, 1);
@@ -38,9 +38,7 @@ std::vector<TileSlot> tileSlots(const std::vector<int>& spans, int columns) {
     return placements;
 }
 
-double tileWidth(int span, double columnWidth, double spacing) {
-    return span * columnWidth + (span - 1) * spacing;
-}
+double tileWidth(int span, double columnWidth, double spacing) { return span * columnWidth + (span - 1) * spacing; }
 
 TileArrangement arrangeTiles(const std::vector<int>& spans, std::optional<double> width, const TileSpec& spec,
                              const std::function<double(int, double)>& heightFor) {
@@ -72,4 +70,4 @@ TileArrangement arrangeTiles(const std::vector<int>& spans, std::optional<double
     return result;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace qv::kit {
+namespace qv::design {
 
 struct TileSpec {
     double minimum = 0;  // narrowest column unless the whole width is narrower
@@ -51,4 +51,4 @@ struct TileArrangement {
 TileArrangement arrangeTiles(const std::vector<int>& spans, std::optional<double> width, const TileSpec& spec,
                              const std::function<double(int, double)>& heightFor);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -7,7 +7,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SeriesColors.h"
 
-namespace qv::kit {
+namespace qv::design {
 
 using design::Color;
 
@@ -65,4 +65,4 @@ Color seriesColor(const QString& name) {
     return design::seriesPalette()[static_cast<std::size_t>(seriesColorIndex(name))];
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

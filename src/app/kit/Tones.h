@@ -9,7 +9,7 @@
 
 #include "app/design/Colors.h"
 
-namespace qv::kit {
+namespace qv::design {
 
 enum class QVTone { Good, Warning, Serious, Critical, Info, Neutral, Antimold };
 
@@ -28,4 +28,4 @@ QVTone toneForSeverity(std::optional<std::string_view> severity);
 int seriesColorIndex(const QString& name);
 design::Color seriesColor(const QString& name);
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,5 +1,13 @@
 #include "app/kit/VirtualKeyPrompt.h"
 
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -9,16 +17,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 
-#include <QDesktopServices>
-#include <QFontMetricsF>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 using namespace qv::design;
@@ -35,9 +34,12 @@ constexpr qreal kLinkPadding = 11;
 
 qreal noticeRadius(Appearance appearance) {
     switch (appearance) {
-        case Appearance::Space: return 16;
-        case Appearance::Art: return 10;
-        default: return 15;
+        case Appearance::Space:
+            return 16;
+        case Appearance::Art:
+            return 10;
+        default:
+            return 15;
     }
 }
 
@@ -225,4 +227,4 @@ void KeyBar::paintEvent(QPaintEvent*) {
     painter.drawPath(outline);
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

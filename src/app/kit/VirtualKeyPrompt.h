@@ -11,12 +11,11 @@
 #include <QAbstractButton>
 #include <QUrl>
 #include <QWidget>
-
 #include <optional>
 
 class QLabel;
 
-namespace qv::app::kit {
+namespace qv::design {
 
 class GhostButton;
 
@@ -58,4 +57,4 @@ private:
     GhostButton* checkAgain_;
 };
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

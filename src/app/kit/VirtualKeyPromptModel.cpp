@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 namespace {
 constexpr qsizetype kMaxHost = 253;
@@ -31,4 +31,4 @@ std::optional<QUrl> pairingLink(const QString& domain) {
     return url;
 }
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -3,10 +3,9 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <optional>
 
-namespace qv::app::kit {
+namespace qv::design {
 
 // The maker's site that starts the pairing; the path is "/_ak/" + domain.
 inline const QString kPairingSite = QStringLiteral("https://www.tesla.com");
@@ -19,4 +18,4 @@ bool isHostName(const QString& text);
 // is not a plain host name (so nothing foreign can ride along in the path).
 std::optional<QUrl> pairingLink(const QString& domain);
 
-}  // namespace qv::app::kit
+}  // namespace qv::design

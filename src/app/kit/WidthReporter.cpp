@@ -1,11 +1,11 @@
 #include "app/kit/WidthReporter.h"
 
-#include "app/kit/WidthReporting.h"
-
 #include <QEvent>
 #include <QWidget>
 
-namespace qv::kit {
+#include "app/kit/WidthReporting.h"
+
+namespace qv::design {
 
 WidthReporter::WidthReporter(QWidget* watched, std::function<double()> held, std::function<void(double)> set)
     : QObject(watched), held_(std::move(held)), set_(std::move(set)) {
@@ -22,4 +22,4 @@ void WidthReporter::report(double width) {
     if (widthChangeCounts(held_(), width)) set_(width);
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

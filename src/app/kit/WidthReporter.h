@@ -3,12 +3,11 @@
 // widget: the page supplies the held value and a setter (its "binding").
 
 #include <QObject>
-
 #include <functional>
 
 class QWidget;
 
-namespace qv::kit {
+namespace qv::design {
 
 class WidthReporter : public QObject {
     Q_OBJECT
@@ -25,4 +24,4 @@ private:
     std::function<void(double)> set_;
 };
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::kit {
+namespace qv::design {
 
 namespace {
 // The sidebar and paddings the measured content width leaves out.
@@ -36,4 +36,4 @@ double heroCarPhotoWidth(bool compact, double width) {
     return compact ? std::min(result, kCompactMost) : result;
 }
 
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -2,7 +2,7 @@
 // Learning the width a page was given, and the hero car picture's width
 // that follows from it. Plain functions; the widget side is WidthReporter.
 
-namespace qv::kit {
+namespace qv::design {
 
 // Whether a newly reported width replaces the held one: only a change of
 // more than half a point, so that sub-pixel jitter does not re-lay pages.
@@ -12,4 +12,4 @@ bool widthChangeCounts(double held, double reported);
 // the width the page measured for its content.
 double heroCarPhotoWidth(bool compact, double width);
 
-}  // namespace qv::kit
+}  // namespace qv::design

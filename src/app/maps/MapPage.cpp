@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::maps {
+namespace qv::app::pages {
 
 void registerMapPage(PageRegistry& registry) {
     PageEntry entry;
@@ -16,4 +16,4 @@ void registerMapPage(PageRegistry& registry) {
                             QStringLiteral("Every car of the account on one map, with its latest position."));
 }
 
-}  // namespace qv::app::maps
+}  // namespace qv::app::pages

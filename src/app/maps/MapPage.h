@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::maps {
+namespace qv::app::pages {
 
 void registerMapPage(PageRegistry& registry);
 
-}  // namespace qv::app::maps
+}  // namespace qv::app::pages

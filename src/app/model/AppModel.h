@@ -57,7 +57,7 @@
 
 class QTimer;
 
-namespace qv::app::maps {
+namespace qv::design {
 class ScrollGate;
 }
 
@@ -195,7 +195,7 @@ public:
     // ---- collaborators and timing (the application and tests set them) ----
     void setHooks(ModelHooks hooks) { hooks_ = std::move(hooks); }
     void setStreamSource(std::shared_ptr<StreamSource> source) { streamSource_ = std::move(source); }
-    void setScrollGate(maps::ScrollGate* gate) { scrollGate_ = gate; }
+    void setScrollGate(design::ScrollGate* gate) { scrollGate_ = gate; }
     struct Timing {
         // Seconds before the next stream connection (retrySoon: 1 s; else
         // min(2^attempt, 60) s with ±30 % jitter).
@@ -336,7 +336,7 @@ private:
 
     ModelHooks hooks_;
     std::shared_ptr<StreamSource> streamSource_;
-    maps::ScrollGate* scrollGate_ = nullptr;
+    design::ScrollGate* scrollGate_ = nullptr;
     Timing timing_;
     std::function<double()> clock_;
 };

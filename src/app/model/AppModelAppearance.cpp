@@ -5,7 +5,7 @@
 #include "app/design/Appearance.h"
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
-#include "core/store/Appearance.h"
+#include "core/store/AppearanceSetting.h"
 
 namespace qv::app {
 

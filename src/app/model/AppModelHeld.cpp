@@ -8,7 +8,7 @@
 namespace qv::app {
 
 namespace {
-bool quiet(const maps::ScrollGate* gate) { return !gate || gate->isQuiet(0); }
+bool quiet(const design::ScrollGate* gate) { return !gate || gate->isQuiet(0); }
 }  // namespace
 
 void AppModel::holdOrApplyLatest(Latest value) {

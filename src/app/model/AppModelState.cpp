@@ -18,10 +18,9 @@ namespace {
 constexpr std::string_view kSelectedVINKey = "selectedVIN";
 }
 
-AppModel::AppModel(QObject* parent)
-    : QObject(parent), authed_(Store::isSignedIn()) {
+AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()) {
     readStoredSelection();
-    scrollGate_ = &maps::ScrollGate::shared();
+    scrollGate_ = &design::ScrollGate::shared();
     streamSource_ = std::make_shared<EventStreamSource>();
 }
 
@@ -118,7 +117,8 @@ bool AppModel::isDemo() const {
 }
 
 namespace {
-std::optional<std::string> selectionIn(const std::optional<std::string>& chosen, const std::optional<Summary>& summary) {
+std::optional<std::string> selectionIn(const std::optional<std::string>& chosen,
+                                       const std::optional<Summary>& summary) {
     if (chosen) return chosen;
     if (summary && summary->vehicles && !summary->vehicles->empty()) return summary->vehicles->front().vin;
     return std::nullopt;

@@ -11,8 +11,8 @@
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
-#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 

@@ -1,7 +1,7 @@
 #include "app/model/EventStreamSource.h"
 
-#include "core/task/Cancellation.h"
 #include "core/stream/EventStreamConnection.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 

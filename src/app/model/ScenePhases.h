@@ -4,7 +4,6 @@
 // happens) and background (minimised or hidden).
 
 #include <QObject>
-
 #include <functional>
 
 #include "core/store/SharedDestination.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace qv {
+namespace qv::app {
 namespace detail {
 
 QThreadPool& taskPool() {
@@ -42,4 +42,4 @@ void runParallel(const std::vector<std::function<void()>>& children) {
     throwIfCancelled();
 }
 
-}  // namespace qv
+}  // namespace qv::app

@@ -11,12 +11,9 @@
 // Starting again cancels the previous run; destroying the runner cancels its
 // run and waits for the worker to finish, so nothing outlives its owner.
 
-#include "core/task/Cancellation.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
-
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -28,7 +25,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace qv {
+#include "core/task/Cancellation.h"
+
+namespace qv::app {
 
 namespace detail {
 
@@ -90,8 +89,8 @@ public:
 
 private:
     QObject* owner_;
-    std::shared_ptr<detail::TaskState> state_;              // the current run
-    std::vector<std::shared_ptr<detail::TaskState>> all_;   // runs whose workers may still be busy
+    std::shared_ptr<detail::TaskState> state_;             // the current run
+    std::vector<std::shared_ptr<detail::TaskState>> all_;  // runs whose workers may still be busy
 
     void forgetFinished() {
         std::erase_if(all_, [&](const auto& state) {
@@ -140,46 +139,46 @@ void TaskRunner::start(Work work, Done done, TaskFailure failed) {
     state->begin();
     QPointer<QObject> owner(owner_);
     auto* runner = this;
-    detail::taskPool().start([state, owner, runner, work = std::move(work), done = std::move(done),
-                              failed = std::move(failed)]() mutable {
-        using Result = std::invoke_result_t<Work&>;
-        std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
-        std::exception_ptr error;
-        {
-            CancellationScope scope(state->stop.get_token());
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    work();
-                    result = true;
-                } else {
-                    result.emplace(work());
-                }
-            } catch (const Cancelled&) {
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        if (owner && !state->stop.stop_requested() && (result || error)) {
-            // The owner being destroyed discards this call; the stop check
-            // runs again on the main thread, where cancellation happens.
-            QMetaObject::invokeMethod(
-                owner.data(),
-                [state, runner, result = std::move(result), error, done = std::move(done),
-                 failed = std::move(failed)]() mutable {
-                    if (state->stop.stop_requested()) return;
-                    if (runner->state_ == state) runner->state_.reset();
-                    if (error) {
-                        if (failed) failed(error);
-                    } else if constexpr (std::is_void_v<Result>) {
-                        done();
+    detail::taskPool().start(
+        [state, owner, runner, work = std::move(work), done = std::move(done), failed = std::move(failed)]() mutable {
+            using Result = std::invoke_result_t<Work&>;
+            std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+            std::exception_ptr error;
+            {
+                CancellationScope scope(state->stop.get_token());
+                try {
+                    if constexpr (std::is_void_v<Result>) {
+                        work();
+                        result = true;
                     } else {
-                        done(std::move(*result));
+                        result.emplace(work());
                     }
-                },
-                Qt::QueuedConnection);
-        }
-        state->end();
-    });
+                } catch (const Cancelled&) {
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            if (owner && !state->stop.stop_requested() && (result || error)) {
+                // The owner being destroyed discards this call; the stop check
+                // runs again on the main thread, where cancellation happens.
+                QMetaObject::invokeMethod(
+                    owner.data(),
+                    [state, runner, result = std::move(result), error, done = std::move(done),
+                     failed = std::move(failed)]() mutable {
+                        if (state->stop.stop_requested()) return;
+                        if (runner->state_ == state) runner->state_.reset();
+                        if (error) {
+                            if (failed) failed(error);
+                        } else if constexpr (std::is_void_v<Result>) {
+                            done();
+                        } else {
+                            done(std::move(*result));
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+            state->end();
+        });
 }
 
-}  // namespace qv
+}  // namespace qv::app

@@ -3,9 +3,9 @@
 // registry says it accepts. A page that is not made yet gets its standing
 // requests the moment it is made (see PageRequests).
 
-#include "app/page/PageRequest.h"
-
 #include <QWidget>
+
+#include "app/page/PageRequest.h"
 
 namespace qv::app {
 

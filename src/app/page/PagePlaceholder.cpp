@@ -1,5 +1,7 @@
 #include "app/page/PagePlaceholder.h"
 
+#include <QVBoxLayout>
+
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -7,8 +9,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/page/PageRegistry.h"
-
-#include <QVBoxLayout>
 
 namespace qv::app {
 
@@ -31,7 +31,8 @@ PagePlaceholder::PagePlaceholder(const PageEntry& entry, const QString& purpose,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPageMargins);
     column->setSpacing(kSectionSpacing);
-    column->addWidget(new design::PageIntro(entry.title, purpose, design::Icons::icon(entry.symbol, design::pureBlack()), this));
+    column->addWidget(
+        new design::PageIntro(entry.title, purpose, design::Icons::icon(entry.symbol, design::pureBlack()), this));
 
     auto* card = new design::Card(true, this);
     card->setMinimumHeight(kEmptyHeight);
@@ -43,13 +44,17 @@ PagePlaceholder::PagePlaceholder(const PageEntry& entry, const QString& purpose,
     inside->addWidget(symbol, 0, Qt::AlignHCenter);
     auto* title = new design::StyledLabel(
         emptyStateText(entry.title),
-        [] { return design::TextStyle{design::themedFont(design::FontDesign::Default, kEmptyTitleSize, QFont::DemiBold)}; },
+        [] {
+            return design::TextStyle{design::themedFont(design::FontDesign::Default, kEmptyTitleSize, QFont::DemiBold)};
+        },
         [] { return design::titleInk(); }, card);
     title->setAlignment(Qt::AlignHCenter);
     inside->addWidget(title);
     auto* text = new design::StyledLabel(
         QStringLiteral("The window, the menus and the links already lead here."),
-        [] { return design::TextStyle{design::themedFont(design::FontDesign::Default, kEmptyTextSize, QFont::Normal)}; },
+        [] {
+            return design::TextStyle{design::themedFont(design::FontDesign::Default, kEmptyTextSize, QFont::Normal)};
+        },
         [] { return design::subtitleInk(); }, card);
     text->setAlignment(Qt::AlignHCenter);
     text->setWordWrap(true);

@@ -26,9 +26,12 @@ bool PageRegistry::accepts(const QString& id, PageRequestKind kind) const {
 
 QString sectionTitle(PageSection section) {
     switch (section) {
-        case PageSection::history: return QStringLiteral("History");
-        case PageSection::watch: return QStringLiteral("Watch");
-        default: return {};
+        case PageSection::history:
+            return QStringLiteral("History");
+        case PageSection::watch:
+            return QStringLiteral("Watch");
+        default:
+            return {};
     }
 }
 

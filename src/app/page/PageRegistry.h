@@ -3,15 +3,14 @@
 // one function, and one list file calls them all. The shell builds its
 // sidebar, its "Go" menu and its page stack from these entries.
 
-#include "app/page/PageRequest.h"
-#include "app/page/RefreshCommand.h"
-
 #include <QKeySequence>
 #include <QString>
-
 #include <functional>
 #include <set>
 #include <vector>
+
+#include "app/page/PageRequest.h"
+#include "app/page/RefreshCommand.h"
 
 class QWidget;
 
@@ -24,7 +23,7 @@ struct PageContext;
 enum class PageSection { main, history, watch, settings, none };
 
 struct PageEntry {
-    QString id;      // as links and the stored selection spell it
+    QString id;  // as links and the stored selection spell it
     QString title;
     QString symbol;  // a name of the icon registry
     PageSection section = PageSection::none;

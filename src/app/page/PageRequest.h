@@ -4,7 +4,6 @@
 // the member first), or a settings section to scroll to.
 
 #include <QString>
-
 #include <optional>
 
 namespace qv::app {

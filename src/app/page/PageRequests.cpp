@@ -1,9 +1,9 @@
 #include "app/page/PageRequests.h"
 
+#include <vector>
+
 #include "app/page/Page.h"
 #include "app/page/PageRegistry.h"
-
-#include <vector>
 
 namespace qv::app {
 

@@ -6,14 +6,13 @@
 // at once. A page that has acted on a request for good (a prepared command)
 // forgets it. Main thread only.
 
-#include "app/page/PageRequest.h"
-
 #include <QObject>
 #include <QPointer>
-
 #include <map>
 #include <optional>
 #include <utility>
+
+#include "app/page/PageRequest.h"
 
 namespace qv::app {
 

@@ -1,6 +1,6 @@
 #include "app/page/RefreshCommand.h"
 
-namespace qv {
+namespace qv::app {
 
 RefreshCommand::RefreshCommand(Action action) : action_(std::move(action)) {}
 
@@ -26,4 +26,4 @@ bool RefreshCommand::trigger() {
     return true;
 }
 
-}  // namespace qv
+}  // namespace qv::app

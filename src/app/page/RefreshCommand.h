@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-namespace qv {
+namespace qv::app {
 
 class RefreshCommand {
 public:
@@ -55,4 +55,4 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace qv
+}  // namespace qv::app

@@ -11,18 +11,19 @@
 
 namespace qv::app {
 
-kit::BaselineSheet::Inputs BaselineService::sheetInputs() const {
-    kit::BaselineSheet::Inputs inputs;
-    if (const auto car = model_.selectedCar()) inputs.car = kit::BaselineCar{car->vin, car->name.wrappedValue};
+design::BaselineSheet::Inputs BaselineService::sheetInputs() const {
+    design::BaselineSheet::Inputs inputs;
+    if (const auto car = model_.selectedCar()) inputs.car = design::BaselineCar{car->vin, car->name.wrappedValue};
     if (model_.battery()) inputs.originalKwh = model_.battery()->originalKwh;
     inputs.distanceUnit = Units(model_).distanceUnit();
     return inputs;
 }
 
-kit::BaselineSheet::Save BaselineService::sheetSave() {
+design::BaselineSheet::Save BaselineService::sheetSave() {
     auto runner = std::make_shared<TaskRunner>(&model_);
     QPointer<AppModel> target(&model_);
-    return [runner, target](const std::string& vin, const kit::BaselineValues& values, kit::BaselineSheet::Done done) {
+    return [runner, target](const std::string& vin, const design::BaselineValues& values,
+                            design::BaselineSheet::Done done) {
         runner->start([vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
                       [target, done] {
                           if (!target) return done(std::nullopt);

@@ -14,12 +14,12 @@ public:
     explicit BaselineService(AppModel& model) : model_(model) {}
 
     // The selected car, its reference capacity and the member's distance unit.
-    kit::BaselineSheet::Inputs sheetInputs() const;
+    design::BaselineSheet::Inputs sheetInputs() const;
     // POSTs the values off the main thread, then refreshes the model (maximum
     // age 0); `done` gets the server's error text on failure. Each save owns
     // its request: dropping the function (closing the sheet) cancels it, and
     // nothing reports to a sheet that is gone.
-    kit::BaselineSheet::Save sheetSave();
+    design::BaselineSheet::Save sheetSave();
 
 private:
     AppModel& model_;

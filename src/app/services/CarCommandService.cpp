@@ -1,14 +1,14 @@
 #include "app/services/CarCommandService.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 #include "core/url/Url.h"
-
-#include <QObject>
-#include <QPointer>
 
 namespace qv::app {
 

@@ -4,11 +4,11 @@
 // task utility. A failed send becomes the model's `lastError` in the text the
 // member reads; a send that succeeded shows nothing (the car's values tell).
 
-#include "core/model/Command.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/model/Command.h"
 
 namespace qv::app {
 

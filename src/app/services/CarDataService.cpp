@@ -1,10 +1,10 @@
 #include "app/services/CarDataService.h"
 
+#include <QPointer>
+
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "core/net/API.h"
-
-#include <QPointer>
 
 namespace qv::app {
 

@@ -4,10 +4,10 @@
 // server answered. One runs at a time per service; a failure becomes the
 // model's `lastError` and ends the action without a reload.
 
-#include "app/model/Tasks.h"
-
 #include <functional>
 #include <string>
+
+#include "app/model/Tasks.h"
 
 namespace qv::app {
 

@@ -1,29 +1,28 @@
 #include "app/services/CarImage.h"
 
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
-#include "core/store/Paths.h"
-#include "core/store/Store.h"
-
 #include <QBuffer>
 #include <QCache>
 #include <QImageReader>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
-namespace qv::app::shell {
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/store/Paths.h"
+#include "core/store/Store.h"
+#include "core/task/Cancellation.h"
+
+namespace qv::app {
 
 namespace {
 
-constexpr int kInkAbove = 6;          // trimming: a pixel with more coverage is ink
-constexpr int kTrimMargin = 2;        // pixels kept around the ink
-constexpr int kHitCoverage = 128;     // hit mask: a pixel this covered belongs to the car
+constexpr int kInkAbove = 6;       // trimming: a pixel with more coverage is ink
+constexpr int kTrimMargin = 2;     // pixels kept around the ink
+constexpr int kHitCoverage = 128;  // hit mask: a pixel this covered belongs to the car
 constexpr qint64 kMemoryBytes = qint64(256) << 20;
 
 // The process-wide memory cache of trimmed pictures. QCache is not
@@ -159,8 +158,9 @@ CarShot trimCarImage(const QImage& image) {
     const int bottom = last(rowInk, rowThreshold);
     const int right = last(columnInk, columnThreshold);
 
-    const QRect crop(QPoint(std::max(0, left - kTrimMargin), std::max(0, top - kTrimMargin)),
-                     QPoint(std::min(right + kTrimMargin + 1, width) - 1, std::min(bottom + kTrimMargin + 1, height) - 1));
+    const QRect crop(
+        QPoint(std::max(0, left - kTrimMargin), std::max(0, top - kTrimMargin)),
+        QPoint(std::min(right + kTrimMargin + 1, width) - 1, std::min(bottom + kTrimMargin + 1, height) - 1));
     if (crop.width() >= width - 1 && crop.height() >= height - 1) return untrimmed();
     QImage cropped = image.copy(crop);
     if (cropped.isNull()) return untrimmed();
@@ -246,7 +246,7 @@ std::optional<CarShot> load(const QString& vin, int size) {
     try {
         bytes = API::main().fetchCarImage(vin.toStdString(), size, stamp);
     } catch (const Cancelled&) {
-        throwIfCancelled();  // the caller went away: nothing to hand back
+        throwIfCancelled();            // the caller went away: nothing to hand back
         return cachedShot(vin, size);  // the session changed under way
     } catch (const std::exception&) {
         return cachedShot(vin, size);
@@ -273,4 +273,4 @@ void clearMemoryForTesting() { MemoryCache::shared().clear(); }
 
 }  // namespace carimage
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

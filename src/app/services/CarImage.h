@@ -17,13 +17,12 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
-
 #include <filesystem>
 #include <optional>
 #include <variant>
 #include <vector>
 
-namespace qv::app::shell {
+namespace qv::app {
 
 // A picture ready to show.
 struct CarShot {
@@ -85,4 +84,4 @@ void clearMemoryForTesting();
 
 }  // namespace carimage
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -4,11 +4,11 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
-#include "core/task/Cancellation.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
+#include "core/task/Cancellation.h"
 
-namespace qv::app::shell::share {
+namespace qv::app::share {
 
 namespace {
 
@@ -59,17 +59,17 @@ SendResult sendDestination(const std::string& vin, const std::string& destinatio
     }
 }
 
-}  // namespace qv::app::shell::share
+}  // namespace qv::app::share
 
 namespace qv::app {
 
-void DestinationShareService::listCars(std::function<void(shell::share::ListResult)> done) {
-    list_.start([] { return shell::share::listCars(); }, std::move(done));
+void DestinationShareService::listCars(std::function<void(share::ListResult)> done) {
+    list_.start([] { return share::listCars(); }, std::move(done));
 }
 
 void DestinationShareService::sendDestination(const std::string& vin, const std::string& destination,
-                                              std::function<void(shell::share::SendResult)> done) {
-    send_.start([vin, destination] { return shell::share::sendDestination(vin, destination); }, std::move(done));
+                                              std::function<void(share::SendResult)> done) {
+    send_.start([vin, destination] { return share::sendDestination(vin, destination); }, std::move(done));
 }
 
 }  // namespace qv::app

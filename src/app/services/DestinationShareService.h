@@ -14,7 +14,7 @@
 #include "app/model/Tasks.h"
 #include "core/model/Car.h"
 
-namespace qv::app::shell::share {
+namespace qv::app::share {
 
 // ---- listing the cars ----------------------------------------------------
 
@@ -45,7 +45,7 @@ using SendResult = std::variant<Sent, SendFailed>;
 // the main session; a 2xx answer without "ok": true is a refusal. Worker threads.
 SendResult sendDestination(const std::string& vin, const std::string& destination);
 
-}  // namespace qv::app::shell::share
+}  // namespace qv::app::share
 
 namespace qv::app {
 
@@ -53,10 +53,10 @@ class DestinationShareService {
 public:
     explicit DestinationShareService(QObject* owner) : list_(owner), send_(owner) {}
 
-    void listCars(std::function<void(shell::share::ListResult)> done);
+    void listCars(std::function<void(share::ListResult)> done);
     void cancelList() { list_.cancel(); }
     void sendDestination(const std::string& vin, const std::string& destination,
-                         std::function<void(shell::share::SendResult)> done);
+                         std::function<void(share::SendResult)> done);
 
 private:
     TaskRunner list_;

@@ -1,9 +1,9 @@
 #include "app/services/ImpersonationService.h"
 
+#include <QPointer>
+
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
-
-#include <QPointer>
 
 namespace qv::app {
 

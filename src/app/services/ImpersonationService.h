@@ -1,10 +1,10 @@
 #pragma once
 // Ends an administrator's view of the application as a member.
 
-#include "app/model/Tasks.h"
-
 #include <memory>
 #include <vector>
+
+#include "app/model/Tasks.h"
 
 class QObject;
 

@@ -1,13 +1,12 @@
 #pragma once
 // The server's search, through the response cache. Blocking: workers only.
 
-#include "core/model/Search.h"
-
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "core/model/Search.h"
 
 namespace qv::app {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/text/Format.h"
 #include "app/model/AppModel.h"
+#include "core/text/Format.h"
 
 namespace qv::app {
 

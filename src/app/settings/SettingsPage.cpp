@@ -3,7 +3,7 @@
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
-namespace qv::app::settings {
+namespace qv::app::pages {
 
 void registerSettingsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -17,4 +17,4 @@ void registerSettingsPage(PageRegistry& registry) {
                             QStringLiteral("Units, appearance, notifications and the account."));
 }
 
-}  // namespace qv::app::settings
+}  // namespace qv::app::pages

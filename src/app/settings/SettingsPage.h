@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::settings {
+namespace qv::app::pages {
 
 void registerSettingsPage(PageRegistry& registry);
 
-}  // namespace qv::app::settings
+}  // namespace qv::app::pages

@@ -1,16 +1,15 @@
 #include "app/shared/CarPhoto.h"
 
+#include <QPainter>
+#include <QResizeEvent>
+#include <cmath>
+
 #include "app/design/Colors.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "core/store/Store.h"
 
-#include <QPainter>
-#include <QResizeEvent>
-
-#include <cmath>
-
-namespace qv::app::shell {
+namespace qv::app {
 
 namespace {
 using design::Appearance;
@@ -33,9 +32,12 @@ design::Color accentColor(double opacity) { return design::accent(opacity); }
 
 double shadowOpacity(Appearance appearance, Scheme scheme) {
     switch (appearance) {
-    case Appearance::Space: return 0.8;
-    case Appearance::Art: return 0.32;
-    default: return scheme == Scheme::Dark ? 0.8 : 0.32;
+        case Appearance::Space:
+            return 0.8;
+        case Appearance::Art:
+            return 0.32;
+        default:
+            return scheme == Scheme::Dark ? 0.8 : 0.32;
     }
 }
 
@@ -245,7 +247,8 @@ void CarPhoto::paintEvent(QPaintEvent*) {
     if (appearance == Appearance::Space && shadow_) {
         painter.setPen(QPen(accentColor(kRingOpacity).resolve(scheme), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(picture.left(), picture.bottom() - kRingHeight + kRingDrop, picture.width(), kRingHeight));
+        painter.drawEllipse(
+            QRectF(picture.left(), picture.bottom() - kRingHeight + kRingDrop, picture.width(), kRingHeight));
     }
 
     // Shadow or glow: the glow wins.
@@ -283,4 +286,4 @@ void CarPhoto::paintEvent(QPaintEvent*) {
     painter.drawImage(picture, lit);
 }
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -9,20 +9,19 @@
 //        └──────────────────────────────────────┘  shadow 14 below
 //         (────────── ground ring ─────────────)    space only, 8 below
 //
-// With the kit's headlights (qv::kit::CarHeadlights), connect
+// With the kit's headlights (qv::design::CarHeadlights), connect
 // `hitPathChanged` to `setHitPath` and `askGlowChanged` to `setAskGlow`, so
 // that only the car itself reacts to clicks.
+
+#include <QPixmap>
+#include <QWidget>
+#include <optional>
 
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
 #include "app/services/CarImage.h"
 
-#include <QPixmap>
-#include <QWidget>
-
-#include <optional>
-
-namespace qv::app::shell {
+namespace qv::app {
 
 class CarPhoto : public QWidget {
     Q_OBJECT
@@ -94,4 +93,4 @@ private:
     QSize shadowForSize_;
 };
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

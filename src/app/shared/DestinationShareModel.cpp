@@ -3,7 +3,7 @@
 #include "core/store/SharedDestination.h"
 #include "core/store/WidgetBookkeeping.h"
 
-namespace qv::app::shell::share {
+namespace qv::app::share {
 
 namespace {
 
@@ -24,7 +24,8 @@ std::string displayName(const Vehicle& vehicle) {
 
 std::string carDetail(const Vehicle& vehicle) {
     const auto& model = vehicle.model.wrappedValue;
-    const std::string tail = vehicle.vin.size() > kVinTail ? vehicle.vin.substr(vehicle.vin.size() - kVinTail) : vehicle.vin;
+    const std::string tail =
+        vehicle.vin.size() > kVinTail ? vehicle.vin.substr(vehicle.vin.size() - kVinTail) : vehicle.vin;
     return (model ? *model : std::string("Tesla")) + " \u00b7 VIN \u2026" + tail;
 }
 
@@ -46,4 +47,4 @@ void recordOutcome(bool hostedInShareSheet, const std::string& outcome) {
     }
 }
 
-}  // namespace qv::app::shell::share
+}  // namespace qv::app::share

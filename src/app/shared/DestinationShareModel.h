@@ -2,12 +2,12 @@
 // The send panel's logic without widgets: its texts and the outcome it
 // records for the share panel. Its server steps are DestinationShareService's.
 
-#include "core/model/Car.h"
-
 #include <optional>
 #include <string>
 
-namespace qv::app::shell::share {
+#include "core/model/Car.h"
+
+namespace qv::app::share {
 
 inline constexpr const char* kAccountChanged = "Your account changed. Reload your cars to continue.";
 inline constexpr const char* kAccountChangedWhileSending =
@@ -37,4 +37,4 @@ std::string sendTitle(bool sending, const std::optional<Vehicle>& chosen);
 // channel "the app" and an empty list of item types.
 void recordOutcome(bool hostedInShareSheet, const std::string& outcome);
 
-}  // namespace qv::app::shell::share
+}  // namespace qv::app::share

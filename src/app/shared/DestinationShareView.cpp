@@ -1,15 +1,5 @@
 #include "app/shared/DestinationShareView.h"
 
-#include "app/design/Colors.h"
-#include "app/design/Fonts.h"
-#include "app/design/Icons.h"
-#include "app/design/Palette.h"
-#include "app/design/SystemPrefs.h"
-#include "app/design/TextStyles.h"
-#include "app/design/TypeRoles.h"
-#include "core/store/Store.h"
-#include "core/store/WidgetBookkeeping.h"
-
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +12,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace qv::app::shell {
+#include "app/design/Colors.h"
+#include "app/design/Fonts.h"
+#include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+
+namespace qv::app {
 
 namespace {
 using design::Color;
@@ -76,7 +76,11 @@ QFont themed(qreal size, QFont::Weight weight) { return design::themedFont(FontD
 
 design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, Role role, qreal spacing = 0) {
     auto* made = new design::StyledLabel(
-        text, [=] { return TextStyle{themed(size, weight), spacing, false}; }, [=] { return roleColor(role); });
+        text,
+        [=] {
+            return TextStyle{themed(size, weight), spacing, false};
+        },
+        [=] { return roleColor(role); });
     return made;
 }
 
@@ -177,7 +181,8 @@ protected:
                              QStringLiteral("car.side.fill"), roleColor(Role::text));
         const qreal markSide = design::Icons::sideForFontSize(17);
         const QRectF mark(box.right() - markSide, box.center().y() - markSide / 2, markSide, markSide);
-        design::Icons::paint(painter, mark, chosen_ ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+        design::Icons::paint(painter, mark,
+                             chosen_ ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                              roleColor(chosen_ ? Role::accent : Role::muted));
 
         const qreal textLeft = box.left() + carSide + kRowSpacing;
@@ -579,4 +584,4 @@ void DestinationShareView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor(roleColor(Role::panel)));
 }
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -16,16 +16,15 @@
 //   note
 //   [            Send to Nova              ]
 
-#include "app/services/DestinationShareService.h"
-#include "app/shared/DestinationShareModel.h"
-#include "core/store/SharedDestination.h"
-
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/services/DestinationShareService.h"
+#include "app/shared/DestinationShareModel.h"
+#include "core/store/SharedDestination.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,13 +32,13 @@ class QScrollArea;
 class QVBoxLayout;
 class QAbstractButton;
 
-namespace qv::app::shell {
+namespace qv::app {
 
 class DestinationShareView : public QWidget {
     Q_OBJECT
 public:
-    DestinationShareView(const qv::SharedDestination& destination, bool hostedInShareSheet,
-                         std::function<void()> close, QWidget* parent = nullptr);
+    DestinationShareView(const qv::SharedDestination& destination, bool hostedInShareSheet, std::function<void()> close,
+                         QWidget* parent = nullptr);
 
     // State, for the host (no dismissal while sending) and tests.
     QString value() const;
@@ -115,4 +114,4 @@ private:
     QAbstractButton* send_ = nullptr;
 };
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -1,5 +1,10 @@
 #include "app/shell/App.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
 #include "app/shell/RootContent.h"
@@ -7,11 +12,6 @@
 #include "app/shell/Router.h"
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QMainWindow>
-#include <QMenuBar>
 
 namespace qv::app::shell {
 
@@ -76,9 +76,10 @@ App::App()
                                   .mainWindowShown = [root] { return root->gate() == RootView::Gate::main; }});
     actions_->fillMenuBar(window_->menuBar());
 
-    phases_->setActivationHooks({.sendPanelOpen = [this] { return content_->sendPanelOpen(); },
-                                 .openSendPanel = [this](const SharedDestination& place) { content_->openSendPanel(place); },
-                                 .registerForPush = {}});
+    phases_->setActivationHooks(
+        {.sendPanelOpen = [this] { return content_->sendPanelOpen(); },
+         .openSendPanel = [this](const SharedDestination& place) { content_->openSendPanel(place); },
+         .registerForPush = {}});
 }
 
 App::~App() {

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
-
 #include <memory>
 
 class QMainWindow;

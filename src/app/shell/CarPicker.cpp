@@ -1,16 +1,15 @@
 #include "app/shell/CarPicker.h"
 
+#include <QEvent>
+
 #include "app/design/Environment.h"
 #include "app/model/AppModel.h"
-
-#include <QEvent>
 
 namespace qv::app::shell {
 
 CarPicker::CarPicker(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(&design::Environment::instance(), &design::Environment::chromeShowsCarsChanged, this,
-            &CarPicker::follow);
+    connect(&design::Environment::instance(), &design::Environment::chromeShowsCarsChanged, this, &CarPicker::follow);
     follow();
 }
 

@@ -1,19 +1,18 @@
 #include "app/shell/DemoBanner.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextDocument>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QTextDocument>
-
-#include <cmath>
 
 namespace qv::app::shell {
 
@@ -74,7 +73,8 @@ void DemoLink::paintEvent(QPaintEvent*) {
 // ---- DemoBanner --------------------------------------------------------------
 
 DemoBanner::DemoBanner(AppModel& model, QWidget* parent)
-    : QWidget(parent), model_(model),
+    : QWidget(parent),
+      model_(model),
       link_(new DemoLink(QString::fromUtf8(kLinkTitle), QUrl(QString::fromUtf8(kSite)), this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // One element for accessibility: the sentence and the link together.
@@ -127,8 +127,7 @@ int DemoBanner::heightForWidth(int width) const {
     const bool row = fitsRow(width);
     const QRectF text = textRectFor(width, row);
     const int linkHeight = link_->sizeHint().height();
-    const qreal content =
-        row ? std::max<qreal>(text.height(), linkHeight) : text.height() + kColumnGap + linkHeight;
+    const qreal content = row ? std::max<qreal>(text.height(), linkHeight) : text.height() + kColumnGap + linkHeight;
     return static_cast<int>(std::ceil(content)) + 2 * kPadY;
 }
 

@@ -29,13 +29,20 @@ QString destSymbol(Dest dest) {
 
 std::optional<MoreDest> destMoreDest(Dest dest) {
     switch (dest) {
-        case Dest::data: return MoreDest::data;
-        case Dest::graphs: return MoreDest::graphs;
-        case Dest::automations: return MoreDest::automations;
-        case Dest::alerts: return MoreDest::alerts;
-        case Dest::settings: return MoreDest::settings;
-        case Dest::diagnosis: return MoreDest::diagnosis;
-        default: return std::nullopt;
+        case Dest::data:
+            return MoreDest::data;
+        case Dest::graphs:
+            return MoreDest::graphs;
+        case Dest::automations:
+            return MoreDest::automations;
+        case Dest::alerts:
+            return MoreDest::alerts;
+        case Dest::settings:
+            return MoreDest::settings;
+        case Dest::diagnosis:
+            return MoreDest::diagnosis;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,12 +54,18 @@ std::optional<Dest> destFromId(const QString& id) {
 
 QString moreDestRawValue(MoreDest more) {
     switch (more) {
-        case MoreDest::data: return "data";
-        case MoreDest::graphs: return "graphs";
-        case MoreDest::diagnosis: return "diagnosis";
-        case MoreDest::automations: return "automations";
-        case MoreDest::alerts: return "alerts";
-        case MoreDest::settings: return "settings";
+        case MoreDest::data:
+            return "data";
+        case MoreDest::graphs:
+            return "graphs";
+        case MoreDest::diagnosis:
+            return "diagnosis";
+        case MoreDest::automations:
+            return "automations";
+        case MoreDest::alerts:
+            return "alerts";
+        case MoreDest::settings:
+            return "settings";
     }
     return "settings";
 }

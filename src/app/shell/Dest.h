@@ -5,7 +5,6 @@
 // sidebar for the router and the "more" grouping.
 
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -14,8 +13,8 @@ namespace qv::app::shell {
 enum class Dest { dashboard, map, charges, drives, controls, data, graphs, automations, alerts, settings, diagnosis };
 enum class MoreDest { data, graphs, diagnosis, automations, alerts, settings };
 
-inline constexpr std::array<Dest, 11> kAllDests = {Dest::dashboard, Dest::map,    Dest::charges,     Dest::drives,
-                                                   Dest::controls,  Dest::data,   Dest::graphs,      Dest::automations,
+inline constexpr std::array<Dest, 11> kAllDests = {Dest::dashboard, Dest::map,      Dest::charges,  Dest::drives,
+                                                   Dest::controls,  Dest::data,     Dest::graphs,   Dest::automations,
                                                    Dest::alerts,    Dest::settings, Dest::diagnosis};
 inline constexpr std::array<MoreDest, 6> kAllMoreDests = {MoreDest::data,        MoreDest::graphs, MoreDest::diagnosis,
                                                           MoreDest::automations, MoreDest::alerts, MoreDest::settings};

@@ -1,17 +1,16 @@
 #include "app/shell/ImpersonationBanner.h"
 
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
-
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QPainter>
-
-#include <cmath>
 
 namespace qv::app::shell {
 
@@ -63,8 +62,9 @@ ImpersonationBanner::ImpersonationBanner(AppModel& model, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
     row->setSpacing(kSpacing);
-    row->addWidget(new SymbolView(QStringLiteral("person.crop.circle.badge.exclamationmark"), kSymbolFontSize,
-                                  [] { return bannerInk().resolved(); }, this),
+    row->addWidget(new SymbolView(
+                       QStringLiteral("person.crop.circle.badge.exclamationmark"), kSymbolFontSize,
+                       [] { return bannerInk().resolved(); }, this),
                    0, Qt::AlignVCenter);
     label_ = new StyledLabel(
         {}, [] { return TextStyle{themedFont(FontDesign::Default, kCaptionSize, QFont::DemiBold)}; },
@@ -95,9 +95,7 @@ void ImpersonationBanner::follow() {
     setVisible(summary && summary->impersonated_by.has_value());
 }
 
-void ImpersonationBanner::returnToAdmin() {
-    stops_.stop();
-}
+void ImpersonationBanner::returnToAdmin() { stops_.stop(); }
 
 void ImpersonationBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);

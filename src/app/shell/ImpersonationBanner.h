@@ -8,10 +8,10 @@
 //
 //   │ 14  ◉ 10 Viewing as someone@example.com  ⟷  Return to admin  14 │   8 above and below
 
-#include "app/services/ImpersonationService.h"
-
 #include <QAbstractButton>
 #include <QWidget>
+
+#include "app/services/ImpersonationService.h"
 
 namespace qv::app {
 class AppModel;

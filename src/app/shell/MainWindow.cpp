@@ -1,5 +1,11 @@
 #include "app/shell/MainWindow.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QSplitter>
+#include <QVBoxLayout>
+
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/Icons.h"
@@ -11,12 +17,6 @@
 #include "app/shell/RootContent.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/TopBar.h"
-
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPointer>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace qv::app::shell {
 
@@ -77,8 +77,7 @@ void SidebarToggle::paintEvent(QPaintEvent*) {
     design::Icons::paint(painter, box, QStringLiteral("sidebar.left"), toggleInk());
 }
 
-MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
-                       QWidget* parent)
+MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown, QWidget* parent)
     : MainWindow(pages, router, visited, sidebarShown, pageRegistry(), parent) {}
 
 MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,

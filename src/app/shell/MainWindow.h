@@ -12,12 +12,11 @@
 //   │         │ page area (kept pages)           │
 //   └─────────┴──────────────────────────────────┘
 
-#include "app/shell/Dest.h"
-
 #include <QAbstractButton>
 #include <QWidget>
-
 #include <set>
+
+#include "app/shell/Dest.h"
 
 class QSplitter;
 

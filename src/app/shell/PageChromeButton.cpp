@@ -1,17 +1,16 @@
 #include "app/shell/PageChromeButton.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
-
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
 
 namespace qv::app::shell {
 
@@ -44,9 +43,12 @@ TextStyle titleStyle(QVBtnKind kind, bool small) {
 
 qreal regularRadius(Appearance appearance) {
     switch (appearance) {
-        case Appearance::Space: return 9;
-        case Appearance::Art: return 7;
-        default: return 11;
+        case Appearance::Space:
+            return 9;
+        case Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 
@@ -61,7 +63,7 @@ QVBtnGeometry btnGeometry(bool small, std::optional<qreal> height, std::optional
     g.horizontalPadding = height ? kFixedHeightPadding : (small ? kSmallPadding : kRegularPadding);
     g.visualHeight = height.value_or(small ? kSmallHeight : kRegularHeight);
     if (minHitHeight && *minHitHeight > g.visualHeight) g.hitPadding = (*minHitHeight - g.visualHeight) / 2;
-    g.radius = small ? app::kit::smallButtonRadius(appearance) : regularRadius(appearance);
+    g.radius = small ? design::smallButtonRadius(appearance) : regularRadius(appearance);
     return g;
 }
 
@@ -75,15 +77,19 @@ QVBtnColors btnColors(QVBtnKind kind, bool live) {
         case QVBtnKind::plain:
             c.fill = live ? design::cardFill() : well;
             break;
-        case QVBtnKind::primary: c.fill = live ? ink() : well; break;
-        case QVBtnKind::ghost: c.fill = Color(); break;
+        case QVBtnKind::primary:
+            c.fill = live ? ink() : well;
+            break;
+        case QVBtnKind::ghost:
+            c.fill = Color();
+            break;
     }
     if (kind == QVBtnKind::ghost) {
         c.border = Color();
     } else if (kind == QVBtnKind::primary && live) {
         c.border = ink();
     } else {
-        c.border = app::kit::kitBorder();
+        c.border = design::kitBorder();
     }
     if (kind != QVBtnKind::ghost) {
         c.shadow = design::liftShadow();

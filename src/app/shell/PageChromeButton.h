@@ -12,15 +12,14 @@
 // button that is neither rests in a plain well with a hairline. It is
 // disabled (takes no click) while not enabled or busy.
 
-#include "app/design/Appearance.h"
-#include "app/design/Colors.h"
-
 #include <QAbstractButton>
 #include <QTimer>
 #include <QVariantAnimation>
-
 #include <functional>
 #include <optional>
+
+#include "app/design/Appearance.h"
+#include "app/design/Colors.h"
 
 namespace qv::app::shell {
 

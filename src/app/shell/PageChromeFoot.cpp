@@ -1,11 +1,11 @@
 #include "app/shell/PageChromeFoot.h"
 
+#include <QEvent>
+#include <QVariant>
+
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/SpaceBackdrop.h"
-
-#include <QEvent>
-#include <QVariant>
 
 namespace qv::app::shell {
 

@@ -7,13 +7,13 @@
 //   clear of a bottom bar (none while there is no bar), and the animated
 //   space backdrop behind the page in the "space" appearance.
 
-#include "app/design/SpaceBackdrop.h"
-
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "app/design/SpaceBackdrop.h"
 
 namespace qv::app::shell {
 

@@ -18,19 +18,19 @@
 namespace qv::app::shell {
 
 void registerAllPages(PageRegistry& registry) {
-    dashboard::registerDashboardPage(registry);
-    maps::registerMapPage(registry);
-    controls::registerControlsPage(registry);
-    diagnosis::registerDiagnosisPage(registry);
-    charging::registerChargesPage(registry);
-    drives::registerDrivesPage(registry);
-    graphs::registerGraphsPage(registry);
-    data::registerDataPage(registry);
-    alerts::registerAlertsPage(registry);
-    automations::registerAutomationsPage(registry);
-    settings::registerSettingsPage(registry);
-    signin::registerSignInPage(registry);
-    intro::registerIntroPage(registry);
+    pages::registerDashboardPage(registry);
+    pages::registerMapPage(registry);
+    pages::registerControlsPage(registry);
+    pages::registerDiagnosisPage(registry);
+    pages::registerChargesPage(registry);
+    pages::registerDrivesPage(registry);
+    pages::registerGraphsPage(registry);
+    pages::registerDataPage(registry);
+    pages::registerAlertsPage(registry);
+    pages::registerAutomationsPage(registry);
+    pages::registerSettingsPage(registry);
+    pages::registerSignInPage(registry);
+    pages::registerIntroPage(registry);
 }
 
 const PageRegistry& pageRegistry() {

@@ -1,5 +1,7 @@
 #include "app/shell/PageStack.h"
 
+#include <QStackedLayout>
+
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/SpaceBackdrop.h"
@@ -9,8 +11,6 @@
 #include "app/page/PageRequests.h"
 #include "app/page/RefreshCommand.h"
 #include "app/shell/Router.h"
-
-#include <QStackedLayout>
 
 namespace qv::app::shell {
 

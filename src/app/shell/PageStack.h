@@ -11,18 +11,17 @@
 //
 // In "space" the animated night sky lies behind the pages.
 
-#include "app/shell/Dest.h"
-
 #include <QWidget>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "app/shell/Dest.h"
+
 class QStackedLayout;
 
-namespace qv {
+namespace qv::app {
 class RefreshCommand;
 }
 

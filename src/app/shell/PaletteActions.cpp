@@ -1,8 +1,8 @@
 #include "app/shell/PaletteActions.h"
 
-#include "app/page/PageRequest.h"
-
 #include <type_traits>
+
+#include "app/page/PageRequest.h"
 
 namespace qv::app::shell {
 

@@ -4,16 +4,15 @@
 // the Controls page, or ask the member to confirm a command and then send it
 // to the selected car. Pages get their part as requests through the router.
 
+#include <QStringList>
+#include <functional>
+#include <vector>
+
 #include "app/model/AppModel.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
 #include "app/shell/SearchHits.h"
 #include "core/model/Command.h"
-
-#include <QStringList>
-
-#include <functional>
-#include <vector>
 
 namespace qv::app::shell {
 

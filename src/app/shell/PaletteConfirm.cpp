@@ -1,13 +1,13 @@
 #include "app/shell/PaletteConfirm.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/shell/PaletteStyle.h"
-
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace qv::app::shell {
 
@@ -114,8 +114,8 @@ void PaletteConfirm::paintEvent(QPaintEvent*) {
     const QFontMetrics titleMetrics(titleFont());
     painter.setFont(titleFont());
     painter.setPen(QColor(palette::textInk()));
-    painter.drawText(QRect(text.left(), text.top(), text.width(), titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(title_, Qt::ElideRight, text.width()));
+    painter.drawText(QRect(text.left(), text.top(), text.width(), titleMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, titleMetrics.elidedText(title_, Qt::ElideRight, text.width()));
     painter.setFont(messageFont());
     painter.setPen(QColor(palette::faintInk()));
     painter.drawText(QRect(text.left(), text.top() + titleMetrics.height() + kTitleToMessage, text.width(),
@@ -131,16 +131,19 @@ void PaletteConfirm::mousePressEvent(QMouseEvent* event) {
 
 void PaletteConfirm::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape: emit cancelled(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Return presses the focused button; "Cancel" has the focus at first.
-        if (send_->hasFocus())
-            emit sendChosen();
-        else
+        case Qt::Key_Escape:
             emit cancelled();
-        return;
-    default: QWidget::keyPressEvent(event);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Return presses the focused button; "Cancel" has the focus at first.
+            if (send_->hasFocus())
+                emit sendChosen();
+            else
+                emit cancelled();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

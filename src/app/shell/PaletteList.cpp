@@ -1,16 +1,15 @@
 #include "app/shell/PaletteList.h"
 
-#include "app/design/Icons.h"
-#include "app/shell/PaletteStyle.h"
-
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/Icons.h"
+#include "app/shell/PaletteStyle.h"
 
 namespace qv::app::shell {
 
@@ -39,8 +38,8 @@ void paintRowFill(const RowPaint& row) {
 // Symbol, title and subtitle inside the label's insets; returns nothing.
 void paintRowLabel(const RowPaint& row) {
     QPainter& painter = row.painter;
-    const QRect label = row.rect.adjusted(kRowOuterInsetX + kRowInsetX, kRowInsetY, -(kRowOuterInsetX + kRowInsetX),
-                                          -kRowInsetY);
+    const QRect label =
+        row.rect.adjusted(kRowOuterInsetX + kRowInsetX, kRowInsetY, -(kRowOuterInsetX + kRowInsetX), -kRowInsetY);
     const qreal side = design::Icons::sideForFontSize(kSymbolFontSize);
     const QRectF symbol(label.left() + (kSymbolFrame - side) / 2, label.center().y() + 0.5 - side / 2, side, side);
     design::Icons::paint(painter, symbol, row.hit.symbol, faintInk());

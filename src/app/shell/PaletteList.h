@@ -8,11 +8,10 @@
 //   ╰──────────────────────────────────╯
 //    14 │18│11│ title  … ≥8 …  subtitle│14
 
-#include "app/shell/SearchHits.h"
-
 #include <QWidget>
-
 #include <vector>
+
+#include "app/shell/SearchHits.h"
 
 namespace qv::app::shell {
 

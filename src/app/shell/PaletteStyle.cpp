@@ -33,9 +33,12 @@ QFont emptyFont() { return design::systemFont(design::type::kEyebrow, QFont::Nor
 
 qreal rowRadius(design::Appearance appearance) {
     switch (appearance) {
-    case design::Appearance::Space: return 9;
-    case design::Appearance::Art: return 7;
-    default: return 11;
+        case design::Appearance::Space:
+            return 9;
+        case design::Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The search palette's colours, type and measures, shared by its pieces.
 
+#include <QFont>
+
 #include "app/design/Appearance.h"
 #include "app/design/Colors.h"
 #include "app/design/TextStyles.h"
-
-#include <QFont>
 
 namespace qv::app::shell::palette {
 
@@ -32,12 +32,12 @@ inline constexpr int kMinimumSide = 520;
 inline constexpr int kHeaderInsetX = 18;
 inline constexpr int kHeaderInsetY = 15;
 inline constexpr int kHeaderSpacing = 10;
-inline constexpr int kRowOuterInsetX = 6;   // the row's rounded rectangle from the list's edges
+inline constexpr int kRowOuterInsetX = 6;  // the row's rounded rectangle from the list's edges
 inline constexpr int kRowInsetX = 14;
 inline constexpr int kRowInsetY = 9;
 inline constexpr int kRowSpacing = 11;
 inline constexpr int kSymbolFrame = 18;
-inline constexpr int kMinimumGap = 8;       // between title and subtitle
+inline constexpr int kMinimumGap = 8;  // between title and subtitle
 inline constexpr int kGroupInsetX = 18;
 inline constexpr int kGroupTop = 14;
 inline constexpr int kGroupBottom = 6;

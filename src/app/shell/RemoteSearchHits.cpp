@@ -1,9 +1,5 @@
 #include "app/shell/RemoteSearchHits.h"
 
-#include "app/data/FieldNames.h"
-#include "core/text/Format.h"
-#include "app/services/Units.h"
-
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
@@ -11,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "app/data/FieldNames.h"
+#include "app/services/Units.h"
+#include "core/text/Format.h"
 
 namespace qv::app::shell {
 
@@ -123,7 +123,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
         const auto& summary = model.summary();
         const std::optional<ServerSettings> none;
         const auto converted =
-            data::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
+            pages::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
         QString text = number(converted.value, format);
         if (!converted.unit.empty()) text += QLatin1Char(' ') + qs(converted.unit);
         return text;
@@ -143,7 +143,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
 
 Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "field").value_or(QString());
-    const QString title = qs(data::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
+    const QString title = qs(pages::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
                           valueText(model, name, valueOf(item, "value"), format);
     return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
             QStringLiteral("number"), hit::OpenWithQuery{Dest::data, name}};
@@ -158,9 +158,11 @@ Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatConte
 Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     std::optional<QString> place = filledText(item, "location");
     if (!place) place = filledText(item, "place");
-    const QString label = place ? *place : capitalized(optionalText(item, "site_type").value_or(QStringLiteral("Charge")));
+    const QString label =
+        place ? *place : capitalized(optionalText(item, "site_type").value_or(QStringLiteral("Charge")));
     QString title = label;
-    if (const auto kwh = numberOf(item, "kwh")) title += QStringLiteral(" — ") + number(*kwh, format) + QStringLiteral(" kWh");
+    if (const auto kwh = numberOf(item, "kwh"))
+        title += QStringLiteral(" — ") + number(*kwh, format) + QStringLiteral(" kWh");
     std::optional<QString> address = filledText(item, "address");
     if (address && place && *address == *place) address.reset();
     return {QStringLiteral("charge.%1").arg(position), title,
@@ -191,8 +193,7 @@ Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position
             hit::OpenDrives{start, end}};
 }
 
-std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& group,
-                                    const qv::FormatContext& format) {
+std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& group, const qv::FormatContext& format) {
     const std::string kind = group.kind.value_or("");
     HitGroup out;
     if (group.items) {

@@ -5,12 +5,11 @@
 // items that are not objects are skipped, keys of another JSON type count as
 // absent, and missing texts fall back to plain words.
 
-#include "core/text/DetailFormat.h"
-#include "app/shell/SearchHits.h"
-
 #include <QString>
-
 #include <optional>
+
+#include "app/shell/SearchHits.h"
+#include "core/text/DetailFormat.h"
 
 namespace qv::app::shell {
 
@@ -23,12 +22,10 @@ std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& gr
                                     const qv::FormatContext& format = {});
 
 using JSONObject = JSONValue::Object;
-Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position,
-             const qv::FormatContext& format = {});
+Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format = {});
 Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format = {});
 Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format = {});
-Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position,
-             const qv::FormatContext& format = {});
+Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format = {});
 
 // A field's value as the member reads it: numbers in the member's units,
 // "Yes"/"No", "lat, lon" for a place, "…" for another object, "—" otherwise.

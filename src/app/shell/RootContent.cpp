@@ -1,5 +1,11 @@
 #include "app/shell/RootContent.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
+#include <QPalette>
+#include <QVBoxLayout>
+
 #include "app/design/Appearance.h"
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
@@ -8,16 +14,10 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
-#include "app/shell/ShellNotices.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QPainter>
-#include <QPalette>
-#include <QVBoxLayout>
+#include "app/shell/ShellNotices.h"
 
 namespace qv::app::shell {
 
@@ -98,7 +98,8 @@ void RootContent::openSendPanel(const SharedDestination& place) {
     sheet->setFixedSize(kSendPanelSize);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDestinationShareView(place, false, [this] { closeSendPanel(); }, sheet));
+    layout->addWidget(makeDestinationShareView(
+        place, false, [this] { closeSendPanel(); }, sheet));
     // Closed in any way (its button, Escape, the window's close box): the place is let go.
     connect(sheet, &QDialog::finished, this, [this, sheet] {
         if (sheet_ == sheet) sharedDestination_.reset();

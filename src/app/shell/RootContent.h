@@ -4,13 +4,12 @@
 // otherwise) and colours; the send panel for a handed-over place; the tapped
 // alert route to the alerts page.
 
-#include "core/store/SharedDestination.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
+
+#include "core/store/SharedDestination.h"
 
 namespace qv::design {
 class Color;

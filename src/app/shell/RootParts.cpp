@@ -1,7 +1,7 @@
 #include "app/shell/RootParts.h"
 
-#include "app/shell/DemoBanner.h"
 #include "app/shared/DestinationShareView.h"
+#include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
 #include "app/shell/SearchPalette.h"
 #include "app/shell/Sidebar.h"

@@ -3,11 +3,10 @@
 // one place, so that the root builds without knowing their headers; each
 // factory returns the piece itself.
 
-#include "core/store/SharedDestination.h"
-
 #include <QWidget>
-
 #include <functional>
+
+#include "core/store/SharedDestination.h"
 
 namespace qv::app {
 class AppModel;

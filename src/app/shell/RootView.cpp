@@ -1,26 +1,26 @@
 #include "app/shell/RootView.h"
 
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
-#include "app/shell/MainWindow.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/SessionService.h"
+#include "app/shell/MainWindow.h"
 #include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
-#include "app/services/SessionService.h"
 #include "core/store/Store.h"
-
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace qv::app::shell {
 
@@ -71,7 +71,8 @@ QString errorText(std::exception_ptr error) {
 
 }  // namespace
 
-RootView::RootView(AppModel& model, Router& router, QWidget* parent) : RootView(model, router, pageRegistry(), parent) {}
+RootView::RootView(AppModel& model, Router& router, QWidget* parent)
+    : RootView(model, router, pageRegistry(), parent) {}
 
 RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, QWidget* parent)
     : QWidget(parent),
@@ -202,8 +203,8 @@ void RootView::startDemo() {
 void RootView::showDemoError() {
     if (!demoError_) return;
     if (!demoAlert_) {
-        demoAlert_ = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("The demo couldn\u2019t start"),
-                                     QString(), QMessageBox::NoButton, this);
+        demoAlert_ = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("The demo couldn\u2019t start"), QString(),
+                                     QMessageBox::NoButton, this);
         demoAlert_->setObjectName(QStringLiteral("qv.demoErrorAlert"));
         demoAlert_->setTextFormat(Qt::PlainText);
         demoAlert_->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
@@ -261,7 +262,8 @@ void RootView::followSearch() {
     }
     if (!searchLayer_) {
         palette_ = makeSearchPalette(model_, router_, this);
-        searchLayer_ = new SearchLayer(palette_, [this] { router_.setShowSearch(false); }, this);
+        searchLayer_ = new SearchLayer(
+            palette_, [this] { router_.setShowSearch(false); }, this);
     }
     static_cast<SearchLayer*>(searchLayer_)->place();
     searchLayer_->show();

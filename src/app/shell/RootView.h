@@ -7,19 +7,18 @@
 // while the main window is shown, a refresh every 300 s followed by the
 // background alert check.
 
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
 #include "app/model/Tasks.h"
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
-
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-#include <optional>
-#include <set>
 
 class QMessageBox;
 class QTimer;

@@ -1,8 +1,8 @@
 #include "app/shell/Router.h"
 
-#include "app/shell/PageList.h"
-
 #include <QRegularExpression>
+
+#include "app/shell/PageList.h"
 
 namespace qv::app::shell {
 

@@ -5,13 +5,13 @@
 // to prepare, a settings section to scroll to). Main thread only. Writing a
 // value equal to the current one changes nothing and signals nothing.
 
-#include "app/page/PageRequests.h"
-#include "app/shell/Dest.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "app/page/PageRequests.h"
+#include "app/shell/Dest.h"
 
 namespace qv::app {
 class PageRegistry;

@@ -1,10 +1,9 @@
 #include "app/shell/SearchCatalog.h"
 
-#include "app/shell/SearchText.h"
-
 #include <QFile>
-
 #include <algorithm>
+
+#include "app/shell/SearchText.h"
 
 namespace qv::app::shell {
 
@@ -38,8 +37,8 @@ std::vector<SearchFeature> matchSearchFeatures(const std::vector<SearchFeature>&
             continue;
         if (feature.admin.value_or(false) && !isAdmin) continue;
         if (!feature.native && !feature.page) continue;
-        const QString text = QString::fromStdString(feature.title) + QLatin1Char(' ') +
-                             QString::fromStdString(feature.keywords);
+        const QString text =
+            QString::fromStdString(feature.title) + QLatin1Char(' ') + QString::fromStdString(feature.keywords);
         if (containsAllWords(foldForSearch(text), words)) found.push_back(feature);
     }
     return found;

@@ -4,15 +4,14 @@
 // ":/data/search-catalog.json", a JSON array of entries in the order in which
 // hits are listed, and is read once per process.
 
-#include "app/shell/Dest.h"
-#include "core/model/Record.h"
-
 #include <QString>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/shell/Dest.h"
+#include "core/model/Record.h"
 
 namespace qv::app::shell {
 
@@ -21,13 +20,13 @@ inline constexpr std::string_view kSearchPlatform = "linux";
 inline constexpr const char* kSearchCatalogResource = ":/data/search-catalog.json";
 
 struct SearchFeature {
-    std::string id;        // hits are named "feature." or "setting." + id
-    std::string title;     // shown and searched
-    std::string keywords;  // searched, never shown
+    std::string id;                     // hits are named "feature." or "setting." + id
+    std::string title;                  // shown and searched
+    std::string keywords;               // searched, never shown
     std::optional<std::string> web;     // read, never used
     std::optional<std::string> native;  // a section of the settings page
     std::vector<std::string> platforms;
-    std::optional<bool> admin;  // true: administrators only
+    std::optional<bool> admin;        // true: administrators only
     std::optional<std::string> page;  // a page id
     std::optional<std::string> rule;  // a notification rule; wins over `native` as the anchor
 

@@ -1,9 +1,9 @@
 #include "app/shell/SearchHits.h"
 
+#include <algorithm>
+
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
-
-#include <algorithm>
 
 namespace qv::app::shell {
 
@@ -62,8 +62,8 @@ std::vector<Hit> carHits(const AppModel& model, const QString& query) {
             subtitle = QStringLiteral("current car");
         else
             subtitle = car.state ? qs(*car.state) : QStringLiteral("car");
-        hits.push_back({QStringLiteral("car.") + qs(car.vin), name, subtitle, QStringLiteral("car.fill"),
-                        hit::ChooseCar{car}});
+        hits.push_back(
+            {QStringLiteral("car.") + qs(car.vin), name, subtitle, QStringLiteral("car.fill"), hit::ChooseCar{car}});
     }
     return hits;
 }
@@ -75,7 +75,8 @@ bool canSendCommands(const AppModel& model) {
     if (const auto car = model.selectedCar(); car && car->can_control == false && !model.isAdmin()) return false;
     const auto& scopes = summary->tesla->scopes;
     if (!scopes || scopes->empty()) return true;
-    return std::any_of(scopes->begin(), scopes->end(), [](const std::string& scope) { return scope.ends_with("_cmds"); });
+    return std::any_of(scopes->begin(), scopes->end(),
+                       [](const std::string& scope) { return scope.ends_with("_cmds"); });
 }
 
 std::vector<Hit> commandHits(const AppModel& model, const SearchState& state) {

@@ -8,17 +8,16 @@
 // A row's id tells its kind by its prefix: "page.", "feature.", "setting.",
 // "car.", "cmd." (local), "field.", "event.", "charge.", "drive." (server).
 
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
 #include "app/model/AppModel.h"
 #include "app/shell/Dest.h"
 #include "app/shell/SearchCatalog.h"
 #include "core/model/Command.h"
 #include "core/model/Search.h"
-
-#include <QString>
-
-#include <optional>
-#include <variant>
-#include <vector>
 
 namespace qv::app::shell {
 
@@ -58,8 +57,8 @@ struct OpenDrives {
 };
 }  // namespace hit
 
-using HitAction = std::variant<hit::OpenPage, hit::OpenSetting, hit::ChooseCar, hit::ChooseCommand,
-                               hit::OpenWithQuery, hit::OpenCharges, hit::OpenDrives>;
+using HitAction = std::variant<hit::OpenPage, hit::OpenSetting, hit::ChooseCar, hit::ChooseCommand, hit::OpenWithQuery,
+                               hit::OpenCharges, hit::OpenDrives>;
 
 struct Hit {
     QString id;
@@ -76,9 +75,9 @@ struct HitGroup {
 
 // What the palette holds that the rows are built from.
 struct SearchState {
-    QString query;                          // as typed
-    std::vector<CommandSpec> commands;      // the server's list, empty until loaded
-    std::optional<SearchResponse> remote;   // the server's answer for the query
+    QString query;                         // as typed
+    std::vector<CommandSpec> commands;     // the server's list, empty until loaded
+    std::optional<SearchResponse> remote;  // the server's answer for the query
     // The catalogue to look through; null: the shipped one.
     const std::vector<SearchFeature>* catalog = nullptr;
 };

@@ -1,14 +1,5 @@
 #include "app/shell/SearchPalette.h"
 
-#include "app/design/Icons.h"
-#include "app/design/SystemPrefs.h"
-#include "app/design/TypeRoles.h"
-#include "app/services/SearchService.h"
-#include "app/shell/PaletteConfirm.h"
-#include "app/shell/PaletteList.h"
-#include "app/shell/PaletteStyle.h"
-#include "app/shell/RemoteSearch.h"
-
 #include <QAbstractButton>
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -21,8 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
 #include <algorithm>
+
+#include "app/design/Icons.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TypeRoles.h"
+#include "app/services/SearchService.h"
+#include "app/shell/PaletteConfirm.h"
+#include "app/shell/PaletteList.h"
+#include "app/shell/PaletteStyle.h"
+#include "app/shell/RemoteSearch.h"
 
 namespace qv::app::shell {
 
@@ -112,8 +111,8 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(kHeaderInsetX, kHeaderInsetY, kHeaderInsetX, kHeaderInsetY);
     headerRow->setSpacing(kHeaderSpacing);
-    headerRow->addWidget(new design::SymbolView(QStringLiteral("magnifyingglass"), kMagnifierSize,
-                                                [] { return QColor(mutedInk()); }, header));
+    headerRow->addWidget(new design::SymbolView(
+        QStringLiteral("magnifyingglass"), kMagnifierSize, [] { return QColor(mutedInk()); }, header));
     field_ = new QLineEdit(header);
     field_->setFrame(false);
     field_->setPlaceholderText(QString::fromUtf8(kPlaceholder));
@@ -219,9 +218,7 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
 
 SearchPalette::~SearchPalette() = default;
 
-void SearchPalette::focusQuery() {
-    field_->setFocus(Qt::OtherFocusReason);
-}
+void SearchPalette::focusQuery() { field_->setFocus(Qt::OtherFocusReason); }
 
 void SearchPalette::setQuery(const QString& text) { field_->setText(text); }
 
@@ -262,8 +259,8 @@ void SearchPalette::queryEdited(const QString& text) {
 void SearchPalette::rebuild() {
     groups_ = hitGroups(model_, state_);
     flat_ = flatHits(groups_);
-    const QString empty = QString::fromUtf8(visibleCharacterCount(state_.query) < kMinimumRemoteQuery ? kStartTyping
-                                                                                                      : kNothingMatched);
+    const QString empty =
+        QString::fromUtf8(visibleCharacterCount(state_.query) < kMinimumRemoteQuery ? kStartTyping : kNothingMatched);
     list_->setContent(groups_, empty);
 
     // The selection stays on its row when rows arrive or go around it; a row
@@ -383,13 +380,14 @@ void SearchPalette::takeRemoteAnswer(SearchResponse answer) {
 
 void SearchPalette::loadCommands() {
     if (!state_.commands.empty()) return;
-    commandsTask_.start(&CarCommandService::fetchCatalogue,
-                        [this](std::vector<CommandSpec> commands) { takeCommands(std::move(commands)); },
-                        [this](std::exception_ptr) {
-                            // No list, no command rows; nothing to say.
-                            state_.commands.clear();
-                            rebuild();
-                        });
+    commandsTask_.start(
+        &CarCommandService::fetchCatalogue,
+        [this](std::vector<CommandSpec> commands) { takeCommands(std::move(commands)); },
+        [this](std::exception_ptr) {
+            // No list, no command rows; nothing to say.
+            state_.commands.clear();
+            rebuild();
+        });
 }
 
 void SearchPalette::scheduleRemoteSearch() {
@@ -432,12 +430,21 @@ bool SearchPalette::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
-        case Qt::Key_Down: moveSelection(+1); return true;
-        case Qt::Key_Up: moveSelection(-1); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: runSelected(); return true;
-        case Qt::Key_Escape: closePalette(); return true;
-        default: break;
+            case Qt::Key_Down:
+                moveSelection(+1);
+                return true;
+            case Qt::Key_Up:
+                moveSelection(-1);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                runSelected();
+                return true;
+            case Qt::Key_Escape:
+                closePalette();
+                return true;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

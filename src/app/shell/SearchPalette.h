@@ -17,18 +17,17 @@
 // showing starts afresh (no text, first row, no server answer, the command
 // list loaded again).
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
 #include "app/shell/PaletteActions.h"
 #include "app/shell/Router.h"
 #include "app/shell/SearchHits.h"
-
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-
-#include <optional>
-#include <vector>
 
 class QLineEdit;
 class QScrollArea;

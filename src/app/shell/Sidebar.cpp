@@ -1,5 +1,12 @@
 #include "app/shell/Sidebar.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -12,13 +19,6 @@
 #include "app/page/PageRegistry.h"
 #include "app/shell/PageList.h"
 #include "app/shell/SidebarFoot.h"
-
-#include <QAbstractButton>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace qv::app::shell {
 
@@ -124,19 +124,18 @@ private:
 
 QWidget* listHeader(const QString& title) {
     auto* header = new design::StyledLabel(
-        title, [] { return design::TextStyle{design::systemFont(kListHeaderSize, QFont::Bold), 0, false}; },
+        title,
+        [] {
+            return design::TextStyle{design::systemFont(kListHeaderSize, QFont::Bold), 0, false};
+        },
         [] { return design::mutedInk(); });
     header->setContentsMargins(kListHeaderPadding);
     return header;
 }
 
 QWidget* navHeader(const QString& title) {
-    const design::ChromeText style{.size = 9.5,
-                                   .weight = QFont::DemiBold,
-                                   .artWeight = QFont::Bold,
-                                   .tracking = 0,
-                                   .em = 0.11,
-                                   .mono = false};
+    const design::ChromeText style{
+        .size = 9.5, .weight = QFont::DemiBold, .artWeight = QFont::Bold, .tracking = 0, .em = 0.11, .mono = false};
     auto* header = new design::StyledLabel(
         title, [style] { return style.resolve(); }, [] { return design::mutedInk(); });
     header->setContentsMargins(kNavHeaderPadding);
@@ -204,8 +203,7 @@ Sidebar::Sidebar(qv::app::AppModel& model, Router& router, QWidget* parent)
     connect(&model_, &qv::app::AppModel::alertBadgeChanged, this, &Sidebar::showBadge);
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             &Sidebar::showLook);
-    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
-            [this] { update(); });
+    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this, [this] { update(); });
     showLook();
     showSelection();
     showBadge();
@@ -322,7 +320,8 @@ void Sidebar::resizeEvent(QResizeEvent* event) {
     // The appearance switch wraps onto more rows when the column is narrow;
     // its height is fixed here so that every layout above it makes room.
     auto* themes = foot_->themeSwitch();
-    if (const int height = themes->heightForWidth(width() - 2 * kFootPadding); height > 0) themes->setFixedHeight(height);
+    if (const int height = themes->heightForWidth(width() - 2 * kFootPadding); height > 0)
+        themes->setFixedHeight(height);
 }
 
 void Sidebar::paintEvent(QPaintEvent*) {

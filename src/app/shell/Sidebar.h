@@ -14,16 +14,15 @@
 // "space", with the alert badge). Both select pages through the router and
 // follow its page, so switching looks loses nothing. Collapsing is the window's.
 
-#include "app/model/AppModel.h"
-#include "app/shell/Dest.h"
-#include "app/shell/Router.h"
-
 #include <QWidget>
-
 #include <map>
 #include <optional>
 #include <variant>
 #include <vector>
+
+#include "app/model/AppModel.h"
+#include "app/shell/Dest.h"
+#include "app/shell/Router.h"
 
 class QAbstractButton;
 class QStackedWidget;

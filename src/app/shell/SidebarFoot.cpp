@@ -1,5 +1,10 @@
 #include "app/shell/SidebarFoot.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
 #include "app/design/Appearance.h"
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
@@ -8,11 +13,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
-
-#include <QAbstractButton>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace qv::app::shell {
 
@@ -115,10 +115,9 @@ SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* pare
     connect(search_, &QAbstractButton::clicked, this, [this] { router_.setShowSearch(true); });
     column->addWidget(search_, 0, Qt::AlignLeft);
 
-    switch_ = new kit::ThemeSwitch(10.5, 25, 12.5);
-    connect(switch_, &kit::ThemeSwitch::selectionWritten, this, [this](const QString& id) {
-        model_.applyAppearance(id.toStdString());
-    });
+    switch_ = new design::ThemeSwitch(10.5, 25, 12.5);
+    connect(switch_, &design::ThemeSwitch::selectionWritten, this,
+            [this](const QString& id) { model_.applyAppearance(id.toStdString()); });
     column->addWidget(switch_);
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             &SidebarFoot::showAppearance);
@@ -149,7 +148,8 @@ void SidebarFoot::showAccount() {
     row->setContentsMargins(0, 0, 0, 0);
     auto* address = new OneLine(text, kEmailSize, accountRow_);
     row->addWidget(address, 1);
-    signOut_ = new PlainButton(QString(), QStringLiteral("rectangle.portrait.and.arrow.right"), kSignOutSize, accountRow_);
+    signOut_ =
+        new PlainButton(QString(), QStringLiteral("rectangle.portrait.and.arrow.right"), kSignOutSize, accountRow_);
     signOut_->setToolTip(QStringLiteral("Sign out"));
     signOut_->setAccessibleName(QStringLiteral("Sign out"));
     // No confirmation: the model signs out locally at once.

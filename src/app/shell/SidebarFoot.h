@@ -7,14 +7,14 @@
 //   [ Space | Art | Light | Dark | Auto ]
 //   driver@quorvel.test               ⇥
 
+#include <QWidget>
+
 #include "app/model/AppModel.h"
 #include "app/shell/Router.h"
 
-#include <QWidget>
-
 class QAbstractButton;
 
-namespace qv::app::kit {
+namespace qv::design {
 class ThemeSwitch;
 }
 
@@ -26,7 +26,7 @@ public:
     SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* parent = nullptr);
 
     QAbstractButton* searchButton() const { return search_; }
-    kit::ThemeSwitch* themeSwitch() const { return switch_; }
+    design::ThemeSwitch* themeSwitch() const { return switch_; }
     // Absent (null) while no member with an e-mail address is loaded.
     QWidget* accountRow() const { return accountRow_; }
     QAbstractButton* signOutButton() const { return signOut_; }
@@ -38,7 +38,7 @@ private:
     qv::app::AppModel& model_;
     Router& router_;
     QAbstractButton* search_ = nullptr;
-    kit::ThemeSwitch* switch_ = nullptr;
+    design::ThemeSwitch* switch_ = nullptr;
     QWidget* accountRow_ = nullptr;
     QString accountEmail_;
     QAbstractButton* signOut_ = nullptr;

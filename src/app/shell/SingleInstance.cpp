@@ -1,6 +1,8 @@
 #include "app/shell/SingleInstance.h"
 
-#include "app/AppInfo.h"
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,9 +13,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include "app/shell/AppInfo.h"
 
 namespace qv::app::shell {
 

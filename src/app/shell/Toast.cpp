@@ -1,13 +1,5 @@
 #include "app/shell/Toast.h"
 
-#include "app/design/Environment.h"
-#include "app/design/Fonts.h"
-#include "app/design/Motion.h"
-#include "app/design/Palette.h"
-#include "app/design/SystemPrefs.h"
-#include "app/design/TextStyles.h"
-#include "app/design/TypeRoles.h"
-
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -15,9 +7,16 @@
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/design/Environment.h"
+#include "app/design/Fonts.h"
+#include "app/design/Motion.h"
+#include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 
 namespace qv::app::shell {
 
@@ -53,9 +52,12 @@ QColor bannerFill(bool isError) {
 
 qreal bannerRadius() {
     switch (currentAppearance()) {
-        case Appearance::Space: return 9;
-        case Appearance::Art: return 7;
-        default: return 11;
+        case Appearance::Space:
+            return 9;
+        case Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 
@@ -155,7 +157,9 @@ int Toast::bannerHeightForWidth(int width) const {
     return static_cast<int>(std::ceil(content + 2 * kPadY));
 }
 
-QRectF Toast::bannerRect() const { return QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin); }
+QRectF Toast::bannerRect() const {
+    return QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
+}
 
 QRectF Toast::textRect() const {
     QRectF inner = bannerRect().adjusted(kPadX, kPadY, -kPadX, -kPadY);

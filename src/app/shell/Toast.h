@@ -21,7 +21,6 @@
 #include <QString>
 #include <QUuid>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <vector>

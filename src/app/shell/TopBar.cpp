@@ -1,5 +1,13 @@
 #include "app/shell/TopBar.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -11,15 +19,6 @@
 #include "app/shell/ShellNotices.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
-
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
-
-#include <algorithm>
 
 namespace qv::app::shell {
 
@@ -94,11 +93,12 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     titleLayout->addWidget(chipScroller_, 1);
     row->addWidget(title, 1);
 
-    pageRefresh_ = new QVBtn(QString::fromUtf8(RefreshCommand::kLabel.data(), RefreshCommand::kLabel.size()),
-                             QVBtnKind::plain, [this] {
-                                 if (RefreshCommand* command = pageRefreshSource_ ? pageRefreshSource_() : nullptr)
-                                     command->trigger();
-                             }, this);
+    pageRefresh_ = new QVBtn(
+        QString::fromUtf8(RefreshCommand::kLabel.data(), RefreshCommand::kLabel.size()), QVBtnKind::plain,
+        [this] {
+            if (RefreshCommand* command = pageRefreshSource_ ? pageRefreshSource_() : nullptr) command->trigger();
+        },
+        this);
     pageRefresh_->setObjectName(QStringLiteral("qv.pageRefresh"));
     pageRefresh_->setSmall(true);
     pageRefresh_->setVisualHeight(kActionHeight);
@@ -111,8 +111,10 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     auto* group = new QHBoxLayout(controls_);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(kControlSpacing);
-    wake_ = new QVBtn(QStringLiteral("Wake & read"), QVBtnKind::plain, [this] { wakeAndRead(); }, controls_);
-    refresh_ = new QVBtn(QStringLiteral("Refresh"), QVBtnKind::primary, [this] { refresh(); }, controls_);
+    wake_ = new QVBtn(
+        QStringLiteral("Wake & read"), QVBtnKind::plain, [this] { wakeAndRead(); }, controls_);
+    refresh_ = new QVBtn(
+        QStringLiteral("Refresh"), QVBtnKind::primary, [this] { refresh(); }, controls_);
     for (QVBtn* button : {wake_, refresh_}) {
         button->setSmall(true);
         button->setVisualHeight(kActionHeight);
@@ -148,7 +150,8 @@ void TopBar::followCars() {
     // Chips are keyed by VIN: a chip whose car stays is kept and updated.
     std::vector<CarChip*> next;
     for (const Vehicle& car : cars) {
-        auto found = std::find_if(chips_.begin(), chips_.end(), [&](CarChip* chip) { return chip && chip->vin() == car.vin; });
+        auto found =
+            std::find_if(chips_.begin(), chips_.end(), [&](CarChip* chip) { return chip && chip->vin() == car.vin; });
         CarChip* chip = nullptr;
         if (found != chips_.end()) {
             chip = *found;

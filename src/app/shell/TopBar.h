@@ -16,15 +16,13 @@
 // lastError and ends the action; a success reloads the model and then
 // announces ShellNotices::userRefresh.
 
-#include "app/services/CarDataService.h"
-
-#include <functional>
-
 #include <QWidget>
-
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/services/CarDataService.h"
 
 class QScrollArea;
 class QHBoxLayout;
@@ -37,7 +35,7 @@ namespace qv::design {
 class StyledLabel;
 }
 
-namespace qv {
+namespace qv::app {
 class RefreshCommand;
 }
 

@@ -3,11 +3,11 @@
 // greeting, the chips' names and accessibility labels, whether the control
 // group is offered.
 
-#include "core/model/Account.h"
-#include "core/model/Car.h"
-
 #include <optional>
 #include <string>
+
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 
 namespace qv::app::shell {
 

@@ -1,5 +1,10 @@
 #include "app/shell/TopBarParts.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -7,12 +12,6 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 #include "app/shell/TopBarLogic.h"
-
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
 
 namespace qv::app::shell {
 
@@ -77,7 +76,7 @@ void CarChip::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(capsule, radius, radius);
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(on ? ink().resolved() : app::kit::kitBorder().resolved(), 1));
+    painter.setPen(QPen(on ? ink().resolved() : design::kitBorder().resolved(), 1));
     painter.drawRoundedRect(capsule, radius, radius);
 
     const qreal y = capsule.center().y();
@@ -106,14 +105,14 @@ SearchButton::SearchButton(QWidget* parent) : QAbstractButton(parent) {
 void SearchButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = app::kit::smallButtonRadius(currentAppearance());
+    const qreal radius = design::smallButtonRadius(currentAppearance());
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
     const QColor shadow = design::liftShadow().resolved();
     painter.fillPath(path.translated(0, 1), shadow);
     painter.fillPath(path, cardFill().resolved());
-    painter.setPen(QPen(app::kit::kitBorder().resolved(), 1));
+    painter.setPen(QPen(design::kitBorder().resolved(), 1));
     painter.drawPath(path);
     const qreal side = Icons::sideForFontSize(kGlyphFontSize);
     QColor glyph = ink().resolved();

@@ -6,9 +6,9 @@
 //                   ╰──────────────────╯
 //   search button:  36 × 28, a magnifying glass in ink on the card fill
 
-#include "core/model/Car.h"
-
 #include <QAbstractButton>
+
+#include "core/model/Car.h"
 
 namespace qv::app::shell {
 

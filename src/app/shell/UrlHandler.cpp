@@ -1,13 +1,12 @@
 #include "app/shell/UrlHandler.h"
 
-#include "app/model/AppModel.h"
-#include "app/services/CarCommandService.h"
-
 #include <QLoggingCategory>
 #include <QUrl>
 #include <QUrlQuery>
-
 #include <algorithm>
+
+#include "app/model/AppModel.h"
+#include "app/services/CarCommandService.h"
 
 namespace qv::app::shell {
 

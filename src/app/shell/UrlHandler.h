@@ -15,17 +15,16 @@
 // the controls page as a request, and the page offers it to the member, who
 // confirms it. Main thread only.
 
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "app/model/Tasks.h"
 #include "app/shell/Router.h"
 #include "core/model/Command.h"
 #include "core/store/SharedDestination.h"
-
-#include <QObject>
-#include <QString>
-
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace qv::app {
 class AppModel;

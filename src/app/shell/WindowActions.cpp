@@ -1,14 +1,14 @@
 #include "app/shell/WindowActions.h"
 
-#include "app/page/PageRegistry.h"
-#include "app/shell/PageList.h"
-#include "app/shell/Router.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+
+#include "app/page/PageRegistry.h"
+#include "app/shell/PageList.h"
+#include "app/shell/Router.h"
 
 namespace qv::app::shell {
 
@@ -36,10 +36,9 @@ WindowActions::WindowActions(QWidget* window, Router& router, Targets targets, c
     : QObject(window), window_(window), router_(router), targets_(std::move(targets)) {
     auto inMain = [this] { return !targets_.mainWindowShown || targets_.mainWindowShown(); };
 
-    settings_ = make(QString::fromUtf8("Settings\u2026"), pageKey(pages, Dest::settings),
-                     [this, inMain] {
-                         if (inMain()) router_.go(Dest::settings);
-                     });
+    settings_ = make(QString::fromUtf8("Settings\u2026"), pageKey(pages, Dest::settings), [this, inMain] {
+        if (inMain()) router_.go(Dest::settings);
+    });
     settings_->setMenuRole(QAction::PreferencesRole);
     refresh_ = make(QStringLiteral("Refresh"), QKeySequence(Qt::CTRL | Qt::Key_R), [this, inMain] {
         if (!inMain()) return;

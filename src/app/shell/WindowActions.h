@@ -5,13 +5,12 @@
 // palette, and the registry's page keys (Ctrl+, to the settings page,
 // Ctrl+1 … Ctrl+9 to the "Go" pages).
 
-#include "app/shell/Dest.h"
-
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <vector>
+
+#include "app/shell/Dest.h"
 
 class QAction;
 class QMenuBar;

@@ -1,14 +1,14 @@
 #include "app/signin/CarScene.h"
 
-#include "app/design/Palette.h"
-#include "app/design/SignInColors.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace qv::app::signin {
+#include "app/design/Palette.h"
+#include "app/design/SignInColors.h"
+
+namespace qv::app::pages {
 namespace {
 
 constexpr qreal kRadius = 24;
@@ -62,8 +62,8 @@ void paintGlow(SceneContext& scene) {
 void paintFloorRing(SceneContext& scene) {
     const QRectF& r = scene.rect;
     const QSizeF size(0.9 * r.width(), 0.35 * r.height());
-    const QRectF oval(QPointF(r.center().x() - size.width() / 2, r.center().y() + 0.27 * r.height() - size.height() / 2),
-                      size);
+    const QRectF oval(
+        QPointF(r.center().x() - size.width() / 2, r.center().y() + 0.27 * r.height() - size.height() / 2), size);
     scene.painter.setBrush(Qt::NoBrush);
     scene.painter.setPen(QPen(colors().floorRing, 1));
     scene.painter.drawEllipse(oval);
@@ -242,4 +242,4 @@ void CarScene::paintCar(QPainter& painter, const QRectF& frame) {
     painter.restore();
 }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

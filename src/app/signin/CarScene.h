@@ -15,7 +15,7 @@
 
 class QPainter;
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 class CarScene : public QWidget {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     QVariantAnimation entrance_;
 };
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -1,20 +1,24 @@
 #include "app/signin/LoginLogic.h"
 
 #include <QTextBoundaryFinder>
-
 #include <iterator>
 
+namespace qv::app::pages {
 
-namespace qv::app::signin {
-
-QString modeTitle(Mode mode) { return mode == Mode::Login ? QStringLiteral("Sign in") : QStringLiteral("Create account"); }
+QString modeTitle(Mode mode) {
+    return mode == Mode::Login ? QStringLiteral("Sign in") : QStringLiteral("Create account");
+}
 
 QString fieldCaseName(Field field) {
     switch (field) {
-        case Field::Name: return QStringLiteral("name");
-        case Field::Email: return QStringLiteral("email");
-        case Field::Password: return QStringLiteral("password");
-        case Field::Password2: return QStringLiteral("password2");
+        case Field::Name:
+            return QStringLiteral("name");
+        case Field::Email:
+            return QStringLiteral("email");
+        case Field::Password:
+            return QStringLiteral("password");
+        case Field::Password2:
+            return QStringLiteral("password2");
     }
     return {};
 }
@@ -68,4 +72,4 @@ std::string nextAppearance(std::string_view current) {
     return "space";
 }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

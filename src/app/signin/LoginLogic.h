@@ -4,19 +4,18 @@
 // for failures, and the small decisions of the brand panel.
 
 #include <QString>
-
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 enum class Mode { Login, Signup };
 enum class Field { Name, Email, Password, Password2 };
 
-QString modeTitle(Mode mode);         // "Sign in", "Create account"
-QString fieldCaseName(Field field);   // "name", "email", "password", "password2"
+QString modeTitle(Mode mode);        // "Sign in", "Create account"
+QString fieldCaseName(Field field);  // "name", "email", "password", "password2"
 
 // What the member typed, as typed (nothing is trimmed).
 struct FormInput {
@@ -68,4 +67,4 @@ inline constexpr const char* kNotRemembered =
     "No keyring answered, so this sign-in won't be remembered after you quit Quorvel.";
 }  // namespace text
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -14,7 +14,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/signin/LoginStyle.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 using design::FontDesign;
 using design::StyledLabel;
@@ -42,13 +42,14 @@ QPainterPath roundedInside(const QRectF& rect, qreal radius, qreal lineWidth) {
 }
 
 QColor blend(const QColor& from, const QColor& to, qreal t) {
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+    return QColor::fromRgbF(
+        from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+        from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
 }
 
 void followAppearance(QWidget* widget, std::function<void()> restyle) {
-    QObject::connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, widget, restyle);
+    QObject::connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, widget,
+                     restyle);
     QObject::connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, widget, restyle);
 }
 
@@ -83,7 +84,7 @@ bool FieldWell::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         ring_.stop();
         ring_.setDirection(event->type() == QEvent::FocusIn ? QAbstractAnimation::Forward
-                                                           : QAbstractAnimation::Backward);
+                                                            : QAbstractAnimation::Backward);
         ring_.start();
     }
     return QWidget::eventFilter(watched, event);
@@ -104,8 +105,8 @@ void FieldWell::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, radius, radius);
 
     // The animation's value rests at its last end; the focus decides which.
-    const qreal progress = ring_.state() == QAbstractAnimation::Running ? ring_.currentValue().toReal()
-                                                                         : (ringFocused() ? 1.0 : 0.0);
+    const qreal progress =
+        ring_.state() == QAbstractAnimation::Running ? ring_.currentValue().toReal() : (ringFocused() ? 1.0 : 0.0);
     const qreal width = 1.0 + 0.5 * progress;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(blend(style::hairline(), style::accent(), progress), width));
@@ -188,8 +189,8 @@ void RevealButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = design::Icons::sideForFontSize(15);
     const QRectF box(QPointF(0, 0), QSizeF(side, side));
-    design::Icons::paint(painter, box.translated(rect().center() - box.center()),
-                         revealed_ ? "eye.slash" : "eye", style::grey());
+    design::Icons::paint(painter, box.translated(rect().center() - box.center()), revealed_ ? "eye.slash" : "eye",
+                         style::grey());
 }
 
 // ---- hint row --------------------------------------------------------------
@@ -287,8 +288,8 @@ void SubmitButton::setState(bool complete, bool busy) {
 void SubmitButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal active = look_.state() == QAbstractAnimation::Running ? look_.currentValue().toReal()
-                                                                      : (drawnActive() ? 1.0 : 0.0);
+    const qreal active =
+        look_.state() == QAbstractAnimation::Running ? look_.currentValue().toReal() : (drawnActive() ? 1.0 : 0.0);
     const QRectF box = rect();
     const qreal radius = style::controlRadius();
     painter.setPen(Qt::NoPen);
@@ -422,4 +423,4 @@ void Rule::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor(style::border()));
 }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -9,24 +9,23 @@
 //   │ name@example.com       👁  │    well: 50 high, 13 padding, ring
 //   ╰────────────────────────────╯
 
-#include "app/design/Colors.h"
-#include "app/signin/LoginLogic.h"
-
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <functional>
+
+#include "app/design/Colors.h"
+#include "app/signin/LoginLogic.h"
 
 namespace qv::design {
 class StyledLabel;
 class SymbolView;
 }  // namespace qv::design
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 // The rounded well around a text field. A click anywhere in it, padding
 // included, focuses the field; the ring turns accent while the field has
@@ -190,4 +189,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -3,7 +3,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SignInColors.h"
 
-namespace qv::app::signin::style {
+namespace qv::app::pages::style {
 
 using design::Appearance;
 using design::currentAppearance;
@@ -30,18 +30,24 @@ design::Color infoFill() { return design::accentTile(); }
 
 qreal controlRadius() {
     switch (currentAppearance()) {
-        case Appearance::Space: return 9;
-        case Appearance::Art: return 7;
-        default: return 11;
+        case Appearance::Space:
+            return 9;
+        case Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 
 qreal bannerRadius() {
     switch (currentAppearance()) {
-        case Appearance::Space: return 6;
-        case Appearance::Art: return 4;
-        default: return 7;
+        case Appearance::Space:
+            return 6;
+        case Appearance::Art:
+            return 4;
+        default:
+            return 7;
     }
 }
 
-}  // namespace qv::app::signin::style
+}  // namespace qv::app::pages::style

@@ -4,7 +4,7 @@
 
 #include "app/design/Colors.h"
 
-namespace qv::app::signin::style {
+namespace qv::app::pages::style {
 
 design::Color ink();
 design::Color label();
@@ -26,4 +26,4 @@ qreal controlRadius();  // wells, submit and demo buttons
 qreal bannerRadius();
 inline constexpr qreal kCardRadius = 26;
 
-}  // namespace qv::app::signin::style
+}  // namespace qv::app::pages::style

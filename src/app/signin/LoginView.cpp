@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QShowEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,7 +27,7 @@
 #include "core/BuildConfig.h"
 #include "core/store/Store.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 using design::Appearance;
 using design::FontDesign;
@@ -77,11 +77,12 @@ protected:
 // A thin bar in the muted ink over no track, so that it sits quietly on the page colour.
 void styleScrollBar(QScrollBar* bar) {
     const QColor handle = style::muted();
-    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-                                      "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
-                                      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                           .arg(handle.name(QColor::HexArgb)));
+    bar->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(handle.name(QColor::HexArgb)));
 }
 
 bool calmMotion() {
@@ -235,12 +236,12 @@ QWidget* LoginView::buildCard() {
     heading->addWidget(subtitle_);
     column->addLayout(heading);
 
-    modePicker_ = new kit::Segment({{int(Mode::Login), modeTitle(Mode::Login)}, {int(Mode::Signup), modeTitle(Mode::Signup)}},
-                                   true);
+    modePicker_ = new design::Segment(
+        {{int(Mode::Login), modeTitle(Mode::Login)}, {int(Mode::Signup), modeTitle(Mode::Signup)}}, true);
     modePicker_->setObjectName("login-mode");
     modePicker_->setAccessibleName("Account");
     modePicker_->setSelection(int(Mode::Login));
-    connect(modePicker_, &kit::Segment::selectionWritten, this,
+    connect(modePicker_, &design::Segment::selectionWritten, this,
             [this](const QVariant& value) { setMode(Mode(value.toInt())); });
     column->addWidget(modePicker_);
     column->addWidget(buildFieldsColumn());
@@ -294,9 +295,9 @@ QWidget* LoginView::buildFieldsColumn() {
     infoBanner_->setObjectName("login-info");
     submit_ = new SubmitButton;
 
-    for (QWidget* child : {static_cast<QWidget*>(nameBlock_), static_cast<QWidget*>(emailBlock_),
-                           static_cast<QWidget*>(passwordBlock_), static_cast<QWidget*>(repeatBlock_),
-                           static_cast<QWidget*>(errorBanner_), static_cast<QWidget*>(infoBanner_)})
+    for (QWidget* child :
+         {static_cast<QWidget*>(nameBlock_), static_cast<QWidget*>(emailBlock_), static_cast<QWidget*>(passwordBlock_),
+          static_cast<QWidget*>(repeatBlock_), static_cast<QWidget*>(errorBanner_), static_cast<QWidget*>(infoBanner_)})
         column->addWidget(child);
     column->addSpacing(2);
     column->addWidget(submit_);
@@ -593,8 +594,9 @@ void LoginView::startDemo() {
     busy_ = true;
     error_.reset();
     refreshForm();
-    session_.startDemo(*server, [this](std::optional<User> user) { handOver(std::move(user)); },
-                       [this](std::exception_ptr error) { failed(error); });
+    session_.startDemo(
+        *server, [this](std::optional<User> user) { handOver(std::move(user)); },
+        [this](std::exception_ptr error) { failed(error); });
 }
 
 void LoginView::handOver(std::optional<User> user) {
@@ -622,4 +624,4 @@ void LoginView::failed(std::exception_ptr error) {
     setBusy(false);
 }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -15,7 +15,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 #include "app/services/SessionService.h"
@@ -29,16 +28,14 @@ class QVBoxLayout;
 
 namespace qv::app {
 class AppModel;
-namespace kit {
-class Segment;
-}
 }  // namespace qv::app
 
 namespace qv::design {
+class Segment;
 class StyledLabel;
-}
+}  // namespace qv::design
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 class CarScene;
 class DemoButton;
@@ -123,7 +120,7 @@ private:
 
     design::StyledLabel* title_ = nullptr;
     design::StyledLabel* subtitle_ = nullptr;
-    kit::Segment* modePicker_ = nullptr;
+    design::Segment* modePicker_ = nullptr;
     FieldBlock* nameBlock_ = nullptr;
     FieldBlock* emailBlock_ = nullptr;
     FieldBlock* passwordBlock_ = nullptr;
@@ -141,4 +138,4 @@ private:
     SessionService session_{this};
 };
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -2,7 +2,7 @@
 
 #include "core/store/Store.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 namespace {
 
 std::optional<std::string> textOf(const std::optional<ServerAddress>& address) {
@@ -17,4 +17,4 @@ void setServerOverride(const std::optional<std::string>& url) { Store::setServer
 
 std::optional<std::string> buildDefaultServerURL() { return textOf(Store::buildDefaultServer()); }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

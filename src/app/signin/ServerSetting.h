@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 // The address to sign in to; none when the run was given no usable address.
 std::optional<std::string> hostedServerURL();
@@ -18,4 +18,4 @@ void setServerOverride(const std::optional<std::string>& url);
 // The build's default (tests).
 std::optional<std::string> buildDefaultServerURL();
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

@@ -4,7 +4,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/signin/LoginView.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 void registerSignInPage(PageRegistry& registry) {
     PageEntry entry;
@@ -15,4 +15,4 @@ void registerSignInPage(PageRegistry& registry) {
     registry.add(std::move(entry));
 }
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

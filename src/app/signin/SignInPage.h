@@ -5,8 +5,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 
 void registerSignInPage(PageRegistry& registry);
 
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

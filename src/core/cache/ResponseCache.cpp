@@ -1,10 +1,5 @@
 #include "core/cache/ResponseCache.h"
 
-#include "core/log/Log.h"
-#include "core/store/CachedAnswers.h"
-#include "core/store/Paths.h"
-#include "core/store/Store.h"
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,14 +9,19 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/log/Log.h"
+#include "core/store/CachedAnswers.h"
+#include "core/store/Paths.h"
+#include "core/store/Store.h"
+
 namespace qv {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
 struct MemoryEntry {
-    double t = 0;                     // wall clock, seconds since 1970 (what the file keeps)
-    SteadyClock::time_point storedAt; // what ages are measured with
+    double t = 0;                      // wall clock, seconds since 1970 (what the file keeps)
+    SteadyClock::time_point storedAt;  // what ages are measured with
     bool ageKnown = true;
     std::any value;
     std::string body;
@@ -131,7 +131,8 @@ std::optional<ResponseCache::Found> ResponseCache::lookup(const std::string& ful
         double stamp = t->get<double>();
         auto age = ageOfStamp(stamp);
         MemoryEntry entry{stamp, SteadyClock::now(), age.has_value(), value, body};
-        if (age) entry.storedAt -= std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(*age));
+        if (age)
+            entry.storedAt -= std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(*age));
         {
             std::lock_guard lock(memoryMutex);
             memory.insert_or_assign(fullKey, entry);

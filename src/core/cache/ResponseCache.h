@@ -8,10 +8,6 @@
 // (loads of one key join one fetch), stores it, and delivers it again only
 // when its bytes differ. The caller marshals `deliver` to its own thread.
 
-#include "core/json/Json.h"
-#include "core/model/Record.h"
-#include "core/task/Cancellation.h"
-
 #include <any>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +17,10 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+
+#include "core/json/Json.h"
+#include "core/model/Record.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 
@@ -55,7 +55,7 @@ public:
     };
 
     // The pieces of `load`, type-erased; exposed for tests.
-    using Reader = std::function<std::any(const Json&)>;   // throws DecodeError
+    using Reader = std::function<std::any(const Json&)>;  // throws DecodeError
     using Writer = std::function<Json(const std::any&)>;
     static std::optional<Found> lookup(const std::string& fullKey, const std::type_info& type, const Reader& read,
                                        const Writer& write);

@@ -6,8 +6,7 @@ namespace {
 // The library's own DOM builder with a depth count in front of it.
 class DepthLimitedSax : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
-    DepthLimitedSax(Json& root, int maxDepth)
-        : json_sax_dom_parser(root, false), maxDepth_(maxDepth) {}
+    DepthLimitedSax(Json& root, int maxDepth) : json_sax_dom_parser(root, false), maxDepth_(maxDepth) {}
 
     bool start_object(std::size_t size) {
         if (++depth_ > maxDepth_) throw DecodeError("JSON nests deeper than " + std::to_string(maxDepth_) + " levels");
@@ -46,22 +45,28 @@ Json parseJson(std::string_view text, int maxDepth) {
     return root;
 }
 
-std::string dumpJson(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string jsonTypeName(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::binary: return "binary data";
-    case Json::value_t::discarded: break;
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::binary:
+            return "binary data";
+        case Json::value_t::discarded:
+            break;
     }
     return "nothing";
 }

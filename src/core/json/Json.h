@@ -2,7 +2,6 @@
 // The one JSON type of the project and its defensive parser.
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>

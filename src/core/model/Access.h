@@ -35,14 +35,10 @@ struct ShareLinkInfo {
 
     static constexpr std::string_view recordName = "ShareLinkInfo";
     static constexpr auto fields = std::tuple{
-        field("token", &ShareLinkInfo::token),
-        field("vin", &ShareLinkInfo::vin),
-        field("expires_at", &ShareLinkInfo::expires_at),
-        field("created_at", &ShareLinkInfo::created_at),
-        field("label", &ShareLinkInfo::label),
-        field("level", &ShareLinkInfo::level),
-        field("claimable", &ShareLinkInfo::claimable),
-        field("claims", &ShareLinkInfo::claims),
+        field("token", &ShareLinkInfo::token),           field("vin", &ShareLinkInfo::vin),
+        field("expires_at", &ShareLinkInfo::expires_at), field("created_at", &ShareLinkInfo::created_at),
+        field("label", &ShareLinkInfo::label),           field("level", &ShareLinkInfo::level),
+        field("claimable", &ShareLinkInfo::claimable),   field("claims", &ShareLinkInfo::claims),
     };
 };
 

@@ -42,24 +42,15 @@ struct AccessLogRow {
 
     static constexpr std::string_view recordName = "AccessLogRow";
     static constexpr auto fields = std::tuple{
-        field("id", &AccessLogRow::id),
-        field("ts", &AccessLogRow::ts),
-        field("last_ts", &AccessLogRow::last_ts),
-        field("n", &AccessLogRow::n),
-        field("ip", &AccessLogRow::ip),
-        field("country", &AccessLogRow::country),
-        field("city", &AccessLogRow::city),
-        field("user_id", &AccessLogRow::user_id),
-        field("link", &AccessLogRow::link),
-        field("platform", &AccessLogRow::platform),
-        field("ua", &AccessLogRow::ua),
-        field("method", &AccessLogRow::method),
-        field("path", &AccessLogRow::path),
-        field("query", &AccessLogRow::query),
-        field("status", &AccessLogRow::status),
-        field("ms_sum", &AccessLogRow::ms_sum),
-        field("ms_max", &AccessLogRow::ms_max),
-        field("user", &AccessLogRow::user),
+        field("id", &AccessLogRow::id),           field("ts", &AccessLogRow::ts),
+        field("last_ts", &AccessLogRow::last_ts), field("n", &AccessLogRow::n),
+        field("ip", &AccessLogRow::ip),           field("country", &AccessLogRow::country),
+        field("city", &AccessLogRow::city),       field("user_id", &AccessLogRow::user_id),
+        field("link", &AccessLogRow::link),       field("platform", &AccessLogRow::platform),
+        field("ua", &AccessLogRow::ua),           field("method", &AccessLogRow::method),
+        field("path", &AccessLogRow::path),       field("query", &AccessLogRow::query),
+        field("status", &AccessLogRow::status),   field("ms_sum", &AccessLogRow::ms_sum),
+        field("ms_max", &AccessLogRow::ms_max),   field("user", &AccessLogRow::user),
     };
 };
 
@@ -129,12 +120,9 @@ struct AccessLogPage {
 
     static constexpr std::string_view recordName = "AccessLogPage";
     static constexpr auto fields = std::tuple{
-        field("from", &AccessLogPage::from),
-        field("to", &AccessLogPage::to),
-        field("note", &AccessLogPage::note),
-        field("more", &AccessLogPage::more),
-        field("next", &AccessLogPage::next),
-        field("rows", &AccessLogPage::rows),
+        field("from", &AccessLogPage::from),       field("to", &AccessLogPage::to),
+        field("note", &AccessLogPage::note),       field("more", &AccessLogPage::more),
+        field("next", &AccessLogPage::next),       field("rows", &AccessLogPage::rows),
         field("summary", &AccessLogPage::summary),
     };
 };

@@ -83,14 +83,10 @@ struct Summary {
     bool operator==(const Summary&) const = default;
     static constexpr std::string_view recordName = "Summary";
     static constexpr auto fields = std::tuple{
-        field("vehicles", &Summary::vehicles),
-        field("tesla", &Summary::tesla),
-        field("tesla_setup", &Summary::tesla_setup),
-        field("settings", &Summary::settings),
-        field("poller", &Summary::poller),
-        field("impersonated_by", &Summary::impersonated_by),
-        field("api_ok", &Summary::api_ok),
-        field("build", &Summary::build),
+        field("vehicles", &Summary::vehicles),       field("tesla", &Summary::tesla),
+        field("tesla_setup", &Summary::tesla_setup), field("settings", &Summary::settings),
+        field("poller", &Summary::poller),           field("impersonated_by", &Summary::impersonated_by),
+        field("api_ok", &Summary::api_ok),           field("build", &Summary::build),
     };
 };
 

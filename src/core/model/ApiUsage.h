@@ -10,7 +10,7 @@ namespace qv {
 // Usage and cost of one scope; in `projected` the month-end estimates.
 struct ApiUsageBucket {
     std::optional<std::int64_t> calls;
-    std::optional<double> usd;  // streamed signals not included
+    std::optional<double> usd;      // streamed signals not included
     std::optional<double> net_usd;  // after the monthly credit
     std::optional<std::int64_t> data;
     std::optional<std::int64_t> command;
@@ -22,7 +22,7 @@ struct ApiUsageBucket {
     std::optional<double> credit_used_usd;
     std::optional<double> credit_remaining_usd;
     std::optional<std::int64_t> excluded;  // 5xx answers, left out of the costs
-    std::optional<std::int64_t> legacy;  // calls recorded without a status
+    std::optional<std::int64_t> legacy;    // calls recorded without a status
 
     bool operator==(const ApiUsageBucket&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Bucket";
@@ -143,7 +143,7 @@ struct ApiUsage {
     std::optional<std::vector<PerUser>> users;
     std::optional<Streaming> streaming;
     std::optional<Bucket> projected;  // month-end estimate
-    std::optional<bool> partial;  // the streaming rate is not set: costs leave signals out
+    std::optional<bool> partial;      // the streaming rate is not set: costs leave signals out
     std::optional<AIUsage> ai;
 
     bool operator==(const ApiUsage&) const = default;

@@ -52,12 +52,8 @@ struct AIUsage {
     bool operator==(const AIUsage&) const = default;
     static constexpr std::string_view recordName = "AIUsage";
     static constexpr auto fields = std::tuple{
-        field("month", &AIUsage::month),
-        field("note", &AIUsage::note),
-        field("projected", &AIUsage::projected),
-        field("rows", &AIUsage::rows),
-        field("total", &AIUsage::total),
-        field("subscription", &AIUsage::subscription),
+        field("month", &AIUsage::month), field("note", &AIUsage::note),   field("projected", &AIUsage::projected),
+        field("rows", &AIUsage::rows),   field("total", &AIUsage::total), field("subscription", &AIUsage::subscription),
         field("model", &AIUsage::model),
     };
 };

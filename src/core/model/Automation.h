@@ -52,12 +52,8 @@ struct Place {
 
     static constexpr std::string_view recordName = "Place";
     static constexpr auto fields = std::tuple{
-        field("id", &Place::id),
-        field("name", &Place::name),
-        field("lat", &Place::lat),
-        field("lon", &Place::lon),
-        field("radius", &Place::radius),
-        field("address", &Place::address),
+        field("id", &Place::id),   field("name", &Place::name),     field("lat", &Place::lat),
+        field("lon", &Place::lon), field("radius", &Place::radius), field("address", &Place::address),
     };
 };
 

@@ -48,12 +48,9 @@ struct NominalInfo {
     bool operator==(const NominalInfo&) const = default;
     static constexpr std::string_view recordName = "NominalInfo";
     static constexpr auto fields = std::tuple{
-        field("label", &NominalInfo::label),
-        field("wheel", &NominalInfo::wheel),
-        field("cells", &NominalInfo::cells),
-        field("chemistry", &NominalInfo::chemistry),
-        field("format", &NominalInfo::format),
-        field("factory", &NominalInfo::factory),
+        field("label", &NominalInfo::label),     field("wheel", &NominalInfo::wheel),
+        field("cells", &NominalInfo::cells),     field("chemistry", &NominalInfo::chemistry),
+        field("format", &NominalInfo::format),   field("factory", &NominalInfo::factory),
         field("country", &NominalInfo::country),
     };
 };
@@ -62,7 +59,8 @@ struct BatteryHealth {
     std::optional<double> percent;
     std::optional<double> measuredKwh;
     std::optional<double> originalKwh;  // the baseline the member can set
-    std::optional<std::string> confidence;  // "bms", "good", "fair", "low", "indirect", "unreliable"; else too little data
+    std::optional<std::string>
+        confidence;  // "bms", "good", "fair", "low", "indirect", "unreliable"; else too little data
     std::optional<std::int64_t> sampleCount;
     std::optional<double> fullRange;
     std::optional<std::vector<HealthPoint>> history;
@@ -74,7 +72,7 @@ struct BatteryHealth {
     std::optional<double> byRange;
     std::optional<std::string> range_system;
     std::optional<NominalInfo> nominal;
-    std::optional<double> charger_efficiency;  // battery energy ÷ AC input over a matched interval
+    std::optional<double> charger_efficiency;              // battery energy ÷ AC input over a matched interval
     std::optional<std::string> charger_efficiency_source;  // "measured" from matched readings
     std::optional<std::int64_t> charger_efficiency_sessions;
     std::optional<double> charger_efficiency_at;

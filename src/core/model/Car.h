@@ -1,9 +1,9 @@
 #pragma once
 // The member's cars as the server lists them, and their Anti Mold state.
 
-#include "core/model/Record.h"
-
 #include <chrono>
+
+#include "core/model/Record.h"
 
 namespace qv {
 

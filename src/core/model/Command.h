@@ -17,12 +17,9 @@ struct CommandSpec {
     bool operator==(const CommandSpec&) const = default;
     static constexpr std::string_view recordName = "CommandSpec";
     static constexpr auto fields = std::tuple{
-        field("name", &CommandSpec::name),
-        field("label", &CommandSpec::label),
-        field("group", &CommandSpec::group),
-        field("confirm", &CommandSpec::confirm),
-        field("scope", &CommandSpec::scope),
-        field("args", &CommandSpec::args),
+        field("name", &CommandSpec::name),   field("label", &CommandSpec::label),
+        field("group", &CommandSpec::group), field("confirm", &CommandSpec::confirm),
+        field("scope", &CommandSpec::scope), field("args", &CommandSpec::args),
     };
 };
 

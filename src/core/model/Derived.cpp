@@ -1,7 +1,5 @@
 #include "core/model/Derived.h"
 
-#include "core/model/Lenient.h"
-
 #include <unicode/datefmt.h>
 #include <unicode/numberformatter.h>
 #include <unicode/timezone.h>
@@ -12,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+
+#include "core/model/Lenient.h"
 
 namespace qv {
 namespace {
@@ -80,7 +80,7 @@ std::string formatRoundedDecimal(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 15);
     double scale = std::pow(10.0, decimals);
     double r = std::round(value * scale) / scale;  // std::round goes half away from zero
-    if (r == 0) r = 0;                              // no "-0" for a value that rounds to zero
+    if (r == 0) r = 0;                             // no "-0" for a value that rounds to zero
     if (!std::isfinite(r)) return formatFixed(r, 0);
     if (std::trunc(r) == r) return formatFixed(r, 0);
     std::string text = formatFixed(r, decimals);
@@ -95,8 +95,8 @@ std::string formatDayMonth(double msSince1970, std::string_view locale, std::str
         icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString("dMMM"), icuLocale(locale), status));
     if (U_FAILURE(status) || !format) return {};
     if (!timeZone.empty()) {
-        format->adoptTimeZone(icu::TimeZone::createTimeZone(
-            icu::UnicodeString::fromUTF8(icu::StringPiece(timeZone.data(), static_cast<std::int32_t>(timeZone.size())))));
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
+            icu::StringPiece(timeZone.data(), static_cast<std::int32_t>(timeZone.size())))));
     }
     icu::UnicodeString out;
     format->format(static_cast<UDate>(msSince1970), out);

@@ -34,10 +34,8 @@ struct DrainConsumers {
     bool operator==(const DrainConsumers&) const = default;
     static constexpr std::string_view recordName = "DrainReport.Consumers";
     static constexpr auto fields = std::tuple{
-        field("climate", &DrainConsumers::climate),
-        field("heater", &DrainConsumers::heater),
-        field("sentry", &DrainConsumers::sentry),
-        field("cabin", &DrainConsumers::cabin),
+        field("climate", &DrainConsumers::climate), field("heater", &DrainConsumers::heater),
+        field("sentry", &DrainConsumers::sentry),   field("cabin", &DrainConsumers::cabin),
         field("other", &DrainConsumers::other),
     };
 };
@@ -52,20 +50,16 @@ struct DrainReport {
     std::optional<Side> asleep;
     std::optional<Side> online;  // awake and parked
     std::optional<Consumers> consumers;
-    std::optional<double> total;  // kWh
+    std::optional<double> total;   // kWh
     std::optional<double> perDay;  // kWh
 
     bool operator==(const DrainReport&) const = default;
     static constexpr std::string_view recordName = "DrainReport";
     static constexpr auto fields = std::tuple{
-        field("from", &DrainReport::from),
-        field("to", &DrainReport::to),
-        field("method", &DrainReport::method),
-        field("asleep", &DrainReport::asleep),
-        field("online", &DrainReport::online),
-        field("consumers", &DrainReport::consumers),
-        field("total", &DrainReport::total),
-        field("perDay", &DrainReport::perDay),
+        field("from", &DrainReport::from),     field("to", &DrainReport::to),
+        field("method", &DrainReport::method), field("asleep", &DrainReport::asleep),
+        field("online", &DrainReport::online), field("consumers", &DrainReport::consumers),
+        field("total", &DrainReport::total),   field("perDay", &DrainReport::perDay),
     };
 };
 

@@ -13,13 +13,13 @@ struct Drive {
     std::optional<std::string> vin;
     std::optional<double> started_at;
     std::optional<double> ended_at;
-    std::optional<double> distance;  // miles
+    std::optional<double> distance;   // miles
     std::optional<double> max_speed;  // mph
     std::optional<double> avg_temp;
     std::optional<double> odo_start;
     std::optional<double> odo_end;
     std::optional<double> soc_start;  // percent
-    std::optional<double> soc_end;  // percent
+    std::optional<double> soc_end;    // percent
     std::optional<double> start_lat;
     std::optional<double> start_lon;
     std::optional<double> end_lat;
@@ -94,11 +94,8 @@ struct TripChange {
     bool operator==(const TripChange&) const = default;
     static constexpr std::string_view recordName = "TripChange";
     static constexpr auto fields = std::tuple{
-        field("ok", &TripChange::ok),
-        field("vin", &TripChange::vin),
-        field("trip_id", &TripChange::trip_id),
-        field("name", &TripChange::name),
-        field("ids", &TripChange::ids),
+        field("ok", &TripChange::ok),     field("vin", &TripChange::vin), field("trip_id", &TripChange::trip_id),
+        field("name", &TripChange::name), field("ids", &TripChange::ids),
     };
 };
 

@@ -17,11 +17,8 @@ struct Coord {
     bool operator==(const Coord&) const = default;
     static constexpr std::string_view recordName = "Coord";
     static constexpr auto fields = std::tuple{
-        field("latitude", &Coord::latitude),
-        field("longitude", &Coord::longitude),
-        field("ts", &Coord::ts),
-        field("whPerKm", &Coord::whPerKm),
-        field("breakBefore", &Coord::breakBefore),
+        field("latitude", &Coord::latitude), field("longitude", &Coord::longitude),     field("ts", &Coord::ts),
+        field("whPerKm", &Coord::whPerKm),   field("breakBefore", &Coord::breakBefore),
     };
 };
 

@@ -9,24 +9,20 @@ namespace qv {
 struct AppEvent {
     std::int64_t id = 0;
     std::optional<std::string> vin;
-    std::optional<std::string> kind;  // "alert", "state", "command", …
+    std::optional<std::string> kind;      // "alert", "state", "command", …
     std::optional<std::string> severity;  // "info" when compared and absent
     std::optional<std::string> name;
     std::optional<std::string> detail;
     std::optional<JSONValue> data;  // free-form payload
-    std::optional<double> ts;  // ms since 1970
+    std::optional<double> ts;       // ms since 1970
 
     bool operator==(const AppEvent&) const = default;
     static constexpr std::string_view recordName = "AppEvent";
     static constexpr auto fields = std::tuple{
-        field("id", &AppEvent::id),
-        field("vin", &AppEvent::vin),
-        field("kind", &AppEvent::kind),
-        field("severity", &AppEvent::severity),
-        field("name", &AppEvent::name),
-        field("detail", &AppEvent::detail),
-        field("data", &AppEvent::data),
-        field("ts", &AppEvent::ts),
+        field("id", &AppEvent::id),     field("vin", &AppEvent::vin),
+        field("kind", &AppEvent::kind), field("severity", &AppEvent::severity),
+        field("name", &AppEvent::name), field("detail", &AppEvent::detail),
+        field("data", &AppEvent::data), field("ts", &AppEvent::ts),
     };
 };
 

@@ -57,12 +57,9 @@ struct Extras {
 
     static constexpr std::string_view recordName = "Extras";
     static constexpr auto fields = std::tuple{
-        field("warranty", &Extras::warranty),
-        field("options", &Extras::options),
-        field("service", &Extras::service),
-        field("release_notes", &Extras::release_notes),
-        field("drivers", &Extras::drivers),
-        field("fleet_status", &Extras::fleet_status),
+        field("warranty", &Extras::warranty), field("options", &Extras::options),
+        field("service", &Extras::service),   field("release_notes", &Extras::release_notes),
+        field("drivers", &Extras::drivers),   field("fleet_status", &Extras::fleet_status),
     };
 };
 

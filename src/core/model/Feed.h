@@ -31,10 +31,8 @@ struct StateHistoryResponse {
     bool operator==(const StateHistoryResponse&) const = default;
     static constexpr std::string_view recordName = "StateHistoryResponse";
     static constexpr auto fields = std::tuple{
-        field("vin", &StateHistoryResponse::vin),
-        field("from", &StateHistoryResponse::from),
-        field("to", &StateHistoryResponse::to),
-        field("initial", &StateHistoryResponse::initial),
+        field("vin", &StateHistoryResponse::vin),         field("from", &StateHistoryResponse::from),
+        field("to", &StateHistoryResponse::to),           field("initial", &StateHistoryResponse::initial),
         field("changes", &StateHistoryResponse::changes),
     };
 };
@@ -43,24 +41,20 @@ struct StateHistoryResponse {
 struct FeedEvent {
     std::int64_t id = 0;
     std::optional<std::string> vin;
-    std::optional<std::string> kind;  // "alert", "state", "command", …
+    std::optional<std::string> kind;      // "alert", "state", "command", …
     std::optional<std::string> severity;  // "info" when compared and absent
     std::optional<std::string> name;
     std::optional<std::string> detail;
     std::optional<JSONValue> data;  // free-form payload
-    std::optional<double> ts;  // ms since 1970
+    std::optional<double> ts;       // ms since 1970
 
     bool operator==(const FeedEvent&) const = default;
     static constexpr std::string_view recordName = "FeedEvent";
     static constexpr auto fields = std::tuple{
-        field("id", &FeedEvent::id),
-        field("vin", &FeedEvent::vin),
-        field("kind", &FeedEvent::kind),
-        field("severity", &FeedEvent::severity),
-        field("name", &FeedEvent::name),
-        field("detail", &FeedEvent::detail),
-        field("data", &FeedEvent::data),
-        field("ts", &FeedEvent::ts),
+        field("id", &FeedEvent::id),     field("vin", &FeedEvent::vin),
+        field("kind", &FeedEvent::kind), field("severity", &FeedEvent::severity),
+        field("name", &FeedEvent::name), field("detail", &FeedEvent::detail),
+        field("data", &FeedEvent::data), field("ts", &FeedEvent::ts),
     };
 };
 

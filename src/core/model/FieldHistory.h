@@ -19,12 +19,8 @@ struct HistoryPoint {
 
     static constexpr std::string_view recordName = "HistoryPoint";
     static constexpr auto fields = std::tuple{
-        field("t", &HistoryPoint::t),
-        field("ts", &HistoryPoint::ts),
-        field("avg", &HistoryPoint::avg),
-        field("min", &HistoryPoint::min),
-        field("max", &HistoryPoint::max),
-        field("v", &HistoryPoint::v),
+        field("t", &HistoryPoint::t),     field("ts", &HistoryPoint::ts),   field("avg", &HistoryPoint::avg),
+        field("min", &HistoryPoint::min), field("max", &HistoryPoint::max), field("v", &HistoryPoint::v),
     };
 };
 
@@ -50,12 +46,9 @@ struct FieldMeta {
 
     static constexpr std::string_view recordName = "FieldMeta";
     static constexpr auto fields = std::tuple{
-        field("label", &FieldMeta::label),
-        field("unit", &FieldMeta::unit),
-        field("group", &FieldMeta::group),
-        field("type", &FieldMeta::type),
-        field("category", &FieldMeta::category),
-        field("description", &FieldMeta::description),
+        field("label", &FieldMeta::label),       field("unit", &FieldMeta::unit),
+        field("group", &FieldMeta::group),       field("type", &FieldMeta::type),
+        field("category", &FieldMeta::category), field("description", &FieldMeta::description),
     };
 };
 

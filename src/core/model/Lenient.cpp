@@ -40,48 +40,55 @@ JSONValue JSONValue::array(Array elements) {
 
 JSONValue JSONValue::fromJson(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::boolean: return boolean(json.get<bool>());
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return number(json.get<double>());
-    case Json::value_t::string: return string(json.get<std::string>());
-    case Json::value_t::object: {
-        Object members;
-        for (const auto& [key, value] : json.items()) members.insert_or_assign(key, fromJson(value));
-        return object(std::move(members));
-    }
-    case Json::value_t::array: {
-        Array elements;
-        elements.reserve(json.size());
-        for (const auto& element : json) elements.push_back(fromJson(element));
-        return array(std::move(elements));
-    }
-    default: return JSONValue();
+        case Json::value_t::boolean:
+            return boolean(json.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return number(json.get<double>());
+        case Json::value_t::string:
+            return string(json.get<std::string>());
+        case Json::value_t::object: {
+            Object members;
+            for (const auto& [key, value] : json.items()) members.insert_or_assign(key, fromJson(value));
+            return object(std::move(members));
+        }
+        case Json::value_t::array: {
+            Array elements;
+            elements.reserve(json.size());
+            for (const auto& element : json) elements.push_back(fromJson(element));
+            return array(std::move(elements));
+        }
+        default:
+            return JSONValue();
     }
 }
 
 Json JSONValue::toJson() const {
     switch (kind()) {
-    case Kind::number: {
-        double value = *asNumber();
-        // Whole numbers go out as integers, as the server wrote them.
-        if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return Json(static_cast<std::int64_t>(value));
-        if (!std::isfinite(value)) return Json(nullptr);
-        return Json(value);
-    }
-    case Kind::string: return Json(*asString());
-    case Kind::boolean: return Json(*asBool());
-    case Kind::object: {
-        Json out = Json::object();
-        for (const auto& [key, value] : *asObject()) out[key] = value.toJson();
-        return out;
-    }
-    case Kind::array: {
-        Json out = Json::array();
-        for (const auto& element : *asArray()) out.push_back(element.toJson());
-        return out;
-    }
-    case Kind::null: break;
+        case Kind::number: {
+            double value = *asNumber();
+            // Whole numbers go out as integers, as the server wrote them.
+            if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return Json(static_cast<std::int64_t>(value));
+            if (!std::isfinite(value)) return Json(nullptr);
+            return Json(value);
+        }
+        case Kind::string:
+            return Json(*asString());
+        case Kind::boolean:
+            return Json(*asBool());
+        case Kind::object: {
+            Json out = Json::object();
+            for (const auto& [key, value] : *asObject()) out[key] = value.toJson();
+            return out;
+        }
+        case Kind::array: {
+            Json out = Json::array();
+            for (const auto& element : *asArray()) out.push_back(element.toJson());
+            return out;
+        }
+        case Kind::null:
+            break;
     }
     return Json(nullptr);
 }
@@ -89,12 +96,18 @@ Json JSONValue::toJson() const {
 bool JSONValue::operator==(const JSONValue& other) const {
     if (kind() != other.kind()) return false;
     switch (kind()) {
-    case Kind::number: return *asNumber() == *other.asNumber();
-    case Kind::string: return *asString() == *other.asString();
-    case Kind::boolean: return *asBool() == *other.asBool();
-    case Kind::object: return *asObject() == *other.asObject();
-    case Kind::array: return *asArray() == *other.asArray();
-    case Kind::null: return true;
+        case Kind::number:
+            return *asNumber() == *other.asNumber();
+        case Kind::string:
+            return *asString() == *other.asString();
+        case Kind::boolean:
+            return *asBool() == *other.asBool();
+        case Kind::object:
+            return *asObject() == *other.asObject();
+        case Kind::array:
+            return *asArray() == *other.asArray();
+        case Kind::null:
+            return true;
     }
     return false;
 }
@@ -102,52 +115,59 @@ bool JSONValue::operator==(const JSONValue& other) const {
 std::size_t JSONValue::hash() const {
     std::size_t seed = std::hash<int>{}(static_cast<int>(kind()));
     switch (kind()) {
-    case Kind::number: {
-        double value = *asNumber();
-        if (value == 0) value = 0;  // -0 hashes as 0
-        return combine(seed, std::hash<double>{}(value));
-    }
-    case Kind::string: return combine(seed, std::hash<std::string>{}(*asString()));
-    case Kind::boolean: return combine(seed, std::hash<bool>{}(*asBool()));
-    case Kind::object: {
-        std::size_t entries = 0;  // sum: independent of member order
-        for (const auto& [key, value] : *asObject()) entries += combine(std::hash<std::string>{}(key), value.hash());
-        return combine(seed, entries);
-    }
-    case Kind::array: {
-        seed = combine(seed, asArray()->size());
-        for (const auto& element : *asArray()) seed = combine(seed, element.hash());
-        return seed;
-    }
-    case Kind::null: break;
+        case Kind::number: {
+            double value = *asNumber();
+            if (value == 0) value = 0;  // -0 hashes as 0
+            return combine(seed, std::hash<double>{}(value));
+        }
+        case Kind::string:
+            return combine(seed, std::hash<std::string>{}(*asString()));
+        case Kind::boolean:
+            return combine(seed, std::hash<bool>{}(*asBool()));
+        case Kind::object: {
+            std::size_t entries = 0;  // sum: independent of member order
+            for (const auto& [key, value] : *asObject())
+                entries += combine(std::hash<std::string>{}(key), value.hash());
+            return combine(seed, entries);
+        }
+        case Kind::array: {
+            seed = combine(seed, asArray()->size());
+            for (const auto& element : *asArray()) seed = combine(seed, element.hash());
+            return seed;
+        }
+        case Kind::null:
+            break;
     }
     return seed;
 }
 
 LenientText LenientText::fromJson(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::string: return {json.get<std::string>()};
-    case Json::value_t::number_integer: return {std::to_string(json.get<std::int64_t>())};
-    case Json::value_t::number_unsigned: {
-        auto value = json.get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(INT64_MAX)) return {std::to_string(value)};
-        [[fallthrough]];
-    }
-    case Json::value_t::number_float: {
-        double value = json.get<double>();
-        if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return {std::to_string(static_cast<std::int64_t>(value))};
-        char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round-trip form
-        return {std::string(buffer, result.ptr)};
-    }
-    case Json::value_t::boolean: return {json.get<bool>() ? "true" : "false"};
-    default: return {};
+        case Json::value_t::string:
+            return {json.get<std::string>()};
+        case Json::value_t::number_integer:
+            return {std::to_string(json.get<std::int64_t>())};
+        case Json::value_t::number_unsigned: {
+            auto value = json.get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(INT64_MAX)) return {std::to_string(value)};
+            [[fallthrough]];
+        }
+        case Json::value_t::number_float: {
+            double value = json.get<double>();
+            if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
+                return {std::to_string(static_cast<std::int64_t>(value))};
+            char buffer[32];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round-trip form
+            return {std::string(buffer, result.ptr)};
+        }
+        case Json::value_t::boolean:
+            return {json.get<bool>() ? "true" : "false"};
+        default:
+            return {};
     }
 }
 
-Json LenientText::toJson() const {
-    return wrappedValue ? Json(*wrappedValue) : Json(nullptr);
-}
+Json LenientText::toJson() const { return wrappedValue ? Json(*wrappedValue) : Json(nullptr); }
 
 std::optional<std::int64_t> roundedInt64(double value) {
     if (!std::isfinite(value)) return std::nullopt;
@@ -158,14 +178,17 @@ std::optional<std::int64_t> roundedInt64(double value) {
 
 std::optional<std::int64_t> decodeLenientInt(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::number_integer: return json.get<std::int64_t>();
-    case Json::value_t::number_unsigned: {
-        auto value = json.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
-        return static_cast<std::int64_t>(value);
-    }
-    case Json::value_t::number_float: return roundedInt64(json.get<double>());
-    default: return std::nullopt;
+        case Json::value_t::number_integer:
+            return json.get<std::int64_t>();
+        case Json::value_t::number_unsigned: {
+            auto value = json.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+            return static_cast<std::int64_t>(value);
+        }
+        case Json::value_t::number_float:
+            return roundedInt64(json.get<double>());
+        default:
+            return std::nullopt;
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // Values whose JSON type the server does not fix.
 
-#include "core/json/Json.h"
-
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "core/json/Json.h"
 
 namespace qv {
 

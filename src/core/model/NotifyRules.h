@@ -39,8 +39,7 @@ struct NotifyPlan {
 
     // The key of the first plan whose rules agree, rule by rule over `defs`,
     // with `values` on whether each rule is on; "custom" when none does.
-    static std::string matchingPlanKey(const std::map<std::string, JSONValue>& values,
-                                       const std::vector<RuleDef>& defs,
+    static std::string matchingPlanKey(const std::map<std::string, JSONValue>& values, const std::vector<RuleDef>& defs,
                                        const std::vector<NotifyPlan>& plans);
 
     bool operator==(const NotifyPlan&) const = default;

@@ -32,14 +32,10 @@ struct PushDevice {
 
     static constexpr std::string_view recordName = "PushDevice";
     static constexpr auto fields = std::tuple{
-        field("kind", &PushDevice::kind),
-        field("id", &PushDevice::id),
-        field("platform", &PushDevice::platform),
-        field("name", &PushDevice::name),
-        field("env", &PushDevice::env),
-        field("created_at", &PushDevice::created_at),
-        field("last_ok", &PushDevice::last_ok),
-        field("last_error", &PushDevice::last_error),
+        field("kind", &PushDevice::kind),         field("id", &PushDevice::id),
+        field("platform", &PushDevice::platform), field("name", &PushDevice::name),
+        field("env", &PushDevice::env),           field("created_at", &PushDevice::created_at),
+        field("last_ok", &PushDevice::last_ok),   field("last_error", &PushDevice::last_error),
     };
 };
 
@@ -67,10 +63,8 @@ struct PushChannelResult {
 
     static constexpr std::string_view recordName = "PushChannelResult";
     static constexpr auto fields = std::tuple{
-        field("sent", &PushChannelResult::sent),
-        field("gone", &PushChannelResult::gone),
-        field("failed", &PushChannelResult::failed),
-        field("error", &PushChannelResult::error),
+        field("sent", &PushChannelResult::sent),     field("gone", &PushChannelResult::gone),
+        field("failed", &PushChannelResult::failed), field("error", &PushChannelResult::error),
         field("reason", &PushChannelResult::reason),
     };
 };
@@ -84,10 +78,8 @@ struct PushTestResponse {
 
     static constexpr std::string_view recordName = "PushTestResponse";
     static constexpr auto fields = std::tuple{
-        field("ok", &PushTestResponse::ok),
-        field("devices", &PushTestResponse::devices),
-        field("web", &PushTestResponse::web),
-        field("apple", &PushTestResponse::apple),
+        field("ok", &PushTestResponse::ok),       field("devices", &PushTestResponse::devices),
+        field("web", &PushTestResponse::web),     field("apple", &PushTestResponse::apple),
         field("email", &PushTestResponse::email),
     };
 };

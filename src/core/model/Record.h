@@ -20,9 +20,6 @@
 // `JSONValue`, `LossyList`). Writers follow the table's order, leave absent
 // optionals out and write an absent `LenientText` as null.
 
-#include "core/json/Json.h"
-#include "core/model/Lenient.h"
-
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -32,6 +29,9 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
+
+#include "core/json/Json.h"
+#include "core/model/Lenient.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@ namespace qv {
 
 struct ServerSettings {
     std::optional<std::string> units_distance;  // "km", else miles
-    std::optional<std::string> units_temp;  // "C", else Fahrenheit
+    std::optional<std::string> units_temp;      // "C", else Fahrenheit
     std::optional<std::string> units_pressure;
     std::optional<double> retention_days;
     std::optional<double> access_log_days;
@@ -24,11 +24,11 @@ struct ServerSettings {
     std::optional<std::string> notify_sound;
     std::optional<std::string> notify_volume;
     std::optional<std::map<std::string, JSONValue>> notify_rules;  // per rule: a switch or a number
-    std::optional<std::map<std::string, bool>> notify_cars;  // per VIN: alerts on
+    std::optional<std::map<std::string, bool>> notify_cars;        // per VIN: alerts on
     std::optional<bool> live_activity_driving;
     std::optional<bool> live_activity_charging;
     std::optional<std::map<std::string, bool>> live_activity_cars;  // per VIN
-    std::optional<std::map<std::string, double>> notify_snooze;  // per VIN: snoozed until (ms since 1970)
+    std::optional<std::map<std::string, double>> notify_snooze;     // per VIN: snoozed until (ms since 1970)
     std::optional<std::string> notify_plan;
     std::optional<bool> notify_plan_asked;
     std::optional<std::string> email_digest;

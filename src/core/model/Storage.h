@@ -2,9 +2,9 @@
 // How much history the server holds, and the result of deleting some of it.
 // Counts and sizes are numbers: the server may send them with a fraction.
 
-#include "core/model/Record.h"
-
 #include <string_view>
+
+#include "core/model/Record.h"
 
 namespace qv {
 
@@ -33,12 +33,9 @@ struct AccessLogSize {
 
     static constexpr std::string_view recordName = "AccessLogSize";
     static constexpr auto fields = std::tuple{
-        field("rows", &AccessLogSize::rows),
-        field("bytes", &AccessLogSize::bytes),
-        field("estimated", &AccessLogSize::estimated),
-        field("oldest", &AccessLogSize::oldest),
-        field("newest", &AccessLogSize::newest),
-        field("retentionDays", &AccessLogSize::retentionDays),
+        field("rows", &AccessLogSize::rows),           field("bytes", &AccessLogSize::bytes),
+        field("estimated", &AccessLogSize::estimated), field("oldest", &AccessLogSize::oldest),
+        field("newest", &AccessLogSize::newest),       field("retentionDays", &AccessLogSize::retentionDays),
     };
 };
 
@@ -68,18 +65,12 @@ struct StorageCar {
 
     static constexpr std::string_view recordName = "StorageCar";
     static constexpr auto fields = std::tuple{
-        field("vin", &StorageCar::vin),
-        field("name", &StorageCar::name),
-        field("owner", &StorageCar::owner),
-        field("ownerEmail", &StorageCar::ownerEmail),
-        field("account", &StorageCar::account),
-        field("oldest", &StorageCar::oldest),
-        field("newest", &StorageCar::newest),
-        field("telemetry", &StorageCar::telemetry),
-        field("events", &StorageCar::events),
-        field("drives", &StorageCar::drives),
-        field("charges", &StorageCar::charges),
-        field("bytes", &StorageCar::bytes),
+        field("vin", &StorageCar::vin),         field("name", &StorageCar::name),
+        field("owner", &StorageCar::owner),     field("ownerEmail", &StorageCar::ownerEmail),
+        field("account", &StorageCar::account), field("oldest", &StorageCar::oldest),
+        field("newest", &StorageCar::newest),   field("telemetry", &StorageCar::telemetry),
+        field("events", &StorageCar::events),   field("drives", &StorageCar::drives),
+        field("charges", &StorageCar::charges), field("bytes", &StorageCar::bytes),
     };
 };
 

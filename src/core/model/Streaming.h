@@ -48,7 +48,7 @@ struct StreamingStatus {
     using Car = StreamingCar;
     using LastSwitch = StreamingLastSwitch;
 
-    std::optional<std::string> mode;  // "adaptive" or "full"
+    std::optional<std::string> mode;                        // "adaptive" or "full"
     std::optional<std::map<std::string, double>> profiles;  // profile key to seconds
     std::optional<std::vector<Car>> cars;
 

@@ -72,10 +72,8 @@ struct TunnelOpResult {
 
     static constexpr std::string_view recordName = "TunnelOpResult";
     static constexpr auto fields = std::tuple{
-        field("ok", &TunnelOpResult::ok),
-        field("error", &TunnelOpResult::error),
-        field("version", &TunnelOpResult::version),
-        field("hostname", &TunnelOpResult::hostname),
+        field("ok", &TunnelOpResult::ok),           field("error", &TunnelOpResult::error),
+        field("version", &TunnelOpResult::version), field("hostname", &TunnelOpResult::hostname),
         field("status", &TunnelOpResult::status),
     };
 };
@@ -90,12 +88,9 @@ struct TunnelLoginResult {
 
     static constexpr std::string_view recordName = "TunnelLoginResult";
     static constexpr auto fields = std::tuple{
-        field("ok", &TunnelLoginResult::ok),
-        field("error", &TunnelLoginResult::error),
-        field("url", &TunnelLoginResult::url),
-        field("pending", &TunnelLoginResult::pending),
-        field("already", &TunnelLoginResult::already),
-        field("logged_in", &TunnelLoginResult::logged_in),
+        field("ok", &TunnelLoginResult::ok),           field("error", &TunnelLoginResult::error),
+        field("url", &TunnelLoginResult::url),         field("pending", &TunnelLoginResult::pending),
+        field("already", &TunnelLoginResult::already), field("logged_in", &TunnelLoginResult::logged_in),
     };
 };
 

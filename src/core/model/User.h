@@ -15,11 +15,8 @@ struct User {
     bool operator==(const User&) const = default;
     static constexpr std::string_view recordName = "User";
     static constexpr auto fields = std::tuple{
-        field("id", &User::id),
-        field("email", &User::email),
-        field("name", &User::name),
-        field("role", &User::role),
-        field("demo", &User::demo),
+        field("id", &User::id),     field("email", &User::email), field("name", &User::name),
+        field("role", &User::role), field("demo", &User::demo),
     };
 };
 

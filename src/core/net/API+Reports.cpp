@@ -1,13 +1,13 @@
 // A car's data over a period: charging history, state changes, standby drain,
 // and recent events by kind.
 
+#include <iterator>
+
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
-#include "core/task/Cancellation.h"
 #include "core/net/EndpointSupport.h"
+#include "core/task/Cancellation.h"
 #include "core/url/Url.h"
-
-#include <iterator>
 
 namespace qv {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
 #include "core/net/SetCookie.h"
 #include "core/store/CachedAnswers.h"
 #include "core/store/Store.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {

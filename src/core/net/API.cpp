@@ -1,12 +1,12 @@
 #include "core/net/API.h"
 
+#include <unicode/locid.h>
+
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
-#include "core/task/Cancellation.h"
 #include "core/net/SetCookie.h"
 #include "core/store/Store.h"
-
-#include <unicode/locid.h>
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {
@@ -106,9 +106,7 @@ bool API::sessionUnchanged(const Snapshot& snapshot) {
     return Store::isSignedIn() && Store::sessionGeneration() == snapshot.generation;
 }
 
-bool API::isBlank(std::string_view body) {
-    return body.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool API::isBlank(std::string_view body) { return body.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 API::Answer API::exchange(const HttpRequest& request) const {
     Answer answer;
@@ -166,8 +164,10 @@ void API::captureCookies(const HttpResponse& response, const std::optional<std::
 std::optional<std::string> API::errorMessage(const std::optional<OkResponse>& body) {
     if (!body || !body->error) return std::nullopt;
     std::string_view detail;
-    if (body->error_description) detail = *body->error_description;  // preferred even when blank
-    else if (body->message) detail = *body->message;
+    if (body->error_description)
+        detail = *body->error_description;  // preferred even when blank
+    else if (body->message)
+        detail = *body->message;
     detail = trimSpacesAndTabs(detail);
 
     if (*body->error == "vcp_unsupported") {

@@ -5,6 +5,16 @@
 // takes rotated session cookies into the Store. Nothing here retries and
 // nothing here writes a log line.
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 #include "core/json/Json.h"
 #include "core/model/Access.h"
 #include "core/model/AccessLog.h"
@@ -41,23 +51,15 @@
 #include "core/net/HttpTransport.h"
 #include "core/url/Url.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <vector>
-
 namespace qv {
 
 // Answers that only confirm success: an empty 2xx body (as some servers send
 // for "204 No Content") reads as the empty object instead of failing. A record
 // opts in with `static constexpr bool emptyBodyMeansSuccess = true;`.
 template <class T>
-inline constexpr bool kEmptyBodyMeansSuccess = requires { requires T::emptyBodyMeansSuccess; };
+inline constexpr bool kEmptyBodyMeansSuccess = requires {
+    requires T::emptyBodyMeansSuccess;
+};
 template <>
 inline constexpr bool kEmptyBodyMeansSuccess<OkResponse> = true;
 template <>
@@ -93,9 +95,10 @@ public:
     static HttpRequest makeRequest(std::string_view path, std::string_view method,
                                    const std::optional<Json>& body = std::nullopt);
     template <class Body>
-        requires(!std::is_same_v<std::decay_t<Body>, std::nullopt_t> &&
-                 !std::is_same_v<std::decay_t<Body>, std::optional<Json>> && !std::is_same_v<std::decay_t<Body>, Json>)
-    static HttpRequest makeRequest(std::string_view path, std::string_view method, const Body& body) {
+    requires(!std::is_same_v<std::decay_t<Body>, std::nullopt_t> &&
+             !std::is_same_v<std::decay_t<Body>, std::optional<Json>> &&
+             !std::is_same_v<std::decay_t<Body>, Json>) static HttpRequest
+        makeRequest(std::string_view path, std::string_view method, const Body& body) {
         return makeRequest(path, method, std::optional<Json>(toJson(body)));
     }
 
@@ -201,7 +204,9 @@ public:
         }
         writeCacheBytes(key, std::move(bytes));
     }
-    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary") { writeCache(summary, key); }
+    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary") {
+        writeCache(summary, key);
+    }
     static void writeLatestCache(const Latest& latest, std::string_view key) { writeCache(latest, key); }
 
     // ---- commands, wake, refresh and search (API+Commands.cpp) -------------
@@ -213,7 +218,7 @@ public:
                            const std::map<std::string, JSONValue>& arguments = {}) const;
     std::vector<CommandSpec> fetchCommands() const;  // GET "/api/app/commands"
     void wake(std::string_view vin) const;           // POST "/api/app/wake/<vin>", no body
-    void requestRefresh() const;                      // POST "/api/app/refresh", no body
+    void requestRefresh() const;                     // POST "/api/app/refresh", no body
     // GET "/api/app/search?q=…&vin=…" ("vin" always present, empty without one).
     SearchResponse search(std::string_view query, const std::optional<std::string>& vin = std::nullopt) const;
 
@@ -236,7 +241,8 @@ public:
     std::vector<Drive> fetchDrives(const std::optional<std::string>& vin, double from, double to) const;
     std::vector<AppEvent> fetchEvents(std::int64_t limit) const;
     std::vector<AppEvent> fetchEventsPage(std::int64_t limit, std::int64_t offset, double from) const;
-    std::map<std::string, std::vector<SparkPoint>> fetchSpark(std::string_view vin, const std::vector<std::string>& fields,
+    std::map<std::string, std::vector<SparkPoint>> fetchSpark(std::string_view vin,
+                                                              const std::vector<std::string>& fields,
                                                               std::int64_t hours) const;
 
     // ---- drive detail and trips (API+Trips.cpp) ------------------------------
@@ -249,8 +255,8 @@ public:
 
     // ---- account and administration (API+Admin.cpp) --------------------------
 
-    WatchCode requestWatchCode() const;                               // POST "/api/app/watchcode" {}
-    std::optional<double> fetchAccountDeletionStatus() const;          // "requested_at", if any
+    WatchCode requestWatchCode() const;                        // POST "/api/app/watchcode" {}
+    std::optional<double> fetchAccountDeletionStatus() const;  // "requested_at", if any
     // DELETE "/api/app/account-deletion" {"confirm":"DELETE"}; an answer that
     // does not confirm both "ok" and "deleted" is an error (502).
     void deleteAccount() const;

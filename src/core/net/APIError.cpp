@@ -7,16 +7,16 @@ namespace {
 
 std::string describe(APIError::Kind kind, int status, const std::optional<std::string>& message) {
     switch (kind) {
-    case APIError::Kind::http:
-        // An empty message is still the server's message.
-        if (message) return *message;
-        return "Server error (HTTP " + std::to_string(status) + ")";
-    case APIError::Kind::notConfigured:
-        return "No server configured yet.";
-    case APIError::Kind::unauthorized:
-        return "Signed out \u2014 sign in again.";
-    case APIError::Kind::demo:
-        return "This demo is read-only";
+        case APIError::Kind::http:
+            // An empty message is still the server's message.
+            if (message) return *message;
+            return "Server error (HTTP " + std::to_string(status) + ")";
+        case APIError::Kind::notConfigured:
+            return "No server configured yet.";
+        case APIError::Kind::unauthorized:
+            return "Signed out \u2014 sign in again.";
+        case APIError::Kind::demo:
+            return "This demo is read-only";
     }
     return {};
 }

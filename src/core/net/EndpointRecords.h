@@ -3,15 +3,15 @@
 // which have no home among the model's records. `API` names them as its own
 // (`API::ClearAccessLogResult`, …).
 
-#include "core/model/Automation.h"
-#include "core/model/Geocode.h"
-#include "core/model/Record.h"
-#include "core/model/Storage.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/model/Automation.h"
+#include "core/model/Geocode.h"
+#include "core/model/Record.h"
+#include "core/model/Storage.h"
 
 namespace qv {
 

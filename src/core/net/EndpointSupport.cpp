@@ -1,9 +1,9 @@
 #include "core/net/EndpointSupport.h"
 
+#include <cmath>
+
 #include "core/net/APIError.h"
 #include "core/url/Url.h"
-
-#include <cmath>
 
 namespace qv::endpoint {
 

@@ -1,10 +1,5 @@
 #include "core/net/HttpTransport.h"
 
-#include "core/BuildConfig.h"
-#include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
-#include "core/net/HttpStreaming.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -14,6 +9,11 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+
+#include "core/BuildConfig.h"
+#include "core/net/APIError.h"
+#include "core/net/HttpStreaming.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {
@@ -88,13 +88,16 @@ private:
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
         static_cast<Share*>(self)->locks_[index(data)].lock();
     }
-    static void unlock(CURL*, curl_lock_data data, void* self) { static_cast<Share*>(self)->locks_[index(data)].unlock(); }
-    static std::size_t index(curl_lock_data data) { return std::min<std::size_t>(std::size_t(data), CURL_LOCK_DATA_LAST); }
+    static void unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<Share*>(self)->locks_[index(data)].unlock();
+    }
+    static std::size_t index(curl_lock_data data) {
+        return std::min<std::size_t>(std::size_t(data), CURL_LOCK_DATA_LAST);
+    }
 
     CURLSH* handle_ = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST + 1> locks_;
 };
-
 
 // ---- one transfer ----------------------------------------------------------
 
@@ -228,7 +231,9 @@ int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t up
     return transfer->token.stop_requested() ? 1 : 0;  // non-zero aborts the transfer
 }
 
-bool isFieldSafe(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool isFieldSafe(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 bool isMethodToken(std::string_view method) {
     return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -240,8 +245,8 @@ void check(CURLcode code, const char* what) {
 
 long seconds(milliseconds value) { return long((value.count() + 999) / 1000); }
 
-void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const SessionConfig& config,
-               Transfer& transfer, curl_slist* headers, char* errorBuffer) {
+void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const SessionConfig& config, Transfer& transfer,
+               curl_slist* headers, char* errorBuffer) {
     const milliseconds idle = std::min(config.idleTimeout, request.timeout);
 
     if (share) check(curl_easy_setopt(easy, CURLOPT_SHARE, share), "share");
@@ -262,7 +267,8 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(idle.count())), "connect time-out");
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L), "idle limit");
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds(idle)), "idle time");
-    if (config.totalTimeout) check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(config.totalTimeout->count())), "time-out");
+    if (config.totalTimeout)
+        check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(config.totalTimeout->count())), "time-out");
 
     check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""), "encodings");
     // A stream's body is handed on, not kept: it has no size to limit.
@@ -275,7 +281,8 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     if (request.body) {
         check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body->size())), "body size");
         check(curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body->c_str()), "body");
-        if (request.method != "POST") check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str()), "method");
+        if (request.method != "POST")
+            check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str()), "method");
     } else if (request.method == "GET") {
         check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L), "method");
     } else if (request.method == "HEAD") {
@@ -311,7 +318,8 @@ std::unique_ptr<curl_slist, SlistDeleter> buildHeaderList(const HttpRequest& req
         list.reset(next);
     };
     // "Name;" is curl's way to send a field with an empty value.
-    for (const auto& field : request.headers) append(field.value.empty() ? field.name + ";" : field.name + ": " + field.value);
+    for (const auto& field : request.headers)
+        append(field.value.empty() ? field.name + ";" : field.name + ": " + field.value);
     // curl would otherwise add a form type to every POST and wait for
     // "100 Continue" before larger bodies.
     if (!request.header("Content-Type")) append("Content-Type:");
@@ -380,7 +388,8 @@ namespace {
 void runTransfer(const HttpRequest& request, const SessionConfig& config, Transfer& transfer) {
     const std::stop_token token = currentStopToken();
     if (token.stop_requested()) throw Cancelled();
-    if (!isMethodToken(request.method)) throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "method " + request.method + " is malformed");
+    if (!isMethodToken(request.method))
+        throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "method " + request.method + " is malformed");
     // Declared first so that it outlives the handles that use it.
     const std::shared_ptr<Share> share = Share::current();
 
@@ -441,7 +450,8 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
     if (result == CURLE_ABORTED_BY_CALLBACK && token.stop_requested()) throw Cancelled();
     if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
     if (result == CURLE_WRITE_ERROR && transfer.bodyTooLarge)
-        throw TransportError(CURLE_FILESIZE_EXCEEDED, "The answer is larger than " + std::to_string(config.maxBodyBytes) + " bytes");
+        throw TransportError(CURLE_FILESIZE_EXCEEDED,
+                             "The answer is larger than " + std::to_string(config.maxBodyBytes) + " bytes");
     if (result != CURLE_OK && !transfer.stoppedBySink) {
         std::string text = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
         throw TransportError(result, text);

@@ -46,7 +46,8 @@ std::optional<long long> parseMaxAge(std::string_view text) {
     std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     long long value = 0;
-    auto [end, error] = std::from_chars(text.data() + (text.starts_with('-') ? 1 : 0), text.data() + text.size(), value);
+    auto [end, error] =
+        std::from_chars(text.data() + (text.starts_with('-') ? 1 : 0), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range) return text.starts_with('-') ? -1 : 1LL << 40;  // far past or future
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return text.starts_with('-') ? -value : value;
@@ -69,8 +70,9 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
         auto attributeEquals = attribute.find('=');
         const std::string name = lower(trimmed(attribute.substr(0, attributeEquals)));
-        std::string_view value =
-            attributeEquals == std::string_view::npos ? std::string_view() : trimmed(attribute.substr(attributeEquals + 1));
+        std::string_view value = attributeEquals == std::string_view::npos
+                                     ? std::string_view()
+                                     : trimmed(attribute.substr(attributeEquals + 1));
         if (name == "max-age") {
             if (auto parsed = parseMaxAge(value)) maxAge = parsed;
         } else if (name == "expires") {
@@ -82,8 +84,10 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
         }
     }
     // Max-Age wins over Expires (RFC 6265 5.3, step 3).
-    if (maxAge) cookie.expired = *maxAge <= 0;
-    else if (expires) cookie.expired = *expires <= now;
+    if (maxAge)
+        cookie.expired = *maxAge <= 0;
+    else if (expires)
+        cookie.expired = *expires <= now;
     return cookie;
 }
 

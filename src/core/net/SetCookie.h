@@ -2,11 +2,11 @@
 // Reads the Set-Cookie fields of an answer (the essentials of RFC 6265). The
 // client keeps no cookie jar: callers take the few cookies they know by name.
 
-#include "core/net/HttpTransport.h"
-#include "core/url/Url.h"
-
 #include <string>
 #include <vector>
+
+#include "core/net/HttpTransport.h"
+#include "core/url/Url.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "core/store/SecretStore.h"
-
 #include <algorithm>
+
+#include "core/store/SecretStore.h"
 
 namespace qv {
 namespace {

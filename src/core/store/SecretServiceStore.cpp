@@ -1,7 +1,5 @@
 // The session secrets in the desktop's keyring, through libsecret.
 
-#include "core/store/SecretStore.h"
-
 #include <libsecret/secret.h>
 
 #include <chrono>
@@ -10,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+
+#include "core/store/SecretStore.h"
 
 namespace qv {
 
@@ -33,7 +33,14 @@ const SecretSchema* sessionSchema() {
             {"group", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -97,10 +104,9 @@ bool secretsNameHasOwner(const std::string& address, GCancellable* cancellable) 
     }
     g_dbus_connection_set_exit_on_close(connection, FALSE);
     const auto callBus = [&](const char* method, GVariant* parameters, const GVariantType* replyType) {
-        GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", method, parameters, replyType,
-                                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs,
-                                                      cancellable, &error);
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, parameters,
+            replyType, G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs, cancellable, &error);
         g_clear_error(&error);
         return reply;
     };
@@ -199,8 +205,8 @@ public:
         if (!stored) {
             // Only into an existing default collection: creating one would ask
             // the user through a prompt, which may never be answered.
-            SecretCollection* collection = secret_collection_for_alias_sync(
-                service_, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+            SecretCollection* collection = secret_collection_for_alias_sync(service_, SECRET_COLLECTION_DEFAULT,
+                                                                            SECRET_COLLECTION_NONE, nullptr, &error);
             g_clear_error(&error);
             if (collection) {
                 // The label shows in keyring managers; it names the item, never its value.

@@ -1,7 +1,5 @@
 #include "core/store/SharedDefaults.h"
 
-#include "core/store/Paths.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "core/store/Paths.h"
 
 namespace qv {
 namespace {

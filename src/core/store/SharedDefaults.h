@@ -4,8 +4,6 @@
 // processes never lose each other's keys; a read notices when another process
 // changed the file and reloads it.
 
-#include "core/json/Json.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/json/Json.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "core/store/Store.h"
 
+#include <atomic>
+#include <map>
+
 #include "core/BuildConfig.h"
 #include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
 #include "core/url/ServerAddress.h"
-
-#include <atomic>
-#include <map>
 
 namespace qv {
 namespace {
@@ -78,8 +78,10 @@ std::optional<std::string> fallbackValue(std::string_view name) {
 void setFallback(std::string_view name, const std::optional<std::string>& value) {
     auto& s = state();
     std::lock_guard lock(s.fallbackMutex);
-    if (value) s.memoryFallback.insert_or_assign(std::string(name), *value);
-    else if (auto it = s.memoryFallback.find(name); it != s.memoryFallback.end()) s.memoryFallback.erase(it);
+    if (value)
+        s.memoryFallback.insert_or_assign(std::string(name), *value);
+    else if (auto it = s.memoryFallback.find(name); it != s.memoryFallback.end())
+        s.memoryFallback.erase(it);
 }
 
 void keychainDelete(std::string_view name) {
@@ -104,8 +106,10 @@ std::optional<std::string> loadCookie(std::string_view name, std::string_view le
 // Stores a cookie value, or removes it. Never writes it in clear text.
 void storeCookie(std::string_view name, std::string_view legacyKey, const std::optional<std::string>& value) {
     if (value && !value->empty()) {
-        if (Store::keychainWrite(name, *value)) setFallback(name, std::nullopt);
-        else setFallback(name, value);
+        if (Store::keychainWrite(name, *value))
+            setFallback(name, std::nullopt);
+        else
+            setFallback(name, value);
     } else {
         keychainDelete(name);
         setFallback(name, std::nullopt);
@@ -201,8 +205,10 @@ bool Store::sessionServerInForce() {
 void Store::setServerURL(const std::optional<std::string>& url) {
     auto oldAddress = serverURL() ? ServerAddress::parse(*serverURL()) : std::nullopt;
     auto newAddress = url ? ServerAddress::parse(*url) : std::nullopt;
-    if (newAddress) shared().set(kServerURLKey, newAddress->text());
-    else shared().remove(kServerURLKey);
+    if (newAddress)
+        shared().set(kServerURLKey, newAddress->text());
+    else
+        shared().remove(kServerURLKey);
 
     bool changed = oldAddress.has_value() != newAddress.has_value() ||
                    (oldAddress && newAddress && oldAddress->text() != newAddress->text());
@@ -311,9 +317,7 @@ void Store::setBackCookie(const std::optional<std::string>& value) {
     cacheCookie(kBackCookie, kept);
 }
 
-bool Store::isSignedIn() {
-    return sessionServerInForce() && sessionCookie().has_value();
-}
+bool Store::isSignedIn() { return sessionServerInForce() && sessionCookie().has_value(); }
 
 std::optional<std::string> Store::sessionKey() {
     if (!isSignedIn()) return std::nullopt;

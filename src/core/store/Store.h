@@ -3,11 +3,6 @@
 // deliverables: the shared suite of keys, the session cookies in the secret
 // store, and the per-car stamps. Key names are a contract between processes.
 
-#include "core/json/Json.h"
-#include "core/store/SecretStore.h"
-#include "core/store/SharedDefaults.h"
-#include "core/url/ServerAddress.h"
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json/Json.h"
+#include "core/store/SecretStore.h"
+#include "core/store/SharedDefaults.h"
+#include "core/url/ServerAddress.h"
+
 namespace qv {
 
 class Store {
@@ -26,10 +26,10 @@ public:
     // its own home and an in-memory secret store); without it the first use
     // opens the XDG files and the Secret Service, or memory where none answers.
     struct Config {
-        std::filesystem::path configDir;            // where the suites' files live
-        std::filesystem::path cacheDir;             // where caches live
-        std::shared_ptr<SecretStore> secrets;       // null: Secret Service or memory
-        std::optional<std::string> keyringGroup;    // the shared group attribute
+        std::filesystem::path configDir;          // where the suites' files live
+        std::filesystem::path cacheDir;           // where caches live
+        std::shared_ptr<SecretStore> secrets;     // null: Secret Service or memory
+        std::optional<std::string> keyringGroup;  // the shared group attribute
     };
     static void configure(Config config);
 

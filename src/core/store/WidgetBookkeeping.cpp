@@ -1,9 +1,5 @@
 #include "core/store/WidgetBookkeeping.h"
 
-#include "core/model/Account.h"
-#include "core/model/Battery.h"
-#include "core/store/Store.h"
-
 #include <unicode/brkiter.h>
 #include <unicode/calendar.h>
 #include <unicode/unistr.h>
@@ -13,11 +9,15 @@
 #include <memory>
 #include <mutex>
 
+#include "core/model/Account.h"
+#include "core/model/Battery.h"
+#include "core/store/Store.h"
+
 namespace qv::store {
 
 namespace {
 
-constexpr double kWidgetReloadInterval = 2400;      // seconds
+constexpr double kWidgetReloadInterval = 2400;        // seconds
 constexpr double kPendingDestinationLifetime = 1800;  // seconds
 constexpr std::size_t kRecentPushedEventLimit = 60;
 constexpr int32_t kShareOutcomeLimit = 160;  // user-perceived characters

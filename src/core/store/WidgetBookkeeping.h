@@ -8,15 +8,15 @@
 // stamps or compares times takes `now` (seconds since 1970) for tests; absent
 // means the wall clock.
 
-#include "core/model/Latest.h"
-#include "core/model/Record.h"
-
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/model/Latest.h"
+#include "core/model/Record.h"
 
 namespace qv::store {
 

@@ -2,9 +2,9 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
 #include "core/net/HttpStreaming.h"
 #include "core/store/Store.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {

@@ -17,7 +17,8 @@ void throwIfCancelled() {
     if (isCancelled()) throw Cancelled();
 }
 
-CancellationScope::CancellationScope(std::stop_token token) : previous_(std::exchange(ambientToken, std::move(token))) {}
+CancellationScope::CancellationScope(std::stop_token token)
+    : previous_(std::exchange(ambientToken, std::move(token))) {}
 
 CancellationScope::~CancellationScope() { ambientToken = std::move(previous_); }
 

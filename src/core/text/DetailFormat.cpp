@@ -1,7 +1,5 @@
 #include "core/text/DetailFormat.h"
 
-#include "core/text/IcuText.h"
-
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
@@ -18,6 +16,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+
+#include "core/text/IcuText.h"
 
 namespace qv {
 namespace {
@@ -75,8 +75,17 @@ std::optional<std::string> formatSkeleton(double ms, const char* skeleton, const
 
 bool allowedBesideDigits(UChar32 c) {
     switch (c) {
-        case ',': case '.': case '+': case '-': case 0x2212: case '\'': case 0x202F: case 0x00A0: return true;
-        default: return false;
+        case ',':
+        case '.':
+        case '+':
+        case '-':
+        case 0x2212:
+        case '\'':
+        case 0x202F:
+        case 0x00A0:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -131,8 +140,8 @@ std::optional<std::string> formatTimeRange(std::optional<double> ms, std::option
 std::optional<std::string> formatDurationMinutes(std::optional<double> ms) {
     if (!ms || !std::isfinite(*ms) || *ms <= 0) return std::nullopt;
     const double rounded = std::round(*ms / kMsPerMinute);  // halves away from zero
-    const std::int64_t minutes = rounded >= 9.2e18 ? std::numeric_limits<std::int64_t>::max()
-                                                   : static_cast<std::int64_t>(rounded);
+    const std::int64_t minutes =
+        rounded >= 9.2e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(rounded);
     if (minutes < 60) return std::to_string(minutes) + "m";
     return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
 }

@@ -1,7 +1,5 @@
 #include "core/text/Format.h"
 
-#include "core/text/IcuText.h"
-
 #include <unicode/brkiter.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -21,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "core/text/IcuText.h"
 
 namespace qv {
 namespace {

@@ -38,7 +38,9 @@ std::optional<int> portPart(CURLU* handle, unsigned flags) {
 }
 
 // ASCII only: URLs are not subject to the user's locale.
-bool isAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -51,11 +53,25 @@ bool isUnreserved(unsigned char c) { return isAsciiAlnum(c) || c == '-' || c == 
 bool isQueryValueAllowed(unsigned char c) {
     if (isAsciiAlnum(c)) return true;
     switch (c) {
-    case '-': case '.': case '_': case '~': case '!': case '$': case '\'': case '(': case ')':
-    case '*': case ',': case ';': case ':': case '@': case '/': case '?':
-        return true;
-    default:
-        return false;
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '!':
+        case '$':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case ',':
+        case ';':
+        case ':':
+        case '@':
+        case '/':
+        case '?':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -151,7 +167,8 @@ bool hostsRelated(const Url& a, const Url& b) {
     const std::string hostB = lower(*b.host());
     if (hostA == hostB) return true;
     auto isSubdomain = [](const std::string& host, const std::string& parent) {
-        return host.size() > parent.size() + 1 && host.ends_with(parent) && host[host.size() - parent.size() - 1] == '.';
+        return host.size() > parent.size() + 1 && host.ends_with(parent) &&
+               host[host.size() - parent.size() - 1] == '.';
     };
     return isSubdomain(hostA, hostB) || isSubdomain(hostB, hostA);
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/data/FieldNames.h"
 #include "core/model/Record.h"
 
-#include <cmath>
-
-namespace qv::app::data {
+namespace qv::app::pages {
 namespace {
 
 TEST(FieldNames, HumanizeSplitsCamelCaseAndAcronyms) {
@@ -40,16 +40,11 @@ TEST(FieldNames, ValuesInTheMembersUnits) {
     };
     const Case cases[] = {
         {"Odometer", std::nullopt, 10, {"mi", 10}},  // no settings: the server's own units, °F
-        {"Odometer", metric, 10, {"km", 16.09344}},
-        {"VehicleSpeed", metric, 50, {"km/h", 80.4672}},
-        {"VehicleSpeed", std::nullopt, 50, {"mph", 50}},
-        {"InsideTemp", std::nullopt, 20, {"°F", 68}},
-        {"InsideTemp", metric, 20, {"°C", 20}},
-        {"TpmsPressureFl", std::nullopt, 2, {"psi", 29.0076}},
-        {"TpmsPressureFl", metric, 2, {"bar", 2}},
-        {"TpmsPressureFl", kpa, 2, {"kPa", 200}},
-        {"BatteryLevel", metric, 80, {"%", 80}},
-        {"Mystery", metric, 3, {"", 3}},
+        {"Odometer", metric, 10, {"km", 16.09344}},      {"VehicleSpeed", metric, 50, {"km/h", 80.4672}},
+        {"VehicleSpeed", std::nullopt, 50, {"mph", 50}}, {"InsideTemp", std::nullopt, 20, {"°F", 68}},
+        {"InsideTemp", metric, 20, {"°C", 20}},          {"TpmsPressureFl", std::nullopt, 2, {"psi", 29.0076}},
+        {"TpmsPressureFl", metric, 2, {"bar", 2}},       {"TpmsPressureFl", kpa, 2, {"kPa", 200}},
+        {"BatteryLevel", metric, 80, {"%", 80}},         {"Mystery", metric, 3, {"", 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -60,4 +55,4 @@ TEST(FieldNames, ValuesInTheMembersUnits) {
 }
 
 }  // namespace
-}  // namespace qv::app::data
+}  // namespace qv::app::pages

@@ -1,3 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "app/design/Environment.h"
 #include "app/design/Indicators.h"
 #include "app/design/NavRow.h"
@@ -7,11 +12,6 @@
 #include "app/design/ToggleStyle.h"
 #include "app/design/ValueFlash.h"
 #include "support/TestHome.h"
-
-#include <QApplication>
-#include <QMouseEvent>
-
-#include <gtest/gtest.h>
 
 namespace qv::design {
 namespace {
@@ -29,7 +29,8 @@ protected:
     }
     static void click(QWidget& widget) {
         const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
@@ -130,7 +131,7 @@ TEST_F(AnimatedPieces, ValueFlashFollowsThePageScope) {
 
     setFlashScope(&page, "car2");  // a new scope alone does not flash …
     EXPECT_EQ(value->flashes(), 1);
-    value->setValue("50");         // … the next change in it does
+    value->setValue("50");  // … the next change in it does
     EXPECT_EQ(value->flashes(), 2);
 
     SystemPrefs::instance().setReduceMotionForTesting(true);

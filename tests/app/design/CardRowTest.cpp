@@ -1,13 +1,13 @@
-#include "app/design/CardRow.h"
-#include "app/design/CardStyle.h"
-#include "app/design/Environment.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
+#include "app/design/CardRow.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Environment.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {

@@ -1,9 +1,8 @@
-#include "app/design/ChargeSpanModel.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "app/design/ChargeSpanModel.h"
 #include "core/text/FormatContext.h"
 
 namespace qv::design {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
 #include "support/TestHome.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::design {
 namespace {
@@ -18,22 +18,22 @@ protected:
 TEST_F(ColorRolesTest, MapButtonsFollowTheSchemeAlone) {
     const QColor lightAccent = [] {
         ScopedAppearance light(Appearance::Light);
-        return app::maps::MapColors::defaultLine();
+        return design::MapColors::defaultLine();
     }();
     for (const bool dark : {false, true}) {
         const auto reference = [&] {
             ScopedAppearance light(Appearance::Light);
-            return app::maps::MapColors::forScheme(dark);
+            return design::MapColors::forScheme(dark);
         }();
         for (const Appearance appearance : {Appearance::Art, Appearance::Space}) {
             ScopedAppearance scoped(appearance);
-            const auto colors = app::maps::MapColors::forScheme(dark);
+            const auto colors = design::MapColors::forScheme(dark);
             EXPECT_EQ(colors.navFill, reference.navFill) << dark;
             EXPECT_EQ(colors.navInk, reference.navInk) << dark;
             EXPECT_EQ(colors.pinInk, reference.pinInk) << dark;
             EXPECT_EQ(colors.pinBorder, reference.pinBorder) << dark;
             EXPECT_EQ(colors.coordinateText, reference.coordinateText) << dark;
-            EXPECT_EQ(app::maps::MapColors::defaultLine(), lightAccent);
+            EXPECT_EQ(design::MapColors::defaultLine(), lightAccent);
         }
     }
 }

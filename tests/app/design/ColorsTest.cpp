@@ -1,10 +1,10 @@
-#include "app/design/Colors.h"
-#include "app/design/Palette.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "app/design/Colors.h"
+#include "app/design/Palette.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {
@@ -19,16 +19,18 @@ TEST(HexScan, ReadsLikeThePlatformScanner) {
         {"f2eee3", 0xf2eee3},
         {"F2EEE3", 0xf2eee3},
         {"", 0},
-        {"zz", 0},              // a letter beyond f: no digit at all
-        {"  \t\nab", 0xab},      // leading white space is skipped
-        {"\xc2\xa0" "ab", 0xab},  // so is a no-break space
+        {"zz", 0},           // a letter beyond f: no digit at all
+        {"  \t\nab", 0xab},  // leading white space is skipped
+        {"\xc2\xa0"
+         "ab",
+         0xab},  // so is a no-break space
         {"0x1f", 0x1f},
         {"0X1F", 0x1f},
-        {"0x", 0},               // prefix without digits
+        {"0x", 0},  // prefix without digits
         {"0xg1", 0},
-        {"12g34", 0x12},         // stops at the first stray character
-        {"ab cd", 0xab},         // inner white space stops too
-        {"-12", 0},              // no sign
+        {"12g34", 0x12},  // stops at the first stray character
+        {"ab cd", 0xab},  // inner white space stops too
+        {"-12", 0},       // no sign
         {"ffffffffffffffff", kMax},
         {"1ffffffffffffffff", kMax},  // overflow saturates
         {"123456789abcdef0123", kMax},

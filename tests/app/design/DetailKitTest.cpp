@@ -1,17 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "app/design/DetailPage.h"
+#include "app/design/Environment.h"
 #include "app/design/Figure.h"
 #include "app/design/PowerFlow.h"
 #include "app/design/RouteEnds.h"
 #include "app/design/StatGrid.h"
-
-#include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "support/TestHome.h"
-
-#include <QMouseEvent>
-#include <QCoreApplication>
-
-#include <gtest/gtest.h>
 
 namespace qv::design {
 namespace {

@@ -8,14 +8,15 @@ void FakePortal::setScheme(const QDBusConnection& bus, uint scheme) {
     scheme_ = scheme;
     auto signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
                                              "SettingChanged");
-    signal << QString("org.freedesktop.appearance") << QString("color-scheme") << QVariant::fromValue(QDBusVariant(scheme));
+    signal << QString("org.freedesktop.appearance") << QString("color-scheme")
+           << QVariant::fromValue(QDBusVariant(scheme));
     bus.send(signal);
 }
 
 void FakePowerProfiles::setProfile(const QDBusConnection& bus, const QString& profile) {
     profile_ = profile;
-    auto signal = QDBusMessage::createSignal("/net/hadess/PowerProfiles", "org.freedesktop.DBus.Properties",
-                                             "PropertiesChanged");
+    auto signal =
+        QDBusMessage::createSignal("/net/hadess/PowerProfiles", "org.freedesktop.DBus.Properties", "PropertiesChanged");
     signal << QString("net.hadess.PowerProfiles") << QVariantMap{{"ActiveProfile", profile}} << QStringList();
     bus.send(signal);
 }

@@ -1,11 +1,11 @@
-#include "app/design/Fonts.h"
-#include "app/design/TextStyles.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "app/design/Fonts.h"
+#include "app/design/TextStyles.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {
@@ -24,12 +24,18 @@ TEST(BrandFonts, WeightPicksTheFace) {
         const char* face;
     };
     const Case cases[] = {
-        {false, QFont::Thin, "QVOxanium-Regular"},     {false, QFont::Light, "QVOxanium-Regular"},
-        {false, QFont::Normal, "QVOxanium-Regular"},   {false, QFont::Medium, "QVOxanium-Medium"},
-        {false, QFont::DemiBold, "QVOxanium-SemiBold"}, {false, QFont::Bold, "QVOxanium-Bold"},
-        {false, QFont::ExtraBold, "QVOxanium-Bold"},   {false, QFont::Black, "QVOxanium-Bold"},
-        {true, QFont::Light, "QVOrbit-SemiBold"},      {true, QFont::Medium, "QVOrbit-SemiBold"},
-        {true, QFont::Bold, "QVOrbit-Bold"},           {true, QFont::Black, "QVOrbit-Bold"},
+        {false, QFont::Thin, "QVOxanium-Regular"},
+        {false, QFont::Light, "QVOxanium-Regular"},
+        {false, QFont::Normal, "QVOxanium-Regular"},
+        {false, QFont::Medium, "QVOxanium-Medium"},
+        {false, QFont::DemiBold, "QVOxanium-SemiBold"},
+        {false, QFont::Bold, "QVOxanium-Bold"},
+        {false, QFont::ExtraBold, "QVOxanium-Bold"},
+        {false, QFont::Black, "QVOxanium-Bold"},
+        {true, QFont::Light, "QVOrbit-SemiBold"},
+        {true, QFont::Medium, "QVOrbit-SemiBold"},
+        {true, QFont::Bold, "QVOrbit-Bold"},
+        {true, QFont::Black, "QVOrbit-Bold"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(brandFaceName(c.display, c.weight), c.face);
@@ -66,7 +72,8 @@ TEST(BrandFonts, MissingFacesFallBackToTheSystemFont) {
 
 TEST(FontFunctions, FollowTheAppearance) {
     // "space": brand faces, except monospaced text.
-    EXPECT_TRUE(isBrandFace(themedFont(Appearance::Space, FontDesign::Default, 12, QFont::DemiBold), "QVOxanium-SemiBold"));
+    EXPECT_TRUE(
+        isBrandFace(themedFont(Appearance::Space, FontDesign::Default, 12, QFont::DemiBold), "QVOxanium-SemiBold"));
     EXPECT_EQ(themedFont(Appearance::Space, FontDesign::Monospaced, 12, QFont::Normal),
               systemFont(12, QFont::Normal, FontDesign::Monospaced));
     EXPECT_TRUE(isBrandFace(chromeFont(Appearance::Space, 11, QFont::Medium, QFont::Bold), "QVOxanium-Medium"));
@@ -96,7 +103,7 @@ TEST(ChromeTextStyle, SpacingAndCaseByAppearance) {
     const Case cases[] = {
         {Appearance::Space, 0.3, false},  // raised to 0.025 × size
         {Appearance::Light, 0.0, false},
-        {Appearance::Art, 0.84, true},    // em × size
+        {Appearance::Art, 0.84, true},  // em × size
     };
     for (const auto& c : cases) {
         const TextStyle resolved = style.resolve(c.appearance);

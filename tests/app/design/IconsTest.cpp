@@ -1,8 +1,8 @@
-#include "app/design/Icons.h"
+#include <gtest/gtest.h>
 
 #include <QSvgRenderer>
 
-#include <gtest/gtest.h>
+#include "app/design/Icons.h"
 
 namespace qv::design {
 namespace {
@@ -70,7 +70,8 @@ TEST(Icons, UnknownSymbolDrawsTheFallbackAndWarnsOncePerName) {
 TEST(Icons, IconRendersAtTheSizeAskedFor) {
     const QIcon icon = Icons::icon(QStringLiteral("house.fill"), Qt::black);
     EXPECT_EQ(icon.pixmap(32, 32).size(), QSize(32, 32));
-    const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled =
+        icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     int maxAlpha = 0;
     for (int y = 0; y < disabled.height(); ++y)
         for (int x = 0; x < disabled.width(); ++x) maxAlpha = std::max(maxAlpha, qAlpha(disabled.pixel(x, y)));
@@ -86,7 +87,7 @@ TEST(Icons, NamesListSkipsMalformedLines) {
         "car.fill   directions_car-fill  \n"
         "only.one\n"
         "too many words here\n"
-        "evil ../../etc/passwd\n"   // the material name becomes a path
+        "evil ../../etc/passwd\n"  // the material name becomes a path
         "Upper.Case bolt\n");
     QStringList problems;
     const Icons::Table table = Icons::parseNames(text, QStringLiteral(":/icons"), &problems);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/design/MotionModifiers.h"
 #include "app/design/SystemPrefs.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::design {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/design/Motion.h"
-
 #include <gtest/gtest.h>
+
+#include "app/design/Motion.h"
 
 namespace qv::design::motion {
 namespace {
@@ -11,10 +11,10 @@ TEST(PulseTiming, DurationIsThePeriodToTheQuarterSecond) {
         double duration;
     };
     const Case cases[] = {
-        {1.1, 1.0}, {1.2, 1.25}, {0.2, 0.4},   // at least 0.4 s
-        {2.0, 2.0}, {2.1, 2.0},  {2.2, 2.25},  // 2 → 2.1 keeps the pulse, 2 → 2.2 restarts it
-        {1.125, 1.25},                         // a half quarter rounds away from zero
-        {0.0, 0.4}, {-3, 0.4},
+        {1.1, 1.0},    {1.2, 1.25}, {0.2, 0.4},   // at least 0.4 s
+        {2.0, 2.0},    {2.1, 2.0},  {2.2, 2.25},  // 2 → 2.1 keeps the pulse, 2 → 2.2 restarts it
+        {1.125, 1.25},                            // a half quarter rounds away from zero
+        {0.0, 0.4},    {-3, 0.4},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(pulseDuration(c.period), c.duration) << c.period;
@@ -42,20 +42,20 @@ TEST(FlashRules, OnlyARealUpdateInTheSameScopeFlashes) {
         bool flashes;
     };
     const Step steps[] = {
-        {"car1", "12", false, false},  // the first value
-        {"car1", "13", false, true},
-        {"car1", "13", false, false},  // the same value again
-        {"car2", "40", false, false},  // a new scope with a new value
-        {"car3", "40", false, false},  // a new scope alone
-        {"car3", "41", false, true},   // the next change in that scope
-        {"car3", "42", true, false},   // reduce motion: silent …
-        {"car3", "42", false, false},  // … but taken in, so nothing replays
+        {"car1", "12", false, false},                                // the first value
+        {"car1", "13", false, true},  {"car1", "13", false, false},  // the same value again
+        {"car2", "40", false, false},                                // a new scope with a new value
+        {"car3", "40", false, false},                                // a new scope alone
+        {"car3", "41", false, true},                                 // the next change in that scope
+        {"car3", "42", true, false},                                 // reduce motion: silent …
+        {"car3", "42", false, false},                                // … but taken in, so nothing replays
         {"car3", "43", false, true},
     };
     FlashGate gate;
     int expectedStamp = 0;
     for (const auto& step : steps) {
-        EXPECT_EQ(gate.take(step.scope, step.value, step.reduceMotion), step.flashes) << step.scope << " " << step.value;
+        EXPECT_EQ(gate.take(step.scope, step.value, step.reduceMotion), step.flashes)
+            << step.scope << " " << step.value;
         if (step.flashes) ++expectedStamp;
         EXPECT_EQ(gate.stamp(), expectedStamp);
     }
@@ -97,7 +97,7 @@ TEST(SpringAndAirflow, RestAndWave) {
     // Staggered start: bar 3 still rests while bar 0 has risen.
     EXPECT_DOUBLE_EQ(airflowLevel(3, 0.5), kAirflowRest);
     EXPECT_GT(airflowLevel(0, 0.5), 0.9);
-    EXPECT_NEAR(airflowLevel(0, 0.7), 1.0, 1e-9);  // top after 0.7 s …
+    EXPECT_NEAR(airflowLevel(0, 0.7), 1.0, 1e-9);           // top after 0.7 s …
     EXPECT_NEAR(airflowLevel(0, 1.4), kAirflowRest, 1e-9);  // … and back down after 1.4 s
     EXPECT_NEAR(airflowLevel(1, 0.18 + 0.7), 1.0, 1e-9);
 }

@@ -1,11 +1,10 @@
-#include "app/design/PowerFlowModel.h"
-
-#include "core/text/DetailFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "app/design/PowerFlowModel.h"
+#include "core/text/DetailFormat.h"
 
 namespace qv::design::powerflow {
 namespace {
@@ -27,7 +26,7 @@ TEST_F(PowerFlowModel, PowerFigureSignAndColourFollowTheThresholds) {
     const Case cases[] = {
         {0, "0", false},
         {0.3, "0.3", false},
-        {0.5, "0.5", false},    // the threshold itself is still idle
+        {0.5, "0.5", false},  // the threshold itself is still idle
         {-0.5, "0.5", false},
         {-20, "+20", true},
         {250, std::string(kMinus) + "250", false},
@@ -61,12 +60,30 @@ TEST_F(PowerFlowModel, PartsShownByDetailLanesAndAux) {
     const Case cases[] = {
         {"empty lanes, full", {5, {}, Aux{2.0, true, false}, Detail::Full}, true, false, true, true, false, "2"},
         {"lanes, full", {5, lanes, Aux{std::nullopt, true, false}, Detail::Full}, false, true, true, true, false, {}},
-        {"aux too small and flags off", {5, lanes, Aux{0.04, false, false}, Detail::Full}, false, true, false, false,
-         false, {}},
-        {"heater only", {5, lanes, Aux{1.26, false, true}, Detail::Full}, false, true, true, false, true, "1.3"},
-        {"lanes detail hides aux", {5, lanes, Aux{3.0, true, true}, Detail::Lanes}, false, true, false, false, false,
+        {"aux too small and flags off",
+         {5, lanes, Aux{0.04, false, false}, Detail::Full},
+         false,
+         true,
+         false,
+         false,
+         false,
          {}},
-        {"core hides lanes and aux", {5, lanes, Aux{3.0, true, true}, Detail::Core}, true, false, false, false, false,
+        {"heater only", {5, lanes, Aux{1.26, false, true}, Detail::Full}, false, true, true, false, true, "1.3"},
+        {"lanes detail hides aux",
+         {5, lanes, Aux{3.0, true, true}, Detail::Lanes},
+         false,
+         true,
+         false,
+         false,
+         false,
+         {}},
+        {"core hides lanes and aux",
+         {5, lanes, Aux{3.0, true, true}, Detail::Core},
+         true,
+         false,
+         false,
+         false,
+         false,
          {}},
         {"no aux", {5, lanes, std::nullopt, Detail::Full}, false, true, false, false, false, {}},
     };
@@ -136,10 +153,11 @@ TEST_F(PowerFlowModel, AuxSplitEstimates) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {{3.0, true, true}, 1.7, 0.85, 0.45},
-        {{0.2, true, false}, 0, 0, 0.2},   // base never exceeds the total
+        {{0.2, true, false}, 0, 0, 0.2},      // base never exceeds the total
         {{2.0, false, true}, 1.65, 0, 0.35},  // base at least 0.35
         {{10.0, true, false}, 0, 8.5, 1.5},
-        {{0.2, false, false}, 0, 0, 0.2},  // no flags: all of it is base, even below 0.35
+        {{0.2, false, false}, 0, 0, 0.2},  // no flags: all of it is base, even
+                                           // below 0.35
         {{std::nullopt, true, true}, 0, 0, 0},
         {{-4.0, false, false}, 0, 0, 0},
         {{nan, true, false}, 0, 0, 0},

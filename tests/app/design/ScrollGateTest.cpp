@@ -3,22 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "app/design/SpaceBackdrop.h"
-#include "app/design/ScrollGate.h"
-#include "app/support/EventLoop.h"
-
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace qv::app::maps {
+#include "app/design/ScrollGate.h"
+#include "app/design/SpaceBackdrop.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::design {
 namespace {
 
 class ScrollGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gate_.setClockForTesting([this] { return now_; });
-        QObject::connect(&gate_, &ScrollGate::scrollingChanged, &context_, [this](bool moving) { gateLog_.push_back(moving); });
+        QObject::connect(&gate_, &ScrollGate::scrollingChanged, &context_,
+                         [this](bool moving) { gateLog_.push_back(moving); });
         QObject::connect(&design::ScrollingNotice::instance(), &design::ScrollingNotice::changed, &context_,
                          [this](bool moving) { noticeLog_.push_back(moving); });
     }
@@ -46,8 +47,8 @@ TEST_F(ScrollGateTest, QuietOnlyWhenNothingMovesAndTheGapHasPassed) {
         double after, gap;
         bool quiet;
     };
-    const Case cases[] = {{0.29, 0, false}, {0.31, 0, true},  {0.2, 0.1, false}, {0.31, 0.1, true},
-                          {1.9, 2, false},  {2.0, 2, true},   {0.5, -1, true}};
+    const Case cases[] = {{0.29, 0, false}, {0.31, 0, true}, {0.2, 0.1, false}, {0.31, 0.1, true},
+                          {1.9, 2, false},  {2.0, 2, true},  {0.5, -1, true}};
     const double stop = now_;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.after << " s after, gap " << c.gap);
@@ -59,8 +60,8 @@ TEST_F(ScrollGateTest, QuietOnlyWhenNothingMovesAndTheGapHasPassed) {
 TEST_F(ScrollGateTest, EveryStartAndStopIsAnnouncedWithWhetherAnythingStillMoves) {
     gate_.setActive(true, first_);
     gate_.setActive(true, second_);
-    gate_.setActive(true, second_);   // another moving phase of the same area
-    gate_.setActive(false, first_);   // the second still moves
+    gate_.setActive(true, second_);  // another moving phase of the same area
+    gate_.setActive(false, first_);  // the second still moves
     gate_.setActive(false, second_);
     gate_.setActive(false, second_);  // stopping twice changes nothing but is announced
     const std::vector<bool> expected = {true, true, true, true, false, false};
@@ -109,4 +110,4 @@ TEST_F(ScrollGateTest, AnAreaDestroyedWhileMovingLeavesTheGate) {
 }
 
 }  // namespace
-}  // namespace qv::app::maps
+}  // namespace qv::design

@@ -1,6 +1,6 @@
-#include "app/design/SpaceBackdropModel.h"
-
 #include <gtest/gtest.h>
+
+#include "app/design/SpaceBackdropModel.h"
 
 namespace qv::design::space {
 namespace {

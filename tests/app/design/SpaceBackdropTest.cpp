@@ -1,13 +1,12 @@
-#include "app/design/SpaceBackdrop.h"
-
-#include "app/design/Environment.h"
-#include "app/design/SystemPrefs.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QThread>
 
-#include <gtest/gtest.h>
+#include "app/design/Environment.h"
+#include "app/design/SpaceBackdrop.h"
+#include "app/design/SystemPrefs.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {

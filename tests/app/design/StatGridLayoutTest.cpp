@@ -1,6 +1,6 @@
-#include "app/design/StatGridLayout.h"
-
 #include <gtest/gtest.h>
+
+#include "app/design/StatGridLayout.h"
 
 namespace qv::design::statgrid {
 namespace {
@@ -43,7 +43,7 @@ TEST(StatGridLayout, PlacesShareTheWidthWithTenPointGaps) {
     const Span wide = place(grid[5], 4, 430);  // second of its row, spanning 3
     EXPECT_DOUBLE_EQ(wide.x, 110);
     EXPECT_DOUBLE_EQ(wide.width, 320);
-    EXPECT_DOUBLE_EQ(wide.x + wide.width, 430);  // a short row still fills the width
+    EXPECT_DOUBLE_EQ(wide.x + wide.width, 430);        // a short row still fills the width
     EXPECT_DOUBLE_EQ(place(grid[0], 4, 10).width, 0);  // too narrow: no negative widths
 }
 

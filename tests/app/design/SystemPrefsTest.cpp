@@ -1,15 +1,15 @@
-#include "app/design/Appearance.h"
-#include "app/design/FakeDesktop.h"
-#include "app/design/SystemPrefs.h"
-#include "core/store/Appearance.h"
-#include "core/store/Store.h"
-#include "support/TestHome.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 
-#include <gtest/gtest.h>
+#include "app/design/Appearance.h"
+#include "app/design/FakeDesktop.h"
+#include "app/design/SystemPrefs.h"
+#include "core/store/AppearanceSetting.h"
+#include "core/store/Store.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {
@@ -114,7 +114,6 @@ TEST(Appearance, PreferenceStoresAndNotifies) {
 }  // namespace
 }  // namespace qv::design
 
-
 namespace qv::design {
 namespace {
 
@@ -136,8 +135,8 @@ protected:
         ASSERT_TRUE(client.isConnected());
     }
     void servePortal(test::FakePortal& portal) {
-        ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", &portal,
-                                           QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            service.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
     }
     test::TestHome home;

@@ -1,17 +1,20 @@
-#include "app/kit/AuxPower.h"
-
-#include "KitSignals.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::kit {
+#include "KitSignals.h"
+#include "app/kit/AuxPower.h"
+
+namespace qv::design {
 namespace {
 using testing::latestWith;
 
 TEST(AuxPower, PackPowerMinusTheMotorsNeverBelowZero) {
     // −100 A at 400 V is 40 kW out of the pack; the motors take 35 kW.
-    auto driving = latestWith({{"PackCurrent", -100}, {"PackVoltage", 400}, {"DiMotorCurrentF", 50},
-                            {"DiMotorCurrentREL", 20}, {"DiMotorCurrentRER", 17.5}, {"ClimateOn", true}});
+    auto driving = latestWith({{"PackCurrent", -100},
+                               {"PackVoltage", 400},
+                               {"DiMotorCurrentF", 50},
+                               {"DiMotorCurrentREL", 20},
+                               {"DiMotorCurrentRER", 17.5},
+                               {"ClimateOn", true}});
     auto aux = auxPowerFromSignals(&driving);
     ASSERT_TRUE(aux);
     EXPECT_DOUBLE_EQ(*aux->kw, 5);
@@ -29,8 +32,11 @@ TEST(AuxPower, PackPowerMinusTheMotorsNeverBelowZero) {
 }
 
 TEST(AuxPower, LanesUseEachMotorsOwnVoltageElseThePack) {
-    auto latest = latestWith({{"PackVoltage", 400}, {"DiMotorCurrentF", 10}, {"DiVBatF", 350}, {"DiMotorCurrentR", 10},
-                           {"DiMotorCurrentREL", "broken"}});
+    auto latest = latestWith({{"PackVoltage", 400},
+                              {"DiMotorCurrentF", 10},
+                              {"DiVBatF", 350},
+                              {"DiMotorCurrentR", 10},
+                              {"DiMotorCurrentREL", "broken"}});
     auto lanes = frontRearLanesFromSignals(&latest);
     ASSERT_EQ(lanes.size(), 2u);
     EXPECT_EQ(lanes[0], (MotorLane{"F", 3.5}));
@@ -46,12 +52,9 @@ TEST(AuxPower, BreakdownIsActiveOnlyWithSomethingToShow) {
         bool lanes;
         bool active;
     } cases[] = {
-        {Aux{0.06, false, false}, false, true},
-        {Aux{0.05, false, false}, false, false},
-        {Aux{0.05, true, false}, false, true},
-        {Aux{0.0, false, true}, false, true},
-        {Aux{std::nullopt, false, false}, true, true},
-        {std::nullopt, true, false},  // lanes alone never open it
+        {Aux{0.06, false, false}, false, true},        {Aux{0.05, false, false}, false, false},
+        {Aux{0.05, true, false}, false, true},         {Aux{0.0, false, true}, false, true},
+        {Aux{std::nullopt, false, false}, true, true}, {std::nullopt, true, false},  // lanes alone never open it
     };
     for (const auto& c : cases) EXPECT_EQ(auxBreakdownActive(c.aux, c.lanes), c.active);
 }
@@ -83,15 +86,18 @@ TEST(AuxPower, BreakdownTexts) {
     std::vector<AuxBreakdownRow> motors{{"Front", "12 kW", true}, {"Rear left", "off", false}, {"Rear", "1 kW", true}};
     EXPECT_EQ(content.motors, motors);
     // Base 0.5 (15 %), the rest 2:1 between heater and climate.
-    std::vector<AuxBreakdownRow> rows{{"Battery heater", "1.9 kW", true}, {"Climate", "1 kW", true}, {"Other", "0.5 kW", true}};
+    std::vector<AuxBreakdownRow> rows{
+        {"Battery heater", "1.9 kW", true}, {"Climate", "1 kW", true}, {"Other", "0.5 kW", true}};
     EXPECT_EQ(content.rows, rows);
     EXPECT_EQ(content.footnote.rfind("3.4 kW \u2014 Tesla reports no per-system wattage", 0), 0u);
 
     auto unknown = auxBreakdownContent(Aux{std::nullopt, false, true}, {});
-    std::vector<AuxBreakdownRow> unknownRows{{"Battery heater", "on", true}, {"Climate", "off", false}, {"Other", "on", true}};
+    std::vector<AuxBreakdownRow> unknownRows{
+        {"Battery heater", "on", true}, {"Climate", "off", false}, {"Other", "on", true}};
     EXPECT_EQ(unknown.rows, unknownRows);
-    EXPECT_EQ(unknown.footnote, "Tesla reports no per-system wattage, and this car isn't reporting pack current either.");
+    EXPECT_EQ(unknown.footnote,
+              "Tesla reports no per-system wattage, and this car isn't reporting pack current either.");
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

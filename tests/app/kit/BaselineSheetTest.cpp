@@ -1,12 +1,11 @@
-#include "app/kit/BaselineSheetModel.h"
-
-#include "KitSignals.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace qv::kit {
+#include "KitSignals.h"
+#include "app/kit/BaselineSheetModel.h"
+
+namespace qv::design {
 namespace {
 
 std::string describe(const BoxReading& reading) {
@@ -75,4 +74,4 @@ TEST(BaselineSheet, Texts) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

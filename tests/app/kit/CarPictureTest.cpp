@@ -1,8 +1,8 @@
-#include "app/kit/CarPictureModel.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::kit {
+#include "app/kit/CarPictureModel.h"
+
+namespace qv::design {
 namespace {
 
 TEST(CarPicture, HoverFlashesOncePerEntry) {
@@ -22,4 +22,4 @@ TEST(CarPicture, BeamStartsLeftOfTheBox) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,14 +1,13 @@
-#include "app/kit/ChargeCurrentModel.h"
-#include "app/kit/ChargeLimitModel.h"
-
-#include "KitSignals.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace qv::kit {
+#include "KitSignals.h"
+#include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/ChargeLimitModel.h"
+
+namespace qv::design {
 namespace {
 using testing::latestWith;
 
@@ -25,7 +24,7 @@ TEST(ChargeCurrent, PresetsAreQuartersRaisedToTheFloorWithoutRepeats) {
     } cases[] = {
         {32, {8, 16, 24, 32}},
         {16, {5, 8, 12, 16}},
-        {10, {5, 8, 10}},   // 2.5 and 5 both become 5
+        {10, {5, 8, 10}},      // 2.5 and 5 both become 5
         {13, {5, 7, 10, 13}},  // 6.5 rounds up
         {3, {3}},
     };
@@ -44,12 +43,8 @@ TEST(ChargeCurrent, AcceptedCurrentIsRoundedAndHeldToTheRange) {
         {33, 32, 32, std::nullopt},  // plus at the ceiling changes nothing
         {32, 32, 32, std::nullopt},  // the maximum chip while at it
         {39, 40, 32, 32.0},          // minus from above the ceiling lands on it
-        {4, 5, 32, std::nullopt},
-        {15.5, 10, 32, 16.0},
-        {-15.5, 10, 32, 5.0},
-        {std::nan(""), 10, 32, std::nullopt},
-        {1e300, 10, 32, 32.0},
-        {2, 3, 3, std::nullopt},  // a ceiling below 5 is its own floor
+        {4, 5, 32, std::nullopt},   {15.5, 10, 32, 16.0},    {-15.5, 10, 32, 5.0}, {std::nan(""), 10, 32, std::nullopt},
+        {1e300, 10, 32, 32.0},      {2, 3, 3, std::nullopt},  // a ceiling below 5 is its own floor
     };
     for (const auto& c : cases)
         EXPECT_EQ(acceptAmps(c.requested, c.current, c.ceiling), c.accepted) << c.requested << " from " << c.current;
@@ -123,8 +118,11 @@ TEST(ChargeLimit, LevelFillColourAndWidth) {
         double level;
         bool charging;
         LevelFill fill;
-    } cases[] = {{9.9, false, LevelFill::Low},      {10, false, LevelFill::Warning}, {19.99, false, LevelFill::Warning},
-                 {20, false, LevelFill::Good},      {5, true, LevelFill::Charging}};
+    } cases[] = {{9.9, false, LevelFill::Low},
+                 {10, false, LevelFill::Warning},
+                 {19.99, false, LevelFill::Warning},
+                 {20, false, LevelFill::Good},
+                 {5, true, LevelFill::Charging}};
     for (const auto& c : cases) EXPECT_EQ(levelFill(c.level, c.charging), c.fill) << c.level;
     EXPECT_EQ(barFraction(130), 1);
     EXPECT_EQ(barFraction(-5), 0);
@@ -132,4 +130,4 @@ TEST(ChargeLimit, LevelFillColourAndWidth) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,17 +1,17 @@
-#include "app/kit/BaselineSheet.h"
-#include "app/kit/ChargeCurrentControl.h"
-#include "app/kit/ChargeLimitBar.h"
-#include "app/kit/Chips.h"
-#include "app/kit/FieldPicker.h"
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
+#include "app/kit/BaselineSheet.h"
+#include "app/kit/ChargeCurrentControl.h"
+#include "app/kit/ChargeLimitBar.h"
+#include "app/kit/Chips.h"
+#include "app/kit/FieldPicker.h"
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 TEST(ChargeCurrentControl, ReportsOnlyAcceptedChanges) {
@@ -175,4 +175,4 @@ TEST(FieldPicker, EntriesInWordsCarryTheirKeys) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,13 +1,13 @@
-#include "app/kit/EntranceGate.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "app/kit/EntranceGate.h"
 
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 void wait(int ms) {
@@ -30,11 +30,12 @@ struct Page {
     EntranceGate gate;
 
     explicit Page(const QString& key)
-        : gate(key, [this] { return appeared; },
-               [this](bool value) {
-                   appeared = value;
-                   writes.push_back(value);
-               }) {
+        : gate(
+              key, [this] { return appeared; },
+              [this](bool value) {
+                  appeared = value;
+                  writes.push_back(value);
+              }) {
         gate.setWaitForTesting(120);
     }
 };
@@ -99,4 +100,4 @@ TEST_F(EntranceGateTest, PlayedKeyShowsAtOnceEvenWhenNotReady) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

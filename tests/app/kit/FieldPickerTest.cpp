@@ -1,8 +1,8 @@
-#include "app/kit/FieldPickerModel.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::kit {
+#include "app/kit/FieldPickerModel.h"
+
+namespace qv::design {
 namespace {
 
 std::vector<std::string> names(const std::vector<FieldGroup>& groups) {
@@ -36,4 +36,4 @@ TEST(FieldPicker, FieldsSortByCodePoint) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

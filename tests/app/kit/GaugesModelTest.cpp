@@ -1,11 +1,11 @@
-#include "app/kit/GaugesModel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace qv::kit::gauges {
+#include "app/kit/GaugesModel.h"
+
+namespace qv::design::gauges {
 namespace {
 
 const FormatContext kUs{"en_US", "UTC", 0.0};
@@ -17,7 +17,7 @@ TEST(KitGauges, DialFractionClampsAndNeedsARange) {
     };
     const Case cases[] = {
         {50, 0, 100, 0.5},
-        {-5, 0, 100, 0},  // below the range: empty
+        {-5, 0, 100, 0},   // below the range: empty
         {150, 0, 100, 1},  // above: the full 270°
         {std::nullopt, 0, 100, 0},
         {5, 10, 10, 0},  // no range
@@ -106,4 +106,4 @@ TEST(KitGauges, FlowPulsesCoverTheLine) {
 }
 
 }  // namespace
-}  // namespace qv::kit::gauges
+}  // namespace qv::design::gauges

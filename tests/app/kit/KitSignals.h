@@ -1,11 +1,11 @@
 #pragma once
 // A car's newest signals for the kit's tests, given as {name: value}.
 
-#include "core/text/DetailFormat.h"
 #include "core/json/Json.h"
 #include "core/model/Latest.h"
+#include "core/text/DetailFormat.h"
 
-namespace qv::kit::testing {
+namespace qv::design::testing {
 
 inline Latest latestWith(const Json& values) {
     Json data = Json::object();
@@ -21,4 +21,4 @@ struct EnglishNumbers {
     EnglishNumbers& operator=(const EnglishNumbers&) = delete;
 };
 
-}  // namespace qv::kit::testing
+}  // namespace qv::design::testing

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace qv::app::kit::test {
+namespace qv::design::test {
 
 inline void click(QWidget* widget, QPointF at) {
     const QPointF global = widget->mapToGlobal(at);
@@ -28,4 +28,4 @@ inline void key(QWidget* widget, Qt::Key key) {
     QApplication::sendEvent(widget, &press);
 }
 
-}  // namespace qv::app::kit::test
+}  // namespace qv::design::test

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Badges.h"
 #include "app/kit/Chips.h"
 #include "app/kit/Gauges.h"
 
-#include <gtest/gtest.h>
-
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 TEST(KitWidgets, ChipRunsItsActionButLeavesTheStateToThePage) {
@@ -42,4 +42,4 @@ TEST(KitWidgets, DialShowsNothingUntilItSweepsIn) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

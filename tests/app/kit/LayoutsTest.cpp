@@ -1,15 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <cmath>
+
 #include "app/kit/FlowLayout.h"
 #include "app/kit/FlowLayoutModel.h"
 #include "app/kit/TileGridModel.h"
 #include "app/kit/WidthReporting.h"
 
-#include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-namespace qv::kit {
+namespace qv::design {
 namespace {
 
 std::vector<PieceSize> pieces(std::initializer_list<PieceSize> list) { return list; }
@@ -129,8 +128,8 @@ TEST(TileGridModel, SpansWrapAndAreHeldToTheColumns) {
     std::vector<TileSlot> expected{{0, 0, 2}, {1, 0, 3}, {2, 0, 1}, {2, 1, 2}};
     EXPECT_EQ(tileSlots({2, 7, 0, 2}, 3), expected);
     // A row is as high as its highest tile, measured at its own span's width.
-    auto arrangement = arrangeTiles({1, 2}, 210.0, {100, 10, false},
-                                    [](int, double width) { return width > 150 ? 80.0 : 30.0; });
+    auto arrangement =
+        arrangeTiles({1, 2}, 210.0, {100, 10, false}, [](int, double width) { return width > 150 ? 80.0 : 30.0; });
     EXPECT_EQ(arrangement.rowHeights, (std::vector<double>{30, 80}));
 }
 
@@ -148,13 +147,11 @@ TEST(WidthReporting, HeroCarPhotoWidthBands) {
         double width;
         double expected;
     } cases[] = {
-        {false, 0, 214},     {false, 226, 365},   {false, 646, 435},  {false, 800, 290},
-        {false, 900, 300},   {false, 1000, 400},  {false, 1306, 470}, {false, -294, 310},
-        {true, 1400, 270},   {false, std::nan(""), 310},
+        {false, 0, 214},    {false, 226, 365},  {false, 646, 435},  {false, 800, 290}, {false, 900, 300},
+        {false, 1000, 400}, {false, 1306, 470}, {false, -294, 310}, {true, 1400, 270}, {false, std::nan(""), 310},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(heroCarPhotoWidth(c.compact, c.width), c.expected) << c.width;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(heroCarPhotoWidth(c.compact, c.width), c.expected) << c.width;
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -1,21 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <functional>
+#include <string>
+
+#include "KitTestEvents.h"
 #include "app/kit/AlertDeliveryBar.h"
 #include "app/kit/FeedBadgeModel.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/VirtualKeyPrompt.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 
-#include "KitTestEvents.h"
-
-#include <QCoreApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-
-namespace qv::app::kit {
+namespace qv::design {
 namespace {
 
 Vehicle car(std::optional<bool> streaming, std::optional<bool> streamingSet, std::optional<std::string> state) {
@@ -46,7 +44,8 @@ TEST(FeedBadgeModel, StatesInOrder) {
          false},
         {"set up, no state", car(std::nullopt, true, std::nullopt), std::nullopt, "Live feed delayed",
          FeedTone::Neutral, false},
-        {"state is case-exact", car(false, true, "Asleep"), std::nullopt, "Live feed delayed", FeedTone::Neutral, false},
+        {"state is case-exact", car(false, true, "Asleep"), std::nullopt, "Live feed delayed", FeedTone::Neutral,
+         false},
         {"offline", car(false, true, "offline"), std::nullopt, "Streaming · offline", FeedTone::Neutral, false},
         {"no vehicle", std::nullopt, std::nullopt, "Periodic updates", FeedTone::Neutral, false},
         {"not set up", car(false, std::nullopt, "online"), std::nullopt, "Periodic updates", FeedTone::Neutral, false},
@@ -73,12 +72,12 @@ TEST(VirtualKeyPromptModel, OnlyHostNamesMakeALink) {
         {"-bad.example", false},
         {"bad-.example", false},
         {"a..b", false},
-        {"example.com/evil", false},          // a path would ride along
+        {"example.com/evil", false},  // a path would ride along
         {"example.com?x=1", false},
         {"user@example.com", false},
         {"example.com:443", false},
         {"exa mple.com", false},
-        {"ex\u00e4mple.com", false},        // only the ASCII form
+        {"ex\u00e4mple.com", false},  // only the ASCII form
         {"example.com.", false},
     };
     for (const auto& c : cases) {
@@ -135,8 +134,10 @@ TEST(Notices, WrappedTextIsNeverCut) {
         std::function<QLabel*(QWidget*)> text;
     };
     const Case cases[] = {
-        {"alert-delivery bar", [] { return new MuteBar; }, [](QWidget* w) { return static_cast<MuteBar*>(w)->message(); }},
-        {"virtual-key prompt", [] { return new KeyBar(QStringLiteral("My rather long car name"), QStringLiteral("fleet.example.com")); },
+        {"alert-delivery bar", [] { return new MuteBar; },
+         [](QWidget* w) { return static_cast<MuteBar*>(w)->message(); }},
+        {"virtual-key prompt",
+         [] { return new KeyBar(QStringLiteral("My rather long car name"), QStringLiteral("fleet.example.com")); },
          [](QWidget* w) { return static_cast<KeyBar*>(w)->body(); }},
     };
     for (const Case& c : cases) {
@@ -153,8 +154,8 @@ TEST(Notices, WrappedTextIsNeverCut) {
                 host.show();
                 QCoreApplication::processEvents();
                 const QLabel* label = c.text(notice);
-                const std::string where = std::string(c.what) + " at " + std::to_string(width) +
-                                          (fixedWidth ? " (fixed)" : "");
+                const std::string where =
+                    std::string(c.what) + " at " + std::to_string(width) + (fixedWidth ? " (fixed)" : "");
                 EXPECT_EQ(notice->width(), width) << where;
                 EXPECT_GE(label->height(), label->heightForWidth(label->width())) << where;
                 EXPECT_LE(label->geometry().bottom(), notice->height()) << where;
@@ -166,4 +167,4 @@ TEST(Notices, WrappedTextIsNeverCut) {
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,14 +1,13 @@
-#include "app/kit/PeriodRange.h"
-#include "app/kit/PeriodRangeBar.h"
-
+#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QTemporaryDir>
+
 #include "KitTestEvents.h"
+#include "app/kit/PeriodRange.h"
+#include "app/kit/PeriodRangeBar.h"
 
-#include <gtest/gtest.h>
-
-namespace qv::app::kit {
+namespace qv::design {
 namespace {
 
 class PeriodRangeTest : public ::testing::Test {
@@ -35,12 +34,9 @@ TEST_F(PeriodRangeTest, StoredTextsReadBackAsPresetsCustomOrToday) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a preset id", Json("All"), "All"},
-        {"custom", Json("custom"), "custom"},
-        {"ids are case-exact", Json("all"), "1d"},
-        {"an unknown id", Json("90d"), "1d"},
-        {"the empty text", Json(""), "1d"},
-        {"not a text at all", Json(7), "1d"},
+        {"a preset id", Json("All"), "All"},       {"custom", Json("custom"), "custom"},
+        {"ids are case-exact", Json("all"), "1d"}, {"an unknown id", Json("90d"), "1d"},
+        {"the empty text", Json(""), "1d"},        {"not a text at all", Json(7), "1d"},
     };
     for (const auto& c : cases) {
         defaults.set(kDrivesPresetKey, c.stored);
@@ -58,8 +54,8 @@ TEST(PeriodRangeWindow, DaysBackOrFromTheStartOfToday) {
         double span;
     };
     const Case cases[] = {
-        {"7d", 7 * 86'400'000.0},         {"30d", 2'592'000'000.0},  {"1y", 365 * 86'400'000.0},
-        {"All", 315'360'000'000.0},       {"custom", 2'592'000'000.0}, {"nonsense", 2'592'000'000.0},
+        {"7d", 7 * 86'400'000.0},   {"30d", 2'592'000'000.0},    {"1y", 365 * 86'400'000.0},
+        {"All", 315'360'000'000.0}, {"custom", 2'592'000'000.0}, {"nonsense", 2'592'000'000.0},
     };
     for (const auto& c : cases) {
         const RangeWindow window = rangePresetWindow(QString::fromUtf8(c.id), now, zone);
@@ -91,4 +87,4 @@ TEST(RangeBar, SelectsTheMatchingSegmentOrNone) {
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

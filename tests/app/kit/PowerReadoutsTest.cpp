@@ -1,10 +1,9 @@
-#include "app/kit/PowerReadoutsModel.h"
-
-#include "KitSignals.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::kit {
+#include "KitSignals.h"
+#include "app/kit/PowerReadoutsModel.h"
+
+namespace qv::design {
 namespace {
 using testing::latestWith;
 
@@ -38,14 +37,10 @@ TEST(PowerReadouts, FillAndFigure) {
         std::string text;
         bool regen;
     } cases[] = {
-        {std::nullopt, 60, 0, "\u2014", false},
-        {0.4, 60, 0.4 / 120, "0.4 kW", false},
-        {-0.4, 60, 0.4 / 120, "0.4 kW", false},
-        {-0.6, 60, 0.6 / 120, "+0.6 kW", true},
-        {42, 60, 0.35, "\u221242 kW", false},
-        {-12.5, 60, 12.5 / 120, "+12.5 kW", true},
-        {200, 60, 0.5, "\u2212200 kW", false},
-        {0.5, 0.2, 0.25, "0.5 kW", false},  // a scale below 1 counts as 1
+        {std::nullopt, 60, 0, "\u2014", false}, {0.4, 60, 0.4 / 120, "0.4 kW", false},
+        {-0.4, 60, 0.4 / 120, "0.4 kW", false}, {-0.6, 60, 0.6 / 120, "+0.6 kW", true},
+        {42, 60, 0.35, "\u221242 kW", false},   {-12.5, 60, 12.5 / 120, "+12.5 kW", true},
+        {200, 60, 0.5, "\u2212200 kW", false},  {0.5, 0.2, 0.25, "0.5 kW", false},  // a scale below 1 counts as 1
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(powerFillFraction(c.power, c.scale), c.fill);
@@ -60,8 +55,12 @@ TEST(PowerReadouts, FillAndFigure) {
 
 TEST(PowerReadouts, MotorSegments) {
     testing::EnglishNumbers english;
-    auto latest = latestWith({{"PackVoltage", 400}, {"DiMotorCurrentF", 2.9}, {"DiMotorCurrentREL", -3},
-                           {"DiMotorCurrentRER", 100}, {"DiVBatRER", 350}, {"DiMotorCurrentR", 50}});
+    auto latest = latestWith({{"PackVoltage", 400},
+                              {"DiMotorCurrentF", 2.9},
+                              {"DiMotorCurrentREL", -3},
+                              {"DiMotorCurrentRER", 100},
+                              {"DiVBatRER", 350},
+                              {"DiMotorCurrentR", 50}});
     auto segments = motorLanesFromSignals(&latest);
     std::vector<MotorSegment> expected{{"F", 0.0, true, false}, {"RL", -1.2, false, true}, {"RR", 35.0, false, false}};
     ASSERT_EQ(segments.size(), 3u);
@@ -122,4 +121,4 @@ TEST(PowerReadouts, SegmentTextGivesWayWhenNarrow) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

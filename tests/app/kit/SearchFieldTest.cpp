@@ -1,14 +1,13 @@
-#include "app/kit/KitButtons.h"
-#include "app/kit/SearchField.h"
-
-#include "support/TestHome.h"
-
-#include <QApplication>
-#include "KitTestEvents.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::app::kit {
+#include <QApplication>
+
+#include "KitTestEvents.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/SearchField.h"
+#include "support/TestHome.h"
+
+namespace qv::design {
 namespace {
 
 TEST(SearchField, ClearButtonFollowsTheTextAndClearingKeepsFocus) {
@@ -63,4 +62,4 @@ TEST(KitButtons, GhostButtonHoverAndSmallRadius) {
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "KitTestEvents.h"
 #include "app/kit/Segmented.h"
 #include "app/kit/SegmentedModel.h"
 
-#include "KitTestEvents.h"
-
-#include <gtest/gtest.h>
-
-namespace qv::app::kit {
+namespace qv::design {
 namespace {
 
 using design::Appearance;
@@ -19,8 +18,10 @@ TEST(SegmentedModel, SelectionMatchesByValueAndPosition) {
     };
     const Case cases[] = {
         {"one match", {1, 2, 3}, 2, {false, true, false}},
-        {"equal values are both selected", {QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")},
-         QStringLiteral("a"), {true, true, false}},
+        {"equal values are both selected",
+         {QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")},
+         QStringLiteral("a"),
+         {true, true, false}},
         {"no match selects nothing", {1, 2}, 7, {false, false}},
         {"an unset selection selects nothing", {QVariant(), 1}, QVariant(), {false, false}},
         {"empty options", {}, 1, {}},
@@ -104,11 +105,11 @@ TEST(ThemeSwitch, WrapsIntoThreeRowsWhenNarrow) {
     EXPECT_EQ(theme.heightForWidth(oneRow - 1), 3 * 25 + 2 + 4);
     const auto rects = theme.optionRects(oneRow - 1);
     ASSERT_EQ(rects.size(), 5u);
-    EXPECT_EQ(rects[0].top(), rects[1].top());             // Space, Art
-    EXPECT_EQ(rects[2].top(), rects[0].bottom() + 1);      // Light, Dark
-    EXPECT_EQ(rects[4].left(), rects[0].left());           // Auto alone in the last row
+    EXPECT_EQ(rects[0].top(), rects[1].top());         // Space, Art
+    EXPECT_EQ(rects[2].top(), rects[0].bottom() + 1);  // Light, Dark
+    EXPECT_EQ(rects[4].left(), rects[0].left());       // Auto alone in the last row
     EXPECT_EQ(rects[4].top(), rects[2].bottom() + 1);
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

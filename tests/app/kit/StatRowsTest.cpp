@@ -1,11 +1,11 @@
-#include "app/kit/KeyValueParts.h"
-#include "app/kit/StatRows.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace qv::app::kit {
+#include "app/kit/KeyValueParts.h"
+#include "app/kit/StatRows.h"
+
+namespace qv::design {
 namespace {
 
 TEST(KeyValueParts, SplitsAtTheFirstSpacedDotUnlessANoteWins) {
@@ -68,4 +68,4 @@ TEST(KVRow, NarrowRowsStackThenDropTheLabelAbove) {
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "app/kit/SummaryRows.h"
 #include "app/kit/SummaryRowsModel.h"
 
-#include <gtest/gtest.h>
-
-namespace qv::app::kit {
+namespace qv::design {
 namespace {
 
 SummaryCell cell(const char* label) { return {QStringLiteral("1"), std::nullopt, QString::fromUtf8(label)}; }
@@ -75,4 +75,4 @@ TEST(LogRow, FiguresKeepTheirWidthAndTheMainColumnGivesWay) {
 }
 
 }  // namespace
-}  // namespace qv::app::kit
+}  // namespace qv::design

@@ -1,8 +1,8 @@
-#include "app/kit/Tones.h"
-
 #include <gtest/gtest.h>
 
-namespace qv::kit {
+#include "app/kit/Tones.h"
+
+namespace qv::design {
 namespace {
 
 using design::Appearance;
@@ -41,9 +41,9 @@ TEST(KitTones, TextColorsFollowTheAppearanceWhileFillsStayFixed) {
 
 TEST(KitTones, SeverityIsCaseBlindAndInfoIsNeutral) {
     const std::pair<std::optional<std::string_view>, QVTone> cases[] = {
-        {"critical", QVTone::Critical}, {"CRITICAL", QVTone::Critical}, {"Serious", QVTone::Serious},
-        {"warning", QVTone::Warning},   {"info", QVTone::Neutral},      {"Info", QVTone::Neutral},
-        {"notice", QVTone::Warning},    {"error", QVTone::Warning},     {"", QVTone::Warning},
+        {"critical", QVTone::Critical},  {"CRITICAL", QVTone::Critical}, {"Serious", QVTone::Serious},
+        {"warning", QVTone::Warning},    {"info", QVTone::Neutral},      {"Info", QVTone::Neutral},
+        {"notice", QVTone::Warning},     {"error", QVTone::Warning},     {"", QVTone::Warning},
         {std::nullopt, QVTone::Warning},
     };
     for (const auto& [severity, tone] : cases) EXPECT_EQ(toneForSeverity(severity), tone) << severity.value_or("-");
@@ -67,4 +67,4 @@ TEST(KitTones, SeriesColorsHashUtf16Units) {
 }
 
 }  // namespace
-}  // namespace qv::kit
+}  // namespace qv::design

@@ -21,7 +21,7 @@ protected:
     void send(const char* event, const std::string& body) { model_->handleStreamEvent(event, body); }
     const FieldEntry& signal(const char* name) const { return model_->latest()->data->at(name); }
     void scroll(bool moving) {
-        maps::ScrollGate::shared().setScrolling(moving);
+        design::ScrollGate::shared().setScrolling(moving);
         if (!moving) gateClock_ += 0.4;  // quiet once 0.3 s passed since the last motion
     }
 };
@@ -53,7 +53,7 @@ TEST_F(MessagesTest, MessagesThatDoNotReadOrNameAnotherCarLeaveTheSelectedCarAlo
     for (const auto& [event, body] : ignored) send(event, body);
     EXPECT_EQ(encode(*model_->latest()), before);
     EXPECT_EQ(model_->selectedVIN(), kNova);
-    EXPECT_FALSE(model_->fleet().live().contains(kNova));     // the unread messages moved nothing
+    EXPECT_FALSE(model_->fleet().live().contains(kNova));  // the unread messages moved nothing
     EXPECT_FALSE(model_->selectCar("UNKNOWN0000000000"));  // a link naming an unknown car
     EXPECT_EQ(model_->selectedVIN(), kNova);
 }

@@ -12,9 +12,9 @@
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"
-#include "core/url/Url.h"
 #include "core/store/Store.h"
-#include "support/DevServer.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
 namespace qv::app::test {
@@ -40,9 +40,9 @@ class ModelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         // The gate is process-wide: forget movements other tests left behind.
-        maps::ScrollGate::shared().resetForTesting();
-        maps::ScrollGate::shared().setClockForTesting([this] { return gateClock_; });
-        maps::ScrollGate::shared().setScrolling(false);
+        design::ScrollGate::shared().resetForTesting();
+        design::ScrollGate::shared().setClockForTesting([this] { return gateClock_; });
+        design::ScrollGate::shared().setScrolling(false);
         gateClock_ = 1000;
         Store::setServerURL(server_.url());
         model_ = std::make_unique<AppModel>();
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         model_.reset();
-        maps::ScrollGate::shared().setClockForTesting({});
+        design::ScrollGate::shared().setClockForTesting({});
         closePooledConnections();
     }
 

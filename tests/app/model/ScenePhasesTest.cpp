@@ -1,9 +1,8 @@
-#include "app/model/ScenePhases.h"
+#include <gtest/gtest.h>
 
 #include "app/model/ModelFixture.h"
+#include "app/model/ScenePhases.h"
 #include "core/store/WidgetBookkeeping.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::app::test {
 namespace {

@@ -8,6 +8,7 @@
 
 namespace qv {
 namespace {
+using namespace qv::app;
 
 using test::settle;
 using test::waitUntil;

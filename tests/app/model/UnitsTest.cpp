@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/design/Appearance.h"
-#include "core/text/DetailFormat.h"
-#include "core/text/Format.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/Units.h"
+#include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
 
 namespace qv::app::test {
 namespace {

@@ -1,15 +1,15 @@
 // The application's page list as the shell builds from it, and the
 // registry's own rules.
 
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/shell/Dest.h"
 #include "app/shell/PageList.h"
 #include "app/shell/WindowActions.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
 
 namespace qv::app {
 namespace {
@@ -75,16 +75,21 @@ TEST(PageRegistry, WhoTakesWhichRequest) {
         std::set<PageRequestKind> accepts;
     };
     const Case cases[] = {
-        {"data", {PageRequestKind::query}},     {"alerts", {PageRequestKind::query}},
-        {"charges", {PageRequestKind::query}},  {"drives", {PageRequestKind::query}},
-        {"controls", {PageRequestKind::command}}, {"settings", {PageRequestKind::settingsAnchor}},
-        {"dashboard", {}},                      {"map", {}},
-        {"graphs", {}},                         {"diagnosis", {}},
-        {"automations", {}},                    {"signin", {}},
+        {"data", {PageRequestKind::query}},
+        {"alerts", {PageRequestKind::query}},
+        {"charges", {PageRequestKind::query}},
+        {"drives", {PageRequestKind::query}},
+        {"controls", {PageRequestKind::command}},
+        {"settings", {PageRequestKind::settingsAnchor}},
+        {"dashboard", {}},
+        {"map", {}},
+        {"graphs", {}},
+        {"diagnosis", {}},
+        {"automations", {}},
+        {"signin", {}},
     };
     for (const Case& c : cases) {
-        for (PageRequestKind kind :
-             {PageRequestKind::query, PageRequestKind::command, PageRequestKind::settingsAnchor})
+        for (PageRequestKind kind : {PageRequestKind::query, PageRequestKind::command, PageRequestKind::settingsAnchor})
             EXPECT_EQ(shell::pageRegistry().accepts(c.id, kind), c.accepts.count(kind) == 1) << c.id;
     }
     EXPECT_FALSE(shell::pageRegistry().accepts("nowhere", PageRequestKind::query));

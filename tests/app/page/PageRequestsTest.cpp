@@ -1,13 +1,13 @@
 // Requests reaching pages that live, pages made later and pages that do not
 // take them.
 
-#include "app/page/Page.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "app/page/Page.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
 
 namespace qv::app {
 namespace {
@@ -85,7 +85,7 @@ TEST(PageSearchField, AHandedQuerySeedsTheField) {
         {"typed", PageRequest::query("Battery"), "Battery"},
         {"Battery", PageRequest::query("Battery"), "Battery"},
         {"edited by hand", PageRequest::query(""), "edited by hand"},  // an empty query leaves the text alone
-        {"typed", PageRequest::settingsAnchor("units"), "typed"},       // not a search
+        {"typed", PageRequest::settingsAnchor("units"), "typed"},      // not a search
     };
     for (const Case& c : cases) EXPECT_EQ(Page::seededText(c.current, c.request), c.expected) << c.current;
 }

@@ -6,6 +6,7 @@
 
 namespace qv {
 namespace {
+using namespace qv::app;
 
 TEST(RefreshCommand, OneReloadAtATime) {
     std::vector<RefreshCommand::Done> started;

@@ -2,19 +2,18 @@
 // server: the request it sends, the refresh after it, and the server's error
 // text on failure.
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
 #include "app/kit/BaselineSheet.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/BaselineService.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <algorithm>
-
 namespace qv::app::test {
 namespace {
 
-using qv::kit::BaselineSheet;
+using qv::design::BaselineSheet;
 
 // Built by appending: GCC 12 warns falsely about a literal plus a char pointer.
 std::string batteryPath() {
@@ -52,7 +51,8 @@ protected:
         std::vector<Json> bodies;
         for (const auto& entry : server_.requests())
             if (entry["method"] == "POST" && entry["path"] == batteryPath())
-                bodies.push_back(entry["body"].is_string() ? parseJson(entry["body"].get<std::string>()) : entry["body"]);
+                bodies.push_back(entry["body"].is_string() ? parseJson(entry["body"].get<std::string>())
+                                                           : entry["body"]);
         return bodies;
     }
 };
@@ -87,7 +87,8 @@ TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     BaselineSheet& sheet = *made;
     saveWith(sheet, QStringLiteral("7500"), QString());
     ASSERT_TRUE(sheet.alertMessage());
-    EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range"))) << sheet.alertMessage()->toStdString();
+    EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range")))
+        << sheet.alertMessage()->toStdString();
     EXPECT_NE(sheet.result(), QDialog::Accepted);
     EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("7500"));
     EXPECT_TRUE(sheet.saveButton()->isEnabled());

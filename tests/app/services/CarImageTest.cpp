@@ -1,25 +1,24 @@
 // The car picture: trimming, the hit outline, decoding limits, and the cache
 // rules against the local server (memory, disk, stamps, refetch, failures).
 
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <fstream>
+
 #include "app/model/AppModel.h"
 #include "app/services/CarImage.h"
 #include "app/shared/CarPhoto.h"
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"
-#include "core/url/Url.h"
 #include "core/store/Store.h"
-#include "support/DevServer.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
-#include <QBuffer>
-#include <QPainter>
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-namespace qv::app::shell {
+namespace qv::app {
 namespace {
 
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
@@ -197,7 +196,8 @@ TEST_F(CarImageCache, RenewsWhenStaleStampedElsewhereOrBroken) {
     EXPECT_EQ(stamp(kNova, 640), "2026.12 b/7");
 
     // Seven days old.
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 7 + 1));
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 7 + 1));
     ASSERT_TRUE(carimage::load(kNova, 640));
 
     // A broken file under a fresh stamp is fetched again, never shown.
@@ -211,9 +211,9 @@ TEST_F(CarImageCache, RenewsWhenStaleStampedElsewhereOrBroken) {
     }()))));
 
     const std::string expected = "/api/app/car-image/5YJ3E7EB2NF000001?size=640";
-    EXPECT_EQ(pictureRequests(), (std::vector<std::string>{expected, expected + "&b=2026%2E12%20b%2F7",
-                                                           expected + "&b=2026%2E12%20b%2F7",
-                                                           expected + "&b=2026%2E12%20b%2F7"}));
+    EXPECT_EQ(pictureRequests(),
+              (std::vector<std::string>{expected, expected + "&b=2026%2E12%20b%2F7", expected + "&b=2026%2E12%20b%2F7",
+                                        expected + "&b=2026%2E12%20b%2F7"}));
 }
 
 TEST_F(CarImageCache, FailuresFallBackToTheCachedPicture) {
@@ -279,8 +279,8 @@ TEST_F(CarImageCache, PhotoShowsThePictureAndHandsOverItsOutline) {
     // A box width keeps a trimmed car's visual size.
     EXPECT_DOUBLE_EQ(CarPhoto::boxedWidth(300, 0.8), 259.2);
     photo.setBoxWidth(300);
-    EXPECT_EQ(photo.sizeHint().width(),
-              qRound(CarPhoto::boxedWidth(300, photo.shot()->trimScale) + CarPhoto::kRoom.left() + CarPhoto::kRoom.right()));
+    EXPECT_EQ(photo.sizeHint().width(), qRound(CarPhoto::boxedWidth(300, photo.shot()->trimScale) +
+                                               CarPhoto::kRoom.left() + CarPhoto::kRoom.right()));
 
     // Another car with nothing cached shows nothing until its picture comes.
     photo.setVin("7SAYGDEE9PF000002");
@@ -289,4 +289,4 @@ TEST_F(CarImageCache, PhotoShowsThePictureAndHandsOverItsOutline) {
 }
 
 }  // namespace
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -1,11 +1,11 @@
 // The shell's and the pages' server work, against the local server.
 
+#include <gtest/gtest.h>
+
 #include "app/model/ModelFixture.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/CarDataService.h"
 #include "app/services/SearchService.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::app::test {
 namespace {

@@ -2,19 +2,19 @@
 // chosen one, the outcome it records, the failures it shows and the hand-over
 // without a sign-in.
 
+#include <gtest/gtest.h>
+
 #include "app/shared/DestinationShareView.h"
 #include "app/support/EventLoop.h"
 #include "core/net/API.h"
 #include "core/net/HttpTransport.h"
-#include "core/url/Url.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
-#include "support/DevServer.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
-#include <gtest/gtest.h>
-
-namespace qv::app::shell {
+namespace qv::app {
 namespace {
 
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
@@ -32,8 +32,8 @@ TEST(DestinationShareLogic, AcceptsOnlySendablePlaces) {
         {"geo:52.52,13.40", "geo:52.52,13.40"},
         {"", std::nullopt},
         {" \n\t ", std::nullopt},
-        {"ftp://maps.example/x", std::nullopt},      // a link the navigation cannot take
-        {std::string(8001, 'a'), std::nullopt},     // over 8000 UTF-16 units
+        {"ftp://maps.example/x", std::nullopt},  // a link the navigation cannot take
+        {std::string(8001, 'a'), std::nullopt},  // over 8000 UTF-16 units
         {std::string(8000, 'a'), std::string(8000, 'a')},
     };
     for (const Case& c : cases) EXPECT_EQ(share::acceptedDestination(c.value), c.accepted) << c.value.substr(0, 30);
@@ -229,4 +229,4 @@ TEST_F(DestinationShare, WithoutASignInTheShareSheetHandsThePlaceOver) {
 }
 
 }  // namespace
-}  // namespace qv::app::shell
+}  // namespace qv::app

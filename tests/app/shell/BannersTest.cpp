@@ -1,11 +1,11 @@
 // The demo and impersonation banners: when they show, what they say, and
 // "Return to admin" against the local server.
 
+#include <algorithm>
+
 #include "app/model/ModelFixture.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
-
-#include <algorithm>
 
 namespace qv::app::test {
 namespace {

@@ -1,6 +1,8 @@
 // The page chrome: the standard button's sizes, looks and behaviour, the page
 // foot and the car picker.
 
+#include <gtest/gtest.h>
+
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/model/AppModel.h"
@@ -8,8 +10,6 @@
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/PageChromeFoot.h"
 #include "support/TestHome.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::app::test {
 namespace {

@@ -1,6 +1,10 @@
 // The page refresh: the top bar's item and Ctrl+R reach the refresh of the
 // page on screen only, one run at a time; without one, Ctrl+R is the window's.
 
+#include <gtest/gtest.h>
+
+#include <QAction>
+
 #include "app/model/AppModel.h"
 #include "app/page/Page.h"
 #include "app/page/PageContext.h"
@@ -14,10 +18,6 @@
 #include "app/shell/WindowActions.h"
 #include "support/TestHome.h"
 
-#include <QAction>
-
-#include <gtest/gtest.h>
-
 namespace qv::app::shell {
 namespace {
 
@@ -28,14 +28,15 @@ protected:
             pages_.add({.id = id,
                         .title = id,
                         .make = [](PageContext&, QWidget* parent) { return new Page(parent); },
-                        .refresh = [this, id](QWidget*, RefreshCommand::Done done) {
-                            log_.push_back(id);
-                            pending_.push_back(std::move(done));
-                        }});
+                        .refresh =
+                            [this, id](QWidget*, RefreshCommand::Done done) {
+                                log_.push_back(id);
+                                pending_.push_back(std::move(done));
+                            }});
         }
-        pages_.add({.id = "charges",
-                    .title = "Charges",
-                    .make = [](PageContext&, QWidget* parent) { return new Page(parent); }});
+        pages_.add({.id = "charges", .title = "Charges", .make = [](PageContext&, QWidget* parent) {
+                        return new Page(parent);
+                    }});
         window_ = std::make_unique<MainWindow>(context_, router_, visited_, sidebarShown_, pages_);
         actions_ = std::make_unique<WindowActions>(
             window_.get(), router_,

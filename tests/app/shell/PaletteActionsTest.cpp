@@ -111,9 +111,10 @@ TEST(PaletteActions, ASeededRowReseedsEvenWithTheSameText) {
     FakeHost host;
     const HitAction field = hit::OpenWithQuery{Dest::data, "BatteryLevel"};
     std::vector<std::string> log;
-    QObject::connect(&host.router_.requests(), &PageRequests::sent, [&](const QString& page, const PageRequest& request) {
-        log.push_back(page.toStdString() + " takes " + request.text.toStdString());
-    });
+    QObject::connect(&host.router_.requests(), &PageRequests::sent,
+                     [&](const QString& page, const PageRequest& request) {
+                         log.push_back(page.toStdString() + " takes " + request.text.toStdString());
+                     });
     QObject::connect(&host.router_, &Router::destChanged,
                      [&] { log.push_back("shows " + destId(host.router_.dest()).toStdString()); });
     runHitAction(field, host);
@@ -159,8 +160,8 @@ TEST(PaletteActions, SendingNeedsACarAndAServerCommand) {
 
 TEST(PaletteActions, ChoosingACarSelectsItAndKeepsThePage) {
     FakeHost host;
-    host.model_.setSummary(decode<Summary>(
-        R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001"},{"vin":"7SAYGDEE9PF000002"}]})"));
+    host.model_.setSummary(
+        decode<Summary>(R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001"},{"vin":"7SAYGDEE9PF000002"}]})"));
     host.router_.go(Dest::charges);
     runHitAction(hit::ChooseCar{decode<Vehicle>(R"({"vin":"7SAYGDEE9PF000002"})")}, host);
     EXPECT_EQ(host.model_.selectedVIN(), "7SAYGDEE9PF000002");
@@ -168,9 +169,7 @@ TEST(PaletteActions, ChoosingACarSelectsItAndKeepsThePage) {
     EXPECT_EQ(host.log, std::vector<std::string>{"close"});
 }
 
-TEST(PaletteActions, KeyHints) {
-    EXPECT_EQ(keyHints(), (QStringList{"↑↓ navigate", "↵ open", "esc close"}));
-}
+TEST(PaletteActions, KeyHints) { EXPECT_EQ(keyHints(), (QStringList{"↑↓ navigate", "↵ open", "esc close"})); }
 
 }  // namespace
 }  // namespace qv::app::shell

@@ -1,4 +1,11 @@
-#include "app/shell/RootView.h"
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
@@ -7,20 +14,12 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"
-#include "app/shell/ShellNotices.h"
+#include "app/shell/RootView.h"
 #include "app/shell/Router.h"
+#include "app/shell/ShellNotices.h"
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
 #include "app/support/EventLoop.h"
-
-#include <QAction>
-#include <QMainWindow>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QApplication>
-
-#include <gtest/gtest.h>
 
 namespace qv::app::shell {
 namespace {
@@ -197,7 +196,8 @@ TEST_F(RootViewTest, TheGoMenuAndSettingsCommand) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return app.content().rootView()->gate() == Gate::main; }, 5000));
     const auto& go = app.actions().goActions();
     ASSERT_EQ(go.size(), 9u);
-    const char* titles[] = {"Dashboard", "Map", "Controls", "Diagnosis", "Charges", "Drives", "Graphs", "Data", "Alerts"};
+    const char* titles[] = {"Dashboard", "Map",    "Controls", "Diagnosis", "Charges",
+                            "Drives",    "Graphs", "Data",     "Alerts"};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(go[i]->text(), titles[i]);
         EXPECT_EQ(go[i]->shortcut(), QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));

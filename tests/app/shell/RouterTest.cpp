@@ -1,8 +1,7 @@
-#include "app/shell/Router.h"
+#include <gtest/gtest.h>
 
 #include "app/page/Page.h"
-
-#include <gtest/gtest.h>
+#include "app/shell/Router.h"
 
 namespace qv::app::shell {
 namespace {

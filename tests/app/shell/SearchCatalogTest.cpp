@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/SearchCatalog.h"
-
 #include <algorithm>
 #include <set>
+
+#include "app/shell/SearchCatalog.h"
 
 namespace qv::app::shell {
 namespace {
@@ -40,15 +40,15 @@ TEST(SearchCatalog, MatchingFoldsCaseAndAccentsAndTakesWordsInAnyOrder) {
     const std::vector<std::string> admins = {"limit", "both-os", "admin", "not-admin", "odd-page"};
     const Case cases[] = {
         {"", false, {}},
-        {"   \t ", false, {}},               // blanks are no words
-        {"Limit", false, everyone},          // another platform, admin-only and nowhere-pointing left out
-        {"LIMÍT chargé", false, everyone},   // case and accents folded, order free
-        {"limit", true, admins},             // administrators also get theirs
-        {"bat lim", false, {}},              // every word must be found
-        {"soc", false, {"limit"}},           // keywords are searched
-        {"theme", false, {"theme"}},         // the catalogue's own accents fold too
-        {"elsewhere", false, {}},            // only on another platform
-        {"nowhere", false, {}},              // matches, but opens nothing
+        {"   \t ", false, {}},              // blanks are no words
+        {"Limit", false, everyone},         // another platform, admin-only and nowhere-pointing left out
+        {"LIMÍT chargé", false, everyone},  // case and accents folded, order free
+        {"limit", true, admins},            // administrators also get theirs
+        {"bat lim", false, {}},             // every word must be found
+        {"soc", false, {"limit"}},          // keywords are searched
+        {"theme", false, {"theme"}},        // the catalogue's own accents fold too
+        {"elsewhere", false, {}},           // only on another platform
+        {"nowhere", false, {}},             // matches, but opens nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -72,10 +72,10 @@ TEST(SearchCatalog, WhereAnEntryLeads) {
 
 TEST(SearchCatalog, OneBrokenEntrySpoilsTheWholeFile) {
     const char* broken[] = {
-        R"([{"id":"a","keywords":"","platforms":["linux"],"native":"x"}])",                 // no title
-        R"([{"id":"a","title":"A","keywords":"","platforms":"linux","native":"x"}])",      // platforms not a list
-        R"([{"id":"a","title":"A","keywords":"","platforms":["linux"],"admin":"yes"}])",   // admin not a Bool
-        R"({"id":"a"})",                                                                    // not a list
+        R"([{"id":"a","keywords":"","platforms":["linux"],"native":"x"}])",               // no title
+        R"([{"id":"a","title":"A","keywords":"","platforms":"linux","native":"x"}])",     // platforms not a list
+        R"([{"id":"a","title":"A","keywords":"","platforms":["linux"],"admin":"yes"}])",  // admin not a Bool
+        R"({"id":"a"})",                                                                  // not a list
         "[{",
     };
     for (const char* text : broken) {

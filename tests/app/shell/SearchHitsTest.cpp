@@ -72,20 +72,21 @@ TEST_F(SearchHitsTest, PagesMatchTheirTitlesOnly) {
         const char* query;
         std::vector<QString> expected;
     };
-    const std::vector<QString> all = {"page.dashboard", "page.map",         "page.charges", "page.drives",
-                                      "page.controls",  "page.data",        "page.graphs",  "page.automations",
-                                      "page.alerts",    "page.settings",    "page.diagnosis"};
+    const std::vector<QString> all = {"page.dashboard", "page.map",      "page.charges",  "page.drives",
+                                      "page.controls",  "page.data",     "page.graphs",   "page.automations",
+                                      "page.alerts",    "page.settings", "page.diagnosis"};
     const Case cases[] = {
-        {"", all},                               // an empty query lists every page
-        {"   ", all},                            // blanks are no words: everything matches
+        {"", all},     // an empty query lists every page
+        {"   ", all},  // blanks are no words: everything matches
         {"diagn", {"page.diagnosis"}},
-        {"gno dia", {"page.diagnosis"}},         // words in any order
-        {"alérts", {"page.alerts"}},             // accents folded
-        {"map set", {}},                         // no title holds both
+        {"gno dia", {"page.diagnosis"}},  // words in any order
+        {"alérts", {"page.alerts"}},      // accents folded
+        {"map set", {}},                  // no title holds both
         {"dashboard", {"page.dashboard"}},
         {"charges", {"page.charges"}},
-        {"a", {"page.dashboard", "page.map", "page.charges", "page.data", "page.graphs", "page.automations",
-               "page.alerts", "page.diagnosis"}},
+        {"a",
+         {"page.dashboard", "page.map", "page.charges", "page.data", "page.graphs", "page.automations", "page.alerts",
+          "page.diagnosis"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -122,7 +123,7 @@ TEST_F(SearchHitsTest, CarsNeedTwoAndAQuery) {
     auto hits = carHits(model_, QStringLiteral("7SAY"));
     ASSERT_EQ(ids(hits), (std::vector<QString>{"car.7SAYGDEE9PF000002", "car.7SAYGDEE9PF000003"}));
     EXPECT_EQ(hits[0].title, "7SAYGDEE9PF000002");  // no name: the VIN
-    EXPECT_EQ(hits[0].subtitle, "car");              // no state
+    EXPECT_EQ(hits[0].subtitle, "car");             // no state
     EXPECT_EQ(hits[1].title, "Comet");
     EXPECT_EQ(hits[1].subtitle, "asleep");
     EXPECT_EQ(hits[0].symbol, "car.fill");
@@ -151,7 +152,8 @@ TEST_F(SearchHitsTest, WhetherCommandsAreOffered) {
         {"no Tesla state", [](Summary& s) { s.tesla.reset(); }, false},
         {"no scopes", [](Summary& s) { s.tesla->scopes.reset(); }, true},
         {"empty scopes", [](Summary& s) { s.tesla->scopes = std::vector<std::string>{}; }, true},
-        {"no command scope", [](Summary& s) { s.tesla->scopes = std::vector<std::string>{"vehicle_device_data"}; }, false},
+        {"no command scope", [](Summary& s) { s.tesla->scopes = std::vector<std::string>{"vehicle_device_data"}; },
+         false},
         {"no control, member", [](Summary& s) { (*s.vehicles)[0].can_control = false; }, false},
         {"no control, admin",
          [](Summary& s) {
@@ -174,13 +176,15 @@ TEST_F(SearchHitsTest, WhetherCommandsAreOffered) {
 TEST_F(SearchHitsTest, CommandsPassTheScopesMatchAndStopAtEight) {
     SearchState state;
     state.query = QStringLiteral("security");
-    for (int i = 0; i < 9; ++i) state.commands.push_back(command("c" + std::to_string(i), "Command " + std::to_string(i)));
-    state.commands.insert(state.commands.begin(), command("charge_port", "Open port", "Security", "vehicle_charging_cmds"));
+    for (int i = 0; i < 9; ++i)
+        state.commands.push_back(command("c" + std::to_string(i), "Command " + std::to_string(i)));
+    state.commands.insert(state.commands.begin(),
+                          command("charge_port", "Open port", "Security", "vehicle_charging_cmds"));
     state.commands.insert(state.commands.begin() + 1, command("beep", "Beep", "Security", std::nullopt));
     auto hits = commandHits(model_, state);
     // The port command's scope is not granted; an unscoped command passes; eight at most.
-    EXPECT_EQ(ids(hits), (std::vector<QString>{"cmd.beep", "cmd.c0", "cmd.c1", "cmd.c2", "cmd.c3", "cmd.c4", "cmd.c5",
-                                               "cmd.c6"}));
+    EXPECT_EQ(ids(hits),
+              (std::vector<QString>{"cmd.beep", "cmd.c0", "cmd.c1", "cmd.c2", "cmd.c3", "cmd.c4", "cmd.c5", "cmd.c6"}));
     EXPECT_EQ(hits[1].title, "Command 0");
     EXPECT_EQ(hits[1].subtitle, "security");
     EXPECT_EQ(hits[1].symbol, "paperplane.fill");
@@ -206,8 +210,8 @@ TEST_F(SearchHitsTest, GroupsComeInTheirOrderAndEmptyOnesAreLeftOut) {
         R"({"groups":[{"kind":"event","title":"Events","items":[{"name":"Car locked"}]},
                       {"kind":"drive","items":["skipped"]}]})");
     auto groups = hitGroups(model_, state);
-    EXPECT_EQ(titles(groups), (std::vector<QString>{"Jump to", "Settings & features", "Cars", "Send to the car",
-                                                     "Events"}));
+    EXPECT_EQ(titles(groups),
+              (std::vector<QString>{"Jump to", "Settings & features", "Cars", "Send to the car", "Events"}));
     const auto all = flatHits(groups);
     EXPECT_EQ(all.front().id, "page.charges");
     EXPECT_EQ(all.back().id, "event.Car locked.0");

@@ -2,17 +2,16 @@
 // rows arrive, closing, the confirmation before a command, and the server
 // search with its pause and cache, against the local server.
 
-#include "app/model/ModelFixture.h"
-
-#include "app/kit/KitTestEvents.h"
-#include "app/shell/PaletteConfirm.h"
-#include "app/shell/PaletteList.h"
-#include "app/shell/SearchPalette.h"
-
-#include <utility>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
+
+#include "app/kit/KitTestEvents.h"
+#include "app/model/ModelFixture.h"
+#include "app/shell/PaletteConfirm.h"
+#include "app/shell/PaletteList.h"
+#include "app/shell/SearchPalette.h"
 
 namespace qv::app::test {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 using shell::Dest;
 using shell::Router;
 using shell::SearchPalette;
-namespace events = kit::test;
+namespace events = design::test;
 
 std::vector<QString> ids(const std::vector<shell::Hit>& hits) {
     std::vector<QString> out;
@@ -128,7 +127,7 @@ TEST_F(PaletteTest, TheSelectionStaysOnItsRowWhenRowsArriveAroundIt) {
     // The command list lands: its rows come first, and the selection follows its row.
     palette_->takeCommands({command("door_lock", "Lock"), command("window_close", "Close windows")});
     ASSERT_EQ(ids(palette_->hits()), (std::vector<QString>{"cmd.door_lock", "cmd.window_close", "event.Door locked.0",
-                                                            "event.Window lowered.1"}));
+                                                           "event.Window lowered.1"}));
     EXPECT_EQ(palette_->selection(), 3);
     EXPECT_EQ(palette_->list()->selection(), 3);
 

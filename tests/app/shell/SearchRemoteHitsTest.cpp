@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/RemoteSearchHits.h"
-#include "support/TestHome.h"
-
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "app/shell/RemoteSearchHits.h"
+#include "support/TestHome.h"
 
 namespace qv::app::shell {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(RemoteHitsTest, FieldReadingsInTheMembersUnits) {
         {R"({"field":"Location","value":{"latitude":1.5,"longitude":2}})", "Location — 1.5000, 2.0000"},
         {R"({"field":"Location","value":{"latitude":1.5}})", "Location — …"},
         {R"({"field":"Mystery","value":3.26})", "Mystery — 3.3"},  // no unit known
-        {R"({"field":7,"value":1})", " — 1"},                       // a name of the wrong type counts as none
+        {R"({"field":7,"value":1})", " — 1"},                      // a name of the wrong type counts as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -145,7 +145,7 @@ TEST_F(RemoteHitsTest, TheServersSampleAnswerGivesRowsOfEveryKind) {
     const auto groups = remoteGroups(model_, decode<SearchResponse>(text.str()), kFormat);
     ASSERT_EQ(groups.size(), 4u);
     const std::set<QString> kinds = {groups[0].hits[0].id.section('.', 0, 0), groups[1].hits[0].id.section('.', 0, 0),
-                                      groups[2].hits[0].id.section('.', 0, 0), groups[3].hits[0].id.section('.', 0, 0)};
+                                     groups[2].hits[0].id.section('.', 0, 0), groups[3].hits[0].id.section('.', 0, 0)};
     EXPECT_EQ(kinds, (std::set<QString>{"field", "event", "charge", "drive"}));
     for (const auto& group : groups)
         for (const auto& hit : group.hits) EXPECT_FALSE(hit.title.isEmpty()) << hit.id.toStdString();

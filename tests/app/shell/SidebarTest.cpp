@@ -1,6 +1,13 @@
 // The sidebar: pages in their sections, both looks, selection through the
 // router, the alert badge, and the foot's search, appearance and sign-out.
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+
 #include "app/design/Appearance.h"
 #include "app/design/NavRow.h"
 #include "app/kit/Segmented.h"
@@ -8,17 +15,9 @@
 #include "app/shell/Sidebar.h"
 #include "app/shell/SidebarFoot.h"
 #include "app/support/EventLoop.h"
-#include "core/store/Appearance.h"
+#include "core/store/AppearanceSetting.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMouseEvent>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace qv::app::shell {
 namespace {
@@ -63,16 +62,18 @@ protected:
 };
 
 // The page order of the sidebar and of the "Go" menu.
-const std::vector<Dest> kPageOrder = {Dest::dashboard, Dest::map,    Dest::controls, Dest::diagnosis,
-                                      Dest::charges,   Dest::drives, Dest::graphs,   Dest::data,
+const std::vector<Dest> kPageOrder = {Dest::dashboard, Dest::map,         Dest::controls, Dest::diagnosis,
+                                      Dest::charges,   Dest::drives,      Dest::graphs,   Dest::data,
                                       Dest::alerts,    Dest::automations, Dest::settings};
 
 TEST_F(SidebarTest, ListsEveryPageOnceInItsSectionInBothLooks) {
     std::vector<Dest> flattened;
-    for (const auto& section : sidebarSections()) flattened.insert(flattened.end(), section.pages.begin(), section.pages.end());
+    for (const auto& section : sidebarSections())
+        flattened.insert(flattened.end(), section.pages.begin(), section.pages.end());
     EXPECT_TRUE(std::equal(flattened.begin(), flattened.end(), kPageOrder.begin(), kPageOrder.end()));
 
-    for (Appearance appearance : {Appearance::Light, Appearance::Dark, Appearance::Auto, Appearance::Art, Appearance::Space}) {
+    for (Appearance appearance :
+         {Appearance::Light, Appearance::Dark, Appearance::Auto, Appearance::Art, Appearance::Space}) {
         ScopedAppearance scoped(appearance);
         auto sidebar = make();
         const bool navRows = appearance == Appearance::Art || appearance == Appearance::Space;

@@ -1,13 +1,12 @@
-#include "app/shell/SingleInstance.h"
-
-#include "app/support/EventLoop.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "app/shell/SingleInstance.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::app::shell {
 namespace {
@@ -43,8 +42,8 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsLinksToTheFirst) {
     Spy spy(first);
 
     SingleInstance second(socketPath());
-    ASSERT_TRUE(second.forward({"quorvel://car/5YJ3E7EB2NF000001?page=charging", "--server", "https://example.org",
-                                "QUORVEL://go/map"}));
+    ASSERT_TRUE(second.forward(
+        {"quorvel://car/5YJ3E7EB2NF000001?page=charging", "--server", "https://example.org", "QUORVEL://go/map"}));
     const auto links = received(spy);
     ASSERT_TRUE(links);
     EXPECT_EQ(*links, (QStringList{"quorvel://car/5YJ3E7EB2NF000001?page=charging", "QUORVEL://go/map"}));

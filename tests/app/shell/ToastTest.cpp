@@ -1,13 +1,13 @@
 // Toasts: replacing and clearing, the action button, and the place over the
 // host's bottom edge.
 
+#include <gtest/gtest.h>
+
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/shell/Toast.h"
 #include "app/support/EventLoop.h"
 #include "support/TestHome.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::app::test {
 namespace {

@@ -1,6 +1,8 @@
 // The top bar: what it shows for the model's cars, which car a chip selects,
 // and its two data actions against the local server.
 
+#include <algorithm>
+
 #include "app/design/TextStyles.h"
 #include "app/model/ModelFixture.h"
 #include "app/shell/PageChromeButton.h"
@@ -9,9 +11,6 @@
 #include "app/shell/TopBar.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
-
-
-#include <algorithm>
 
 namespace qv::app::test {
 namespace {
@@ -43,9 +42,12 @@ TEST(TopBarLogicTest, GreetingFollowsTheTeslaSetup) {
     const Case cases[] = {
         {nullptr, shell::kGreetingWelcome},
         {R"({})", shell::kGreetingWelcome},
-        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 0, "cars": []}})", shell::kGreetingWelcome},
-        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}})", shell::kGreetingWaiting},
-        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}})", shell::kGreetingWaiting},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 0, "cars": []}})",
+         shell::kGreetingWelcome},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 1, "cars": []}})",
+         shell::kGreetingWaiting},
+        {R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}})",
+         shell::kGreetingWaiting},
     };
     for (const auto& c : cases) {
         const auto summary = c.summary ? std::optional(summaryOf(c.summary)) : std::nullopt;
@@ -140,7 +142,8 @@ TEST_F(TopBarTest, GreetingWithoutCarsAndChipsWithThem) {
     EXPECT_EQ(next[1], chips[0]);
     EXPECT_FALSE(bar_->controls()->isHidden());
 
-    model_->setSummary(summaryOf(R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}, "vehicles": []})"));
+    model_->setSummary(summaryOf(
+        R"({"tesla_setup": {"state": "key", "can_connect": true, "connected_accounts": 2, "cars": []}, "vehicles": []})"));
     EXPECT_TRUE(bar_->chips().empty());
     EXPECT_EQ(bar_->greetingLabel()->sourceText(), "Waiting for your Tesla vehicles");
 }
@@ -160,10 +163,12 @@ TEST_F(TopBarTest, AChipSelectsItsCarAndTheSelectedChipDoesNothing) {
     EXPECT_EQ(model_->selectedVIN(), kComet);
     EXPECT_TRUE(chips[1]->selected());
     EXPECT_FALSE(chips[0]->selected());
-    ASSERT_TRUE(qv::test::waitUntil([&] {
-        const auto log = calls();
-        return std::find(log.begin(), log.end(), std::string("GET /api/app/latest/") + kComet) != log.end();
-    }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            const auto log = calls();
+            return std::find(log.begin(), log.end(), std::string("GET /api/app/latest/") + kComet) != log.end();
+        },
+        5000));
 }
 
 TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
@@ -222,8 +227,10 @@ TEST_F(TopBarTest, AFailedActionSetsLastErrorAndReloadsNothing) {
         server_.clearFaults();
         server_.clearRequests();
         model_->setLastError(std::nullopt);
-        answer(c.path, std::string(c.error).starts_with("Server") ? R"({"ok":false})"
-                                                                   : R"({"ok":false,"error":"asleep","message":"The car is asleep"})",
+        answer(c.path,
+               std::string(c.error).starts_with("Server")
+                   ? R"({"ok":false})"
+                   : R"({"ok":false,"error":"asleep","message":"The car is asleep"})",
                503);
         c.run();
         ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000)) << c.path;

@@ -1,9 +1,8 @@
-#include "app/shell/UrlHandler.h"
+#include <gtest/gtest.h>
 
 #include "app/model/ModelFixture.h"
+#include "app/shell/UrlHandler.h"
 #include "app/support/EventLoop.h"
-
-#include <gtest/gtest.h>
 
 namespace qv::app::shell {
 namespace {
@@ -124,7 +123,8 @@ TEST_F(UrlHandlerTest, NavigateLinksOpenTheSendPanel) {
     EXPECT_EQ(opened_->value, "Main Street 1, Springfield");
     EXPECT_EQ(router_.dest(), Dest::graphs);
 
-    for (const char* url : {"quorvel://Navigate?destination=Main", "quorvel://navigate", "quorvel://navigate?destination="}) {
+    for (const char* url :
+         {"quorvel://Navigate?destination=Main", "quorvel://navigate", "quorvel://navigate?destination="}) {
         reset();
         handler_->handle(QString::fromUtf8(url));
         EXPECT_FALSE(opened_) << url;
@@ -151,7 +151,7 @@ TEST_F(UrlHandlerTest, CommandsArePreparedOnlyWhenTheCatalogueListsThem) {
     EXPECT_FALSE(pendingCommand()->argument);  // an empty argument is none, not ""
 
     for (const char* url : {"quorvel://car/7SAYGDEE9PF000002?command=remote_boombox",  // not in the catalogue
-                            "quorvel://car/7SAYGDEE9PF000002?command=..%2Fadmin"}) {  // not a command name
+                            "quorvel://car/7SAYGDEE9PF000002?command=..%2Fadmin"}) {   // not a command name
         reset();
         EXPECT_FALSE(commandVerdict(QString::fromUtf8(url))) << url;
         EXPECT_FALSE(pendingCommand()) << url;
@@ -182,7 +182,8 @@ TEST_F(UrlHandlerTest, ACommandIsDroppedWhenTheCatalogueFailsOrTheCarChanged) {
     QObject::connect(handler_.get(), &UrlHandler::commandPrepared, &context, [&] { decided = prepared = true; });
     handler_->setCatalogueFetch([] {
         QThread::msleep(100);
-        return std::vector<CommandSpec>{CommandSpec{.name = "door_lock", .label = {}, .group = {}, .confirm = {}, .scope = {}, .args = {}}};
+        return std::vector<CommandSpec>{
+            CommandSpec{.name = "door_lock", .label = {}, .group = {}, .confirm = {}, .scope = {}, .args = {}}};
     });
     handler_->handle("quorvel://car/7SAYGDEE9PF000002?command=door_lock");
     ASSERT_TRUE(model_->selectCar(kNova));

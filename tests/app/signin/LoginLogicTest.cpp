@@ -5,7 +5,7 @@
 #include "app/signin/LoginLogic.h"
 #include "app/signin/ServerSetting.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 namespace {
 
 TEST(LoginLogic, ErrorTextsByFirstMatchingCode) {
@@ -88,4 +88,4 @@ TEST(ServerSetting, TheRunTimeAddressOverridesTheBuildsAndBadTextCountsAsNone) {
 }
 
 }  // namespace
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

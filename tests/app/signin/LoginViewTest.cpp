@@ -17,7 +17,7 @@
 #include "app/signin/LoginView.h"
 #include "app/signin/ServerSetting.h"
 
-namespace qv::app::signin {
+namespace qv::app::pages {
 namespace {
 
 using qv::test::settle;
@@ -103,7 +103,7 @@ TEST_F(LoginViewTest, TheStartTaskReadsWhetherSignUpIsOfferedFromTheGivenServer)
     // The run's address is asked, not stored: only a sign-in stores it.
     EXPECT_FALSE(Store::serverURL());
     ASSERT_TRUE(waitUntil([&] { return !view_->signupAllowed(); }));
-    EXPECT_FALSE(part<kit::Segment>("login-mode")->isVisible());
+    EXPECT_FALSE(part<design::Segment>("login-mode")->isVisible());
     EXPECT_EQ(part<QLabel>("login-title")->text(), "Sign in to Quorvel");
 
     // A failed check still offers account creation.
@@ -112,7 +112,7 @@ TEST_F(LoginViewTest, TheStartTaskReadsWhetherSignUpIsOfferedFromTheGivenServer)
     openPage();
     settle(200);
     EXPECT_TRUE(view_->signupAllowed());
-    EXPECT_TRUE(part<kit::Segment>("login-mode")->isVisible());
+    EXPECT_TRUE(part<design::Segment>("login-mode")->isVisible());
 }
 
 TEST_F(LoginViewTest, EveryFailureShowsItsTextAndLeavesTheFormAsTyped) {
@@ -122,20 +122,19 @@ TEST_F(LoginViewTest, EveryFailureShowsItsTextAndLeavesTheFormAsTyped) {
         std::function<bool(const QString&)> shows;
     } cases[] = {
         {"wrong password", [] {}, [](const QString& shown) { return !shown.isEmpty(); }},
-        {"401 without a message",
-         [&] { answer("/api/login", "", 401); },
+        {"401 without a message", [&] { answer("/api/login", "", 401); },
          [](const QString& shown) { return shown == "That email or password didn't work."; }},
         {"ok false with the server's text",
          [&] { answer("/api/login", R"({"ok":false,"error":"too_many","message":"Slow down"})"); },
          [](const QString& shown) { return shown == "Slow down"; }},
-        {"ok false with a known code",
-         [&] { answer("/api/login", R"({"ok":false,"error":"too_many"})"); },
+        {"ok false with a known code", [&] { answer("/api/login", R"({"ok":false,"error":"too_many"})"); },
          [](const QString& shown) { return shown == "Too many attempts — wait a few minutes."; }},
-        {"an answer without a session",
-         [&] { answer("/api/login", R"({"ok":true,"user":{"email":"x@y"}})"); },
+        {"an answer without a session", [&] { answer("/api/login", R"({"ok":true,"user":{"email":"x@y"}})"); },
          [](const QString& shown) { return shown == text::kNoSession; }},
         {"server drops the connection",
-         [&] { server_.fault(Json{{"path", "/api/login"}, {"mode", "drop"}}); },
+         [&] {
+             server_.fault(Json{{"path", "/api/login"}, {"mode", "drop"}});
+         },
          [](const QString& shown) { return shown.startsWith("The server didn't answer"); }},
     };
     for (const auto& c : cases) {
@@ -290,7 +289,7 @@ TEST_F(LoginViewTest, TheModeSwitchChangesTheFormAndKeepsTheTexts) {
     ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));
     for (const auto& m : modes) {
         // Through the switch itself, as a click writes it.
-        emit part<kit::Segment>("login-mode")->selectionWritten(int(m.mode));
+        emit part<design::Segment>("login-mode")->selectionWritten(int(m.mode));
         EXPECT_EQ(view_->mode(), m.mode);
         EXPECT_FALSE(view_->info());
         EXPECT_EQ(part<QLabel>("login-title")->text(), m.title);
@@ -334,8 +333,8 @@ TEST_F(LoginViewTest, HintsRevealAndFocusRing) {
 
     // A click on a well's padding focuses its field; only that well is ringed.
     auto* emailWell = part<FieldBlock>("block-email")->well();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 25), emailWell->mapToGlobal(QPointF(3, 25)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 25), emailWell->mapToGlobal(QPointF(3, 25)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(emailWell, &press);
     EXPECT_EQ(view_->focusWidget(), field("email"));
     if (view_->isActiveWindow()) {
@@ -425,4 +424,4 @@ TEST_F(LoginViewTest, TheThemeButtonWalksTheCycle) {
 }
 
 }  // namespace
-}  // namespace qv::app::signin
+}  // namespace qv::app::pages

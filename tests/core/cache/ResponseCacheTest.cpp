@@ -1,14 +1,13 @@
-#include "core/cache/ResponseCache.h"
-
-#include "core/model/Envelope.h"
-#include "core/store/Store.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
 #include <thread>
+
+#include "core/cache/ResponseCache.h"
+#include "core/model/Envelope.h"
+#include "core/store/Store.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -31,10 +30,13 @@ protected:
 
     // Loads "page" and records what happened.
     std::optional<double> load(double maxAge, bool force, std::function<Answer()> fetch) {
-        return ResponseCache::load<Answer>("page", maxAge, force, [&] {
-            ++fetches;
-            return fetch();
-        }, [&](const Answer& a) { delivered.push_back(a.message.value_or("")); });
+        return ResponseCache::load<Answer>(
+            "page", maxAge, force,
+            [&] {
+                ++fetches;
+                return fetch();
+            },
+            [&](const Answer& a) { delivered.push_back(a.message.value_or("")); });
     }
 
     // Puts an envelope on disk as an earlier run would have left it.
@@ -88,8 +90,10 @@ TEST_F(ResponseCacheTest, FreshEntryStopsTheLoadAndAnOldOneRefreshes) {
         EXPECT_EQ(fetches, c.fetches) << c.age;
         EXPECT_EQ(delivered, c.delivered) << c.age;
         ASSERT_TRUE(age);
-        if (c.fetches == 0) EXPECT_NEAR(*age, c.age, 1.0);
-        else EXPECT_EQ(*age, 0);
+        if (c.fetches == 0)
+            EXPECT_NEAR(*age, c.age, 1.0);
+        else
+            EXPECT_EQ(*age, 0);
     }
 }
 
@@ -147,7 +151,8 @@ TEST_F(ResponseCacheTest, SessionChangeDuringTheFetchStoresNothing) {
     });
     EXPECT_EQ(age, std::nullopt);
     EXPECT_TRUE(delivered.empty());
-    EXPECT_TRUE(!std::filesystem::exists(ResponseCache::folder()) || std::filesystem::is_empty(ResponseCache::folder()));
+    EXPECT_TRUE(!std::filesystem::exists(ResponseCache::folder()) ||
+                std::filesystem::is_empty(ResponseCache::folder()));
 }
 
 TEST_F(ResponseCacheTest, ConcurrentLoadsOfOneKeyShareOneFetch) {
@@ -175,19 +180,25 @@ TEST_F(ResponseCacheTest, JoinedFailureLetsTheSecondLoadFetchOnce) {
     std::atomic<int> calls{0};
     std::atomic<bool> release{false};
     std::thread a([&] {
-        ResponseCache::load<Answer>("page", 60, false, [&]() -> Answer {
-            ++calls;
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            throw std::runtime_error("first failed");
-        }, [](const Answer&) {});
+        ResponseCache::load<Answer>(
+            "page", 60, false,
+            [&]() -> Answer {
+                ++calls;
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                throw std::runtime_error("first failed");
+            },
+            [](const Answer&) {});
     });
     while (calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::optional<double> second;
     std::thread b([&] {
-        second = ResponseCache::load<Answer>("page", 60, false, [&] {
-            ++calls;
-            return answer("second");
-        }, [](const Answer&) {});
+        second = ResponseCache::load<Answer>(
+            "page", 60, false,
+            [&] {
+                ++calls;
+                return answer("second");
+            },
+            [](const Answer&) {});
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     release = true;
@@ -213,9 +224,8 @@ TEST(ResponseCacheLabel, UpdatedAgo) {
         std::optional<std::string> label;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt}, {2, std::nullopt},          {2.5, "updated 2s ago"},
-        {59.9, "updated 59s ago"},    {150, "updated 2m ago"},    {3600, "updated 1h ago"},
-        {1e300, std::nullopt},
+        {std::nullopt, std::nullopt}, {2, std::nullopt},        {2.5, "updated 2s ago"}, {59.9, "updated 59s ago"},
+        {150, "updated 2m ago"},      {3600, "updated 1h ago"}, {1e300, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ResponseCache::formatUpdatedAgo(c.age), c.label);
 }

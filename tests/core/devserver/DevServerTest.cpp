@@ -1,16 +1,16 @@
 // The local server as the tests and the client see it: sign-in, the session
 // rule of the app endpoints, the fault switches, rotation and the request log.
 
-#include "support/DevServer.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
+
+#include "support/DevServerProcess.h"
 
 namespace qv::test {
 namespace {
@@ -45,8 +45,8 @@ struct Session {
     }
 
     httplib::Result login(const std::string& email, const std::string& password) {
-        auto result = client.Post("/api/login", dumpJson(Json{{"email", email}, {"password", password}}),
-                                  "application/json");
+        auto result =
+            client.Post("/api/login", dumpJson(Json{{"email", email}, {"password", password}}), "application/json");
         if (result && result->status == 200) {
             session = cookieSet(result, "ts_session").value_or("");
             back = cookieSet(result, "ts_back").value_or("");
@@ -222,9 +222,8 @@ TEST(DevServer, FaultModesAnswerAsAsked) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(vinsOf(result->body).size(), 2u);
-    EXPECT_EQ(setCookies(result),
-              (std::vector<std::string>{"ts_session=" + user.session +
-                                        "; Expires=Thu, 01 Jan 1970 00:00:00 GMT; Path=/"}));
+    EXPECT_EQ(setCookies(result), (std::vector<std::string>{"ts_session=" + user.session +
+                                                            "; Expires=Thu, 01 Jan 1970 00:00:00 GMT; Path=/"}));
 
     const auto stallStart = std::chrono::steady_clock::now();
     server.fault({{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 150}, {"count", 1}});
@@ -248,11 +247,11 @@ TEST(DevServer, FaultsMatchMethodAndPath) {
 TEST(DevServer, MalformedFaultsAreRefused) {
     DevServer server;
     const Json cases[] = {
-        {{"mode", "status"}},                                          // no path
-        {{"path", "/api/auth"}, {"mode", "explode"}},                  // unknown mode
-        {{"path", "/api/auth"}, {"mode", "status"}, {"status", 42}},   // not an HTTP status
-        {{"path", "/api/auth"}, {"mode", "stall"}},                    // a stall needs a length
-        {{"path", "/api/auth"}, {"mode", "drop"}, {"count", 0}},       // would never fire
+        {{"mode", "status"}},                                         // no path
+        {{"path", "/api/auth"}, {"mode", "explode"}},                 // unknown mode
+        {{"path", "/api/auth"}, {"mode", "status"}, {"status", 42}},  // not an HTTP status
+        {{"path", "/api/auth"}, {"mode", "stall"}},                   // a stall needs a length
+        {{"path", "/api/auth"}, {"mode", "drop"}, {"count", 0}},      // would never fire
     };
     for (const auto& spec : cases) EXPECT_THROW(server.fault(spec), std::runtime_error) << spec.dump();
     httplib::Client client("127.0.0.1", server.port());

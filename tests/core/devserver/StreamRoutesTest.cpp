@@ -10,10 +10,10 @@
 
 #include "core/json/Json.h"
 #include "core/net/API.h"
-#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 #include "core/stream/EventStreamConnection.h"
-#include "support/DevServer.h"
+#include "core/task/Cancellation.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
 namespace qv {

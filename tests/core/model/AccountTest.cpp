@@ -1,8 +1,8 @@
-#include "core/model/Account.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "core/model/Account.h"
 
 namespace qv {
 namespace {
@@ -33,7 +33,8 @@ TEST(Account, TypeMismatchesFailTheWholeAnswer) {
     };
     const Case cases[] = {
         {[] { decode<AuthState>(R"({"authed":"yes"})"); }, "AuthState.authed: expected a boolean, found a string"},
-        {[] { decode<AuthState>(R"({"user":{"id":"7"}})"); }, "AuthState.user.id: expected a whole number, found a string"},
+        {[] { decode<AuthState>(R"({"user":{"id":"7"}})"); },
+         "AuthState.user.id: expected a whole number, found a string"},
         {[] { decode<Summary>(R"({"vehicles":[{"vin":"A"},{"name":"no vin"}]})"); },
          "Summary.vehicles[1].vin: required key is missing"},
         // The set-up state must list its cars, even as an empty list.
@@ -55,7 +56,8 @@ TEST(Account, TypeMismatchesFailTheWholeAnswer) {
 }
 
 TEST(Account, TeslaSetupWritesItsRequiredKeysOnly) {
-    auto setup = decode<TeslaSetup>(R"({"key_url":null,"cars":[],"connected_accounts":0,"can_connect":false,"state":"discover"})");
+    auto setup = decode<TeslaSetup>(
+        R"({"key_url":null,"cars":[],"connected_accounts":0,"can_connect":false,"state":"discover"})");
     EXPECT_EQ(encode(setup), R"({"state":"discover","can_connect":false,"connected_accounts":0,"cars":[]})");
 }
 
@@ -70,7 +72,8 @@ TEST(Account, VirtualKeyDomain) {
         // The pairing link wins over the registered domain and the server address.
         {"{" + setup + R"("key_url":"https://tesla.com/_ak/cars.example.com"},"tesla":{"domain":"other.example.com"}})",
          "https://my.example.org", "cars.example.com"},
-        {"{" + setup + R"("key_url":"https://tesla.com/_ak/cars.example.com/?x=1"}})", std::nullopt, "cars.example.com"},
+        {"{" + setup + R"("key_url":"https://tesla.com/_ak/cars.example.com/?x=1"}})", std::nullopt,
+         "cars.example.com"},
         // A link that is no URL, or has no path, falls through to the domain.
         {"{" + setup + R"("key_url":"not a link"},"tesla":{"domain":"other.example.com"}})", std::nullopt,
          "other.example.com"},

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/model/Admin.h"
 #include "core/model/ApiUsage.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -51,10 +51,8 @@ TEST(Admin, UsageReport) {
     auto partial = decode<ApiUsage>(R"({"partial":true,"rates":{"data":2}})");
     EXPECT_EQ(encode(partial), R"({"rates":{"data":2.0},"partial":true})");
     for (const char* json : {
-             R"({"users":[{"email":"x@example.com"}]})",
-             R"({"streaming":{"cars":[{"vin":null}]}})",
-             R"({"total":{"calls":1.5}})",
-             R"({"projected":{"usd":"1.20"}})",
+             R"({"users":[{"email":"x@example.com"}]})", R"({"streaming":{"cars":[{"vin":null}]}})",
+             R"({"total":{"calls":1.5}})", R"({"projected":{"usd":"1.20"}})",
              R"({"ai":{"rows":{"who":"u1"}}})",  // unlike the settings, a bad `ai` fails the report
          }) {
         EXPECT_THROW(decode<ApiUsage>(json), DecodeError) << json;

@@ -1,6 +1,6 @@
-#include "core/model/Battery.h"
-
 #include <gtest/gtest.h>
+
+#include "core/model/Battery.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/model/Charge.h"
 #include "core/model/ChargingHistory.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/model/Command.h"
-#include "core/model/Search.h"
-
 #include <gtest/gtest.h>
 
 #include <unordered_set>
+
+#include "core/model/Command.h"
+#include "core/model/Search.h"
 
 namespace qv {
 namespace {

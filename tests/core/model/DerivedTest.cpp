@@ -1,17 +1,17 @@
+#include <gtest/gtest.h>
+
 #include "core/model/Battery.h"
 #include "core/model/Derived.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
 
 TEST(Derived, FormatMinutes) {
     const std::pair<double, const char*> cases[] = {
-        {0, "1 min"},       {-5, "1 min"},        {0.4, "1 min"},      {59.4, "59 min"},    {59.5, "1 h"},
-        {61, "1 h 1 min"},  {120, "2 h"},         {1439, "23 h 59 min"}, {1440, "1 d"},     {1469, "1 d"},
-        {1470, "1 d 1 h"},  {1800, "1 d 6 h"},    {2849, "1 d 23 h"},  {2850, "2 d"},       {4320, "3 d"},
-        {-0.5, "1 min"},    {1e30, "—"},
+        {0, "1 min"},      {-5, "1 min"},     {0.4, "1 min"},        {59.4, "59 min"}, {59.5, "1 h"},
+        {61, "1 h 1 min"}, {120, "2 h"},      {1439, "23 h 59 min"}, {1440, "1 d"},    {1469, "1 d"},
+        {1470, "1 d 1 h"}, {1800, "1 d 6 h"}, {2849, "1 d 23 h"},    {2850, "2 d"},    {4320, "3 d"},
+        {-0.5, "1 min"},   {1e30, "—"},
     };
     for (const auto& [minutes, expected] : cases) EXPECT_EQ(formatMinutes(minutes), expected) << minutes;
     EXPECT_EQ(formatMinutes(std::nan("")), "—");
@@ -24,9 +24,9 @@ TEST(Derived, FormatRoundedDecimal) {
         const char* expected;
     };
     const Case cases[] = {
-        {12.0, 1, "12"},  {12.04, 1, "12"}, {12.05, 1, "12.1"}, {3.14159, 2, "3.14"}, {2.5, 0, "3"},
-        {-2.5, 0, "-3"},  {1.10, 2, "1.1"}, {0.125, 2, "0.13"}, {12.5, 2, "12.5"},    {-0.04, 1, "0"},
-        {1234567.5, 0, "1234568"},
+        {12.0, 1, "12"},   {12.04, 1, "12"}, {12.05, 1, "12.1"},        {3.14159, 2, "3.14"},
+        {2.5, 0, "3"},     {-2.5, 0, "-3"},  {1.10, 2, "1.1"},          {0.125, 2, "0.13"},
+        {12.5, 2, "12.5"}, {-0.04, 1, "0"},  {1234567.5, 0, "1234568"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatRoundedDecimal(c.value, c.decimals), c.expected) << c.value;
 }
@@ -45,7 +45,8 @@ TEST(Derived, ChargerEfficiencyCaption) {
     auto caption = [](const char* json) {
         return decode<BatteryHealth>(json).chargerEfficiencyCaption("en_US", "UTC");
     };
-    EXPECT_EQ(caption(R"({"charger_efficiency_source":"measured","charger_efficiency_where":""})"), "AC input → battery");
+    EXPECT_EQ(caption(R"({"charger_efficiency_source":"measured","charger_efficiency_where":""})"),
+              "AC input → battery");
     // 2026-03-05 12:00 UTC
     EXPECT_EQ(caption(R"({"charger_efficiency_source":"measured","charger_efficiency_where":"Home",
                           "charger_efficiency_at":1772712000000})"),
@@ -63,8 +64,9 @@ TEST(Derived, ChargerEfficiencyExplanation) {
     const std::string fixed =
         "Reported battery energy ÷ AC input energy over a matched interval. Excludes losses before the car's AC input.";
     EXPECT_EQ(decode<BatteryHealth>(R"({"charger_input_kwh":20})").chargerEfficiencyExplanation(), fixed);
-    EXPECT_EQ(decode<BatteryHealth>(R"({"charger_input_kwh":20,"charger_battery_kwh":18})").chargerEfficiencyExplanation(),
-              fixed + " 20.00 kWh input → 18.00 kWh battery.");
+    EXPECT_EQ(
+        decode<BatteryHealth>(R"({"charger_input_kwh":20,"charger_battery_kwh":18})").chargerEfficiencyExplanation(),
+        fixed + " 20.00 kWh input → 18.00 kWh battery.");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "core/model/Drain.h"
-
 #include <gtest/gtest.h>
+
+#include "core/model/Drain.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
-#include "core/model/Drive.h"
-
 #include <gtest/gtest.h>
+
+#include "core/model/Drive.h"
 
 namespace qv {
 namespace {
@@ -27,10 +27,12 @@ TEST(Drive, ReadFailures) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"drives":[{"id":1},{"id":"17"}]})", "DrivesResponse.drives[1].id: expected a whole number, found a string"},
+        {R"({"drives":[{"id":1},{"id":"17"}]})",
+         "DrivesResponse.drives[1].id: expected a whole number, found a string"},
         {R"({"drives":[{"id":1.5}]})", "DrivesResponse.drives[0].id: expected a whole number, found 1.5"},
         {R"({"drives":[{"vin":"V"}]})", "DrivesResponse.drives[0].id: required key is missing"},
-        {R"({"drives":[{"id":1,"distance":"7 mi"}]})", "DrivesResponse.drives[0].distance: expected a number, found a string"},
+        {R"({"drives":[{"id":1,"distance":"7 mi"}]})",
+         "DrivesResponse.drives[0].distance: expected a number, found a string"},
         {R"({"nextOffset":4.5})", "DrivesResponse.nextOffset: expected a whole number, found 4.5"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/model/Event.h"
 #include "core/model/Feed.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "core/model/Account.h"
 #include "core/model/Admin.h"
 #include "core/model/ApiUsage.h"
@@ -9,14 +13,10 @@
 #include "core/model/Drive.h"
 #include "core/model/Event.h"
 #include "core/model/Feed.h"
+#include "core/model/Fixtures.h"
 #include "core/model/Latest.h"
 #include "core/model/Search.h"
 #include "core/model/ServerSettings.h"
-#include "core/model/Fixtures.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace qv {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 // Sample server answers under tests/fixtures/server, shared with the local server.
 
-#include "core/json/Json.h"
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "core/json/Json.h"
 
 namespace qv::test {
 

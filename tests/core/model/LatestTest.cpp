@@ -1,6 +1,6 @@
-#include "core/model/Latest.h"
-
 #include <gtest/gtest.h>
+
+#include "core/model/Latest.h"
 
 namespace qv {
 namespace {

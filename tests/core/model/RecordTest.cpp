@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/model/Car.h"
 #include "core/model/Envelope.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -24,13 +24,16 @@ TEST(Record, FailuresNameThePlace) {
         {R"({"ok":1})", "OkResponse.ok: expected a boolean, found a number"},
         {R"([])", "OkResponse: expected an object, found an array"},
         {R"({"name":"x"})", "Vehicle.vin: required key is missing"},
-        {R"({"vin":"V","location":{"latitude":"north"}})", "Vehicle.location.latitude: expected a number, found a string"},
+        {R"({"vin":"V","location":{"latitude":"north"}})",
+         "Vehicle.location.latitude: expected a number, found a string"},
         {R"({"vin":"V","shared_users":1.5})", "Vehicle.shared_users: expected a whole number, found 1.5"},
     };
     for (const auto& c : cases) {
         try {
-            if (std::string(c.message).starts_with("OkResponse")) decode<OkResponse>(c.json);
-            else decode<Vehicle>(c.json);
+            if (std::string(c.message).starts_with("OkResponse"))
+                decode<OkResponse>(c.json);
+            else
+                decode<Vehicle>(c.json);
             ADD_FAILURE() << c.json << " read";
         } catch (const DecodeError& error) {
             EXPECT_STREQ(error.what(), c.message) << c.json;

@@ -1,15 +1,13 @@
-#include "core/model/ServerSettings.h"
-
 #include <gtest/gtest.h>
+
+#include "core/model/ServerSettings.h"
 
 namespace qv {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-TEST(ServerSettings, EmptyObjectWritesBackEmpty) {
-    EXPECT_EQ(encode(decode<ServerSettings>("{}")), "{}");
-}
+TEST(ServerSettings, EmptyObjectWritesBackEmpty) { EXPECT_EQ(encode(decode<ServerSettings>("{}")), "{}"); }
 
 TEST(ServerSettings, DisabledRules) {
     struct Case {

@@ -1,6 +1,6 @@
-#include "core/net/APIError.h"
-
 #include <gtest/gtest.h>
+
+#include "core/net/APIError.h"
 
 namespace qv {
 namespace {

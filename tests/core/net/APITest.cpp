@@ -1,19 +1,19 @@
 // The server client against a real quorvel-devserver: what the server
 // receives, how its answers and cookies land, and the session guards.
 
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/net/AttendedFlag.h"
-#include "core/task/Cancellation.h"
-#include "core/store/Store.h"
-#include "support/DevServer.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
 #include <future>
 #include <thread>
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/AttendedFlag.h"
+#include "core/store/Store.h"
+#include "core/task/Cancellation.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -61,8 +61,10 @@ protected:
 TEST_F(APITest, WithoutAUsableAddressNothingIsBuilt) {
     const std::optional<std::string> addresses[] = {std::nullopt, "ftp://127.0.0.1/", "not an address"};
     for (const auto& address : addresses) {
-        if (address) Store::shared().set("serverURL", *address);
-        else Store::shared().remove("serverURL");
+        if (address)
+            Store::shared().set("serverURL", *address);
+        else
+            Store::shared().remove("serverURL");
         try {
             API::makeRequest("/api/auth", "GET");
             ADD_FAILURE() << address.value_or("no address");
@@ -80,7 +82,8 @@ TEST_F(APITest, WithoutAUsableAddressNothingIsBuilt) {
 TEST_F(APITest, PathsReplaceTheStoredPathAndKeepTheirQuery) {
     Store::setServerURL("https://car.example:8443/base");
     EXPECT_EQ(API::makeRequest("/api/app/summary", "GET").url, "https://car.example:8443/api/app/summary");
-    EXPECT_EQ(API::makeRequest("/api/app/events?limit=25", "GET").url, "https://car.example:8443/api/app/events?limit=25");
+    EXPECT_EQ(API::makeRequest("/api/app/events?limit=25", "GET").url,
+              "https://car.example:8443/api/app/events?limit=25");
     auto request = API::makeRequest("/api/auth", "DELETE");
     EXPECT_EQ(request.method, "DELETE");
     EXPECT_EQ(request.timeout, 60s);
@@ -251,9 +254,8 @@ TEST_F(APITest, AnswerThatOutlivedItsSessionIsDropped) {
         server_.fault({{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 300}, {"count", 1}});
         bool hookRan = false;
         auto request = API::makeRequest("/api/app/summary", "GET");
-        auto pending = std::async(std::launch::async, [&] {
-            API::main().send<Json>(request, [&](const Json&) { hookRan = true; });
-        });
+        auto pending = std::async(std::launch::async,
+                                  [&] { API::main().send<Json>(request, [&](const Json&) { hookRan = true; }); });
         std::this_thread::sleep_for(100ms);
         if (change == Change::signOut) Store::resetForSignOut();
         if (change == Change::generation) Store::bumpSessionGeneration();
@@ -329,7 +331,8 @@ TEST_F(APITest, StatusesAndErrorTexts) {
         {404, R"({"error":"not_found","message":"No such endpoint."})", APIError::http(404, "No such endpoint.")},
     };
     for (const auto& c : cases) {
-        server_.fault({{"path", "/api/auth"}, {"mode", "status"}, {"status", c.status}, {"body", c.body}, {"count", 1}});
+        server_.fault(
+            {{"path", "/api/auth"}, {"mode", "status"}, {"status", c.status}, {"body", c.body}, {"count", 1}});
         try {
             API::main().fetchAuthState();
             ADD_FAILURE() << c.status << " " << c.body;
@@ -382,7 +385,8 @@ TEST_F(APITest, ExpiredSessionCookieCountsAsRemoved) {
     const auto generation = Store::sessionGeneration();
     server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
     bool hookRan = false;
-    auto summary = API::main().send<Json>(API::makeRequest("/api/app/summary", "GET"), [&](const Json&) { hookRan = true; });
+    auto summary =
+        API::main().send<Json>(API::makeRequest("/api/app/summary", "GET"), [&](const Json&) { hookRan = true; });
     EXPECT_TRUE(summary.is_object());  // the value itself is still returned
     EXPECT_FALSE(hookRan);
     EXPECT_FALSE(Store::sessionCookie());
@@ -396,7 +400,8 @@ TEST_F(APITest, BodiesThatDoNotRead) {
     EXPECT_THROW(API::main().fetchSummary(), DecodeError);
 
     // A record whose field has the wrong type fails as a whole.
-    server_.fault({{"path", "/api/auth"}, {"mode", "status"}, {"status", 200}, {"body", R"({"ok":"yes"})"}, {"count", 1}});
+    server_.fault(
+        {{"path", "/api/auth"}, {"mode", "status"}, {"status", 200}, {"body", R"({"ok":"yes"})"}, {"count", 1}});
     EXPECT_THROW(API::main().send<OkResponse>(API::makeRequest("/api/auth", "GET")), DecodeError);
 }
 

@@ -2,20 +2,20 @@
 // what each request looks like when it arrives, how data is escaped, which
 // answers are refusals, and how the answers are read.
 
-#include "core/net/API.h"
-#include "core/net/APIError.h"
-#include "core/net/AttendedFlag.h"
-#include "core/net/PushToken.h"
-#include "core/store/Store.h"
-#include "support/DevServer.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <span>
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/AttendedFlag.h"
+#include "core/net/PushToken.h"
+#include "core/store/Store.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -232,8 +232,8 @@ TEST_F(AdminEndpointsTest, ChargingHistoryIsReadPageByPage) {
     const Json seen = server_.requests();
     ASSERT_GE(seen.size(), 1u);
     for (std::size_t page = 0; page < seen.size(); ++page) {
-        EXPECT_EQ(seen[page]["target"], "/api/app/charging?from=1797000000000&to=1797400000000&offset=" +
-                                            std::to_string(page * 3));
+        EXPECT_EQ(seen[page]["target"],
+                  "/api/app/charging?from=1797000000000&to=1797400000000&offset=" + std::to_string(page * 3));
     }
     ASSERT_TRUE(full.sessions);
     EXPECT_FALSE(full.sessions->empty());

@@ -1,8 +1,7 @@
-#include "core/net/ApiPath.h"
+#include <gtest/gtest.h>
 
 #include "core/net/APIError.h"
-
-#include <gtest/gtest.h>
+#include "core/net/ApiPath.h"
 
 namespace qv {
 namespace {

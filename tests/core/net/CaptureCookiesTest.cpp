@@ -1,11 +1,11 @@
 // Taking cookies from answers, where two answers race: the server cannot
 // deliver them in a chosen order on demand, so the answers are made here.
 
+#include <gtest/gtest.h>
+
 #include "core/net/API.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {

@@ -14,10 +14,10 @@
 #include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
-#include "support/DevServer.h"
+#include "core/task/Cancellation.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
 namespace qv {

@@ -2,16 +2,16 @@
 // a slow trickle, repeated fields), against a small loopback server of the
 // test's own. The client-level behaviour is tested against quorvel-devserver.
 
-#include "core/net/APIError.h"
-#include "core/task/Cancellation.h"
-#include "core/net/HttpTransport.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <thread>
+
+#include "core/net/APIError.h"
+#include "core/net/HttpTransport.h"
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {
@@ -60,15 +60,16 @@ protected:
         });
         server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
             // Not a compressible type: compression would hold the bytes back.
-            response.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
-                std::unique_lock lock(mutex_);
-                if (released_.wait_for(lock, 50ms, [this] { return release_; })) {
-                    sink.done();
-                    return true;
-                }
-                sink.write("x", 1);
-                return true;
-            });
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [this](std::size_t, httplib::DataSink& sink) {
+                                                      std::unique_lock lock(mutex_);
+                                                      if (released_.wait_for(lock, 50ms, [this] { return release_; })) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      sink.write("x", 1);
+                                                      return true;
+                                                  });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);

@@ -14,7 +14,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
-#include "support/DevServer.h"
+#include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
 namespace qv {

@@ -1,13 +1,14 @@
-#include "core/net/SetCookie.h"
-
 #include <gtest/gtest.h>
+
+#include "core/net/SetCookie.h"
 
 namespace qv {
 namespace {
 
 constexpr long long kNow = 1'800'000'000;  // 2027-01-15
 
-std::vector<ResponseCookie> parse(std::vector<std::string> values, const char* url = "https://car.example.com/api/login") {
+std::vector<ResponseCookie> parse(std::vector<std::string> values,
+                                  const char* url = "https://car.example.com/api/login") {
     HeaderFields fields{{"Content-Type", "application/json"}};
     for (auto& value : values) fields.push_back({"Set-Cookie", std::move(value)});
     return parseSetCookies(fields, *Url::parse(url), kNow);

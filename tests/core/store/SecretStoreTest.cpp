@@ -1,6 +1,12 @@
-#include "core/store/SecretStore.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,14 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "core/store/SecretStore.h"
 
 extern char** environ;
 
@@ -240,7 +239,8 @@ public:
         std::string line;
         const auto end = std::chrono::steady_clock::now() + limit;
         while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) return std::nullopt;
             pollfd ready{stdoutFd, POLLIN, 0};
             if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;

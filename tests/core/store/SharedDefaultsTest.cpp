@@ -1,12 +1,11 @@
-#include "core/store/SharedDefaults.h"
-
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
-#include <sys/stat.h>
 #include <thread>
+
+#include "core/store/SharedDefaults.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {

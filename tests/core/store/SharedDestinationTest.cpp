@@ -1,11 +1,11 @@
-#include "core/store/SharedDestination.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "core/store/SharedDestination.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ TEST(SharedDestination, FromSharedItems) {
     const std::string maps = "https://maps.example.com/?q=Via+Roma+3";
     const Case cases[] = {
         {"a name inside a longer address leaves the address",
-         {"Café Luna", "Café Luna, Via Roma 3, Bologna"}, {}, "Café Luna, Via Roma 3, Bologna"},
+         {"Café Luna", "Café Luna, Via Roma 3, Bologna"},
+         {},
+         "Café Luna, Via Roma 3, Bologna"},
         {"a text equal to a shared link appears once", {maps}, {maps}, maps},
         {"texts first, then links, an empty line between", {"Via Roma 3"}, {maps}, "Via Roma 3\n\n" + maps},
         {"a file link is ignored", {"Via Roma 3"}, {"file:///home/me/place.vcf"}, "Via Roma 3"},

@@ -1,13 +1,12 @@
-#include "core/store/Store.h"
-
-#include "core/cache/ResponseCache.h"
-#include "core/store/Appearance.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "core/cache/ResponseCache.h"
+#include "core/store/AppearanceSetting.h"
+#include "core/store/Store.h"
+#include "support/TestHome.h"
 
 namespace qv {
 namespace {
@@ -50,11 +49,11 @@ TEST_F(StoreTest, ServerAddressChangesTheGenerationOnlyWhenItChanges) {
     };
     const Step steps[] = {
         {kServer, 1},
-        {kServer, 1},                                // the same address
-        {std::string(kServer) + "/sub/", 2},         // same origin, other address
+        {kServer, 1},                         // the same address
+        {std::string(kServer) + "/sub/", 2},  // same origin, other address
         {std::nullopt, 3},
         {std::nullopt, 3},
-        {"ftp://cars.example.org", 3},               // not an address the client speaks to: absent
+        {"ftp://cars.example.org", 3},  // not an address the client speaks to: absent
         {"cars.example.org", 3},
     };
     for (const auto& step : steps) {
@@ -96,10 +95,9 @@ TEST_F(StoreTest, GroupedQueryComesFirstAndUngroupedItemIsStillFound) {
     home.secrets().write({{"service", "com.quorvel.session"}, {"account", "ts_session"}}, "plain");
     EXPECT_EQ(Store::loadSessionCookie(), "plain");
     Store::writeSessionCookie("grouped");
-    EXPECT_EQ(home.secrets().read({{"service", "com.quorvel.session"},
-                                   {"account", "ts_session"},
-                                   {"group", "com.quorvel"}}),
-              "grouped");
+    EXPECT_EQ(
+        home.secrets().read({{"service", "com.quorvel.session"}, {"account", "ts_session"}, {"group", "com.quorvel"}}),
+        "grouped");
     EXPECT_EQ(Store::loadSessionCookie(), "grouped");
 }
 
@@ -138,7 +136,7 @@ TEST_F(StoreTest, ReplaceOnlyWhenTheRequestCarriedTheStoredCookie) {
     EXPECT_EQ(Store::sessionCookie(), "s1");
     EXPECT_TRUE(Store::replaceSessionCookieIfCurrent("s2", "s1"));
     EXPECT_EQ(Store::sessionCookie(), "s2");
-    EXPECT_EQ(Store::sessionGeneration(), generation);  // a rotation is the same session
+    EXPECT_EQ(Store::sessionGeneration(), generation);               // a rotation is the same session
     EXPECT_FALSE(Store::replaceSessionCookieIfCurrent("s9", "s1"));  // a second rotation of s1 comes too late
     EXPECT_TRUE(Store::replaceSessionCookieIfCurrent(std::nullopt, "s2"));
     EXPECT_EQ(Store::sessionCookie(), std::nullopt);

@@ -1,12 +1,11 @@
-#include "core/store/WidgetBookkeeping.h"
-
-#include "core/store/Store.h"
-#include "support/TestHome.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+#include "support/TestHome.h"
 
 namespace qv::store {
 namespace {
@@ -81,9 +80,17 @@ TEST_F(WidgetBookkeepingTest, SignatureNumbers) {
         const char* expected;
     };
     const Case cases[] = {
-        {80.5, "81"}, {-0.5, "-1"}, {79.4, "79"}, {2.5, "3"}, {-2.5, "-3"}, {0, "0"}, {std::nullopt, "-"},
+        {80.5, "81"},
+        {-0.5, "-1"},
+        {79.4, "79"},
+        {2.5, "3"},
+        {-2.5, "-3"},
+        {0, "0"},
+        {std::nullopt, "-"},
         // Beyond 64 bits, or not a number at all: a text, never a crash.
-        {1e19, "-"}, {-1e300, "-"}, {std::numeric_limits<double>::infinity(), "-"},
+        {1e19, "-"},
+        {-1e300, "-"},
+        {std::numeric_limits<double>::infinity(), "-"},
         {std::numeric_limits<double>::quiet_NaN(), "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(signatureNumber(c.value), c.expected) << c.value.value_or(-42);
@@ -133,15 +140,14 @@ TEST_F(WidgetBookkeepingTest, SignatureListsCarsAndTheirReadings) {
     saveWidgetReading(latestWith({}), kVinC, kNow);
     Store::shared().setData("cache.battery." + std::string(kVinC), R"({"measuredKwh":70})");
 
-    EXPECT_EQ(widgetSignature(kNow),
-              "km|C|" + std::string(kVinB) +
-                  // name, model, state, status, control
-                  "|" + kVinA + ",Blue,Model 3,online,,1" +
-                  "|81,301,90,Charging,1,0,-,-,22,-1,mold,11,4,93" +
-                  // an empty name falls back to the VIN; the reading does not read
-                  "|" + kVinB + "," + kVinB + ",,,asleep,0" +
-                  // no signals: eleven fields; a report without percent adds none
-                  "|" + kVinC + "," + kVinC + ",,,,-" + "|-,-,-,,-,-,-,-,-,-,");
+    EXPECT_EQ(widgetSignature(kNow), "km|C|" + std::string(kVinB) +
+                                         // name, model, state, status, control
+                                         "|" + kVinA + ",Blue,Model 3,online,,1" +
+                                         "|81,301,90,Charging,1,0,-,-,22,-1,mold,11,4,93" +
+                                         // an empty name falls back to the VIN; the reading does not read
+                                         "|" + kVinB + "," + kVinB + ",,,asleep,0" +
+                                         // no signals: eleven fields; a report without percent adds none
+                                         "|" + kVinC + "," + kVinC + ",,,,-" + "|-,-,-,,-,-,-,-,-,-,");
 }
 
 TEST_F(WidgetBookkeepingTest, SignatureChargingAndMoldFields) {
@@ -154,16 +160,21 @@ TEST_F(WidgetBookkeepingTest, SignatureChargingAndMoldFields) {
         const char* readingPart;
     };
     const Case cases[] = {
-        {"47 minutes to full", {{"DetailedChargeState", "Starting"}, {"MinutesToFullCharge", 47}},
+        {"47 minutes to full",
+         {{"DetailedChargeState", "Starting"}, {"MinutesToFullCharge", 47}},
          "-,-,-,Starting,-,-,-,-,-,-,,-,4"},
-        {"9 minutes to full", {{"DetailedChargeState", "Charging"}, {"MinutesToFullCharge", 9}},
+        {"9 minutes to full",
+         {{"DetailedChargeState", "Charging"}, {"MinutesToFullCharge", 9}},
          "-,-,-,Charging,-,-,-,-,-,-,,-,0"},
         {"no time to full", {{"DetailedChargeState", "Charging"}}, "-,-,-,Charging,-,-,-,-,-,-,,-,-"},
-        {"time to full too large for 64 bits", {{"DetailedChargeState", "Charging"}, {"MinutesToFullCharge", 1e300}},
+        {"time to full too large for 64 bits",
+         {{"DetailedChargeState", "Charging"}, {"MinutesToFullCharge", 1e300}},
          "-,-,-,Charging,-,-,-,-,-,-,,-,-"},
-        {"not charging: no charge fields", {{"DetailedChargeState", "Complete"}, {"MinutesToFullCharge", 47}},
+        {"not charging: no charge fields",
+         {{"DetailedChargeState", "Complete"}, {"MinutesToFullCharge", 47}},
          "-,-,-,Complete,-,-,-,-,-,-,"},
-        {"charge state matched exactly", {{"DetailedChargeState", "charging"}, {"MinutesToFullCharge", 47}},
+        {"charge state matched exactly",
+         {{"DetailedChargeState", "charging"}, {"MinutesToFullCharge", 47}},
          "-,-,-,charging,-,-,-,-,-,-,"},
         {"mold run ending now", {{"AntiMoldUntil", nowMs}}, "-,-,-,,-,-,-,-,-,-,"},
         {"mold run ending a millisecond later", {{"AntiMoldUntil", nowMs + 1}}, "-,-,-,,-,-,-,-,-,-,mold"},
@@ -171,8 +182,7 @@ TEST_F(WidgetBookkeepingTest, SignatureChargingAndMoldFields) {
     };
     for (const Case& c : cases) {
         saveWidgetReading(latestWith(c.signals), kVinA, kNow);
-        EXPECT_EQ(widgetSignature(kNow), "|||" + std::string(kVinA) + "," + kVinA + ",,,,-|" + c.readingPart)
-            << c.why;
+        EXPECT_EQ(widgetSignature(kNow), "|||" + std::string(kVinA) + "," + kVinA + ",,,,-|" + c.readingPart) << c.why;
     }
 }
 

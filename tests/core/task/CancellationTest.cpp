@@ -1,8 +1,8 @@
-#include "core/task/Cancellation.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include "core/task/Cancellation.h"
 
 namespace qv {
 namespace {

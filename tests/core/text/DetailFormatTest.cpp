@@ -1,9 +1,9 @@
-#include "core/text/DetailFormat.h"
-#include "core/text/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
 
 namespace qv {
 namespace {
@@ -29,18 +29,13 @@ TEST_F(DetailFormat, FormatNumberDigitsAndLocale) {
         std::string text;
     };
     const Case cases[] = {
-        {0.3, {}, "en_US", "0.3"},
-        {12.0, {}, "en_US", "12"},
+        {0.3, {}, "en_US", "0.3"},       {12.0, {}, "en_US", "12"},
         {123.4, {}, "en_US", "123"},  // 100 and above: no fraction
-        {-4.56, {}, "en_US", "-4.6"},
-        {1234.6, {}, "en_US", "1,235"},
+        {-4.56, {}, "en_US", "-4.6"},    {1234.6, {}, "en_US", "1,235"},
         {1234.5, {}, "en_US", "1,234"},  // halves to even, as the platform formatter does
-        {1234.6, {}, "de_DE", "1.235"},
-        {80.5, {}, "de_DE", "80,5"},
-        {0.123456, 3, "en_US", "0.123"},
-        {2.5, 3, "en_US", "2.5"},  // trailing zeros dropped
-        {nan, {}, "en_US", "\u2014"},
-        {inf, {}, "en_US", "\u2014"},
+        {1234.6, {}, "de_DE", "1.235"},  {80.5, {}, "de_DE", "80,5"},
+        {0.123456, 3, "en_US", "0.123"}, {2.5, 3, "en_US", "2.5"},  // trailing zeros dropped
+        {nan, {}, "en_US", "\u2014"},    {inf, {}, "en_US", "\u2014"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.digits, {c.locale, {}, {}}), c.text) << c.value << " " << c.locale;
@@ -101,9 +96,16 @@ TEST_F(DetailFormat, DurationInMinutesAndHours) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {29999, "0m"}, {30000, "1m"},  // halves away from zero
-        {45 * 60000.0, "45m"}, {3600000, "1h 0m"}, {7530000, "2h 6m"}, {125 * 60000.0, "2h 5m"},
-        {std::nullopt, std::nullopt}, {0, std::nullopt}, {-60000, std::nullopt}, {nan, std::nullopt},
+        {29999, "0m"},
+        {30000, "1m"},  // halves away from zero
+        {45 * 60000.0, "45m"},
+        {3600000, "1h 0m"},
+        {7530000, "2h 6m"},
+        {125 * 60000.0, "2h 5m"},
+        {std::nullopt, std::nullopt},
+        {0, std::nullopt},
+        {-60000, std::nullopt},
+        {nan, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(formatDurationMinutes(c.ms), c.text);
     EXPECT_TRUE(formatDurationMinutes(1e300).has_value());  // absurd input still gives a text

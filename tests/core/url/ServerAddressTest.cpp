@@ -1,6 +1,6 @@
-#include "core/url/ServerAddress.h"
-
 #include <gtest/gtest.h>
+
+#include "core/url/ServerAddress.h"
 
 namespace qv {
 namespace {
@@ -12,13 +12,13 @@ TEST(ServerAddress, ReadsTypedAddressesIntoOneOrigin) {
     };
     const Case cases[] = {
         {"https://cars.example.org", "https://cars.example.org"},
-        {"https://cars.example.org/", "https://cars.example.org"},          // trailing slash
-        {"https://cars.example.org/base/", "https://cars.example.org"},     // a path plays no part
-        {"https://cars.example.org:443", "https://cars.example.org"},       // the default port
+        {"https://cars.example.org/", "https://cars.example.org"},       // trailing slash
+        {"https://cars.example.org/base/", "https://cars.example.org"},  // a path plays no part
+        {"https://cars.example.org:443", "https://cars.example.org"},    // the default port
         {"http://cars.example.org:80/", "http://cars.example.org"},
-        {"https://cars.example.org:80", "https://cars.example.org:80"},     // http's port on https is not default
-        {"HTTPS://Cars.Example.ORG:8443", "https://cars.example.org:8443"}, // scheme and host case
-        {"  http://127.0.0.1:8080  ", "http://127.0.0.1:8080"},             // pasted with spaces
+        {"https://cars.example.org:80", "https://cars.example.org:80"},      // http's port on https is not default
+        {"HTTPS://Cars.Example.ORG:8443", "https://cars.example.org:8443"},  // scheme and host case
+        {"  http://127.0.0.1:8080  ", "http://127.0.0.1:8080"},              // pasted with spaces
         {"http://[::1]:9000/", "http://[::1]:9000"},
     };
     for (const auto& c : cases) {
@@ -57,9 +57,11 @@ TEST(ServerAddress, RefusesWhatIsNoServerWithAReason) {
 
 TEST(ServerAddress, SameOriginIgnoresDefaultPortCaseAndPath) {
     const auto plain = *ServerAddress::parse("https://cars.example.org");
-    for (const char* same : {"https://cars.example.org:443/", "https://CARS.example.org/base", "https://cars.example.org"})
+    for (const char* same :
+         {"https://cars.example.org:443/", "https://CARS.example.org/base", "https://cars.example.org"})
         EXPECT_TRUE(plain.sameOrigin(*ServerAddress::parse(same))) << same;
-    for (const char* other : {"http://cars.example.org", "https://cars.example.org:8443", "https://www.cars.example.org"})
+    for (const char* other :
+         {"http://cars.example.org", "https://cars.example.org:8443", "https://www.cars.example.org"})
         EXPECT_FALSE(plain.sameOrigin(*ServerAddress::parse(other))) << other;
 }
 

@@ -1,6 +1,6 @@
-#include "core/url/Url.h"
-
 #include <gtest/gtest.h>
+
+#include "core/url/Url.h"
 
 namespace qv {
 namespace {
@@ -113,16 +113,16 @@ TEST(Url, PercentEncoding) {
 TEST(Url, Validation) {
     EXPECT_TRUE(isValidVin("5YJ3E1EA7KF317000"));
     EXPECT_TRUE(isValidVin("LRW3F7FS0PC000001"));
-    for (const char* vin : {"", "5YJ3E1EA7KF31700", "5YJ3E1EA7KF3170000", "5yj3e1ea7kf317000", "5YJ3E1EA7KF31700I",
-                            "5YJ3E1EA7KF31700O", "5YJ3E1EA7KF31700Q", "5YJ3E1EA7KF/17000", "5YJ3E1EA7KF?17000",
-                            "5YJ3E1EA7KF 17000"})
+    for (const char* vin :
+         {"", "5YJ3E1EA7KF31700", "5YJ3E1EA7KF3170000", "5yj3e1ea7kf317000", "5YJ3E1EA7KF31700I", "5YJ3E1EA7KF31700O",
+          "5YJ3E1EA7KF31700Q", "5YJ3E1EA7KF/17000", "5YJ3E1EA7KF?17000", "5YJ3E1EA7KF 17000"})
         EXPECT_FALSE(isValidVin(vin)) << vin;
 
     EXPECT_TRUE(isValidCommandName("door_lock"));
     EXPECT_TRUE(isValidCommandName("set-temps"));
     EXPECT_TRUE(isValidCommandName(std::string(64, 'a')));
     for (const std::string& name : {std::string(), std::string(65, 'a'), std::string("door lock"), std::string("a/b"),
-                                   std::string("a?b"), std::string("../x"), std::string("t\xC3\xBCr")})
+                                    std::string("a?b"), std::string("../x"), std::string("t\xC3\xBCr")})
         EXPECT_FALSE(isValidCommandName(name)) << name;
 }
 

@@ -1,0 +1,63 @@
+# The floors of the tree. Each floor is one static library built from its
+# folders; it links only the floors below it, and this check refuses, at
+# configure time, a source whose include names a folder it may not use: an
+# include that runs upwards does not build, even one of a header-only type
+# that the linker would never see.
+#
+# quorvel_floor(<target> ROOT <dir under src/> FOLDERS <folder>...
+#               USES <include prefix>... [FORBIDS <include prefix>...]
+#               [EXCEPT <header>...] [LINKS <target>...])
+#
+# FOLDERS are relative to ROOT; an include "a/b/C.h" is checked against the
+# prefixes of USES ("core/", "app/design/", …) and the floor's own folders.
+# FORBIDS names prefixes refused even though a broader USES allows them;
+# EXCEPT names single headers that stay open all the same.
+function(quorvel_floor target)
+  cmake_parse_arguments(FLOOR "" "ROOT" "FOLDERS;FILES;USES;FORBIDS;EXCEPT;LINKS" ${ARGN})
+  set(sources "")
+  set(own "")
+  foreach(folder IN LISTS FLOOR_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${folder}/*.cpp
+         ${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${folder}/*.h)
+    list(APPEND sources ${found})
+    list(APPEND own "${FLOOR_ROOT}/${folder}/")
+  endforeach()
+  foreach(file IN LISTS FLOOR_FILES)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${file})
+  endforeach()
+  set(allowed ${own} ${FLOOR_USES})
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "^#include \"([^\"]+)\"" _ "${line}")
+      set(path ${CMAKE_MATCH_1})
+      # Only the tree's own headers are checked: they all name a floor folder.
+      if(NOT path MATCHES "^(core|app)/")
+        continue()
+      endif()
+      set(ok FALSE)
+      foreach(prefix IN LISTS allowed)
+        string(FIND "${path}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+        endif()
+      endforeach()
+      foreach(prefix IN LISTS FLOOR_FORBIDS)
+        string(FIND "${path}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok FALSE)
+        endif()
+      endforeach()
+      if(path IN_LIST FLOOR_EXCEPT)
+        set(ok TRUE)
+      endif()
+      if(NOT ok)
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+        message(FATAL_ERROR "${shown}: #include \"${path}\" is not open to ${target} (it may include: ${allowed}; never: ${FLOOR_FORBIDS})")
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC ${FLOOR_LINKS})
+endfunction()

@@ -1,9 +1,0 @@
-#pragma once
-// The application's identity, shared by the desktop file, the metainfo, the
-// icon and the single-instance socket.
-
-namespace qv::app {
-
-inline constexpr const char* kApplicationId = "com.quorvel.app";
-
-}  // namespace qv::app

@@ -1,0 +1,300 @@
+#include "app/mapview/MapPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <array>
+#include <cmath>
+
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/mapview/TileStore.h"
+#include "core/geo/Tiles.h"
+
+namespace qv::design {
+
+namespace {
+
+constexpr qreal kGraticuleSpacing = 120;  // points between lines, about
+constexpr qreal kAttributionFont = design::type::kMapAttributionPixels;
+constexpr qreal kAttributionPadding = 4;
+constexpr qreal kAttributionMargin = 3;
+constexpr qreal kPositionRadius = 7;
+constexpr qreal kPositionRing = 2.5;
+constexpr qreal kPositionHalo = 18;
+
+QPointF toQt(const geo::ViewPoint& p) { return {p.x, p.y}; }
+
+double niceStep(double degrees) {
+    static constexpr std::array<double, 19> steps{0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5,
+                                                  1,      2,     5,     10,    15,   30,   45,   60,  90};
+    for (double step : steps)
+        if (step >= degrees) return step;
+    return 90;
+}
+
+template <typename T>
+const T& entryFor(const std::vector<T>& entries, std::size_t index, const T& fallback) {
+    if (entries.empty()) return fallback;
+    return entries[std::min(index, entries.size() - 1)];
+}
+
+}  // namespace
+
+void paintCanvas(MapPaintContext& ctx) {
+    QPainter& p = ctx.painter;
+    const geo::ViewSize size = ctx.viewport.size();
+    const QRectF rect(0, 0, size.width, size.height);
+    p.fillRect(rect, ctx.colors.canvas);
+
+    const double scale = ctx.viewport.camera().scale;
+    const double degreesPerPoint = scale / geo::kWorldSize * 360.0;
+    const double step = niceStep(degreesPerPoint * kGraticuleSpacing);
+    p.save();
+    p.setPen(QPen(ctx.colors.graticule, 1));
+    const geo::MapRect visible = ctx.viewport.visibleRect();
+    // Meridians, in the unwrapped longitudes that the view spans.
+    const double west = visible.x / geo::kWorldSize * 360.0 - 180.0;
+    const double east = visible.maxX() / geo::kWorldSize * 360.0 - 180.0;
+    for (double lon = std::ceil(west / step) * step; lon <= east; lon += step) {
+        const double x = ((lon + 180.0) / 360.0 * geo::kWorldSize - visible.x) / scale;
+        p.drawLine(QPointF(std::round(x) + 0.5, 0), QPointF(std::round(x) + 0.5, size.height));
+    }
+    const geo::Coordinate top = ctx.viewport.coordinateAt({0, 0});
+    const geo::Coordinate bottom = ctx.viewport.coordinateAt({0, size.height});
+    for (double lat = std::ceil(bottom.latitude / step) * step; lat <= top.latitude; lat += step) {
+        const double y = (geo::mapPointFor({lat, 0}).y - visible.y) / scale;
+        p.drawLine(QPointF(0, std::round(y) + 0.5), QPointF(size.width, std::round(y) + 0.5));
+    }
+    p.restore();
+}
+
+std::vector<geo::TileKey> neededTiles(const geo::Viewport& viewport, const TileStore& tiles, qreal devicePixelRatio) {
+    const int zoom = geo::tileZoomFor(viewport.camera().scale, devicePixelRatio, tiles.maxZoom());
+    std::vector<geo::TileKey> keys;
+    for (const geo::TilePlacement& placement : geo::visibleTiles(viewport, zoom)) keys.push_back(placement.key);
+    return keys;
+}
+
+std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tiles, bool veil) {
+    QPainter& p = ctx.painter;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int zoom = geo::tileZoomFor(ctx.viewport.camera().scale, ctx.devicePixelRatio, tiles.maxZoom());
+    std::vector<geo::TileKey> keys;
+    for (const geo::TilePlacement& placement : geo::visibleTiles(ctx.viewport, zoom)) {
+        keys.push_back(placement.key);
+        // Whole device pixels on both edges, so neighbours meet without seams.
+        const qreal left = std::floor(placement.x), top = std::floor(placement.y);
+        const QRectF target(left, top, std::ceil(placement.x + placement.size) - left,
+                            std::ceil(placement.y + placement.size) - top);
+        if (const QImage* image = tiles.tile(placement.key)) {
+            p.drawImage(target, *image);
+            continue;
+        }
+        for (int levels = 1; levels <= TileStore::kFallbackLevels; ++levels) {
+            const auto ancestor = geo::ancestorOf(placement.key, levels);
+            if (!ancestor) break;
+            if (const QImage* image = tiles.tile(ancestor->key)) {
+                const QRectF source(ancestor->u * image->width(), ancestor->v * image->height(),
+                                    ancestor->extent * image->width(), ancestor->extent * image->height());
+                p.drawImage(target, *image, source);
+                break;
+            }
+        }
+    }
+    if (veil && ctx.colors.tileVeil.alpha() > 0) {
+        const geo::ViewSize size = ctx.viewport.size();
+        p.fillRect(QRectF(0, 0, size.width, size.height), ctx.colors.tileVeil);
+    }
+    p.restore();
+    return keys;
+}
+
+void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polylines) {
+    QPainter& p = ctx.painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const MapPolyline& line : polylines) {
+        const std::vector<geo::ViewPoint> points = geo::projectPath(ctx.viewport, line.points);
+        if (points.empty()) continue;
+        if (line.casing.isValid()) {
+            QPainterPath path(toQt(points.front()));
+            for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(toQt(points[i]));
+            QColor casing = line.casing;
+            casing.setAlphaF(casing.alphaF() * line.opacity * 0.85);
+            p.setPen(QPen(casing, line.casingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            if (points.size() == 1)
+                p.drawPoint(toQt(points.front()));
+            else
+                p.drawPath(path);
+        }
+        const QColor fallbackColor(0x2a, 0x78, 0xd6);
+        const qreal fallbackWidth = 4;
+        if (points.size() == 1) {
+            QColor color = entryFor(line.colors, 0, fallbackColor);
+            color.setAlphaF(color.alphaF() * line.opacity);
+            p.setPen(QPen(color, entryFor(line.widths, 0, fallbackWidth), Qt::SolidLine, Qt::RoundCap));
+            p.drawPoint(toQt(points.front()));
+            continue;
+        }
+        // Runs of segments with one colour and width become one path, so that
+        // their joins are round rather than overlapping caps.
+        std::size_t runStart = 0;
+        for (std::size_t i = 1; i <= points.size() - 1; ++i) {
+            const bool last = i == points.size() - 1;
+            const bool changes =
+                !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
+                          entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
+            if (!last && !changes) continue;
+            QPainterPath path(toQt(points[runStart]));
+            for (std::size_t k = runStart + 1; k <= i; ++k) path.lineTo(toQt(points[k]));
+            QColor color = entryFor(line.colors, runStart, fallbackColor);
+            color.setAlphaF(color.alphaF() * line.opacity);
+            p.setPen(QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
+            p.drawPath(path);
+            runStart = i;
+        }
+    }
+    p.restore();
+}
+
+QRectF markerRect(const geo::Viewport& viewport, const MapMarker& marker) {
+    const geo::ViewPoint at = viewport.toView(marker.at);
+    return {at.x - marker.anchor.x() * marker.size.width(), at.y - marker.anchor.y() * marker.size.height(),
+            marker.size.width(), marker.size.height()};
+}
+
+namespace {
+
+void paintShadow(QPainter& p, const QPointF& center, qreal radius, qreal blur, qreal opacity, qreal dy = 0) {
+    if (opacity <= 0 || blur <= 0) return;
+    const QPointF c = center + QPointF(0, dy);
+    QRadialGradient gradient(c, radius + blur);
+    const qreal inner = radius / (radius + blur);
+    gradient.setColorAt(0, design::pureBlack(int(255 * opacity)));
+    gradient.setColorAt(inner, design::pureBlack(int(255 * opacity)));
+    gradient.setColorAt(1, design::pureBlack(0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawEllipse(c, radius + blur, radius + blur);
+}
+
+void paintDot(QPainter& p, const MapMarker& marker, const QRectF& rect) {
+    const qreal radius = std::min(rect.width(), rect.height()) / 2;
+    paintShadow(p, rect.center(), radius, marker.shadowRadius, marker.shadowOpacity);
+    p.setPen(Qt::NoPen);
+    p.setBrush(marker.fill);
+    p.drawEllipse(rect.center(), radius, radius);
+    if (marker.ringWidth > 0) {
+        // The ring is drawn inside the circle's edge.
+        p.setPen(QPen(marker.ring, marker.ringWidth));
+        p.setBrush(Qt::NoBrush);
+        const qreal r = radius - marker.ringWidth / 2;
+        p.drawEllipse(rect.center(), r, r);
+    }
+    if (!marker.glyph.isEmpty()) {
+        QFont font = p.font();
+        font.setPixelSize(std::max(design::type::kMapGlyphMinimumPixels, int(std::round(radius * 0.9))));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(design::pureWhite());
+        p.drawText(rect, Qt::AlignCenter, marker.glyph);
+    }
+}
+
+}  // namespace
+
+void paintMarkers(MapPaintContext& ctx, const std::vector<MapMarker>& markers) {
+    QPainter& p = ctx.painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const MapMarker& marker : markers) {
+        if (!geo::isValid(marker.at)) continue;
+        const QRectF rect = markerRect(ctx.viewport, marker);
+        p.save();
+        if (marker.paint)
+            marker.paint(p, rect);
+        else
+            paintDot(p, marker, rect);
+        p.restore();
+    }
+    p.restore();
+}
+
+void paintPositionDot(MapPaintContext& ctx, const PositionDot& dot) {
+    if (!geo::isValid(dot.at)) return;
+    QPainter& p = ctx.painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF center = toQt(ctx.viewport.toView(dot.at));
+    QColor halo = ctx.colors.accent;
+    halo.setAlphaF(0.16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(center, kPositionHalo, kPositionHalo);
+    if (dot.heading && std::isfinite(*dot.heading)) {
+        // A cone from the centre towards the heading (0 = north, clockwise).
+        QColor cone = ctx.colors.accent;
+        cone.setAlphaF(0.35);
+        p.save();
+        p.translate(center);
+        p.rotate(*dot.heading);
+        QPainterPath wedge;
+        wedge.moveTo(0, 0);
+        wedge.arcTo(QRectF(-kPositionHalo * 2, -kPositionHalo * 2, kPositionHalo * 4, kPositionHalo * 4), 65, 50);
+        wedge.closeSubpath();
+        p.setBrush(cone);
+        p.drawPath(wedge);
+        p.restore();
+    }
+    paintShadow(p, center, kPositionRadius + kPositionRing, 2, 0.25, 0.5);
+    p.setBrush(design::pureWhite());
+    p.drawEllipse(center, kPositionRadius + kPositionRing, kPositionRadius + kPositionRing);
+    p.setBrush(ctx.colors.accent);
+    p.drawEllipse(center, kPositionRadius, kPositionRadius);
+    p.restore();
+}
+
+void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays) {
+    paintPolylines(ctx, overlays.polylines);
+    paintMarkers(ctx, overlays.markers);
+    if (overlays.position) paintPositionDot(ctx, *overlays.position);
+}
+
+void paintAttribution(MapPaintContext& ctx, const QString& text) {
+    if (text.isEmpty()) return;
+    QPainter& p = ctx.painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = p.font();
+    font.setPixelSize(int(kAttributionFont));
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    const geo::ViewSize size = ctx.viewport.size();
+    const qreal width = metrics.horizontalAdvance(text) + 2 * kAttributionPadding;
+    const qreal height = metrics.height() + 2;
+    const QRectF chip(size.width - width - kAttributionMargin, size.height - height - kAttributionMargin, width,
+                      height);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ctx.colors.chipFill);
+    p.drawRoundedRect(chip, 3, 3);
+    p.setPen(ctx.colors.chipInk);
+    p.drawText(chip, Qt::AlignCenter, text);
+    p.restore();
+}
+
+std::vector<geo::Coordinate> MapOverlays::coordinates() const {
+    std::vector<geo::Coordinate> all;
+    for (const MapPolyline& line : polylines) all.insert(all.end(), line.points.begin(), line.points.end());
+    for (const MapMarker& marker : markers) all.push_back(marker.at);
+    if (position) all.push_back(position->at);
+    return all;
+}
+
+}  // namespace qv::design

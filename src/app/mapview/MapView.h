@@ -1,0 +1,158 @@
+#pragma once
+// The live map: tiles (or the plain canvas) under lines, markers and the own
+// position, panned by dragging and the arrow keys and zoomed by the wheel,
+// double clicks and +/−. The tile layer is kept as a picture and re-rendered
+// only when the camera, the size or its tiles change; overlay changes repaint
+// over it.
+//
+//   +------------------------------------------+
+//   |                                 [+]      |  zoom buttons (optional)
+//   |        ~~~~ polylines ~~~~      [−]      |
+//   |   (o) markers        • position          |
+//   |                      (© attribution)     |
+//   +------------------------------------------+
+
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/design/MapColors.h"
+#include "app/mapview/MapOverlays.h"
+#include "app/mapview/MapSettings.h"
+#include "core/geo/Camera.h"
+#include "core/geo/Tiles.h"
+
+class QVariantAnimation;
+
+namespace qv::design {
+
+class TileStore;
+
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
+
+    // ---- tiles ---------------------------------------------------------
+    // By default the view shows the configured tiles of the chosen style and
+    // follows changes of both; giving a store (or none) fixes it.
+    void setTileStore(std::shared_ptr<TileStore> tiles);
+    void followSettings();
+    const std::shared_ptr<TileStore>& tileStore() const { return tiles_; }
+    // The window's scheme unless set here.
+    void setDarkScheme(std::optional<bool> dark);
+    bool darkScheme() const;
+
+    // ---- camera --------------------------------------------------------
+    geo::Camera camera() const { return camera_; }
+    geo::Viewport viewport() const;
+    geo::CoordinateRegion visibleRegion() const { return viewport().region(); }
+    // Programmatic moves clear `userMovedCamera`; `animationMs` 0 jumps.
+    void setCamera(const geo::Camera& camera, int animationMs = 0);
+    void setRegion(const geo::CoordinateRegion& region, int animationMs = 0);
+    void fitCoordinates(const std::vector<geo::Coordinate>& coordinates, const geo::EdgeInsets& padding,
+                        double minimumMeters, int animationMs = 0);
+    // Fits the overlays and keeps fitting them as they change or the view
+    // resizes, until the member moves the camera.
+    void setAutomaticCamera(const geo::EdgeInsets& padding = {28, 28, 28, 28}, double minimumMeters = 800);
+    bool automaticCamera() const { return automatic_; }
+    // True once the member panned or zoomed, until the next programmatic move.
+    bool userMovedCamera() const { return userMoved_; }
+
+    // ---- interaction ---------------------------------------------------
+    void setInteractive(bool interactive);  // false: no gestures, clicks go to the parent
+    bool interactive() const { return interactive_; }
+    void setShowsZoomButtons(bool shows);
+    void setCornerRadius(qreal radius);
+
+    // ---- overlays ------------------------------------------------------
+    void setOverlays(MapOverlays overlays);
+    const MapOverlays& overlays() const { return overlays_; }
+    void setPolylines(std::vector<MapPolyline> polylines);
+    void setMarkers(std::vector<MapMarker> markers);
+    void setPosition(std::optional<PositionDot> position);
+    // The id of the topmost interactive marker at a point of the view.
+    std::optional<QString> markerAt(const QPointF& point) const;
+
+    // How often the tile layer was drawn (tests: overlay changes must not redraw it).
+    int baseRenders() const { return baseRenders_; }
+
+    QSize sizeHint() const override { return {320, 220}; }
+    QSize minimumSizeHint() const override { return {40, 40}; }
+
+signals:
+    void cameraChanged();
+    // Once at the end of every move: a gesture, a wheel burst, a key, an
+    // animation or a jump. `byMember` says who moved it.
+    void cameraSettled(bool byMember);
+    void markerClicked(const QString& id);
+    void mapClicked(const qv::geo::Coordinate& at, const QPointF& point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct BaseKey {
+        geo::Camera camera;
+        QSize size;
+        qreal dpr = 0;
+        const TileStore* tiles = nullptr;
+        int loadedTiles = -1;
+        bool dark = false;
+        int appearance = 0;
+        bool operator==(const BaseKey&) const = default;
+    };
+
+    geo::ViewSize viewSize() const;
+    void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
+    void memberMove(const geo::Camera& camera);
+    void reframe();
+    void renderBase();
+    int loadedCount() const;
+    QRectF zoomButtonRect(int index) const;
+    void zoomAbout(double factor, const QPointF& anchor);
+    void tilesArrived();
+    QString attributionText() const;
+
+    std::shared_ptr<TileStore> tiles_;
+    QMetaObject::Connection tilesConnection_;
+    bool followsSettings_ = true;
+    std::optional<bool> darkOverride_;
+    geo::Camera camera_;
+    std::function<geo::Camera(const geo::ViewSize&)> framing_;  // re-run on resize until the member moves
+    bool automatic_ = false;
+    geo::EdgeInsets automaticPadding_;
+    double automaticMinimum_ = 800;
+    bool userMoved_ = false;
+    bool interactive_ = true;
+    bool zoomButtons_ = false;
+    qreal cornerRadius_ = 0;
+    MapOverlays overlays_;
+
+    QPixmap base_;
+    std::optional<BaseKey> baseKey_;
+    std::vector<geo::TileKey> needed_;
+    int baseRenders_ = 0;
+
+    QVariantAnimation* animation_ = nullptr;
+    QTimer wheelSettle_;
+    std::optional<QPointF> pressAt_;
+    QPointF lastDrag_;
+    bool dragging_ = false;
+};
+
+}  // namespace qv::design

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "MapTestSupport.h"
+#include "app/mapview/MapPainter.h"
+#include "app/mapview/MapView.h"
+#include "app/mapview/TileStore.h"
+#include "support/TestHome.h"
+
+using namespace qv::design;
+namespace geo = qv::geo;
+
+namespace {
+
+void mouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons = Qt::LeftButton) {
+    QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+void click(QWidget& w, QPointF at) {
+    mouse(w, QEvent::MouseButtonPress, at);
+    mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+struct Fixture {
+    qv::test::TestHome home;
+    MapView view;
+    Fixture() {
+        view.setTileStore(nullptr);
+        view.resize(400, 300);
+        view.show();
+        view.setCamera({geo::mapPointFor({48.14, 11.57}), 20});
+    }
+};
+
+}  // namespace
+
+TEST(MapView, ClicksHitTheTopmostMarkerOrTheMap) {
+    Fixture f;
+    MapMarker below, above;
+    below.id = "car";
+    below.at = {48.14, 11.57};
+    below.size = {30, 30};
+    above.id = "start";
+    above.at = {48.14, 11.57};
+    above.size = {11, 11};
+    MapMarker passive = above;
+    passive.id = "label";
+    passive.at = f.view.viewport().coordinateAt({50, 50});
+    passive.interactive = false;
+    f.view.setMarkers({below, above, passive});
+
+    QStringList clicked;
+    QObject::connect(&f.view, &MapView::markerClicked, [&](const QString& id) { clicked << id; });
+    std::optional<geo::Coordinate> mapAt;
+    QObject::connect(&f.view, &MapView::mapClicked, [&](const geo::Coordinate& at, const QPointF&) { mapAt = at; });
+
+    click(f.view, {200, 150});  // both markers: the later one is on top
+    click(f.view, {212, 150});  // only the larger one reaches here
+    click(f.view, {50, 50});    // not interactive: a click on the map
+    EXPECT_EQ(clicked, (QStringList{"start", "car"}));
+    ASSERT_TRUE(mapAt);
+    const geo::Coordinate expected = f.view.viewport().coordinateAt({50, 50});
+    EXPECT_NEAR(mapAt->latitude, expected.latitude, 1e-9);
+}
+
+TEST(MapView, MemberGesturesAreToldApartFromProgrammaticMoves) {
+    Fixture f;
+    std::vector<bool> settled;
+    QObject::connect(&f.view, &MapView::cameraSettled, [&](bool byMember) { settled.push_back(byMember); });
+    EXPECT_FALSE(f.view.userMovedCamera());
+
+    const geo::Coordinate before = f.view.viewport().coordinateAt({100, 100});
+    mouse(f.view, QEvent::MouseButtonPress, {100, 100});
+    mouse(f.view, QEvent::MouseMove, {130, 110});
+    mouse(f.view, QEvent::MouseMove, {160, 120});
+    mouse(f.view, QEvent::MouseButtonRelease, {160, 120}, Qt::NoButton);
+    // What was under the pointer moved with it.
+    const geo::ViewPoint now = f.view.viewport().toView(before);
+    EXPECT_NEAR(now.x, 160, 1e-6);
+    EXPECT_NEAR(now.y, 120, 1e-6);
+    EXPECT_TRUE(f.view.userMovedCamera());
+    EXPECT_EQ(settled, (std::vector<bool>{true}));
+
+    // The wheel zooms about the pointer.
+    const geo::Coordinate under = f.view.viewport().coordinateAt({300, 80});
+    const double scale = f.view.camera().scale;
+    QWheelEvent wheel({300, 80}, f.view.mapToGlobal(QPointF(300, 80)), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&f.view, &wheel);
+    EXPECT_NEAR(f.view.camera().scale, scale / 2, 1e-9);
+    EXPECT_NEAR(f.view.viewport().toView(under).x, 300, 1e-6);
+    ASSERT_TRUE(qv::test::waitFor([&] { return settled.size() == 2; }));
+    EXPECT_TRUE(settled.back());
+
+    f.view.setRegion({{48.14, 11.57}, {0.01, 0.01}});
+    EXPECT_FALSE(f.view.userMovedCamera());
+    EXPECT_FALSE(settled.back());
+}
+
+TEST(MapView, AutomaticCameraFollowsTheOverlaysUntilTheMemberMoves) {
+    Fixture f;
+    MapPolyline line;
+    line.points = {{48.10, 11.50}, {48.20, 11.60}};
+    f.view.setPolylines({line});
+    f.view.setAutomaticCamera({20, 20, 20, 20}, 800);
+    auto inside = [&](const geo::Coordinate& c) {
+        const geo::ViewPoint p = f.view.viewport().toView(c);
+        return p.x >= 19.9 && p.x <= 380.1 && p.y >= 19.9 && p.y <= 280.1;
+    };
+    EXPECT_TRUE(inside({48.10, 11.50}) && inside({48.20, 11.60}));
+
+    line.points.push_back({48.40, 11.90});  // the trail grows
+    f.view.setPolylines({line});
+    EXPECT_TRUE(inside({48.40, 11.90}));
+
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.view, &key);
+    EXPECT_TRUE(f.view.userMovedCamera());
+    const geo::Camera framed = f.view.camera();
+    line.points.push_back({49.5, 13.0});
+    f.view.setPolylines({line});
+    EXPECT_EQ(f.view.camera(), framed);  // the member's framing stays
+}
+
+TEST(MapView, ResizingKeepsTheRegionInView) {
+    Fixture f;
+    f.view.setRegion({{48.14, 11.57}, {0.02, 0.02}});
+    f.view.resize(200, 600);
+    const geo::CoordinateRegion shown = f.view.visibleRegion();
+    EXPECT_NEAR(shown.center.latitude, 48.14, 1e-9);
+    EXPECT_GE(shown.span.longitudeDelta, 0.02 - 1e-9);
+}
+
+TEST(MapView, OverlayChangesRepaintOverTheCachedTileLayer) {
+    qv::test::TestHome home;
+    MapView view;
+    auto tiles = std::make_shared<TileStore>(new DirectoryTileSource(qv::test::fixtureTiles()), QStringLiteral("t"));
+    view.setTileStore(tiles);
+    view.resize(300, 200);
+    view.setRegion({{48.14, 11.57}, {0.02, 0.02}});
+    view.grab();
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        view.grab();
+        return tiles->settled(neededTiles(view.viewport(), *tiles, view.devicePixelRatioF()));
+    }));
+    view.grab();
+    const int renders = view.baseRenders();
+    MapMarker marker;
+    marker.at = {48.14, 11.57};
+    marker.fill = Qt::red;
+    view.setMarkers({marker});
+    view.setPosition(PositionDot{{48.141, 11.571}, std::nullopt});
+    view.grab();
+    EXPECT_EQ(view.baseRenders(), renders);
+    view.setCamera(geo::panned(view.camera(), 10, 0));
+    view.grab();
+    EXPECT_EQ(view.baseRenders(), renders + 1);
+}

@@ -1,0 +1,169 @@
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "Gallery.h"
+#include "app/design/Appearance.h"
+#include "app/design/Environment.h"
+#include "app/design/Fonts.h"
+#include "app/design/SystemPrefs.h"
+#include "core/store/SecretStore.h"
+#include "core/store/Store.h"
+
+namespace qv::gallery {
+
+std::vector<Page>& pages() {
+    static std::vector<Page> registry;
+    return registry;
+}
+
+namespace {
+using design::Appearance;
+using design::Scheme;
+
+struct Variant {
+    const char* name;
+    Appearance appearance;
+    std::optional<Scheme> autoScheme;
+};
+constexpr Variant kVariants[] = {
+    {"light", Appearance::Light, std::nullopt},      {"dark", Appearance::Dark, std::nullopt},
+    {"art", Appearance::Art, std::nullopt},          {"space", Appearance::Space, std::nullopt},
+    {"auto-light", Appearance::Auto, Scheme::Light}, {"auto-dark", Appearance::Auto, Scheme::Dark},
+};
+constexpr int kMargin = 16;
+constexpr int kSettleMs = 450;  // lets animations run into a visible frame
+
+// The window colour behind the samples, as the shell draws pages.
+QColor pageBackground(Appearance appearance, Scheme scheme) {
+    switch (appearance) {
+        case Appearance::Art:
+            return QColor("#f2eee3");
+        case Appearance::Space:
+            return QColor("#080e1c");
+        default:
+            return scheme == Scheme::Dark ? QColor("#0a0a09") : QColor("#f4f4f1");
+    }
+}
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QImage render(const Page& page, const Variant& variant) {
+    design::ScopedAppearance scoped(variant.appearance, variant.autoScheme);
+    const Scheme scheme = design::schemeFor(variant.appearance);
+    QWidget frame;
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    QPalette colors = frame.palette();
+    colors.setColor(QPalette::Window, pageBackground(variant.appearance, scheme));
+    frame.setPalette(colors);
+    frame.setAutoFillBackground(true);
+
+    QWidget* sample = page.build();
+    sample->setParent(&frame);
+    sample->ensurePolished();
+    QSize size = page.size.isValid() && page.size.width() > 0 ? page.size : sample->sizeHint();
+    if (page.size.width() > 0 && page.size.height() <= 0) {
+        size.setHeight(sample->hasHeightForWidth() ? sample->heightForWidth(page.size.width())
+                                                   : sample->sizeHint().height());
+    }
+    size = size.expandedTo(QSize(1, 1));
+    sample->setGeometry(kMargin, kMargin, size.width(), size.height());
+    frame.resize(size + QSize(2 * kMargin, 2 * kMargin));
+    frame.show();
+    settle(kSettleMs);
+
+    return frame.grab().toImage();
+}
+
+bool save(const QImage& image, const QString& file) {
+    const bool saved = image.save(file);
+    if (!saved) std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
+    return saved;
+}
+
+// All variants of one component side by side, each under its name, so that
+// one picture shows a component in every appearance.
+QImage sheet(const std::vector<QImage>& images) {
+    constexpr int kCaption = 18;
+    constexpr int kGap = 6;
+    int width = kGap, height = 0;
+    for (const auto& image : images) {
+        width += image.width() + kGap;
+        height = std::max(height, image.height());
+    }
+    QImage result(width, height + kCaption + kGap, QImage::Format_ARGB32);
+    result.fill(QColor("#808080"));
+    QPainter painter(&result);
+    painter.setPen(Qt::white);
+    int x = kGap;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        painter.drawText(QRect(x, 0, images[i].width(), kCaption), Qt::AlignCenter,
+                         QString::fromLatin1(kVariants[i].name));
+        painter.drawImage(x, kCaption, images[i]);
+        x += images[i].width() + kGap;
+    }
+    return result;
+}
+}  // namespace
+}  // namespace qv::gallery
+
+// Usage: quorvel-gallery OUTPUT_DIR [NAME-FILTER] — writes one PNG per
+// component and appearance, and NAME-sheet.png with all of them side by
+// side; the filter is a regular expression on the name.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: quorvel-gallery OUTPUT_DIR [NAME-FILTER]\n");
+        return 2;
+    }
+    // A private home, so that nothing the samples store reaches the member's files.
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qv::Store::configure({std::filesystem::path(home.filePath("config").toStdString()),
+                          std::filesystem::path(home.filePath("cache").toStdString()),
+                          std::make_shared<qv::MemorySecretStore>(), std::nullopt});
+    qv::design::Environment::setSceneActiveForTesting(true);
+    qv::design::registeredBrandFonts();
+
+    QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(".")) {
+        std::fprintf(stderr, "gallery: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    const QRegularExpression filter(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (!filter.isValid()) {
+        std::fprintf(stderr, "gallery: bad filter: %s\n", qPrintable(filter.errorString()));
+        return 2;
+    }
+    auto pages = qv::gallery::pages();
+    std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    int written = 0;
+    bool ok = true;
+    for (const auto& page : pages) {
+        if (!page.name.contains(filter)) continue;
+        std::vector<QImage> images;
+        for (const auto& variant : qv::gallery::kVariants) {
+            images.push_back(qv::gallery::render(page, variant));
+            const QString file = QStringLiteral("%1-%2.png").arg(page.name, QString::fromLatin1(variant.name));
+            ok = qv::gallery::save(images.back(), out.filePath(file)) && ok;
+            ++written;
+        }
+        ok =
+            qv::gallery::save(qv::gallery::sheet(images), out.filePath(page.name + QStringLiteral("-sheet.png"))) && ok;
+    }
+    std::printf("gallery: %d pictures in %s\n", written, argv[1]);
+    return ok ? 0 : 1;
+}
