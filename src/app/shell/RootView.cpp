@@ -182,7 +182,9 @@ void RootView::finishIntro(bool startDemo) {
 
 void RootView::startDemo() {
     std::optional<std::string> base;
-    if (const auto stored = Store::serverURL(); stored && SessionService::isUsableAddress(*stored)) base = *stored;
+    // The server this run talks to: a --server override first, though it is never stored.
+    if (const auto address = Store::server(); address && SessionService::isUsableAddress(address->text()))
+        base = address->text();
     if (!base && hostedServer_ && SessionService::isUsableAddress(*hostedServer_)) base = hostedServer_;
     const bool started = base && session_.startDemo(
                                      *base,

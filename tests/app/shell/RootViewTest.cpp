@@ -89,6 +89,19 @@ TEST_F(RootViewTest, TheIntroStartsTheDemoWhenSignedOut) {
     EXPECT_TRUE(sawRequest("/demo"));
 }
 
+// `--server` is never stored: the intro's demo must still find the server
+// this run was pointed at, instead of saying that none is configured.
+TEST_F(RootViewTest, TheDemoStartsOnTheServerThisRunWasGiven) {
+    Store::setServerURL(std::nullopt);
+    Store::setServerOverride(server_.url());
+    root().finishIntro(true);
+    const bool reachedMain = qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000);
+    Store::setServerOverride(std::nullopt);
+    EXPECT_TRUE(reachedMain);
+    EXPECT_FALSE(root().demoError().has_value());
+    EXPECT_TRUE(sawRequest("/demo"));
+}
+
 TEST_F(RootViewTest, AFailedDemoSaysWhyAndLeavesTheGate) {
     Store::shared().set("hasSeenIntro", true);
     answer("/demo", R"({"error":"demo_unavailable"})", 503);
