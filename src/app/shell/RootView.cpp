@@ -96,7 +96,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     });
     connect(&router, &Router::showSearchChanged, this, [this] { followSearch(); });
     connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
-    connect(&model, &AppModel::latestChanged, this, [this] { followFlashScope(); });
+    connect(&model, &AppModel::selectedCarChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { writeNotificationAppearance(); });

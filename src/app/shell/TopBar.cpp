@@ -126,8 +126,7 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     row->addWidget(controls_, 0, Qt::AlignVCenter);
 
     connect(&model_, &AppModel::summaryChanged, this, &TopBar::followCars);
-    // A new selection always clears the car's latest values.
-    connect(&model_, &AppModel::latestChanged, this, &TopBar::followSelection);
+    connect(&model_, &AppModel::selectedCarChanged, this, &TopBar::followSelection);
     connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { update(); });
     followCars();
 }
