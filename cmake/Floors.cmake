@@ -6,14 +6,13 @@
 #
 # quorvel_floor(<target> ROOT <dir under src/> FOLDERS <folder>...
 #               USES <include prefix>... [FORBIDS <include prefix>...]
-#               [EXCEPT <header>...] [LINKS <target>...])
+#               [LINKS <target>...])
 #
 # FOLDERS are relative to ROOT; an include "a/b/C.h" is checked against the
 # prefixes of USES ("core/", "app/design/", …) and the floor's own folders.
-# FORBIDS names prefixes refused even though a broader USES allows them;
-# EXCEPT names single headers that stay open all the same.
+# FORBIDS names prefixes refused even though a broader USES allows them.
 function(quorvel_floor target)
-  cmake_parse_arguments(FLOOR "" "ROOT" "FOLDERS;FILES;USES;FORBIDS;EXCEPT;LINKS" ${ARGN})
+  cmake_parse_arguments(FLOOR "" "ROOT" "FOLDERS;FILES;USES;FORBIDS;LINKS" ${ARGN})
   set(sources "")
   set(own "")
   foreach(folder IN LISTS FLOOR_FOLDERS)
@@ -48,9 +47,6 @@ function(quorvel_floor target)
           set(ok FALSE)
         endif()
       endforeach()
-      if(path IN_LIST FLOOR_EXCEPT)
-        set(ok TRUE)
-      endif()
       if(NOT ok)
         file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
         message(FATAL_ERROR "${shown}: #include \"${path}\" is not open to ${target} (it may include: ${allowed}; never: ${FLOOR_FORBIDS})")

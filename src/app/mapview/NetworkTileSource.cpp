@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "core/BuildConfig.h"
-#include "core/net/HttpTransport.h"
+#include "core/http/HttpTransport.h"
 #include "core/task/Cancellation.h"
 #include "core/url/Url.h"
 

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
 #include "core/model/Access.h"
 #include "core/model/AccessLog.h"
@@ -48,7 +49,6 @@
 #include "core/model/User.h"
 #include "core/net/ApiAnswers.h"
 #include "core/net/EndpointRecords.h"
-#include "core/net/HttpTransport.h"
 #include "core/url/Url.h"
 
 namespace qv {

@@ -33,6 +33,4 @@ APIError APIError::notConfigured() { return APIError(Kind::notConfigured, 0, std
 APIError APIError::unauthorized() { return APIError(Kind::unauthorized, 0, std::nullopt); }
 APIError APIError::demo() { return APIError(Kind::demo, 0, std::nullopt); }
 
-bool TransportError::isTimeout() const { return code_ == CURLE_OPERATION_TIMEDOUT; }
-
 }  // namespace qv

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/http/TransportError.h"
+
 namespace qv {
 
 class APIError : public std::exception {
@@ -39,18 +41,6 @@ private:
     int status_;
     std::optional<std::string> message_;
     std::string description_;
-};
-
-// No HTTP answer: no connection, a time-out, a TLS failure, a refused
-// redirect. `code` is libcurl's result code, `what()` its text.
-class TransportError : public std::runtime_error {
-public:
-    TransportError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
-    int code() const { return code_; }
-    bool isTimeout() const;
-
-private:
-    int code_;
 };
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/net/HttpTransport.h"
+#include "core/http/HttpTransport.h"
 #include "core/url/Url.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "core/stream/EventStreamConnection.h"
 
+#include "core/http/HttpStreaming.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/HttpStreaming.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/net/HttpTransport.h"
+#include "core/http/HttpTransport.h"
 #include "core/stream/EventStreamParser.h"
 
 namespace qv {

@@ -6,8 +6,8 @@
 
 #include "app/shared/DestinationShareView.h"
 #include "app/support/EventLoop.h"
+#include "core/http/HttpTransport.h"
 #include "core/net/API.h"
-#include "core/net/HttpTransport.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "core/url/Url.h"

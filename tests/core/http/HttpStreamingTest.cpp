@@ -7,8 +7,8 @@
 
 #include <thread>
 
+#include "core/http/HttpStreaming.h"
 #include "core/net/APIError.h"
-#include "core/net/HttpStreaming.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/net/HttpTransport.h"
+#include "core/http/HttpTransport.h"
 
 #include <curl/curl.h>
 
@@ -11,8 +11,8 @@
 #include <stop_token>
 
 #include "core/BuildConfig.h"
-#include "core/net/APIError.h"
-#include "core/net/HttpStreaming.h"
+#include "core/http/HttpStreaming.h"
+#include "core/http/TransportError.h"
 #include "core/task/Cancellation.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/net/HttpTransport.h"
+#include "core/http/HttpTransport.h"
 
 namespace qv {
 

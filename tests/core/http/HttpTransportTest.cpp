@@ -9,8 +9,8 @@
 #include <condition_variable>
 #include <thread>
 
+#include "core/http/HttpTransport.h"
 #include "core/net/APIError.h"
-#include "core/net/HttpTransport.h"
 #include "core/task/Cancellation.h"
 
 namespace qv {
