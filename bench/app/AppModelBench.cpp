@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/model/AppModel.h"
+#include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"
 
@@ -57,7 +58,7 @@ void BM_StreamToLiveState(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "quorvel-app-bench";
     std::filesystem::create_directories(home);
     qv::Store::configure({home / "config", home / "cache", std::make_shared<qv::MemorySecretStore>(), std::nullopt});
-    qv::Store::shared().set("selectedVIN", kVin);
+    qv::prefs::set(qv::prefs::selectedVIN, kVin);
 
     qv::app::AppModel model;
     model.setScrollGate(nullptr);

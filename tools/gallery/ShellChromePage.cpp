@@ -20,6 +20,7 @@
 #include "app/shell/Toast.h"
 #include "app/shell/TopBar.h"
 #include "core/net/API.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -65,7 +66,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 QWidget* topBars() {
     // The two-car sample shows its second car selected; the others fall
     // back to their first car.
-    Store::shared().set("selectedVIN", "7SAYGDEE9PF000002");
+    prefs::set(prefs::selectedVIN, "7SAYGDEE9PF000002");
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "app/shell/Router.h"
 #include "app/shell/Sidebar.h"
 #include "core/store/Paths.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -67,7 +68,9 @@ void seedPicture() {
     image.save(&buffer, "PNG");
     for (int size : {640, 1400}) {
         qv::paths::writeFileAtomically(carimage::cacheFile(kGalleryVin, size), bytes.toStdString());
-        qv::Store::shared().set(carimage::stampKey(kGalleryVin, size).toStdString(), qv::Json(""));
+        qv::prefs::set(
+            qv::prefs::member(qv::prefs::carImageStamp, carimage::stampMember(kGalleryVin, size).toStdString()),
+            std::string());
     }
 }
 

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::design {
 namespace {
@@ -58,8 +58,7 @@ SystemPrefs& SystemPrefs::instance() {
     return *prefs;
 }
 
-SystemPrefs::SystemPrefs(QObject* parent)
-    : QObject(parent), gentleMotion_(Store::standard().boolean(kGentleMotionKey)) {}
+SystemPrefs::SystemPrefs(QObject* parent) : QObject(parent), gentleMotion_(prefs::get(prefs::gentleMotion)) {}
 
 bool SystemPrefs::darkScheme() const {
     if (darkOverride_) return *darkOverride_;
@@ -72,7 +71,7 @@ bool SystemPrefs::reduceMotion() const { return reduceOverride_.value_or(gentleM
 bool SystemPrefs::lowPower() const { return lowPowerOverride_.value_or(powerSaver_); }
 
 void SystemPrefs::setGentleMotion(bool on) {
-    Store::standard().set(kGentleMotionKey, on);
+    prefs::set(prefs::gentleMotion, on);
     const bool before = reduceMotion();
     gentleMotion_ = on;
     if (reduceMotion() != before) emit reduceMotionChanged(reduceMotion());

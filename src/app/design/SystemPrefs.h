@@ -22,9 +22,6 @@ namespace qv::design {
 class SystemPrefs : public QObject {
     Q_OBJECT
 public:
-    // Key of the gentle-motion setting in the application's own suite.
-    static constexpr std::string_view kGentleMotionKey = "gentleMotion";
-
     // The application's one instance; it asks the desktop when first made
     // inside a GUI application.
     static SystemPrefs& instance();

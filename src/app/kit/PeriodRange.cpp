@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::design {
 
@@ -25,15 +25,15 @@ const std::array<RangePreset, 5>& rangePresets() {
     return presets;
 }
 
-QString loadRangePreset(SharedDefaults& defaults, std::string_view pageKey) {
-    if (!defaults.boolean(kRangeMigrationKey)) {
-        defaults.update([](Json& root) {
-            root.erase(std::string(kChargesPresetKey));
-            root.erase(std::string(kDrivesPresetKey));
-            root[std::string(kRangeMigrationKey)] = true;
+QString loadRangePreset(const prefs::Key<prefs::Text>& pageKey) {
+    if (!prefs::get(prefs::rangePresetsMigrated)) {
+        prefs::edit(prefs::Suite::shared, [](prefs::Edit& edit) {
+            edit.remove(prefs::chargesRangePreset);
+            edit.remove(prefs::drivesRangePreset);
+            edit.set(prefs::rangePresetsMigrated, true);
         });
     }
-    const auto stored = defaults.string(pageKey);
+    const auto stored = prefs::get(pageKey);
     if (!stored) return kDefaultPreset;
     const QString text = QString::fromStdString(*stored);
     if (text == kCustomRange) return text;
@@ -41,8 +41,6 @@ QString loadRangePreset(SharedDefaults& defaults, std::string_view pageKey) {
         if (preset.id == text) return text;
     return kDefaultPreset;
 }
-
-QString loadRangePreset(std::string_view pageKey) { return loadRangePreset(Store::shared(), pageKey); }
 
 RangeWindow rangePresetWindow(const QString& id, std::optional<double> nowMs, const QTimeZone& zone) {
     const double to =

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/store/SharedDefaults.h"
+#include "core/store/PreferenceKeys.h"
 
 namespace qv::design {
 
@@ -22,15 +22,12 @@ struct RangePreset {
 const std::array<RangePreset, 5>& rangePresets();
 
 inline const QString kCustomRange = QStringLiteral("custom");
-inline constexpr std::string_view kRangeMigrationKey = "qv.lrange_v2";
-inline constexpr std::string_view kChargesPresetKey = "chargesPreset";
-inline constexpr std::string_view kDrivesPresetKey = "drivesPreset";
 
 // The page's saved preset: one of the five ids or "custom", "1d" for
 // anything else. The first call of an installation forgets both pages'
 // presets once, so both start again from the default.
-QString loadRangePreset(SharedDefaults& defaults, std::string_view pageKey);
-QString loadRangePreset(std::string_view pageKey);  // the shared suite
+// `pageKey`: prefs::chargesRangePreset or prefs::drivesRangePreset.
+QString loadRangePreset(const prefs::Key<prefs::Text>& pageKey);
 
 struct RangeWindow {
     double from = 0;  // ms since 1970

@@ -2,15 +2,15 @@
 
 #include <QLoggingCategory>
 
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::design {
 
 namespace {
 Q_LOGGING_CATEGORY(lcMaps, "quorvel.maps")
 
-const char* templateKey(MapBase base) {
-    return base == MapBase::Standard ? MapSettings::kTileTemplateKey : MapSettings::kImageryTemplateKey;
+const prefs::Key<prefs::Text>& templateKey(MapBase base) {
+    return base == MapBase::Standard ? prefs::mapTileTemplate : prefs::mapImageryTemplate;
 }
 }  // namespace
 
@@ -24,22 +24,22 @@ MapSettings& MapSettings::shared() {
 }
 
 std::optional<geo::TileTemplate> MapSettings::tileTemplate(MapBase base) const {
-    const std::optional<std::string> stored = Store::standard().string(templateKey(base));
+    const std::optional<std::string> stored = prefs::get(templateKey(base));
     if (!stored) {
-        if (base == MapBase::Standard && !Store::standard().contains(kTileTemplateKey))
+        if (base == MapBase::Standard && !prefs::has(prefs::mapTileTemplate))
             return geo::TileTemplate::parse(geo::kStandardTileTemplate);
         return std::nullopt;
     }
     std::string error;
     std::optional<geo::TileTemplate> parsed = geo::TileTemplate::parse(*stored, &error);
     if (!parsed && !error.empty())
-        qCWarning(lcMaps) << "ignoring the tile template in" << templateKey(base) << ":" << error.c_str();
+        qCWarning(lcMaps) << "ignoring the tile template in" << templateKey(base).name.data() << ":" << error.c_str();
     return parsed;
 }
 
 QString MapSettings::attribution(MapBase base) const {
-    const char* key = base == MapBase::Standard ? kTileAttributionKey : kImageryAttributionKey;
-    if (const auto text = Store::standard().string(key)) return QString::fromStdString(*text);
+    const auto& key = base == MapBase::Standard ? prefs::mapTileAttribution : prefs::mapImageryAttribution;
+    if (const auto text = prefs::get(key)) return QString::fromStdString(*text);
     const auto tiles = tileTemplate(base);
     if (!tiles) return {};
     const std::string& host = tiles->host();
@@ -50,14 +50,14 @@ QString MapSettings::attribution(MapBase base) const {
 }
 
 QString MapSettings::style() const {
-    const auto stored = Store::standard().string(kStyleKey);
+    const auto stored = prefs::get(prefs::mapStyle);
     return stored && *stored == "satellite" ? QStringLiteral("satellite") : QStringLiteral("map");
 }
 
 void MapSettings::setStyle(const QString& style) {
     const QString normal = style == QLatin1String("satellite") ? style : QStringLiteral("map");
-    if (normal == this->style() && Store::standard().contains(kStyleKey)) return;
-    Store::standard().set(kStyleKey, Json(normal.toStdString()));
+    if (normal == this->style() && prefs::has(prefs::mapStyle)) return;
+    prefs::set(prefs::mapStyle, normal.toStdString());
     emit styleChanged();
 }
 
@@ -69,7 +69,7 @@ QString MapSettings::setTileTemplate(MapBase base, const QString& text) {
     std::string error;
     const std::string utf8 = text.toStdString();
     if (!utf8.empty() && !geo::TileTemplate::parse(utf8, &error)) return QString::fromStdString(error);
-    Store::standard().set(templateKey(base), Json(utf8));
+    prefs::set(templateKey(base), utf8);
     emit tilesChanged();
     return {};
 }

@@ -18,12 +18,6 @@ enum class MapBase { Standard, Satellite };
 class MapSettings : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kTileTemplateKey = "map.tileTemplate";
-    static constexpr const char* kTileAttributionKey = "map.tileAttribution";
-    static constexpr const char* kImageryTemplateKey = "map.imageryTemplate";
-    static constexpr const char* kImageryAttributionKey = "map.imageryAttribution";
-    static constexpr const char* kStyleKey = "ts_map_style";
-
     static MapSettings& shared();
 
     // The template for a base; nothing when none is set or the stored text is

@@ -6,7 +6,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app {
 
@@ -22,44 +22,41 @@ Json textList(const std::vector<std::string>& texts) {
 
 void AppModel::mirrorServerPreferences(const Summary& summary) {
     const std::optional<ServerSettings>& settings = summary.settings;
-    auto& shared = Store::shared();
-    auto text = [&](const std::optional<std::string> ServerSettings::*member, const char* fallback) {
-        return settings && (*settings).*member ? *((*settings).*member) : std::string(fallback);
+    auto text = [&](const std::optional<std::string> ServerSettings::*member, const prefs::Key<std::string>& key) {
+        return settings && (*settings).*member ? *((*settings).*member) : key.fallback;
     };
-    shared.update([&](Json& root) {
-        root["notifyMinSeverity"] = text(&ServerSettings::notify_min_severity, "none");
-        root["notifyMutedVins"] = textList(settings ? settings->mutedVins() : std::vector<std::string>{});
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        edit.set(prefs::notifyMinSeverity, text(&ServerSettings::notify_min_severity, prefs::notifyMinSeverity));
+        edit.set(prefs::notifyMutedVins, settings ? settings->mutedVins() : prefs::Texts{});
         Json snooze = Json::object();
         if (settings && settings->notify_snooze)
             for (const auto& [key, until] : *settings->notify_snooze) snooze[key] = until;
-        root["notifySnooze"] = std::move(snooze);
-        root["notifyDisabledRules"] =
-            textList(settings ? settings->disabledRules() : std::vector<std::string>{"automationRan"});
-        root["notifyChannel"] = text(&ServerSettings::notify_channel, "push");
-        root["notifySound"] = text(&ServerSettings::notify_sound, "quorvel");
-        root["notifyVolume"] = text(&ServerSettings::notify_volume, "normal");
-        root["apnsServerReady"] = settings && settings->push_apple.value_or(false);
-        root["isDemo"] = settings && settings->user && settings->user->demo.value_or(false);
-        root["buildStamp"] = summary.build.value_or("");
+        edit.set(prefs::notifySnooze, snooze);
+        edit.set(prefs::notifyDisabledRules, settings ? settings->disabledRules() : prefs::Texts{"automationRan"});
+        edit.set(prefs::notifyChannel, text(&ServerSettings::notify_channel, prefs::notifyChannel));
+        edit.set(prefs::notifySound, text(&ServerSettings::notify_sound, prefs::notifySound));
+        edit.set(prefs::notifyVolume, text(&ServerSettings::notify_volume, prefs::notifyVolume));
+        edit.set(prefs::pushServerReady, settings && settings->push_apple.value_or(false));
+        edit.set(prefs::isDemo, settings && settings->user && settings->user->demo.value_or(false));
+        edit.set(prefs::buildStamp, summary.build.value_or(""));
     });
     // Both run after this pass step, so they see every key written.
-    if (shared.string("introNotifyPlan")) QTimer::singleShot(0, this, [this] { pushIntroNotifyPlan(); });
+    if (prefs::has(prefs::introNotifyPlan)) QTimer::singleShot(0, this, [this] { pushIntroNotifyPlan(); });
     if (hooks_.registerForPush) QTimer::singleShot(0, this, [this] { hooks_.registerForPush(); });
 }
 
 void AppModel::pushIntroNotifyPlan() {
-    auto& shared = Store::shared();
-    const auto plan = shared.string("introNotifyPlan");
+    const auto plan = prefs::get(prefs::introNotifyPlan);
     if (!plan) return;
-    if (!authed_ || shared.boolean("isDemo")) return;
+    if (!authed_ || prefs::get(prefs::isDemo)) return;
     if (!summary_ || !summary_->settings) return;
     // Removed before the request, so that a second call cannot send it twice.
-    shared.remove("introNotifyPlan");
+    prefs::remove(prefs::introNotifyPlan);
     const auto serverPlan = summary_->settings->notify_plan;
     const bool asked = summary_->settings->notify_plan_asked.value_or(true);
     if (serverPlan.value_or("custom") == "custom" && asked) return;
 
-    auto restore = [plan = *plan](std::exception_ptr) { Store::shared().set("introNotifyPlan", plan); };
+    auto restore = [plan = *plan](std::exception_ptr) { prefs::set(prefs::introNotifyPlan, plan); };
     if (!serverPlan || *serverPlan != *plan) {
         introPlanRunner_.start([plan = *plan] { return server::setNotifyPlan(plan); },
                                [this](server::NotifyPlanAnswer answer) {
@@ -90,10 +87,8 @@ void AppModel::noteNewestEventTs(const std::vector<AppEvent>& events) {
     for (const AppEvent& event : events)
         if (event.ts && (!newest || *event.ts > *newest)) newest = event.ts;
     if (!newest) return;
-    Store::shared().update([&](Json& root) {
-        const auto stored = root.find("lastEventTs");
-        const double current = stored != root.end() && stored->is_number() ? stored->get<double>() : 0;
-        if (current < *newest) root["lastEventTs"] = *newest;
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        if (edit.get(prefs::lastEventTs) < *newest) edit.set(prefs::lastEventTs, *newest);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -39,7 +40,7 @@ void AppModel::logout() {
     std::optional<HttpRequest> request;
     try {
         Json body = Json::object();
-        if (auto token = Store::shared().string("apnsToken")) body["apns_token"] = *token;
+        if (auto token = prefs::get(prefs::pushToken)) body["apns_token"] = *token;
         request = API::makeRequest("/api/logout", "POST", std::optional<Json>(std::move(body)));
     } catch (...) {
         // No server address: there is nobody to tell.

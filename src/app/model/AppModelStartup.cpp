@@ -6,6 +6,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/CachedCarState.h"
 #include "core/net/AttendedFlag.h"
+#include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -14,7 +16,7 @@ namespace {
 
 template <class T>
 std::optional<T> readCached(std::string_view key) {
-    const auto bytes = Store::shared().data("cache." + std::string(key));
+    const auto bytes = cachefiles::read(key);
     if (!bytes) return std::nullopt;
     try {
         return decode<T>(*bytes);
@@ -32,9 +34,7 @@ std::optional<store::WidgetReading> readCachedWidgetReading(std::string_view key
     return readCached<store::WidgetReading>(key);
 }
 
-void writeCache(std::string_view key, const std::string& json) {
-    Store::shared().setData("cache." + std::string(key), json);
-}
+void writeCache(std::string_view key, const std::string& json) { cachefiles::write(key, json); }
 
 void AppModel::bootstrap(std::function<void()> done) {
     if (hooks_.assistantSession && hooks_.resetAssistant && hooks_.assistantSession() != Store::sessionKey())
@@ -84,7 +84,7 @@ void AppModel::saveLatestSnapshot() {
     const auto car = selectedCar();
     if (!car) return;
     if (latest_) writeCache("latest." + car->vin, encode(*latest_));
-    Store::shared().set("snapshotTakenAt", now() * 1000);
+    prefs::set(prefs::snapshotTakenAt, now() * 1000);
     ++snapshotStamp_;
     emit snapshotStampChanged();
 }

@@ -9,14 +9,13 @@
 #include "app/model/DrivingProbe.h"
 #include "app/model/EventStreamSource.h"
 #include "core/cache/ResponseCache.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app {
 
-namespace {
-constexpr std::string_view kSelectedVINKey = "selectedVIN";
-}
+namespace {}
 
 AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()) {
     readStoredSelection();
@@ -127,13 +126,13 @@ std::optional<std::string> selectionIn(const std::optional<std::string>& chosen,
 
 std::optional<std::string> AppModel::selectedVIN() const { return selectionIn(chosenVIN_, summary_); }
 
-void AppModel::readStoredSelection() { chosenVIN_ = Store::shared().string(kSelectedVINKey); }
+void AppModel::readStoredSelection() { chosenVIN_ = prefs::get(prefs::selectedVIN); }
 
 void AppModel::storeSelection(std::optional<std::string> vin) {
     if (vin)
-        Store::shared().set(kSelectedVINKey, *vin);
+        prefs::set(prefs::selectedVIN, *vin);
     else
-        Store::shared().remove(kSelectedVINKey);
+        prefs::remove(prefs::selectedVIN);
     chosenVIN_ = std::move(vin);
 }
 

@@ -1,6 +1,7 @@
 #include "app/model/ScenePhases.h"
 
 #include "app/model/AppModel.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
@@ -57,8 +58,8 @@ void ScenePhases::takeUpHandedOverPlace() {
 // Not in the demo, not before the intro was finished, not before the car
 // list has loaded.
 bool ScenePhases::mayRegisterForPush() const {
-    return model_->authed() && model_->summary().has_value() && Store::shared().boolean("hasSeenIntro") &&
-           !Store::shared().boolean("isDemo") && !model_->isDemo();
+    return model_->authed() && model_->summary().has_value() && prefs::get(prefs::hasSeenIntro) &&
+           !prefs::get(prefs::isDemo) && !model_->isDemo();
 }
 
 }  // namespace qv::app

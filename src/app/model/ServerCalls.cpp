@@ -4,7 +4,7 @@
 
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app::server {
@@ -37,12 +37,12 @@ EventsResponse fetchEvents(int limit) {
 NotifyPlanAnswer setNotifyPlan(const std::string& plan) {
     auto request = API::makeRequest("/api/app/notify/plan", "POST", std::optional<Json>(Json{{"plan", plan}}));
     return API::main().send<NotifyPlanAnswer>(request, [](const NotifyPlanAnswer& answer) {
-        Json off = Json::array();
+        std::vector<std::string> off;
         if (answer.notify_rules) {
             for (const auto& [name, value] : *answer.notify_rules)
                 if (ruleIsOff(value)) off.push_back(name);
         }
-        Store::shared().set("notifyDisabledRules", std::move(off));
+        prefs::set(prefs::notifyDisabledRules, off);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Paths.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 
@@ -77,10 +78,10 @@ std::optional<QByteArray> readWhole(const std::filesystem::path& file) {
     return data;
 }
 
-std::string buildStamp() { return Store::shared().string("buildStamp").value_or(""); }
+std::string buildStamp() { return prefs::get(prefs::buildStamp); }
 
 bool isFresh(const QString& vin, int size, const std::string& stamp) {
-    const auto stored = Store::shared().string(carimage::stampKey(vin, size).toStdString());
+    const auto stored = prefs::get(prefs::member(prefs::carImageStamp, carimage::stampMember(vin, size).toStdString()));
     if (!stored || *stored != stamp) return false;
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(carimage::cacheFile(vin, size), error);
@@ -213,9 +214,7 @@ std::filesystem::path cacheFile(const QString& vin, int size) {
     return folder / ("car-" + vin.toStdString() + "-" + std::to_string(size) + ".png");
 }
 
-QString stampKey(const QString& vin, int size) {
-    return QStringLiteral("carimg.") + vin + QLatin1Char('.') + QString::number(size);
-}
+QString stampMember(const QString& vin, int size) { return vin + QLatin1Char('.') + QString::number(size); }
 
 std::optional<CarShot> memoryShot(const QString& vin, int size) {
     if (!isCarImageVin(vin)) return std::nullopt;
@@ -258,7 +257,7 @@ std::optional<CarShot> load(const QString& vin, int size) {
 
     // The bytes exactly as sent; a failed write only costs a later download.
     paths::writeFileAtomically(cacheFile(vin, size), bytes);
-    Store::shared().set(stampKey(vin, size).toStdString(), Json(stamp));
+    prefs::set(prefs::member(prefs::carImageStamp, stampMember(vin, size).toStdString()), stamp);
     return remember(vin, size, *image);
 }
 

@@ -63,8 +63,8 @@ inline constexpr double kFreshSeconds = 604800;  // 7 days
 
 // "car-<VIN>-<size>.png" in the cache folder; creates the folder.
 std::filesystem::path cacheFile(const QString& vin, int size);
-// "carimg.<VIN>.<size>"
-QString stampKey(const QString& vin, int size);
+// "<VIN>.<size>": the member of the picture stamps (prefs::carImageStamp)
+QString stampMember(const QString& vin, int size);
 
 // From memory only; never touches a file.
 std::optional<CarShot> memoryShot(const QString& vin, int size);

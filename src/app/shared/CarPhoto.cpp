@@ -7,7 +7,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app {
 
@@ -88,7 +88,7 @@ CarPhoto::CarPhoto(qv::app::AppModel& model, const QString& vin, int size, QWidg
     design::repaintOnAppearanceChange(this);
     // A new server build renders new pictures: the stamp is part of freshness.
     connect(&model_, &qv::app::AppModel::refreshEnded, this, [this] {
-        if (Store::shared().string("buildStamp").value_or("") != loadedStamp_) reload();
+        if (prefs::get(prefs::buildStamp) != loadedStamp_) reload();
     });
     reload();
 }
@@ -132,7 +132,7 @@ void CarPhoto::reload() {
     // What memory holds shows at once; the disk and the server are asked on
     // a worker, the disk first so that a slow server never hides a cached car.
     present(carimage::memoryShot(vin_, size_));
-    loadedStamp_ = Store::shared().string("buildStamp").value_or("");
+    loadedStamp_ = prefs::get(prefs::buildStamp);
     const QString vin = vin_;
     const int size = size_;
     const bool haveShot = shot_.has_value();

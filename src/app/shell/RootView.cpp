@@ -20,6 +20,7 @@
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace qv::app::shell {
@@ -81,7 +82,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
       pages_(pages),
       commands_(model),
       context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); }},
-      showIntro_(!Store::shared().boolean("hasSeenIntro")) {
+      showIntro_(!prefs::get(prefs::hasSeenIntro)) {
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -174,7 +175,7 @@ QWidget* RootView::makeGatePage(const QString& id) {
 }
 
 void RootView::finishIntro(bool startDemo) {
-    Store::shared().set("hasSeenIntro", true);
+    prefs::set(prefs::hasSeenIntro, true);
     showIntro_ = false;
     rebuild();
     if (startDemo && !model_.authed()) this->startDemo();
@@ -246,8 +247,8 @@ void RootView::followFlashScope() {
 
 void RootView::writeNotificationAppearance() {
     if (design::AppearancePreference::instance().value() != design::Appearance::Auto) return;
-    Store::shared().set("notificationSystemAppearance",
-                        design::currentScheme() == design::Scheme::Dark ? "dark" : "light");
+    prefs::set(prefs::notificationSystemAppearance,
+               prefs::Text(design::currentScheme() == design::Scheme::Dark ? "dark" : "light"));
 }
 
 void RootView::periodicRefresh() {

@@ -25,6 +25,7 @@
 #include "app/signin/LoginStyle.h"
 #include "app/signin/ServerSetting.h"
 #include "core/BuildConfig.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace qv::app::pages {
@@ -85,9 +86,7 @@ void styleScrollBar(QScrollBar* bar) {
             .arg(handle.name(QColor::HexArgb)));
 }
 
-bool calmMotion() {
-    return design::SystemPrefs::instance().reduceMotion() || Store::shared().boolean("introGentleMotion");
-}
+bool calmMotion() { return design::SystemPrefs::instance().reduceMotion() || prefs::get(prefs::introGentleMotion); }
 
 }  // namespace
 

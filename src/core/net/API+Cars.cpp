@@ -4,14 +4,13 @@
 
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv {
 
-void API::writeCacheBytes(std::string_view key, std::string bytes) {
-    Store::shared().setData("cache." + std::string(key), std::move(bytes));
-}
+void API::writeCacheBytes(std::string_view key, std::string bytes) { cachefiles::write(key, bytes); }
 
 Summary API::fetchSummary() const {
     return send<Summary>(makeRequest("/api/app/summary", "GET"),

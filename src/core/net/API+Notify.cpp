@@ -6,7 +6,7 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv {
 
@@ -24,7 +24,7 @@ NotifyPlanResult API::setNotifyPlan(const std::string& plan) const {
     auto answer = postConfirmed<NotifyPlanAnswer>("/api/app/notify/plan", Json{{"plan", plan}});
     NotifyPlanResult result{answer.notify_rules.value_or(std::map<std::string, JSONValue>{}),
                             answer.plan.value_or(plan)};
-    Store::shared().set("notifyDisabledRules", rulesOff(result.rules));
+    prefs::set(prefs::notifyDisabledRules, rulesOff(result.rules));
     return result;
 }
 
@@ -35,7 +35,7 @@ std::map<std::string, double> API::setNotifySnooze(std::string_view vin, double 
     auto snooze = answer.notify_snooze.value_or(std::map<std::string, double>{});
     Json mirror = Json::object();
     for (const auto& [car, end] : snooze) mirror[car] = end;
-    Store::shared().set("notifySnooze", std::move(mirror));
+    prefs::set(prefs::notifySnooze, mirror);
     return snooze;
 }
 
@@ -43,7 +43,7 @@ void API::saveNotifyRules(const std::map<std::string, JSONValue>& rules) const {
     Json values = Json::object();
     for (const auto& [id, value] : rules) values[id] = value.toJson();
     auto settings = postConfirmed<ServerSettings>("/api/app/settings", Json{{"notify_rules", std::move(values)}});
-    Store::shared().set("notifyDisabledRules", settings.disabledRules());
+    prefs::set(prefs::notifyDisabledRules, settings.disabledRules());
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "core/net/APIError.h"
 #include "core/net/SetCookie.h"
 #include "core/store/CachedAnswers.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 
@@ -161,18 +162,18 @@ std::optional<User> API::startDemoSession(const Url& server) const {
 ServerSettings API::fetchSettings() const { return send<ServerSettings>(makeRequest("/api/app/settings", "GET")); }
 
 ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) const {
-    const bool onlyDemoUnits = Store::shared().boolean("isDemo") && !patch.empty() &&
+    const bool onlyDemoUnits = prefs::get(prefs::isDemo) && !patch.empty() &&
                                std::all_of(patch.begin(), patch.end(),
                                            [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
     if (onlyDemoUnits) {
         // The demo is read-only on the server: the member's units live here.
-        Store::shared().update([&patch](Json& root) {
-            Json units = root.contains("demoUnits") ? root["demoUnits"] : Json::object();
+        prefs::edit(prefs::Suite::shared, [&patch](prefs::Edit& edit) {
+            Json units = edit.get(prefs::demoUnits);
             const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(),
                                                                    [](const Json& value) { return value.is_string(); });
             if (!allTexts) units = Json::object();
             for (const auto& [key, value] : patch) units[key] = *value.asString();
-            root["demoUnits"] = std::move(units);
+            edit.set(prefs::demoUnits, units);
         });
         resetCachedAnswers();
         return fetchSettings();

@@ -5,6 +5,7 @@
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
 #include "core/net/SetCookie.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 
@@ -39,11 +40,11 @@ std::optional<std::string> currentRegion() {
 
 // The stored demo unit choices; "{}" when none, or when any value is not a text.
 std::string demoUnitsHeader() {
-    auto units = Store::shared().value("demoUnits");
-    if (!units || !units->is_object()) return "{}";
-    for (const auto& [key, value] : units->items())
+    const Json units = prefs::get(prefs::demoUnits);
+    if (!units.is_object()) return "{}";
+    for (const auto& [key, value] : units.items())
         if (!value.is_string()) return "{}";
-    return dumpJson(*units);
+    return dumpJson(units);
 }
 
 std::optional<OkResponse> readErrorBody(const std::string& body) {

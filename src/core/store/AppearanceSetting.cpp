@@ -2,13 +2,9 @@
 
 #include <array>
 
-#include "core/store/Store.h"
+#include "core/store/Preferences.h"
 
 namespace qv::appearance {
-namespace {
-constexpr std::string_view kKey = "appearance";
-}
-
 bool isKnown(std::string_view value) {
     static constexpr std::array<std::string_view, 5> known{"auto", "light", "dark", "art", "space"};
     for (auto candidate : known) {
@@ -18,16 +14,17 @@ bool isKnown(std::string_view value) {
 }
 
 std::string value() {
-    auto text = Store::shared().string(kKey);
-    if (!text) text = Store::standard().string(kKey);
-    if (text && isKnown(*text)) return *text;
+    // The shared copy first: the widgets follow it.
+    auto text = prefs::get(prefs::appearance);
+    if (text.empty()) text = prefs::get(prefs::appAppearance);
+    if (isKnown(text)) return text;
     return std::string(kDefault);
 }
 
 bool setValue(std::string_view newValue) {
     if (value() == newValue) return false;
-    Store::shared().set(kKey, std::string(newValue));
-    Store::standard().set(kKey, std::string(newValue));
+    prefs::set(prefs::appearance, std::string(newValue));
+    prefs::set(prefs::appAppearance, std::string(newValue));
     return true;
 }
 

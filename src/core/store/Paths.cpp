@@ -1,14 +1,27 @@
 #include "core/store/Paths.h"
 
-#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
+
+#include "core/store/FileLayer.h"
 
 namespace qv::paths {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// A temporary file this old is a leftover even if its number now names a
+// live process (process ids are reused).
+constexpr std::chrono::hours kLeftoverAge{1};
 
 std::filesystem::path fromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -28,44 +41,90 @@ std::filesystem::path xdgDir(const char* variable, const char* fallback, const c
     return homeDir() / fallback / "quorvel";
 }
 
+WriteResult failure() { return {errno != 0 ? errno : EIO}; }
+
+// The process id in "<name>.tmp-<pid>-<random>"; absent for any other name.
+std::optional<pid_t> writerOf(const std::string& name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    std::string_view rest(name);
+    rest.remove_prefix(mark + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash + 1 == rest.size()) return std::nullopt;
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || end != rest.data() + dash || pid <= 0) return std::nullopt;
+    for (char c : rest.substr(dash + 1))
+        if (c < '0' || c > '9') return std::nullopt;
+    return pid;
+}
+
+bool processEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 
 std::filesystem::path configDir() { return xdgDir("XDG_CONFIG_HOME", ".config", "config"); }
 std::filesystem::path cacheDir() { return xdgDir("XDG_CACHE_HOME", ".cache", "cache"); }
 
-bool ensurePrivateDir(const std::filesystem::path& dir) {
+WriteResult ensurePrivateDir(const std::filesystem::path& dir) {
     std::error_code error;
-    if (std::filesystem::is_directory(dir, error)) return true;
-    std::filesystem::create_directories(dir, error);
-    if (error) return false;
-    ::chmod(dir.c_str(), 0700);
-    return true;
+    if (std::filesystem::is_directory(dir, error)) return {};
+    // Every folder made here is private, the parents included.
+    std::vector<std::filesystem::path> missing;
+    for (auto at = dir; !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return failure();
+    }
+    if (!std::filesystem::is_directory(dir, error)) return {ENOTDIR};
+    return {};
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
-    if (!ensurePrivateDir(file.parent_path())) return false;
+WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    if (auto made = ensurePrivateDir(file.parent_path()); !made) return made;
     static thread_local std::mt19937_64 random{std::random_device{}()};
     auto temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(random());
+    auto& disk = files::layer();
+    const int fd = disk.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return failure();
+    WriteResult result;
     const char* data = content.data();
     std::size_t left = content.size();
-    bool ok = true;
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        const ssize_t written = disk.write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            result = failure();  // EFBIG past the size limit: SIGXFSZ is ignored
             break;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    // On disk before it replaces the old content: a crash must not leave an
+    // empty file where a whole one was.
+    if (result && disk.fsync(fd) != 0) result = failure();
+    if (disk.close(fd) != 0 && result) result = failure();
+    if (result && disk.rename(temporary.c_str(), file.c_str()) != 0) result = failure();
+    if (!result) ::unlink(temporary.c_str());
+    return result;
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& dir) {
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const auto pid = writerOf(it->path().filename().string());
+        if (!pid || *pid == ::getpid()) continue;
+        const auto written = it->last_write_time(error);
+        const bool old = !error && now - written > kLeftoverAge;
+        if (processEnded(*pid) || old) std::filesystem::remove(it->path(), error);
+        error.clear();
+    }
 }
 
 }  // namespace qv::paths

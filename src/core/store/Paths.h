@@ -3,6 +3,9 @@
 // several profiles (QUORVEL_HOME).
 
 #include <filesystem>
+#include <string_view>
+
+#include "core/store/WriteResult.h"
 
 namespace qv::paths {
 
@@ -11,11 +14,15 @@ std::filesystem::path configDir();
 // $QUORVEL_HOME/cache, else $XDG_CACHE_HOME/quorvel, else ~/.cache/quorvel.
 std::filesystem::path cacheDir();
 
-// Creates a folder and its parents with mode 0700; false when that failed.
-bool ensurePrivateDir(const std::filesystem::path& dir);
+// Creates a folder and every missing parent with mode 0700.
+WriteResult ensurePrivateDir(const std::filesystem::path& dir);
 
-// Writes a file beside its target and renames it into place (mode 0600), so
-// that a reader sees the old or the new content, never a part.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+// Writes a file beside its target, flushes it and renames it into place (mode
+// 0600), so that a reader sees the old or the new content, never a part.
+WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Removes, anywhere under `dir`, the temporary files of writes whose process
+// ended before renaming them (killed mid-write); a live writer's are kept.
+void removeLeftoverTemporaries(const std::filesystem::path& dir);
 
 }  // namespace qv::paths

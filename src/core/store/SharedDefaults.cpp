@@ -1,48 +1,55 @@
 #include "core/store/SharedDefaults.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "core/log/Log.h"
+#include "core/store/FileLayer.h"
+#include "core/store/FileWatcher.h"
 #include "core/store/Paths.h"
+#include "core/store/SuiteLock.h"
 
 namespace qv {
 namespace {
 
-// An advisory lock on a file beside the suite, held across one
-// read-modify-write so that processes take turns.
-class FileLock {
-public:
-    explicit FileLock(const std::filesystem::path& suite) {
-        auto lockFile = suite;
-        lockFile += ".lock";
-        paths::ensurePrivateDir(suite.parent_path());
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~FileLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+constexpr int kAsideAttempts = 1000;
 
-private:
-    int fd_ = -1;
-};
+std::mutex reporterMutex;
+SharedDefaults::WriteReporter writeReporter;
+
+std::string errorText(int error) { return std::strerror(error); }
+
+// Applies the keys changed here over what the disk holds.
+void applyUnsaved(Json& root, const std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
+    for (const auto& [key, value] : unsaved) {
+        if (value)
+            root[key] = *value;
+        else
+            root.erase(key);
+    }
+}
 
 }  // namespace
 
-SharedDefaults::SharedDefaults(std::filesystem::path file) : file_(std::move(file)) {}
+SharedDefaults::SharedDefaults(std::filesystem::path file) : file_(std::move(file)) {
+    std::lock_guard lock(mutex_);  // the watcher's first call waits for it to be in place
+    watcher_ = std::make_unique<FileWatcher>(file_, [this] { catchUp(); });
+}
 
-SharedDefaults::FileStamp SharedDefaults::stampOf() const {
+SharedDefaults::~SharedDefaults() { watcher_.reset(); }
+
+void SharedDefaults::setWriteReporter(WriteReporter reporter) {
+    std::lock_guard lock(reporterMutex);
+    writeReporter = std::move(reporter);
+}
+
+// ---- the file ------------------------------------------------------------
+
+SharedDefaults::FileStamp SharedDefaults::stampOfFile() const {
     struct stat info {};
     if (::stat(file_.c_str(), &info) != 0) return {};
     return {static_cast<std::uintmax_t>(info.st_size),
@@ -50,34 +57,117 @@ SharedDefaults::FileStamp SharedDefaults::stampOf() const {
             static_cast<std::uint64_t>(info.st_ino), true};
 }
 
-Json SharedDefaults::loadFile(FileStamp& stamp) const {
-    stamp = stampOf();
-    if (!stamp.exists) return Json::object();
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+SharedDefaults::DiskState SharedDefaults::readDisk(Json& content, FileStamp& stamp, int& error) const {
+    auto& disk = files::layer();
+    // Non-blocking: a FIFO in the file's place must not hang the reader.
+    const int fd = disk.open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) {
+        error = errno;
+        if (error == ENOENT) return DiskState::missing;
+        return error == EISDIR ? DiskState::damaged : DiskState::unreadable;
+    }
+    struct stat info {};
+    if (disk.fstat(fd, &info) != 0) {
+        error = errno;
+        disk.close(fd);
+        return DiskState::unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        disk.close(fd);
+        return DiskState::damaged;  // a folder or a pipe where the file belongs
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(bytes.size() + 4096);
+        const ssize_t n = disk.read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            disk.close(fd);
+            return DiskState::unreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    disk.close(fd);
+    bytes.resize(got);
+    stamp = {static_cast<std::uintmax_t>(info.st_size),
+             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+             static_cast<std::uint64_t>(info.st_ino), true};
     try {
-        Json parsed = parseJson(buffer.str());
-        if (parsed.is_object()) return parsed;
+        content = parseJson(bytes);
+        if (content.is_object()) return DiskState::read;
     } catch (const DecodeError&) {
     }
-    // A damaged suite is kept aside rather than lost, and the keys start over.
-    auto aside = file_;
-    aside += ".damaged";
-    std::rename(file_.c_str(), aside.c_str());
-    stamp = stampOf();
-    return Json::object();
+    return DiskState::damaged;
 }
 
-void SharedDefaults::reloadIfChanged() const {
-    if (loaded_ && stampOf() == stamp_) return;
-    root_ = loadFile(stamp_);
+void SharedDefaults::setAside() const {
+    // Never over an earlier copy: each damaged file is kept.
+    for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
+        auto aside = file_;
+        aside += attempt == 0 ? std::string(".damaged") : ".damaged-" + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            log::error("store", "a damaged settings file was set aside as " + aside.filename().string());
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    log::error("store", "a damaged settings file could not be set aside: " + errorText(errno));
+}
+
+// ---- reading -------------------------------------------------------------
+
+void SharedDefaults::loadOnce() const {
+    if (loaded_) return;
+    takeIn();
     loaded_ = true;
+    keepTrying();
+}
+
+void SharedDefaults::takeIn() const {
+    Json disk;
+    FileStamp stamp;
+    int error = 0;
+    switch (readDisk(disk, stamp, error)) {
+        case DiskState::read:
+            root_ = std::move(disk);
+            applyUnsaved(root_, unsaved_);
+            stamp_ = stamp;
+            readFailed_ = false;
+            break;
+        case DiskState::missing:
+            root_ = Json::object();
+            applyUnsaved(root_, unsaved_);
+            stamp_ = {};
+            readFailed_ = false;
+            break;
+        case DiskState::unreadable:
+            // EMFILE, EIO, …: the values in memory hold, and the read is tried again.
+            if (!readFailed_) log::error("store", "the settings file could not be read: " + errorText(error));
+            readFailed_ = true;
+            readError_ = error;
+            break;
+        case DiskState::damaged:
+            setAside();
+            if (loaded_) {
+                // What this process knows is written back in place of the damage.
+                for (auto it = root_.begin(); it != root_.end(); ++it) unsaved_.insert_or_assign(it.key(), *it);
+            } else {
+                root_ = Json::object();
+                applyUnsaved(root_, unsaved_);
+            }
+            stamp_ = stampOfFile();
+            readFailed_ = false;
+            break;
+    }
 }
 
 std::optional<Json> SharedDefaults::value(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    reloadIfChanged();
+    loadOnce();
     auto it = root_.find(key);
     if (it == root_.end()) return std::nullopt;
     return *it;
@@ -109,37 +199,112 @@ bool SharedDefaults::boolean(std::string_view key) const {
     return found && found->is_boolean() && found->get<bool>();
 }
 
-void SharedDefaults::set(std::string_view key, Json newValue) {
-    update([&](Json& root) { root[std::string(key)] = std::move(newValue); });
-}
-
-void SharedDefaults::remove(std::string_view key) {
-    update([&](Json& root) { root.erase(std::string(key)); });
-}
-
 std::vector<std::string> SharedDefaults::keys() const {
     std::lock_guard lock(mutex_);
-    reloadIfChanged();
+    loadOnce();
     std::vector<std::string> out;
     out.reserve(root_.size());
     for (auto it = root_.begin(); it != root_.end(); ++it) out.push_back(it.key());
     return out;
 }
 
-void SharedDefaults::update(const std::function<void(Json& root)>& change) {
+bool SharedDefaults::hasUnsavedChanges() const {
     std::lock_guard lock(mutex_);
-    FileLock fileLock(file_);
-    // Start from what is on disk now: another process may have written since.
-    root_ = loadFile(stamp_);
-    loaded_ = true;
-    change(root_);
-    if (paths::writeFileAtomically(file_, dumpJson(root_))) {
-        stamp_ = stampOf();
-    } else {
-        // Unwritable: the value holds for this process, and the next read
-        // that sees a changed file replaces it.
-        stamp_ = stampOf();
+    return !unsaved_.empty();
+}
+
+// ---- writing -------------------------------------------------------------
+
+WriteResult SharedDefaults::set(std::string_view key, Json newValue) {
+    return update([&](Json& root) { root[std::string(key)] = std::move(newValue); });
+}
+
+WriteResult SharedDefaults::remove(std::string_view key) {
+    return update([&](Json& root) { root.erase(std::string(key)); });
+}
+
+WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change) {
+    WriteResult result;
+    bool failedBefore = false;
+    {
+        std::lock_guard lock(mutex_);
+        failedBefore = writeFailed_;
+        result = write(change);
     }
+    report(result, failedBefore);
+    return result;
+}
+
+WriteResult SharedDefaults::write(const std::function<void(Json& root)>& change) {
+    loadOnce();
+    SuiteLock fileLock(file_);
+    // Start from what is on disk now: another process may have written since.
+    takeIn();
+    const Json before = root_;
+    change(root_);
+    if (!root_.is_object()) root_ = Json::object();
+    for (auto it = root_.begin(); it != root_.end(); ++it) {
+        auto old = before.find(it.key());
+        if (old == before.end() || *old != *it) unsaved_.insert_or_assign(it.key(), *it);
+    }
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!root_.contains(it.key())) unsaved_.insert_or_assign(it.key(), std::nullopt);
+    return flush();
+}
+
+WriteResult SharedDefaults::flush() {
+    WriteResult result;
+    if (readFailed_) {
+        // Writing now would drop what another process wrote and we could not read.
+        result = {readError_};
+    } else if (!unsaved_.empty()) {
+        result = paths::writeFileAtomically(file_, dumpJson(root_));
+        if (result) {
+            unsaved_.clear();
+            stamp_ = stampOfFile();
+        }
+    }
+    if (!result) log::error("store", "settings not saved: " + result.reason() + " (" + errorText(result.error) + ")");
+    writeFailed_ = !result;
+    keepTrying();
+    return result;
+}
+
+void SharedDefaults::catchUp() {
+    WriteResult result;
+    bool failedBefore = false;
+    bool wrote = false;
+    {
+        std::lock_guard lock(mutex_);
+        failedBefore = writeFailed_;
+        if (!loaded_) {
+            loadOnce();
+        } else if (readFailed_ || (unsaved_.empty() && stampOfFile() != stamp_)) {
+            takeIn();  // a damaged file leaves what we know to write back
+        }
+        if (!unsaved_.empty() && !readFailed_) {
+            SuiteLock fileLock(file_);
+            takeIn();
+            result = flush();
+            wrote = true;
+        }
+        keepTrying();
+    }
+    if (wrote) report(result, failedBefore);
+}
+
+void SharedDefaults::keepTrying() const {
+    if (watcher_) watcher_->setRetrying(!unsaved_.empty() || readFailed_);
+}
+
+void SharedDefaults::report(const WriteResult& result, bool failedBefore) const {
+    if (result.ok() && !failedBefore) return;
+    WriteReporter reporter;
+    {
+        std::lock_guard lock(reporterMutex);
+        reporter = writeReporter;
+    }
+    if (reporter) reporter(file_, result);
 }
 
 }  // namespace qv

@@ -1,12 +1,22 @@
 #pragma once
 // A suite of keys in a JSON file that every deliverable of the client shares.
-// Writes are atomic (temporary file and rename) under a file lock, so two
-// processes never lose each other's keys; a read notices when another process
-// changed the file and reloads it.
+//
+// Reads come from memory. A change by another process reaches it through a
+// file watcher (or `catchUp`), merged under the keys this process changed but
+// could not write yet. Writes are atomic (temporary file and rename) under a
+// bounded file lock, so two processes never lose each other's keys. A write
+// that fails is returned and reported; the value stays in memory and is
+// written again when the disk recovers. A read that fails for a passing
+// reason keeps the values in memory; only a file read whole that does not
+// parse is set aside, under a name that never overwrites an earlier copy.
+//
+// Other code reaches a suite through the typed keys (Preferences.h).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,12 +24,18 @@
 #include <vector>
 
 #include "core/json/Json.h"
+#include "core/store/WriteResult.h"
 
 namespace qv {
+
+class FileWatcher;
 
 class SharedDefaults {
 public:
     explicit SharedDefaults(std::filesystem::path file);
+    ~SharedDefaults();
+    SharedDefaults(const SharedDefaults&) = delete;
+    SharedDefaults& operator=(const SharedDefaults&) = delete;
 
     std::optional<Json> value(std::string_view key) const;
     bool contains(std::string_view key) const { return value(key).has_value(); }
@@ -30,18 +46,24 @@ public:
     double number(std::string_view key) const;
     std::int64_t integer(std::string_view key) const;
     bool boolean(std::string_view key) const;
-
-    void set(std::string_view key, Json value);
-    void remove(std::string_view key);
     std::vector<std::string> keys() const;
 
+    WriteResult set(std::string_view key, Json value);
+    WriteResult remove(std::string_view key);
     // Read-modify-write of the whole suite under the file lock: nothing another
     // process writes meanwhile is lost, and increments are exact.
-    void update(const std::function<void(Json& root)>& change);
+    WriteResult update(const std::function<void(Json& root)>& change);
 
-    // Bytes kept under a key ("data" values such as cached answers).
-    std::optional<std::string> data(std::string_view key) const { return string(key); }
-    void setData(std::string_view key, std::string bytes) { set(key, Json(std::move(bytes))); }
+    // Takes in what another process wrote, and writes again what could not be
+    // written; the watcher calls it, tests call it to not wait for the watcher.
+    void catchUp();
+    // Whether a change made here is not on the disk yet.
+    bool hasUnsavedChanges() const;
+
+    // Told of every write that failed and of the first that succeeds after a
+    // failure, on the thread that wrote; never under the suite's lock.
+    using WriteReporter = std::function<void(const std::filesystem::path& file, const WriteResult& result)>;
+    static void setWriteReporter(WriteReporter reporter);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -53,16 +75,31 @@ private:
         bool exists = false;
         bool operator==(const FileStamp&) const = default;
     };
+    enum class DiskState { read, missing, unreadable, damaged };
 
-    void reloadIfChanged() const;  // callers hold mutex_
-    Json loadFile(FileStamp& stamp) const;
-    FileStamp stampOf() const;
+    DiskState readDisk(Json& content, FileStamp& stamp, int& error) const;
+    void setAside() const;
+    FileStamp stampOfFile() const;
+
+    // Callers hold mutex_.
+    void loadOnce() const;
+    void takeIn() const;
+    WriteResult write(const std::function<void(Json& root)>& change);
+    WriteResult flush();
+    void keepTrying() const;  // the watcher's retry beat, while something failed
+    void report(const WriteResult& result, bool failedBefore) const;
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable Json root_ = Json::object();
+    // Keys changed here that the disk does not hold yet: a value, or a removal.
+    mutable std::map<std::string, std::optional<Json>, std::less<>> unsaved_;
     mutable FileStamp stamp_;
     mutable bool loaded_ = false;
+    mutable bool readFailed_ = false;  // the last read failed for a passing reason
+    mutable int readError_ = 0;
+    bool writeFailed_ = false;
+    std::unique_ptr<FileWatcher> watcher_;  // last: stops before the rest goes
 };
 
 }  // namespace qv

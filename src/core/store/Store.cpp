@@ -1,20 +1,30 @@
 #include "core/store/Store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <map>
+#include <mutex>
 
 #include "core/BuildConfig.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
+#include "core/store/Preferences.h"
 #include "core/url/ServerAddress.h"
 
 namespace qv {
 namespace {
 
-constexpr std::string_view kServerURLKey = "serverURL";
-constexpr std::string_view kGenerationKey = "sessionGeneration";
-constexpr std::string_view kLegacySessionKey = "sessionCookie";
-constexpr std::string_view kLegacyBackKey = "backCookie";
+// Cached answers of earlier versions, kept in the preferences; now in the cache folder.
+bool isOldCacheKey(std::string_view key) { return key.starts_with("cache.") || key.starts_with("widget.snap."); }
+
+// Once per process: a write past the file size limit is an ordinary failure
+// (EFBIG) rather than the end of the process.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
 
 struct CookieEntry {
     std::optional<std::string> value;
@@ -47,13 +57,30 @@ std::mutex stateMutex;
 std::shared_ptr<State> currentState;
 std::atomic<Store::SteadyNow> steadyNow{&std::chrono::steady_clock::now};
 
+// What a killed run left behind: half-written temporary files, and caches
+// that earlier versions kept among the preferences.
+void tidy(State& s) {
+    paths::removeLeftoverTemporaries(s.shared.file().parent_path());
+    paths::removeLeftoverTemporaries(s.cacheDir);
+    const auto keys = s.shared.keys();
+    if (std::none_of(keys.begin(), keys.end(), [](const std::string& key) { return isOldCacheKey(key); })) return;
+    s.shared.update([](Json& root) {
+        std::vector<std::string> doomed;
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (isOldCacheKey(it.key())) doomed.push_back(it.key());
+        for (const auto& key : doomed) root.erase(key);
+    });
+}
+
 State& state() {
     std::lock_guard lock(stateMutex);
     if (!currentState) {
+        ignoreFileSizeSignal();
         Store::Config config;
         config.configDir = paths::configDir();
         config.cacheDir = paths::cacheDir();
         currentState = std::make_shared<State>(std::move(config));
+        tidy(*currentState);
     }
     if (!currentState->secrets) {
         currentState->secrets = makeSecretServiceStore();
@@ -90,13 +117,13 @@ void keychainDelete(std::string_view name) {
 
 // The stored value of a cookie: secret store, then this process's fallback,
 // then a legacy clear-text copy, which moves into the secret store.
-std::optional<std::string> loadCookie(std::string_view name, std::string_view legacyKey) {
+std::optional<std::string> loadCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey) {
     if (auto value = Store::keychainRead(name)) return value;
     if (auto value = fallbackValue(name)) return value;
-    auto legacy = Store::shared().string(legacyKey);
+    auto legacy = prefs::get(legacyKey);
     if (!legacy || legacy->empty()) return std::nullopt;
     if (Store::keychainWrite(name, *legacy)) {
-        Store::shared().remove(legacyKey);
+        prefs::remove(legacyKey);
     } else {
         setFallback(name, legacy);
     }
@@ -104,7 +131,8 @@ std::optional<std::string> loadCookie(std::string_view name, std::string_view le
 }
 
 // Stores a cookie value, or removes it. Never writes it in clear text.
-void storeCookie(std::string_view name, std::string_view legacyKey, const std::optional<std::string>& value) {
+void storeCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey,
+                 const std::optional<std::string>& value) {
     if (value && !value->empty()) {
         if (Store::keychainWrite(name, *value))
             setFallback(name, std::nullopt);
@@ -115,7 +143,7 @@ void storeCookie(std::string_view name, std::string_view legacyKey, const std::o
         setFallback(name, std::nullopt);
     }
     // An older clear-text copy must never come back.
-    if (Store::shared().contains(legacyKey)) Store::shared().remove(legacyKey);
+    if (prefs::has(legacyKey)) prefs::remove(legacyKey);
 }
 
 void putCacheEntry(State& s, std::string_view name, const std::optional<std::string>& value) {
@@ -131,7 +159,9 @@ double nowSince1970() {
 }
 
 void Store::configure(Config config) {
+    ignoreFileSizeSignal();
     auto next = std::make_shared<State>(std::move(config));
+    tidy(*next);
     std::lock_guard lock(stateMutex);
     currentState = std::move(next);
 }
@@ -146,17 +176,13 @@ void Store::setSteadyClockForTesting(SteadyNow now) { steadyNow = now ? now : &s
 
 // ---- server address and generation ------------------------------------
 
-std::optional<std::string> Store::serverURL() { return shared().string(kServerURLKey); }
+std::optional<std::string> Store::serverURL() { return prefs::get(prefs::serverURL); }
 
-std::int64_t Store::sessionGeneration() { return shared().integer(kGenerationKey); }
+std::int64_t Store::sessionGeneration() { return prefs::get(prefs::sessionGeneration); }
 
-void Store::bumpSessionGeneration() {
-    shared().update([](Json& root) {
-        std::int64_t current = 0;
-        if (auto it = root.find(kGenerationKey); it != root.end() && it->is_number()) {
-            current = it->is_number_integer() ? it->get<std::int64_t>() : static_cast<std::int64_t>(it->get<double>());
-        }
-        root[std::string(kGenerationKey)] = current + 1;
+WriteResult Store::bumpSessionGeneration() {
+    return prefs::edit(prefs::Suite::shared, [](prefs::Edit& edit) {
+        edit.set(prefs::sessionGeneration, edit.get(prefs::sessionGeneration) + 1);
     });
 }
 
@@ -202,28 +228,28 @@ bool Store::sessionServerInForce() {
     return stored && inForce && stored->sameOrigin(*inForce);
 }
 
-void Store::setServerURL(const std::optional<std::string>& url) {
+WriteResult Store::setServerURL(const std::optional<std::string>& url) {
     auto oldAddress = serverURL() ? ServerAddress::parse(*serverURL()) : std::nullopt;
     auto newAddress = url ? ServerAddress::parse(*url) : std::nullopt;
-    if (newAddress)
-        shared().set(kServerURLKey, newAddress->text());
-    else
-        shared().remove(kServerURLKey);
+    // Held in memory whatever the disk does: the calls that follow go to this address.
+    const WriteResult stored =
+        prefs::set(prefs::serverURL, newAddress ? prefs::Text(newAddress->text()) : std::nullopt);
 
     bool changed = oldAddress.has_value() != newAddress.has_value() ||
                    (oldAddress && newAddress && oldAddress->text() != newAddress->text());
-    if (!changed) return;
+    if (!changed) return stored;
     // Cookies belong to the server that set them: another origin never gets them.
     bool otherOrigin = oldAddress && (!newAddress || !oldAddress->sameOrigin(*newAddress));
     if (otherOrigin) {
-        storeCookie(kSessionCookie, kLegacySessionKey, std::nullopt);
-        storeCookie(kBackCookie, kLegacyBackKey, std::nullopt);
+        storeCookie(kSessionCookie, prefs::legacySessionCookie, std::nullopt);
+        storeCookie(kBackCookie, prefs::legacyBackCookie, std::nullopt);
     }
-    bumpSessionGeneration();
+    const WriteResult bumped = bumpSessionGeneration();
     if (otherOrigin) {
         cacheCookie(kSessionCookie, std::nullopt);
         cacheCookie(kBackCookie, std::nullopt);
     }
+    return stored ? bumped : stored;
 }
 
 // ---- secret store ------------------------------------------------------
@@ -278,7 +304,7 @@ void Store::cacheCookie(std::string_view name, const std::optional<std::string>&
 
 // ---- cookies -----------------------------------------------------------
 
-std::optional<std::string> Store::loadSessionCookie() { return loadCookie(kSessionCookie, kLegacySessionKey); }
+std::optional<std::string> Store::loadSessionCookie() { return loadCookie(kSessionCookie, prefs::legacySessionCookie); }
 
 std::optional<std::string> Store::sessionCookie() {
     if (auto hit = cachedCookie(kSessionCookie)) return hit->value;
@@ -289,13 +315,13 @@ std::optional<std::string> Store::sessionCookie() {
 
 std::optional<std::string> Store::backCookie() {
     if (auto hit = cachedCookie(kBackCookie)) return hit->value;
-    auto value = loadCookie(kBackCookie, kLegacyBackKey);
+    auto value = loadCookie(kBackCookie, prefs::legacyBackCookie);
     cacheCookie(kBackCookie, value);
     return value;
 }
 
 void Store::writeSessionCookie(const std::optional<std::string>& value) {
-    storeCookie(kSessionCookie, kLegacySessionKey, value);
+    storeCookie(kSessionCookie, prefs::legacySessionCookie, value);
 }
 
 bool Store::replaceSessionCookieIfCurrent(const std::optional<std::string>& newValue, const std::string& expected) {
@@ -312,7 +338,7 @@ bool Store::replaceSessionCookieIfCurrent(const std::optional<std::string>& newV
 
 void Store::setBackCookie(const std::optional<std::string>& value) {
     std::optional<std::string> kept = value && !value->empty() ? value : std::nullopt;
-    storeCookie(kBackCookie, kLegacyBackKey, kept);
+    storeCookie(kBackCookie, prefs::legacyBackCookie, kept);
     bumpSessionGeneration();
     cacheCookie(kBackCookie, kept);
 }
@@ -327,44 +353,28 @@ std::optional<std::string> Store::sessionKey() {
 // ---- per-car keys ------------------------------------------------------
 
 std::optional<double> Store::batteryFetchedAt(std::string_view vin) {
-    double seconds = shared().number("batteryFetchedAt." + std::string(vin));
+    double seconds = prefs::get(prefs::member(prefs::batteryFetchedAt, vin));
     if (!(seconds > 0)) return std::nullopt;
     return seconds;
 }
 
 void Store::setBatteryFetchedAt(std::string_view vin, double secondsSince1970) {
-    shared().set("batteryFetchedAt." + std::string(vin), secondsSince1970);
+    prefs::set(prefs::member(prefs::batteryFetchedAt, vin), secondsSince1970);
 }
 
 bool Store::hasWidgetSnapshot(std::string_view key) {
-    return shared().contains("cache.widget.snap." + std::string(key));
+    return cachefiles::read("widget.snap." + std::string(key)).has_value();
 }
 
 void Store::setWidgetRefreshedAt(std::string_view key, double secondsSince1970) {
-    shared().set("cache.widget.refresh." + std::string(key), secondsSince1970);
+    cachefiles::write("widget.refresh." + std::string(key), std::to_string(secondsSince1970));
 }
-
-namespace {
-
-bool isCacheKey(std::string_view key) { return key.starts_with("cache.") || key.starts_with("widget.snap."); }
-
-}  // namespace
 
 void Store::purgeCacheKeys(const std::set<std::string>& fragments) {
     if (fragments.empty()) return;
-    shared().update([&](Json& root) {
-        std::vector<std::string> doomed;
-        for (auto it = root.begin(); it != root.end(); ++it) {
-            const std::string& key = it.key();
-            if (!isCacheKey(key)) continue;
-            for (const auto& fragment : fragments) {
-                if (key.find(fragment) != std::string::npos) {
-                    doomed.push_back(key);
-                    break;
-                }
-            }
-        }
-        for (const auto& key : doomed) root.erase(key);
+    cachefiles::removeWhere([&](std::string_view key) {
+        return std::any_of(fragments.begin(), fragments.end(),
+                           [&](const std::string& fragment) { return key.find(fragment) != std::string_view::npos; });
     });
 }
 
@@ -375,30 +385,27 @@ void Store::resetForSignOut() {
     bumpSessionGeneration();
     cacheCookie(kSessionCookie, std::nullopt);
     resetCachedAnswers();
-    shared().set("credentialSource", "wrist");
+    cachefiles::removeWhere();
+    prefs::set(prefs::credentialSource, "wrist");
     setBackCookie(std::nullopt);
-    shared().update([](Json& root) {
-        root["lastEventTs"] = 0;
-        root["isDemo"] = false;
-        root["notifyMinSeverity"] = "none";
-        root["notifyMutedVins"] = Json::array();
-        root["notifyDisabledRules"] = Json::array({"automationRan"});
-        root["notifyChannel"] = "push";
-        root["notifySound"] = "quorvel";
-        root["notifyVolume"] = "normal";
-        root["apnsRegisteredAt"] = 0;
-        root["apnsServerReady"] = false;
-        root.erase("recentPushedEventIds");
-        std::vector<std::string> doomed;
-        for (auto it = root.begin(); it != root.end(); ++it) {
-            if (isCacheKey(it.key())) doomed.push_back(it.key());
-        }
-        for (const auto& key : doomed) root.erase(key);
-        root["snapshotTakenAt"] = 0;
-        root.erase("selectedVIN");
+    using namespace prefs;
+    edit(Suite::shared, [](Edit& edit) {
+        edit.set(lastEventTs, 0.0);
+        edit.set(isDemo, false);
+        edit.set(notifyMinSeverity, "none");
+        edit.set(notifyMutedVins, Texts{});
+        edit.set(notifyDisabledRules, Texts{"automationRan"});
+        edit.set(notifyChannel, "push");
+        edit.set(notifySound, "quorvel");
+        edit.set(notifyVolume, "normal");
+        edit.set(pushRegisteredAt, 0.0);
+        edit.set(pushServerReady, false);
+        edit.remove(recentPushedEventIds);
+        edit.set(snapshotTakenAt, 0.0);
+        edit.remove(selectedVIN);
         // A place left for the member who signed out is not the next one's.
-        root.erase("pendingDestination");
-        root["pendingDestinationAt"] = 0;
+        edit.remove(pendingDestination);
+        edit.set(pendingDestinationAt, 0.0);
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the client keeps between runs and shares between its
-// deliverables: the shared suite of keys, the session cookies in the secret
-// store, and the per-car stamps. Key names are a contract between processes.
+// deliverables: the two suites of preferences (read and written through the
+// typed keys of Preferences.h), the session cookies in the secret store, and
+// the per-car stamps.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "core/json/Json.h"
 #include "core/store/SecretStore.h"
 #include "core/store/SharedDefaults.h"
+#include "core/store/WriteResult.h"
 #include "core/url/ServerAddress.h"
 
 namespace qv {
@@ -33,6 +35,7 @@ public:
     };
     static void configure(Config config);
 
+    // The suites behind the typed keys; other code goes through Preferences.h.
     static SharedDefaults& shared();    // the suite every deliverable shares
     static SharedDefaults& standard();  // the application's own suite
     static SecretStore& secrets();
@@ -47,7 +50,9 @@ public:
     static constexpr std::chrono::seconds kCookieCacheLifetime{60};
 
     static std::optional<std::string> serverURL();  // the stored text
-    static void setServerURL(const std::optional<std::string>& url);
+    // Holds from now on in this process whatever the disk does; the result
+    // says whether the disk holds it too (it is written again when it can).
+    static WriteResult setServerURL(const std::optional<std::string>& url);
 
     // The server this run talks to: the override, else the stored address
     // (the one of the session), else the build's default.
@@ -64,7 +69,8 @@ public:
     // go nowhere else.
     static bool sessionServerInForce();
     static std::int64_t sessionGeneration();
-    static void bumpSessionGeneration();
+    // Never goes backwards in this process, even when the disk refuses it.
+    static WriteResult bumpSessionGeneration();
 
     static std::vector<SecretAttributes> keychainQueries(std::string_view name);
     static std::optional<std::string> keychainRead(std::string_view name);
@@ -94,7 +100,7 @@ public:
     static void setBatteryFetchedAt(std::string_view vin, double secondsSince1970);
     static bool hasWidgetSnapshot(std::string_view key);
     static void setWidgetRefreshedAt(std::string_view key, double secondsSince1970);
-    // Removes "cache." and "widget.snap." keys that contain any fragment.
+    // Removes the cache files whose key contains any fragment.
     static void purgeCacheKeys(const std::set<std::string>& fragments);
 
     // Clears the session and every per-member trace; keeps the server address.

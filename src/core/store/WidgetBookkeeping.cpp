@@ -11,6 +11,8 @@
 
 #include "core/model/Account.h"
 #include "core/model/Battery.h"
+#include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 
 namespace qv::store {
@@ -27,11 +29,11 @@ std::function<void()> reloadRequest;
 
 double resolved(std::optional<double> now) { return now ? *now : nowSince1970(); }
 
-// An entry of the shared suite read as a record; absent when missing or
-// unreadable (a cache another version wrote, a half-written value).
+// A cache file read as a record; absent when missing or unreadable (a cache
+// another version wrote).
 template <class T>
 std::optional<T> cachedRecord(const std::string& key) {
-    const auto bytes = Store::shared().data(key);
+    const auto bytes = cachefiles::read(key);
     if (!bytes) return std::nullopt;
     try {
         return decode<T>(*bytes);
@@ -92,7 +94,7 @@ std::optional<std::string> readingPart(const std::string& vin, double nowMs) {
         fields.push_back(signatureNumber(latest.chargePower()));
         fields.push_back(tensOfMinutesText(latest.minutesToFull()));
     }
-    if (const auto battery = cachedRecord<BatteryHealth>("cache.battery." + vin); battery && battery->percent) {
+    if (const auto battery = cachedRecord<BatteryHealth>("battery." + vin); battery && battery->percent) {
         fields.push_back(signatureNumber(battery->percent));
     }
     return joined(fields, ',');
@@ -155,7 +157,7 @@ std::string firstCharacters(const std::string& text, int32_t limit) {
 
 }  // namespace
 
-std::string widgetReadingKey(std::string_view vin) { return "cache.widget.reading." + std::string(vin); }
+std::string widgetReadingKey(std::string_view vin) { return "widget.reading." + std::string(vin); }
 
 void saveWidgetReading(const Latest& latest, std::string_view vin, double fetchedAtSince1970) {
     const double fetchedAt = fetchedAtSince1970 - kSecondsFrom1970To2001;
@@ -166,7 +168,7 @@ void saveWidgetReading(const Latest& latest, std::string_view vin, double fetche
     } catch (const std::exception&) {
         return;  // e.g. text that is not UTF-8
     }
-    Store::shared().setData(widgetReadingKey(vin), std::move(bytes));
+    cachefiles::write(widgetReadingKey(vin), bytes);
 }
 
 std::optional<WidgetReading> widgetReading(std::string_view vin) {
@@ -182,13 +184,13 @@ std::string signatureNumber(std::optional<double> value) {
 std::string widgetSignature(std::optional<double> now) {
     if (!Store::isSignedIn()) return "signed-out";
     const double nowMs = resolved(now) * 1000;
-    const auto summary = cachedRecord<Summary>("cache.summary");
+    const auto summary = cachedRecord<Summary>("summary");
     const ServerSettings* settings = summary && summary->settings ? &*summary->settings : nullptr;
 
     std::vector<std::string> parts = {
         settings ? settings->units_distance.value_or("") : "",
         settings ? settings->units_temp.value_or("") : "",
-        Store::shared().string("selectedVIN").value_or(""),
+        prefs::get(prefs::selectedVIN).value_or(""),
     };
     if (summary && summary->vehicles) {
         for (const Vehicle& car : *summary->vehicles) {
@@ -201,17 +203,17 @@ std::string widgetSignature(std::optional<double> now) {
 
 void markWidgetsReloaded(const std::string& signature, std::optional<double> now) {
     const double at = resolved(now);
-    Store::shared().update([&](Json& root) {
-        root["widgetReload.signature"] = signature;
-        root["widgetReload.at"] = at;
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        edit.set(prefs::widgetReloadSignature, signature);
+        edit.set(prefs::widgetReloadAt, at);
     });
 }
 
 bool reloadWidgetsIfChanged(std::optional<double> now) {
     const double at = resolved(now);
     const std::string signature = widgetSignature(at);
-    const auto stored = Store::shared().string("widgetReload.signature");
-    const double reloadedAt = Store::shared().number("widgetReload.at");
+    const auto stored = prefs::get(prefs::widgetReloadSignature);
+    const double reloadedAt = prefs::get(prefs::widgetReloadAt);
     const double since = at - reloadedAt;
     if (stored == signature && reloadedAt > 0 && since >= 0 && since < kWidgetReloadInterval) return false;
 
@@ -234,44 +236,43 @@ void recordRefreshRun(const std::string& outcome, std::optional<double> now) {
     const double at = resolved(now);
     const auto day = static_cast<std::int64_t>(startOfDay(at));
     // Under the suite's file lock, so that two processes counting at once both count.
-    Store::shared().update([&](Json& root) {
-        const auto storedDay = root.find("refreshRunsDay");
-        const bool sameDay = storedDay != root.end() && storedDay->is_number() && storedDay->get<double>() == day;
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        const Json storedDay = edit.get(prefs::refreshRunsDay);
+        const bool sameDay = storedDay.is_number() && storedDay.get<double>() == day;
         std::int64_t runs = 0;
         if (sameDay) {
-            const auto count = root.find("refreshRunsToday");
-            if (count != root.end() && count->is_number_integer()) runs = count->get<std::int64_t>();
+            runs = edit.get(prefs::refreshRunsToday);
         } else {
-            root["refreshRunsDay"] = day;
+            edit.set(prefs::refreshRunsDay, Json(day));
         }
-        root["refreshRunsToday"] = runs + 1;
-        root["refreshLastRunAt"] = at;
-        root["refreshLastOutcome"] = outcome;
+        edit.set(prefs::refreshRunsToday, runs + 1);
+        edit.set(prefs::refreshLastRunAt, at);
+        edit.set(prefs::refreshLastOutcome, outcome);
     });
 }
 
 std::int64_t refreshRunsToday(std::optional<double> now) {
     const auto day = static_cast<std::int64_t>(startOfDay(resolved(now)));
-    const auto storedDay = Store::shared().value("refreshRunsDay");
-    if (!storedDay || !storedDay->is_number() || storedDay->get<double>() != day) return 0;
-    return Store::shared().integer("refreshRunsToday");
+    const Json storedDay = prefs::get(prefs::refreshRunsDay);
+    if (!storedDay.is_number() || storedDay.get<double>() != day) return 0;
+    return prefs::get(prefs::refreshRunsToday);
 }
 
 std::vector<std::int64_t> recentPushedEventIds() {
-    const auto list = Store::shared().value("recentPushedEventIds");
-    return eventIdsFrom(list ? &*list : nullptr);
+    const Json list = prefs::get(prefs::recentPushedEventIds);
+    return eventIdsFrom(&list);
 }
 
 void rememberPushedEventId(std::int64_t id) {
-    Store::shared().update([&](Json& root) {
-        const auto found = root.find("recentPushedEventIds");
-        auto ids = eventIdsFrom(found != root.end() ? &*found : nullptr);
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        const Json list = edit.get(prefs::recentPushedEventIds);
+        auto ids = eventIdsFrom(&list);
         std::erase(ids, id);
         ids.push_back(id);
         if (ids.size() > kRecentPushedEventLimit) {
             ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kRecentPushedEventLimit));
         }
-        root["recentPushedEventIds"] = ids;
+        edit.set(prefs::recentPushedEventIds, Json(ids));
     });
 }
 
@@ -279,32 +280,27 @@ void recordShare(const std::optional<std::vector<std::string>>& types, const std
                  const std::string& outcome, std::optional<double> now) {
     const double at = resolved(now);
     const std::string shortOutcome = firstCharacters(outcome, kShareOutcomeLimit);
-    Store::shared().update([&](Json& root) {
-        root["lastShareAt"] = at;
-        if (types) root["lastShareTypes"] = *types;
-        if (via) root["lastShareVia"] = *via;
-        root["lastShareOutcome"] = shortOutcome;
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        edit.set(prefs::lastShareAt, at);
+        if (types) edit.set(prefs::lastShareTypes, *types);
+        if (via) edit.set(prefs::lastShareVia, *via);
+        edit.set(prefs::lastShareOutcome, shortOutcome);
     });
 }
 
 void setPendingDestination(const std::optional<std::string>& text, std::optional<double> now) {
     const double at = resolved(now);
-    Store::shared().update([&](Json& root) {
-        if (text) {
-            root["pendingDestination"] = *text;
-            root["pendingDestinationAt"] = at;
-        } else {
-            root.erase("pendingDestination");
-            root["pendingDestinationAt"] = 0;
-        }
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        edit.set(prefs::pendingDestination, text);
+        edit.set(prefs::pendingDestinationAt, text ? at : 0.0);
     });
 }
 
 std::optional<std::string> pendingDestination(std::optional<double> now) {
-    auto text = Store::shared().string("pendingDestination");
+    auto text = prefs::get(prefs::pendingDestination);
     if (!text || text->empty()) return std::nullopt;
     // Both ends of the window: a clock set back must not keep an old place alive.
-    const double age = resolved(now) - Store::shared().number("pendingDestinationAt");
+    const double age = resolved(now) - prefs::get(prefs::pendingDestinationAt);
     if (!(age >= 0 && age < kPendingDestinationLifetime)) return std::nullopt;
     return text;
 }

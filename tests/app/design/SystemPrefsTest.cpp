@@ -8,6 +8,7 @@
 #include "app/design/FakeDesktop.h"
 #include "app/design/SystemPrefs.h"
 #include "core/store/AppearanceSetting.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
@@ -78,7 +79,7 @@ TEST(SystemPrefs, GentleMotionIsStoredInTheAppSuite) {
     auto& prefs = SystemPrefs::instance();
     prefs.setGentleMotion(true);
     EXPECT_TRUE(prefs.reduceMotion());
-    EXPECT_TRUE(Store::standard().boolean(SystemPrefs::kGentleMotionKey));
+    EXPECT_TRUE(qv::prefs::get(qv::prefs::gentleMotion));
     prefs.setGentleMotion(false);
     EXPECT_FALSE(prefs.reduceMotion());
 }

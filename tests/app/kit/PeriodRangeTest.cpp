@@ -6,28 +6,31 @@
 #include "KitTestEvents.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
+#include "core/store/Preferences.h"
+#include "core/store/Store.h"
+#include "support/TestHome.h"
 
 namespace qv::design {
 namespace {
 
 class PeriodRangeTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    SharedDefaults defaults{std::filesystem::path(dir.path().toStdString()) / "shared.json"};
+    qv::test::TestHome home;
+    SharedDefaults& defaults = Store::shared();
 };
 
 TEST_F(PeriodRangeTest, FirstCallForgetsBothPagesOnce) {
-    defaults.set(kChargesPresetKey, Json("7d"));
-    defaults.set(kDrivesPresetKey, Json("30d"));
-    EXPECT_EQ(loadRangePreset(defaults, kChargesPresetKey), QStringLiteral("1d"));
-    EXPECT_FALSE(defaults.contains(kDrivesPresetKey));
-    EXPECT_TRUE(defaults.boolean(kRangeMigrationKey));
-    defaults.set(kChargesPresetKey, Json("7d"));
-    EXPECT_EQ(loadRangePreset(defaults, kChargesPresetKey), QStringLiteral("7d"));
+    prefs::set(prefs::chargesRangePreset, "7d");
+    prefs::set(prefs::drivesRangePreset, "30d");
+    EXPECT_EQ(loadRangePreset(prefs::chargesRangePreset), QStringLiteral("1d"));
+    EXPECT_FALSE(prefs::has(prefs::drivesRangePreset));
+    EXPECT_TRUE(prefs::get(prefs::rangePresetsMigrated));
+    prefs::set(prefs::chargesRangePreset, "7d");
+    EXPECT_EQ(loadRangePreset(prefs::chargesRangePreset), QStringLiteral("7d"));
 }
 
 TEST_F(PeriodRangeTest, StoredTextsReadBackAsPresetsCustomOrToday) {
-    defaults.set(kRangeMigrationKey, Json(true));
+    prefs::set(prefs::rangePresetsMigrated, true);
     struct Case {
         const char* why;
         Json stored;
@@ -39,11 +42,12 @@ TEST_F(PeriodRangeTest, StoredTextsReadBackAsPresetsCustomOrToday) {
         {"the empty text", Json(""), "1d"},        {"not a text at all", Json(7), "1d"},
     };
     for (const auto& c : cases) {
-        defaults.set(kDrivesPresetKey, c.stored);
-        EXPECT_EQ(loadRangePreset(defaults, kDrivesPresetKey), QString::fromUtf8(c.expected)) << c.why;
+        // A value of another type, as another version might have left, goes in raw.
+        defaults.set(prefs::drivesRangePreset.name, c.stored);
+        EXPECT_EQ(loadRangePreset(prefs::drivesRangePreset), QString::fromUtf8(c.expected)) << c.why;
     }
-    defaults.remove(kDrivesPresetKey);
-    EXPECT_EQ(loadRangePreset(defaults, kDrivesPresetKey), QStringLiteral("1d"));
+    prefs::remove(prefs::drivesRangePreset);
+    EXPECT_EQ(loadRangePreset(prefs::drivesRangePreset), QStringLiteral("1d"));
 }
 
 TEST(PeriodRangeWindow, DaysBackOrFromTheStartOfToday) {

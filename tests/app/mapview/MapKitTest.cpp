@@ -11,6 +11,7 @@
 #include "app/mapview/MapView.h"
 #include "app/mapview/RouteMaps.h"
 #include "app/mapview/TileStore.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
@@ -21,7 +22,7 @@ namespace {
 struct Home {
     qv::test::TestHome home;
     // Tests never reach a real tile server.
-    Home() { qv::Store::standard().set(MapSettings::kTileTemplateKey, qv::Json("")); }
+    Home() { qv::prefs::set(qv::prefs::mapTileTemplate, std::string()); }
 };
 }  // namespace
 
@@ -51,9 +52,9 @@ TEST(MapSettings, TemplatesStyleAndSatellite) {
     EXPECT_EQ(TileStore::forBase(MapBase::Standard), nullptr);
 
     // A stored value the client does not know reads as the standard map; so does a broken template.
-    qv::Store::standard().set(MapSettings::kStyleKey, qv::Json("terrain"));
+    qv::prefs::set(qv::prefs::mapStyle, "terrain");
     EXPECT_EQ(settings.style(), "map");
-    qv::Store::standard().set(MapSettings::kImageryTemplateKey, qv::Json("ftp://x/{z}/{x}/{y}"));
+    qv::prefs::set(qv::prefs::mapImageryTemplate, "ftp://x/{z}/{x}/{y}");
     EXPECT_FALSE(settings.offersSatellite());
 }
 
@@ -70,7 +71,7 @@ TEST(MapStyleToggle, ShownOnlyWithImageryAndWritesTheStyle) {
     QMouseEvent release(QEvent::MouseButtonRelease, satellite, toggle->mapToGlobal(satellite), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(toggle, &release);
-    EXPECT_EQ(qv::Store::standard().string(MapSettings::kStyleKey), std::optional<std::string>("satellite"));
+    EXPECT_EQ(qv::prefs::get(qv::prefs::mapStyle), std::optional<std::string>("satellite"));
     MapSettings::shared().setStyle("map");
 }
 

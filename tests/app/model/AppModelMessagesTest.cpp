@@ -3,6 +3,7 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/StreamTelemetry.h"
+#include "core/store/CacheFiles.h"
 
 namespace qv::app::test {
 namespace {
@@ -185,12 +186,12 @@ TEST_F(MessagesTest, ChangingTheSelectionClearsThePerCarFields) {
 TEST_F(MessagesTest, AShrinkingCarListMovesTheSelectionAndDropsTheCarsEvents) {
     send("feed", R"({"id":1,"vin":"5YJ3E7EB2NF000001","ts":1})");
     send("feed", R"({"id":2,"vin":"7SAYGDEE9PF000002","ts":2})");
-    Store::shared().set("cache.latest.5YJ3E7EB2NF000001", "{}");
+    cachefiles::write("latest.5YJ3E7EB2NF000001", "{}");
     model_->setSummary(decode<Summary>(R"({"vehicles":[{"vin":"7SAYGDEE9PF000002"}]})"));
     EXPECT_EQ(model_->selectedVIN(), kComet);
     ASSERT_EQ(model_->events().size(), 1u);
     EXPECT_EQ(model_->events()[0].id, 2);
-    EXPECT_FALSE(Store::shared().contains("cache.latest.5YJ3E7EB2NF000001"));
+    EXPECT_FALSE(cachefiles::read("latest.5YJ3E7EB2NF000001"));
 
     model_->setSummary(std::nullopt);
     EXPECT_FALSE(Store::shared().contains("selectedVIN"));

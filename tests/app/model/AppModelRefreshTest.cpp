@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/ModelFixture.h"
+#include "core/store/CacheFiles.h"
 
 namespace qv::app::test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(RefreshTest, SignOutDuringARefreshLeavesNothingOfTheOldSession) {
     EXPECT_TRUE(model_->events().empty());
     EXPECT_FALSE(Store::isSignedIn());
     EXPECT_FALSE(Store::shared().contains("selectedVIN"));
-    EXPECT_FALSE(Store::shared().contains("cache.summary"));
+    EXPECT_FALSE(cachefiles::read("summary"));
     EXPECT_EQ(paths(), (Paths{"GET /api/auth", "GET /api/app/summary"}));  // no car loads followed
 }
 

@@ -5,6 +5,7 @@
 #include "app/model/ScenePhases.h"
 #include "app/model/ScriptedStream.h"
 #include "core/net/AttendedFlag.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app::test {
@@ -65,7 +66,7 @@ TEST_F(StartupTest, TheWidgetsGetASnapshotOnlyWhileItIsFresh) {
     const double landed = model_->lastRefreshLandedAt();
     const std::string vin = *model_->selectedVIN();
     model_->setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":61}}})"));
-    Store::shared().remove("cache.widget.reading." + vin);
+    cachefiles::remove(store::widgetReadingKey(vin));
 
     model_->setClock([&] { return landed + 60; });
     model_->persistSnapshot();

@@ -13,6 +13,7 @@
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
@@ -160,7 +161,8 @@ protected:
         return out;
     }
     std::string stamp(const char* vin, int size) const {
-        return Store::shared().string(carimage::stampKey(vin, size).toStdString()).value_or("<none>");
+        return prefs::get(prefs::member(prefs::carImageStamp, carimage::stampMember(vin, size).toStdString()))
+            .value_or("<none>");
     }
     static void writeFile(const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -220,7 +222,8 @@ TEST_F(CarImageCache, FailuresFallBackToTheCachedPicture) {
     ASSERT_TRUE(carimage::load(kNova, 640));
     const auto file = carimage::cacheFile(kNova, 640);
     const auto written = std::filesystem::last_write_time(file);
-    Store::shared().remove(carimage::stampKey(kNova, 640).toStdString());  // force a request each time
+    prefs::remove(prefs::member(prefs::carImageStamp,
+                                carimage::stampMember(kNova, 640).toStdString()));  // force a request each time
 
     struct Case {
         const char* why;

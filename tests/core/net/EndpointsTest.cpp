@@ -14,6 +14,7 @@
 #include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "core/task/Cancellation.h"
@@ -267,7 +268,7 @@ TEST_F(EndpointsTest, DataCannotChangeThePath) {
 
 TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
     const auto summary = api_.fetchSummary();
-    EXPECT_EQ(decode<Summary>(*Store::shared().data("cache.summary")), summary);
+    EXPECT_EQ(decode<Summary>(*cachefiles::read("summary")), summary);
 
     const double before = nowSince1970();
     const auto latest = api_.fetchLatest(kCar1);
@@ -278,16 +279,16 @@ TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
     EXPECT_LE(reading->fetchedAt + store::kSecondsFrom1970To2001, nowSince1970() + 1);
 
     const auto battery = api_.fetchBattery(kCar1);
-    EXPECT_EQ(decode<BatteryHealth>(*Store::shared().data(std::string("cache.battery.") + kCar1)), battery);
+    EXPECT_EQ(decode<BatteryHealth>(*cachefiles::read(std::string("battery.") + kCar1)), battery);
     const auto stamped = Store::batteryFetchedAt(kCar1);
     ASSERT_TRUE(stamped);
     EXPECT_GE(*stamped, before - 1);
 
     // A failed fetch leaves the last good copy and its stamp alone.
-    const auto copy = Store::shared().data(std::string("cache.battery.") + kCar1);
+    const auto copy = cachefiles::read(std::string("battery.") + kCar1);
     answerOnce(std::string("/api/app/battery/") + kCar1, R"({"ok":false,"error":"busy"})", 503);
     EXPECT_THROW(api_.fetchBattery(kCar1), APIError);
-    EXPECT_EQ(Store::shared().data(std::string("cache.battery.") + kCar1), copy);
+    EXPECT_EQ(cachefiles::read(std::string("battery.") + kCar1), copy);
     EXPECT_EQ(Store::batteryFetchedAt(kCar1), stamped);
 
     // Driving state and extras keep no copy.
@@ -301,7 +302,7 @@ TEST_F(EndpointsTest, SignedOutAnswerWritesNoCopy) {
     // The hook runs only for the session that asked.
     server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
     api_.fetchSummary();
-    EXPECT_FALSE(Store::shared().data("cache.summary"));
+    EXPECT_FALSE(cachefiles::read("summary"));
 }
 
 // ---- paging ------------------------------------------------------------------------

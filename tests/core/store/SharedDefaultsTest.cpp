@@ -36,6 +36,7 @@ TEST(SharedDefaults, FileIsPrivateAndSeesWritesOfAnotherProcess) {
     ours.set("a", 1);
     EXPECT_EQ(theirs.integer("a"), 1);
     theirs.set("b", 2);
+    ours.catchUp();  // what its watcher does when the file changes
     EXPECT_EQ(ours.integer("b"), 2);
     EXPECT_EQ(ours.integer("a"), 1);  // the other writer kept our key
 

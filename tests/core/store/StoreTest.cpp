@@ -5,6 +5,8 @@
 
 #include "core/cache/ResponseCache.h"
 #include "core/store/AppearanceSetting.h"
+#include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
@@ -153,16 +155,17 @@ TEST_F(StoreTest, BackCookieChangesTheGeneration) {
     EXPECT_EQ(Store::sessionGeneration(), generation + 2);
 }
 
-TEST_F(StoreTest, PurgeRemovesOnlyCacheKeysOfTheGivenCars) {
-    auto& suite = Store::shared();
-    for (const char* key : {"cache.latest.VIN1", "cache.battery.VIN1", "cache.widget.reading.VIN1", "widget.snap.VIN1",
-                            "cache.latest.VIN2", "selectedVIN", "batteryFetchedAt.VIN1"}) {
-        suite.set(key, "x");
-    }
+TEST_F(StoreTest, PurgeRemovesOnlyCacheFilesOfTheGivenCars) {
+    for (const char* key : {"latest.VIN1", "battery.VIN1", "widget.reading.VIN1", "widget.snap.VIN1", "latest.VIN2"})
+        ASSERT_TRUE(cachefiles::write(key, "x"));
+    prefs::set(prefs::selectedVIN, "VIN1");
+    Store::setBatteryFetchedAt("VIN1", 1700000000);
     Store::purgeCacheKeys({"VIN1"});
-    std::set<std::string> left;
-    for (const auto& key : suite.keys()) left.insert(key);
-    EXPECT_EQ(left, (std::set<std::string>{"cache.latest.VIN2", "selectedVIN", "batteryFetchedAt.VIN1"}));
+    for (const char* key : {"latest.VIN1", "battery.VIN1", "widget.reading.VIN1", "widget.snap.VIN1"})
+        EXPECT_FALSE(cachefiles::read(key)) << key;
+    EXPECT_EQ(cachefiles::read("latest.VIN2"), "x");
+    EXPECT_EQ(prefs::get(prefs::selectedVIN), "VIN1");
+    EXPECT_EQ(Store::batteryFetchedAt("VIN1"), 1700000000);
 }
 
 TEST_F(StoreTest, BatteryFetchedAtIgnoresZeroAndNegative) {
@@ -177,8 +180,8 @@ TEST_F(StoreTest, SignOutResetClearsEveryMemberTraceButTheAddress) {
     signIn("s1");
     Store::setBackCookie("b1");
     auto& suite = Store::shared();
-    suite.set("cache.summary", "{}");
-    suite.set("widget.snap.x", "{}");
+    cachefiles::write("summary", "{}");
+    cachefiles::write("widget.snap.x", "{}");
     suite.set("selectedVIN", "V");
     suite.set("recentPushedEventIds", Json::array({1, 2}));
     suite.set("demoUnits", Json{{"units_temp", "F"}});
@@ -192,9 +195,8 @@ TEST_F(StoreTest, SignOutResetClearsEveryMemberTraceButTheAddress) {
     EXPECT_FALSE(Store::isSignedIn());
     EXPECT_EQ(Store::sessionGeneration(), generation + 2);
     EXPECT_EQ(Store::serverURL(), kServer);
-    for (const auto& key : suite.keys()) {
-        EXPECT_FALSE(key.starts_with("cache.") || key.starts_with("widget.snap.")) << key;
-    }
+    EXPECT_FALSE(cachefiles::read("summary"));
+    EXPECT_FALSE(cachefiles::read("widget.snap.x"));
     EXPECT_FALSE(suite.contains("selectedVIN"));
     EXPECT_FALSE(suite.contains("recentPushedEventIds"));
     EXPECT_FALSE(suite.contains("pendingDestination"));

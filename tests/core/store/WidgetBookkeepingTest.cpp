@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/store/CacheFiles.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "support/TestHome.h"
@@ -30,7 +31,7 @@ protected:
         Store::setServerURL("https://cars.example.org");
         Store::writeSessionCookie("s1");
     }
-    static void cacheSummary(const Json& summary) { Store::shared().setData("cache.summary", dumpJson(summary)); }
+    static void cacheSummary(const Json& summary) { cachefiles::write("summary", dumpJson(summary)); }
 
     test::TestHome home;
 };
@@ -41,7 +42,7 @@ TEST_F(WidgetBookkeepingTest, ReadingKeepsFetchedAtAgainst2001) {
     const Latest latest = latestWith({{"BatteryLevel", 80}});
     saveWidgetReading(latest, kVinA, kSecondsFrom1970To2001 + 60);  // 2001-01-01 00:01:00 UTC
 
-    const auto stored = Store::shared().data("cache.widget.reading." + std::string(kVinA));
+    const auto stored = cachefiles::read("widget.reading." + std::string(kVinA));
     ASSERT_TRUE(stored);
     const Json json = parseJson(*stored);
     ASSERT_EQ(json.size(), 2u);
@@ -55,7 +56,7 @@ TEST_F(WidgetBookkeepingTest, ReadingKeepsFetchedAtAgainst2001) {
 
     // A time JSON cannot hold leaves the stored reading as it was.
     saveWidgetReading(latestWith({}), kVinA, std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(Store::shared().data("cache.widget.reading." + std::string(kVinA)), stored);
+    EXPECT_EQ(cachefiles::read("widget.reading." + std::string(kVinA)), stored);
 }
 
 TEST_F(WidgetBookkeepingTest, UnreadableReadingsAreAbsent) {
@@ -67,7 +68,7 @@ TEST_F(WidgetBookkeepingTest, UnreadableReadingsAreAbsent) {
         R"({"latest":[],"fetchedAt":60})",
     };
     for (const char* entry : entries) {
-        Store::shared().setData(widgetReadingKey(kVinA), entry);
+        cachefiles::write(widgetReadingKey(kVinA), entry);
         EXPECT_EQ(widgetReading(kVinA), std::nullopt) << entry;
     }
 }
@@ -103,10 +104,10 @@ TEST_F(WidgetBookkeepingTest, SignatureWithoutSessionOrCaches) {
 
     signIn();
     Store::shared().remove("selectedVIN");
-    Store::shared().remove("cache.summary");
+    cachefiles::remove("summary");
     EXPECT_EQ(widgetSignature(kNow), "||");
 
-    Store::shared().setData("cache.summary", "{broken");
+    cachefiles::write("summary", "{broken");
     EXPECT_EQ(widgetSignature(kNow), "||") << "an unreadable summary counts as none";
 }
 
@@ -135,10 +136,10 @@ TEST_F(WidgetBookkeepingTest, SignatureListsCarsAndTheirReadings) {
                                   {"ACChargingPower", 11.04},
                                   {"MinutesToFullCharge", 47}}),
                       kVinA, kNow);
-    Store::shared().setData("cache.battery." + std::string(kVinA), R"({"percent":92.6})");
-    Store::shared().setData(widgetReadingKey(kVinB), "garbage");
+    cachefiles::write("battery." + std::string(kVinA), R"({"percent":92.6})");
+    cachefiles::write(widgetReadingKey(kVinB), "garbage");
     saveWidgetReading(latestWith({}), kVinC, kNow);
-    Store::shared().setData("cache.battery." + std::string(kVinC), R"({"measuredKwh":70})");
+    cachefiles::write("battery." + std::string(kVinC), R"({"measuredKwh":70})");
 
     EXPECT_EQ(widgetSignature(kNow), "km|C|" + std::string(kVinB) +
                                          // name, model, state, status, control

@@ -1,0 +1,31 @@
+#pragma once
+// Bytes the client can fetch again — the car list, a car's reading, the
+// widgets' snapshots — kept one file per key in the cache folder, so that the
+// preferences stay a few kilobytes and a large cache never slows a write of
+// the member's settings. Keys may hold a server's VIN: file names are
+// escaped, so no key reaches outside the folder.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/store/WriteResult.h"
+
+namespace qv::cachefiles {
+
+// "<cache folder>/kept".
+std::filesystem::path folder();
+// The file name of a key: letters, digits, "-" and "_" as they are, every
+// other byte as "%XX" (so "." and ".." cannot come out).
+std::string fileName(std::string_view key);
+
+// Absent when missing, unreadable or not a regular file.
+std::optional<std::string> read(std::string_view key);
+WriteResult write(std::string_view key, std::string_view bytes);
+void remove(std::string_view key);
+// Removes the entries whose key `doomed` picks; all of them without one.
+void removeWhere(const std::function<bool(std::string_view key)>& doomed = {});
+
+}  // namespace qv::cachefiles

@@ -1,0 +1,120 @@
+#pragma once
+// Every key the client keeps in its preferences, declared once: name, type,
+// default and suite. Names are a contract with the files earlier runs and the
+// other deliverables wrote; code elsewhere names keys only through these.
+//
+// Caches (answers, readings, snapshots that can be fetched again) are not
+// preferences: they live in the cache folder (CacheFiles.h).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/Json.h"
+
+namespace qv::prefs {
+
+// Which file: `shared` is read by every deliverable, `app` by the application only.
+enum class Suite { shared, app };
+
+template <class T>
+struct Key {
+    using Value = T;
+    std::string_view name;
+    Suite suite;
+    T fallback{};
+};
+
+// One key per member, named "<prefix><member>" ("batteryFetchedAt.<vin>").
+template <class T>
+struct KeyFamily {
+    using Value = T;
+    std::string_view prefix;
+    Suite suite;
+    T fallback{};
+};
+
+// A member of a family, as the reads and writes take it.
+template <class T>
+struct MemberKey {
+    using Value = T;
+    std::string name;
+    Suite suite;
+    T fallback{};
+};
+
+template <class T>
+MemberKey<T> member(const KeyFamily<T>& family, std::string_view name) {
+    return {std::string(family.prefix) + std::string(name), family.suite, family.fallback};
+}
+
+using Text = std::optional<std::string>;
+using Texts = std::vector<std::string>;
+
+// ---- the server and the session --------------------------------------------
+inline const Key<Text> serverURL{"serverURL", Suite::shared};
+inline const Key<std::int64_t> sessionGeneration{"sessionGeneration", Suite::shared, 0};
+// Clear-text copies of the cookies that older versions kept; read once into
+// the secret store and removed.
+inline const Key<Text> legacySessionCookie{"sessionCookie", Suite::shared};
+inline const Key<Text> legacyBackCookie{"backCookie", Suite::shared};
+inline const Key<std::string> credentialSource{"credentialSource", Suite::shared, ""};
+inline const Key<bool> isDemo{"isDemo", Suite::shared, false};
+// The demo's unit choices, kept here because the demo is read-only on the server.
+inline const Key<Json> demoUnits{"demoUnits", Suite::shared};
+inline const Key<std::string> buildStamp{"buildStamp", Suite::shared, ""};
+
+// ---- the member's choices -------------------------------------------------
+inline const Key<Text> selectedVIN{"selectedVIN", Suite::shared};
+inline const Key<bool> hasSeenIntro{"hasSeenIntro", Suite::shared, false};
+inline const Key<bool> introGentleMotion{"introGentleMotion", Suite::shared, false};
+inline const Key<Text> introNotifyPlan{"introNotifyPlan", Suite::shared};
+inline const Key<std::string> appearance{"appearance", Suite::shared, ""};
+inline const Key<std::string> appAppearance{"appearance", Suite::app, ""};
+inline const Key<Text> notificationSystemAppearance{"notificationSystemAppearance", Suite::shared};
+inline const Key<bool> gentleMotion{"gentleMotion", Suite::app, false};
+inline const Key<bool> rangePresetsMigrated{"qv.lrange_v2", Suite::shared, false};
+inline const Key<Text> chargesRangePreset{"chargesPreset", Suite::shared};
+inline const Key<Text> drivesRangePreset{"drivesPreset", Suite::shared};
+
+// ---- the map view ---------------------------------------------------------
+inline const Key<Text> mapStyle{"ts_map_style", Suite::app};
+inline const Key<Text> mapTileTemplate{"map.tileTemplate", Suite::app};
+inline const Key<Text> mapTileAttribution{"map.tileAttribution", Suite::app};
+inline const Key<Text> mapImageryTemplate{"map.imageryTemplate", Suite::app};
+inline const Key<Text> mapImageryAttribution{"map.imageryAttribution", Suite::app};
+
+// ---- notifications, mirrored from the server's settings -------------------
+inline const Key<std::string> notifyMinSeverity{"notifyMinSeverity", Suite::shared, "none"};
+inline const Key<Texts> notifyMutedVins{"notifyMutedVins", Suite::shared};
+inline const Key<Json> notifySnooze{"notifySnooze", Suite::shared};
+inline const Key<Texts> notifyDisabledRules{"notifyDisabledRules", Suite::shared};
+inline const Key<std::string> notifyChannel{"notifyChannel", Suite::shared, "push"};
+inline const Key<std::string> notifySound{"notifySound", Suite::shared, "quorvel"};
+inline const Key<std::string> notifyVolume{"notifyVolume", Suite::shared, "normal"};
+inline const Key<Text> pushToken{"apnsToken", Suite::shared};
+inline const Key<double> pushRegisteredAt{"apnsRegisteredAt", Suite::shared, 0};
+inline const Key<bool> pushServerReady{"apnsServerReady", Suite::shared, false};
+inline const Key<Json> recentPushedEventIds{"recentPushedEventIds", Suite::shared};
+inline const Key<double> lastEventTs{"lastEventTs", Suite::shared, 0};
+
+// ---- bookkeeping between the application and the widgets ------------------
+inline const Key<double> snapshotTakenAt{"snapshotTakenAt", Suite::shared, 0};
+inline const KeyFamily<double> batteryFetchedAt{"batteryFetchedAt.", Suite::shared, 0};
+inline const KeyFamily<Text> carImageStamp{"carimg.", Suite::shared};  // "<vin>.<size>"
+inline const Key<Text> widgetReloadSignature{"widgetReload.signature", Suite::shared};
+inline const Key<double> widgetReloadAt{"widgetReload.at", Suite::shared, 0};
+inline const Key<Json> refreshRunsDay{"refreshRunsDay", Suite::shared};
+inline const Key<std::int64_t> refreshRunsToday{"refreshRunsToday", Suite::shared, 0};
+inline const Key<double> refreshLastRunAt{"refreshLastRunAt", Suite::shared, 0};
+inline const Key<std::string> refreshLastOutcome{"refreshLastOutcome", Suite::shared, ""};
+inline const Key<double> lastShareAt{"lastShareAt", Suite::shared, 0};
+inline const Key<Texts> lastShareTypes{"lastShareTypes", Suite::shared};
+inline const Key<std::string> lastShareVia{"lastShareVia", Suite::shared, ""};
+inline const Key<std::string> lastShareOutcome{"lastShareOutcome", Suite::shared, ""};
+inline const Key<Text> pendingDestination{"pendingDestination", Suite::shared};
+inline const Key<double> pendingDestinationAt{"pendingDestinationAt", Suite::shared, 0};
+
+}  // namespace qv::prefs

@@ -1,0 +1,77 @@
+#include "core/store/Preferences.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "core/store/Store.h"
+
+namespace qv::prefs {
+
+SharedDefaults& suite(Suite which) { return which == Suite::shared ? Store::shared() : Store::standard(); }
+
+bool decoded(const Json* value, bool fallback) { return value && value->is_boolean() ? value->get<bool>() : fallback; }
+
+std::int64_t decoded(const Json* value, std::int64_t fallback) {
+    if (!value || !value->is_number()) return fallback;
+    if (value->is_number_integer()) return value->get<std::int64_t>();
+    const double number = value->get<double>();
+    if (!(number > -9.2e18 && number < 9.2e18)) return fallback;
+    return static_cast<std::int64_t>(number);
+}
+
+double decoded(const Json* value, double fallback) {
+    return value && value->is_number() ? value->get<double>() : fallback;
+}
+
+std::string decoded(const Json* value, const std::string& fallback) {
+    return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+Text decoded(const Json* value, const Text& fallback) {
+    return value && value->is_string() ? Text(value->get<std::string>()) : fallback;
+}
+
+Texts decoded(const Json* value, const Texts& fallback) {
+    if (!value || !value->is_array()) return fallback;
+    Texts texts;
+    for (const auto& element : *value)
+        if (element.is_string()) texts.push_back(element.get<std::string>());
+    return texts;
+}
+
+Json decoded(const Json* value, const Json& fallback) { return value ? *value : fallback; }
+
+void Edit::check(Suite which) const {
+    if (which != suite_) throw std::logic_error("a key of another suite in one edit");
+}
+
+void Edit::removeWhere(std::string_view prefix, const std::function<bool(std::string_view member)>& doomed) {
+    std::vector<std::string> names;
+    for (auto it = root_.begin(); it != root_.end(); ++it) {
+        const std::string& name = it.key();
+        if (name.starts_with(prefix) && doomed(std::string_view(name).substr(prefix.size()))) names.push_back(name);
+    }
+    for (const auto& name : names) root_.erase(name);
+}
+
+WriteResult edit(Suite which, const std::function<void(Edit&)>& change) {
+    return suite(which).update([&](Json& root) {
+        Edit editing(which, root);
+        change(editing);
+    });
+}
+
+}  // namespace qv::prefs
+
+namespace qv::prefs {
+
+void setWriteReporter(std::function<void(const WriteResult& result)> reporter) {
+    if (!reporter) {
+        SharedDefaults::setWriteReporter({});
+        return;
+    }
+    SharedDefaults::setWriteReporter([reporter = std::move(reporter)](const std::filesystem::path&,
+                                                                      const WriteResult& result) { reporter(result); });
+}
+
+}  // namespace qv::prefs

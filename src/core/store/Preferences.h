@@ -1,0 +1,111 @@
+#pragma once
+// Typed reads and writes of the keys in PreferenceKeys.h. Reads come from
+// memory; a write returns what became of it on the disk (the value holds in
+// memory either way, and is written again when the disk recovers).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/json/Json.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/SharedDefaults.h"
+#include "core/store/WriteResult.h"
+
+namespace qv::prefs {
+
+SharedDefaults& suite(Suite which);
+
+// A stored value as the key's type; a missing value, or one of another type,
+// reads as the key's default.
+bool decoded(const Json* value, bool fallback);
+std::int64_t decoded(const Json* value, std::int64_t fallback);
+double decoded(const Json* value, double fallback);
+std::string decoded(const Json* value, const std::string& fallback);
+Text decoded(const Json* value, const Text& fallback);
+Texts decoded(const Json* value, const Texts& fallback);
+Json decoded(const Json* value, const Json& fallback);
+
+// What a value is written as; an absent text removes the key.
+template <class T>
+std::optional<Json> encoded(const T& value) {
+    return Json(value);
+}
+template <>
+inline std::optional<Json> encoded(const Text& value) {
+    return value ? std::optional<Json>(Json(*value)) : std::nullopt;
+}
+
+template <class K>
+typename K::Value get(const K& key) {
+    const auto found = suite(key.suite).value(key.name);
+    return decoded(found ? &*found : nullptr, key.fallback);
+}
+
+template <class K>
+bool has(const K& key) {
+    return suite(key.suite).contains(key.name);
+}
+
+template <class K>
+WriteResult set(const K& key, const typename K::Value& value) {
+    auto json = encoded(value);
+    if (!json) return suite(key.suite).remove(key.name);
+    return suite(key.suite).set(key.name, std::move(*json));
+}
+
+template <class K>
+WriteResult remove(const K& key) {
+    return suite(key.suite).remove(key.name);
+}
+
+// Several keys of one suite changed in one write, starting from what the
+// disk holds now (under the file lock): counts and lists stay exact when two
+// processes change them at once.
+class Edit {
+public:
+    Edit(Suite which, Json& root) : suite_(which), root_(root) {}
+
+    template <class K>
+    typename K::Value get(const K& key) const {
+        check(key.suite);
+        const auto found = root_.find(key.name);
+        return decoded(found != root_.end() ? &*found : nullptr, key.fallback);
+    }
+    template <class K>
+    void set(const K& key, const typename K::Value& value) {
+        check(key.suite);
+        if (auto json = encoded(value))
+            root_[std::string(key.name)] = std::move(*json);
+        else
+            root_.erase(std::string(key.name));
+    }
+    template <class K>
+    void remove(const K& key) {
+        check(key.suite);
+        root_.erase(std::string(key.name));
+    }
+    // Removes the members of a family that `doomed` picks by their member name.
+    template <class T>
+    void removeMembers(const KeyFamily<T>& family, const std::function<bool(std::string_view member)>& doomed) {
+        check(family.suite);
+        removeWhere(family.prefix, doomed);
+    }
+
+private:
+    void check(Suite which) const;
+    void removeWhere(std::string_view prefix, const std::function<bool(std::string_view member)>& doomed);
+
+    Suite suite_;
+    Json& root_;
+};
+
+WriteResult edit(Suite which, const std::function<void(Edit&)>& change);
+
+// Told of every write of either suite that failed, and of the first that
+// succeeds after a failure; on the writing thread (the store's watcher
+// retries on a thread of its own). None removes the reporter.
+void setWriteReporter(std::function<void(const WriteResult& result)> reporter);
+
+}  // namespace qv::prefs

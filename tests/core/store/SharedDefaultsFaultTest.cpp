@@ -1,0 +1,300 @@
+// The preferences file when the disk or another process fails: a full or
+// read-only disk, a passing read error, a damaged file, a folder in its place,
+// a stopped process holding the lock, the file size limit, a killed write.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "core/store/Paths.h"
+#include "core/store/Preferences.h"
+#include "core/store/SharedDefaults.h"
+#include "core/store/Store.h"
+#include "core/store/SuiteLock.h"
+#include "support/FaultyFiles.h"
+#include "support/TestHome.h"
+
+namespace qv {
+namespace {
+
+using Call = test::FaultyFiles::Call;
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Json fileJson(const std::filesystem::path& file) { return parseJson(fileText(file)); }
+
+// Every report of the suites, in order.
+struct Reports {
+    Reports() {
+        SharedDefaults::setWriteReporter([this](const std::filesystem::path&, const WriteResult& result) {
+            std::lock_guard lock(mutex);
+            seen.push_back(result);
+        });
+    }
+    ~Reports() { SharedDefaults::setWriteReporter({}); }
+    std::vector<WriteResult> all() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    std::mutex mutex;
+    std::vector<WriteResult> seen;
+};
+
+class SuiteFaultTest : public ::testing::Test {
+protected:
+    test::TestHome home;
+    std::filesystem::path file = home.root() / "config" / "suite.json";
+};
+
+TEST_F(SuiteFaultTest, AFailedWriteIsReportedKeptInMemoryAndWrittenWhenTheDiskRecovers) {
+    struct Case {
+        const char* why;
+        Call call;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full disk", Call::write, ENOSPC, "the disk is full"},
+        {"a read-only folder", Call::open, EROFS, "the settings folder is read-only"},
+        {"a failed rename", Call::rename, EIO, "the disk refused the write"},
+        {"a failed flush", Call::fsync, ENOSPC, "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        Reports reports;
+        SharedDefaults suite(file);
+        ASSERT_TRUE(suite.set("address", "https://old.example"));
+        ASSERT_TRUE(suite.set("generation", 2));
+
+        test::FaultyFiles disk;
+        disk.fail(c.call, c.error, -1, c.call == Call::open ? "suite.json.tmp" : "");
+        const WriteResult failed = suite.set("address", "https://new.example");
+        EXPECT_EQ(failed.error, c.error) << c.why;
+        EXPECT_EQ(failed.reason(), c.reason) << c.why;
+        EXPECT_EQ(suite.string("address"), "https://new.example") << c.why;
+        // The next write of another key re-reads the file: the change must survive it.
+        EXPECT_FALSE(suite.update([](Json& root) { root["generation"] = root.value("generation", 0) + 1; })) << c.why;
+        EXPECT_EQ(suite.string("address"), "https://new.example") << c.why;
+        EXPECT_EQ(suite.integer("generation"), 3) << c.why << ": never backwards";
+        EXPECT_TRUE(suite.hasUnsavedChanges()) << c.why;
+        EXPECT_EQ(fileJson(file)["address"], "https://old.example") << c.why << ": the file is intact";
+
+        disk.heal();
+        suite.catchUp();  // the watcher's retry
+        EXPECT_FALSE(suite.hasUnsavedChanges()) << c.why;
+        EXPECT_EQ(fileJson(file)["address"], "https://new.example") << c.why;
+        EXPECT_EQ(fileJson(file)["generation"], 3) << c.why;
+        const auto seen = reports.all();
+        ASSERT_GE(seen.size(), 2u) << c.why;
+        EXPECT_EQ(seen.front().error, c.error) << c.why;
+        EXPECT_TRUE(seen.back().ok()) << c.why << ": the recovery is reported too";
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << c.why << ": " << entry.path();
+    }
+}
+
+TEST_F(SuiteFaultTest, APassingReadErrorKeepsTheValuesAndTriesAgain) {
+    struct Case {
+        const char* why;
+        Call call;
+        int error;
+    };
+    const Case cases[] = {
+        {"too many open files", Call::open, EMFILE},
+        {"an I/O error on read", Call::read, EIO},
+        {"an interrupted open", Call::open, EINTR},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file.parent_path());
+        SharedDefaults ours(file);
+        SharedDefaults theirs(file);  // another process
+        ASSERT_TRUE(ours.set("serverURL", "https://cars.example"));
+        ASSERT_TRUE(ours.set("session", 7));
+        EXPECT_EQ(theirs.integer("session"), 7);
+        ASSERT_TRUE(ours.set("session", 8));
+        {
+            test::FaultyFiles disk;
+            disk.fail(c.call, c.error, -1, c.call == Call::open ? "suite.json" : "");
+            theirs.catchUp();
+            EXPECT_EQ(theirs.string("serverURL"), "https://cars.example") << c.why;
+            EXPECT_EQ(theirs.integer("session"), 7) << c.why << ": the last value read";
+            // A write meanwhile would drop what it could not read: it waits.
+            EXPECT_FALSE(theirs.set("late", true)) << c.why;
+            EXPECT_TRUE(theirs.boolean("late")) << c.why;
+        }
+        theirs.catchUp();
+        EXPECT_EQ(theirs.integer("session"), 8) << c.why;
+        EXPECT_TRUE(theirs.boolean("late")) << c.why;
+        ours.catchUp();
+        EXPECT_TRUE(ours.boolean("late")) << c.why;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << c.why << ": " << entry.path();
+    }
+}
+
+TEST_F(SuiteFaultTest, ADamagedFileIsSetAsideWithoutOverwritingAnEarlierCopy) {
+    std::filesystem::create_directories(file.parent_path());
+    auto aside = [&](const char* suffix) {
+        auto path = file;
+        path += suffix;
+        return path;
+    };
+    std::ofstream(file) << "{\"first\": damaged";
+    SharedDefaults suite(file);
+    EXPECT_FALSE(suite.contains("first"));
+    ASSERT_TRUE(suite.set("kept", "yes"));
+    EXPECT_EQ(fileText(aside(".damaged")), "{\"first\": damaged");
+
+    // Damaged again while running: what this process knows is written back.
+    std::ofstream(file) << "[\"second\"";
+    suite.catchUp();
+    EXPECT_EQ(suite.string("kept"), "yes");
+    EXPECT_EQ(fileJson(file)["kept"], "yes");
+    EXPECT_EQ(fileText(aside(".damaged")), "{\"first\": damaged");
+    EXPECT_EQ(fileText(aside(".damaged-1")), "[\"second\"");
+
+    // A folder in the file's place, beside the earlier copies: set aside too, and saving goes on.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    suite.catchUp();
+    EXPECT_TRUE(suite.set("after", 1));
+    EXPECT_EQ(fileJson(file)["after"], 1);
+    EXPECT_TRUE(std::filesystem::is_directory(aside(".damaged-2")));
+}
+
+TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
+    SharedDefaults ours(file);
+    SharedDefaults theirs(file);
+    ASSERT_TRUE(ours.set("a", 1));
+    EXPECT_EQ(theirs.integer("a"), 1);
+    ASSERT_TRUE(ours.set("a", 2));
+    // No call here: the watcher thread takes the change in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (theirs.integer("a") != 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(theirs.integer("a"), 2);
+}
+
+// A child that takes the lock and stops itself, as a debugger or SIGSTOP would.
+class StoppedHolder {
+public:
+    explicit StoppedHolder(const std::filesystem::path& suite) {
+        auto lockFile = suite;
+        lockFile += ".lock";
+        std::filesystem::create_directories(suite.parent_path());
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+            ::flock(fd, LOCK_EX);
+            [[maybe_unused]] auto written = ::write(ready[1], "x", 1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        char byte;
+        [[maybe_unused]] auto got = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);  // stopped, lock held
+    }
+    ~StoppedHolder() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(SuiteFaultTest, AStoppedProcessHoldingTheLockDoesNotBlockWrites) {
+    SharedDefaults suite(file);
+    ASSERT_TRUE(suite.set("before", 1));
+    StoppedHolder holder(file);
+    {
+        SuiteLock lock(file, std::chrono::minutes(10));  // would hang the test if it waited
+        EXPECT_FALSE(lock.held());
+    }
+    EXPECT_TRUE(suite.set("during", 2));
+    EXPECT_EQ(fileJson(file)["during"], 2);
+}
+
+TEST_F(SuiteFaultTest, ALockHeldByARunningWriterIsWaitedFor) {
+    auto lockFile = file;
+    lockFile += ".lock";
+    std::filesystem::create_directories(file.parent_path());
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::thread release([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::close(fd);
+    });
+    SuiteLock lock(file);
+    EXPECT_TRUE(lock.held());
+    release.join();
+}
+
+// In a child: a write past the file size limit.
+void writePastTheSizeLimit() {
+    test::TestHome child;
+    const struct rlimit limit = {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const WriteResult result = prefs::set(prefs::introNotifyPlan, std::string(64 * 1024, 'x'));
+    const bool kept = prefs::get(prefs::introNotifyPlan).has_value();
+    ::_exit(result.error == EFBIG && kept ? 0 : 1);
+}
+
+TEST_F(SuiteFaultTest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the suites' watchers are threads
+    EXPECT_EXIT(writePastTheSizeLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SuiteFaultTest, TemporaryFilesOfAKilledWriteAreRemovedAtStart) {
+    const auto config = home.root() / "config";
+    const auto cache = home.root() / "cache" / "responses";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(cache);
+    // A process id that has ended: a child reaped at once.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = ".tmp-" + std::to_string(ended) + "-42";
+    const std::string live = ".tmp-" + std::to_string(::getppid()) + "-42";
+    for (const auto& path : {config / ("group.json" + dead), cache / ("abc.json" + dead), config / ("app.json" + live),
+                             config / "notes.tmp-x"})
+        std::ofstream(path) << "{";
+
+    Store::configure({config, home.root() / "cache", nullptr, std::nullopt});
+    EXPECT_FALSE(std::filesystem::exists(config / ("group.json" + dead)));
+    EXPECT_FALSE(std::filesystem::exists(cache / ("abc.json" + dead)));
+    EXPECT_TRUE(std::filesystem::exists(config / ("app.json" + live))) << "a live writer's file stays";
+    EXPECT_TRUE(std::filesystem::exists(config / "notes.tmp-x")) << "not a name of ours";
+}
+
+TEST(PrivateFolders, EveryFolderMadeIsPrivateParentsIncluded) {
+    test::TestHome home;
+    const auto deep = home.root() / "a" / "b" / "c";
+    ASSERT_TRUE(paths::ensurePrivateDir(deep));
+    for (const auto& dir : {home.root() / "a", home.root() / "a" / "b", deep}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700) << dir;
+    }
+    std::ofstream(home.root() / "file") << "x";
+    EXPECT_EQ(paths::ensurePrivateDir(home.root() / "file" / "below").error, ENOTDIR);
+}
+
+}  // namespace
+}  // namespace qv
