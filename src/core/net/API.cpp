@@ -137,10 +137,13 @@ API::Answer API::exchange(const HttpRequest& request) const {
 }
 
 void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
-    // Another server's cookies must not replace the stored server's session.
+    // Another server's cookies must not replace the stored server's session:
+    // not on a run pointed elsewhere, and not from an answer that a redirect
+    // fetched from another origin.
     if (!Store::sessionServerInForce()) return;
-    auto url = Url::parse(response.url);
-    if (!url) return;
+    const auto url = Url::parse(response.url);
+    const auto server = serverInForce();
+    if (!url || !server || serverOrigin(*url) != serverOrigin(*server)) return;
     for (const auto& cookie : parseSetCookies(response.headers, *url)) {
         std::optional<std::string> value;
         if (!cookie.expired && !cookie.value.empty()) value = cookie.value;
