@@ -54,6 +54,13 @@ std::optional<OkResponse> readErrorBody(const std::string& body) {
     }
 }
 
+// "HTTP/1.1 503 Service Unavailable; error: busy": what a details line shows.
+std::string statusDetail(const HttpResponse& response, const std::optional<OkResponse>& body) {
+    std::string detail = response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
+    if (body && body->error) detail += "; error: " + *body->error;
+    return detail;
+}
+
 }  // namespace
 
 // ---- building ----------------------------------------------------------
@@ -125,15 +132,13 @@ API::Answer API::exchange(const HttpRequest& request) const {
     if (serverInForce() != answer.snapshot.server) throw Cancelled();
 
     const int status = answer.response.status;
-    if (status == 401) {
-        auto body = readErrorBody(answer.response.body);
-        if (body && body->error == "unauthorized") throw APIError::unauthorized();
-    }
     if (status >= 200 && status <= 299) return answer;
 
-    auto body = readErrorBody(answer.response.body);
-    if (status == 403 && body && body->error == "demo") throw APIError::demo();
-    throw APIError::http(status, errorMessage(body));
+    const auto body = readErrorBody(answer.response.body);
+    const std::string detail = statusDetail(answer.response, body);
+    if (status == 401 && body && body->error == "unauthorized") throw APIError::unauthorized(detail);
+    if (status == 403 && body && body->error == "demo") throw APIError::demo(detail);
+    throw APIError::http(status, errorMessage(body), detail);
 }
 
 void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
