@@ -54,6 +54,10 @@ std::optional<OkResponse> readErrorBody(const std::string& body) {
     }
 }
 
+bool hasEmptySegment(std::string_view path) {
+    return path.find("//") != std::string_view::npos || (path.size() > 1 && path.ends_with('/'));
+}
+
 // "HTTP/1.1 503 Service Unavailable; error: busy": what a details line shows.
 std::string statusDetail(const HttpResponse& response, const std::optional<OkResponse>& body) {
     std::string detail = response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
@@ -72,6 +76,9 @@ HttpRequest API::makeRequest(std::string_view path, std::string_view method, con
     // The session cookies go only to the server in force: a reference that
     // leaves its origin ("//elsewhere/…") is refused like a bad address.
     if (!url || !url->isHttp() || url->origin() != base->origin()) throw APIError::notConfigured();
+    // A path built from an empty piece of data ("/api/x//tail", "/api/x/")
+    // would reach another endpoint than the one meant.
+    if (hasEmptySegment(url->path())) throw APIError::http(0, "The request's address has an empty part.");
 
     HttpRequest request;
     request.url = url->text();

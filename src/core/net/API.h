@@ -101,8 +101,9 @@ public:
 
     // `path` is server-relative ("/api/auth", "/api/app/events?limit=25"); the
     // caller has encoded whatever data it put in. Throws `APIError`
-    // notConfigured without a usable server address, and the JSON writer's
-    // error for a body it cannot write.
+    // notConfigured without a usable server address, `APIError` (status 0)
+    // for a path with an empty segment, and the JSON writer's error for a
+    // body it cannot write.
     static HttpRequest makeRequest(std::string_view path, std::string_view method,
                                    const std::optional<Json>& body = std::nullopt);
     template <class Body>

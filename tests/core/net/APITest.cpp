@@ -89,6 +89,30 @@ TEST_F(APITest, PathsReplaceTheStoredPathAndKeepTheirQuery) {
     EXPECT_EQ(request.timeout, 60s);
 }
 
+TEST_F(APITest, AnEmptyPathSegmentIsRefusedBeforeAnythingIsSent) {
+    signIn();
+    server_.clearRequests();
+    const std::function<void()> calls[] = {
+        [] { API::main().tunnelCommand(""); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/latest//battery", "GET")); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/latest/", "GET")); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/events//?limit=2", "GET")); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "sent";
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.status(), 0);
+            EXPECT_FALSE(error.errorDescription().empty());
+        }
+    }
+    EXPECT_EQ(server_.requests().size(), 0u) << server_.requests().dump();
+    // Empty query values and a bare root are not empty segments.
+    EXPECT_NO_THROW(API::makeRequest("/api/app/search?q=&vin=", "GET"));
+    EXPECT_NO_THROW(API::makeRequest("/", "GET"));
+}
+
 TEST_F(APITest, HeadersAsTheServerReceivesThem) {
     API::main().fetchAuthState();
     auto first = seen("/api/auth").at(0);
