@@ -5,6 +5,7 @@
 
 #include "Connection.h"
 #include "Cookies.h"
+#include "RawAnswer.h"
 #include "Routes.h"
 
 namespace qv::devserver {
@@ -68,11 +69,13 @@ Reply faultReply(const Fault& fault) {
                                      {"error", "injected_fault"},
                                      {"message", "Injected failure (HTTP " + std::to_string(fault.status) + ")."}})
                      : fault.body;
+    reply.headers = fault.headers;
     return reply;
 }
 
 void write(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.headers.emplace(name, value);
     for (const auto& cookie : reply.setCookies) response.headers.emplace("Set-Cookie", cookie);
     if (reply.chunks)
         response.set_chunked_content_provider(reply.contentType, reply.chunks, reply.releaseChunks);
@@ -143,7 +146,7 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
                     write(errorReply(500, "drop_failed", "The connection could not be dropped."), response);
                 return;
             case FaultMode::Garbage:
-                write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}}, response);
+                write(Reply{200, std::string(kGarbageBody), "application/json", {}, {}, {}, {}}, response);
                 return;
             case FaultMode::Stall:
                 if (!state_.sleepUnlessStopping(fault->stall)) {
@@ -151,6 +154,10 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
                     return;
                 }
                 break;
+            case FaultMode::Raw:
+                if (!sendRawAnswer(request, *fault))
+                    write(errorReply(500, "raw_failed", "The raw answer could not be written."), response);
+                return;
             case FaultMode::ExpiredCookie:
                 break;
         }

@@ -15,6 +15,7 @@ std::optional<FaultMode> modeNamed(const std::string& name) {
         {"drop", FaultMode::Drop},
         {"garbage", FaultMode::Garbage},
         {"expired-cookie", FaultMode::ExpiredCookie},
+        {"raw", FaultMode::Raw},
     };
     for (const auto& [text, mode] : kModes) {
         if (name == text) return mode;
@@ -48,7 +49,7 @@ std::variant<Fault, std::string> parseFault(const Json& spec) {
     const auto mode = spec.find("mode");
     const auto parsedMode =
         mode != spec.end() && mode->is_string() ? modeNamed(mode->get<std::string>()) : std::nullopt;
-    if (!parsedMode) return std::string("\"mode\" must be one of status, stall, drop, garbage, expired-cookie");
+    if (!parsedMode) return std::string("\"mode\" must be one of status, stall, drop, garbage, expired-cookie, raw");
     fault.mode = *parsedMode;
 
     if (const auto status = spec.find("status"); status != spec.end() && !status->is_null()) {
@@ -69,6 +70,31 @@ std::variant<Fault, std::string> parseFault(const Json& spec) {
         fault.stall = std::chrono::milliseconds(ms->get<std::int64_t>());
     } else if (fault.mode == FaultMode::Stall) {
         return std::string("a stall needs \"ms\"");
+    }
+
+    if (const auto headers = spec.find("headers"); headers != spec.end() && !headers->is_null()) {
+        // Pairs rather than an object: a name may repeat (several Set-Cookie fields).
+        const auto isPair = [](const Json& pair) {
+            return pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
+        };
+        if (!headers->is_array() || !std::all_of(headers->begin(), headers->end(), isPair))
+            return std::string("\"headers\" must be a list of [name, value] texts");
+        for (const auto& pair : *headers)
+            fault.headers.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+    }
+
+    const bool raw = fault.mode == FaultMode::Raw;
+    if (const auto gzip = spec.find("gzip"); gzip != spec.end() && !gzip->is_null()) {
+        if (!gzip->is_boolean() || !raw) return std::string("\"gzip\" is true or false, for a raw answer");
+        fault.gzip = gzip->get<bool>();
+    }
+    if (const auto cut = spec.find("cut"); cut != spec.end() && !cut->is_null()) {
+        if (!cut->is_number_unsigned() || !raw) return std::string("\"cut\" is a number of bytes, for a raw answer");
+        fault.cut = cut->get<std::size_t>();
+    }
+    if (const auto length = spec.find("length"); length != spec.end() && !length->is_null()) {
+        if (!length->is_boolean() || !raw) return std::string("\"length\" is true or false, for a raw answer");
+        fault.declareLength = length->get<bool>();
     }
 
     if (const auto count = spec.find("count"); count != spec.end() && !count->is_null()) {

@@ -1,6 +1,8 @@
 #pragma once
 // Failures that tests switch on for a path: an error status, a stall, a dropped
-// connection, a malformed body or an expired session cookie.
+// connection, a malformed body, an expired session cookie, or an answer
+// written byte for byte as a hostile server would (control characters in
+// header fields, a body cut short, a compressed body cut after its header).
 
 #include <chrono>
 #include <mutex>
@@ -13,14 +15,22 @@
 
 namespace qv::devserver {
 
-enum class FaultMode { Status, Stall, Drop, Garbage, ExpiredCookie };
+enum class FaultMode { Status, Stall, Drop, Garbage, ExpiredCookie, Raw };
 
 struct Fault {
     std::string path;    // exact, or a prefix when it ends in "*"
     std::string method;  // empty: any method
     FaultMode mode = FaultMode::Status;
     int status = 500;
-    std::string body;  // for Status; empty: an error envelope naming the status
+    std::string body;  // for Status and Raw; empty: an error envelope naming the status
+    // Extra header fields (Status, Raw), in order; Raw writes them byte for byte.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Raw only: the body goes out gzip-compressed; only the first `cut` bytes
+    // of it are sent before the connection closes; `declareLength` off leaves
+    // Content-Length out (the body then ends with the connection).
+    bool gzip = false;
+    std::optional<std::size_t> cut;
+    bool declareLength = true;
     std::chrono::milliseconds stall{0};
     std::optional<int> remaining;  // absent: until cleared
 

@@ -20,6 +20,7 @@ struct Reply {
     // (the event stream); `releaseChunks` runs when the answer is done with.
     httplib::ContentProviderWithoutLength chunks;
     httplib::ContentProviderResourceReleaser releaseChunks;
+    std::vector<std::pair<std::string, std::string>> headers;  // further fields, in order
 };
 
 Reply jsonReply(int status, const Json& body);

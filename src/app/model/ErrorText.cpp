@@ -22,7 +22,7 @@ std::string describeFailure(std::exception_ptr error) {
     } catch (const APIError& apiError) {
         return apiError.errorDescription();
     } catch (const TransportError& transport) {
-        return std::string("The server didn't answer (") + transport.what() + ").";
+        return std::string("The server didn't answer (") + transport.detail() + ").";
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {

@@ -11,15 +11,19 @@
 #include <stop_token>
 
 #include "core/BuildConfig.h"
+#include "core/http/ContentDecoder.h"
 #include "core/http/HttpStreaming.h"
 #include "core/http/TransportError.h"
 #include "core/task/Cancellation.h"
+#include "core/url/Url.h"
 
 namespace qv {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+constexpr const char* kInsecureRedirect = "The server sent the request on to an address that isn't secure.";
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -113,10 +117,22 @@ struct SlistDeleter {
 
 struct Transfer {
     HttpResponse response;
+    CURL* easy = nullptr;
     std::stop_token token;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     bool inHeaders = false;
+    // A connection stood (TLS included) and the request was about to go out:
+    // a time-out after this is a server that stopped answering, not one that
+    // could not be reached.
+    bool connected = false;
+    bool insecureRedirect = false;
+    // The final answer's body decoder; none with `codingUnknown` (an encoding
+    // the client never asked for).
+    std::unique_ptr<ContentDecoder> decoder;
+    bool codingUnknown = false;
+    bool bodyUnreadable = false;
+    std::string decoded;  // a streamed chunk after decoding
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastUploaded = 0;
 
@@ -146,6 +162,19 @@ struct Transfer {
     }
 };
 
+// A status line as a details text may show it.
+std::string printable(std::string_view text) {
+    constexpr std::size_t kLongest = 200;
+    std::string out(text.substr(0, kLongest));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
+const char* timeoutSentence(const Transfer& transfer) {
+    return transfer.connected ? TransportError::kStoppedAnswering : TransportError::kUnreachable;
+}
+
 int statusOfStatusLine(std::string_view line) {
     // "HTTP/1.1 200 OK", "HTTP/2 200"
     const auto space = line.find(' ');
@@ -163,28 +192,53 @@ bool isInterim(const Transfer& transfer, int status) {
     return redirect && transfer.followRedirects && headerValue(transfer.response.headers, "Location").has_value();
 }
 
+// Whether following a redirect to `location` would leave https for http: the
+// request's header fields and body would then go out in clear text.
+bool leavesHttps(CURL* easy, const std::string& location) {
+    char* current = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current) return false;
+    const auto from = Url::parse(current);
+    if (!from || from->scheme() != "https") return false;
+    const auto to = from->resolve(location);
+    return to && to->scheme() != "https";
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userdata) {
     auto* transfer = static_cast<Transfer*>(userdata);
     const std::size_t bytes = size * count;
     transfer->lastActivity = Clock::now();
+    // The body of an answer that curl follows past is nobody's business.
+    if (isInterim(*transfer, transfer->headStatus)) return bytes;
+    if (transfer->codingUnknown) {
+        transfer->bodyUnreadable = true;
+        return 0;
+    }
+    if (!transfer->decoder) transfer->decoder = std::make_unique<ContentDecoder>(ContentDecoder::Coding::identity);
+    const std::string_view chunk(data, bytes);
+
     if (transfer->sink) {
-        if (!transfer->headDelivered) {
-            // The body of an answer that curl follows past is nobody's business.
-            if (isInterim(*transfer, transfer->headStatus)) return bytes;
-            if (!transfer->deliverHead(transfer->headStatus)) return 0;
+        if (!transfer->headDelivered && !transfer->deliverHead(transfer->headStatus)) return 0;
+        transfer->decoded.clear();
+        if (!transfer->decoder->feed(chunk, transfer->decoded)) {
+            transfer->bodyUnreadable = true;
+            return 0;
         }
-        const std::string_view chunk(data, bytes);
         transfer->streamedBytes += bytes;
-        const bool more = transfer->callSink([&] { return !transfer->sink->onBody || transfer->sink->onBody(chunk); });
+        if (transfer->decoded.empty()) return bytes;
+        const bool more =
+            transfer->callSink([&] { return !transfer->sink->onBody || transfer->sink->onBody(transfer->decoded); });
         // A handler may wait for its reader; that time is not the server's silence.
         transfer->lastActivity = Clock::now();
         return more ? bytes : 0;
     }
-    if (transfer->response.body.size() + bytes > transfer->maxBodyBytes) {
+    if (!transfer->decoder->feed(chunk, transfer->response.body)) {
+        transfer->bodyUnreadable = true;
+        return 0;
+    }
+    if (transfer->response.body.size() > transfer->maxBodyBytes) {
         transfer->bodyTooLarge = true;
         return 0;
     }
-    transfer->response.body.append(data, bytes);
     return bytes;
 }
 
@@ -200,14 +254,24 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         fields.clear();
         transfer->inHeaders = true;
         transfer->headStatus = statusOfStatusLine(line);
+        transfer->response.statusLine = printable(trimmed(line));
         return bytes;
     }
     if (!transfer->inHeaders) return bytes;
     if (trimmed(line).empty()) {
         transfer->inHeaders = false;
-        if (transfer->sink && !transfer->headDelivered && !isInterim(*transfer, transfer->headStatus) &&
-            !transfer->deliverHead(transfer->headStatus))
-            return 0;
+        if (isInterim(*transfer, transfer->headStatus)) {
+            const auto location = headerValue(fields, "Location");
+            if (location && leavesHttps(transfer->easy, *location)) {
+                transfer->insecureRedirect = true;
+                return 0;
+            }
+            return bytes;
+        }
+        const auto coding = ContentDecoder::codingOf(headerValue(fields, "Content-Encoding"));
+        transfer->codingUnknown = !coding;
+        transfer->decoder = coding ? std::make_unique<ContentDecoder>(*coding) : nullptr;
+        if (transfer->sink && !transfer->headDelivered && !transfer->deliverHead(transfer->headStatus)) return 0;
         return bytes;
     }
     if ((line.front() == ' ' || line.front() == '\t') && !fields.empty()) {
@@ -220,6 +284,11 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if (colon == std::string_view::npos || colon == 0) return bytes;  // not a field; ignored
     fields.push_back({std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
     return bytes;
+}
+
+int onConnected(void* userdata, char*, char*, int, int) {
+    static_cast<Transfer*>(userdata)->connected = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
@@ -264,13 +333,16 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L), "host verification");
     if (const auto& file = config.caFile) check(curl_easy_setopt(easy, CURLOPT_CAINFO, file->c_str()), "CA file");
 
-    check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(idle.count())), "connect time-out");
+    const milliseconds connect = std::min(config.connectTimeout, idle);
+    check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connect.count())), "connect time-out");
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L), "idle limit");
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds(idle)), "idle time");
     if (config.totalTimeout)
         check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(config.totalTimeout->count())), "time-out");
 
-    check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""), "encodings");
+    // "Accept-Encoding: gzip" goes out as a header field of ours and the body
+    // is decoded by ContentDecoder, which notices a compressed body cut short.
+    check(curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L), "decoding");
     // A stream's body is handed on, not kept: it has no size to limit.
     const curl_off_t sizeLimit = transfer.sink ? 0 : curl_off_t(config.maxBodyBytes);
     check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, sizeLimit), "size limit");
@@ -299,6 +371,8 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer), "body reader");
     check(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader), "header reader");
     check(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer), "header reader");
+    check(curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected), "connection");
+    check(curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer), "connection");
     check(curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L), "progress");
     check(curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &onProgress), "progress");
     check(curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer), "progress");
@@ -324,6 +398,7 @@ std::unique_ptr<curl_slist, SlistDeleter> buildHeaderList(const HttpRequest& req
     // "100 Continue" before larger bodies.
     if (!request.header("Content-Type")) append("Content-Type:");
     if (!request.header("Expect")) append("Expect:");
+    if (!request.header("Accept-Encoding")) append("Accept-Encoding: gzip");
     return list;
 }
 
@@ -403,6 +478,7 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) throw TransportError(CURLE_FAILED_INIT, "could not start a transfer");
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    transfer.easy = easy.get();
     configure(easy.get(), share->handle(), request, config, transfer, headers.get(), errorBuffer);
 
     if (curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK)
@@ -428,7 +504,7 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
         // check counts whole seconds; this one is exact.
         const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - transfer.lastActivity);
         if (quiet >= idle) {
-            throw TransportError(CURLE_OPERATION_TIMEDOUT,
+            throw TransportError(CURLE_OPERATION_TIMEDOUT, timeoutSentence(transfer),
                                  "Operation timed out after " + std::to_string(quiet.count()) + " milliseconds with " +
                                      std::to_string(transfer.response.body.size() + transfer.streamedBytes) +
                                      " bytes received");
@@ -449,13 +525,24 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
 
     if (result == CURLE_ABORTED_BY_CALLBACK && token.stop_requested()) throw Cancelled();
     if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
+    if (transfer.insecureRedirect)
+        throw TransportError(CURLE_UNSUPPORTED_PROTOCOL, kInsecureRedirect, "refused a redirect from https to http");
+    if (transfer.bodyUnreadable) {
+        throw TransportError(CURLE_BAD_CONTENT_ENCODING, transfer.codingUnknown
+                                                             ? "the body's Content-Encoding was never asked for"
+                                                             : "the compressed body is damaged");
+    }
     if (result == CURLE_WRITE_ERROR && transfer.bodyTooLarge)
         throw TransportError(CURLE_FILESIZE_EXCEEDED,
                              "The answer is larger than " + std::to_string(config.maxBodyBytes) + " bytes");
     if (result != CURLE_OK && !transfer.stoppedBySink) {
         std::string text = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
+        if (result == CURLE_OPERATION_TIMEDOUT) throw TransportError(result, timeoutSentence(transfer), text);
         throw TransportError(result, text);
     }
+    // curl takes a compressed body that ends early for a short one.
+    if (!transfer.stoppedBySink && transfer.decoder && !transfer.decoder->complete())
+        throw TransportError(CURLE_PARTIAL_FILE, TransportError::kCutOff, "the compressed body ended before its end");
 
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);

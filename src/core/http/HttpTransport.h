@@ -2,8 +2,9 @@
 // HTTP on libcurl: one process-wide share of connections, DNS answers and TLS
 // sessions, and a blocking transfer that honours the ambient stop token.
 // Everything about a transfer is set here explicitly, not left at curl's
-// defaults: http and https only, a small redirect limit, TLS 1.2 or newer,
-// certificates always verified, no cookie engine.
+// defaults: http and https only, a small redirect limit, never from https back
+// to http, TLS 1.2 or newer, certificates always verified, no cookie engine,
+// gzip decoded here so that a body cut short is caught.
 
 #include <chrono>
 #include <cstddef>
@@ -42,8 +43,9 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
-    std::string url;       // the final address, after redirects
-    HeaderFields headers;  // all fields of the final answer, in order, repeats kept
+    std::string statusLine;  // of the final answer, as sent ("HTTP/1.1 503 Service Unavailable")
+    std::string url;         // the final address, after redirects
+    HeaderFields headers;    // all fields of the final answer, in order, repeats kept
     std::string body;
 
     std::optional<std::string> header(std::string_view name) const { return headerValue(headers, name); }
@@ -55,6 +57,10 @@ struct HttpResponse {
 struct SessionConfig {
     // No data for this long (connecting included) fails the request.
     std::chrono::milliseconds idleTimeout{75'000};
+    // No connection (TLS included) within this fails the request, so that a
+    // server that cannot be reached says so soon (the smaller of this and the
+    // idle limit applies).
+    std::chrono::milliseconds connectTimeout{10'000};
     // The whole request, answer included, must end within this; none: no limit.
     std::optional<std::chrono::milliseconds> totalTimeout;
     // Off: a 3xx answer is handed to the caller with its "Location" field.
@@ -66,8 +72,8 @@ struct SessionConfig {
     // A larger answer fails: no server answer of this API comes near it.
     std::size_t maxBodyBytes = std::size_t(256) << 20;
 
-    static const SessionConfig& main();        // 75 s without data, no total limit
-    static const SessionConfig& quick();       // 12 s without data, 25 s in all
+    static const SessionConfig& main();        // 10 s to connect, 75 s without data, no total limit
+    static const SessionConfig& quick();       // 10 s to connect, 12 s without data, 25 s in all
     static const SessionConfig& noRedirect();  // main's limits, redirects handed back
 };
 
@@ -77,8 +83,10 @@ struct SessionConfig {
 void closePooledConnections();
 
 // Sends the request and waits for the whole answer (any status). Throws
-// `TransportError` when no HTTP answer came, and `Cancelled` when the ambient
-// stop token was stopped before or during the transfer.
+// `TransportError` when no whole HTTP answer came (a body shorter than its
+// declared length or a compressed body cut short included, and a redirect
+// from https to http), and `Cancelled` when the ambient stop token was
+// stopped before or during the transfer.
 HttpResponse performRequest(const HttpRequest& request, const SessionConfig& config);
 
 }  // namespace qv

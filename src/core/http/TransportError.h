@@ -7,16 +7,31 @@
 
 namespace qv {
 
-// No HTTP answer: no connection, a time-out, a TLS failure, a refused
-// redirect. `code` is libcurl's result code, `what()` its text.
+// No usable HTTP answer: no connection, a time-out, a TLS failure, a refused
+// redirect, an answer cut off. `what()` is a sentence for people ("The server
+// can't be reached."); `detail()` the technical text behind it (libcurl's
+// own, or the transport's), for a details line or a log.
 class TransportError : public std::runtime_error {
 public:
-    TransportError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
-    int code() const { return code_; }
+    // The sentence that goes with libcurl's result code.
+    TransportError(int code, std::string detail);
+    TransportError(int code, const std::string& sentence, std::string detail);
+
+    int code() const { return code_; }  // libcurl's result code
+    const std::string& detail() const { return detail_; }
     bool isTimeout() const;
+
+    static std::string sentenceFor(int code);
+
+    // Sentences the transport picks where the code alone does not tell.
+    static constexpr const char* kUnreachable = "The server can't be reached.";
+    static constexpr const char* kStoppedAnswering = "The server stopped answering.";
+    static constexpr const char* kNotSecure = "The connection isn't secure.";
+    static constexpr const char* kCutOff = "The server's answer was cut off.";
 
 private:
     int code_;
+    std::string detail_;
 };
 
 }  // namespace qv

@@ -55,6 +55,17 @@ std::optional<OkResponse> readErrorBody(const std::string& body) {
     }
 }
 
+bool hasEmptySegment(std::string_view path) {
+    return path.find("//") != std::string_view::npos || (path.size() > 1 && path.ends_with('/'));
+}
+
+// "HTTP/1.1 503 Service Unavailable; error: busy": what a details line shows.
+std::string statusDetail(const HttpResponse& response, const std::optional<OkResponse>& body) {
+    std::string detail = response.statusLine.empty() ? "HTTP " + std::to_string(response.status) : response.statusLine;
+    if (body && body->error) detail += "; error: " + *body->error;
+    return detail;
+}
+
 }  // namespace
 
 // ---- building ----------------------------------------------------------
@@ -66,6 +77,9 @@ HttpRequest API::makeRequest(std::string_view path, std::string_view method, con
     // The session cookies go only to the server in force: a reference that
     // leaves its origin ("//elsewhere/…") is refused like a bad address.
     if (!url || !url->isHttp() || url->origin() != base->origin()) throw APIError::notConfigured();
+    // A path built from an empty piece of data ("/api/x//tail", "/api/x/")
+    // would reach another endpoint than the one meant.
+    if (hasEmptySegment(url->path())) throw APIError::http(0, "The request's address has an empty part.");
 
     HttpRequest request;
     request.url = url->text();
@@ -126,22 +140,23 @@ API::Answer API::exchange(const HttpRequest& request) const {
     if (serverInForce() != answer.snapshot.server) throw Cancelled();
 
     const int status = answer.response.status;
-    if (status == 401) {
-        auto body = readErrorBody(answer.response.body);
-        if (body && body->error == "unauthorized") throw APIError::unauthorized();
-    }
     if (status >= 200 && status <= 299) return answer;
 
-    auto body = readErrorBody(answer.response.body);
-    if (status == 403 && body && body->error == "demo") throw APIError::demo();
-    throw APIError::http(status, errorMessage(body));
+    const auto body = readErrorBody(answer.response.body);
+    const std::string detail = statusDetail(answer.response, body);
+    if (status == 401 && body && body->error == "unauthorized") throw APIError::unauthorized(detail);
+    if (status == 403 && body && body->error == "demo") throw APIError::demo(detail);
+    throw APIError::http(status, errorMessage(body), detail);
 }
 
 void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
-    // Another server's cookies must not replace the stored server's session.
+    // Another server's cookies must not replace the stored server's session:
+    // not on a run pointed elsewhere, and not from an answer that a redirect
+    // fetched from another origin.
     if (!Store::sessionServerInForce()) return;
-    auto url = Url::parse(response.url);
-    if (!url) return;
+    const auto url = Url::parse(response.url);
+    const auto server = serverInForce();
+    if (!url || !server || serverOrigin(*url) != serverOrigin(*server)) return;
     for (const auto& cookie : parseSetCookies(response.headers, *url)) {
         std::optional<std::string> value;
         if (!cookie.expired && !cookie.value.empty()) value = cookie.value;

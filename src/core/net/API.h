@@ -53,15 +53,26 @@
 
 namespace qv {
 
-// Answers that only confirm success: an empty 2xx body (as some servers send
+namespace detail {
+template <class T>
+constexpr bool hasOkField() {
+    if constexpr (Record<T>)
+        return std::apply([](const auto&... f) { return ((f.key == "ok") || ...); }, T::fields);
+    else
+        return false;
+}
+}  // namespace detail
+
+// Answers that carry nothing to read: an empty 2xx body (as some servers send
 // for "204 No Content") reads as the empty object instead of failing. A record
-// opts in with `static constexpr bool emptyBodyMeansSuccess = true;`.
+// opts in with `static constexpr bool emptyBodyMeansSuccess = true;`. A record
+// with an "ok" never does: a body that says nothing has not confirmed, and a
+// refused or cut-off command must not read as sent.
 template <class T>
 inline constexpr bool kEmptyBodyMeansSuccess = requires {
     requires T::emptyBodyMeansSuccess;
-};
-template <>
-inline constexpr bool kEmptyBodyMeansSuccess<OkResponse> = true;
+}
+&&!detail::hasOkField<T>();
 template <>
 inline constexpr bool kEmptyBodyMeansSuccess<EmptyObject> = true;
 
@@ -90,8 +101,9 @@ public:
 
     // `path` is server-relative ("/api/auth", "/api/app/events?limit=25"); the
     // caller has encoded whatever data it put in. Throws `APIError`
-    // notConfigured without a usable server address, and the JSON writer's
-    // error for a body it cannot write.
+    // notConfigured without a usable server address, `APIError` (status 0)
+    // for a path with an empty segment, and the JSON writer's error for a
+    // body it cannot write.
     static HttpRequest makeRequest(std::string_view path, std::string_view method,
                                    const std::optional<Json>& body = std::nullopt);
     template <class Body>
@@ -404,8 +416,9 @@ private:
 
     template <class T>
     static T readAnswer(const std::string& body) {
-        if constexpr (kEmptyBodyMeansSuccess<T>) {
-            if (isBlank(body)) return fromJson<T>(Json::object());
+        if (isBlank(body)) {
+            if constexpr (kEmptyBodyMeansSuccess<T>) return fromJson<T>(Json::object());
+            throw DecodeError("the answer is empty");
         }
         return decode<T>(body);
     }

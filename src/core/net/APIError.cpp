@@ -1,7 +1,5 @@
 #include "core/net/APIError.h"
 
-#include <curl/curl.h>
-
 namespace qv {
 namespace {
 
@@ -21,16 +19,31 @@ std::string describe(APIError::Kind kind, int status, const std::optional<std::s
     return {};
 }
 
+std::string orStatus(std::string detail, int status) {
+    if (detail.empty() && status != 0) return "HTTP " + std::to_string(status);
+    return detail;
+}
+
 }  // namespace
 
-APIError::APIError(Kind kind, int status, std::optional<std::string> message)
-    : kind_(kind), status_(status), message_(std::move(message)), description_(describe(kind_, status_, message_)) {}
+APIError::APIError(Kind kind, int status, std::optional<std::string> message, std::string detail)
+    : kind_(kind),
+      status_(status),
+      message_(std::move(message)),
+      description_(describe(kind_, status_, message_)),
+      detail_(std::move(detail)) {}
 
-APIError APIError::http(int status, std::optional<std::string> message) {
-    return APIError(Kind::http, status, std::move(message));
+APIError APIError::http(int status, std::optional<std::string> message, std::string detail) {
+    return APIError(Kind::http, status, std::move(message), orStatus(std::move(detail), status));
 }
-APIError APIError::notConfigured() { return APIError(Kind::notConfigured, 0, std::nullopt); }
-APIError APIError::unauthorized() { return APIError(Kind::unauthorized, 0, std::nullopt); }
-APIError APIError::demo() { return APIError(Kind::demo, 0, std::nullopt); }
+APIError APIError::notConfigured() {
+    return APIError(Kind::notConfigured, 0, std::nullopt, "no usable server address");
+}
+APIError APIError::unauthorized(std::string detail) {
+    return APIError(Kind::unauthorized, 0, std::nullopt, orStatus(std::move(detail), 401));
+}
+APIError APIError::demo(std::string detail) {
+    return APIError(Kind::demo, 0, std::nullopt, orStatus(std::move(detail), 403));
+}
 
 }  // namespace qv

@@ -16,9 +16,10 @@ ApiPath& ApiPath::command(std::string_view name) {
 }
 
 ApiPath& ApiPath::segment(std::string_view value) {
-    // URL resolution folds "." and ".." away, which would move the request to
-    // another endpoint; no identifier is either.
-    if (value == "." || value == "..") throw APIError::http(0, "Not a valid identifier.");
+    // URL resolution folds "." and ".." away, and an empty segment leaves
+    // "/api/x/" or "/api/x//tail": each reaches another endpoint. No
+    // identifier is any of them.
+    if (value.empty() || value == "." || value == "..") throw APIError::http(0, "Not a valid identifier.");
     text_ += '/';
     text_ += encodePathSegment(value);
     return *this;

@@ -20,7 +20,8 @@ public:
     ApiPath& vin(std::string_view vin);
     // A checked command name; throws `APIError` (status 0, "Not a valid command.") otherwise.
     ApiPath& command(std::string_view name);
-    // Any other data (ids, names): percent-encoded as one segment.
+    // Any other data (ids, names): percent-encoded as one segment. Empty, "."
+    // and ".." throw `APIError` (status 0, "Not a valid identifier.").
     ApiPath& segment(std::string_view value);
     ApiPath& segment(std::int64_t value);
     // A fixed piece of path written by the code ("commit", "split").

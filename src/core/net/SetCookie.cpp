@@ -1,13 +1,28 @@
 #include "core/net/SetCookie.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <string_view>
 
+#include "core/net/CookieDate.h"
+
 namespace qv {
 namespace {
+
+// RFC 6265bis: a longer cookie, or a longer attribute value, is not one a
+// server of ours would send.
+constexpr std::size_t kMaxNameAndValue = 4096;
+constexpr std::size_t kMaxAttributeValue = 1024;
+
+// A control character (a tab excepted) would break the Cookie header that
+// carries the value back, or cut it where the value is stored.
+bool hasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    });
+}
 
 std::string_view trimmed(std::string_view text) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
@@ -60,6 +75,8 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
     if (equals == std::string_view::npos) return std::nullopt;
     ResponseCookie cookie{std::string(trimmed(pair.substr(0, equals))), std::string(trimmed(pair.substr(equals + 1)))};
     if (cookie.name.empty()) return std::nullopt;
+    // Ignored whole, so that the cookie already stored stays.
+    if (hasControlCharacter(field) || cookie.name.size() + cookie.value.size() > kMaxNameAndValue) return std::nullopt;
 
     std::optional<long long> maxAge;
     std::optional<long long> expires;
@@ -73,12 +90,11 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
         std::string_view value = attributeEquals == std::string_view::npos
                                      ? std::string_view()
                                      : trimmed(attribute.substr(attributeEquals + 1));
+        if (value.size() > kMaxAttributeValue) continue;
         if (name == "max-age") {
             if (auto parsed = parseMaxAge(value)) maxAge = parsed;
         } else if (name == "expires") {
-            const std::string text(value);
-            const time_t when = curl_getdate(text.c_str(), nullptr);
-            if (when != time_t(-1)) expires = (long long)when;
+            if (auto when = parseCookieDate(value)) expires = when;
         } else if (name == "domain") {
             if (!value.empty() && !domainMatches(host, std::string(value))) return std::nullopt;
         }

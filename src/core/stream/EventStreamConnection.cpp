@@ -100,7 +100,7 @@ StreamOutcome EventStreamConnection::run(const Handlers& handlers) const {
         outcome.retrySoon = connectedAt.has_value();
         return outcome;
     } catch (const TransportError& error) {
-        outcome.detail = error.what();
+        outcome.detail = error.detail();
         outcome.end = connectedAt ? StreamEnd::ended : StreamEnd::failed;
         outcome.retrySoon = liveLongEnough();
         return outcome;

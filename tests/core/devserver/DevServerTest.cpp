@@ -225,6 +225,19 @@ TEST(DevServer, FaultModesAnswerAsAsked) {
     EXPECT_EQ(setCookies(result), (std::vector<std::string>{"ts_session=" + user.session +
                                                             "; Expires=Thu, 01 Jan 1970 00:00:00 GMT; Path=/"}));
 
+    // Written byte for byte: repeated fields in order, the declared length of the whole body.
+    server.fault({{"path", "/api/app/summary"},
+                  {"mode", "raw"},
+                  {"status", 201},
+                  {"body", "{}"},
+                  {"headers", Json::array({Json::array({"Set-Cookie", "a=1"}), Json::array({"Set-Cookie", "b=2"})})},
+                  {"count", 1}});
+    result = user.get("/api/app/summary");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 201);
+    EXPECT_EQ(result->body, "{}");
+    EXPECT_EQ(setCookies(result), (std::vector<std::string>{"a=1", "b=2"}));
+
     const auto stallStart = std::chrono::steady_clock::now();
     server.fault({{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 150}, {"count", 1}});
     result = user.get("/api/app/summary");
@@ -252,6 +265,8 @@ TEST(DevServer, MalformedFaultsAreRefused) {
         {{"path", "/api/auth"}, {"mode", "status"}, {"status", 42}},  // not an HTTP status
         {{"path", "/api/auth"}, {"mode", "stall"}},                   // a stall needs a length
         {{"path", "/api/auth"}, {"mode", "drop"}, {"count", 0}},      // would never fire
+        {{"path", "/api/auth"}, {"mode", "status"}, {"gzip", true}},  // only a raw answer is cut or compressed
+        {{"path", "/api/auth"}, {"mode", "raw"}, {"headers", {{"Location", "/"}}}},  // pairs, not an object
     };
     for (const auto& spec : cases) EXPECT_THROW(server.fault(spec), std::runtime_error) << spec.dump();
     httplib::Client client("127.0.0.1", server.port());

@@ -24,6 +24,14 @@ TEST(APIError, TextsTheMemberSees) {
         EXPECT_EQ(c.error.errorDescription(), c.text);
         EXPECT_STREQ(c.error.what(), c.text);
     }
+    // The detail stays apart from the text and does not make two errors differ.
+    EXPECT_EQ(APIError::http(404).detail(), "HTTP 404");
+    EXPECT_EQ(APIError::http(0, "Not a valid car identifier.").detail(), "");
+    EXPECT_EQ(APIError::http(503, "Busy.", "HTTP/1.1 503 Service Unavailable").detail(),
+              "HTTP/1.1 503 Service Unavailable");
+    EXPECT_EQ(APIError::http(503, "Busy.", "one"), APIError::http(503, "Busy.", "another"));
+    EXPECT_EQ(APIError::unauthorized().detail(), "HTTP 401");
+    EXPECT_FALSE(APIError::notConfigured().detail().empty());
     EXPECT_EQ(APIError::http(418, "x").status(), 418);
     EXPECT_EQ(APIError::http(418, "x").kind(), APIError::Kind::http);
     EXPECT_EQ(APIError::demo().kind(), APIError::Kind::demo);

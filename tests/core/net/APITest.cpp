@@ -89,6 +89,30 @@ TEST_F(APITest, PathsReplaceTheStoredPathAndKeepTheirQuery) {
     EXPECT_EQ(request.timeout, 60s);
 }
 
+TEST_F(APITest, AnEmptyPathSegmentIsRefusedBeforeAnythingIsSent) {
+    signIn();
+    server_.clearRequests();
+    const std::function<void()> calls[] = {
+        [] { API::main().tunnelCommand(""); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/latest//battery", "GET")); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/latest/", "GET")); },
+        [] { API::main().send<Json>(API::makeRequest("/api/app/events//?limit=2", "GET")); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "sent";
+        } catch (const APIError& error) {
+            EXPECT_EQ(error.status(), 0);
+            EXPECT_FALSE(error.errorDescription().empty());
+        }
+    }
+    EXPECT_EQ(server_.requests().size(), 0u) << server_.requests().dump();
+    // Empty query values and a bare root are not empty segments.
+    EXPECT_NO_THROW(API::makeRequest("/api/app/search?q=&vin=", "GET"));
+    EXPECT_NO_THROW(API::makeRequest("/", "GET"));
+}
+
 TEST_F(APITest, HeadersAsTheServerReceivesThem) {
     API::main().fetchAuthState();
     auto first = seen("/api/auth").at(0);
@@ -306,29 +330,38 @@ TEST_F(APITest, QuickConfigurationGivesUp) {
 
 TEST_F(APITest, StatusesAndErrorTexts) {
     const std::string protocol = "Tesla's signed command protocol has no mapping for this command";
+    // The text for people, and apart from it the status line and error code as they came.
     struct Case {
         int status;
         const char* body;
         APIError expected;
+        const char* detail;
     };
     const Case cases[] = {
-        {401, R"({"error":"unauthorized"})", APIError::unauthorized()},
-        {401, R"({"error":"expired","message":"Session expired."})", APIError::http(401, "Session expired.")},
-        {401, "not json", APIError::http(401)},
-        {403, R"({"error":"demo"})", APIError::demo()},
-        {403, R"({"error":"forbidden_here"})", APIError::http(403, "forbidden_here")},
+        {401, R"({"error":"unauthorized"})", APIError::unauthorized(),
+         "HTTP/1.1 401 Unauthorized; error: unauthorized"},
+        {401, R"({"error":"expired","message":"Session expired."})", APIError::http(401, "Session expired."),
+         "HTTP/1.1 401 Unauthorized; error: expired"},
+        {401, "not json", APIError::http(401), "HTTP/1.1 401 Unauthorized"},
+        {403, R"({"error":"demo"})", APIError::demo(), "HTTP/1.1 403 Forbidden; error: demo"},
+        {403, R"({"error":"forbidden_here"})", APIError::http(403, "forbidden_here"),
+         "HTTP/1.1 403 Forbidden; error: forbidden_here"},
         {500, R"({"error":"vcp_unsupported","error_description":"  door  "})",
-         APIError::http(500, protocol + " \u2014 door.")},
-        {500, R"({"error":"vcp_unsupported"})", APIError::http(500, protocol + ".")},
+         APIError::http(500, protocol + " \u2014 door."), "HTTP/1.1 500 Internal Server Error; error: vcp_unsupported"},
+        {500, R"({"error":"vcp_unsupported"})", APIError::http(500, protocol + "."),
+         "HTTP/1.1 500 Internal Server Error; error: vcp_unsupported"},
         // A blank description is still preferred: the message is not consulted.
-        {500, R"({"error":"busy","error_description":" \t ","message":"m"})", APIError::http(500, "busy")},
-        {500, R"({"error":"busy","message":"\tTry later. "})", APIError::http(500, "Try later.")},
+        {500, R"({"error":"busy","error_description":" \t ","message":"m"})", APIError::http(500, "busy"),
+         "HTTP/1.1 500 Internal Server Error; error: busy"},
+        {500, R"({"error":"busy","message":"\tTry later. "})", APIError::http(500, "Try later."),
+         "HTTP/1.1 500 Internal Server Error; error: busy"},
         // Without an error code there is no server text.
-        {502, R"({"message":"only a message"})", APIError::http(502)},
+        {502, R"({"message":"only a message"})", APIError::http(502), "HTTP/1.1 502 Bad Gateway"},
         // A body that does not read as the envelope carries no text.
-        {503, R"({"ok":1,"error":"x"})", APIError::http(503)},
-        {302, R"({})", APIError::http(302)},
-        {404, R"({"error":"not_found","message":"No such endpoint."})", APIError::http(404, "No such endpoint.")},
+        {503, R"({"ok":1,"error":"x"})", APIError::http(503), "HTTP/1.1 503 Service Unavailable"},
+        {302, R"({})", APIError::http(302), "HTTP/1.1 302 Found"},
+        {404, R"({"error":"not_found","message":"No such endpoint."})", APIError::http(404, "No such endpoint."),
+         "HTTP/1.1 404 Not Found; error: not_found"},
     };
     for (const auto& c : cases) {
         server_.fault(
@@ -338,6 +371,7 @@ TEST_F(APITest, StatusesAndErrorTexts) {
             ADD_FAILURE() << c.status << " " << c.body;
         } catch (const APIError& error) {
             EXPECT_EQ(error, c.expected) << c.status << " " << c.body << ": " << error.errorDescription();
+            EXPECT_EQ(error.detail(), c.detail) << c.status << " " << c.body;
         }
     }
     EXPECT_EQ(API::errorMessage(std::nullopt), std::nullopt);
@@ -405,11 +439,14 @@ TEST_F(APITest, BodiesThatDoNotRead) {
     EXPECT_THROW(API::main().send<OkResponse>(API::makeRequest("/api/auth", "GET")), DecodeError);
 }
 
-TEST_F(APITest, EmptySuccessBodyConfirmsWhereOnlySuccessCounts) {
-    server_.fault({{"path", "/api/auth"}, {"mode", "status"}, {"status", 204}, {"count", 2}});
-    EXPECT_EQ(API::main().send<OkResponse>(API::makeRequest("/api/auth", "GET")), OkResponse{});
+TEST_F(APITest, EmptySuccessBodyCountsOnlyWhereThereIsNothingToRead) {
+    server_.fault({{"path", "/api/auth"}, {"mode", "status"}, {"status", 204}, {"count", 3}});
+    EXPECT_EQ(API::main().send<EmptyObject>(API::makeRequest("/api/auth", "GET")), EmptyObject{});
     // The sample server's 204 carries bytes that a reused connection would
     // read as the next answer.
+    closePooledConnections();
+    // An answer with an "ok" to read confirms nothing when it is empty.
+    EXPECT_THROW(API::main().send<OkResponse>(API::makeRequest("/api/auth", "GET")), DecodeError);
     closePooledConnections();
     // A caller that wants data gets the reader's error.
     EXPECT_THROW(API::main().send<Json>(API::makeRequest("/api/auth", "GET")), DecodeError);

@@ -407,9 +407,9 @@ TEST_F(AdminEndpointsTest, ActionsThatOnlyConfirmTreatOkFalseAsARefusal) {
         } catch (const APIError& error) {
             EXPECT_EQ(error.errorDescription(), "The server refused this request.");
         }
-        // An empty confirmation, as a "204 No Content" server sends, is success.
+        // An empty body confirms nothing: the action did not happen as far as anyone can tell.
         server_.fault({{"path", c.path}, {"mode", "status"}, {"status", 200}, {"body", " "}, {"count", 1}});
-        EXPECT_NO_THROW(c.call(api_));
+        EXPECT_THROW(c.call(api_), DecodeError);
     }
 }
 

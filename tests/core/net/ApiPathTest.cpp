@@ -17,6 +17,8 @@ TEST(ApiPath, DataCannotChangeTheEndpoint) {
     EXPECT_THROW(ApiPath("/api/app/command").command("door_lock/../x"), APIError);
     EXPECT_THROW(ApiPath("/api/tunnel").segment(".."), APIError);
     EXPECT_THROW(ApiPath("/api/tunnel").segment("."), APIError);
+    // An empty segment would send "/api/tunnel/" or "/api/x//tail" to another endpoint.
+    EXPECT_THROW(ApiPath("/api/tunnel").segment(""), APIError);
     EXPECT_EQ(ApiPath("/api/tunnel").segment("...").text(), "/api/tunnel/...");
     EXPECT_EQ(ApiPath("/api/app/command").command("door_lock").text(), "/api/app/command/door_lock");
 }

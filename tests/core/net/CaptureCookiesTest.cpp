@@ -76,15 +76,22 @@ TEST_F(CaptureCookiesTest, CookiesForAnotherDomainOrWithoutAnAddressAreIgnored) 
     EXPECT_EQ(Store::sessionCookie(), "S1");
 }
 
-// A record that only confirms success may opt in to reading an empty body.
+// A record with nothing to confirm may opt in to reading an empty body; one
+// with an "ok" to read never does, opted in or not.
+struct Receipt {
+    std::optional<std::string> note;
+    static constexpr bool emptyBodyMeansSuccess = true;
+    static constexpr std::string_view recordName = "Receipt";
+    static constexpr auto fields = std::tuple{field("note", &Receipt::note)};
+};
 struct Confirmation {
     std::optional<bool> ok;
     static constexpr bool emptyBodyMeansSuccess = true;
     static constexpr std::string_view recordName = "Confirmation";
     static constexpr auto fields = std::tuple{field("ok", &Confirmation::ok)};
 };
-static_assert(kEmptyBodyMeansSuccess<Confirmation>);
-static_assert(kEmptyBodyMeansSuccess<OkResponse> && kEmptyBodyMeansSuccess<EmptyObject>);
+static_assert(kEmptyBodyMeansSuccess<Receipt> && kEmptyBodyMeansSuccess<EmptyObject>);
+static_assert(!kEmptyBodyMeansSuccess<Confirmation> && !kEmptyBodyMeansSuccess<OkResponse>);
 static_assert(!kEmptyBodyMeansSuccess<Json> && !kEmptyBodyMeansSuccess<SparkPoint>);
 
 TEST(API, ServerOrigin) {
