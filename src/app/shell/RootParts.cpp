@@ -1,6 +1,5 @@
 #include "app/shell/RootParts.h"
 
-#include "app/shared/DestinationShareView.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
 #include "app/shell/SearchPalette.h"
@@ -30,11 +29,6 @@ QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent) {
 
 void focusSearchPalette(QWidget* palette) {
     if (auto* search = qobject_cast<SearchPalette*>(palette)) search->focusQuery();
-}
-
-QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
-                                  std::function<void()> close, QWidget* parent) {
-    return new DestinationShareView(destination, hostedInShareSheet, std::move(close), parent);
 }
 
 }  // namespace qv::app::shell

@@ -4,9 +4,6 @@
 // factory returns the piece itself.
 
 #include <QWidget>
-#include <functional>
-
-#include "core/store/SharedDestination.h"
 
 namespace qv::app {
 class AppModel;
@@ -30,8 +27,5 @@ QWidget* makeTeslaSetupBanner(AppModel& model, QWidget* parent);
 QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent);
 // Puts the keyboard focus into the palette's query field.
 void focusSearchPalette(QWidget* palette);
-// The panel that sends a handed-over place to a car's navigation.
-QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
-                                  std::function<void()> close, QWidget* parent);
 
 }  // namespace qv::app::shell

@@ -20,7 +20,6 @@
 #include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
 
-class QMessageBox;
 class QTimer;
 class QVBoxLayout;
 
@@ -28,11 +27,17 @@ namespace qv::app {
 class AppModel;
 class DrivingProbe;
 class PageRegistry;
+struct ErrorText;
 }  // namespace qv::app
+
+namespace qv::design {
+class AlertSheet;
+}
 
 namespace qv::app::shell {
 
 class MainWindow;
+class NoticeToasts;
 class Router;
 
 class RootView : public QWidget {
@@ -47,6 +52,8 @@ public:
     ~RootView() override;
 
     Gate gate() const { return gate_; }
+    // The window's title names what it shows: "Charges — Quorvel".
+    static QString windowTitleFor(Gate gate, Dest page);
     QWidget* content() const { return content_; }
     MainWindow* mainWindow() const;
     // The search palette's layer while it is shown, else null.
@@ -59,6 +66,8 @@ public:
     void toggleSidebar();
     const std::optional<QString>& demoError() const { return demoError_; }
     QTimer* periodicRefreshTimer() const { return periodic_; }
+    // The model's notices, shown as toasts over whatever the window shows.
+    NoticeToasts* notices() const { return notices_; }
 
     void finishIntro(bool startDemo);
     void startDemo();
@@ -80,10 +89,11 @@ private:
     Gate decide() const;
     QWidget* makeGatePage(const QString& id);
     void rebuild();
+    void followTitle();
     void followSearch();
     void followFlashScope();
     void followAccountDeleted();
-    void showDemoError();
+    void showDemoError(const ErrorText& error);
     void periodicRefresh();
 
     AppModel& model_;
@@ -102,8 +112,9 @@ private:
     QWidget* searchLayer_ = nullptr;
     QWidget* palette_ = nullptr;
     QTimer* periodic_;
-    QPointer<QMessageBox> deletedAlert_;
-    QPointer<QMessageBox> demoAlert_;
+    NoticeToasts* notices_;
+    QPointer<design::AlertSheet> deletedAlert_;
+    QPointer<design::AlertSheet> demoAlert_;
     std::unique_ptr<DrivingProbe> probe_;
     std::function<void()> missedAlertCheck_;
     std::optional<std::string> hostedServer_;

@@ -15,6 +15,10 @@
 // and the running one shows its spinner. A failure goes to the model's
 // lastError and ends the action; a success reloads the model and then
 // announces ShellNotices::userRefresh.
+//
+// Under the bar, the state line (StatusStrip) while the server is offline or
+// a failure is the last word, with "Retry"; offline also takes the live
+// colour from the chips' dots.
 
 #include <QWidget>
 #include <functional>
@@ -44,6 +48,7 @@ namespace qv::app::shell {
 class Router;
 class CarChip;
 class SearchButton;
+class StatusStrip;
 class QVBtn;
 
 class TopBar : public QWidget {
@@ -68,6 +73,7 @@ public:
     QVBtn* refreshButton() const { return refresh_; }
     SearchButton* searchButton() const { return search_; }
     QVBtn* pageRefreshButton() const { return pageRefresh_; }
+    StatusStrip* statusStrip() const { return status_; }
 
     // Where the page item finds the refresh of the page on screen (null: it
     // has none); the item follows it on every `followPageRefresh`.
@@ -78,6 +84,8 @@ public slots:
     // The two data actions, as the buttons run them; ignored while one runs.
     void wakeAndRead();
     void refresh();
+    // The state line's "Retry": the window's refresh.
+    void retry();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +93,7 @@ protected:
 private:
     void followCars();
     void followSelection();
+    void followStatus();
     void chipClicked(const std::string& vin);
     void setBusy(std::optional<QString> busy);
     void finishAction(bool reloaded);
@@ -102,6 +111,7 @@ private:
     QVBtn* pageRefresh_;
     std::function<RefreshCommand*()> pageRefreshSource_;
     SearchButton* search_;
+    StatusStrip* status_;
     std::optional<QString> busy_;
     bool reduceTransparency_ = false;
     CarDataService data_;
