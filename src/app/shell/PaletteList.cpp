@@ -154,7 +154,7 @@ void PaletteList::paintNote(QPainter& painter) const {
         const QRectF symbol(left + (kSymbolFrame - side) / 2, noteY_ + (metrics.height() - side) / 2, side, side);
         design::Icons::paint(painter, symbol,
                              failure ? QStringLiteral("exclamationmark.triangle") : QStringLiteral("hourglass"),
-                             failure ? QColor(design::paletteAmber()) : QColor(faintInk()));
+                             failure ? QColor(design::warningInk()) : QColor(faintInk()));
         left += kSymbolFrame + kRowSpacing;
     }
     const int width = std::max(0, this->width() - left - kGroupInsetX);

@@ -4,6 +4,7 @@
 #include "app/shell/ImpersonationBanner.h"
 #include "app/shell/SearchPalette.h"
 #include "app/shell/Sidebar.h"
+#include "app/shell/StatusStrip.h"
 #include "app/shell/TopBar.h"
 
 namespace qv::app::shell {
@@ -11,6 +12,8 @@ namespace qv::app::shell {
 QWidget* makeSidebar(AppModel& model, Router& router, QWidget* parent) { return new Sidebar(model, router, parent); }
 
 QWidget* makeTopBar(AppModel& model, Router& router, QWidget* parent) { return new TopBar(model, router, parent); }
+
+QWidget* makeStatusStrip(AppModel& model, QWidget* parent) { return new StatusStrip(model, parent); }
 
 QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent) { return new ImpersonationBanner(model, parent); }
 

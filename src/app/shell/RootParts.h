@@ -17,6 +17,8 @@ class Router;
 QWidget* makeSidebar(AppModel& model, Router& router, QWidget* parent);
 // The bar above the pages: the page or the cars, refresh and search.
 QWidget* makeTopBar(AppModel& model, Router& router, QWidget* parent);
+// Under the top bar while the server is offline or a failure is the last word.
+QWidget* makeStatusStrip(AppModel& model, QWidget* parent);
 // Shown while an administrator views the application as this member; hides itself otherwise.
 QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent);
 // Shown in the read-only demo; hides itself otherwise.

@@ -2,7 +2,8 @@
 // What the window shows: the intro until it was finished once (or again when
 // the settings page replays it), the sign-in page while nobody is signed in,
 // and otherwise the main window. Around all three: the "Account deleted" and
-// "The demo couldn’t start" alerts, the flash scope of the selected car, the
+// "The demo couldn’t start" alerts (the design's sheets), the model's notices
+// as toasts, the window's title, the flash scope of the selected car, the
 // light or dark choice of the notification artwork, the driving probe and,
 // while the main window is shown, a refresh every 300 s followed by the
 // background alert check.

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/design/Fonts.h"
@@ -12,6 +13,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
+#include "app/model/AppModel.h"
 #include "app/shell/PageChromeButton.h"
 
 namespace qv::app::shell {
@@ -19,6 +21,8 @@ namespace qv::app::shell {
 namespace {
 using namespace qv::design;
 
+constexpr int kOuterX = 16;       // in line with the top bar's own edges
+constexpr int kOuterBottom = 12;  // before the page
 constexpr int kPadLeft = 12;
 constexpr int kPadRight = 6;
 constexpr int kPadY = 6;
@@ -35,8 +39,10 @@ QFont sentenceFont() { return themedFont(FontDesign::Default, type::kCallout, QF
 QFont headlineFont() { return themedFont(FontDesign::Default, type::kCallout, QFont::DemiBold); }
 QFont detailFont() { return themedFont(FontDesign::Default, type::kCaption, QFont::Normal); }
 
-// Offline reads as critical, a failure as a warning.
+// Offline reads as critical, a failure as a warning: the fixed tone for the
+// frame, the readable ink of that tone for the symbol.
 Color toneFor(TopBarStatus::Kind kind) { return kind == TopBarStatus::Kind::offline ? paletteRed() : paletteAmber(); }
+Color symbolInkFor(TopBarStatus::Kind kind) { return kind == TopBarStatus::Kind::offline ? badInk() : warningInk(); }
 QString symbolFor(TopBarStatus::Kind kind) {
     return kind == TopBarStatus::Kind::offline ? QStringLiteral("wifi.slash") : QStringLiteral("wifi.exclamationmark");
 }
@@ -105,20 +111,20 @@ void StatusText::paintEvent(QPaintEvent*) {
 
 // ---- StatusStrip ----------------------------------------------------------------
 
-StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
+StatusStrip::StatusStrip(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("qv.statusStrip"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     repaintOnAppearanceChange(this);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadLeft, kPadY, kPadRight, kPadY);
+    row->setContentsMargins(kOuterX + kPadLeft, kPadY, kOuterX + kPadRight, kOuterBottom + kPadY);
     row->setSpacing(kSymbolGap);
     symbol_ = new SymbolView(
-        symbolFor(status_.kind), kSymbolSize, [this] { return QColor(toneFor(status_.kind)); }, this);
+        symbolFor(status_.kind), kSymbolSize, [this] { return QColor(symbolInkFor(status_.kind)); }, this);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
     text_ = new StatusText(this);
     row->addWidget(text_, 1, Qt::AlignVCenter);
     retry_ = new QVBtn(
-        QStringLiteral("Retry"), QVBtnKind::plain, [this] { emit retryRequested(); }, this);
+        QStringLiteral("Retry"), QVBtnKind::plain, [this] { retry(); }, this);
     retry_->setSmall(true);
     retry_->setVisualHeight(kActionHeight);
     retry_->setToolTip(QStringLiteral("Ask the server again"));
@@ -126,21 +132,39 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
     dismiss_ = new GhostButton(QString(), QStringLiteral("xmark"), idleGrey(), this);
     dismiss_->setToolTip(QStringLiteral("Dismiss"));
     dismiss_->setAccessibleName(QStringLiteral("Dismiss"));
-    connect(dismiss_, &QAbstractButton::clicked, this, &StatusStrip::dismissRequested);
+    connect(dismiss_, &QAbstractButton::clicked, this, [this] { model_.setLastError(std::nullopt); });
     row->addWidget(dismiss_, 0, Qt::AlignVCenter);
-    setStatus({});
+
+    connect(&model_, &AppModel::lastErrorChanged, this, &StatusStrip::follow);
+    connect(&model_, &AppModel::serverUnreachableChanged, this, &StatusStrip::follow);
+    connect(&model_, &AppModel::refreshEnded, this, [this] { setRetrying(false); });
+    follow();
 }
 
 QAbstractButton* StatusStrip::dismissButton() const { return dismiss_; }
 
-void StatusStrip::setStatus(const TopBarStatus& status) {
-    status_ = status;
-    setVisible(status.kind != TopBarStatus::Kind::none);
-    symbol_->setSymbol(symbolFor(status.kind));
-    text_->setStatus(status);
-    // Offline is not the member's to dismiss: it ends when the server answers.
-    dismiss_->setVisible(status.kind == TopBarStatus::Kind::failure);
+void StatusStrip::follow() {
+    status_ = topBarStatus(model_.serverUnreachable(), model_.lastError(), model_.lastErrorDetail());
+    setVisible(status_.kind != TopBarStatus::Kind::none);
+    symbol_->setSymbol(symbolFor(status_.kind));
+    text_->setStatus(status_);
+    // Offline is not the member's to dismiss: it ends when the server answers,
+    // which "Retry" asks. A failure is put aside; the window's refresh (Ctrl+R)
+    // is the way to try again, not a button that might seem to resend.
+    const bool offline = status_.kind == TopBarStatus::Kind::offline;
+    retry_->setVisible(offline);
+    dismiss_->setVisible(!offline);
+    // One height for both kinds, so that the page below does not jump.
+    const int content =
+        std::max({text_->minimumSizeHint().height(), retry_->sizeHint().height(), dismiss_->sizeHint().height()});
+    setFixedHeight(content + 2 * kPadY + kOuterBottom);
     update();
+}
+
+void StatusStrip::retry() {
+    setRetrying(true);
+    model_.refresh(0);
+    if (!model_.refreshRunning()) setRetrying(false);  // nothing to wait for (signed out)
 }
 
 void StatusStrip::setRetrying(bool retrying) {
@@ -148,10 +172,14 @@ void StatusStrip::setRetrying(bool retrying) {
     retry_->setActionEnabled(!retrying);
 }
 
+QRectF StatusStrip::boxRect() const {
+    return QRectF(rect()).adjusted(kOuterX + 0.5, 0.5, -kOuterX - 0.5, -kOuterBottom - 0.5);
+}
+
 void StatusStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = boxRect();
     const Color tone = toneFor(status_.kind);
     QColor wash = tone;
     wash.setAlphaF(kWashOpacity);

@@ -1,19 +1,25 @@
 #pragma once
 // The state line under the top bar, shown only while something is wrong:
-// offline (the server gave no answer) or the last failure. The sentence for
-// people comes first, the technical words quieter beneath it; "Retry" runs
-// the window's refresh, the cross forgets a failure (offline stays until
-// the server answers).
+// offline (the server gave no answer) or the model's last failure. The
+// sentence for people comes first, the technical words quieter beneath it.
+// Offline offers "Retry" (the window's refresh, with progress meanwhile) and
+// stays until the server answers; a failure offers the cross that puts it
+// aside.
 //
-//   ╭──────────────────────────────────────────────────────────────────╮
-//   │ 12 ⚠ 8  Offline · The server can't be reached.   [Retry] [×] 6   │  8 above and below
-//   │          Couldn't connect to server                              │  footnote, muted
-//   ╰──────────────────────────────────────────────────────────────────╯
+//      16 ╭──────────────────────────────────────────────────────────────╮ 16
+//         │ 12 ⚠ 8  Offline · The server can't be reached.  [Retry] or [×] │  6 above and below
+//         │         Couldn't connect to server                           │  caption, muted
+//         ╰──────────────────────────────────────────────────────────────╯
+//                                                                          12 below
 
 #include <QAbstractButton>
 #include <QWidget>
 
 #include "app/shell/TopBarLogic.h"
+
+namespace qv::app {
+class AppModel;
+}
 
 namespace qv::design {
 class GhostButton;
@@ -48,25 +54,24 @@ private:
 class StatusStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit StatusStrip(QWidget* parent = nullptr);
+    explicit StatusStrip(AppModel& model, QWidget* parent = nullptr);
 
-    void setStatus(const TopBarStatus& status);
     const TopBarStatus& status() const { return status_; }
-    // "Retry" shows progress while the refresh it started runs.
-    void setRetrying(bool retrying);
-
     StatusText* text() const { return text_; }
     QVBtn* retryButton() const { return retry_; }
     QAbstractButton* dismissButton() const;
 
-signals:
-    void retryRequested();
-    void dismissRequested();
+    void retry();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void follow();
+    void setRetrying(bool retrying);
+    QRectF boxRect() const;
+
+    AppModel& model_;
     TopBarStatus status_;
     design::SymbolView* symbol_;
     StatusText* text_;

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -18,7 +17,6 @@
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
-#include "app/shell/StatusStrip.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
 
@@ -34,7 +32,6 @@ constexpr int kPadBottom = 14;
 constexpr int kTitleMinHeight = 44;
 constexpr int kChipSpacing = 6;
 constexpr int kControlSpacing = 7;
-constexpr int kStatusGap = 8;
 constexpr qreal kGreetingSize = design::type::kNote;
 constexpr qreal kActionHeight = 28;
 
@@ -69,17 +66,9 @@ Color hairline() { return design::divider(); }
 TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     : QWidget(parent), model_(model), router_(router), data_(model, this) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadX, kPadTop, kPadX, kPadBottom);
-    column->setSpacing(kStatusGap);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadX, kPadTop, kPadX, kPadBottom);
     row->setSpacing(kSpacing);
-    column->addLayout(row);
-    status_ = new StatusStrip(this);
-    column->addWidget(status_);
-    connect(status_, &StatusStrip::retryRequested, this, &TopBar::retry);
-    connect(status_, &StatusStrip::dismissRequested, this, [this] { model_.setLastError(std::nullopt); });
 
     auto* title = new QWidget(this);
     title->setMinimumHeight(kTitleMinHeight);
@@ -138,12 +127,9 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
 
     connect(&model_, &AppModel::summaryChanged, this, &TopBar::followCars);
     connect(&model_, &AppModel::selectedCarChanged, this, &TopBar::followSelection);
-    connect(&model_, &AppModel::lastErrorChanged, this, &TopBar::followStatus);
-    connect(&model_, &AppModel::serverUnreachableChanged, this, &TopBar::followStatus);
-    connect(&model_, &AppModel::refreshEnded, this, [this] { status_->setRetrying(false); });
+    connect(&model_, &AppModel::serverUnreachableChanged, this, &TopBar::followReachability);
     connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { update(); });
     followCars();
-    followStatus();
 }
 
 TopBar::~TopBar() = default;
@@ -191,17 +177,9 @@ void TopBar::followCars() {
     followSelection();
 }
 
-void TopBar::followStatus() {
-    status_->setStatus(topBarStatus(model_.serverUnreachable(), model_.lastError(), model_.lastErrorDetail()));
+void TopBar::followReachability() {
     // Without an answer from the server, no car's state is known to be live.
     for (CarChip* chip : chips_) chip->setOffline(model_.serverUnreachable());
-    updateGeometry();
-}
-
-void TopBar::retry() {
-    status_->setRetrying(true);
-    model_.refresh(0);
-    if (!model_.refreshRunning()) status_->setRetrying(false);  // nothing to wait for (signed out)
 }
 
 void TopBar::followSelection() {

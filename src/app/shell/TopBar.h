@@ -16,9 +16,8 @@
 // lastError and ends the action; a success reloads the model and then
 // announces ShellNotices::userRefresh.
 //
-// Under the bar, the state line (StatusStrip) while the server is offline or
-// a failure is the last word, with "Retry"; offline also takes the live
-// colour from the chips' dots.
+// While the server gives no answer (offline), the chips' dots lose their
+// live colour; the state line under the bar (StatusStrip) says why.
 
 #include <QWidget>
 #include <functional>
@@ -48,7 +47,6 @@ namespace qv::app::shell {
 class Router;
 class CarChip;
 class SearchButton;
-class StatusStrip;
 class QVBtn;
 
 class TopBar : public QWidget {
@@ -73,7 +71,6 @@ public:
     QVBtn* refreshButton() const { return refresh_; }
     SearchButton* searchButton() const { return search_; }
     QVBtn* pageRefreshButton() const { return pageRefresh_; }
-    StatusStrip* statusStrip() const { return status_; }
 
     // Where the page item finds the refresh of the page on screen (null: it
     // has none); the item follows it on every `followPageRefresh`.
@@ -84,8 +81,6 @@ public slots:
     // The two data actions, as the buttons run them; ignored while one runs.
     void wakeAndRead();
     void refresh();
-    // The state line's "Retry": the window's refresh.
-    void retry();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,7 +88,7 @@ protected:
 private:
     void followCars();
     void followSelection();
-    void followStatus();
+    void followReachability();
     void chipClicked(const std::string& vin);
     void setBusy(std::optional<QString> busy);
     void finishAction(bool reloaded);
@@ -111,7 +106,6 @@ private:
     QVBtn* pageRefresh_;
     std::function<RefreshCommand*()> pageRefreshSource_;
     SearchButton* search_;
-    StatusStrip* status_;
     std::optional<QString> busy_;
     bool reduceTransparency_ = false;
     CarDataService data_;

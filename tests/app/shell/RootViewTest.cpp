@@ -20,6 +20,7 @@
 #include "app/shell/RootContent.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
+#include "app/shell/SearchPalette.h"
 #include "app/shell/ShellNotices.h"
 #include "app/shell/SidebarFoot.h"
 #include "app/shell/Toast.h"
@@ -282,6 +283,32 @@ TEST_F(RootViewTest, TheSearchPaletteOpensOverTheWindowAndClosesOnTheBackdrop) {
     QApplication::sendEvent(root().searchLayer(), &press);
     EXPECT_FALSE(router_.showSearch());
     EXPECT_FALSE(root().searchLayer()->isVisible());
+}
+
+// However small the window, the palette stays inside it (its rows scroll),
+// and its question before a command dims the whole window, not the palette.
+TEST_F(RootViewTest, TheSearchPaletteFitsTheWindowAndItsQuestionCoversIt) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    root().show();
+    router_.setShowSearch(true);
+    auto* palette = root().findChild<SearchPalette*>();
+    ASSERT_TRUE(palette);
+    for (const QSize size : {QSize(800, 580), QSize(1000, 680), QSize(1600, 980), QSize(640, 400)}) {
+        root().resize(size);
+        const QRect placed(palette->mapTo(&root(), QPoint(0, 0)), palette->size());
+        EXPECT_TRUE(root().rect().contains(placed)) << size.width() << "x" << size.height();
+    }
+    palette->askToConfirm(
+        CommandSpec{.name = "door_lock", .label = "Lock", .group = {}, .confirm = {}, .scope = {}, .args = {}});
+    ASSERT_TRUE(palette->confirmation());
+    design::SheetLayer* layer = palette->confirmation()->layer();
+    EXPECT_EQ(layer->parentWidget(), &root());
+    EXPECT_EQ(layer->geometry(), root().rect());
+    EXPECT_EQ(root().children().last(), layer);  // above the palette's own layer
+    router_.setShowSearch(false);                // closing the palette drops its question
+    EXPECT_FALSE(palette->confirmation());
+    EXPECT_TRUE(layer->isHidden());
 }
 
 TEST_F(RootViewTest, FlashScopeIsTheSelectedCar) {

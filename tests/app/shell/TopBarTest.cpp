@@ -90,8 +90,10 @@ protected:
         ModelFixture::SetUp();
         Store::shared().remove("selectedVIN");
         bar_ = std::make_unique<TopBar>(*model_, router_);
+        strip_ = std::make_unique<shell::StatusStrip>(*model_);
     }
     void TearDown() override {
+        strip_.reset();
         bar_.reset();
         ModelFixture::TearDown();
     }
@@ -113,6 +115,7 @@ protected:
 
     shell::Router router_;
     std::unique_ptr<TopBar> bar_;
+    std::unique_ptr<shell::StatusStrip> strip_;  // the line under the bar
 };
 
 TEST_F(TopBarTest, GreetingWithoutCarsAndChipsWithThem) {
@@ -237,8 +240,8 @@ TEST_F(TopBarTest, AFailedActionSetsLastErrorAndReloadsNothing) {
         ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000)) << c.path;
         EXPECT_EQ(model_->lastError(), std::optional<std::string>(c.error)) << c.path;
         // where the member is looking: the line under the bar
-        EXPECT_TRUE(bar_->statusStrip()->isVisibleTo(bar_.get())) << c.path;
-        EXPECT_EQ(bar_->statusStrip()->text()->headlineAndSentence().toStdString(), c.error) << c.path;
+        EXPECT_FALSE(strip_->isHidden()) << c.path;
+        EXPECT_EQ(strip_->text()->headlineAndSentence().toStdString(), c.error) << c.path;
         EXPECT_EQ(calls().size(), 1u) << c.path;  // the failed call alone: no reload
         EXPECT_TRUE(bar_->wakeButton()->isEnabled());
         EXPECT_TRUE(bar_->refreshButton()->isEnabled());
@@ -272,36 +275,42 @@ TEST_F(TopBarTest, TheStateLineShowsOfflineAndFailuresUntilTheServerAnswers) {
          QStringLiteral("The server's answer couldn't be read."), QStringLiteral("invalid JSON"), true},
     };
     loadSample();
-    shell::StatusStrip* strip = bar_->statusStrip();
-    EXPECT_FALSE(strip->isVisibleTo(bar_.get()));
+    shell::StatusStrip* strip = strip_.get();
+    EXPECT_TRUE(strip->isHidden());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server_.fault(Json{{"path", "/api/app/summary"}, {"mode", c.mode}});
         refreshAndWait();
-        EXPECT_TRUE(strip->isVisibleTo(bar_.get()));
+        EXPECT_FALSE(strip->isHidden());
         EXPECT_EQ(strip->status().kind, c.kind);
         EXPECT_EQ(strip->text()->headlineAndSentence(), c.shown);
         EXPECT_TRUE(strip->text()->detail().startsWith(c.detailStart)) << strip->text()->detail().toStdString();
+        // Offline asks again; a failure is put aside.
         EXPECT_EQ(strip->dismissButton()->isVisibleTo(strip), c.dismissable);
+        EXPECT_EQ(strip->retryButton()->isVisibleTo(strip), !c.dismissable);
         // Without an answer no car counts as live.
         for (shell::CarChip* chip : bar_->chips())
             EXPECT_EQ(chip->offline(), c.kind == shell::TopBarStatus::Kind::offline);
 
         server_.clearFaults();
-        strip->retryButton()->click();
-        EXPECT_TRUE(strip->retryButton()->busy());
-        ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->refreshRunning(); }, 5000));
-        EXPECT_FALSE(strip->isVisibleTo(bar_.get()));
-        EXPECT_FALSE(strip->retryButton()->busy());
+        if (c.dismissable) {
+            refreshAndWait();  // the window's refresh
+        } else {
+            strip->retryButton()->click();
+            EXPECT_TRUE(strip->retryButton()->busy());
+            ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->refreshRunning(); }, 5000));
+            EXPECT_FALSE(strip->retryButton()->busy());
+        }
+        EXPECT_TRUE(strip->isHidden());
         for (shell::CarChip* chip : bar_->chips()) EXPECT_FALSE(chip->offline());
     }
 
     // A failure may be put aside; offline may not (it is not over until the server answers).
     model_->setLastError(std::string("Car is asleep"));
-    ASSERT_TRUE(strip->isVisibleTo(bar_.get()));
+    ASSERT_FALSE(strip->isHidden());
     strip->dismissButton()->click();
     EXPECT_FALSE(model_->lastError());
-    EXPECT_FALSE(strip->isVisibleTo(bar_.get()));
+    EXPECT_TRUE(strip->isHidden());
 }
 
 TEST(TopBarStatus, OfflineWinsAndAlwaysHasASentence) {
