@@ -23,7 +23,7 @@ bool sameSecret(const std::string& a, const std::string& b) {
 }  // namespace
 
 Json Member::toJson() const {
-    return Json{{"id", id}, {"email", email}, {"name", name}, {"role", role}, {"demo", false}};
+    return Json{{"id", id}, {"email", email}, {"name", name}, {"role", role}, {"demo", demo}};
 }
 
 Accounts::Accounts(Member sample) : sample_(std::move(sample)) { members_.push_back(sample_); }
@@ -37,7 +37,8 @@ std::optional<Member> Accounts::signIn(const std::string& email, const std::stri
     return std::nullopt;
 }
 
-std::optional<Member> Accounts::signUp(const std::string& email, const std::string& password, const std::string& name) {
+std::optional<Member> Accounts::signUp(const std::string& email, const std::string& password, const std::string& name,
+                                       bool demo) {
     const std::scoped_lock lock(mutex_);
     const auto wanted = folded(email);
     std::int64_t highest = 0;
@@ -45,7 +46,7 @@ std::optional<Member> Accounts::signUp(const std::string& email, const std::stri
         if (folded(member.email) == wanted) return std::nullopt;
         highest = std::max(highest, member.id);
     }
-    members_.push_back(Member{highest + 1, email, password, name, "member"});
+    members_.push_back(Member{highest + 1, email, password, name, "member", demo});
     return members_.back();
 }
 

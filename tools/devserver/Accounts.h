@@ -17,6 +17,7 @@ struct Member {
     std::string password;
     std::string name;
     std::string role;
+    bool demo = false;  // a visitor of the read-only demo
 
     // The member as the server shows it; never with the password.
     Json toJson() const;
@@ -28,7 +29,8 @@ public:
 
     std::optional<Member> signIn(const std::string& email, const std::string& password) const;
     // Absent when the e-mail is already taken.
-    std::optional<Member> signUp(const std::string& email, const std::string& password, const std::string& name);
+    std::optional<Member> signUp(const std::string& email, const std::string& password, const std::string& name,
+                                 bool demo = false);
     std::optional<Member> find(std::int64_t id) const;
     // Back to the sample account alone.
     void reset();

@@ -428,7 +428,8 @@ Reply saveSettings(ServerState& state, const RouteRequest& request) {
 
 // A visitor of the read-only demo: a member of its own, signed in at once.
 Reply demo(ServerState& state, const RouteRequest&) {
-    const auto member = state.accounts.signUp("demo-" + randomToken() + "@quorvel.test", randomToken(), "Demo visitor");
+    const auto member =
+        state.accounts.signUp("demo-" + randomToken() + "@quorvel.test", randomToken(), "Demo visitor", true);
     if (!member) return errorReply(503, "demo_unavailable", "The demo is not available.");
     const auto started = state.sessions.start(member->id);
     auto reply = jsonReply(200, Json{{"ok", true}});

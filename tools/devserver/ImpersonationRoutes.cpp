@@ -1,5 +1,6 @@
-// The summary with the impersonation mark, and starting and stopping the view
-// as another member.
+// The summary with the impersonation mark (and, for a demo visitor, the
+// visitor in its settings), and starting and stopping the view as another
+// member.
 
 #include <fstream>
 #include <sstream>
@@ -14,14 +15,17 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     std::ostringstream text;
     if (!(in && text << in.rdbuf())) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     const auto by = request.member ? state.impersonation.by(request.member->id) : std::nullopt;
-    if (!by) {
+    const bool demo = request.member && request.member->demo;
+    if (!by && !demo) {
         Reply reply;
         reply.body = std::move(text).str();
         return reply;
     }
     try {
         auto answer = parseJson(text.str());
-        answer["impersonated_by"] = *by;
+        if (by) answer["impersonated_by"] = *by;
+        // The demo's settings name its visitor, which is how the client knows the demo.
+        if (demo) answer["settings"]["user"] = request.member->toJson();
         return jsonReply(200, answer);
     } catch (const DecodeError&) {
         return errorReply(500, "no_sample_data", "The sample summary does not read.");

@@ -1,5 +1,6 @@
 // The search palette with a query that finds rows of every group, the same
-// with its command confirmation, and the empty palette.
+// with its command confirmation, while the server searches, after the
+// server's search failed, and the empty palette.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 
 #include "Gallery.h"
 #include "app/model/AppModel.h"
-#include "app/shell/PaletteConfirm.h"
 #include "app/shell/SearchPalette.h"
 #include "core/model/Record.h"
 
@@ -83,11 +83,31 @@ GALLERY_PAGE(
     [] {
         auto* made = palette();
         made->showSample(QStringLiteral("charge"), sampleCommands(), std::nullopt);
-        made->confirmation()->setGeometry(0, 0, 560, 600);
-        made->confirmation()->ask(QStringLiteral("Start charging"));
+        made->askToConfirm(sampleCommands().front());
         return made;
     },
     QSize(560, 600));
+
+GALLERY_PAGE(
+    "search-palette-searching",
+    [] {
+        auto* made = palette();
+        made->showSample(QStringLiteral("charge"), sampleCommands(), std::nullopt, true);
+        return made;
+    },
+    QSize(560, 600));
+
+GALLERY_PAGE(
+    "search-palette-failed",
+    [] {
+        auto* made = palette();
+        made->showSample(
+            QStringLiteral("nova"), {}, std::nullopt, false,
+            qv::app::ErrorText{"The server stopped answering.",
+                               "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds"});
+        return made;
+    },
+    QSize(560, 420));
 
 GALLERY_PAGE(
     "search-palette-empty",

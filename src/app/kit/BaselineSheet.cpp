@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
 #include "app/kit/FormPalette.h"
 
 namespace qv::design {
@@ -99,8 +99,8 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
 }
 
 std::optional<QString> BaselineSheet::alertMessage() const {
-    if (!alert_ || !alert_->isVisible()) return std::nullopt;
-    return alert_->text();
+    if (!alert_ || !alert_->isOpen()) return std::nullopt;
+    return alert_->message();
 }
 
 void BaselineSheet::setSaving(bool saving) {
@@ -132,16 +132,13 @@ void BaselineSheet::save() {
 }
 
 void BaselineSheet::showError(const QString& message) {
-    if (!alert_) {
-        alert_ = new QMessageBox(this);
-        alert_->setWindowModality(Qt::WindowModal);
-        alert_->setIcon(QMessageBox::Warning);
-        alert_->setTextFormat(Qt::PlainText);
-        alert_->setWindowTitle(text(kBaselineErrorTitle));
-        alert_->setStandardButtons(QMessageBox::Ok);
+    const QString shown = message.isEmpty() ? text(kBaselineErrorFallback) : message;
+    if (alert_ && alert_->isOpen()) {
+        alert_->setTexts(text(kBaselineErrorTitle), shown, {});
+        return;
     }
-    alert_->setText(message.isEmpty() ? text(kBaselineErrorFallback) : message);
-    alert_->open();
+    alert_ = AlertSheet::open(
+        this, {text(kBaselineErrorTitle), shown, {}, {{QStringLiteral("OK"), AlertButton::Role::confirm}}});
 }
 
 }  // namespace qv::design

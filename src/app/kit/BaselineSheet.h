@@ -6,6 +6,7 @@
 // and explains itself.
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,10 +15,11 @@
 
 class QLabel;
 class QLineEdit;
-class QMessageBox;
 class QPushButton;
 
 namespace qv::design {
+
+class AlertSheet;
 
 struct BaselineCar {
     std::string vin;
@@ -61,7 +63,7 @@ private:
     QLineEdit* capacity_ = nullptr;
     QLineEdit* range_ = nullptr;
     QPushButton* saveButton_ = nullptr;
-    QMessageBox* alert_ = nullptr;
+    QPointer<AlertSheet> alert_;
 };
 
 }  // namespace qv::design

@@ -41,8 +41,10 @@
 #include <vector>
 
 #include "app/model/DrivingViewModel.h"
+#include "app/model/ErrorText.h"
 #include "app/model/FleetModel.h"
 #include "app/model/ModelHooks.h"
+#include "app/model/Notice.h"
 #include "app/model/StreamSource.h"
 #include "app/model/Tasks.h"
 #include "core/model/Account.h"
@@ -90,6 +92,13 @@ public:
     int alertBadge() const { return alertBadge_; }
     bool loading() const { return loading_; }
     const std::optional<std::string>& lastError() const { return lastError_; }
+    // The technical words behind `lastError` (the library's, the status line);
+    // empty when there are none or no error is shown.
+    const std::string& lastErrorDetail() const { return lastErrorDetail_; }
+    // The last call to the server got no answer at all (nothing to reach, a
+    // dropped or timed-out connection); cleared by the next pass that
+    // completes and by a live stream.
+    bool serverUnreachable() const { return serverUnreachable_; }
     std::optional<bool> apiOK() const { return apiOK_; }
     bool streamLive() const { return streamLive_; }
     bool sceneActive() const { return sceneActive_; }
@@ -122,8 +131,18 @@ public:
     void setExtras(std::optional<Extras> value);
     void setEvents(std::vector<AppEvent> value);
     void setAlertBadge(int value);
+    // Sets the text alone (no detail).
     void setLastError(std::optional<std::string> value);
+    // A failed call as `lastError` with its detail; a call that got no answer
+    // also makes the server unreachable.
+    void reportFailure(std::exception_ptr error, std::string fallback = "Something went wrong.");
     void setAccountDeletionCompleted(bool value);
+
+    // ---- notices -------------------------------------------------------------
+    // Hands a short message to the window (which shows it as a toast); for
+    // failures that happen out of sight, never for every ordinary change.
+    void postNotice(Notice notice);
+    static constexpr const char* kSessionEndedText = "Your session ended. Sign in again.";
 
     // Lends the car list for a change in place: one summaryChanged and the
     // car-list reaction afterwards.
@@ -162,6 +181,8 @@ public:
 
     // ---- sign-out ----------------------------------------------------------
     void clearSession();
+    // The server no longer knows the session: sign out and tell the member why.
+    void endSessionByServer();
     void logout();
 
     // ---- alerts and mirrored preferences ----------------------------------
@@ -223,7 +244,8 @@ signals:
     void eventsChanged();
     void alertBadgeChanged();
     void loadingChanged();
-    void lastErrorChanged();
+    void lastErrorChanged();  // the text or its detail
+    void serverUnreachableChanged();
     void apiOKChanged();
     void streamLiveChanged();
     void sceneActiveChanged();
@@ -237,6 +259,7 @@ signals:
     void lastRefreshLandedAtChanged();
     // A refresh pass ended (completed, failed, superseded or cancelled).
     void refreshEnded();
+    void noticePosted(const qv::app::Notice& notice);
 
 private:
     friend class DrivingProbe;
@@ -261,6 +284,7 @@ private:
     void setLoading(bool value);
     void setApiOK(std::optional<bool> value);
     void setStreamLive(bool value);
+    void setServerUnreachable(bool value);
     void setHeldLatest(std::optional<Latest> value);
     void clearPerCarFields();
     void cancelRefresh();
@@ -304,6 +328,8 @@ private:
     int alertBadge_ = 0;
     bool loading_ = false;
     std::optional<std::string> lastError_;
+    std::string lastErrorDetail_;
+    bool serverUnreachable_ = false;
     std::optional<bool> apiOK_;
     bool streamLive_ = false;
     bool sceneActive_ = true;

@@ -36,7 +36,10 @@ void AppModel::refresh(double maxAge, std::function<void()> done) {
         if (done) refresh_->waiters.push_back(std::move(done));
         return;
     }
-    if (maxAge > 0 && maxAge > now() - lastRefreshLandedAt_) {
+    // A pass that seems to have landed in the future (the clock was set back
+    // since) says nothing about how fresh the data is.
+    const double age = now() - lastRefreshLandedAt_;
+    if (maxAge > 0 && age >= 0 && age < maxAge) {
         if (done) done();
         return;
     }
@@ -96,7 +99,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
                     pass, std::make_exception_ptr(APIError::http(0, std::string("Invalid authentication response"))));
             }
             if (!*state.authed) {
-                clearSession();
+                endSessionByServer();
                 return endRefresh(pass);
             }
             setUser(state.user);
@@ -177,6 +180,7 @@ void AppModel::refreshLoadEvents(const std::shared_ptr<RefreshPass>& pass) {
                 noteNewestEventTs(events_);
             }
             setLastError(std::nullopt);
+            setServerUnreachable(false);
             lastRefreshLandedAt_ = now();
             emit lastRefreshLandedAtChanged();
             saveLatestSnapshot();
@@ -186,18 +190,18 @@ void AppModel::refreshLoadEvents(const std::shared_ptr<RefreshPass>& pass) {
 }
 
 void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        if (failure.kind() == APIError::Kind::unauthorized) {
-            if (!superseded(pass)) clearSession();
-        } else if (!superseded(pass)) {
-            setLastError(failure.errorDescription());
+    if (!superseded(pass)) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const APIError& failure) {
+            if (failure.kind() == APIError::Kind::unauthorized)
+                endSessionByServer();
+            else
+                reportFailure(error);
+        } catch (const Cancelled&) {
+        } catch (...) {
+            reportFailure(error);
         }
-    } catch (const Cancelled&) {
-    } catch (const std::exception& failure) {
-        if (!superseded(pass)) setLastError(std::string(failure.what()));
-    } catch (...) {
     }
     endRefresh(pass);
 }

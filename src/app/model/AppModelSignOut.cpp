@@ -35,6 +35,14 @@ void AppModel::clearSession() {
     reloadWidgets();
 }
 
+void AppModel::endSessionByServer() {
+    clearSession();
+    // What failed belonged to the session; the reason is what the member needs now.
+    setLastError(std::nullopt);
+    setServerUnreachable(false);
+    postNotice({.kind = Notice::Kind::info, .text = kSessionEndedText, .detail = {}, .lasting = true});
+}
+
 void AppModel::logout() {
     // Built while the session is still stored, so that it carries its cookies.
     std::optional<HttpRequest> request;

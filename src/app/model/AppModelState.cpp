@@ -34,12 +34,32 @@ double AppModel::now() const { return clock_ ? clock_() : nowSince1970(); }
 void AppModel::setAuthed(bool value) { assign(authed_, value, &AppModel::authedChanged); }
 void AppModel::setLoading(bool value) { assign(loading_, value, &AppModel::loadingChanged); }
 void AppModel::setApiOK(std::optional<bool> value) { assign(apiOK_, value, &AppModel::apiOKChanged); }
-void AppModel::setStreamLive(bool value) { assign(streamLive_, value, &AppModel::streamLiveChanged); }
+void AppModel::setStreamLive(bool value) {
+    assign(streamLive_, value, &AppModel::streamLiveChanged);
+    if (value) setServerUnreachable(false);  // the server answers after all
+}
+void AppModel::setServerUnreachable(bool value) {
+    assign(serverUnreachable_, value, &AppModel::serverUnreachableChanged);
+}
 void AppModel::setUser(std::optional<User> value) { assign(user_, std::move(value), &AppModel::userChanged); }
 void AppModel::setAlertBadge(int value) { assign(alertBadge_, value, &AppModel::alertBadgeChanged); }
 void AppModel::setLastError(std::optional<std::string> value) {
-    assign(lastError_, std::move(value), &AppModel::lastErrorChanged);
+    if (lastError_ == value && lastErrorDetail_.empty()) return;
+    lastError_ = std::move(value);
+    lastErrorDetail_.clear();
+    emit lastErrorChanged();
 }
+
+void AppModel::reportFailure(std::exception_ptr error, std::string fallback) {
+    ErrorText text = describeError(error, std::move(fallback));
+    if (isNoAnswer(error)) setServerUnreachable(true);
+    if (lastError_ == text.sentence && lastErrorDetail_ == text.detail) return;
+    lastError_ = std::move(text.sentence);
+    lastErrorDetail_ = std::move(text.detail);
+    emit lastErrorChanged();
+}
+
+void AppModel::postNotice(Notice notice) { emit noticePosted(notice); }
 void AppModel::setAccountDeletionCompleted(bool value) {
     assign(accountDeletionCompleted_, value, &AppModel::accountDeletionCompletedChanged);
 }

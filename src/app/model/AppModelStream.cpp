@@ -136,7 +136,7 @@ void AppModel::streamLoop(int generation, int attempt) {
         },
         [this, generation, attempt, sessionKey](ConnectionOutcome outcome) {
             // A stale 401 from an older session never signs out a newer one.
-            if (outcome.signedOut && Store::sessionKey() == sessionKey) clearSession();
+            if (outcome.signedOut && Store::sessionKey() == sessionKey) endSessionByServer();
             streamConnectionEnded(generation, attempt, outcome.retrySoon);
         },
         [this, generation, attempt](std::exception_ptr) { streamConnectionEnded(generation, attempt, false); });

@@ -1,33 +1,55 @@
 #include "app/model/ErrorText.h"
 
+#include "core/json/Json.h"
 #include "core/net/APIError.h"
 
 namespace qv::app {
 
-std::string errorDescription(std::exception_ptr error, std::string fallback) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        return failure.errorDescription();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return fallback;
-    }
+namespace {
+
+// The two error types of the server client, each as sentence and detail.
+ErrorText fromTransport(const TransportError& failure) { return {failure.what(), failure.detail()}; }
+
+// The server's own message is the sentence; the status says which answer it was.
+ErrorText fromServer(const APIError& failure) {
+    const bool ownWords = failure.kind() == APIError::Kind::http && failure.status() > 0 && failure.message();
+    if (!failure.detail().empty()) return {failure.errorDescription(), failure.detail()};
+    return {failure.errorDescription(), ownWords ? "HTTP " + std::to_string(failure.status()) : std::string()};
 }
 
-std::string describeFailure(std::exception_ptr error) {
+}  // namespace
+
+ErrorText describeError(std::exception_ptr error, std::string fallback) {
     try {
         if (error) std::rethrow_exception(error);
-    } catch (const APIError& apiError) {
-        return apiError.errorDescription();
-    } catch (const TransportError& transport) {
-        return std::string("The server didn't answer (") + transport.detail() + ").";
-    } catch (const std::exception& other) {
-        return other.what();
+    } catch (const APIError& failure) {
+        return fromServer(failure);
+    } catch (const TransportError& failure) {
+        return fromTransport(failure);
+    } catch (const DecodeError& failure) {
+        return {"The server's answer couldn't be read.", failure.what()};
+    } catch (const std::exception& failure) {
+        const std::string text = failure.what();
+        return {text.empty() ? fallback : text, {}};
     } catch (...) {
     }
-    return "Something went wrong.";
+    return {std::move(fallback), {}};
+}
+
+std::string errorDescription(std::exception_ptr error, std::string fallback) {
+    return describeError(error, std::move(fallback)).sentence;
+}
+
+std::string describeFailure(std::exception_ptr error) { return describeError(error).sentence; }
+
+bool isNoAnswer(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const TransportError&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 }  // namespace qv::app

@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
+#include "app/services/ReadableText.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 #include "core/url/Url.h"
@@ -47,6 +48,7 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
         if (done) done();
         send->deleteLater();
     };
+    const std::string label = command.label.value_or(readableText(command.name));
     send->runner().start(
         [vin, name = command.name] {
             try {
@@ -56,8 +58,16 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
             }
         },
         finish,
-        [owner, finish](std::exception_ptr error) {
-            if (owner) owner->setLastError(errorDescription(error, "The command could not be sent."));
+        [owner, finish, label](std::exception_ptr error) {
+            if (owner) {
+                owner->reportFailure(error, "The command could not be sent.");
+                // The palette that sent it has closed: say so where the member looks.
+                const ErrorText text = describeError(error, "The command could not be sent.");
+                owner->postNotice({.kind = Notice::Kind::failure,
+                                   .text = label + " wasn\u2019t sent. " + text.sentence,
+                                   .detail = text.detail,
+                                   .lasting = false});
+            }
             finish();
         });
 }

@@ -2,7 +2,8 @@
 // Car commands as the pages and the shell share them: the server's command
 // catalogue, its own entry for a command, and sending one to a car on the
 // task utility. A failed send becomes the model's `lastError` in the text the
-// member reads; a send that succeeded shows nothing (the car's values tell).
+// member reads and a notice naming the command; a send that succeeded shows
+// nothing (the car's values tell).
 
 #include <functional>
 #include <string>

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "app/model/AppModel.h"
-#include "app/model/ErrorText.h"
 #include "core/net/API.h"
 
 namespace qv::app {
@@ -30,7 +29,7 @@ void CarDataService::run(std::function<void()> call, Done done) {
         },
         [owner, model, done](std::exception_ptr error) {
             if (!owner) return;
-            model->setLastError(errorDescription(error, "Something went wrong."));
+            model->reportFailure(error);
             if (done) done(false);
         });
 }

@@ -86,8 +86,10 @@ bool isFresh(const QString& vin, int size, const std::string& stamp) {
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(carimage::cacheFile(vin, size), error);
     if (error) return false;
-    const auto age = std::filesystem::file_time_type::clock::now() - modified;
-    return std::chrono::duration<double>(age).count() < carimage::kFreshSeconds;
+    const double age = std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - modified).count();
+    // A file written "in the future" (the clock was set back since) has no
+    // age to trust: it counts as stale, like an old one.
+    return age >= 0 && age < carimage::kFreshSeconds;
 }
 
 CarShot remember(const QString& vin, int size, const QImage& decoded) {

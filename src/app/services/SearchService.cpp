@@ -2,6 +2,7 @@
 
 #include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 
@@ -12,8 +13,24 @@ std::string remoteSearchKey(const QString& query, const std::optional<std::strin
 void searchServer(const QString& query, const std::optional<std::string>& vin, double maxAgeSeconds,
                   const std::function<void(const SearchResponse&)>& deliver) {
     const std::string text = query.toStdString();
-    const std::function<SearchResponse()> fetch = [text, vin] { return API::main().search(text, vin); };
-    ResponseCache::load<SearchResponse>(remoteSearchKey(query, vin), maxAgeSeconds, false, fetch, deliver);
+    std::exception_ptr failure;
+    bool delivered = false;
+    const std::function<SearchResponse()> fetch = [text, vin, &failure] {
+        try {
+            return API::main().search(text, vin);
+        } catch (const Cancelled&) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+            throw;
+        }
+    };
+    const std::function<void(const SearchResponse&)> handOver = [&](const SearchResponse& answer) {
+        delivered = true;
+        deliver(answer);
+    };
+    ResponseCache::load<SearchResponse>(remoteSearchKey(query, vin), maxAgeSeconds, false, fetch, handOver);
+    if (failure && !delivered) std::rethrow_exception(failure);
 }
 
 }  // namespace qv::app

@@ -16,7 +16,9 @@ std::string remoteSearchKey(const QString& query, const std::optional<std::strin
 // Asks the response cache for the query (at most `maxAgeSeconds` old), which
 // asks the server ("/api/app/search?q=…&vin=…") when it has no fresh answer.
 // `deliver` runs on this worker for each answer handed over: a known one at
-// once, a fresh one when it arrives. A failure delivers nothing.
+// once, a fresh one when it arrives. When the server fails and no known
+// answer was handed over, the server's error is thrown; a failed renewal of
+// a known answer stays quiet (the answer is on screen).
 void searchServer(const QString& query, const std::optional<std::string>& vin, double maxAgeSeconds,
                   const std::function<void(const SearchResponse&)>& deliver);
 

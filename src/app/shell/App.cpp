@@ -60,7 +60,6 @@ App::App()
       phases_(std::make_unique<ScenePhases>(model_.get())),
       window_(std::make_unique<QMainWindow>()) {
     window_->setObjectName(QStringLiteral("qv.window"));
-    window_->setWindowTitle(QStringLiteral("Quorvel"));
     window_->resize(kDefaultWindowSize);
     content_ = new RootContent(*model_, *router_, window_.get());
     window_->setCentralWidget(content_);
@@ -75,6 +74,9 @@ App::App()
                                   .toggleSidebar = [root] { root->toggleSidebar(); },
                                   .mainWindowShown = [root] { return root->gate() == RootView::Gate::main; }});
     actions_->fillMenuBar(window_->menuBar());
+    const auto followGate = [this, root] { actions_->setPagesAvailable(root->gate() == RootView::Gate::main); };
+    connect(root, &RootView::gateChanged, this, followGate);
+    followGate();
 
     phases_->setActivationHooks(
         {.sendPanelOpen = [this] { return content_->sendPanelOpen(); },

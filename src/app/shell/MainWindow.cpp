@@ -128,6 +128,8 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
     topBar_ = makeTopBar(model, router, topArea);
     topRow->addWidget(topBar_, 1);
     topColumn->addLayout(topRow);
+    statusStrip_ = makeStatusStrip(model, topArea);
+    topColumn->addWidget(statusStrip_);
     topColumn->addWidget(makeTeslaSetupBanner(model, topArea));
     column->addWidget(topArea);
 

@@ -8,6 +8,7 @@
 //   │ 180–280 ├──┬───────────────────────────────┤
 //   │         │≡ │ top bar                       │
 //   │         ├──┴───────────────────────────────┤
+//   │         │ state line (offline, a failure)  │
 //   │         │ Tesla set-up banner              │
 //   │         │ page area (kept pages)           │
 //   └─────────┴──────────────────────────────────┘
@@ -56,6 +57,7 @@ public:
     PageStack* pageStack() const { return pages_; }
     QWidget* sidebar() const { return sidebar_; }
     QWidget* topBar() const { return topBar_; }
+    QWidget* statusStrip() const { return statusStrip_; }
     SidebarToggle* sidebarToggle() const { return toggle_; }
     void toggleSidebar();
 
@@ -69,6 +71,7 @@ private:
     QSplitter* split_;
     QWidget* sidebar_;
     QWidget* topBar_;
+    QWidget* statusStrip_;
     SidebarToggle* toggle_;
     PageStack* pages_;
 };

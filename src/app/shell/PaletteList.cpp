@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/shell/PaletteStyle.h"
 
 namespace qv::app::shell {
@@ -74,9 +75,11 @@ PaletteList::PaletteList(QWidget* parent) : QWidget(parent) {
     relayout();
 }
 
-void PaletteList::setContent(std::vector<HitGroup> groups, const QString& emptyText) {
+void PaletteList::setContent(std::vector<HitGroup> groups, const QString& emptyText, std::optional<PaletteNote> note) {
     groups_ = std::move(groups);
     emptyText_ = emptyText;
+    note_ = std::move(note);
+    setAccessibleDescription(note_ ? note_->text : QString());
     relayout();
     update();
 }
@@ -101,7 +104,10 @@ void PaletteList::relayout() {
     rows_.clear();
     lines_.clear();
     int y = 0;
-    if (groups_.empty()) {
+    if (groups_.empty() && note_) {
+        noteY_ = kEmptyInsetY;
+        y = 2 * kEmptyInsetY + noteHeight();
+    } else if (groups_.empty()) {
         y = 2 * kEmptyInsetY + QFontMetrics(emptyFont()).height();
     } else {
         const int groupHeight = groupLineHeight();
@@ -115,6 +121,10 @@ void PaletteList::relayout() {
                 y += rowHeight;
             }
         }
+        if (note_) {
+            noteY_ = y + kNoteTop;
+            y = noteY_ + noteHeight();
+        }
     }
     contentHeight_ = y + kListBottom;
     setMinimumHeight(contentHeight_);
@@ -122,7 +132,44 @@ void PaletteList::relayout() {
     updateGeometry();
 }
 
-QSize PaletteList::sizeHint() const { return {kMinimumSide, contentHeight_}; }
+QSize PaletteList::sizeHint() const { return {kPreferredSide, contentHeight_}; }
+
+int PaletteList::noteHeight() const {
+    if (!note_) return 0;
+    int height = QFontMetrics(noteFont()).height();
+    if (!note_->detail.isEmpty()) height += kNoteLineGap + QFontMetrics(noteDetailFont()).height();
+    return height;
+}
+
+// Beside the rows it starts where the group titles do, with its symbol; alone
+// it is centred like the empty text.
+void PaletteList::paintNote(QPainter& painter) const {
+    if (!note_) return;
+    const bool alone = groups_.empty();
+    const bool failure = note_->kind == PaletteNote::Kind::failure;
+    const QFontMetrics metrics(noteFont());
+    int left = kGroupInsetX;
+    if (!alone) {
+        const qreal side = design::Icons::sideForFontSize(kSymbolFontSize);
+        const QRectF symbol(left + (kSymbolFrame - side) / 2, noteY_ + (metrics.height() - side) / 2, side, side);
+        design::Icons::paint(painter, symbol,
+                             failure ? QStringLiteral("exclamationmark.triangle") : QStringLiteral("hourglass"),
+                             failure ? QColor(design::warningInk()) : QColor(faintInk()));
+        left += kSymbolFrame + kRowSpacing;
+    }
+    const int width = std::max(0, this->width() - left - kGroupInsetX);
+    const Qt::Alignment align = (alone ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    painter.setFont(noteFont());
+    painter.setPen(QColor(failure ? textInk() : faintInk()));
+    painter.drawText(QRect(left, noteY_, width, metrics.height()), align,
+                     metrics.elidedText(note_->text, Qt::ElideRight, width));
+    if (note_->detail.isEmpty()) return;
+    const QFontMetrics detail(noteDetailFont());
+    painter.setFont(noteDetailFont());
+    painter.setPen(QColor(mutedInk()));
+    painter.drawText(QRect(left, noteY_ + metrics.height() + kNoteLineGap, width, detail.height()), align,
+                     detail.elidedText(note_->detail, Qt::ElideRight, width));
+}
 
 QRect PaletteList::rowRect(int index) const {
     for (const Line& line : lines_)
@@ -141,6 +188,10 @@ void PaletteList::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const design::Appearance appearance = design::currentAppearance();
+    if (groups_.empty() && note_) {
+        paintNote(painter);
+        return;
+    }
     if (groups_.empty()) {
         painter.setFont(emptyFont());
         painter.setPen(QColor(faintInk()));
@@ -162,6 +213,7 @@ void PaletteList::paintEvent(QPaintEvent*) {
         paintRowFill(row);
         paintRowLabel(row);
     }
+    paintNote(painter);
 }
 
 void PaletteList::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,10 @@ QFont subtitleFont() { return design::themedFont(design::FontDesign::Default, de
 QFont queryFont() { return design::themedFont(design::FontDesign::Default, design::type::kLargeInput, QFont::Normal); }
 QFont hintFont() { return design::themedFont(design::FontDesign::Default, design::type::kCaption, QFont::Normal); }
 QFont emptyFont() { return design::systemFont(design::type::kEyebrow, QFont::Normal); }
+QFont noteFont() { return design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal); }
+QFont noteDetailFont() {
+    return design::themedFont(design::FontDesign::Default, design::type::kCaption, QFont::Normal);
+}
 
 qreal rowRadius(design::Appearance appearance) {
     switch (appearance) {

@@ -19,16 +19,20 @@ design::Color ruleColor();
 
 // Group titles: 9.5 pt semibold, upper case, tracked; monospaced in "art".
 design::TextStyle groupTitleStyle(design::Appearance appearance);
-QFont titleFont();     // 13.5 medium
-QFont subtitleFont();  // 11.5
-QFont queryFont();     // 16
-QFont hintFont();      // 11
-QFont emptyFont();     // the footnote size
+QFont titleFont();       // 13.5 medium
+QFont subtitleFont();    // 11.5
+QFont queryFont();       // 16
+QFont hintFont();        // 11
+QFont emptyFont();       // the footnote size
+QFont noteFont();        // the footnote size
+QFont noteDetailFont();  // the caption size
 // Corner radius of the selected row: 9 in "space", 7 in "art", else 11.
 qreal rowRadius(design::Appearance appearance);
 
 // Measures (points).
-inline constexpr int kMinimumSide = 520;
+inline constexpr int kPreferredSide = 520;  // wide and tall, when the window has the room
+inline constexpr int kSmallestWidth = 300;
+inline constexpr int kSmallestHeight = 220;  // the header, a few rows and the foot
 inline constexpr int kHeaderInsetX = 18;
 inline constexpr int kHeaderInsetY = 15;
 inline constexpr int kHeaderSpacing = 10;
@@ -42,6 +46,8 @@ inline constexpr int kGroupInsetX = 18;
 inline constexpr int kGroupTop = 14;
 inline constexpr int kGroupBottom = 6;
 inline constexpr int kEmptyInsetY = 44;
+inline constexpr int kNoteTop = 12;  // the server search's note under the rows
+inline constexpr int kNoteLineGap = 2;
 inline constexpr int kListBottom = 10;
 inline constexpr int kFootInsetX = 18;
 inline constexpr int kFootInsetY = 9;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/data/FieldNames.h"
+#include "app/services/ReadableText.h"
 #include "app/services/Units.h"
 #include "core/text/Format.h"
 
@@ -128,7 +129,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
         if (!converted.unit.empty()) text += QLatin1Char(' ') + qs(converted.unit);
         return text;
     }
-    if (const std::string* text = value->asString()) return qs(*text);
+    if (const std::string* text = value->asString()) return qs(readableValue(field.toStdString(), *text));
     if (const bool* flag = value->asBool()) return *flag ? QStringLiteral("Yes") : QStringLiteral("No");
     if (const JSONObject* object = value->asObject()) {
         const auto latitude = numberOf(*object, "latitude");
@@ -151,8 +152,9 @@ Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position
 
 Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "name").value_or(QStringLiteral("Event"));
-    return {QStringLiteral("event.%1.%2").arg(name).arg(position), name, whenText(numberOf(item, "ts"), format),
-            QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{Dest::alerts, name}};
+    return {QStringLiteral("event.%1.%2").arg(name).arg(position), qs(readableText(name.toStdString())),
+            whenText(numberOf(item, "ts"), format), QStringLiteral("exclamationmark.triangle"),
+            hit::OpenWithQuery{Dest::alerts, name}};
 }
 
 Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {

@@ -28,7 +28,8 @@ Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatCont
 Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format = {});
 
 // A field's value as the member reads it: numbers in the member's units,
-// "Yes"/"No", "lat, lon" for a place, "…" for another object, "—" otherwise.
+// identifiers in words ("Disconnected"), "Yes"/"No", "lat, lon" for a place,
+// "…" for another object, "—" otherwise.
 QString valueText(const AppModel& model, const QString& field, const JSONValue* value,
                   const qv::FormatContext& format = {});
 // "3 hours ago", "yesterday"; empty without a time (milliseconds since 1970).

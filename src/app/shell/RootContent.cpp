@@ -1,7 +1,7 @@
 #include "app/shell/RootContent.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -13,7 +13,9 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/SheetLayer.h"
 #include "app/model/AppModel.h"
+#include "app/shared/DestinationShareView.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
@@ -23,7 +25,32 @@ namespace qv::app::shell {
 
 namespace {
 constexpr qreal kSpaceBodySize = design::type::kHeadline;
-}
+constexpr qreal kPanelRadius = 14;
+constexpr int kPanelInset = 6;  // keeps the view's square fill inside the rounded card
+
+// The send panel's card on the window's sheet.
+class SendPanelCard : public QWidget {
+public:
+    explicit SendPanelCard(QWidget* view) {
+        setObjectName(QStringLiteral("qv.sendPanel"));
+        setAccessibleName(QStringLiteral("Send to car"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
+        layout->addWidget(view);
+        design::repaintOnAppearanceChange(this);
+    }
+    QSize sizeHint() const override { return RootContent::kSendPanelSize; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(design::hairline()), 1));
+        painter.setBrush(QColor(rootSurfaceColor()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, kPanelRadius);
+    }
+};
+}  // namespace
 
 design::Color rootSurfaceColor() { return design::pageSurface(); }
 
@@ -90,28 +117,27 @@ void RootContent::applyAppearanceToApplication() {
 void RootContent::openSendPanel(const SharedDestination& place) {
     if (sheet_) closeSendPanel();
     sharedDestination_ = place;
-    auto* sheet = new QDialog(this);
-    sheet->setObjectName(QStringLiteral("qv.sendPanel"));
-    sheet->setWindowTitle(QStringLiteral("Send to car"));
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setFixedSize(kSendPanelSize);
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDestinationShareView(
-        place, false, [this] { closeSendPanel(); }, sheet));
-    // Closed in any way (its button, Escape, the window's close box): the place is let go.
-    connect(sheet, &QDialog::finished, this, [this, sheet] {
-        if (sheet_ == sheet) sharedDestination_.reset();
+    auto* view = new DestinationShareView(place, false, [this] { closeSendPanel(); });
+    auto* sheet = new design::SheetLayer(this, new SendPanelCard(view));
+    // Escape or a click beside it lets the place go, but never while it is being sent.
+    connect(sheet, &design::SheetLayer::dismissRequested, this, [this, view] {
+        if (!view->sending()) closeSendPanel();
+    });
+    connect(sheet, &design::SheetLayer::closed, this, [this, sheet] {
+        if (sheet_ == sheet) {
+            sheet_ = nullptr;
+            sharedDestination_.reset();
+        }
     });
     sheet_ = sheet;
-    sheet->open();
+    sheet->present();
 }
+
+QWidget* RootContent::sendPanel() const { return sheet_ ? sheet_->panel() : nullptr; }
 
 void RootContent::closeSendPanel() {
     sharedDestination_.reset();
-    if (sheet_) {
-        QDialog* sheet = sheet_;
+    if (design::SheetLayer* sheet = sheet_) {
         sheet_ = nullptr;
         sheet->close();
     }

@@ -1,10 +1,9 @@
 #pragma once
 // What the window holds: the root view on the base surface colour, in the
 // appearance's font (the brand face at 15 in "space", the system font
-// otherwise) and colours; the send panel for a handed-over place; the tapped
-// alert route to the alerts page.
+// otherwise) and colours; the send panel for a handed-over place, a sheet of
+// the window; the tapped alert route to the alerts page.
 
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -13,7 +12,8 @@
 
 namespace qv::design {
 class Color;
-}
+class SheetLayer;
+}  // namespace qv::design
 
 namespace qv::app {
 class AppModel;
@@ -46,12 +46,13 @@ public:
 
     RootView* rootView() const { return root_; }
 
-    // The send panel: open while a place is held.
+    // The send panel: open while a place is held. It lies on a sheet over
+    // the window; Escape or a click beside it closes it (not while sending).
     const std::optional<SharedDestination>& sharedDestination() const { return sharedDestination_; }
     void openSendPanel(const SharedDestination& place);
     bool sendPanelOpen() const { return sharedDestination_.has_value(); }
     void closeSendPanel();
-    QDialog* sendPanel() const { return sheet_; }
+    QWidget* sendPanel() const;
 
     // The application palette and font for the appearance in force.
     static void applyAppearanceToApplication();
@@ -62,7 +63,7 @@ private:
     AppModel& model_;
     RootView* root_;
     std::optional<SharedDestination> sharedDestination_;
-    QPointer<QDialog> sheet_;
+    QPointer<design::SheetLayer> sheet_;
 };
 
 }  // namespace qv::app::shell

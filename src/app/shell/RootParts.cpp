@@ -1,10 +1,10 @@
 #include "app/shell/RootParts.h"
 
-#include "app/shared/DestinationShareView.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
 #include "app/shell/SearchPalette.h"
 #include "app/shell/Sidebar.h"
+#include "app/shell/StatusStrip.h"
 #include "app/shell/TopBar.h"
 
 namespace qv::app::shell {
@@ -12,6 +12,8 @@ namespace qv::app::shell {
 QWidget* makeSidebar(AppModel& model, Router& router, QWidget* parent) { return new Sidebar(model, router, parent); }
 
 QWidget* makeTopBar(AppModel& model, Router& router, QWidget* parent) { return new TopBar(model, router, parent); }
+
+QWidget* makeStatusStrip(AppModel& model, QWidget* parent) { return new StatusStrip(model, parent); }
 
 QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent) { return new ImpersonationBanner(model, parent); }
 
@@ -30,11 +32,6 @@ QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent) {
 
 void focusSearchPalette(QWidget* palette) {
     if (auto* search = qobject_cast<SearchPalette*>(palette)) search->focusQuery();
-}
-
-QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
-                                  std::function<void()> close, QWidget* parent) {
-    return new DestinationShareView(destination, hostedInShareSheet, std::move(close), parent);
 }
 
 }  // namespace qv::app::shell

@@ -4,9 +4,6 @@
 // factory returns the piece itself.
 
 #include <QWidget>
-#include <functional>
-
-#include "core/store/SharedDestination.h"
 
 namespace qv::app {
 class AppModel;
@@ -20,6 +17,8 @@ class Router;
 QWidget* makeSidebar(AppModel& model, Router& router, QWidget* parent);
 // The bar above the pages: the page or the cars, refresh and search.
 QWidget* makeTopBar(AppModel& model, Router& router, QWidget* parent);
+// Under the top bar while the server is offline or a failure is the last word.
+QWidget* makeStatusStrip(AppModel& model, QWidget* parent);
 // Shown while an administrator views the application as this member; hides itself otherwise.
 QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent);
 // Shown in the read-only demo; hides itself otherwise.
@@ -30,8 +29,5 @@ QWidget* makeTeslaSetupBanner(AppModel& model, QWidget* parent);
 QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent);
 // Puts the keyboard focus into the palette's query field.
 void focusSearchPalette(QWidget* palette);
-// The panel that sends a handed-over place to a car's navigation.
-QWidget* makeDestinationShareView(const SharedDestination& destination, bool hostedInShareSheet,
-                                  std::function<void()> close, QWidget* parent);
 
 }  // namespace qv::app::shell

@@ -1,6 +1,5 @@
 #include "app/shell/RootView.h"
 
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -10,11 +9,14 @@
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
+#include "app/kit/AlertSheet.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
+#include "app/model/ErrorText.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/SessionService.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/NoticeToasts.h"
 #include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootParts.h"
@@ -60,15 +62,11 @@ private:
     std::function<void()> close_;
 };
 
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromStdString(failure.what());
-    } catch (...) {
-        return QStringLiteral("Please try again.");
-    }
-}
+constexpr const char* kDemoFailedTitle = "The demo couldn\u2019t start";
+constexpr const char* kDeletedTitle = "Account deleted";
+constexpr const char* kDeletedMessage =
+    "Your Quorvel account and associated data have been permanently deleted. You have been signed out of every "
+    "device. Your Tesla account is unaffected.";
 
 }  // namespace
 
@@ -86,6 +84,8 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
+    notices_ = new NoticeToasts(model, this);
+    connect(this, &RootView::gateChanged, notices_, &NoticeToasts::windowChanged);
     periodic_ = new QTimer(this);
     periodic_->setInterval(kPeriodicRefreshMs);
     connect(periodic_, &QTimer::timeout, this, [this] { periodicRefresh(); });
@@ -96,6 +96,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
         rebuild();
     });
     connect(&router, &Router::showSearchChanged, this, [this] { followSearch(); });
+    connect(&router, &Router::destChanged, this, [this] { followTitle(); });
     connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::selectedCarChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
@@ -166,8 +167,25 @@ void RootView::rebuild() {
     else
         periodic_->stop();
     if (next == Gate::main) followSearch();
+    followTitle();
     emit gateChanged();
 }
+
+QString RootView::windowTitleFor(Gate gate, Dest page) {
+    const QString product = QStringLiteral("Quorvel");
+    const QString separator = QString::fromUtf8(" \u2014 ");
+    switch (gate) {
+        case Gate::intro:
+            return product;
+        case Gate::signIn:
+            return QStringLiteral("Sign in") + separator + product;
+        case Gate::main:
+            return destTitle(page) + separator + product;
+    }
+    return product;
+}
+
+void RootView::followTitle() { window()->setWindowTitle(windowTitleFor(gate_, router_.dest())); }
 
 QWidget* RootView::makeGatePage(const QString& id) {
     const PageEntry* entry = pages_.find(id);
@@ -193,51 +211,38 @@ void RootView::startDemo() {
                                          model_.setUser(std::move(user));
                                          model_.bootstrap();  // its sign-in check makes the model signed in
                                      },
-                                     [this](std::exception_ptr error) {
-                                         demoError_ = errorText(error);
-                                         showDemoError();
-                                     });
-    if (!started) {
-        demoError_ = QString::fromStdString(SessionService::noServerText());
-        showDemoError();
-    }
+                                     [this](std::exception_ptr error) { showDemoError(describeError(error)); });
+    if (!started) showDemoError({SessionService::noServerText(), {}});
 }
 
-void RootView::showDemoError() {
-    if (!demoError_) return;
-    if (!demoAlert_) {
-        demoAlert_ = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("The demo couldn\u2019t start"), QString(),
-                                     QMessageBox::NoButton, this);
-        demoAlert_->setObjectName(QStringLiteral("qv.demoErrorAlert"));
-        demoAlert_->setTextFormat(Qt::PlainText);
-        demoAlert_->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-        demoAlert_->setWindowModality(Qt::WindowModal);
-        demoAlert_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(demoAlert_, &QMessageBox::finished, this, [this] { demoError_.reset(); });
+void RootView::showDemoError(const ErrorText& error) {
+    demoError_ = QString::fromStdString(error.sentence);
+    const QString title = QString::fromUtf8(kDemoFailedTitle);
+    const QString message = demoError_->isEmpty() ? QStringLiteral("Please try again.") : *demoError_;
+    const QString detail = QString::fromStdString(error.detail);
+    if (demoAlert_ && demoAlert_->isOpen()) {
+        demoAlert_->setTexts(title, message, detail);
+        return;
     }
-    demoAlert_->setText(QString::fromUtf8("The demo couldn\u2019t start"));
-    demoAlert_->setInformativeText(demoError_->isEmpty() ? QStringLiteral("Please try again.") : *demoError_);
-    demoAlert_->open();
+    demoAlert_ = design::AlertSheet::open(
+        this, {title, message, detail, {{QStringLiteral("OK"), design::AlertButton::Role::confirm}}},
+        QStringLiteral("qv.demoErrorAlert"));
+    connect(demoAlert_, &design::AlertSheet::finished, this, [this] { demoError_.reset(); });
 }
 
 void RootView::followAccountDeleted() {
     if (!model_.accountDeletionCompleted()) {
-        if (deletedAlert_) deletedAlert_->close();
+        if (deletedAlert_) deletedAlert_->dismissSilently();
         return;
     }
-    if (deletedAlert_) return;
-    deletedAlert_ = new QMessageBox(QMessageBox::Information, QStringLiteral("Account deleted"),
-                                    QStringLiteral("Account deleted"), QMessageBox::NoButton, this);
-    deletedAlert_->setObjectName(QStringLiteral("qv.accountDeletedAlert"));
-    deletedAlert_->setTextFormat(Qt::PlainText);
-    deletedAlert_->setInformativeText(
-        QStringLiteral("Your Quorvel account and associated data have been permanently deleted. You have been "
-                       "signed out of every device. Your Tesla account is unaffected."));
-    deletedAlert_->addButton(QStringLiteral("Done"), QMessageBox::RejectRole);
-    deletedAlert_->setWindowModality(Qt::WindowModal);
-    deletedAlert_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(deletedAlert_, &QMessageBox::finished, this, [this] { model_.setAccountDeletionCompleted(false); });
-    deletedAlert_->open();
+    if (deletedAlert_ && deletedAlert_->isOpen()) return;
+    deletedAlert_ = design::AlertSheet::open(this,
+                                             {QString::fromUtf8(kDeletedTitle),
+                                              QString::fromUtf8(kDeletedMessage),
+                                              {},
+                                              {{QStringLiteral("Done"), design::AlertButton::Role::confirm}}},
+                                             QStringLiteral("qv.accountDeletedAlert"));
+    connect(deletedAlert_, &design::AlertSheet::finished, this, [this] { model_.setAccountDeletionCompleted(false); });
 }
 
 void RootView::followFlashScope() {

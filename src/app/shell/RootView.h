@@ -2,7 +2,8 @@
 // What the window shows: the intro until it was finished once (or again when
 // the settings page replays it), the sign-in page while nobody is signed in,
 // and otherwise the main window. Around all three: the "Account deleted" and
-// "The demo couldn’t start" alerts, the flash scope of the selected car, the
+// "The demo couldn’t start" alerts (the design's sheets), the model's notices
+// as toasts, the window's title, the flash scope of the selected car, the
 // light or dark choice of the notification artwork, the driving probe and,
 // while the main window is shown, a refresh every 300 s followed by the
 // background alert check.
@@ -20,7 +21,6 @@
 #include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
 
-class QMessageBox;
 class QTimer;
 class QVBoxLayout;
 
@@ -28,11 +28,17 @@ namespace qv::app {
 class AppModel;
 class DrivingProbe;
 class PageRegistry;
+struct ErrorText;
 }  // namespace qv::app
+
+namespace qv::design {
+class AlertSheet;
+}
 
 namespace qv::app::shell {
 
 class MainWindow;
+class NoticeToasts;
 class Router;
 
 class RootView : public QWidget {
@@ -47,6 +53,8 @@ public:
     ~RootView() override;
 
     Gate gate() const { return gate_; }
+    // The window's title names what it shows: "Charges — Quorvel".
+    static QString windowTitleFor(Gate gate, Dest page);
     QWidget* content() const { return content_; }
     MainWindow* mainWindow() const;
     // The search palette's layer while it is shown, else null.
@@ -59,6 +67,8 @@ public:
     void toggleSidebar();
     const std::optional<QString>& demoError() const { return demoError_; }
     QTimer* periodicRefreshTimer() const { return periodic_; }
+    // The model's notices, shown as toasts over whatever the window shows.
+    NoticeToasts* notices() const { return notices_; }
 
     void finishIntro(bool startDemo);
     void startDemo();
@@ -80,10 +90,11 @@ private:
     Gate decide() const;
     QWidget* makeGatePage(const QString& id);
     void rebuild();
+    void followTitle();
     void followSearch();
     void followFlashScope();
     void followAccountDeleted();
-    void showDemoError();
+    void showDemoError(const ErrorText& error);
     void periodicRefresh();
 
     AppModel& model_;
@@ -102,8 +113,9 @@ private:
     QWidget* searchLayer_ = nullptr;
     QWidget* palette_ = nullptr;
     QTimer* periodic_;
-    QPointer<QMessageBox> deletedAlert_;
-    QPointer<QMessageBox> demoAlert_;
+    NoticeToasts* notices_;
+    QPointer<design::AlertSheet> deletedAlert_;
+    QPointer<design::AlertSheet> demoAlert_;
     std::unique_ptr<DrivingProbe> probe_;
     std::function<void()> missedAlertCheck_;
     std::optional<std::string> hostedServer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/services/ReadableText.h"
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
 
@@ -61,7 +62,7 @@ std::vector<Hit> carHits(const AppModel& model, const QString& query) {
         if (selected && selected->vin == car.vin)
             subtitle = QStringLiteral("current car");
         else
-            subtitle = car.state ? qs(*car.state) : QStringLiteral("car");
+            subtitle = car.state ? qs(readableText(*car.state)) : QStringLiteral("car");
         hits.push_back(
             {QStringLiteral("car.") + qs(car.vin), name, subtitle, QStringLiteral("car.fill"), hit::ChooseCar{car}});
     }
@@ -112,6 +113,15 @@ std::vector<HitGroup> hitGroups(const AppModel& model, const SearchState& state)
     add(kCommandsGroup, commandHits(model, state));
     for (HitGroup& group : remoteGroups(model, state.remote)) groups.push_back(std::move(group));
     return groups;
+}
+
+std::optional<PaletteNote> remoteNote(const SearchState& state) {
+    if (state.remotePending) return PaletteNote{PaletteNote::Kind::searching, QString::fromUtf8(kSearchingText), {}};
+    if (!state.remoteFailure) return std::nullopt;
+    return PaletteNote{
+        PaletteNote::Kind::failure,
+        QString::fromUtf8(kSearchFailedText) + QLatin1Char(' ') + QString::fromStdString(state.remoteFailure->sentence),
+        QString::fromStdString(state.remoteFailure->detail)};
 }
 
 std::vector<Hit> flatHits(const std::vector<HitGroup>& groups) {

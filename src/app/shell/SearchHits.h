@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "app/shell/Dest.h"
 #include "app/shell/SearchCatalog.h"
 #include "core/model/Command.h"
@@ -80,7 +81,23 @@ struct SearchState {
     std::optional<SearchResponse> remote;  // the server's answer for the query
     // The catalogue to look through; null: the shipped one.
     const std::vector<SearchFeature>* catalog = nullptr;
+    bool remotePending = false;              // the server's search for the query has not answered yet
+    std::optional<ErrorText> remoteFailure;  // it failed with nothing known to show
 };
+
+// The line under the rows about the server's search: that it runs, or why
+// it found nothing. Absent otherwise.
+struct PaletteNote {
+    enum class Kind { searching, failure };
+    Kind kind = Kind::searching;
+    QString text;
+    QString detail;  // may be empty
+
+    bool operator==(const PaletteNote&) const = default;
+};
+inline constexpr const char* kSearchingText = "Searching\u2026";
+inline constexpr const char* kSearchFailedText = "Couldn\u2019t search the server.";
+std::optional<PaletteNote> remoteNote(const SearchState& state);
 
 // Group titles, in display order before the server's groups.
 inline constexpr const char* kPagesGroup = "Jump to";

@@ -18,7 +18,6 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
 #include "app/services/SearchService.h"
-#include "app/shell/PaletteConfirm.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/PaletteStyle.h"
 #include "app/shell/RemoteSearch.h"
@@ -32,6 +31,7 @@ namespace {
 constexpr const char* kPlaceholder = "Settings, pages, values, commands…";
 constexpr const char* kStartTyping = "Start typing.";
 constexpr const char* kNothingMatched = "Nothing matched.";
+constexpr const char* kConfirmMessage = "Send this to the car now?";
 constexpr int kScrollMs = 120;
 constexpr qreal kSheetRadius = 12;
 constexpr qreal kMagnifierSize = 15;
@@ -104,7 +104,7 @@ private:
 
 SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     : QWidget(parent), model_(model), router_(router) {
-    setMinimumSize(kMinimumSide, kMinimumSide);
+    setMinimumSize(kSmallestWidth, kSmallestHeight);
     setFocusPolicy(Qt::StrongFocus);
 
     auto* header = new QWidget(this);
@@ -162,8 +162,6 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     column->addWidget(scroll_, 1);
     column->addWidget(new Foot(this));
 
-    confirm_ = new PaletteConfirm(this);
-
     scrollMotion_ = new QVariantAnimation(this);
     scrollMotion_->setDuration(kScrollMs);
     scrollMotion_->setEasingCurve(QEasingCurve::OutCubic);
@@ -183,8 +181,6 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     });
     connect(done_, &QAbstractButton::clicked, this, [this] { closePalette(); });
     connect(list_, &PaletteList::rowClicked, this, [this](int index) { runRow(index); });
-    connect(confirm_, &PaletteConfirm::sendChosen, this, &SearchPalette::confirmSend);
-    connect(confirm_, &PaletteConfirm::cancelled, this, &SearchPalette::cancelConfirmation);
 
     // Rows show the model's cars and rights: follow them while open.
     // Live values land often; a closed palette has nothing to redo.
@@ -206,7 +202,7 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
         const qreal side = design::Icons::sideForFontSize(kClearSize);
         clear_->setIcon(design::Icons::icon(QStringLiteral("xmark.circle.fill"), mutedInk()));
         clear_->setIconSize(QSize(int(side), int(side)));
-        list_->setContent(groups_, list_->emptyText());
+        list_->setContent(groups_, list_->emptyText(), list_->note());
         update();
     };
     restyle();
@@ -216,7 +212,11 @@ SearchPalette::SearchPalette(AppModel& model, Router& router, QWidget* parent)
     rebuild();
 }
 
-SearchPalette::~SearchPalette() = default;
+SearchPalette::~SearchPalette() {
+    if (confirm_) confirm_->dismissSilently();
+}
+
+QSize SearchPalette::sizeHint() const { return {kPreferredSide, kPreferredSide}; }
 
 void SearchPalette::focusQuery() { field_->setFocus(Qt::OtherFocusReason); }
 
@@ -228,8 +228,9 @@ void SearchPalette::setCatalogForTesting(const std::vector<SearchFeature>* catal
 }
 
 void SearchPalette::showSample(const QString& query, std::vector<CommandSpec> commands,
-                               std::optional<SearchResponse> remote) {
+                               std::optional<SearchResponse> remote, bool searching, std::optional<ErrorText> failure) {
     sample_ = true;
+    dropConfirmation();
     commandsTask_.cancel();
     searchTask_.cancel();
     searchPause_.stop();
@@ -239,6 +240,8 @@ void SearchPalette::showSample(const QString& query, std::vector<CommandSpec> co
     field_->setText(query);
     clear_->setVisible(!query.isEmpty());
     state_.remote = std::move(remote);
+    state_.remotePending = searching;
+    state_.remoteFailure = std::move(failure);
     selectedId_.clear();
     selection_ = 0;
     rebuild();
@@ -261,7 +264,7 @@ void SearchPalette::rebuild() {
     flat_ = flatHits(groups_);
     const QString empty =
         QString::fromUtf8(visibleCharacterCount(state_.query) < kMinimumRemoteQuery ? kStartTyping : kNothingMatched);
-    list_->setContent(groups_, empty);
+    list_->setContent(groups_, empty, remoteNote(state_));
 
     // The selection stays on its row when rows arrive or go around it; a row
     // that went away leaves the index where it was, within the list.
@@ -326,10 +329,11 @@ void SearchPalette::reset() {
     searchTask_.cancel();
     searchPause_.stop();
     ++searchGeneration_;
-    confirming_.reset();
-    confirm_->hide();
+    dropConfirmation();
     state_.query.clear();
     state_.remote.reset();
+    state_.remotePending = false;
+    state_.remoteFailure.reset();
     state_.commands.clear();
     field_->clear();
     clear_->hide();
@@ -346,22 +350,42 @@ void SearchPalette::closePalette() {
 }
 
 void SearchPalette::askToConfirm(const CommandSpec& command) {
+    dropConfirmation();
     confirming_ = command;
-    confirm_->ask(QString::fromStdString(command.label.value_or(command.name)));
+    // Over the whole window: what lies behind the question is dimmed, the palette included.
+    confirm_ = design::AlertSheet::open(this,
+                                        {QString::fromStdString(command.label.value_or(command.name)),
+                                         QString::fromUtf8(kConfirmMessage),
+                                         {},
+                                         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                          {QStringLiteral("Send to the car"), design::AlertButton::Role::destructive}}},
+                                        QStringLiteral("qv.paletteConfirm"));
+    connect(confirm_, &design::AlertSheet::chosen, this, [this](int index) {
+        if (index == 1)
+            confirmSend();
+        else
+            cancelConfirmation();
+    });
+}
+
+void SearchPalette::dropConfirmation() {
+    confirming_.reset();
+    if (confirm_) confirm_->dismissSilently();
+    confirm_ = nullptr;
 }
 
 void SearchPalette::confirmSend() {
     if (!confirming_) return;
     const CommandSpec command = *confirming_;
     confirming_.reset();
-    confirm_->hide();
+    confirm_ = nullptr;
     // Without a car the palette stays open, back at its field.
     if (!sendConfirmedCommand(*this, command)) focusQuery();
 }
 
 void SearchPalette::cancelConfirmation() {
     confirming_.reset();
-    confirm_->hide();
+    confirm_ = nullptr;
     focusQuery();
 }
 
@@ -375,6 +399,14 @@ void SearchPalette::takeCommands(std::vector<CommandSpec> commands) {
 
 void SearchPalette::takeRemoteAnswer(SearchResponse answer) {
     state_.remote = std::move(answer);
+    state_.remoteFailure.reset();
+    rebuild();
+}
+
+void SearchPalette::remoteSearchEnded(int generation, std::optional<ErrorText> failure) {
+    if (generation != searchGeneration_) return;
+    state_.remotePending = false;
+    state_.remoteFailure = std::move(failure);
     rebuild();
 }
 
@@ -392,13 +424,16 @@ void SearchPalette::loadCommands() {
 
 void SearchPalette::scheduleRemoteSearch() {
     ++searchGeneration_;
+    state_.remoteFailure.reset();
     if (visibleCharacterCount(state_.query) < kMinimumRemoteQuery) {
         searchPause_.stop();
         searchTask_.cancel();
         state_.remote.reset();
+        state_.remotePending = false;
         return;
     }
     // The answer for the previous text stays until the new one arrives.
+    state_.remotePending = true;
     searchPause_.start();
 }
 
@@ -420,8 +455,10 @@ void SearchPalette::searchRemote() {
     };
     searchTask_.start(
         QString::fromStdString(remoteSearchKey(query, vin)),
-        [query, vin, deliver] { searchServer(query, vin, kSearchCacheSeconds, deliver); }, [] {},
-        [](std::exception_ptr) {}, /*force=*/true);
+        [query, vin, deliver] { searchServer(query, vin, kSearchCacheSeconds, deliver); },
+        [this, generation] { remoteSearchEnded(generation, std::nullopt); },
+        [this, generation](std::exception_ptr error) { remoteSearchEnded(generation, describeError(error)); },
+        /*force=*/true);
 }
 
 // ---- events ----------------------------------------------------------------------
@@ -451,7 +488,7 @@ bool SearchPalette::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchPalette::keyPressEvent(QKeyEvent* event) {
-    // Escape from anywhere in the palette but its confirmation, which takes its own.
+    // Escape from anywhere in the palette.
     if (event->key() == Qt::Key_Escape) {
         closePalette();
         return;
@@ -483,13 +520,8 @@ void SearchPalette::hideEvent(QHideEvent* event) {
     searchTask_.cancel();
     searchPause_.stop();
     ++searchGeneration_;
-    confirming_.reset();
-    confirm_->hide();
-}
-
-void SearchPalette::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (confirm_->isVisible()) confirm_->setGeometry(rect());
+    state_.remotePending = false;
+    dropConfirmation();
 }
 
 }  // namespace qv::app::shell

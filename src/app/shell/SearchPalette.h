@@ -9,13 +9,17 @@
 //   ├──────────────────────────────────────────────┤
 //   │ JUMP TO                                       │  list (scrolls)
 //   │  ▣ Dashboard                            page  │
+//   │ ⧗ Searching…                                  │  the server search's note
 //   ├──────────────────────────────────────────────┤
 //   │ ↑↓ navigate   ↵ open   esc close              │  foot
 //   └──────────────────────────────────────────────┘
 //
 // The window shows the palette while `Router::showSearch` is true; each
 // showing starts afresh (no text, first row, no server answer, the command
-// list loaded again).
+// list loaded again). It prefers 520 × 520 and takes less when the window
+// has less; the rows scroll inside it. While the server searches, the list
+// says so; a failed search says why in the same place. A command waits for
+// the member's yes in the design's alert over the whole window.
 
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/kit/AlertSheet.h"
 #include "app/model/AppModel.h"
 #include "app/model/Tasks.h"
 #include "app/shell/PaletteActions.h"
@@ -38,7 +43,6 @@ class QVariantAnimation;
 namespace qv::app::shell {
 
 class PaletteList;
-class PaletteConfirm;
 
 class SearchPalette : public QWidget, private PaletteHost {
     Q_OBJECT
@@ -62,11 +66,13 @@ public:
     const std::vector<Hit>& hits() const { return flat_; }
     int selection() const { return selection_; }
     const std::optional<CommandSpec>& confirming() const { return confirming_; }
+    const SearchState& state() const { return state_; }
     QLineEdit* queryField() const { return field_; }
     QToolButton* clearButton() const { return clear_; }
     QAbstractButton* doneButton() const { return done_; }
     PaletteList* list() const { return list_; }
-    PaletteConfirm* confirmation() const { return confirm_; }
+    // The open question before a command is sent; null while none is asked.
+    design::AlertSheet* confirmation() const { return confirm_; }
 
     // What the server's two loads hand over (tests call them directly).
     void takeCommands(std::vector<CommandSpec> commands);
@@ -74,9 +80,15 @@ public:
 
     // The gallery: shows a fixed state without asking the server, kept when
     // the palette is shown.
-    void showSample(const QString& query, std::vector<CommandSpec> commands, std::optional<SearchResponse> remote);
+    void showSample(const QString& query, std::vector<CommandSpec> commands, std::optional<SearchResponse> remote,
+                    bool searching = false, std::optional<ErrorText> failure = std::nullopt);
     // Tests: the catalogue to search instead of the shipped one.
     void setCatalogForTesting(const std::vector<SearchFeature>* catalog);
+
+    // Shows the question before a command is sent; it is sent only from there.
+    void askToConfirm(const CommandSpec& command) override;
+
+    QSize sizeHint() const override;
 
 signals:
     // The palette asked to be closed (also when no router showed it).
@@ -86,7 +98,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -96,7 +107,6 @@ private:
     Router& router() override { return router_; }
     CarCommandService& commands() override { return commands_; }
     void closePalette() override;
-    void askToConfirm(const CommandSpec& command) override;
     const std::vector<CommandSpec>& commandCatalogue() const override { return state_.commands; }
 
     void queryEdited(const QString& text);
@@ -112,6 +122,8 @@ private:
     void searchRemote();
     void confirmSend();
     void cancelConfirmation();
+    void dropConfirmation();
+    void remoteSearchEnded(int generation, std::optional<ErrorText> failure);
 
     AppModel& model_;
     CarCommandService commands_{model_};
@@ -128,7 +140,7 @@ private:
     QAbstractButton* done_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PaletteList* list_ = nullptr;
-    PaletteConfirm* confirm_ = nullptr;
+    QPointer<design::AlertSheet> confirm_;
     QVariantAnimation* scrollMotion_ = nullptr;
 
     QTimer searchPause_;

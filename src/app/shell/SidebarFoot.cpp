@@ -13,6 +13,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
+#include "app/shell/AccountLabel.h"
 
 namespace qv::app::shell {
 
@@ -130,8 +131,7 @@ SidebarFoot::SidebarFoot(qv::app::AppModel& model, Router& router, QWidget* pare
 void SidebarFoot::showAppearance() { switch_->setSelection(design::AppearancePreference::instance().text()); }
 
 void SidebarFoot::showAccount() {
-    const auto& user = model_.user();
-    const std::optional<std::string> email = user ? user->email : std::nullopt;
+    const std::optional<std::string> email = accountLabel(model_.user());
     const QString text = email ? QString::fromStdString(*email) : QString();
     if (accountRow_) {
         if (email && accountEmail_ == text) return;

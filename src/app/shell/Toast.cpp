@@ -27,6 +27,9 @@ constexpr qreal kPadX = 15;
 constexpr qreal kPadY = 11;
 constexpr qreal kGap = 12;
 constexpr qreal kTextSize = design::type::kBody;
+constexpr qreal kDetailSize = design::type::kFootnote;
+constexpr qreal kDetailGap = 2;
+constexpr qreal kDetailOpacity = 0.72;
 constexpr qreal kButtonHeight = 28;
 constexpr qreal kButtonPadX = 11;
 constexpr qreal kButtonWashOpacity = 0.16;
@@ -38,6 +41,14 @@ constexpr qreal kShadowRadius = 9;
 constexpr qreal kShadowDrop = 3;
 
 QFont messageFont() { return themedFont(FontDesign::Default, kTextSize, QFont::Medium); }
+QFont detailFont() { return themedFont(FontDesign::Default, kDetailSize, QFont::Normal); }
+
+qreal wrappedHeight(const QFont& font, const QWidget* widget, const QString& text, qreal width) {
+    if (text.isEmpty()) return 0;
+    return QFontMetricsF(font, widget)
+        .boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, text)
+        .height();
+}
 QFont actionFont() { return themedFont(FontDesign::Default, kTextSize, QFont::Bold); }
 
 QColor messageColor(bool isError) {
@@ -118,6 +129,7 @@ void ToastActionButton::paintEvent(QPaintEvent*) {
 
 Toast::Toast(ToastItem item, QWidget* parent) : QWidget(parent), item_(std::move(item)) {
     setAccessibleName(item_.text);
+    setAccessibleDescription(item_.detail);
     repaintOnAppearanceChange(this);
     rebuildButton();
 }
@@ -125,6 +137,7 @@ Toast::Toast(ToastItem item, QWidget* parent) : QWidget(parent), item_(std::move
 void Toast::setItem(ToastItem item) {
     item_ = std::move(item);
     setAccessibleName(item_.text);
+    setAccessibleDescription(item_.detail);
     rebuildButton();
     update();
 }
@@ -142,18 +155,23 @@ void Toast::rebuildButton() {
 }
 
 int Toast::naturalBannerWidth() const {
-    qreal width = 2 * kPadX + std::ceil(QFontMetricsF(messageFont(), this).horizontalAdvance(item_.text)) + 1;
+    const qreal message = QFontMetricsF(messageFont(), this).horizontalAdvance(item_.text);
+    const qreal detail = QFontMetricsF(detailFont(), this).horizontalAdvance(item_.detail);
+    qreal width = 2 * kPadX + std::ceil(std::max(message, detail)) + 1;
     if (button_) width += kGap + button_->sizeHint().width();
     return static_cast<int>(std::ceil(width));
+}
+
+qreal Toast::textHeightForWidth(qreal width) const {
+    qreal height = wrappedHeight(messageFont(), this, item_.text, width);
+    if (!item_.detail.isEmpty()) height += kDetailGap + wrappedHeight(detailFont(), this, item_.detail, width);
+    return height;
 }
 
 int Toast::bannerHeightForWidth(int width) const {
     qreal available = width - 2 * kPadX;
     if (button_) available -= kGap + button_->sizeHint().width();
-    const QFontMetricsF metrics(messageFont(), this);
-    const qreal textHeight =
-        metrics.boundingRect(QRectF(0, 0, std::max<qreal>(1, available), 1e6), Qt::TextWordWrap, item_.text).height();
-    const qreal content = std::max(textHeight, button_ ? kButtonHeight : 0.0);
+    const qreal content = std::max(textHeightForWidth(available), button_ ? kButtonHeight : 0.0);
     return static_cast<int>(std::ceil(content + 2 * kPadY));
 }
 
@@ -185,9 +203,22 @@ void Toast::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(bannerFill(item_.isError));
     painter.drawRoundedRect(banner, radius, radius);
+    // The message and its detail as one block, centred in the banner's height.
+    const QRectF area = textRect();
+    const qreal block = textHeightForWidth(area.width());
+    QRectF line(area.left(), area.center().y() - block / 2, area.width(),
+                wrappedHeight(messageFont(), this, item_.text, area.width()));
+    QColor ink = messageColor(item_.isError);
     painter.setFont(messageFont());
-    painter.setPen(messageColor(item_.isError));
-    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, item_.text);
+    painter.setPen(ink);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item_.text);
+    if (item_.detail.isEmpty()) return;
+    line.moveTop(line.bottom() + kDetailGap);
+    line.setHeight(wrappedHeight(detailFont(), this, item_.detail, area.width()));
+    ink.setAlphaF(ink.alphaF() * kDetailOpacity);
+    painter.setFont(detailFont());
+    painter.setPen(ink);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item_.detail);
 }
 
 // ---- ToastOverlay ------------------------------------------------------------

@@ -12,6 +12,7 @@
 //
 //        ╭──────────────────────────────────────────╮
 //        │ 15  Message, wrapping 12 ( Action ) 15   │  11 above and below
+//        │     detail, smaller and quieter           │  2 below the message
 //        ╰──────────────────────────────────────────╯
 //   18 ◀─┘                                    └─▶ 18    barInset + 14 below
 
@@ -32,6 +33,7 @@ namespace qv::app::shell {
 struct ToastItem {
     QUuid id = QUuid::createUuid();  // every new item is a new toast
     QString text = {};
+    QString detail = {};  // the technical words behind a failure; may be empty
     bool isError = false;
     std::optional<QString> actionTitle = std::nullopt;
     std::function<void()> action = nullptr;
@@ -81,6 +83,7 @@ protected:
 private:
     void rebuildButton();
     QRectF textRect() const;
+    qreal textHeightForWidth(qreal width) const;
 
     ToastItem item_;
     QPointer<ToastActionButton> button_;

@@ -127,6 +127,7 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
 
     connect(&model_, &AppModel::summaryChanged, this, &TopBar::followCars);
     connect(&model_, &AppModel::selectedCarChanged, this, &TopBar::followSelection);
+    connect(&model_, &AppModel::serverUnreachableChanged, this, &TopBar::followReachability);
     connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { update(); });
     followCars();
 }
@@ -158,6 +159,7 @@ void TopBar::followCars() {
             chip->setCar(car);
         } else {
             chip = new CarChip(car, chipRow_);
+            chip->setOffline(model_.serverUnreachable());
             const std::string vin = car.vin;
             connect(chip, &QAbstractButton::clicked, this, [this, vin] { chipClicked(vin); });
         }
@@ -173,6 +175,11 @@ void TopBar::followCars() {
         chips_[i]->show();
     }
     followSelection();
+}
+
+void TopBar::followReachability() {
+    // Without an answer from the server, no car's state is known to be live.
+    for (CarChip* chip : chips_) chip->setOffline(model_.serverUnreachable());
 }
 
 void TopBar::followSelection() {

@@ -15,6 +15,9 @@
 // and the running one shows its spinner. A failure goes to the model's
 // lastError and ends the action; a success reloads the model and then
 // announces ShellNotices::userRefresh.
+//
+// While the server gives no answer (offline), the chips' dots lose their
+// live colour; the state line under the bar (StatusStrip) says why.
 
 #include <QWidget>
 #include <functional>
@@ -85,6 +88,7 @@ protected:
 private:
     void followCars();
     void followSelection();
+    void followReachability();
     void chipClicked(const std::string& vin);
     void setBusy(std::optional<QString> busy);
     void finishAction(bool reloaded);

@@ -1,5 +1,7 @@
 #include "app/shell/TopBarLogic.h"
 
+#include "app/services/ReadableText.h"
+
 namespace qv::app::shell {
 
 std::string greetingText(const std::optional<Summary>& summary) {
@@ -12,11 +14,24 @@ std::string carDisplayName(const Vehicle& car) {
     return car.vin;
 }
 
-std::string chipAccessibleName(const Vehicle& car) { return carDisplayName(car) + ", " + car.state.value_or(""); }
+std::string chipAccessibleName(const Vehicle& car) {
+    return carDisplayName(car) + ", " + readableText(car.state.value_or(""));
+}
 
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar) {
     const bool connected = summary && summary->tesla && summary->tesla->connected.value_or(false);
     return connected && selectedCar.has_value();
+}
+
+TopBarStatus topBarStatus(bool serverUnreachable, const std::optional<std::string>& lastError,
+                          const std::string& lastErrorDetail) {
+    const bool worded = lastError && !lastError->empty();
+    if (serverUnreachable)
+        return {TopBarStatus::Kind::offline, kOfflineHeadline, worded ? *lastError : kOfflineSentence,
+                worded ? lastErrorDetail : std::string()};
+    if (!lastError) return {};
+    // An empty text is still a failure: the server's own (empty) message.
+    return {TopBarStatus::Kind::failure, {}, worded ? *lastError : "Something went wrong.", lastErrorDetail};
 }
 
 }  // namespace qv::app::shell

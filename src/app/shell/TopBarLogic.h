@@ -1,7 +1,7 @@
 #pragma once
 // What the top bar shows, as plain functions of the model's records: the
 // greeting, the chips' names and accessibility labels, whether the control
-// group is offered.
+// group is offered, and the state line under the bar (offline, last error).
 
 #include <optional>
 #include <string>
@@ -27,5 +27,22 @@ std::string chipAccessibleName(const Vehicle& car);
 // Wake, refresh and search are offered only with a Tesla connection that
 // the summary confirms and a selected car.
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar);
+
+// The line under the bar: nothing, the last failure, or offline (the server
+// gave no answer at all), which wins. Offline always has a sentence, even
+// before any failure was worded.
+struct TopBarStatus {
+    enum class Kind { none, failure, offline };
+    Kind kind = Kind::none;
+    std::string headline;  // "Offline", or empty
+    std::string sentence;
+    std::string detail;
+
+    bool operator==(const TopBarStatus&) const = default;
+};
+inline constexpr const char* kOfflineHeadline = "Offline";
+inline constexpr const char* kOfflineSentence = "The server can't be reached.";
+TopBarStatus topBarStatus(bool serverUnreachable, const std::optional<std::string>& lastError,
+                          const std::string& lastErrorDetail);
 
 }  // namespace qv::app::shell

@@ -23,6 +23,7 @@ constexpr qreal kChipHeight = 32;
 constexpr qreal kChipPadY = 6;
 constexpr qreal kDot = 6;
 constexpr qreal kDotGap = 8;
+constexpr qreal kOfflineRing = 1.2;
 constexpr qreal kGlyphFontSize = 13;
 
 Color ink() { return design::titleInk(); }
@@ -49,6 +50,12 @@ void CarChip::setCar(const Vehicle& car) {
     setText(QString::fromStdString(carDisplayName(car)));
     setAccessibleName(QString::fromStdString(chipAccessibleName(car)));
     updateGeometry();
+    update();
+}
+
+void CarChip::setOffline(bool offline) {
+    if (offline_ == offline) return;
+    offline_ = offline;
     update();
 }
 
@@ -80,9 +87,17 @@ void CarChip::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(capsule, radius, radius);
 
     const qreal y = capsule.center().y();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(vehicleStateColor(state_ ? std::optional<std::string_view>(*state_) : std::nullopt).resolved());
-    painter.drawEllipse(QRectF(capsule.left() + kChipPadX, y - kDot / 2, kDot, kDot));
+    const QRectF dot(capsule.left() + kChipPadX, y - kDot / 2, kDot, kDot);
+    if (offline_) {
+        painter.setPen(QPen(design::idleGrey().resolved(), kOfflineRing));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dot.adjusted(kOfflineRing / 2, kOfflineRing / 2, -kOfflineRing / 2, -kOfflineRing / 2));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(
+            vehicleStateColor(state_ ? std::optional<std::string_view>(*state_) : std::nullopt).resolved());
+        painter.drawEllipse(dot);
+    }
 
     const TextStyle style = chipStyle();
     painter.setFont(style.spacedFont());

@@ -3,7 +3,7 @@
 //
 //   car chip:       ╭──────────────────╮   6 above and below
 //                   │ 14 ● 8 Name   14 │   capsule 32 high, ink when selected
-//                   ╰──────────────────╯
+//                   ╰──────────────────╯   the dot a grey ring while offline
 //   search button:  36 × 28, a magnifying glass in ink on the card fill
 
 #include <QAbstractButton>
@@ -23,6 +23,9 @@ public:
     // A selected chip reads as checked to accessibility.
     void setSelected(bool selected);
     bool selected() const { return isChecked(); }
+    // Offline the car's state is not known: the dot loses its live colour.
+    void setOffline(bool offline);
+    bool offline() const { return offline_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -35,6 +38,7 @@ protected:
 private:
     std::string vin_;
     std::optional<std::string> state_;
+    bool offline_ = false;
 };
 
 class SearchButton : public QAbstractButton {

@@ -88,8 +88,16 @@ void WindowActions::fillMenuBar(QMenuBar* bar) {
     view->addAction(sidebar_);
     view->addAction(refresh_);
     view->addAction(search_);
-    QMenu* go = bar->addMenu(QStringLiteral("&Go"));
-    for (QAction* action : go_) go->addAction(action);
+    goMenu_ = bar->addMenu(QStringLiteral("&Go"));
+    for (QAction* action : go_) goMenu_->addAction(action);
+    setPagesAvailable(pagesAvailable_);
+}
+
+void WindowActions::setPagesAvailable(bool available) {
+    pagesAvailable_ = available;
+    for (QAction* action : {settings_, refresh_, search_, sidebar_}) action->setEnabled(available);
+    for (QAction* action : go_) action->setEnabled(available);
+    if (goMenu_) goMenu_->setEnabled(available);
 }
 
 }  // namespace qv::app::shell

@@ -5,6 +5,7 @@
 // palette, and the registry's page keys (Ctrl+, to the settings page,
 // Ctrl+1 … Ctrl+9 to the "Go" pages).
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -49,6 +50,11 @@ public:
 
     // File (Settings…, Quit), View (sidebar, Refresh, Search…), Go.
     void fillMenuBar(QMenuBar* bar);
+    // Pages, refresh, search and the sidebar exist only in the signed-in
+    // window: elsewhere (the intro, the sign-in page) their commands and
+    // the whole "Go" menu are disabled. Quit always works.
+    void setPagesAvailable(bool available);
+    QMenu* goMenu() const { return goMenu_; }
 
 private:
     QAction* make(const QString& text, const QKeySequence& keys, std::function<void()> run);
@@ -62,6 +68,8 @@ private:
     QAction* sidebar_ = nullptr;
     QAction* quit_ = nullptr;
     std::vector<QAction*> go_;
+    QPointer<QMenu> goMenu_;
+    bool pagesAvailable_ = true;
 };
 
 }  // namespace qv::app::shell

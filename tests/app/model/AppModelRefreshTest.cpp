@@ -194,5 +194,81 @@ TEST_F(RefreshTest, TheNewestEventTimeOnlyRises) {
     EXPECT_EQ(Store::shared().number("lastEventTs"), 9);
 }
 
+// What a failed pass leaves for the window: a sentence, the technical words
+// apart, and whether the server answered at all. The next pass that
+// completes clears both.
+TEST_F(RefreshTest, AFailedPassReadsAsASentenceWithItsDetail) {
+    struct Case {
+        const char* what;
+        Json fault;
+        std::string sentence;
+        std::string detailStart;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"dropped connection", Json{{"path", "/api/app/summary"}, {"mode", "drop"}}, "The server didn't answer.",
+         "Empty reply from server", true},
+        {"garbage answer", Json{{"path", "/api/app/summary"}, {"mode", "garbage"}},
+         "The server's answer couldn't be read.", "invalid JSON", false},
+        {"server's own words",
+         Json{{"path", "/api/app/summary"},
+              {"mode", "status"},
+              {"status", 503},
+              {"body", R"({"ok":false,"error":"busy","message":"Server busy"})"}},
+         "Server busy", "HTTP 503", false},
+    };
+    signIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.fault(c.fault);
+        SignalCount unreachable(model_.get(), &AppModel::serverUnreachableChanged);
+        refreshAndWait();
+        EXPECT_EQ(model_->lastError(), c.sentence);
+        EXPECT_TRUE(model_->lastErrorDetail().starts_with(c.detailStart)) << model_->lastErrorDetail();
+        EXPECT_EQ(model_->serverUnreachable(), c.unreachable);
+        EXPECT_TRUE(model_->authed());  // a failure is no sign-out
+
+        server_.clearFaults();
+        refreshAndWait();
+        EXPECT_FALSE(model_->lastError());
+        EXPECT_EQ(model_->lastErrorDetail(), "");
+        EXPECT_FALSE(model_->serverUnreachable());
+        EXPECT_EQ(unreachable.count(), c.unreachable ? 2 : 0);
+    }
+}
+
+TEST_F(RefreshTest, AServerThatIsGoneMakesTheWindowOffline) {
+    signIn();
+    refreshAndWait();
+    server_.stop();
+    refreshAndWait();
+    EXPECT_TRUE(model_->serverUnreachable());
+    EXPECT_EQ(model_->lastError(), "The server can't be reached.");
+    EXPECT_FALSE(model_->lastErrorDetail().empty());
+    EXPECT_TRUE(model_->summary());  // what was shown stays
+}
+
+// A session the server ended is explained once; signing out oneself is not.
+TEST_F(RefreshTest, TheMemberLearnsWhyTheSessionEnded) {
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, [&](const Notice& notice) { notices.push_back(notice); });
+    signIn();
+    refreshAndWait();
+    model_->setLastError(std::string("an older failure"));
+    answer("/api/app/summary", R"({"error":"unauthorized"})", 401);
+    refreshAndWait();
+    EXPECT_FALSE(model_->authed());
+    EXPECT_FALSE(model_->lastError());  // the old failure no longer matters
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Your session ended. Sign in again.");
+    EXPECT_TRUE(notices[0].lasting);
+
+    server_.clearFaults();
+    signIn();
+    refreshAndWait();
+    model_->logout();
+    EXPECT_EQ(notices.size(), 1u);
+}
+
 }  // namespace
 }  // namespace qv::app::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/model/ModelFixture.h"
 #include "app/model/ScenePhases.h"
 #include "core/store/WidgetBookkeeping.h"
@@ -77,6 +79,37 @@ TEST_F(ScenePhasesTest, PushRegistrationWaitsForTheIntroTheCarListAndARealAccoun
     EXPECT_EQ(pushes_, 1);
     phases_->setPhase(ScenePhase::inactive);  // visible, not focused: nothing
     EXPECT_EQ(pushes_, 1);
+}
+
+// The return refreshes unless the last pass landed less than a minute ago;
+// a pass that seems to lie in the future (the clock was set back while the
+// window was away) is no reason to skip.
+TEST_F(ScenePhasesTest, TheReturnRefreshesUnlessThePassIsFreshByTheClock) {
+    struct Case {
+        const char* what;
+        double secondsLater;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"20 s later", 20, false},
+        {"two minutes later", 120, true},
+        {"the clock set back an hour", -3600, true},
+    };
+    signIn();
+    const double landed = 1'800'000'000;
+    double clock = landed;
+    model_->setClock([&] { return clock; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock = landed;
+        refreshAndWait();
+        server_.clearRequests();
+        clock = landed + c.secondsLater;
+        comeBack();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->refreshRunning(); }, 5000));
+        const auto seen = paths();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "GET /api/auth"), c.refreshes ? 1 : 0);
+    }
 }
 
 }  // namespace

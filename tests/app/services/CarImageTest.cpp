@@ -202,6 +202,11 @@ TEST_F(CarImageCache, RenewsWhenStaleStampedElsewhereOrBroken) {
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 7 + 1));
     ASSERT_TRUE(carimage::load(kNova, 640));
 
+    // Written "tomorrow": the clock was set back since, so its age says nothing.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() + std::chrono::hours(24));
+    carimage::clearMemoryForTesting();
+    ASSERT_TRUE(carimage::load(kNova, 640));
+
     // A broken file under a fresh stamp is fetched again, never shown.
     carimage::clearMemoryForTesting();
     writeFile(file, "not a picture");
@@ -215,7 +220,7 @@ TEST_F(CarImageCache, RenewsWhenStaleStampedElsewhereOrBroken) {
     const std::string expected = "/api/app/car-image/5YJ3E7EB2NF000001?size=640";
     EXPECT_EQ(pictureRequests(),
               (std::vector<std::string>{expected, expected + "&b=2026%2E12%20b%2F7", expected + "&b=2026%2E12%20b%2F7",
-                                        expected + "&b=2026%2E12%20b%2F7"}));
+                                        expected + "&b=2026%2E12%20b%2F7", expected + "&b=2026%2E12%20b%2F7"}));
 }
 
 TEST_F(CarImageCache, FailuresFallBackToTheCachedPicture) {

@@ -6,6 +6,7 @@
 #include "app/services/CarCommandService.h"
 #include "app/services/CarDataService.h"
 #include "app/services/SearchService.h"
+#include "core/net/APIError.h"
 
 namespace qv::app::test {
 namespace {
@@ -37,9 +38,16 @@ TEST_F(ServicesTest, ACommandIsSentToTheCarAndAFailureSaysWhy) {
     EXPECT_EQ(paths(), std::vector<std::string>{std::string("POST /api/app/command/") + kNova + "/door_lock"});
     EXPECT_FALSE(model_->lastError());
 
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, [&](const Notice& notice) { notices.push_back(notice); });
     answer("/api/app/command/*", R"({"ok":false,"error":"asleep","message":"The car is asleep"})", 503);
     send("door_lock");
     EXPECT_EQ(model_->lastError(), std::optional<std::string>("The car is asleep"));
+    // The palette that sent it is gone: a notice names the command and says why.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::failure);
+    EXPECT_EQ(notices[0].text, "Door lock wasn\u2019t sent. The car is asleep");
+    EXPECT_EQ(notices[0].detail, "HTTP 503");
 }
 
 TEST_F(ServicesTest, TheCatalogueDecidesWhichCommandsExist) {
@@ -85,6 +93,15 @@ TEST_F(ServicesTest, TheSearchAnswersOncePerTextAndCarFromTheCache) {
     server_.clearRequests();
     searchServer("Battery", std::string(kNova), 60, [&](const SearchResponse&) { ++answers; });
     EXPECT_TRUE(paths().empty());  // a fresh answer is reused
+
+    // A failed search says why when there is nothing to show, and stays quiet
+    // behind an answer already on screen.
+    answer("/api/app/search", R"({"ok":false,"error":"down"})", 500);
+    EXPECT_THROW(searchServer("Nothing known", std::string(kNova), 60, [&](const SearchResponse&) { ++answers; }),
+                 APIError);
+    const int before = answers;
+    EXPECT_NO_THROW(searchServer("Battery", std::string(kNova), 0, [&](const SearchResponse&) { ++answers; }));
+    EXPECT_EQ(answers, before + 1);  // the known answer, once
 }
 
 }  // namespace

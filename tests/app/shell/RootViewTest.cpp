@@ -3,20 +3,27 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
-#include <QMessageBox>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
+#include "app/kit/AlertSheet.h"
 #include "app/model/ModelFixture.h"
+#include "app/shell/AccountLabel.h"
 #include "app/shell/App.h"
+#include "app/shell/DemoBanner.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/NoticeToasts.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
+#include "app/shell/SearchPalette.h"
 #include "app/shell/ShellNotices.h"
+#include "app/shell/SidebarFoot.h"
+#include "app/shell/Toast.h"
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
 #include "app/support/EventLoop.h"
@@ -87,6 +94,92 @@ TEST_F(RootViewTest, TheIntroStartsTheDemoWhenSignedOut) {
     EXPECT_EQ(root().gate(), Gate::signIn);  // until the demo sign-in lands
     ASSERT_TRUE(qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000));
     EXPECT_TRUE(sawRequest("/demo"));
+
+    // The demo says so, and names its visitor rather than a made-up address.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->isDemo(); }, 5000));
+    auto* banner = root().findChild<DemoBanner*>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisibleTo(root().mainWindow()));
+    auto* foot = root().findChild<SidebarFoot*>();
+    ASSERT_TRUE(foot && foot->accountRow());
+    QStringList names;
+    for (QWidget* part : foot->accountRow()->findChildren<QWidget*>()) names << part->accessibleName();
+    EXPECT_TRUE(names.contains("Demo visitor")) << names.join(", ").toStdString();
+}
+
+TEST(AccountLabel, TheDemoReadsAsItsVisitor) {
+    struct Case {
+        const char* user;
+        std::optional<std::string> label;
+    };
+    const Case cases[] = {
+        {R"({"email": "driver@quorvel.test", "name": "Alex"})", "driver@quorvel.test"},
+        {R"({"email": "demo-8f3a@quorvel.test", "name": "Demo visitor", "demo": true})", "Demo visitor"},
+        {R"({"email": "demo-8f3a@quorvel.test", "name": "", "demo": true})", "Live demo"},
+        {R"({"name": "Alex"})", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(accountLabel(decode<User>(c.user)), c.label) << c.user;
+    EXPECT_EQ(accountLabel(std::nullopt), std::nullopt);
+}
+
+// The member learns why the window went back to the sign-in page; the
+// notice stays there until the next sign-in, unlike a passing failure.
+TEST_F(RootViewTest, ASessionTheServerEndedIsExplainedOverTheSignInPage) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    root().show();
+    model_->postNotice({.kind = Notice::Kind::failure, .text = "Couldn't save your settings.", .detail = "Disk full"});
+    ASSERT_TRUE(root().notices()->overlay()->current());
+    EXPECT_EQ(root().notices()->overlay()->current()->item().detail, "Disk full");
+    EXPECT_TRUE(root().notices()->overlay()->current()->item().isError);
+    EXPECT_TRUE(root().notices()->leavesBySelf());
+
+    answer("/api/app/summary", R"({"error":"unauthorized"})", 401);
+    refreshAndWait();
+    EXPECT_EQ(root().gate(), Gate::signIn);
+    Toast* toast = root().notices()->overlay()->current();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->item().text, "Your session ended. Sign in again.");
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_FALSE(root().notices()->leavesBySelf());
+    ASSERT_TRUE(toast->actionButton());
+    EXPECT_EQ(toast->actionButton()->text(), "OK");
+
+    server_.clearFaults();
+    signIn();
+    model_->bootstrap();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000));
+    EXPECT_FALSE(root().notices()->current());
+}
+
+TEST_F(RootViewTest, TheWindowTitleNamesThePageAndTheGoMenuWaitsForASignIn) {
+    Store::shared().set("hasSeenIntro", true);
+    App app;
+    auto pagesAvailable = [&] {
+        bool all = app.actions().goMenu()->isEnabled() && app.actions().settingsAction()->isEnabled() &&
+                   app.actions().refreshAction()->isEnabled() && app.actions().searchAction()->isEnabled();
+        for (QAction* action : app.actions().goActions()) all = all && action->isEnabled();
+        return all;
+    };
+    auto noneAvailable = [&] {
+        bool none = !app.actions().goMenu()->isEnabled() && !app.actions().settingsAction()->isEnabled();
+        for (QAction* action : app.actions().goActions()) none = none && !action->isEnabled();
+        return none;
+    };
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Sign in \u2014 Quorvel"));
+    EXPECT_TRUE(noneAvailable());
+
+    signIn();
+    app.model().bootstrap();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return app.content().rootView()->gate() == Gate::main; }, 5000));
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Dashboard \u2014 Quorvel"));
+    EXPECT_TRUE(pagesAvailable());
+    app.router().go(Dest::charges);
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Charges \u2014 Quorvel"));
+
+    app.model().logout();
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Sign in \u2014 Quorvel"));
+    EXPECT_TRUE(noneAvailable());
 }
 
 // `--server` is never stored: the intro's demo must still find the server
@@ -102,17 +195,41 @@ TEST_F(RootViewTest, TheDemoStartsOnTheServerThisRunWasGiven) {
     EXPECT_TRUE(sawRequest("/demo"));
 }
 
+// The demo's failure in the design's alert: the reason as a sentence, the
+// transfer's own words below it.
 TEST_F(RootViewTest, AFailedDemoSaysWhyAndLeavesTheGate) {
+    struct Case {
+        const char* what;
+        Json fault;
+        std::string message;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"refused",
+         Json{{"path", "/demo"}, {"mode", "status"}, {"status", 503}, {"body", R"({"error":"demo_unavailable"})"}},
+         "The demo isn't set up on this server yet.", "HTTP 503"},
+        {"dropped", Json{{"path", "/demo"}, {"mode", "drop"}}, "The server didn't answer.", "Empty reply from server"},
+    };
     Store::shared().set("hasSeenIntro", true);
-    answer("/demo", R"({"error":"demo_unavailable"})", 503);
-    root().startDemo();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return root().demoError().has_value(); }, 5000));
-    EXPECT_EQ(root().gate(), Gate::signIn);
-    auto* alert = root().findChild<QMessageBox*>("qv.demoErrorAlert");
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->informativeText().toStdString(), root().demoError()->toStdString());
-    alert->reject();
-    EXPECT_FALSE(root().demoError());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.fault(c.fault);
+        root().startDemo();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return root().demoError().has_value(); }, 5000));
+        EXPECT_EQ(root().gate(), Gate::signIn);
+        auto* alert = root().findChild<design::AlertSheet*>("qv.demoErrorAlert");
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(alert->isOpen());
+        EXPECT_EQ(alert->title(), QString::fromUtf8("The demo couldn\u2019t start"));
+        EXPECT_EQ(alert->message().toStdString(), c.message);
+        EXPECT_EQ(alert->detail().toStdString(), c.detail);
+        EXPECT_EQ(root().demoError()->toStdString(), c.message);
+        alert->button(0)->click();
+        EXPECT_FALSE(root().demoError());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(root().findChild<design::AlertSheet*>("qv.demoErrorAlert"));
+        server_.clearFaults();
+    }
 }
 
 TEST_F(RootViewTest, VisitedPagesStayAliveAndOnlyTheCurrentOneIsActive) {
@@ -168,6 +285,32 @@ TEST_F(RootViewTest, TheSearchPaletteOpensOverTheWindowAndClosesOnTheBackdrop) {
     EXPECT_FALSE(root().searchLayer()->isVisible());
 }
 
+// However small the window, the palette stays inside it (its rows scroll),
+// and its question before a command dims the whole window, not the palette.
+TEST_F(RootViewTest, TheSearchPaletteFitsTheWindowAndItsQuestionCoversIt) {
+    Store::shared().set("hasSeenIntro", true);
+    signedIn();
+    root().show();
+    router_.setShowSearch(true);
+    auto* palette = root().findChild<SearchPalette*>();
+    ASSERT_TRUE(palette);
+    for (const QSize size : {QSize(800, 580), QSize(1000, 680), QSize(1600, 980), QSize(640, 400)}) {
+        root().resize(size);
+        const QRect placed(palette->mapTo(&root(), QPoint(0, 0)), palette->size());
+        EXPECT_TRUE(root().rect().contains(placed)) << size.width() << "x" << size.height();
+    }
+    palette->askToConfirm(
+        CommandSpec{.name = "door_lock", .label = "Lock", .group = {}, .confirm = {}, .scope = {}, .args = {}});
+    ASSERT_TRUE(palette->confirmation());
+    design::SheetLayer* layer = palette->confirmation()->layer();
+    EXPECT_EQ(layer->parentWidget(), &root());
+    EXPECT_EQ(layer->geometry(), root().rect());
+    EXPECT_EQ(root().children().last(), layer);  // above the palette's own layer
+    router_.setShowSearch(false);                // closing the palette drops its question
+    EXPECT_FALSE(palette->confirmation());
+    EXPECT_TRUE(layer->isHidden());
+}
+
 TEST_F(RootViewTest, FlashScopeIsTheSelectedCar) {
     EXPECT_EQ(design::flashScope(&root()), QString());  // no car yet
     signedIn();
@@ -180,10 +323,10 @@ TEST_F(RootViewTest, TheAccountDeletedAlertClearsTheFlagWhenDone) {
     Store::shared().set("hasSeenIntro", true);
     root();
     model_->setAccountDeletionCompleted(true);
-    auto* alert = root().findChild<QMessageBox*>("qv.accountDeletedAlert");
+    auto* alert = root().findChild<design::AlertSheet*>("qv.accountDeletedAlert");
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->windowTitle(), "Account deleted");
-    alert->reject();
+    EXPECT_EQ(alert->title(), "Account deleted");
+    alert->button(0)->click();
     EXPECT_FALSE(model_->accountDeletionCompleted());
 }
 
@@ -237,8 +380,15 @@ TEST_F(RootViewTest, TheSendPanelLetsThePlaceGoHoweverItCloses) {
     app.urls().handle("quorvel://navigate?destination=Main%20Street%201");
     ASSERT_TRUE(app.content().sendPanelOpen());
     EXPECT_EQ(app.content().sharedDestination()->value, "Main Street 1");
-    app.content().sendPanel()->reject();  // dismissed, not closed by its button
+    // A sheet of the window, not a window of its own.
+    QWidget* panel = app.content().sendPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isWindow());
+    EXPECT_EQ(panel->window(), &app.window());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(panel, &escape);  // dismissed, not closed by its button
     EXPECT_FALSE(app.content().sendPanelOpen());
+    EXPECT_FALSE(app.content().sendPanel());
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(SearchHitsTest, CarsNeedTwoAndAQuery) {
     EXPECT_EQ(hits[0].title, "7SAYGDEE9PF000002");  // no name: the VIN
     EXPECT_EQ(hits[0].subtitle, "car");             // no state
     EXPECT_EQ(hits[1].title, "Comet");
-    EXPECT_EQ(hits[1].subtitle, "asleep");
+    EXPECT_EQ(hits[1].subtitle, "Asleep");
     EXPECT_EQ(hits[0].symbol, "car.fill");
 
     hits = carHits(model_, QStringLiteral("nova"));

@@ -9,7 +9,6 @@
 
 #include "app/kit/KitTestEvents.h"
 #include "app/model/ModelFixture.h"
-#include "app/shell/PaletteConfirm.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/SearchPalette.h"
 
@@ -175,10 +174,12 @@ TEST_F(PaletteTest, ACommandIsSentOnlyAfterTheMemberSaysYes) {
     while (palette_->selection() < *lock) press(Qt::Key_Down);
     press(Qt::Key_Return);  // "Lock" does not ask by itself; the palette still does
     ASSERT_TRUE(palette_->confirming().has_value());
-    EXPECT_TRUE(palette_->confirmation()->isVisible());
+    ASSERT_TRUE(palette_->confirmation());
+    EXPECT_TRUE(palette_->confirmation()->isOpen());
     EXPECT_EQ(palette_->confirmation()->title(), "Lock");
+    EXPECT_EQ(palette_->confirmation()->message(), "Send this to the car now?");
 
-    palette_->confirmation()->cancelButton()->click();
+    palette_->confirmation()->button(0)->click();  // "Cancel"
     EXPECT_FALSE(palette_->confirming().has_value());
     EXPECT_TRUE(router_.showSearch());
     EXPECT_EQ(palette_->query(), "lock");
@@ -187,7 +188,7 @@ TEST_F(PaletteTest, ACommandIsSentOnlyAfterTheMemberSaysYes) {
 
     press(Qt::Key_Return);
     ASSERT_TRUE(palette_->confirming().has_value());
-    palette_->confirmation()->sendButton()->click();
+    palette_->confirmation()->button(1)->click();  // "Send to the car"
     EXPECT_FALSE(router_.showSearch());
     palette_->hide();  // the window takes it away; the send goes on
     ASSERT_TRUE(qv::test::waitUntil([&] { return !commandPosts().empty(); }));
@@ -222,6 +223,46 @@ TEST_F(PaletteTest, ServerSearchWaitsForAPauseAndReusesItsAnswer) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return palette_->remote().has_value(); }));
     qv::test::settle(50);
     EXPECT_EQ(searchRequests(), 1);
+}
+
+// The list tells while the server searches, and why its search found nothing.
+TEST_F(PaletteTest, TheServerSearchSaysThatItRunsAndWhyItFailed) {
+    struct Case {
+        const char* query;
+        Json fault;  // null: none
+        std::optional<shell::PaletteNote> settled;
+    };
+    const Case cases[] = {
+        {"batte", nullptr, std::nullopt},
+        {"nova",
+         Json{{"path", "/api/app/search"},
+              {"mode", "status"},
+              {"status", 500},
+              {"body", R"({"ok":false,"error":"down","message":"Search is down"})"}},
+         shell::PaletteNote{shell::PaletteNote::Kind::failure,
+                            QString::fromUtf8("Couldn\u2019t search the server. Search is down"), "HTTP 500"}},
+        {"comet", Json{{"path", "/api/app/search"}, {"mode", "drop"}},
+         shell::PaletteNote{shell::PaletteNote::Kind::failure,
+                            QString::fromUtf8("Couldn\u2019t search the server. The server didn't answer."),
+                            "Empty reply from server"}},
+    };
+    signInWithCars();
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        server_.clearFaults();
+        if (!c.fault.is_null()) server_.fault(c.fault);
+        palette_->setQuery(QString::fromUtf8(c.query));
+        ASSERT_TRUE(palette_->list()->note());
+        EXPECT_EQ(palette_->list()->note()->text, QString::fromUtf8("Searching\u2026"));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !palette_->state().remotePending; }, 5000));
+        EXPECT_EQ(palette_->list()->note(), c.settled);
+    }
+    // Typing again forgets the failure and asks once more.
+    server_.clearFaults();
+    palette_->setQuery(QStringLiteral("comets"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !palette_->state().remotePending; }, 5000));
+    EXPECT_FALSE(palette_->list()->note());
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ TEST_F(RemoteHitsTest, FieldReadingsInTheMembersUnits) {
         {R"({"field":"Odometer","value":100})", "Odometer — 161 km"},
         {R"({"field":"InsideTemp","value":21.5})", "Inside Temp — 21.5 °C"},
         {R"({"field":"Gear","value":"D"})", "Gear — D"},
+        // the server's identifiers in words, without the field's own name in front
+        {R"({"field":"DetailedChargeState","value":"DetailedChargeStateDisconnected"})",
+         "Detailed Charge State — Disconnected"},
+        {R"({"field":"ClimateKeeperMode","value":"ClimateKeeperModeStateDog"})", "Climate Keeper Mode — State Dog"},
+        {R"({"field":"SoftwareUpdate","value":"downloading_wifi_wait"})", "Software Update — Downloading wifi wait"},
+        {R"({"field":"Destination","value":"Pariser Platz 1, Berlin"})", "Destination — Pariser Platz 1, Berlin"},
         {R"({"field":"Location","value":{"latitude":1.5,"longitude":2}})", "Location — 1.5000, 2.0000"},
         {R"({"field":"Location","value":{"latitude":1.5}})", "Location — …"},
         {R"({"field":"Mystery","value":3.26})", "Mystery — 3.3"},  // no unit known

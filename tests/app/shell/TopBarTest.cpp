@@ -8,6 +8,7 @@
 #include "app/shell/PageChromeButton.h"
 #include "app/shell/Router.h"
 #include "app/shell/ShellNotices.h"
+#include "app/shell/StatusStrip.h"
 #include "app/shell/TopBar.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
@@ -62,8 +63,8 @@ TEST(TopBarLogicTest, ChipNamesFallBackToTheVin) {
         const char* accessible;
     };
     const Case cases[] = {
-        {R"({"vin": "V1", "name": "Nova", "state": "online"})", "Nova", "Nova, online"},
-        {R"({"vin": "V1", "name": "", "state": "asleep"})", "V1", "V1, asleep"},
+        {R"({"vin": "V1", "name": "Nova", "state": "online"})", "Nova", "Nova, Online"},
+        {R"({"vin": "V1", "name": "", "state": "asleep"})", "V1", "V1, Asleep"},
         {R"({"vin": "V1"})", "V1", "V1, "},
     };
     for (const auto& c : cases) {
@@ -89,8 +90,10 @@ protected:
         ModelFixture::SetUp();
         Store::shared().remove("selectedVIN");
         bar_ = std::make_unique<TopBar>(*model_, router_);
+        strip_ = std::make_unique<shell::StatusStrip>(*model_);
     }
     void TearDown() override {
+        strip_.reset();
         bar_.reset();
         ModelFixture::TearDown();
     }
@@ -112,6 +115,7 @@ protected:
 
     shell::Router router_;
     std::unique_ptr<TopBar> bar_;
+    std::unique_ptr<shell::StatusStrip> strip_;  // the line under the bar
 };
 
 TEST_F(TopBarTest, GreetingWithoutCarsAndChipsWithThem) {
@@ -235,6 +239,9 @@ TEST_F(TopBarTest, AFailedActionSetsLastErrorAndReloadsNothing) {
         c.run();
         ASSERT_TRUE(qv::test::waitUntil([&] { return !bar_->busy(); }, 5000)) << c.path;
         EXPECT_EQ(model_->lastError(), std::optional<std::string>(c.error)) << c.path;
+        // where the member is looking: the line under the bar
+        EXPECT_FALSE(strip_->isHidden()) << c.path;
+        EXPECT_EQ(strip_->text()->headlineAndSentence().toStdString(), c.error) << c.path;
         EXPECT_EQ(calls().size(), 1u) << c.path;  // the failed call alone: no reload
         EXPECT_TRUE(bar_->wakeButton()->isEnabled());
         EXPECT_TRUE(bar_->refreshButton()->isEnabled());
@@ -248,6 +255,82 @@ TEST_F(TopBarTest, SearchOpensThePalette) {
     bar_->searchButton()->click();
     EXPECT_TRUE(router_.showSearch());
     EXPECT_EQ(bar_->searchButton()->accessibleName(), "Search");
+}
+
+// Offline (no answer at all) and a failure, each on the line under the bar,
+// each gone when the server answers again.
+TEST_F(TopBarTest, TheStateLineShowsOfflineAndFailuresUntilTheServerAnswers) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        shell::TopBarStatus::Kind kind;
+        QString shown;
+        QString detailStart;
+        bool dismissable;
+    };
+    const Case cases[] = {
+        {"dropped connection", "drop", shell::TopBarStatus::Kind::offline,
+         QStringLiteral("Offline \u00b7 The server didn't answer."), QStringLiteral("Empty reply from server"), false},
+        {"garbage answer", "garbage", shell::TopBarStatus::Kind::failure,
+         QStringLiteral("The server's answer couldn't be read."), QStringLiteral("invalid JSON"), true},
+    };
+    loadSample();
+    shell::StatusStrip* strip = strip_.get();
+    EXPECT_TRUE(strip->isHidden());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.fault(Json{{"path", "/api/app/summary"}, {"mode", c.mode}});
+        refreshAndWait();
+        EXPECT_FALSE(strip->isHidden());
+        EXPECT_EQ(strip->status().kind, c.kind);
+        EXPECT_EQ(strip->text()->headlineAndSentence(), c.shown);
+        EXPECT_TRUE(strip->text()->detail().startsWith(c.detailStart)) << strip->text()->detail().toStdString();
+        // Offline asks again; a failure is put aside.
+        EXPECT_EQ(strip->dismissButton()->isVisibleTo(strip), c.dismissable);
+        EXPECT_EQ(strip->retryButton()->isVisibleTo(strip), !c.dismissable);
+        // Without an answer no car counts as live.
+        for (shell::CarChip* chip : bar_->chips())
+            EXPECT_EQ(chip->offline(), c.kind == shell::TopBarStatus::Kind::offline);
+
+        server_.clearFaults();
+        if (c.dismissable) {
+            refreshAndWait();  // the window's refresh
+        } else {
+            strip->retryButton()->click();
+            EXPECT_TRUE(strip->retryButton()->busy());
+            ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->refreshRunning(); }, 5000));
+            EXPECT_FALSE(strip->retryButton()->busy());
+        }
+        EXPECT_TRUE(strip->isHidden());
+        for (shell::CarChip* chip : bar_->chips()) EXPECT_FALSE(chip->offline());
+    }
+
+    // A failure may be put aside; offline may not (it is not over until the server answers).
+    model_->setLastError(std::string("Car is asleep"));
+    ASSERT_FALSE(strip->isHidden());
+    strip->dismissButton()->click();
+    EXPECT_FALSE(model_->lastError());
+    EXPECT_TRUE(strip->isHidden());
+}
+
+TEST(TopBarStatus, OfflineWinsAndAlwaysHasASentence) {
+    using Kind = shell::TopBarStatus::Kind;
+    struct Case {
+        bool unreachable;
+        std::optional<std::string> error;
+        shell::TopBarStatus expected;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, {}},
+        {false, "Car is asleep", {Kind::failure, "", "Car is asleep", "HTTP 409"}},
+        // the server's message may be empty; the line still says something
+        {false, "", {Kind::failure, "", "Something went wrong.", "HTTP 409"}},
+        {true,
+         "The server stopped answering.",
+         {Kind::offline, "Offline", "The server stopped answering.", "HTTP 409"}},
+        {true, std::nullopt, {Kind::offline, "Offline", "The server can't be reached.", ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::topBarStatus(c.unreachable, c.error, "HTTP 409"), c.expected);
 }
 
 }  // namespace

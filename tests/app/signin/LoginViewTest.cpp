@@ -162,10 +162,10 @@ TEST_F(LoginViewTest, ADownServerIsAFailureWithText) {
     fill("driver@quorvel.test", "quorvel-demo");
     view_->submit();
     ASSERT_TRUE(waitIdle());
-    EXPECT_TRUE(errorText().startsWith("The server didn't answer")) << errorText().toStdString();
+    EXPECT_EQ(errorText(), "The server can't be reached.");
     view_->startDemo();
     ASSERT_TRUE(waitIdle());
-    EXPECT_TRUE(errorText().startsWith("The server didn't answer")) << errorText().toStdString();
+    EXPECT_EQ(errorText(), "The server can't be reached.");
     // The reset confirms whatever happened.
     view_->requestReset();
     ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));

@@ -1,0 +1,115 @@
+#pragma once
+// The design's own alert, in place of the platform's message box: a card
+// over the dimmed window (a SheetLayer) with a title, a message, an optional
+// detail in quieter type (the technical words behind a failure) and one to
+// three buttons.
+//
+//        ╭───────────────────────────────────╮
+//        │ 20  Title                      20 │  headline, semibold
+//        │  6  Message, wrapping              │  body, ink
+//        │  4  Detail, wrapping               │  footnote, muted
+//        │ 18          [ Cancel ] [ Action ]  │  capsules 30 high, 10 apart
+//        ╰───────────────────────────────────╯  20 below; 380 wide at most
+//
+// A button press closes the alert and reports which one. Escape and a click
+// beside the card choose the cancel button (or the only button). Return
+// presses the focused button; the focus starts on "cancel" when the alert
+// has a destructive button, else on the last button.
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "app/kit/SheetLayer.h"
+
+namespace qv::design {
+
+struct AlertButton {
+    enum class Role { cancel, confirm, destructive };
+    QString title;
+    Role role = Role::confirm;
+};
+
+struct AlertContent {
+    QString title;
+    QString message;
+    QString detail;  // may be empty
+    std::vector<AlertButton> buttons;
+};
+
+// A capsule button of the alert, in the page buttons' colours: plain for
+// "cancel", ink for "confirm", red for "destructive".
+class AlertButtonWidget : public QAbstractButton {
+    Q_OBJECT
+public:
+    AlertButtonWidget(const AlertButton& button, QWidget* parent = nullptr);
+    AlertButton::Role role() const { return role_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AlertButton::Role role_;
+};
+
+class AlertSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCardWidth = 380;
+
+    // Builds the alert and shows it over `over`'s window at once; it deletes
+    // itself once closed. `objectName` names the card for tests.
+    static AlertSheet* open(QWidget* over, AlertContent content, const QString& objectName = {});
+
+    const AlertContent& content() const { return content_; }
+    QString title() const { return content_.title; }
+    QString message() const { return content_.message; }
+    QString detail() const { return content_.detail; }
+    // New texts in place (the buttons stay).
+    void setTexts(const QString& title, const QString& message, const QString& detail);
+
+    int buttonCount() const { return int(buttons_.size()); }
+    QAbstractButton* button(int index) const;
+    // The button that Escape and a click beside the card choose.
+    int dismissIndex() const;
+    // Closes as if that button was chosen.
+    void choose(int index);
+    // Closes without choosing (the owner went away).
+    void dismissSilently();
+    // Shown and not yet answered.
+    bool isOpen() const { return !done_; }
+    SheetLayer* layer() const { return layer_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+signals:
+    // The button chosen, just before the alert closes.
+    void chosen(int index);
+    // Closed in any way (after `chosen`, if one was).
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    explicit AlertSheet(AlertContent content);
+    struct Lines {
+        QRect title, message, detail;
+        int bottom = 0;  // the text's last line, before the buttons
+    };
+    Lines linesFor(int width) const;
+    void placeButtons();
+
+    AlertContent content_;
+    std::vector<AlertButtonWidget*> buttons_;
+    QPointer<SheetLayer> layer_;
+    bool done_ = false;
+};
+
+}  // namespace qv::design

@@ -1,0 +1,123 @@
+#include "app/kit/SheetLayer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/design/Palette.h"
+
+namespace qv::design {
+
+namespace {
+constexpr qreal kDimOpacity = 0.32;
+constexpr int kFocusChainGuard = 1000;  // a chain longer than this is not walked further
+
+bool takesTabFocus(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+}  // namespace
+
+SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()), panel_(panel) {
+    setObjectName(QStringLiteral("qv.sheetLayer"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    panel_->setParent(this);
+    parentWidget()->installEventFilter(this);
+    hide();
+}
+
+void SheetLayer::present() {
+    focusBefore_ = QApplication::focusWidget();
+    refit();
+    show();
+    raise();
+    QWidget* focus = initialFocus_;
+    if (!focus) {
+        for (QWidget* child : panel_->findChildren<QWidget*>())
+            if (takesTabFocus(child)) {
+                focus = child;
+                break;
+            }
+    }
+    (focus ? focus : panel_)->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetLayer::close() {
+    if (closing_) return;
+    closing_ = true;
+    hide();
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+    // The focus goes back where it was before the sheet took it.
+    if (focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::OtherFocusReason);
+    emit closed();
+    deleteLater();
+}
+
+QRect SheetLayer::panelGeometry() const {
+    const int roomWidth = std::max(1, width() - 2 * kMargin);
+    const int roomHeight = std::max(1, height() - 2 * kMargin);
+    const QSize hint = panel_->sizeHint();
+    const int w = std::min(hint.width(), roomWidth);
+    const int h = std::min(panel_->hasHeightForWidth() ? panel_->heightForWidth(w) : hint.height(), roomHeight);
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+void SheetLayer::refit() {
+    if (!parentWidget()) return;
+    setGeometry(parentWidget()->rect());
+    panel_->setGeometry(panelGeometry());
+}
+
+bool SheetLayer::event(QEvent* event) {
+    // The window's shortcuts act on what lies behind the sheet: they wait.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool SheetLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) refit();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), pureBlack(int(255 * kDimOpacity)));
+}
+
+void SheetLayer::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (dismissable_ && !panel_->geometry().contains(event->position().toPoint())) emit dismissRequested();
+}
+
+void SheetLayer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (dismissable_) emit dismissRequested();
+        event->accept();
+        return;
+    }
+    // Keys the panel left alone stop here: nothing behind the sheet takes them.
+    event->accept();
+}
+
+// Tab walks the panel's controls and wraps around inside it.
+bool SheetLayer::focusNextPrevChild(bool next) {
+    QWidget* current = QApplication::focusWidget();
+    if (!current || !isAncestorOf(current)) current = panel_;
+    QWidget* candidate = current;
+    for (int step = 0; step < kFocusChainGuard; ++step) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == current) break;
+        if (isAncestorOf(candidate) && takesTabFocus(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace qv::design

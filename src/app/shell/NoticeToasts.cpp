@@ -1,0 +1,45 @@
+#include "app/shell/NoticeToasts.h"
+
+#include "app/model/AppModel.h"
+#include "app/shell/Toast.h"
+
+namespace qv::app::shell {
+
+NoticeToasts::NoticeToasts(AppModel& model, QWidget* host) : QObject(host), overlay_(new ToastOverlay(host)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &NoticeToasts::dismiss);
+    connect(&model, &AppModel::noticePosted, this, &NoticeToasts::show);
+}
+
+void NoticeToasts::show(const Notice& notice) {
+    current_ = notice;
+    ToastItem item;
+    item.text = QString::fromStdString(notice.text);
+    item.detail = QString::fromStdString(notice.detail);
+    item.isError = notice.kind == Notice::Kind::failure;
+    if (notice.lasting) {
+        item.actionTitle = QString::fromUtf8(kDismissTitle);
+        item.action = [this] { dismiss(); };
+        timer_.stop();
+    } else {
+        timer_.start(notice.kind == Notice::Kind::failure ? kFailureMs : kInfoMs);
+    }
+    overlay_->setToast(std::move(item));
+}
+
+void NoticeToasts::dismiss() {
+    timer_.stop();
+    current_.reset();
+    overlay_->setToast(std::nullopt);
+}
+
+void NoticeToasts::windowChanged() {
+    if (!current_) return;
+    if (current_->lasting) {
+        dismiss();
+        return;
+    }
+    if (Toast* toast = overlay_->current()) toast->raise();
+}
+
+}  // namespace qv::app::shell

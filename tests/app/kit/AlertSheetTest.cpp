@@ -1,0 +1,155 @@
+// The design's alert over a window: how it sits, which answer each way of
+// closing it gives, and that nothing behind it takes keys or focus.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <memory>
+#include <optional>
+
+#include "KitTestEvents.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/SheetLayer.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::design {
+namespace {
+
+using Role = AlertButton::Role;
+
+const AlertContent kSend{QStringLiteral("Unlock"),
+                         QStringLiteral("Send this to the car now?"),
+                         {},
+                         {{QStringLiteral("Cancel"), Role::cancel}, {QStringLiteral("Send"), Role::destructive}}};
+const AlertContent kSave{QStringLiteral("Save changes?"),
+                         {},
+                         {},
+                         {{QStringLiteral("Later"), Role::cancel}, {QStringLiteral("Save"), Role::confirm}}};
+const AlertContent kFailed{QStringLiteral("The demo couldn\u2019t start"),
+                           QStringLiteral("The server didn't answer."),
+                           QStringLiteral("Empty reply from server"),
+                           {{QStringLiteral("OK"), Role::confirm}}};
+
+class AlertSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(800, 600);
+        auto* column = new QVBoxLayout(window_.get());
+        behind_ = new QLineEdit(window_.get());
+        column->addWidget(behind_);
+        window_->show();
+        window_->activateWindow();
+        qv::test::waitUntil([&] { return window_->isActiveWindow(); }, 500);
+        behind_->setFocus();
+    }
+    // Opens the alert over a widget inside the window; records its answer.
+    AlertSheet* open(const AlertContent& content) {
+        chosen_.reset();
+        finished_ = 0;
+        AlertSheet* alert = AlertSheet::open(behind_, content);
+        QObject::connect(alert, &AlertSheet::chosen, [this](int index) { chosen_ = index; });
+        QObject::connect(alert, &AlertSheet::finished, [this] { ++finished_; });
+        return alert;
+    }
+
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* behind_ = nullptr;
+    std::optional<int> chosen_;
+    int finished_ = 0;
+};
+
+TEST_F(AlertSheetTest, CoversTheWindowWithTheCardInItsMiddle) {
+    AlertSheet* alert = open(kFailed);
+    SheetLayer* layer = alert->layer();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->parentWidget(), window_.get());  // the window, not the widget it was opened over
+    EXPECT_EQ(layer->geometry(), window_->rect());
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->geometry().center(), layer->rect().center());
+    EXPECT_LE(alert->width(), AlertSheet::kCardWidth);
+    EXPECT_EQ(alert->detail(), "Empty reply from server");
+
+    // A narrow window: the card takes what room there is and grows taller.
+    const int wide = alert->height();
+    window_->resize(220, 600);
+    EXPECT_EQ(alert->width(), 220 - 2 * SheetLayer::kMargin);
+    EXPECT_GT(alert->height(), wide);
+}
+
+// Every way out gives one answer and closes the alert once.
+TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
+    enum class Way { clickFirst, clickLast, escape, beside, returnKey };
+    struct Case {
+        const char* what;
+        const AlertContent* content;
+        Way way;
+        int answer;
+    };
+    const Case cases[] = {
+        {"first button", &kSend, Way::clickFirst, 0},
+        {"last button", &kSend, Way::clickLast, 1},
+        {"Escape cancels", &kSend, Way::escape, 0},
+        {"a click beside cancels", &kSend, Way::beside, 0},
+        // a destructive answer is never one Return away: the focus starts on "Cancel"
+        {"Return with a destructive button", &kSend, Way::returnKey, 0},
+        {"Return otherwise takes the main action", &kSave, Way::returnKey, 1},
+        {"Escape with a cancel button", &kSave, Way::escape, 0},
+        // with one button, that one is also the way out
+        {"Escape with one button", &kFailed, Way::escape, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlertSheet* alert = open(*c.content);
+        QPointer<SheetLayer> layer = alert->layer();
+        switch (c.way) {
+            case Way::clickFirst:
+                alert->button(0)->click();
+                break;
+            case Way::clickLast:
+                alert->button(alert->buttonCount() - 1)->click();
+                break;
+            case Way::escape:
+                test::key(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            case Way::beside:
+                test::click(layer, QPointF(5, 5));
+                break;
+            case Way::returnKey:
+                test::key(QApplication::focusWidget(), Qt::Key_Return);
+                break;
+        }
+        EXPECT_EQ(chosen_, c.answer);
+        EXPECT_EQ(finished_, 1);
+        EXPECT_FALSE(layer && layer->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), behind_);  // the focus goes back where it was
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(layer);
+    }
+}
+
+TEST_F(AlertSheetTest, NothingBehindTakesKeysOrFocus) {
+    AlertSheet* alert = open(kSave);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(alert->isAncestorOf(focused));
+
+    // Tab walks the two buttons and wraps around, never reaching the field behind.
+    for (int step = 0; step < 4; ++step) {
+        test::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(alert->isAncestorOf(QApplication::focusWidget())) << step;
+    }
+    // A window shortcut would act behind the sheet: the sheet claims the key first.
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_K, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &shortcut);
+    EXPECT_TRUE(shortcut.isAccepted());
+    test::type(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(behind_->text(), "");
+    alert->dismissSilently();
+    EXPECT_FALSE(chosen_);
+    EXPECT_EQ(finished_, 1);
+}
+
+}  // namespace
+}  // namespace qv::design
