@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvel");
     QApplication::setDesktopFileName(qv::app::shell::kApplicationId);
+    // The installed icon theme may not know the id yet (a build run in place).
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg")));
 
     QCommandLineParser options;
     options.addHelpOption();

@@ -73,7 +73,7 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), kButtonRadius - 2, kButtonRadius - 2);
     }
     painter.setFont(styleOf(kButtonTextSize, QFont::DemiBold).font);
-    painter.setPen(design::pureWhite());
+    painter.setPen(QColor(design::onAccentInk()));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

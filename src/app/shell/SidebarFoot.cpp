@@ -74,7 +74,8 @@ private:
 class OneLine : public QWidget {
 public:
     OneLine(const QString& text, qreal size, QWidget* parent = nullptr) : QWidget(parent), text_(text), size_(size) {
-        setToolTip(text);
+        // The address is the member's own text, never markup.
+        setToolTip(design::plainToolTip(text));
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         design::repaintOnAppearanceChange(this);
@@ -147,6 +148,7 @@ void SidebarFoot::showAccount() {
     auto* row = new QHBoxLayout(accountRow_);
     row->setContentsMargins(0, 0, 0, 0);
     auto* address = new OneLine(text, kEmailSize, accountRow_);
+    address->setObjectName(QStringLiteral("qv.sidebarAccount"));
     row->addWidget(address, 1);
     signOut_ =
         new PlainButton(QString(), QStringLiteral("rectangle.portrait.and.arrow.right"), kSignOutSize, accountRow_);

@@ -22,7 +22,7 @@ design::Color border() { return design::hairline(); }
 
 design::Color hairline() { return design::divider(); }
 
-design::Color onAccent() { return design::signin::onAccent(); }
+design::Color onAccent() { return design::onAccentInk(); }
 
 design::Color errorText() { return design::badInk(); }
 design::Color errorFill() { return design::signin::errorFill(); }
