@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/design/FocusRing.h"
 #include "app/shell/App.h"
 #include "app/shell/AppInfo.h"
 #include "app/shell/SingleInstance.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(qv::app::shell::kApplicationId);
     // The installed icon theme may not know the id yet (a build run in place).
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg")));
+    qv::design::FocusRing::install();
 
     QCommandLineParser options;
     options.addHelpOption();

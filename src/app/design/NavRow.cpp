@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Glyphs.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -133,6 +134,7 @@ void NavRow::paintEvent(QPaintEvent*) {
     const RowColors colors = rowColors(selected_, appearance, scheme);
     const QRectF bounds(rect());
     const qreal r = radius(appearance);
+    FocusRing::setRadius(this, r);
 
     // background
     painter.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -79,6 +80,7 @@ qreal smallButtonRadius(Appearance appearance) {
 
 EditButton::EditButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
     setText(title);
+    FocusRing::setRadius(this, -1);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     repaintOnAppearanceChange(this);
@@ -126,6 +128,7 @@ void GhostButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
+    FocusRing::setRadius(this, smallButtonRadius(currentAppearance()));
     if (hovering_) {
         const qreal radius = smallButtonRadius(currentAppearance());
         QPainterPath path;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
@@ -219,6 +220,7 @@ void QVBtn::paintEvent(QPaintEvent*) {
     const QColor shadow = liveColors.shadow.resolved();
 
     const QRectF shape = visualRect().adjusted(0.5, 0.5, -0.5, -1.5);
+    design::FocusRing::setRadius(this, g.radius);
     QPainterPath path;
     path.addRoundedRect(shape, g.radius, g.radius);
     if (shadow.alpha() > 0) painter.fillPath(path.translated(0, 1), shadow);

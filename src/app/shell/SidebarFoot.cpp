@@ -7,6 +7,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/Colors.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -24,6 +25,7 @@ constexpr qreal kSearchSize = design::type::kBody;
 constexpr qreal kEmailSize = design::type::kFootnote;
 constexpr qreal kSignOutSize = design::type::kCallout;
 constexpr qreal kSymbolGap = 6;
+constexpr qreal kPlainRingRadius = 4;
 
 design::Color mutedInk() { return design::idleGrey(); }
 
@@ -37,6 +39,7 @@ public:
         setText(title);
         setAccessibleName(title);
         setCursor(Qt::PointingHandCursor);
+        design::FocusRing::setRadius(this, kPlainRingRadius);
         design::repaintOnAppearanceChange(this);
         connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
                 &QWidget::updateGeometry);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
@@ -29,6 +30,7 @@ constexpr int kWellSpacing = 8;
 constexpr int kRingMs = 120;
 constexpr int kLookMs = 150;
 constexpr int kSpinMs = 80;
+constexpr qreal kLinkRingRadius = 4;
 
 StyledLabel::StyleSource textStyle(qreal size, QFont::Weight weight) {
     return [size, weight] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; };
@@ -122,6 +124,7 @@ FieldBlock::FieldBlock(Field field, const QString& label, const QString& hint, Q
     edit_->setFrame(false);
     edit_->setAccessibleName(label);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    design::FocusRing::setDrawsOwnFocus(edit_);  // the well's ring shows it
     well_ = new FieldWell(edit_, trailing);
 
     auto* column = new QVBoxLayout(this);
@@ -288,6 +291,7 @@ void SubmitButton::setState(bool complete, bool busy) {
 void SubmitButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    design::FocusRing::setRadius(this, style::controlRadius());
     const qreal active =
         look_.state() == QAbstractAnimation::Running ? look_.currentValue().toReal() : (drawnActive() ? 1.0 : 0.0);
     const QRectF box = rect();
@@ -342,6 +346,7 @@ DemoButton::DemoButton(QWidget* parent) : QAbstractButton(parent) {
 void DemoButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    design::FocusRing::setRadius(this, style::controlRadius());
     const QRectF box = rect();
     const qreal radius = style::controlRadius();
     painter.setOpacity(isEnabled() ? 1.0 : 0.55);
@@ -362,6 +367,7 @@ TextLink::TextLink(const QString& text, qreal size, QFont::Weight weight, std::f
                    QWidget* parent)
     : QAbstractButton(parent), size_(size), weight_(weight), color_(std::move(color)) {
     setText(text);
+    design::FocusRing::setRadius(this, kLinkRingRadius);
     setCursor(Qt::PointingHandCursor);
     design::repaintOnAppearanceChange(this);
     followAppearance(this, [this] { updateGeometry(); });
@@ -388,6 +394,7 @@ void TextLink::paintEvent(QPaintEvent*) {
 ThemeButton::ThemeButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName("login-theme");
     setFixedSize(44, 44);
+    design::FocusRing::setRadius(this, -1);
     setCursor(Qt::PointingHandCursor);
     design::repaintOnAppearanceChange(this);
 }
