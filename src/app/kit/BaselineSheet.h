@@ -12,12 +12,14 @@
 
 #include "app/kit/BaselineSheetModel.h"
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
-class QPushButton;
 
 namespace qv::design {
+
+class QVBtn;
 
 struct BaselineCar {
     std::string vin;
@@ -46,7 +48,7 @@ public:
 
     QLineEdit* capacityBox() const { return capacity_; }
     QLineEdit* rangeBox() const { return range_; }
-    QPushButton* saveButton() const { return saveButton_; }
+    QAbstractButton* saveButton() const;
 
 public slots:
     void save();
@@ -60,7 +62,7 @@ private:
     bool saving_ = false;
     QLineEdit* capacity_ = nullptr;
     QLineEdit* range_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
+    QVBtn* saveButton_ = nullptr;
     QMessageBox* alert_ = nullptr;
 };
 

@@ -65,6 +65,17 @@ qreal labelWidth(const QString& symbol, qreal symbolSize, qreal gap, const TextS
 
 Color kitBorder() { return design::hairline(); }
 
+qreal controlRadius(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::Space:
+            return 9;
+        case Appearance::Art:
+            return 7;
+        default:
+            return 11;
+    }
+}
+
 qreal smallButtonRadius(Appearance appearance) {
     switch (appearance) {
         case Appearance::Space:
