@@ -262,7 +262,7 @@ GALLERY_PAGE("value-flash", [] {
     surface.setColor(QPalette::Window, QColor(accent()));
     accentSurface->setPalette(surface);
     auto* onAccent = new ValueFlash(
-        big, [] { return Color(QColor(Qt::white)); }, {0.5, 0.5}, true, accentSurface);
+        big, [] { return onAccentInk(); }, {0.5, 0.5}, true, accentSurface);
     onAccent->setValue("11 kW");
     (new QHBoxLayout(accentSurface))->addWidget(onAccent);
     row->addWidget(resting);

@@ -17,6 +17,7 @@
 #include "app/kit/FieldPicker.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/Placeholders.h"
+#include "app/kit/PopUpMenu.h"
 #include "app/kit/PowerReadouts.h"
 #include "app/kit/SeatGlyph.h"
 #include "app/kit/TileGrid.h"
@@ -222,6 +223,21 @@ GALLERY_PAGE(
         return picker;
     },
     QSize(320, 0));
+
+// The field picker's list as it opens: a picture of the pop-up window.
+GALLERY_PAGE("kit-field-picker-open", [] {
+    auto* picker = new FieldPicker(
+        QStringLiteral("Field"),
+        orderFieldGroups({{"Other", {"Odometer"}}, {"Charging", {"DCChargingPower", "ChargeAmps", "BMSState"}}}));
+    picker->setSelection(QStringLiteral("DCChargingPower"));
+    picker->resize(280, picker->sizeHint().height());
+    picker->show();
+    picker->menu()->showPopup();
+    auto* shot = new QLabel;
+    if (QWidget* list = picker->menu()->popup()) shot->setPixmap(list->grab());
+    delete picker;
+    return shot;
+});
 
 // A stand-in car: a rounded body whose outline is the hit path.
 class SampleCar : public QWidget {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Glyphs.h"
+#include "app/design/Icons.h"
 #include "app/design/Palette.h"
 
 namespace qv::design {
@@ -44,6 +46,9 @@ RowColors rowColors(bool selected, Appearance appearance, Scheme scheme) {
     return {Qt::transparent, themedColor(appearance, "#403d36", dynamicColor("#3d3c38", "#b9b7ae")).resolve(scheme)};
 }
 
+// The symbol's square, as large as its point size asks, within its column.
+qreal symbolSide() { return std::min(kSymbolWidth, Icons::sideForFontSize(kSymbolSize)); }
+
 QFont badgeFont(Appearance appearance) { return themedFont(appearance, FontDesign::Default, kBadgeSize, QFont::Bold); }
 }  // namespace
 
@@ -61,6 +66,11 @@ void NavRow::setSelected(bool selected) {
     selected_ = selected;
     updateGeometry();
     update();
+}
+
+void NavRow::setMinimumRowHeight(int height) {
+    minimumRowHeight_ = height;
+    updateGeometry();
 }
 
 void NavRow::setBadge(int badge) {
@@ -99,12 +109,12 @@ QSize NavRow::sizeHint() const {
     const Appearance appearance = currentAppearance();
     const TextStyle title = titleStyle(selected_, appearance).resolve(appearance);
     const QFontMetricsF metrics(title.spacedFont());
-    const qreal symbolHeight =
-        QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).height();
-    const qreal content = std::max({metrics.height(), symbolHeight, badge_ >= 1 ? kBadgeMinimum : 0.0});
+    // Room for a badge whether or not one shows.
+    const qreal content = std::max({metrics.height(), symbolSide(), kBadgeMinimum});
     const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + metrics.horizontalAdvance(title.apply(text())) +
                         (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(content + 2 * kPadY))};
+    const int height = static_cast<int>(std::ceil(content + 2 * kPadY));
+    return {static_cast<int>(std::ceil(width)), std::max(height, minimumRowHeight_)};
 }
 
 QSize NavRow::minimumSizeHint() const { return {static_cast<int>(2 * kPadX + kSymbolWidth), sizeHint().height()}; }
@@ -124,6 +134,7 @@ void NavRow::paintEvent(QPaintEvent*) {
     const RowColors colors = rowColors(selected_, appearance, scheme);
     const QRectF bounds(rect());
     const qreal r = radius(appearance);
+    FocusRing::setRadius(this, r);
 
     // background
     painter.setPen(Qt::NoPen);
@@ -132,10 +143,10 @@ void NavRow::paintEvent(QPaintEvent*) {
 
     // symbol
     const QRectF inner = bounds.adjusted(kPadX, kPadY, -kPadX, -kPadY);
-    const qreal symbolSide =
-        QFontMetricsF(themedFont(appearance, FontDesign::Default, kSymbolSize, QFont::DemiBold)).ascent();
+    const qreal side = symbolSide();
     paintTintedIcon(painter, symbol_,
-                    QRectF(inner.left(), inner.center().y() - symbolSide / 2, kSymbolWidth, symbolSide), colors.ink);
+                    QRectF(inner.left() + (kSymbolWidth - side) / 2, inner.center().y() - side / 2, side, side),
+                    colors.ink);
 
     // badge, then the title in what is left
     qreal titleRight = inner.right();

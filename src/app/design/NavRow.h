@@ -5,6 +5,8 @@
 //  ▌│ [sym] 11 Title          ( 12 )   │   padding 10 × 9; radius 9 space,
 //   └──────────────────────────────────┘   7 art, 11 others; ▌ = the space
 //                                          marker of the selected row
+// The row is as tall with a badge as without, so a badge that comes or goes
+// moves nothing; the symbol is drawn at the full size of its point size.
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -22,6 +24,8 @@ public:
     bool selected() const { return selected_; }
     void setBadge(int badge);
     int badge() const { return badge_; }
+    // The least height of the row; its content may ask for more.
+    void setMinimumRowHeight(int height);
     QString title() const { return text(); }
 
     // The title's style for the row's state.
@@ -41,6 +45,7 @@ private:
     QIcon symbol_;
     bool selected_ = false;
     int badge_ = 0;
+    int minimumRowHeight_ = 0;
 };
 
 }  // namespace qv::design

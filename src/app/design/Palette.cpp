@@ -44,6 +44,8 @@ Color idleGrey() { return themed("#85837b", "#807e77", "#6e6a61"); }
 Color cardFill() { return themed("#ffffff", "#151514", "#fbf8f0"); }
 Color pageSurface() { return themed("#f6f6f3", "#0a0a0a", "#f2eee3"); }
 Color inverseInk() { return pageSurface(); }
+// The space accent is a pale cyan: white on it would not read.
+Color onAccentInk() { return currentAppearance() == Appearance::Space ? pageSurface() : hexColor("#ffffff"); }
 Color wellFill() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
 Color trackFill() { return themed("#e4e3dd", "#292826", "#e0dac8"); }
 

@@ -29,6 +29,7 @@ Color idleGrey();                      // "#85837b" / "#807e77" / "#6e6a61": asl
 Color cardFill();                      // "#ffffff" / "#151514" / "#fbf8f0"
 Color pageSurface();                   // "#f6f6f3" / "#0a0a0a" / "#f2eee3": the window behind the cards
 Color inverseInk();                    // the page surface, as text on an ink fill
+Color onAccentInk();                   // text on an accent fill: white; the page surface in "space"
 Color wellFill();                      // "#efeee9" / "#1e1e1c" / "#ece7d8": fields, tracks, chips at rest
 Color trackFill();                     // "#e4e3dd" / "#292826" / "#e0dac8": the empty part of a bar or gauge
 Color hairline();                      // borders of fields, chips and buttons; "#bfdaff" at 0.16 in "space"

@@ -32,11 +32,6 @@ const CarSceneColors& carSceneColors() {
     return colors;
 }
 
-Color onAccent() {
-    if (currentAppearance() == Appearance::Space) return pageSurface();
-    return hexColor("#ffffff");
-}
-
 Color errorFill() { return hexColor("#d03b3b", 0.1); }
 
 }  // namespace qv::design::signin

@@ -37,7 +37,6 @@ struct CarSceneColors {
 };
 const CarSceneColors& carSceneColors();
 
-Color onAccent();   // text on the accent button: white, the page surface in "space"
 Color errorFill();  // behind an error message: the red tone at 0.1
 
 }  // namespace qv::design::signin

@@ -7,7 +7,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QPalette>
+#include <QStyleHints>
 
 #include "core/store/Preferences.h"
 
@@ -24,8 +24,6 @@ constexpr auto kPowerPath = "/net/hadess/PowerProfiles";
 constexpr auto kPowerInterface = "net.hadess.PowerProfiles";
 constexpr auto kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr auto kPowerSaver = "power-saver";
-
-constexpr int kLightnessMiddle = 128;
 
 // A variant as D-Bus hands it over: a QDBusVariant, or a QDBusArgument
 // holding one, possibly nested.
@@ -58,12 +56,14 @@ SystemPrefs& SystemPrefs::instance() {
     return *prefs;
 }
 
-SystemPrefs::SystemPrefs(QObject* parent) : QObject(parent), gentleMotion_(prefs::get(prefs::gentleMotion)) {}
+SystemPrefs::SystemPrefs(QObject* parent) : QObject(parent), gentleMotion_(prefs::get(prefs::gentleMotion)) {
+    followStyleHints();
+}
 
 bool SystemPrefs::darkScheme() const {
     if (darkOverride_) return *darkOverride_;
     if (portalDark_) return *portalDark_;
-    return darkFromApplicationPalette();
+    return darkFromStyleHints();
 }
 
 bool SystemPrefs::reduceMotion() const { return reduceOverride_.value_or(gentleMotion_); }
@@ -89,9 +89,23 @@ std::optional<bool> SystemPrefs::darkFromColorScheme(const QVariant& value) {
 
 bool SystemPrefs::lowPowerFromProfile(const QString& profile) { return profile == QLatin1String(kPowerSaver); }
 
-bool SystemPrefs::darkFromApplicationPalette() {
+bool SystemPrefs::darkFromStyleHints() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < kLightnessMiddle;
+    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+#else
+    return false;  // this Qt reports no scheme of the platform's
+#endif
+}
+
+void SystemPrefs::followStyleHints() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this] {
+        // The portal's answer, where there is one, stays in charge.
+        if (!portalDark_ && !darkOverride_) emit darkSchemeChanged(darkScheme());
+    });
+#endif
 }
 
 void SystemPrefs::connectToDesktop() { connectToDesktop(QDBusConnection::sessionBus(), QDBusConnection::systemBus()); }

@@ -2,8 +2,10 @@
 // The desktop's preferences that the design system follows, each with a
 // change signal:
 // - dark scheme: the settings portal's "org.freedesktop.appearance"
-//   "color-scheme"; without a portal, the lightness of the application
-//   palette's window colour;
+//   "color-scheme"; where no portal answers, the platform's style hints
+//   (from Qt 6.5), else light. Never the application's palette: the window
+//   paints that palette from the scheme, so reading it back would keep a
+//   dark window dark for good;
 // - reduce motion: the application's own gentle-motion setting;
 // - low power: power-profiles-daemon's active profile is "power-saver".
 // Tests override each value.
@@ -45,8 +47,9 @@ public:
     // portal's older Read method returns the value inside a second variant.
     static std::optional<bool> darkFromColorScheme(const QVariant& value);
     static bool lowPowerFromProfile(const QString& profile);
-    // The fallback: a dark window colour means a dark scheme.
-    static bool darkFromApplicationPalette();
+    // The fallback where no portal answers: the platform's colour scheme
+    // where Qt reports one, else light.
+    static bool darkFromStyleHints();
 
     void setDarkSchemeForTesting(std::optional<bool> dark);
     void setReduceMotionForTesting(std::optional<bool> reduce);
@@ -63,6 +66,7 @@ private slots:
     void powerPropertiesChanged(const QDBusMessage& message);
 
 private:
+    void followStyleHints();
     void askPortal(const char* method);
     void askPowerDaemon();
     void setPortalDark(std::optional<bool> dark);
@@ -71,7 +75,7 @@ private:
     bool connected_ = false;
     QDBusConnection session_{QString()};
     QDBusConnection system_{QString()};
-    std::optional<bool> portalDark_;  // absent: no portal answer, use the palette
+    std::optional<bool> portalDark_;  // absent: no portal answer, use the style hints
     bool powerSaver_ = false;
     bool gentleMotion_ = false;
     std::optional<bool> darkOverride_;

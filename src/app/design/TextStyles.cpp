@@ -45,6 +45,10 @@ TextStyle ChromeText::resolve(Appearance appearance) const {
     return {themedFont(appearance, FontDesign::Default, size, weight), spacing, false};
 }
 
+QString plainToolTip(const QString& text) {
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 TextStyle brandNameStyle(Appearance appearance) {
     if (appearance == Appearance::Space)
         return {displayFont(appearance, kBrandSpaceSize, QFont::Bold), kBrandSpaceSpacing, false};

@@ -43,6 +43,11 @@ struct ChromeText {
 // The product name beside the brand mark.
 TextStyle brandNameStyle(Appearance appearance);
 
+// A tooltip that shows `text` exactly as it is: Qt reads any tooltip that
+// looks like markup as markup, so a text from outside is escaped and
+// wrapped. Kept on one line.
+QString plainToolTip(const QString& text);
+
 // A plain-text label drawn in a style and a colour that are resolved again
 // whenever the appearance or the scheme changes.
 class StyledLabel : public QLabel {

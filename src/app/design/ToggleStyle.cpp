@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
@@ -57,6 +58,7 @@ QuorvelToggle::QuorvelToggle(const QString& label, bool showsLabel, QWidget* par
     : QAbstractButton(parent), showsLabel_(showsLabel) {
     setCheckable(true);
     setText(label);
+    FocusRing::setRadius(this, -1);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(showsLabel ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -87,7 +87,8 @@ void ValueFlash::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const TextStyle style = style_ ? style_() : TextStyle{font()};
-    const Look now = look(progress(), resting_ ? QColor(resting_()) : QColor(titleInk()), accent(), onAccent_);
+    const QColor resting = resting_ ? QColor(resting_()) : QColor(onAccent_ ? onAccentInk() : titleInk());
+    const Look now = look(progress(), resting, accent(), onAccent_);
     const QString text = style.apply(value_);
     const QFont font = style.spacedFont();
     const double growth = onAccent_ ? kAccentGrowth : kGrowth;

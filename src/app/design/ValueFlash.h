@@ -2,7 +2,8 @@
 // A value text that flashes briefly when it changes: in the accent colour
 // and slightly enlarged about its anchor, or, on an accent surface, with a
 // white glow. Only a real update flashes (see motion::FlashGate); the scope
-// is the page's flash scope (Environment).
+// is the page's flash scope (Environment). Without a resting colour the text
+// is the title ink, or on an accent surface the ink that reads on the accent.
 
 #include <QElapsedTimer>
 #include <QPointF>

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/CardStyle.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -51,6 +52,7 @@ PrimaryButton::PrimaryButton(const QString& title, QWidget* parent) : QAbstractB
     setText(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    design::FocusRing::setRadius(this, kButtonRadius);
     design::repaintOnAppearanceChange(this);
 }
 
@@ -67,13 +69,8 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
-    if (hasFocus()) {
-        painter.setPen(QPen(design::pureWhite(150), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), kButtonRadius - 2, kButtonRadius - 2);
-    }
     painter.setFont(styleOf(kButtonTextSize, QFont::DemiBold).font);
-    painter.setPen(design::pureWhite());
+    painter.setPen(QColor(design::onAccentInk()));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/design/Colors.h"
@@ -15,6 +14,8 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/FormPalette.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/TextWell.h"
 
 namespace qv::design {
 
@@ -24,6 +25,7 @@ using namespace qv::design;
 constexpr QSize kLeastSize{400, 260};
 constexpr int kMargin = 20;
 constexpr int kSpacing = 10;
+constexpr int kBoxHeight = 38;
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<int>(value.size())); }
 
@@ -66,8 +68,12 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     range_ = new QLineEdit;
     range_->setPlaceholderText(QString::fromStdString(rangePlaceholder(inputs_.distanceUnit)));
     range_->setAccessibleName(range_->placeholderText());
-    column->addWidget(capacity_);
-    column->addWidget(range_);
+    for (QLineEdit* box : {capacity_, range_}) {
+        box->setFont(themedFont(FontDesign::Default, design::type::kBody, QFont::Normal));
+        column->addWidget(new TextWell(box, nullptr, kBoxHeight));
+        // Return saves, as the sheet's default button would.
+        connect(box, &QLineEdit::returnPressed, this, &BaselineSheet::save);
+    }
 
     std::optional<std::string_view> name;
     std::optional<std::string_view> vin;
@@ -84,18 +90,14 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
     column->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
-    saveButton_ = new QPushButton(QStringLiteral("Save"));
-    saveButton_->setDefault(true);
+    buttons->setSpacing(kSpacing);
+    // Escape rejects a dialog on its own; Cancel still closes while saving.
+    auto* cancel = new QVBtn(QStringLiteral("Cancel"), QVBtnKind::plain, [this] { reject(); });
+    saveButton_ = new QVBtn(QStringLiteral("Save"), QVBtnKind::primary, [this] { this->save(); });
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton_);
     column->addLayout(buttons);
-
-    // Escape rejects a dialog on its own; Cancel still closes while saving.
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(saveButton_, &QPushButton::clicked, this, &BaselineSheet::save);
 }
 
 std::optional<QString> BaselineSheet::alertMessage() const {
@@ -103,9 +105,11 @@ std::optional<QString> BaselineSheet::alertMessage() const {
     return alert_->message();
 }
 
+QAbstractButton* BaselineSheet::saveButton() const { return saveButton_; }
+
 void BaselineSheet::setSaving(bool saving) {
     saving_ = saving;
-    saveButton_->setEnabled(!saving);
+    saveButton_->setBusy(saving);
 }
 
 void BaselineSheet::save() {

@@ -13,13 +13,14 @@
 
 #include "app/kit/BaselineSheetModel.h"
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace qv::design {
 
 class AlertSheet;
+class QVBtn;
 
 struct BaselineCar {
     std::string vin;
@@ -48,7 +49,7 @@ public:
 
     QLineEdit* capacityBox() const { return capacity_; }
     QLineEdit* rangeBox() const { return range_; }
-    QPushButton* saveButton() const { return saveButton_; }
+    QAbstractButton* saveButton() const;
 
 public slots:
     void save();
@@ -62,7 +63,7 @@ private:
     bool saving_ = false;
     QLineEdit* capacity_ = nullptr;
     QLineEdit* range_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
+    QVBtn* saveButton_ = nullptr;
     QPointer<AlertSheet> alert_;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -36,6 +37,7 @@ QVChip::QVChip(const QString& text, bool on, std::optional<design::Color> tint, 
     : QAbstractButton(parent), on_(on), tint_(std::move(tint)), action_(std::move(action)), selection_(on ? 1 : 0) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
+    FocusRing::setRadius(this, -1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,

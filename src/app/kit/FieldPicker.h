@@ -1,16 +1,15 @@
 #pragma once
 // Chooses one telemetry field from a list grouped by topic: a labelled
-// pop-up menu with one section per group, entries in words ("DC Charging
-// Power"), each carrying its key.
+// pop-up menu of the design with one section per group, entries in words
+// ("DC Charging Power"), each carrying its key.
 
 #include <QWidget>
 
 #include "app/kit/FieldPickerModel.h"
 
-class QComboBox;
-class QLabel;
-
 namespace qv::design {
+
+class PopUpButton;
 
 class FieldPicker : public QWidget {
     Q_OBJECT
@@ -20,13 +19,13 @@ public:
     // A key that matches no entry shows no entry as chosen.
     void setSelection(const QString& key);
     QString selection() const { return selection_; }
-    QComboBox* menu() const { return menu_; }
+    PopUpButton* menu() const { return menu_; }
 
 signals:
     void selectionChanged(const QString& key);
 
 private:
-    QComboBox* menu_ = nullptr;
+    PopUpButton* menu_ = nullptr;
     QString selection_;
 };
 

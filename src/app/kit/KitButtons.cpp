@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -64,6 +65,17 @@ qreal labelWidth(const QString& symbol, qreal symbolSize, qreal gap, const TextS
 
 Color kitBorder() { return design::hairline(); }
 
+qreal controlRadius(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::Space:
+            return 9;
+        case Appearance::Art:
+            return 7;
+        default:
+            return 11;
+    }
+}
+
 qreal smallButtonRadius(Appearance appearance) {
     switch (appearance) {
         case Appearance::Space:
@@ -79,6 +91,7 @@ qreal smallButtonRadius(Appearance appearance) {
 
 EditButton::EditButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
     setText(title);
+    FocusRing::setRadius(this, -1);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     repaintOnAppearanceChange(this);
@@ -126,6 +139,7 @@ void GhostButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
+    FocusRing::setRadius(this, smallButtonRadius(currentAppearance()));
     if (hovering_) {
         const qreal radius = smallButtonRadius(currentAppearance());
         QPainterPath path;

@@ -45,6 +45,9 @@ private:
 
 // The border of framed kit pieces: a fixed blue wash in "space", else themed.
 design::Color kitBorder();
+// Radius of the regular controls (buttons, text wells, pop-up menus): 9 in
+// "space", 7 in "art", 11 otherwise.
+qreal controlRadius(design::Appearance appearance);
 // Radius of the small framed buttons: 6 in "space", 4 in "art", 7 otherwise.
 qreal smallButtonRadius(design::Appearance appearance);
 

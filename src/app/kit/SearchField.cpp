@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "app/design/Colors.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -45,6 +46,7 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     edit_->setPlaceholderText(placeholder);
     edit_->setFrame(false);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    FocusRing::setDrawsOwnFocus(edit_);  // the field's own frame shows the focus
     edit_->installEventFilter(this);
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::ArrowCursor);

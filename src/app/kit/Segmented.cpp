@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -52,6 +54,7 @@ qreal textWidth(const TextStyle& style, const QString& text) {
 
 SegmentBase::SegmentBase(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pillMotion_.setDuration(kPillMotionMs);
     pillMotion_.setEasingCurve(QEasingCurve::InOutQuad);
@@ -176,6 +179,7 @@ void SegmentBase::paintEvent(QPaintEvent*) {
     for (const auto& rect : rects) track |= rect.adjusted(-kTrackPadding, -kTrackPadding, kTrackPadding, kTrackPadding);
     if (look_.theme || look_.stretch) track.setWidth(std::max<qreal>(track.width(), width()));
     fillRounded(painter, track, frameRadius(appearance), wellFill());
+    FocusRing::setRadius(this, frameRadius(appearance));
 
     const qreal t = pillMotion_.state() == QAbstractAnimation::Running ? pillMotion_.currentValue().toReal() : 1.0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -209,6 +213,18 @@ void SegmentBase::paintEvent(QPaintEvent*) {
         painter.setPen(color);
         painter.drawText(QRectF(x, cell.top(), textW + 1, cell.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
+}
+
+void SegmentBase::keyPressEvent(QKeyEvent* event) {
+    // The arrows choose the option beside the chosen one, as a click would.
+    int step = 0;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up) step = -1;
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Down) step = 1;
+    const auto chosen = std::find_if(items_.begin(), items_.end(), [](const Item& item) { return item.selected; });
+    if (step == 0 || chosen == items_.end()) return QWidget::keyPressEvent(event);
+    const int next = static_cast<int>(chosen - items_.begin()) + step;
+    if (next >= 0 && next < optionCount()) clicked(next);
+    event->accept();
 }
 
 void SegmentBase::mousePressEvent(QMouseEvent* event) {

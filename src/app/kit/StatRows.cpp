@@ -155,6 +155,9 @@ qreal KVRow::valueHeight(qreal width, const Measures& m, bool stacked) const {
 }
 
 int KVRow::heightForWidth(int width) const {
+    // A layout asks with its own width even when the row may not be that
+    // wide; measured at the wider width the wrapped value would be cut.
+    width = std::min(width, maximumWidth());
     const Measures m = measure();
     const qreal labelHeight = QFontMetricsF(m.label.spacedFont()).height();
     qreal content = 0;

@@ -23,6 +23,8 @@ constexpr qreal kTileSpacing = 2;
 constexpr qreal kTilePadding = 15;
 constexpr qreal kTileLineGap = design::spacing::kSnug;
 constexpr qreal kShrinkFloor = 0.7;
+constexpr int kFitLooks = 8;
+constexpr qreal kFitStep = 0.99;
 constexpr qreal kDateLineGap = 2;
 constexpr qreal kDateColumn = 92;
 constexpr qreal kColumnGap = design::spacing::kLarge;
@@ -108,10 +110,16 @@ qreal SummaryRow::tileHeight(const SummaryCell& cell, qreal width) const {
            wrapped(caption.spacedFont(), caption.apply(cell.label), width - 2 * kTilePadding);
 }
 
+qreal SummaryRow::tileMinimum() const {
+    qreal widest = 0;
+    for (const SummaryCell& cell : cells_) widest = std::max(widest, figureWidth(cell, kShrinkFloor));
+    return std::max(kTileMinimum, std::ceil(widest) + 2 * kTilePadding);
+}
+
 std::vector<QRectF> SummaryRow::tileRects(qreal width) const {
     std::vector<QRectF> rects;
     if (cells_.empty()) return rects;
-    const TileColumns grid = tileColumns(width, kTileMinimum, kTileSpacing, static_cast<int>(cells_.size()), true);
+    const TileColumns grid = tileColumns(width, tileMinimum(), kTileSpacing, static_cast<int>(cells_.size()), true);
     qreal y = 0;
     for (std::size_t start = 0; start < cells_.size(); start += static_cast<std::size_t>(grid.columns)) {
         const std::size_t end = std::min(cells_.size(), start + static_cast<std::size_t>(grid.columns));
@@ -125,6 +133,25 @@ std::vector<QRectF> SummaryRow::tileRects(qreal width) const {
         y += rowHeight + kTileSpacing;
     }
     return rects;
+}
+
+std::vector<SummaryRow::Figure> SummaryRow::figures(qreal width) const {
+    std::vector<Figure> result;
+    const auto rects = tileRects(width);
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        Figure figure;
+        figure.room = std::max<qreal>(0, rects[i].width() - 2 * kTilePadding);
+        // Shrinks only as far as the room asks; the tiles are wide enough
+        // for 0.7, so less happens only in a band narrower than one tile.
+        // Type does not scale quite evenly, hence the second looks.
+        figure.width = figureWidth(cells_[i], 1);
+        for (int look = 0; look < kFitLooks && figure.width > figure.room && figure.width > 0; ++look) {
+            figure.scale *= std::min(figure.room / figure.width, kFitStep);
+            figure.width = figureWidth(cells_[i], figure.scale);
+        }
+        result.push_back(figure);
+    }
+    return result;
 }
 
 int SummaryRow::heightForWidth(int width) const {
@@ -144,6 +171,7 @@ void SummaryRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto rects = tileRects(width());
+    const auto shown = figures(width());
     const qreal radius = bandRadius(currentAppearance());
     const QRectF band(0, 0, width(), rects.back().bottom());
     QPainterPath clip;
@@ -158,9 +186,7 @@ void SummaryRow::paintEvent(QPaintEvent*) {
         const QRectF& tile = rects[i];
         painter.fillRect(tile, QColor(cardFill()));
         const QRectF inner = tile.adjusted(kTilePadding, kTilePadding, -kTilePadding, -kTilePadding);
-        // The figure shrinks to 0.7 of its size to fit, then is cut.
-        const qreal natural = figureWidth(cell, 1);
-        const qreal scale = natural > inner.width() ? std::max(kShrinkFloor, inner.width() / natural) : 1.0;
+        const qreal scale = shown[i].scale;
         const QFontMetricsF full(figureFont());
         const qreal baseline = inner.top() + full.ascent();
         painter.save();

@@ -6,6 +6,8 @@
 //   │ 412 km     │ 63.2 kWh   │ 9          │  2 pt gaps, rounded clip
 //   │ DISTANCE   │ ENERGY     │ DRIVES     │
 //   └────────────┴────────────┴────────────┘
+// A long figure shrinks to 0.7 of its type; the band takes fewer, wider
+// tiles before it would shrink further, so no figure or unit is cut.
 //
 //   Dec 15     ● Title of the entry                 41.2 km
 //   09:41 PM     second line                         6.1 kWh
@@ -26,6 +28,15 @@ public:
     void setCells(std::vector<SummaryCell> cells);
     std::vector<QRectF> tileRects(qreal width) const;
 
+    // How each tile's figure and unit are drawn at a band width: the scale
+    // of the figure's type, the width it then takes and the room it has.
+    struct Figure {
+        qreal scale = 1;
+        qreal width = 0;
+        qreal room = 0;
+    };
+    std::vector<Figure> figures(qreal width) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -36,6 +47,8 @@ protected:
 
 private:
     qreal tileHeight(const SummaryCell& cell, qreal width) const;
+    // Wide enough for the widest figure at the smallest type it may shrink to.
+    qreal tileMinimum() const;
     std::vector<SummaryCell> cells_;
 };
 

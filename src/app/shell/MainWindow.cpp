@@ -124,8 +124,14 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
     topRow->setContentsMargins(kToggleInset, 0, 0, 0);
     topRow->setSpacing(0);
     toggle_ = new SidebarToggle(topArea);
-    topRow->addWidget(toggle_, 0, Qt::AlignVCenter);
     topBar_ = makeTopBar(model, router, topArea);
+    // The toggle keeps the bar's own top and bottom padding, so that it sits
+    // on the centre line of the bar's chips rather than of the whole bar.
+    auto* toggleColumn = new QVBoxLayout;
+    const QMargins barPadding = topBar_->layout() ? topBar_->layout()->contentsMargins() : QMargins();
+    toggleColumn->setContentsMargins(0, barPadding.top(), 0, barPadding.bottom());
+    toggleColumn->addWidget(toggle_, 0, Qt::AlignVCenter);
+    topRow->addLayout(toggleColumn);
     topRow->addWidget(topBar_, 1);
     topColumn->addLayout(topRow);
     statusStrip_ = makeStatusStrip(model, topArea);

@@ -209,7 +209,10 @@ void RootView::startDemo() {
                                      *base,
                                      [this](std::optional<User> user) {
                                          model_.setUser(std::move(user));
-                                         model_.bootstrap();  // its sign-in check makes the model signed in
+                                         // Signed in now, not when the sign-in check answers: a slow
+                                         // or failing check must not hold the member at the gate.
+                                         model_.setAuthed(true);
+                                         model_.bootstrap();
                                      },
                                      [this](std::exception_ptr error) { showDemoError(describeError(error)); });
     if (!started) showDemoError({SessionService::noServerText(), {}});

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "app/design/Icons.h"
 #include "app/design/NavRow.h"
 #include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -143,18 +143,6 @@ QWidget* navHeader(const QString& title) {
     return header;
 }
 
-// A scroll area whose own backgrounds stay clear, so the column colour shows.
-QScrollArea* clearScrollArea(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);  // setWidget turns it on
-    return scroll;
-}
-
 }  // namespace
 
 std::vector<SidebarSection> sidebarSections(const PageRegistry& pages) {
@@ -245,7 +233,7 @@ QWidget* Sidebar::buildStandardList() {
         }
     }
     column->addStretch(1);
-    return clearScrollArea(content);
+    return new design::QuietScrollArea(content);
 }
 
 QWidget* Sidebar::buildNavRowList() {
@@ -265,7 +253,8 @@ QWidget* Sidebar::buildNavRowList() {
         for (Dest page : section.pages) {
             // The row tints the symbol itself.
             auto* row = new design::NavRow(destTitle(page), design::Icons::icon(destSymbol(page), design::pureBlack()));
-            row->setMinimumHeight(kNavRowMinimum);
+            // The row's own height (at least 28): a short window scrolls the list, never squeezes it.
+            row->setMinimumRowHeight(kNavRowMinimum);
             connect(row, &QAbstractButton::clicked, this, [this, page] {
                 if (router_.dest() != page) router_.go(page);
             });
@@ -274,9 +263,7 @@ QWidget* Sidebar::buildNavRowList() {
         }
     }
     column->addStretch(1);
-    auto* scroll = clearScrollArea(content);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return scroll;
+    return new design::QuietScrollArea(content);
 }
 
 bool Sidebar::usesNavRows() const { return lists_->currentWidget() == navRows_; }

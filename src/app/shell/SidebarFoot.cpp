@@ -7,6 +7,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/Colors.h"
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -25,6 +26,7 @@ constexpr qreal kSearchSize = design::type::kBody;
 constexpr qreal kEmailSize = design::type::kFootnote;
 constexpr qreal kSignOutSize = design::type::kCallout;
 constexpr qreal kSymbolGap = 6;
+constexpr qreal kPlainRingRadius = 4;
 
 design::Color mutedInk() { return design::idleGrey(); }
 
@@ -38,6 +40,7 @@ public:
         setText(title);
         setAccessibleName(title);
         setCursor(Qt::PointingHandCursor);
+        design::FocusRing::setRadius(this, kPlainRingRadius);
         design::repaintOnAppearanceChange(this);
         connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
                 &QWidget::updateGeometry);
@@ -75,7 +78,8 @@ private:
 class OneLine : public QWidget {
 public:
     OneLine(const QString& text, qreal size, QWidget* parent = nullptr) : QWidget(parent), text_(text), size_(size) {
-        setToolTip(text);
+        // The address is the member's own text, never markup.
+        setToolTip(design::plainToolTip(text));
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         design::repaintOnAppearanceChange(this);
@@ -147,6 +151,7 @@ void SidebarFoot::showAccount() {
     auto* row = new QHBoxLayout(accountRow_);
     row->setContentsMargins(0, 0, 0, 0);
     auto* address = new OneLine(text, kEmailSize, accountRow_);
+    address->setObjectName(QStringLiteral("qv.sidebarAccount"));
     row->addWidget(address, 1);
     signOut_ =
         new PlainButton(QString(), QStringLiteral("rectangle.portrait.and.arrow.right"), kSignOutSize, accountRow_);

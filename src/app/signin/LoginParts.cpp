@@ -7,11 +7,13 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/TextWell.h"
 #include "app/signin/LoginStyle.h"
 
 namespace qv::app::pages {
@@ -24,11 +26,9 @@ using design::themedFont;
 namespace {
 
 constexpr int kWellHeight = 50;
-constexpr int kWellPadding = 13;
-constexpr int kWellSpacing = 8;
-constexpr int kRingMs = 120;
 constexpr int kLookMs = 150;
 constexpr int kSpinMs = 80;
+constexpr qreal kLinkRingRadius = 4;
 
 StyledLabel::StyleSource textStyle(qreal size, QFont::Weight weight) {
     return [size, weight] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; };
@@ -55,74 +55,14 @@ void followAppearance(QWidget* widget, std::function<void()> restyle) {
 
 }  // namespace
 
-// ---- well -------------------------------------------------------------------
-
-FieldWell::FieldWell(QLineEdit* edit, QWidget* trailing, QWidget* parent) : QWidget(parent), edit_(edit) {
-    setFixedHeight(kWellHeight);
-    setCursor(Qt::IBeamCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kWellPadding, 0, kWellPadding, 0);
-    row->setSpacing(kWellSpacing);
-    row->addWidget(edit, 1);
-    if (trailing) {
-        // The reveal button's 44-point frame may reach into the padding.
-        row->setContentsMargins(kWellPadding, 0, 0, 0);
-        row->addWidget(trailing);
-    }
-    edit->installEventFilter(this);
-    ring_.setDuration(kRingMs);
-    ring_.setEasingCurve(QEasingCurve::OutCubic);
-    ring_.setStartValue(0.0);
-    ring_.setEndValue(1.0);
-    connect(&ring_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    design::repaintOnAppearanceChange(this);
-}
-
-bool FieldWell::ringFocused() const { return edit_->hasFocus(); }
-
-bool FieldWell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        ring_.stop();
-        ring_.setDirection(event->type() == QEvent::FocusIn ? QAbstractAnimation::Forward
-                                                            : QAbstractAnimation::Backward);
-        ring_.start();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FieldWell::mousePressEvent(QMouseEvent* event) {
-    edit_->setFocus(Qt::MouseFocusReason);
-    event->accept();
-}
-
-void FieldWell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    const qreal radius = style::controlRadius();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(style::well()));
-    painter.drawRoundedRect(box, radius, radius);
-
-    // The animation's value rests at its last end; the focus decides which.
-    const qreal progress =
-        ring_.state() == QAbstractAnimation::Running ? ring_.currentValue().toReal() : (ringFocused() ? 1.0 : 0.0);
-    const qreal width = 1.0 + 0.5 * progress;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(blend(style::hairline(), style::accent(), progress), width));
-    painter.drawPath(roundedInside(box, radius, width));
-}
-
 // ---- field block -------------------------------------------------------------
 
 FieldBlock::FieldBlock(Field field, const QString& label, const QString& hint, QWidget* trailing, QWidget* parent)
     : QWidget(parent), field_(field), edit_(new QLineEdit) {
     setObjectName("block-" + fieldCaseName(field));
     edit_->setObjectName("login-" + fieldCaseName(field));
-    edit_->setFrame(false);
     edit_->setAccessibleName(label);
-    edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    well_ = new FieldWell(edit_, trailing);
+    well_ = new design::TextWell(edit_, trailing, kWellHeight);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -156,15 +96,6 @@ void FieldBlock::addBelow(QWidget* row) {
 
 void FieldBlock::restyleEdit() {
     edit_->setFont(themedFont(FontDesign::Default, design::type::kLargeInput, QFont::Normal));
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, style::ink());
-    palette.setColor(QPalette::PlaceholderText, style::muted());
-    QColor selection = style::accent();
-    selection.setAlphaF(0.35);
-    palette.setColor(QPalette::Highlight, selection);
-    palette.setColor(QPalette::HighlightedText, style::ink());
-    edit_->setPalette(palette);
 }
 
 // ---- reveal ----------------------------------------------------------------
@@ -288,6 +219,7 @@ void SubmitButton::setState(bool complete, bool busy) {
 void SubmitButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    design::FocusRing::setRadius(this, style::controlRadius());
     const qreal active =
         look_.state() == QAbstractAnimation::Running ? look_.currentValue().toReal() : (drawnActive() ? 1.0 : 0.0);
     const QRectF box = rect();
@@ -342,6 +274,7 @@ DemoButton::DemoButton(QWidget* parent) : QAbstractButton(parent) {
 void DemoButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    design::FocusRing::setRadius(this, style::controlRadius());
     const QRectF box = rect();
     const qreal radius = style::controlRadius();
     painter.setOpacity(isEnabled() ? 1.0 : 0.55);
@@ -362,6 +295,7 @@ TextLink::TextLink(const QString& text, qreal size, QFont::Weight weight, std::f
                    QWidget* parent)
     : QAbstractButton(parent), size_(size), weight_(weight), color_(std::move(color)) {
     setText(text);
+    design::FocusRing::setRadius(this, kLinkRingRadius);
     setCursor(Qt::PointingHandCursor);
     design::repaintOnAppearanceChange(this);
     followAppearance(this, [this] { updateGeometry(); });
@@ -388,6 +322,7 @@ void TextLink::paintEvent(QPaintEvent*) {
 ThemeButton::ThemeButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName("login-theme");
     setFixedSize(44, 44);
+    design::FocusRing::setRadius(this, -1);
     setCursor(Qt::PointingHandCursor);
     design::repaintOnAppearanceChange(this);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the sign-in form is made of: the labelled input well with its
-// focus ring, the reveal button, the hint line, the message banner, the
+// The pieces the sign-in form is made of: the labelled input well (the
+// kit's, with its focus ring), the reveal button, the hint line, the message banner, the
 // submit and demo buttons, text links and the round theme button. Each
 // resolves its colours from the appearance when it paints.
 //
@@ -23,29 +23,10 @@
 namespace qv::design {
 class StyledLabel;
 class SymbolView;
+class TextWell;
 }  // namespace qv::design
 
 namespace qv::app::pages {
-
-// The rounded well around a text field. A click anywhere in it, padding
-// included, focuses the field; the ring turns accent while the field has
-// the focus.
-class FieldWell : public QWidget {
-    Q_OBJECT
-public:
-    FieldWell(QLineEdit* edit, QWidget* trailing, QWidget* parent = nullptr);
-    bool ringFocused() const;
-    QLineEdit* edit() const { return edit_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QLineEdit* edit_;
-    QVariantAnimation ring_;  // 0 hairline … 1 accent
-};
 
 // A label row above a well: "Name  Optional".
 class FieldBlock : public QWidget {
@@ -55,7 +36,7 @@ public:
                QWidget* parent = nullptr);
     Field field() const { return field_; }
     QLineEdit* edit() const { return edit_; }
-    FieldWell* well() const { return well_; }
+    design::TextWell* well() const { return well_; }
     void setLabel(const QString& label);
     QString labelText() const;
     // Rows under the well (hints, the reset link), 7 points below it.
@@ -65,7 +46,7 @@ private:
     void restyleEdit();
     Field field_;
     QLineEdit* edit_;
-    FieldWell* well_;
+    design::TextWell* well_;
     design::StyledLabel* label_;
 };
 

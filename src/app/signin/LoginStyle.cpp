@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "app/design/SignInColors.h"
+#include "app/kit/KitButtons.h"
 
 namespace qv::app::pages::style {
 
@@ -22,22 +23,13 @@ design::Color border() { return design::hairline(); }
 
 design::Color hairline() { return design::divider(); }
 
-design::Color onAccent() { return design::signin::onAccent(); }
+design::Color onAccent() { return design::onAccentInk(); }
 
 design::Color errorText() { return design::badInk(); }
 design::Color errorFill() { return design::signin::errorFill(); }
 design::Color infoFill() { return design::accentTile(); }
 
-qreal controlRadius() {
-    switch (currentAppearance()) {
-        case Appearance::Space:
-            return 9;
-        case Appearance::Art:
-            return 7;
-        default:
-            return 11;
-    }
-}
+qreal controlRadius() { return design::controlRadius(currentAppearance()); }
 
 qreal bannerRadius() {
     switch (currentAppearance()) {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include "app/design/Appearance.h"
 #include "app/design/FakeDesktop.h"
@@ -34,7 +36,7 @@ TEST(SystemPrefs, ReadsThePortalColorScheme) {
     const Case cases[] = {
         {QVariant(1u), true},
         {QVariant(2u), false},
-        {QVariant(0u), std::nullopt},  // no preference: the palette decides
+        {QVariant(0u), std::nullopt},  // no preference: the style hints decide
         {QVariant(7u), std::nullopt},
         {QVariant(QStringLiteral("dark")), std::nullopt},
         {QVariant(), std::nullopt},
@@ -72,6 +74,25 @@ TEST(SystemPrefs, OverridesSignalOnlyRealChanges) {
     EXPECT_TRUE(prefs.reduceMotion());
     prefs.setReduceMotionForTesting(std::nullopt);
     prefs.setDarkSchemeForTesting(std::nullopt);
+}
+
+// The window paints the application palette from the scheme; reading it
+// back would make a dark "auto" window stay dark whatever the desktop says.
+TEST(SystemPrefs, WithoutAPortalTheApplicationPaletteIsNeverReadBack) {
+    const QPalette original = QGuiApplication::palette();
+    std::vector<bool> schemes;
+    for (const QColor window : {QColor(Qt::black), QColor(Qt::white)}) {
+        QPalette painted = original;
+        painted.setColor(QPalette::Window, window);
+        QGuiApplication::setPalette(painted);
+        SystemPrefs prefs;  // a private one, which asks no portal
+        schemes.push_back(prefs.darkScheme());
+    }
+    QGuiApplication::setPalette(original);
+    EXPECT_EQ(schemes[0], schemes[1]);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    EXPECT_FALSE(schemes[0]);  // no platform scheme to ask: light
+#endif
 }
 
 TEST(SystemPrefs, GentleMotionIsStoredInTheAppSuite) {
@@ -187,7 +208,7 @@ TEST_F(DesktopBus, NobodyAnsweringKeepsTheFallbacks) {
     // The bus refuses calls to absent services at once; give that time to arrive.
     waitFor([] { return false; }, 300);
     EXPECT_FALSE(prefs.lowPower());
-    EXPECT_EQ(prefs.darkScheme(), SystemPrefs::darkFromApplicationPalette());
+    EXPECT_EQ(prefs.darkScheme(), SystemPrefs::darkFromStyleHints());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "app/kit/ChargeLimitBar.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FieldPicker.h"
+#include "app/kit/PopUpMenu.h"
 
 namespace qv::design {
 namespace {
@@ -155,6 +158,21 @@ TEST(BaselineSheet, FailureKeepsTheSheetAndTheBoxes) {
     EXPECT_EQ(sheet.alertMessage(), QStringLiteral("Please try again."));
 }
 
+// The sheet is built from the design's controls, and Return in a box saves
+// as the stock default button did.
+TEST(BaselineSheet, DesignControlsAndReturnSaves) {
+    SaveLog log;
+    BaselineSheet sheet(someCar(), recorder(log));
+    EXPECT_TRUE(sheet.findChildren<QPushButton*>().isEmpty());
+    EXPECT_TRUE(sheet.findChildren<QComboBox*>().isEmpty());
+    sheet.capacityBox()->setText(QStringLiteral("60"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(sheet.rangeBox(), &enter);
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].second.capacityKwh, 60);
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
 TEST(BaselineSheet, WithoutACarSaveDoesNothing) {
     SaveLog log;
     BaselineSheet sheet(BaselineSheet::Inputs{}, recorder(log));
@@ -165,6 +183,7 @@ TEST(BaselineSheet, WithoutACarSaveDoesNothing) {
 
 TEST(FieldPicker, EntriesInWordsCarryTheirKeys) {
     FieldPicker picker(QStringLiteral("Field"), {{"Charging", {"DCChargingPower"}}});
+    EXPECT_TRUE(picker.findChildren<QComboBox*>().isEmpty());
     auto* menu = picker.menu();
     ASSERT_EQ(menu->count(), 2);  // the heading and one entry
     EXPECT_EQ(menu->itemText(1), QStringLiteral("DC Charging Power"));
@@ -172,6 +191,41 @@ TEST(FieldPicker, EntriesInWordsCarryTheirKeys) {
     EXPECT_EQ(menu->currentIndex(), 1);
     picker.setSelection(QStringLiteral("NoSuchField"));
     EXPECT_EQ(menu->currentIndex(), -1);
+    picker.setSelection(QStringLiteral("Charging"));  // a heading's text is no key
+    EXPECT_EQ(menu->currentIndex(), -1);
+}
+
+// The design's own menu, worked from the keyboard: the list opens on the
+// chosen entry, the arrows skip headings, Return chooses, Escape changes nothing.
+TEST(FieldPicker, TheKeyboardWalksTheEntriesAndSkipsHeadings) {
+    FieldPicker picker(QStringLiteral("Field"),
+                       {{"Charging", {"ChargeAmps", "DCChargingPower"}}, {"Other", {"Odometer"}}});
+    std::vector<QString> chosen;
+    QObject::connect(&picker, &FieldPicker::selectionChanged, [&](const QString& key) { chosen.push_back(key); });
+    picker.setSelection(QStringLiteral("DCChargingPower"));
+    picker.show();
+    auto* menu = picker.menu();
+    auto key = [](QWidget* to, Qt::Key which) {
+        QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+    };
+
+    key(menu, Qt::Key_Space);
+    ASSERT_TRUE(menu->popup());
+    key(menu->popup(), Qt::Key_Down);  // over the "Other" heading to the odometer
+    key(menu->popup(), Qt::Key_Down);  // the last entry stays
+    key(menu->popup(), Qt::Key_Return);
+    EXPECT_FALSE(menu->popup());
+    EXPECT_EQ(picker.selection(), QStringLiteral("Odometer"));
+
+    key(menu, Qt::Key_Down);
+    ASSERT_TRUE(menu->popup());
+    key(menu->popup(), Qt::Key_Up);
+    key(menu->popup(), Qt::Key_Escape);
+    EXPECT_FALSE(menu->popup());
+    EXPECT_EQ(picker.selection(), QStringLiteral("Odometer"));
+    EXPECT_EQ(chosen, std::vector<QString>{QStringLiteral("Odometer")});
+    EXPECT_EQ(menu->itemText(menu->currentIndex()), QStringLiteral("Odometer"));
 }
 
 }  // namespace

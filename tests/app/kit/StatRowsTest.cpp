@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
 #include <limits>
 
+#include "app/design/Appearance.h"
 #include "app/kit/KeyValueParts.h"
 #include "app/kit/StatRows.h"
 
@@ -65,6 +67,26 @@ TEST(KVRow, NarrowRowsStackThenDropTheLabelAbove) {
     // Each fallback is taller than the one before.
     EXPECT_LT(row.heightForWidth(wide), row.heightForWidth(wide - 30));
     EXPECT_LT(row.heightForWidth(wide - 30), row.heightForWidth(60));
+}
+
+// A row narrower than its column (a fixed or maximum width) is as tall as its
+// wrapped value needs at its own width, so the last line is not cut off.
+TEST(KVRow, ARowNarrowerThanItsColumnKeepsItsWrappedValue) {
+    for (Appearance appearance : {Appearance::Light, Appearance::Art, Appearance::Space}) {
+        ScopedAppearance scoped(appearance);
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        auto* row = new KVRow(QStringLiteral("Location"), QStringLiteral("Parking garage at the station · level 2"));
+        row->setFixedWidth(200);
+        layout->addWidget(row);
+        column.resize(420, 400);
+        column.show();
+        layout->activate();
+        EXPECT_GE(row->height(), row->heightForWidth(row->width())) << appearanceName(appearance);
+        // The case needs a value that wraps at 200 but not at the column's width.
+        KVRow free(QStringLiteral("Location"), QStringLiteral("Parking garage at the station · level 2"));
+        EXPECT_GT(free.heightForWidth(200), free.heightForWidth(404));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/design/Appearance.h"
 #include "app/kit/SummaryRows.h"
 #include "app/kit/SummaryRowsModel.h"
 
@@ -63,6 +64,23 @@ TEST(SummaryRow, EmptyBandTakesNoRoomAndRowsShareHeights) {
     ASSERT_EQ(rects.size(), 3u);
     EXPECT_EQ(rects[0].height(), rects[1].height());
     EXPECT_EQ(rects[1].left(), rects[0].right() + 2);
+}
+
+// A long figure with its unit is drawn whole: it shrinks down to 0.7 of its
+// type, and the band takes fewer, wider tiles rather than cut it.
+TEST(SummaryRow, FiguresAndUnitsAreNeverCut) {
+    for (Appearance appearance : {Appearance::Light, Appearance::Art, Appearance::Space}) {
+        ScopedAppearance scoped(appearance);
+        SummaryRow band({SummaryCell{"412", "km", "Distance"}, SummaryCell{"63.2", "kWh", "Energy used"},
+                         SummaryCell{"9", std::nullopt, "Drives"}, SummaryCell{"1 234 567.8", "km", "A long figure"}});
+        for (qreal width : {260.0, 364.0, 444.0, 600.0}) {
+            SCOPED_TRACE(std::string(appearanceName(appearance)) + " " + std::to_string(int(width)));
+            for (const auto& figure : band.figures(width)) {
+                EXPECT_LE(figure.width, figure.room + 0.5);
+                EXPECT_GE(figure.scale, 0.7);
+            }
+        }
+    }
 }
 
 TEST(LogRow, FiguresKeepTheirWidthAndTheMainColumnGivesWay) {

@@ -197,6 +197,23 @@ TEST_F(RootViewTest, TheDemoStartsOnTheServerThisRunWasGiven) {
 
 // The demo's failure in the design's alert: the reason as a sentence, the
 // transfer's own words below it.
+// The demo's own answer signs the member in: the window opens without
+// waiting for the sign-in check that follows (here it never answers).
+TEST_F(RootViewTest, TheDemoSignsInWithoutWaitingForTheSignInCheck) {
+    server_.fault(Json{{"path", "/api/auth"}, {"mode", "stall"}, {"ms", 60000}});
+    // The newest fault wins: the demo's own look at its session answers at once.
+    server_.fault(Json{{"path", "/api/auth"},
+                       {"mode", "status"},
+                       {"status", 200},
+                       {"body", Json{{"authed", true}, {"user", {{"name", "Demo visitor"}}}}},
+                       {"count", 1}});
+    root().finishIntro(true);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return root().gate() == Gate::main; }, 5000));
+    EXPECT_TRUE(model_->authed());
+    EXPECT_FALSE(root().demoError().has_value());
+    server_.clearFaults();
+}
+
 TEST_F(RootViewTest, AFailedDemoSaysWhyAndLeavesTheGate) {
     struct Case {
         const char* what;

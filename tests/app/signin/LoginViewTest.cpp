@@ -10,6 +10,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Segmented.h"
+#include "app/kit/TextWell.h"
 #include "app/model/ModelFixture.h"
 #include "app/model/ScriptedStream.h"
 #include "app/signin/CarScene.h"

@@ -1,10 +1,11 @@
-#include "app/shell/PageChromeButton.h"
+#include "app/kit/PushButton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
@@ -12,10 +13,9 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 
-namespace qv::app::shell {
+namespace qv::design {
 
 namespace {
-using namespace qv::design;
 
 constexpr qreal kRegularHeight = 34;
 constexpr qreal kSmallHeight = 28;
@@ -41,17 +41,6 @@ TextStyle titleStyle(QVBtnKind kind, bool small) {
         .resolve();
 }
 
-qreal regularRadius(Appearance appearance) {
-    switch (appearance) {
-        case Appearance::Space:
-            return 9;
-        case Appearance::Art:
-            return 7;
-        default:
-            return 11;
-    }
-}
-
 QColor blend(const Color& live, const Color& resting, qreal liveness) {
     return motion::mix(live.resolved(), resting.resolved(), liveness);
 }
@@ -63,7 +52,7 @@ QVBtnGeometry btnGeometry(bool small, std::optional<qreal> height, std::optional
     g.horizontalPadding = height ? kFixedHeightPadding : (small ? kSmallPadding : kRegularPadding);
     g.visualHeight = height.value_or(small ? kSmallHeight : kRegularHeight);
     if (minHitHeight && *minHitHeight > g.visualHeight) g.hitPadding = (*minHitHeight - g.visualHeight) / 2;
-    g.radius = small ? design::smallButtonRadius(appearance) : regularRadius(appearance);
+    g.radius = small ? design::smallButtonRadius(appearance) : controlRadius(appearance);
     return g;
 }
 
@@ -219,6 +208,7 @@ void QVBtn::paintEvent(QPaintEvent*) {
     const QColor shadow = liveColors.shadow.resolved();
 
     const QRectF shape = visualRect().adjusted(0.5, 0.5, -0.5, -1.5);
+    design::FocusRing::setRadius(this, g.radius);
     QPainterPath path;
     path.addRoundedRect(shape, g.radius, g.radius);
     if (shadow.alpha() > 0) painter.fillPath(path.translated(0, 1), shadow);
@@ -255,4 +245,4 @@ void QVBtn::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, shape.top(), textWidth + 2, shape.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
-}  // namespace qv::app::shell
+}  // namespace qv::design

@@ -1,0 +1,119 @@
+#include "app/design/QuietScrollArea.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+
+namespace qv::design {
+
+namespace {
+constexpr int kThickness = 3;
+constexpr int kEdgeGap = 3;
+constexpr int kGrab = 4;  // extra width each side that still takes the pointer
+constexpr int kShortest = 24;
+constexpr double kRestingOpacity = 0.55;
+}  // namespace
+
+// The capsule itself: a small child over the right edge that follows the
+// scroll position, and moves it when dragged.
+class ScrollIndicator : public QWidget {
+public:
+    explicit ScrollIndicator(QScrollBar* bar, QWidget* parent) : QWidget(parent), bar_(bar) {
+        setCursor(Qt::ArrowCursor);
+        setAttribute(Qt::WA_Hover);
+        repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor ink = mutedInk();
+        if (!dragging_ && !underMouse()) ink.setAlphaF(ink.alphaF() * kRestingOpacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        const QRectF capsule((width() - kThickness) / 2.0, 0, kThickness, height());
+        painter.drawRoundedRect(capsule, kThickness / 2.0, kThickness / 2.0);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        dragging_ = true;
+        grabY_ = event->globalPosition().y();
+        grabValue_ = bar_->value();
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!dragging_ || !parentWidget()) return;
+        // The track is the area's height less the capsule's own length.
+        const double track = std::max(1, parentWidget()->height() - height() - 2 * kEdgeGap);
+        const double perPixel = (bar_->maximum() - bar_->minimum()) / track;
+        bar_->setValue(grabValue_ + static_cast<int>(std::lround((event->globalPosition().y() - grabY_) * perPixel)));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        dragging_ = false;
+        update();
+    }
+
+private:
+    QScrollBar* bar_;
+    bool dragging_ = false;
+    double grabY_ = 0;
+    int grabValue_ = 0;
+};
+
+QuietScrollArea::QuietScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on
+    content->installEventFilter(this);
+
+    indicator_ = new ScrollIndicator(verticalScrollBar(), this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &QuietScrollArea::placeIndicator);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &QuietScrollArea::placeIndicator);
+    placeIndicator();
+}
+
+bool QuietScrollArea::overflows() const { return verticalScrollBar()->maximum() > verticalScrollBar()->minimum(); }
+
+QRect QuietScrollArea::indicatorRect() const {
+    if (!overflows()) return {};
+    const QScrollBar* bar = verticalScrollBar();
+    const int view = viewport()->height();
+    const int whole = view + bar->maximum() - bar->minimum();
+    const int track = std::max(0, height() - 2 * kEdgeGap);
+    const int length = std::clamp(track * view / std::max(1, whole), std::min(kShortest, track), track);
+    const int travel = track - length;
+    const int offset = travel * (bar->value() - bar->minimum()) / std::max(1, bar->maximum() - bar->minimum());
+    return {width() - kEdgeGap - kThickness, kEdgeGap + offset, kThickness, length};
+}
+
+void QuietScrollArea::placeIndicator() {
+    const QRect shown = indicatorRect();
+    indicator_->setVisible(!shown.isEmpty());
+    if (shown.isEmpty()) return;
+    indicator_->setGeometry(shown.adjusted(-kGrab, 0, kGrab, 0));
+    indicator_->raise();
+}
+
+void QuietScrollArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    placeIndicator();
+}
+
+bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // The content's own height changes (rows appear) move the range later
+    // than its resize; place the capsule again once the range follows.
+    if (watched == widget() && event->type() == QEvent::Resize) placeIndicator();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace qv::design

@@ -1,0 +1,40 @@
+#pragma once
+// A vertical scroll area in the design's own look: no stock scroll bar and
+// no frame, its backgrounds clear so the surface behind shows, and a thin
+// rounded indicator over the right edge while the content is taller than
+// the view. The indicator can be dragged; the wheel, the keyboard and the
+// focus moving into hidden rows scroll as in any scroll area.
+//
+//   ┌──────────────┐
+//   │ row        ▐ │  indicator: 3 wide, 3 from the edge, its length the
+//   │ row        ▐ │  visible share of the content (at least 24)
+//   │ row          │
+//   └──────────────┘
+
+#include <QScrollArea>
+
+namespace qv::design {
+
+class ScrollIndicator;
+
+class QuietScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit QuietScrollArea(QWidget* content, QWidget* parent = nullptr);
+
+    // Whether the content is taller than the view (the indicator shows).
+    bool overflows() const;
+    // Where the indicator is drawn, in the area's coordinates; empty without overflow.
+    QRect indicatorRect() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeIndicator();
+
+    ScrollIndicator* indicator_;
+};
+
+}  // namespace qv::design
