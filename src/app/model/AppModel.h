@@ -215,7 +215,8 @@ public:
 
     // ---- collaborators and timing (the application and tests set them) ----
     void setHooks(ModelHooks hooks) { hooks_ = std::move(hooks); }
-    void setStreamSource(std::shared_ptr<StreamSource> source) { streamSource_ = std::move(source); }
+    // Connections that get no answer at all make the server unreachable.
+    void setStreamSource(std::shared_ptr<StreamSource> source);
     void setScrollGate(design::ScrollGate* gate) { scrollGate_ = gate; }
     struct Timing {
         // Seconds before the next stream connection (retrySoon: 1 s; else

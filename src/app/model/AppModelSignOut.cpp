@@ -30,6 +30,7 @@ void AppModel::clearSession() {
     setEvents({});
     setAlertBadge(0);
     setApiOK(std::nullopt);
+    setServerUnreachable(false);  // known again at the next sign-in
     drivingView_.forgetBrake();
     fleet_.clear();
     reloadWidgets();
@@ -39,7 +40,6 @@ void AppModel::endSessionByServer() {
     clearSession();
     // What failed belonged to the session; the reason is what the member needs now.
     setLastError(std::nullopt);
-    setServerUnreachable(false);
     postNotice({.kind = Notice::Kind::info, .text = kSessionEndedText, .detail = {}, .lasting = true});
 }
 

@@ -8,6 +8,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/EventStreamSource.h"
+#include "app/model/WatchedStreamSource.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -20,7 +21,21 @@ namespace {}
 AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()) {
     readStoredSelection();
     scrollGate_ = &design::ScrollGate::shared();
-    streamSource_ = std::make_shared<EventStreamSource>();
+    setStreamSource(std::make_shared<EventStreamSource>());
+}
+
+void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
+    QPointer<AppModel> self(this);
+    streamSource_ = std::make_shared<WatchedStreamSource>(std::move(source), [self] {
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                // A report from a stream that has since been stopped says nothing.
+                if (self && self->sseTask_) self->setServerUnreachable(true);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 AppModel::~AppModel() {
