@@ -263,6 +263,8 @@ signals:
     void noticePosted(const qv::app::Notice& notice);
 
 private:
+    // Settings the disk refused, and their recovery, as notices.
+    void followSettingsSaves();
     friend class DrivingProbe;
     struct RefreshPass;
     struct CarLoads;

@@ -9,6 +9,7 @@
 #include "app/model/DrivingProbe.h"
 #include "app/model/EventStreamSource.h"
 #include "app/model/WatchedStreamSource.h"
+#include "app/services/SettingsSaveMonitor.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -22,6 +23,7 @@ AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn
     readStoredSelection();
     scrollGate_ = &design::ScrollGate::shared();
     setStreamSource(std::make_shared<EventStreamSource>());
+    followSettingsSaves();
 }
 
 void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
@@ -35,6 +37,17 @@ void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
                 if (self && self->sseTask_) self->setServerUnreachable(true);
             },
             Qt::QueuedConnection);
+    });
+}
+
+void AppModel::followSettingsSaves() {
+    auto& saves = SettingsSaveMonitor::instance();
+    connect(&saves, &SettingsSaveMonitor::saveFailed, this, [this](const QString& note) {
+        postNotice({Notice::Kind::failure, note.toStdString(),
+                    "Your changes hold while the app runs and are saved as soon as the disk allows.", true});
+    });
+    connect(&saves, &SettingsSaveMonitor::saveRecovered, this, [this] {
+        postNotice({Notice::Kind::info, "Your settings are saved again.", {}, false});
     });
 }
 

@@ -13,7 +13,6 @@ ErrorText fromTransport(const TransportError& failure) { return {failure.what(),
 // The server's own message is the sentence; the status says which answer it was.
 ErrorText fromServer(const APIError& failure) {
     const bool ownWords = failure.kind() == APIError::Kind::http && failure.status() > 0 && failure.message();
-    if (!failure.detail().empty()) return {failure.errorDescription(), failure.detail()};
     return {failure.errorDescription(), ownWords ? "HTTP " + std::to_string(failure.status()) : std::string()};
 }
 

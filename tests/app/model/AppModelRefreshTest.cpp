@@ -206,8 +206,8 @@ TEST_F(RefreshTest, AFailedPassReadsAsASentenceWithItsDetail) {
         bool unreachable;
     };
     const Case cases[] = {
-        {"dropped connection", Json{{"path", "/api/app/summary"}, {"mode", "drop"}}, "The server didn't answer.",
-         "Empty reply from server", true},
+        {"dropped connection", Json{{"path", "/api/app/summary"}, {"mode", "drop"}},
+         "The connection to the server broke.", "Empty reply from server", true},
         {"garbage answer", Json{{"path", "/api/app/summary"}, {"mode", "garbage"}},
          "The server's answer couldn't be read.", "invalid JSON", false},
         {"server's own words",

@@ -48,7 +48,7 @@ TEST(ErrorText, SentenceAndDetailOfEachKindOfFailure) {
          true},
         {"dropped",
          std::make_exception_ptr(TransportError(CURLE_GOT_NOTHING, "Empty reply from server")),
-         {"The server didn't answer.", "Empty reply from server"},
+         {"The connection to the server broke.", "Empty reply from server"},
          true},
         {"certificate",
          std::make_exception_ptr(TransportError(CURLE_PEER_FAILED_VERIFICATION, "SSL certificate problem")),

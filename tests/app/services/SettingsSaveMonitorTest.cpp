@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/model/AppModel.h"
 #include "app/services/SettingsSaveMonitor.h"
 #include "app/support/EventLoop.h"
 #include "core/store/Preferences.h"
@@ -31,6 +32,25 @@ TEST(SettingsSaveMonitor, OneNoteForARunOfFailuresAndWordOfTheRecovery) {
     Store::shared().catchUp();
     ASSERT_TRUE(test::waitUntil([&] { return recovered > 0; }));
     EXPECT_FALSE(monitor.failing());
+}
+
+TEST(SettingsSaveMonitor, TheWindowIsToldThroughTheModelsNotices) {
+    test::TestHome home;
+    AppModel model;
+    std::vector<Notice> notices;
+    QObject::connect(&model, &AppModel::noticePosted, &model, [&](const Notice& notice) { notices.push_back(notice); });
+    {
+        test::FaultyFiles disk;
+        disk.fail(test::FaultyFiles::Call::open, EROFS, -1, ".tmp-");
+        EXPECT_FALSE(prefs::set(prefs::hasSeenIntro, true));
+        ASSERT_TRUE(test::waitUntil([&] { return !notices.empty(); }));
+    }
+    EXPECT_EQ(notices.front().kind, Notice::Kind::failure);
+    EXPECT_EQ(notices.front().text, "Couldn't save your settings: the settings folder is read-only");
+    EXPECT_TRUE(notices.front().lasting);
+    Store::shared().catchUp();
+    ASSERT_TRUE(test::waitUntil([&] { return notices.size() == 2; }));
+    EXPECT_EQ(notices.back().kind, Notice::Kind::info);
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(RootViewTest, AFailedDemoSaysWhyAndLeavesTheGate) {
         {"refused",
          Json{{"path", "/demo"}, {"mode", "status"}, {"status", 503}, {"body", R"({"error":"demo_unavailable"})"}},
          "The demo isn't set up on this server yet.", "HTTP 503"},
-        {"dropped", Json{{"path", "/demo"}, {"mode", "drop"}}, "The server didn't answer.", "Empty reply from server"},
+        {"dropped", Json{{"path", "/demo"}, {"mode", "drop"}}, "The connection to the server broke.",
+         "Empty reply from server"},
     };
     Store::shared().set("hasSeenIntro", true);
     for (const Case& c : cases) {

@@ -243,7 +243,7 @@ TEST_F(PaletteTest, TheServerSearchSaysThatItRunsAndWhyItFailed) {
                             QString::fromUtf8("Couldn\u2019t search the server. Search is down"), "HTTP 500"}},
         {"comet", Json{{"path", "/api/app/search"}, {"mode", "drop"}},
          shell::PaletteNote{shell::PaletteNote::Kind::failure,
-                            QString::fromUtf8("Couldn\u2019t search the server. The server didn't answer."),
+                            QString::fromUtf8("Couldn\u2019t search the server. The connection to the server broke."),
                             "Empty reply from server"}},
     };
     signInWithCars();

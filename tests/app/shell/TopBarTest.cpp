@@ -270,7 +270,8 @@ TEST_F(TopBarTest, TheStateLineShowsOfflineAndFailuresUntilTheServerAnswers) {
     };
     const Case cases[] = {
         {"dropped connection", "drop", shell::TopBarStatus::Kind::offline,
-         QStringLiteral("Offline \u00b7 The server didn't answer."), QStringLiteral("Empty reply from server"), false},
+         QStringLiteral("Offline \u00b7 The connection to the server broke."),
+         QStringLiteral("Empty reply from server"), false},
         {"garbage answer", "garbage", shell::TopBarStatus::Kind::failure,
          QStringLiteral("The server's answer couldn't be read."), QStringLiteral("invalid JSON"), true},
     };

@@ -136,7 +136,7 @@ TEST_F(LoginViewTest, EveryFailureShowsItsTextAndLeavesTheFormAsTyped) {
          [&] {
              server_.fault(Json{{"path", "/api/login"}, {"mode", "drop"}});
          },
-         [](const QString& shown) { return shown.startsWith("The server didn't answer"); }},
+         [](const QString& shown) { return shown == "The connection to the server broke."; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
