@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
