@@ -19,6 +19,7 @@
 #include "app/design/PageChrome.h"
 #include "app/design/Palette.h"
 #include "app/design/PulseRing.h"
+#include "app/design/Stagger.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/ValueFlash.h"
@@ -274,6 +275,25 @@ GALLERY_PAGE("value-flash", [] {
     QTimer::singleShot(380, onAccent, [onAccent] { onAccent->setValue("12 kW"); });
     return box;
 });
+
+// Blocks entering one after another, caught on their way in: the first in
+// place, the next rising, the last still waiting for its delay.
+GALLERY_PAGE(
+    "stagger",
+    [] {
+        auto* box = new QWidget;
+        auto* column = new QHBoxLayout(box);
+        column->setSpacing(10);
+        for (const double delay : {0.0, 0.2, 0.3, 0.8}) {
+            auto* block = new Card(true);
+            block->setFixedSize(90, 60);
+            column->addWidget(block);
+            auto* entrance = new Stagger(block, delay, false);
+            QTimer::singleShot(0, entrance, [entrance] { entrance->setShown(true); });
+        }
+        return box;
+    },
+    QSize(420, 90));
 
 GALLERY_PAGE(
     "page-intro",

@@ -20,6 +20,14 @@ constexpr double kFlashRest = 0.001;
 
 constexpr double kSwitchStartVelocity = -10;  // per second
 
+constexpr double kStaggerQuickDelayCap = 0.06;
+constexpr double kStaggerQuick = 0.22;
+constexpr double kStaggerQuickCalm = 0.12;
+constexpr double kStaggerCalm = 0.2;
+constexpr double kStaggerResponse = 0.45;
+constexpr double kStaggerOffset = 10;
+constexpr double kStaggerQuickOffset = 4;
+
 const QEasingCurve& flashCurve() {
     static const QEasingCurve curve = [] {
         QEasingCurve c(QEasingCurve::BezierSpline);
@@ -42,6 +50,49 @@ double springSettleSeconds(double response) {
     const double step = response / 100;
     while (1 - springProgress(t, response) > kSpringTolerance) t += step;
     return t;
+}
+
+double springProgress(double seconds, double response, double dampingFraction) {
+    if (dampingFraction >= 1) return springProgress(seconds, response);
+    if (seconds <= 0) return 0;
+    if (response <= 0) return 1;
+    const double omega = 2 * std::numbers::pi / response;
+    const double zeta = std::max(0.0, dampingFraction);
+    const double damped = omega * std::sqrt(1 - zeta * zeta);
+    const double decay = std::exp(-zeta * omega * seconds);
+    return 1 - decay * (std::cos(damped * seconds) + zeta * omega / damped * std::sin(damped * seconds));
+}
+
+double springSettleSeconds(double response, double dampingFraction) {
+    if (dampingFraction >= 1) return springSettleSeconds(response);
+    // The swings stay inside their fading envelope: wait for the envelope.
+    const double omega = 2 * std::numbers::pi / response;
+    const double zeta = std::max(0.01, dampingFraction);
+    const double amplitude = 1 + zeta / std::sqrt(1 - zeta * zeta);
+    return std::log(amplitude / kSpringTolerance) / (zeta * omega);
+}
+
+double Curve::progress(double seconds) const {
+    if (kind == Kind::Spring) return springProgress(seconds, response, damping);
+    return motion::easeOut(seconds, duration);
+}
+
+double Curve::seconds() const {
+    if (kind == Kind::Spring) return response > 0 ? springSettleSeconds(response, damping) : 0;
+    return std::max(0.0, duration);
+}
+
+StaggerMotion staggerMotion(double delay, bool quick, bool reduceMotion) {
+    if (quick) {
+        return {reduceMotion ? 0 : std::min(delay, kStaggerQuickDelayCap),
+                Curve::easeOut(reduceMotion ? kStaggerQuickCalm : kStaggerQuick)};
+    }
+    return {delay, reduceMotion ? Curve::easeOut(kStaggerCalm) : Curve::spring(kStaggerResponse, 1.0)};
+}
+
+double staggerOffset(bool quick, bool reduceMotion) {
+    if (reduceMotion) return 0;
+    return quick ? kStaggerQuickOffset : kStaggerOffset;
 }
 
 double airflowLevel(int bar, double seconds) {

@@ -16,6 +16,39 @@ namespace qv::design::motion {
 double springProgress(double seconds, double response);
 // When the spring is within a thousandth of its target.
 double springSettleSeconds(double response);
+// A spring with a damping fraction: 1 is critical, less overshoots a little
+// and settles with a few fading swings.
+double springProgress(double seconds, double response, double dampingFraction);
+double springSettleSeconds(double response, double dampingFraction);
+
+// The curve of an animation: an ease-out (cubic) over a duration, or a spring.
+struct Curve {
+    enum class Kind { EaseOut, Spring };
+    Kind kind = Kind::EaseOut;
+    double duration = 0;   // ease-out
+    double response = 0;   // spring
+    double damping = 1.0;  // spring
+
+    static Curve easeOut(double duration) { return {Kind::EaseOut, duration, 0, 1.0}; }
+    static Curve spring(double response, double damping) { return {Kind::Spring, 0, response, damping}; }
+    // 0 … 1 `seconds` after the start (a spring may pass 1 on its way).
+    double progress(double seconds) const;
+    // When it has come to rest.
+    double seconds() const;
+};
+
+// Stagger, the entrance of a block: hidden it is transparent and sits lower
+// (10 points, 4 when quick, none under reduce motion); a change of shown
+// animates after a delay. Quick: an ease-out of 0.22 s (0.12 s under reduce
+// motion) after min(delay, 0.06) s (no delay under reduce motion). Not
+// quick: a spring (response 0.45, damping 1) after the delay, or under
+// reduce motion an ease-out of 0.2 s after the same delay.
+struct StaggerMotion {
+    double delay = 0;
+    Curve curve;
+};
+StaggerMotion staggerMotion(double delay, bool quick, bool reduceMotion);
+double staggerOffset(bool quick, bool reduceMotion);
 
 // Airflow bars: bar i waits 0.18 s × i, then eases between 55 % and 100 %
 // and back, 0.7 s each way, for ever. The height fraction and the opacity

@@ -136,6 +136,7 @@ void QVSwitchEffect::setPage(const QString& page, const std::optional<QString>& 
     if (key_ == next) return;
     key_ = next;
     if (first) return;  // the first page is not a switch
+    ++switches_;
     clock_.start();
     frames_.start();
     tick();

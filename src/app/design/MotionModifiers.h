@@ -86,6 +86,8 @@ public:
     // The desktop offers no reduce-transparency setting; pages may pass one.
     void setReduceTransparency(bool reduce) { reduceTransparency_ = reduce; }
     double opacity() const;
+    // How many times the page or the car changed since the first page.
+    int switches() const { return switches_; }
 
 private:
     void tick();
@@ -96,6 +98,7 @@ private:
     QElapsedTimer clock_;
     QTimer frames_;
     bool reduceTransparency_ = false;
+    int switches_ = 0;
 };
 
 }  // namespace qv::design

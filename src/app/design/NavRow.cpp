@@ -23,6 +23,7 @@ constexpr qreal kTitleEm = 0.07;
 constexpr qreal kBadgeSize = 10.5;
 constexpr qreal kBadgePad = 5;
 constexpr qreal kBadgeMinimum = 18;
+constexpr qreal kBadgeInset = 4;  // the least room above and below a badge
 constexpr qreal kSpaceRadius = 9;
 constexpr qreal kArtRadius = 7;
 constexpr qreal kStandardRadius = 11;
@@ -109,11 +110,12 @@ QSize NavRow::sizeHint() const {
     const Appearance appearance = currentAppearance();
     const TextStyle title = titleStyle(selected_, appearance).resolve(appearance);
     const QFontMetricsF metrics(title.spacedFont());
-    // Room for a badge whether or not one shows.
-    const qreal content = std::max({metrics.height(), symbolSide(), kBadgeMinimum});
+    // Room for a badge whether or not one shows: it may reach into the
+    // padding, never past it.
+    const qreal content = std::max(metrics.height(), symbolSide());
     const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + metrics.horizontalAdvance(title.apply(text())) +
                         (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
-    const int height = static_cast<int>(std::ceil(content + 2 * kPadY));
+    const int height = static_cast<int>(std::ceil(std::max(content + 2 * kPadY, kBadgeMinimum + 2 * kBadgeInset)));
     return {static_cast<int>(std::ceil(width)), std::max(height, minimumRowHeight_)};
 }
 

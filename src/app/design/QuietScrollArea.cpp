@@ -96,6 +96,19 @@ QRect QuietScrollArea::indicatorRect() const {
     return {width() - kEdgeGap - kThickness, kEdgeGap + offset, kThickness, length};
 }
 
+void QuietScrollArea::refit() {
+    // The scroll area sizes its content when the view changes size, not when
+    // the content's least size does: fit it here, as the view's size asks.
+    QWidget* content = widget();
+    if (!content || !widgetResizable()) return;
+    const QSize view = viewport()->size();
+    const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const int width = std::max(view.width(), least.width());
+    const int height =
+        std::max(view.height(), content->hasHeightForWidth() ? content->heightForWidth(width) : least.height());
+    content->resize(width, height);
+}
+
 void QuietScrollArea::placeIndicator() {
     const QRect shown = indicatorRect();
     indicator_->setVisible(!shown.isEmpty());
@@ -113,6 +126,9 @@ bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // The content's own height changes (rows appear) move the range later
     // than its resize; place the capsule again once the range follows.
     if (watched == widget() && event->type() == QEvent::Resize) placeIndicator();
+    // Its least size may have changed: fit it once its layout has settled.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &QuietScrollArea::refit, Qt::QueuedConnection);
     return QScrollArea::eventFilter(watched, event);
 }
 

@@ -26,6 +26,9 @@ public:
     bool overflows() const;
     // Where the indicator is drawn, in the area's coordinates; empty without overflow.
     QRect indicatorRect() const;
+    // Fits the content to the view again; runs by itself after the content's
+    // least size changed.
+    void refit();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,11 +2,22 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/store/Store.h"
+#include "core/url/ServerAddress.h"
 #include "core/url/Url.h"
 
 namespace qv::app {
 
 bool SessionService::isUsableAddress(const std::string& server) { return Url::parse(server).has_value(); }
+
+void SessionService::rememberServer(const std::string& server) {
+    // The sign-in itself stored its server's origin; the same server in
+    // other words is no change (a change would start a new session generation).
+    const auto typed = ServerAddress::parse(server);
+    const auto stored = Store::serverURL() ? ServerAddress::parse(*Store::serverURL()) : std::nullopt;
+    if (typed && stored && stored->sameOrigin(*typed)) return;
+    Store::setServerURL(server);
+}
 
 std::string SessionService::noServerText() { return APIError::notConfigured().errorDescription(); }
 

@@ -25,6 +25,9 @@ public:
     explicit SessionService(QObject* owner) : check_(owner), submit_(owner), reset_(owner) {}
 
     static bool isUsableAddress(const std::string& server);
+    // Keeps the address the member typed as this client's server (the
+    // store's server setting), once a sign-in there has succeeded.
+    static void rememberServer(const std::string& server);
     // What a request without a usable address reports.
     static std::string noServerText();
 

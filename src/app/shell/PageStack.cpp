@@ -4,7 +4,9 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
+#include "app/design/MotionModifiers.h"
 #include "app/design/SpaceBackdrop.h"
+#include "app/model/AppModel.h"
 #include "app/page/Page.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -22,7 +24,9 @@ PageStack::PageStack(PageContext& context, Router& router, std::set<Dest>& visit
     host_ = new QWidget(this);
     layout_ = new QStackedLayout(host_);
     layout_->setContentsMargins(0, 0, 0, 0);
+    switch_ = new design::QVSwitchEffect(host_);
     connect(&router, &Router::destChanged, this, [this] { follow(); });
+    connect(&context_.model, &AppModel::selectedCarChanged, this, [this] { playSwitch(); });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { followAppearance(); });
     followAppearance();
@@ -78,7 +82,13 @@ void PageStack::follow() {
     layout_->setCurrentWidget(pages_.at(current));
     design::setPageActive(pages_.at(current), true);
     if (RefreshCommand* command = currentRefresh()) command->setPageActive(true);
+    playSwitch();
     emit pageRefreshChanged();
+}
+
+void PageStack::playSwitch() {
+    const auto vin = context_.model.selectedVIN();
+    switch_->setPage(destId(router_.dest()), vin ? std::optional<QString>(QString::fromStdString(*vin)) : std::nullopt);
 }
 
 void PageStack::make(Dest dest) {

@@ -9,7 +9,9 @@
 // A page whose entry has a refresh gets its Refresh command here: shown only
 // while the page is current, one run at a time.
 //
-// In "space" the animated night sky lies behind the pages.
+// In "space" the animated night sky lies behind the pages. Whenever the page
+// or the selected car changes, the pages dip briefly in opacity (the switch
+// effect), unless motion is reduced.
 
 #include <QWidget>
 #include <map>
@@ -32,7 +34,8 @@ struct PageContext;
 
 namespace qv::design {
 class QVSpaceUniverse;
-}
+class QVSwitchEffect;
+}  // namespace qv::design
 
 namespace qv::app::shell {
 
@@ -55,6 +58,7 @@ public:
     // Ctrl+R: presses the current page's Refresh (ignored while it runs);
     // false when the page has none.
     bool refreshCurrent();
+    design::QVSwitchEffect* switchEffect() const { return switch_; }
 
 signals:
     // The current page's Refresh came, went, started or ended.
@@ -66,6 +70,7 @@ protected:
 private:
     void follow();
     void followAppearance();
+    void playSwitch();
 
     void make(Dest dest);
 
@@ -75,6 +80,7 @@ private:
     std::set<Dest>& visited_;
     design::QVSpaceUniverse* universe_;
     QWidget* host_;
+    design::QVSwitchEffect* switch_;
     QStackedLayout* layout_;
     std::map<Dest, QWidget*> pages_;
     std::map<Dest, std::unique_ptr<RefreshCommand>> refreshes_;

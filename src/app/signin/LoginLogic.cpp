@@ -1,7 +1,10 @@
 #include "app/signin/LoginLogic.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <iterator>
+
+#include "core/url/ServerAddress.h"
 
 namespace qv::app::pages {
 
@@ -19,6 +22,8 @@ QString fieldCaseName(Field field) {
             return QStringLiteral("password");
         case Field::Password2:
             return QStringLiteral("password2");
+        case Field::Server:
+            return QStringLiteral("server");
     }
     return {};
 }
@@ -71,5 +76,27 @@ std::string nextAppearance(std::string_view current) {
         if (cycle[i] == current) return std::string(cycle[(i + 1) % count]);
     return "space";
 }
+
+ServerChoice chooseServer(const std::optional<std::string>& given, const QString& typed) {
+    if (given) return {given, {}};
+    auto read = ServerAddress::read(typed.toStdString());
+    if (!read.address) return {std::nullopt, QString::fromStdString(read.error)};
+    return {read.address->text(), {}};
+}
+
+PageSpacing pageSpacing(bool wide, bool compact) {
+    PageSpacing spacing{wide ? 30 : 18, wide ? 40 : 22, wide ? 30 : 12, 24, 22, 20, 14, 12};
+    if (!compact) return spacing;
+    spacing.column = wide ? 16 : 12;
+    spacing.top = 12;
+    spacing.bottom = 12;
+    spacing.card = 18;
+    spacing.cardRows = 14;
+    spacing.fields = 10;
+    spacing.demo = 8;
+    return spacing;
+}
+
+int columnTop(bool wide, int room, int restingHeight) { return wide ? std::max(0, (room - restingHeight) / 2) : 0; }
 
 }  // namespace qv::app::pages

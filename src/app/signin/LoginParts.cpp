@@ -10,6 +10,7 @@
 #include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Motion.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -26,6 +27,8 @@ using design::themedFont;
 namespace {
 
 constexpr int kWellHeight = 50;
+constexpr int kLabelGap = 6;
+constexpr int kToneMs = 150;
 constexpr int kLookMs = 150;
 constexpr int kSpinMs = 80;
 constexpr qreal kLinkRingRadius = 4;
@@ -66,7 +69,7 @@ FieldBlock::FieldBlock(Field field, const QString& label, const QString& hint, Q
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(0);
     auto* labelRow = new QHBoxLayout;
     labelRow->setSpacing(6);
     label_ = new StyledLabel(label, textStyle(design::type::kBody, QFont::Medium), style::label);
@@ -75,6 +78,7 @@ FieldBlock::FieldBlock(Field field, const QString& label, const QString& hint, Q
         labelRow->addWidget(new StyledLabel(hint, textStyle(design::type::kCallout, QFont::Normal), style::muted));
     labelRow->addStretch(1);
     column->addLayout(labelRow);
+    column->addSpacing(kLabelGap);
     column->addWidget(well_);
 
     restyleEdit();
@@ -88,11 +92,7 @@ void FieldBlock::setLabel(const QString& label) {
 
 QString FieldBlock::labelText() const { return label_->sourceText(); }
 
-void FieldBlock::addBelow(QWidget* row) {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    column->addSpacing(1);  // 7 under the well, against 6 under the label
-    column->addWidget(row);
-}
+void FieldBlock::addBelow(QWidget* row) { static_cast<QVBoxLayout*>(layout())->addWidget(row); }
 
 void FieldBlock::restyleEdit() {
     edit_->setFont(themedFont(FontDesign::Default, design::type::kLargeInput, QFont::Normal));
@@ -130,23 +130,57 @@ HintRow::HintRow(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    icon_ = new design::SymbolView("circle", 12, [this] { return QColor(met_ ? style::good() : style::grey()); });
+    icon_ = new design::SymbolView("circle", 12, [this] { return color(); });
     text_ = new StyledLabel({}, textStyle(design::type::kCallout, QFont::Normal),
-                            [this] { return met_ ? style::good() : style::grey(); });
+                            [this] { return design::Color(color()); });
     row->addWidget(icon_);
     row->addWidget(text_);
     row->addStretch(1);
+    tone_.setDuration(kToneMs);
+    tone_.setEasingCurve(QEasingCurve::OutCubic);
+    tone_.setStartValue(0.0);
+    tone_.setEndValue(1.0);
+    connect(&tone_, &QVariantAnimation::valueChanged, this, [this] {
+        text_->restyle();
+        icon_->update();
+    });
+}
+
+QColor HintRow::color() const {
+    const qreal green =
+        tone_.state() == QAbstractAnimation::Running ? tone_.currentValue().toReal() : (met_ ? 1.0 : 0.0);
+    return design::motion::mix(style::good(), style::grey(), green);
 }
 
 void HintRow::setHint(const QString& text, bool met) {
+    const bool turned = met != met_;
     met_ = met;
     icon_->setSymbol(met ? "checkmark.circle.fill" : "circle");
     text_->setSourceText(text);
+    if (turned && isVisible() && !design::SystemPrefs::instance().reduceMotion()) {
+        tone_.stop();
+        tone_.setDirection(met ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+        tone_.start();
+    } else if (turned) {
+        tone_.stop();
+    }
     text_->restyle();
     icon_->update();
 }
 
 QString HintRow::text() const { return text_->sourceText(); }
+
+QWidget* withMargins(QWidget* inner, const QMargins& margins) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(margins);
+    column->addWidget(inner);
+    return holder;
+}
+
+void setMarginsOf(QWidget* holder, const QMargins& margins) {
+    if (holder->layout()) holder->layout()->setContentsMargins(margins);
+}
 
 // ---- banner ----------------------------------------------------------------
 

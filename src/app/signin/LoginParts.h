@@ -39,7 +39,9 @@ public:
     design::TextWell* well() const { return well_; }
     void setLabel(const QString& label);
     QString labelText() const;
-    // Rows under the well (hints, the reset link), 7 points below it.
+    // Rows under the well (hints, the reset link); each brings its own
+    // distance to the well (7 points), so that one coming or going moves
+    // smoothly.
     void addBelow(QWidget* row);
 
 private:
@@ -65,7 +67,8 @@ private:
     bool revealed_ = false;
 };
 
-// A check or a circle with a short text, green once met.
+// A check or a circle with a short text, green once met; the colour eases
+// between grey and green over 0.15 s when met changes.
 class HintRow : public QWidget {
     Q_OBJECT
 public:
@@ -73,12 +76,21 @@ public:
     void setHint(const QString& text, bool met);
     bool met() const { return met_; }
     QString text() const;
+    // The colour as drawn now, and its easing (tests).
+    QColor color() const;
+    QVariantAnimation& tone() { return tone_; }
 
 private:
     design::SymbolView* icon_;
     design::StyledLabel* text_;
     bool met_ = false;
+    QVariantAnimation tone_;  // 0 grey … 1 green
 };
+
+// A widget with room around it that can be changed later (the page's
+// spacing tightens in a short window).
+QWidget* withMargins(QWidget* inner, const QMargins& margins);
+void setMarginsOf(QWidget* holder, const QMargins& margins);
 
 // An error or an information message on a tinted panel; the text wraps.
 class MessageBanner : public QWidget {

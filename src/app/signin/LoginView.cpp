@@ -4,16 +4,18 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Reveal.h"
+#include "app/design/SoftShadow.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -37,20 +39,25 @@ using design::TextStyle;
 
 namespace {
 
-// Page frame.
+// Page frame (the spacing that tightens in a short window is in LoginLogic).
 constexpr int kColumnMaxWidth = 1080;
-constexpr int kWideSpacing = 30, kNarrowSpacing = 18;
-constexpr int kWidePadding = 40, kNarrowPadding = 22;
-constexpr int kWideTop = 30, kNarrowTop = 12, kBottom = 24;
 constexpr int kSideBySideSpacing = 44;
 constexpr double kCardShare = 0.44;
 constexpr int kWideCardWidth = 410;
 constexpr int kNarrowMaxWidth = 440;
 constexpr int kWideSceneHeight = 270, kNarrowSceneHeight = 132;
+constexpr int kBrandSpacing = 20;
 // Card.
-constexpr int kCardPadding = 22;
-constexpr int kCardSpacing = 20;
-constexpr int kFieldsSpacing = 14;
+constexpr int kHeadingSpacing = 6;
+constexpr int kBelowWell = 7;
+constexpr int kAboveSubmit = 2;
+constexpr double kCardShadowOpacity = 0.04;
+constexpr qreal kCardShadowBlur = 24;
+constexpr qreal kCardShadowDrop = 12;
+// Motion: the mode's fields on a spring; the match hint and the messages ease out.
+const design::motion::Curve kModeSpring = design::motion::Curve::spring(0.5, 0.85);
+const design::motion::Curve kHintEase = design::motion::Curve::easeOut(0.15);
+const design::motion::Curve kMessageEase = design::motion::Curve::easeOut(0.2);
 
 StyledLabel::StyleSource themed(qreal size, QFont::Weight weight) {
     return [size, weight] { return TextStyle{design::themedFont(FontDesign::Default, size, weight)}; };
@@ -75,16 +82,23 @@ protected:
     }
 };
 
-// A thin bar in the muted ink over no track, so that it sits quietly on the page colour.
-void styleScrollBar(QScrollBar* bar) {
-    const QColor handle = style::muted();
-    bar->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(handle.name(QColor::HexArgb)));
-}
+// The page column: under the card, its soft accent shadow.
+class PageColumn : public QWidget {
+public:
+    void setCard(QWidget* card) { card_ = card; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!card_ || !card_->isVisible()) return;
+        QPainter painter(this);
+        const design::SoftShadow shadow{design::accent(kCardShadowOpacity), kCardShadowBlur,
+                                        QPointF(0, kCardShadowDrop)};
+        shadow.paint(painter, QRectF(card_->geometry()), style::kCardRadius);
+    }
+
+private:
+    QPointer<QWidget> card_;
+};
 
 bool calmMotion() { return design::SystemPrefs::instance().reduceMotion() || prefs::get(prefs::introGentleMotion); }
 
@@ -94,47 +108,54 @@ LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_
     setObjectName("login-view");
     setFocusPolicy(Qt::ClickFocus);
     design::repaintOnAppearanceChange(this);
+    asksForServer_ = !hostedServerURL();
 
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea;
-    frame->addWidget(scroll_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    auto restyleBar = [this] { styleScrollBar(scroll_->verticalScrollBar()); };
-    restyleBar();
-    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, restyleBar);
-    connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this, restyleBar);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     outer_ = new QVBoxLayout(content);
     outer_->setContentsMargins(0, 0, 0, 0);
-
-    column_ = new QWidget;
+    auto* column = new PageColumn;
+    column_ = column;
     column_->setMaximumWidth(kColumnMaxWidth);
     columnLayout_ = new QVBoxLayout(column_);
-    columnLayout_->addWidget(buildTopBar());
+    topBar_ = buildTopBar();
+    columnLayout_->addWidget(topBar_);
     body_ = new QBoxLayout(QBoxLayout::LeftToRight);
     brand_ = buildBrandPanel();
+    // The room above the brand panel centres it on the card's resting height.
+    brandHolder_ = new QWidget;
+    auto* brandColumn = new QVBoxLayout(brandHolder_);
+    brandColumn->setContentsMargins(0, 0, 0, 0);
+    brandColumn->addWidget(brand_);
+    brandColumn->addStretch(1);
     card_ = buildCard();
-    body_->addWidget(brand_);
+    column->setCard(card_);
+    body_->addWidget(brandHolder_);
     body_->addWidget(card_);
     columnLayout_->addLayout(body_);
-    auto* footer = buildFooter();
-    columnLayout_->addWidget(footer, 0, Qt::AlignHCenter);
+    footer_ = buildFooter();
+    columnLayout_->addWidget(footer_, 0, Qt::AlignHCenter);
 
     auto* centring = new QHBoxLayout;
     centring->addStretch(0);
     centring->addWidget(column_, 1);
     centring->addStretch(0);
-    outer_->addStretch(1);
     outer_->addLayout(centring);
     outer_->addStretch(1);
-    scroll_->setWidget(content);
 
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new design::QuietScrollArea(content);
+    frame->addWidget(scroll_);
+    // Heights that move the resting column: the card's and the brand panel's.
+    card_->installEventFilter(this);
+    brand_->installEventFilter(this);
+
+    if (asksForServer_) {
+        // A server used before is offered again; the member may change it.
+        if (const auto stored = Store::serverURL()) serverBlock_->edit()->setText(QString::fromStdString(*stored));
+    }
     refreshModeTexts();
+    showModeParts(false);
     refreshForm();
     applyLayout(width());
 }
@@ -212,12 +233,10 @@ QWidget* LoginView::buildBrandPanel() {
 
 QWidget* LoginView::buildCard() {
     auto* card = new FormCard;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(kCardSpacing);
+    cardLayout_ = new QVBoxLayout(card);
 
     auto* heading = new QVBoxLayout;
-    heading->setSpacing(6);
+    heading->setSpacing(kHeadingSpacing);
     title_ = new StyledLabel(
         {},
         [] {
@@ -233,7 +252,7 @@ QWidget* LoginView::buildCard() {
     subtitle_->setWordWrap(true);
     heading->addWidget(title_);
     heading->addWidget(subtitle_);
-    column->addLayout(heading);
+    cardLayout_->addLayout(heading);
 
     modePicker_ = new design::Segment(
         {{int(Mode::Login), modeTitle(Mode::Login)}, {int(Mode::Signup), modeTitle(Mode::Signup)}}, true);
@@ -242,9 +261,9 @@ QWidget* LoginView::buildCard() {
     modePicker_->setSelection(int(Mode::Login));
     connect(modePicker_, &design::Segment::selectionWritten, this,
             [this](const QVariant& value) { setMode(Mode(value.toInt())); });
-    column->addWidget(modePicker_);
-    column->addWidget(buildFieldsColumn());
-    column->addWidget(buildDemoSection());
+    cardLayout_->addWidget(modePicker_);
+    cardLayout_->addWidget(buildFieldsColumn());
+    cardLayout_->addWidget(buildDemoSection());
 
     if (!Store::secretsPersistent()) {
         // Without a keyring the session lives in memory only.
@@ -252,7 +271,7 @@ QWidget* LoginView::buildCard() {
         note->setObjectName("login-keyring-note");
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignHCenter);
-        column->addWidget(note);
+        cardLayout_->addWidget(note);
     }
     return card;
 }
@@ -261,10 +280,26 @@ QWidget* LoginView::buildFieldsColumn() {
     auto* fields = new QWidget;
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldsSpacing);
+    // Each part brings the room above it, so that one coming or going opens
+    // and closes smoothly rather than with a jump of the spacing.
+    column->setSpacing(0);
+    using design::Reveal;
+    auto gap = [this](QWidget* inner, bool above) {
+        QWidget* holder = withMargins(inner, {});
+        holder->setProperty("qv.gapAbove", above);
+        fieldGaps_.push_back(holder);
+        return holder;
+    };
+
+    serverBlock_ = new FieldBlock(Field::Server, "Server address", {});
+    serverBlock_->edit()->setPlaceholderText("https://quorvel.example.org");
+    serverBlock_->edit()->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
+    serverHolder_ = gap(serverBlock_, false);
+    serverHolder_->setVisible(asksForServer_);
 
     nameBlock_ = new FieldBlock(Field::Name, "Name", "Optional");
     nameBlock_->edit()->setPlaceholderText("What should we call you?");
+    nameReveal_ = new Reveal(gap(nameBlock_, false), Reveal::Entry::FadeFromTop);
     emailBlock_ = new FieldBlock(Field::Email, "Email or username", {});
     emailBlock_->edit()->setPlaceholderText("you@example.com");
     reveal_ = new RevealButton;
@@ -272,7 +307,8 @@ QWidget* LoginView::buildFieldsColumn() {
     passwordBlock_->edit()->setEchoMode(QLineEdit::Password);
     lengthHint_ = new HintRow;
     lengthHint_->setObjectName("login-length-hint");
-    passwordBlock_->addBelow(lengthHint_);
+    lengthReveal_ = new Reveal(withMargins(lengthHint_, {0, kBelowWell, 0, 0}), Reveal::Entry::Fade);
+    passwordBlock_->addBelow(lengthReveal_);
     forgotRow_ = new QWidget;
     auto* forgotLayout = new QHBoxLayout(forgotRow_);
     forgotLayout->setContentsMargins(0, 0, 0, 0);
@@ -280,28 +316,37 @@ QWidget* LoginView::buildFieldsColumn() {
     auto* forgot = new TextLink("Forgot password?", design::type::kBody, QFont::Medium, style::accent);
     forgot->setObjectName("login-forgot");
     forgotLayout->addWidget(forgot);
-    passwordBlock_->addBelow(forgotRow_);
+    forgotReveal_ = new Reveal(withMargins(forgotRow_, {0, kBelowWell, 0, 0}), Reveal::Entry::Fade);
+    passwordBlock_->addBelow(forgotReveal_);
     repeatBlock_ = new FieldBlock(Field::Password2, "Repeat password", {});
     repeatBlock_->edit()->setPlaceholderText("Type it again");
     repeatBlock_->edit()->setEchoMode(QLineEdit::Password);
     matchHint_ = new HintRow;
     matchHint_->setObjectName("login-match-hint");
-    repeatBlock_->addBelow(matchHint_);
+    matchReveal_ = new Reveal(withMargins(matchHint_, {0, kBelowWell, 0, 0}), Reveal::Entry::Fade);
+    matchReveal_->setShownAtOnce(false);
+    repeatBlock_->addBelow(matchReveal_);
+    repeatReveal_ = new Reveal(gap(repeatBlock_, true), Reveal::Entry::FadeFromTop);
 
     errorBanner_ = new MessageBanner(MessageBanner::Kind::Error);
     errorBanner_->setObjectName("login-error");
+    errorReveal_ = new Reveal(gap(errorBanner_, true), Reveal::Entry::Fade);
+    errorReveal_->setShownAtOnce(false);
     infoBanner_ = new MessageBanner(MessageBanner::Kind::Info);
     infoBanner_->setObjectName("login-info");
+    infoReveal_ = new Reveal(gap(infoBanner_, true), Reveal::Entry::Fade);
+    infoReveal_->setShownAtOnce(false);
     submit_ = new SubmitButton;
+    submitHolder_ = gap(submit_, true);
 
-    for (QWidget* child :
-         {static_cast<QWidget*>(nameBlock_), static_cast<QWidget*>(emailBlock_), static_cast<QWidget*>(passwordBlock_),
-          static_cast<QWidget*>(repeatBlock_), static_cast<QWidget*>(errorBanner_), static_cast<QWidget*>(infoBanner_)})
+    for (QWidget* child : {serverHolder_, static_cast<QWidget*>(nameReveal_), static_cast<QWidget*>(emailBlock_),
+                           gap(passwordBlock_, true), static_cast<QWidget*>(repeatReveal_),
+                           static_cast<QWidget*>(errorReveal_), static_cast<QWidget*>(infoReveal_), submitHolder_})
         column->addWidget(child);
-    column->addSpacing(2);
-    column->addWidget(submit_);
 
-    // The return-key chain: name → email → password → (repeat →) submit.
+    // The return-key chain: (server →) name → email → password → (repeat →) submit.
+    connect(serverBlock_->edit(), &QLineEdit::returnPressed, this,
+            [this] { focusField(mode_ == Mode::Signup ? Field::Name : Field::Email); });
     connect(nameBlock_->edit(), &QLineEdit::returnPressed, this, [this] { focusField(Field::Email); });
     connect(emailBlock_->edit(), &QLineEdit::returnPressed, this, [this] { focusField(Field::Password); });
     connect(passwordBlock_->edit(), &QLineEdit::returnPressed, this, [this] {
@@ -311,7 +356,7 @@ QWidget* LoginView::buildFieldsColumn() {
             focusField(Field::Password2);
     });
     connect(repeatBlock_->edit(), &QLineEdit::returnPressed, this, [this] { submit(); });
-    for (FieldBlock* block : {emailBlock_, passwordBlock_, repeatBlock_})
+    for (FieldBlock* block : {serverBlock_, emailBlock_, passwordBlock_, repeatBlock_})
         connect(block->edit(), &QLineEdit::textChanged, this, [this] { fieldsEdited(); });
     connect(nameBlock_->edit(), &QLineEdit::textChanged, this, [this] { refreshForm(); });
     connect(reveal_, &QAbstractButton::clicked, this, [this] { toggleReveal(); });
@@ -323,8 +368,8 @@ QWidget* LoginView::buildFieldsColumn() {
 QWidget* LoginView::buildDemoSection() {
     auto* section = new QWidget;
     auto* column = new QVBoxLayout(section);
+    demoLayout_ = column;
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     auto* divider = new QHBoxLayout;
     divider->setSpacing(12);
     divider->addWidget(new Rule, 1);
@@ -380,43 +425,98 @@ void LoginView::resizeEvent(QResizeEvent* event) {
 
 void LoginView::applyLayout(int width) {
     wide_ = isWide(width);
-    const int padding = wide_ ? kWidePadding : kNarrowPadding;
-    columnLayout_->setContentsMargins(padding, wide_ ? kWideTop : kNarrowTop, padding, kBottom);
-    columnLayout_->setSpacing(wide_ ? kWideSpacing : kNarrowSpacing);
-    // A wide page sits in the middle of a tall window, a narrow one at the top.
-    outer_->setStretch(0, wide_ ? 1 : 0);
+    compact_ = isCompact(height());
+    const PageSpacing spacing = pageSpacing(wide_, compact_);
+    columnLayout_->setContentsMargins(spacing.side, spacing.top, spacing.side, spacing.bottom);
+    columnLayout_->setSpacing(spacing.column);
+    cardLayout_->setContentsMargins(spacing.card, spacing.card, spacing.card, spacing.card);
+    cardLayout_->setSpacing(spacing.cardRows);
+    demoLayout_->setSpacing(spacing.demo);
+    for (QWidget* holder : fieldGaps_) {
+        const bool above = holder->property("qv.gapAbove").toBool();
+        const int room = spacing.fields + (holder == submitHolder_ ? kAboveSubmit : 0);
+        setMarginsOf(holder, above ? QMargins(0, room, 0, 0) : QMargins(0, 0, 0, room));
+    }
 
     headline_->setVisible(wide_);
     tagline_->setVisible(wide_);
     features_->setVisible(wide_);
-    brandLayout_->setSpacing(wide_ ? 20 : 0);
+    brandLayout_->setSpacing(wide_ ? kBrandSpacing : 0);
     scene_->setExpanded(wide_);
     scene_->setFixedHeight(wide_ ? kWideSceneHeight : kNarrowSceneHeight);
 
-    // The vertical scroll bar may take its share of the width.
-    const int viewport = width - scroll_->verticalScrollBar()->sizeHint().width();
-    const int available = std::max(0, std::min(viewport, kColumnMaxWidth) - 2 * padding);
+    // A narrow page is one centred column as wide as its card, top bar and
+    // footer included; a wide one spreads up to its greatest width.
+    column_->setMaximumWidth(wide_ ? kColumnMaxWidth : kNarrowMaxWidth + 2 * spacing.side);
+    const int available = std::max(0, std::min(width, kColumnMaxWidth) - 2 * spacing.side);
+    // Both top-aligned: the room above the brand panel centres it (placeColumn).
+    body_->setAlignment(brandHolder_, Qt::AlignTop);
+    body_->setAlignment(card_, Qt::AlignTop);
     if (wide_) {
         body_->setDirection(QBoxLayout::LeftToRight);
         body_->setSpacing(kSideBySideSpacing);
-        body_->setAlignment(brand_, Qt::AlignVCenter);
-        body_->setAlignment(card_, Qt::AlignVCenter);
         body_->setStretch(0, 1);
-        brand_->setMinimumWidth(0);
-        brand_->setMaximumWidth(QWIDGETSIZE_MAX);
-        card_->setFixedWidth(std::min(int(kCardShare * available), kWideCardWidth));
+        brandHolder_->setMaximumWidth(QWIDGETSIZE_MAX);
+        card_->setMinimumWidth(0);
+        // The brand panel keeps what its headline needs, even at the narrowest wide width.
+        const int beside = available - kSideBySideSpacing - brand_->minimumSizeHint().width();
+        card_->setFixedWidth(std::max(0, std::min({int(kCardShare * available), kWideCardWidth, beside})));
     } else {
         body_->setDirection(QBoxLayout::TopToBottom);
-        body_->setSpacing(kNarrowSpacing);
-        // No alignment: each fills the column up to its maximum and is centred.
-        body_->setAlignment(brand_, Qt::Alignment());
-        body_->setAlignment(card_, Qt::Alignment());
+        body_->setSpacing(spacing.column);
         body_->setStretch(0, 0);
-        for (QWidget* part : {brand_, card_}) {
+        for (QWidget* part : {brandHolder_, card_}) {
             part->setMinimumWidth(0);
             part->setMaximumWidth(kNarrowMaxWidth);
         }
     }
+    placeColumn();
+}
+
+int LoginView::transientHeight() const {
+    // Messages and the match hint come and go without moving the page.
+    int height = errorReveal_->currentHeight() + infoReveal_->currentHeight();
+    if (repeatReveal_->isVisible()) height += int(matchReveal_->currentHeight() * repeatReveal_->openness());
+    return height;
+}
+
+void LoginView::placeColumn() {
+    if (placing_) return;
+    placing_ = true;
+    const auto heightOf = [](const QWidget* widget, int width) {
+        return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    };
+    const int columnWidth = std::min(column_->maximumWidth(), scroll_->viewport()->width());
+    const QMargins margins = columnLayout_->contentsMargins();
+    const int inner = std::max(0, columnWidth - margins.left() - margins.right());
+    const int cardWidth = wide_ ? card_->maximumWidth() : std::min(inner, kNarrowMaxWidth);
+    const int cardResting = heightOf(card_, cardWidth) - transientHeight();
+    const int brandWidth = wide_ ? std::max(0, inner - cardWidth - kSideBySideSpacing) : cardWidth;
+    const int brandHeight = heightOf(brand_, brandWidth);
+    // Side by side the panel's centre meets the card's resting centre.
+    const int lead = wide_ ? std::max(0, (cardResting - brandHeight) / 2) : 0;
+    brandHolder_->layout()->setContentsMargins(0, lead, 0, 0);
+
+    const int spacing = columnLayout_->spacing();
+    const int bodyResting =
+        wide_ ? std::max(lead + brandHeight, cardResting) : brandHeight + body_->spacing() + cardResting;
+    const int footer = footer_->isVisibleTo(column_) ? spacing + footer_->sizeHint().height() : 0;
+    const int resting =
+        margins.top() + topBar_->sizeHint().height() + spacing + bodyResting + footer + margins.bottom();
+    outer_->setContentsMargins(0, columnTop(wide_, scroll_->viewport()->height(), resting), 0, 0);
+    // The card's new width changes the column's least width; tell the
+    // layouts above it, which the column alone does not.
+    column_->updateGeometry();
+    placing_ = false;
+}
+
+bool LoginView::eventFilter(QObject* watched, QEvent* event) {
+    // The card or the panel asked for another height: their resting heights
+    // may have moved (a mode's fields opening), so place the column again
+    // once the layouts have settled.
+    if ((watched == card_ || watched == brand_) && event->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, [this] { placeColumn(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void LoginView::paintEvent(QPaintEvent*) {
@@ -438,12 +538,20 @@ void LoginView::refreshModeTexts() {
                                    : "It takes a minute. You'll connect your Tesla right after.");
     emailBlock_->setLabel(login ? "Email or username" : "Email");
     passwordBlock_->edit()->setPlaceholderText(login ? "Your password" : "Choose a password");
-    nameBlock_->setVisible(!login);
-    repeatBlock_->setVisible(!login);
-    lengthHint_->setVisible(!login);
-    forgotRow_->setVisible(login);
     submit_->setText(modeTitle(mode_));
     modePicker_->setSelection(int(mode_));
+}
+
+void LoginView::showModeParts(bool animated) {
+    const bool signup = mode_ == Mode::Signup;
+    const std::pair<design::Reveal*, bool> parts[] = {
+        {nameReveal_, signup}, {repeatReveal_, signup}, {lengthReveal_, signup}, {forgotReveal_, !signup}};
+    for (const auto& [part, shown] : parts) {
+        if (animated)
+            part->setShown(shown, kModeSpring);
+        else
+            part->setShownAtOnce(shown);
+    }
 }
 
 void LoginView::refreshForm() {
@@ -452,13 +560,14 @@ void LoginView::refreshForm() {
     demo_->setEnabled(!busy_);
     modePicker_->setVisible(signupAllowed_);
     lengthHint_->setHint("At least 8 characters", passwordLongEnough(typed.password));
-    matchHint_->setVisible(!typed.password2.isEmpty());
+    matchReveal_->setShown(!typed.password2.isEmpty(), kHintEase);
     const bool match = typed.password2 == typed.password;
     matchHint_->setHint(match ? "Passwords match" : "Passwords don't match yet", match);
-    errorBanner_->setVisible(error_.has_value());
+    // A message keeps its text while it fades away.
     if (error_) errorBanner_->setMessage(*error_);
-    infoBanner_->setVisible(info_.has_value());
+    errorReveal_->setShown(error_.has_value(), kMessageEase);
     if (info_) infoBanner_->setMessage(*info_);
+    infoReveal_->setShown(info_.has_value(), kMessageEase);
 }
 
 void LoginView::setBusy(bool busy) {
@@ -487,11 +596,12 @@ void LoginView::setMode(Mode mode) {
     error_.reset();
     info_.reset();
     refreshModeTexts();
+    showModeParts(true);
     refreshForm();
 }
 
 void LoginView::focusField(Field field) {
-    const FieldBlock* blocks[] = {nameBlock_, emailBlock_, passwordBlock_, repeatBlock_};
+    const FieldBlock* blocks[] = {nameBlock_, emailBlock_, passwordBlock_, repeatBlock_, serverBlock_};
     blocks[int(field)]->edit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -527,11 +637,10 @@ void LoginView::clearSecrets() {
 }
 
 void LoginView::runStartTask() {
-    const auto server = hostedServerURL();
-    if (!server) {
+    // Without any server there is no one to ask whether it takes new accounts.
+    if (!Store::server()) {
         signupAllowed_ = true;
-        setError(QString::fromUtf8(text::kNoServer));
-        return;
+        return refreshForm();
     }
     session_.checkSignIn(
         [this](std::optional<bool> signupAllowed) {
@@ -546,13 +655,24 @@ void LoginView::runStartTask() {
         });
 }
 
+std::optional<std::string> LoginView::requestServer() {
+    const ServerChoice choice =
+        chooseServer(hostedServerURL(), asksForServer_ ? serverBlock_->edit()->text() : QString());
+    if (choice.address) return choice.address;
+    info_.reset();
+    setError(choice.error);
+    focusField(Field::Server);
+    return std::nullopt;
+}
+
 void LoginView::submit() {
     if (busy_) return;
     const FormInput typed = input();
+    if (asksForServer_ && serverBlock_->edit()->text().trimmed().isEmpty()) return focusField(Field::Server);
     if (const auto missing = missingField(typed)) return focusField(*missing);
     if (passwordsDiffer(typed)) return setError(QString::fromUtf8(text::kMismatch));
-    const auto server = hostedServerURL();
-    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
+    const auto server = requestServer();
+    if (!server) return;
 
     busy_ = true;
     error_.reset();
@@ -560,7 +680,7 @@ void LoginView::submit() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     refreshForm();
 
-    auto signedIn = [this](std::optional<User> user) { handOver(std::move(user)); };
+    auto signedIn = [this, server = *server](std::optional<User> user) { handOver(std::move(user), server); };
     auto refused = [this](std::exception_ptr error) { failed(error); };
     const std::string email = typed.email.toStdString();
     const std::string password = typed.password.toStdString();
@@ -577,8 +697,8 @@ void LoginView::requestReset() {
         setError(QString::fromUtf8(text::kNeedEmail));
         return focusField(Field::Email);
     }
-    const auto server = hostedServerURL();
-    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
+    const auto server = requestServer();
+    if (!server) return;
     setError(std::nullopt);
     // The same answer for every address and every outcome: nothing is learnt
     // about which addresses have an account.
@@ -588,23 +708,26 @@ void LoginView::requestReset() {
 
 void LoginView::startDemo() {
     if (busy_) return;
-    const auto server = hostedServerURL();
-    if (!server || !SessionService::isUsableAddress(*server)) return setError(QString::fromUtf8(text::kNoServer));
+    const auto server = requestServer();
+    if (!server) return;
     busy_ = true;
     error_.reset();
     refreshForm();
     session_.startDemo(
-        *server, [this](std::optional<User> user) { handOver(std::move(user)); },
+        *server, [this, server = *server](std::optional<User> user) { handOver(std::move(user), server); },
         [this](std::exception_ptr error) { failed(error); });
 }
 
-void LoginView::handOver(std::optional<User> user) {
+void LoginView::handOver(std::optional<User> user, const std::string& server) {
     // An answer without a session would hand over to a model that signs out
     // at once: say so here instead.
     if (!Store::isSignedIn()) {
         setError(QString::fromUtf8(text::kNoSession));
         return setBusy(false);
     }
+    // A typed address is this client's server from now on; a run's own
+    // server (its --server) never is.
+    if (asksForServer_) SessionService::rememberServer(server);
     // Outside the task's delivery: the root view may drop this page as soon
     // as `authed` turns on.
     QPointer<LoginView> self(this);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/design/Motion.h"
 
 namespace qv::design::motion {
@@ -100,6 +102,54 @@ TEST(SpringAndAirflow, RestAndWave) {
     EXPECT_NEAR(airflowLevel(0, 0.7), 1.0, 1e-9);           // top after 0.7 s …
     EXPECT_NEAR(airflowLevel(0, 1.4), kAirflowRest, 1e-9);  // … and back down after 1.4 s
     EXPECT_NEAR(airflowLevel(1, 0.18 + 0.7), 1.0, 1e-9);
+}
+
+// The mode spring of the sign-in form: damping 0.85 passes its target a
+// little, swings back and comes to rest where it settles.
+TEST(SpringAndAirflow, ADampedSpringOvershootsALittleAndSettles) {
+    double peak = 0;
+    for (double t = 0; t < 1.5; t += 0.005) peak = std::max(peak, springProgress(t, 0.5, 0.85));
+    EXPECT_GT(peak, 1.0);
+    EXPECT_LT(peak, 1.02);
+    const double settled = springSettleSeconds(0.5, 0.85);
+    for (double t = settled; t < settled + 1; t += 0.01) EXPECT_NEAR(springProgress(t, 0.5, 0.85), 1.0, 0.001);
+    EXPECT_DOUBLE_EQ(springProgress(0.1, 0.5, 1.0), springProgress(0.1, 0.5));  // critical is the plain spring
+
+    const Curve ease = Curve::easeOut(0.15);
+    EXPECT_DOUBLE_EQ(ease.seconds(), 0.15);
+    EXPECT_DOUBLE_EQ(ease.progress(0.15), 1.0);
+    const Curve spring = Curve::spring(0.5, 0.85);
+    EXPECT_DOUBLE_EQ(spring.seconds(), settled);
+    EXPECT_DOUBLE_EQ(spring.progress(0.2), springProgress(0.2, 0.5, 0.85));
+}
+
+TEST(ContentMotion, StaggerTimingByKindAndReduceMotion) {
+    struct Case {
+        const char* why;
+        double delay;
+        bool quick, reduce;
+        double waits;
+        Curve::Kind curve;
+        double seconds;  // of an ease-out; 0 for the spring
+        double offset;
+    } cases[] = {
+        {"quick caps its delay", 0.5, true, false, 0.06, Curve::Kind::EaseOut, 0.22, 4},
+        {"quick keeps a short delay", 0.02, true, false, 0.02, Curve::Kind::EaseOut, 0.22, 4},
+        {"quick under reduce motion: no wait", 0.5, true, true, 0, Curve::Kind::EaseOut, 0.12, 0},
+        {"not quick: a spring after the full delay", 0.5, false, false, 0.5, Curve::Kind::Spring, 0, 10},
+        {"not quick under reduce motion: the full delay still", 0.5, false, true, 0.5, Curve::Kind::EaseOut, 0.2, 0},
+    };
+    for (const auto& c : cases) {
+        const StaggerMotion motion = staggerMotion(c.delay, c.quick, c.reduce);
+        EXPECT_DOUBLE_EQ(motion.delay, c.waits) << c.why;
+        EXPECT_EQ(motion.curve.kind, c.curve) << c.why;
+        if (c.curve == Curve::Kind::EaseOut) EXPECT_DOUBLE_EQ(motion.curve.duration, c.seconds) << c.why;
+        if (c.curve == Curve::Kind::Spring) {
+            EXPECT_DOUBLE_EQ(motion.curve.response, 0.45) << c.why;
+            EXPECT_DOUBLE_EQ(motion.curve.damping, 1.0) << c.why;
+        }
+        EXPECT_DOUBLE_EQ(staggerOffset(c.quick, c.reduce), c.offset) << c.why;
+    }
 }
 
 TEST(ContentMotion, EaseOutAndReduceMotion) {

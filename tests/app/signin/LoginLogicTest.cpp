@@ -76,6 +76,44 @@ TEST(LoginLogic, ThemeCycleAndWidth) {
     EXPECT_FALSE(looksLikeEmail("driver"));
 }
 
+TEST(LoginLogic, TheRunsServerWinsElseTheTypedAddressMustBeOne) {
+    struct Case {
+        std::optional<std::string> given;
+        const char* typed;
+        std::optional<std::string> address;
+        const char* error;
+    } cases[] = {
+        {"https://given.example", "https://typed.example", "https://given.example", ""},
+        {std::nullopt, "  https://typed.example/base  ", "https://typed.example/base", ""},  // as given, trimmed
+        {std::nullopt, "", std::nullopt, "Enter the server's address."},
+        {std::nullopt, "ftp://typed.example", std::nullopt,
+         "The server's address must start with https:// or http://."},
+        {std::nullopt, "https://me:secret@typed.example", std::nullopt,
+         "The server's address must not hold a user name or password."},
+    };
+    for (const auto& c : cases) {
+        const ServerChoice choice = chooseServer(c.given, QString::fromUtf8(c.typed));
+        EXPECT_EQ(choice.address, c.address) << c.typed;
+        EXPECT_EQ(choice.error.toStdString(), c.error) << c.typed;
+    }
+}
+
+TEST(LoginLogic, AShortWindowTightensThePageAndOnlyAWidePageIsCentred) {
+    EXPECT_FALSE(isCompact(820));
+    EXPECT_TRUE(isCompact(819));
+    for (bool wide : {true, false}) {
+        const PageSpacing roomy = pageSpacing(wide, false);
+        const PageSpacing tight = pageSpacing(wide, true);
+        EXPECT_LT(tight.column, roomy.column);
+        EXPECT_LT(tight.top + tight.bottom, roomy.top + roomy.bottom);
+        EXPECT_LT(tight.cardRows + tight.fields + tight.card, roomy.cardRows + roomy.fields + roomy.card);
+        EXPECT_EQ(tight.side, roomy.side);  // the width stays as it was
+    }
+    EXPECT_EQ(columnTop(true, 1000, 700), 150);
+    EXPECT_EQ(columnTop(true, 600, 700), 0);  // taller than the room: from the top, scrolling
+    EXPECT_EQ(columnTop(false, 1000, 700), 0);
+}
+
 TEST(ServerSetting, TheRunTimeAddressOverridesTheBuildsAndBadTextCountsAsNone) {
     setServerOverride("http://127.0.0.1:9");
     EXPECT_EQ(hostedServerURL(), "http://127.0.0.1:9");

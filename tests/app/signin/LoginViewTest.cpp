@@ -1,6 +1,7 @@
 // The sign-in page against a private local server: each action's success
-// and failure, the return-key chain, the mode switch and the page after a
-// failure.
+// and failure, the return-key chain, the mode switch, the page after a
+// failure, the server field of a run given no server, how the page fits
+// and holds still, and its motion. Motion is reduced unless a test is about it.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QMouseEvent>
 
 #include "app/design/Appearance.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Reveal.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Segmented.h"
 #include "app/kit/TextWell.h"
@@ -28,6 +31,7 @@ class LoginViewTest : public app::test::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
+        design::SystemPrefs::instance().setReduceMotionForTesting(true);
         model_->setStreamSource(std::make_shared<app::test::ScriptedStream>());
         setServerOverride(server_.url());
         Store::setServerURL(std::nullopt);  // signing in stores the address
@@ -37,12 +41,13 @@ protected:
     void TearDown() override {
         view_.reset();
         setServerOverride(std::nullopt);
+        design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
         ModelFixture::TearDown();
     }
 
-    void openPage(int width = 900) {
+    void openPage(int width = 900, int height = 760) {
         view_ = std::make_unique<LoginView>(*model_);
-        view_->resize(width, 760);
+        view_->resize(width, height);
         view_->show();
         view_->activateWindow();
         waitUntil([&] { return view_->isActiveWindow(); }, 500);
@@ -78,6 +83,20 @@ protected:
         return stored && stored->starts_with(server_.url());
     }
     QString errorText() const { return view_->error().value_or(QString()); }
+    // Lets the page's layouts settle: until the card stays where it is.
+    void settleLayout() {
+        QRect before;
+        waitUntil(
+            [&] {
+                settle(15);
+                auto* card = part("login-card");
+                const QRect now(card->mapTo(view_.get(), QPoint()), card->size());
+                const bool still = now == before;
+                before = now;
+                return still;
+            },
+            2000);
+    }
 
     std::unique_ptr<LoginView> view_;
 };
@@ -344,18 +363,126 @@ TEST_F(LoginViewTest, HintsRevealAndFocusRing) {
     }
 }
 
-TEST_F(LoginViewTest, WithoutAServerThePageSaysSoAndSendsNothing) {
-    setServerOverride(std::nullopt);
+// A run given no server asks for the address on the page instead of
+// stopping at "no server": an unusable text says why and sends nothing; a
+// good one is where the member signs in, and is kept after the sign-in.
+TEST_F(LoginViewTest, WithoutAServerThePageAsksForItsAddress) {
     if (buildDefaultServerURL()) GTEST_SKIP() << "this build names a default server";
+    EXPECT_FALSE(view_->asksForServer());
+    EXPECT_FALSE(part<FieldBlock>("block-server")->isVisibleTo(view_.get()));
+    setServerOverride(std::nullopt);
     openPage();
-    EXPECT_EQ(errorText(), text::kNoServer);
+    ASSERT_TRUE(view_->asksForServer());
+    EXPECT_TRUE(field("server")->isVisible());
+    EXPECT_FALSE(view_->error());
     fill("driver@quorvel.test", "quorvel-demo");
-    view_->submit();
-    EXPECT_EQ(errorText(), text::kNoServer);
-    view_->startDemo();
-    EXPECT_FALSE(view_->busy());
+
+    struct Case {
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {"", "Enter the server's address."},
+        {"ftp://example.org", "The server's address must start with https:// or http://."},
+        {"example.org", "The server's address is not a web address (https://…)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field("server")->setText(QString::fromUtf8(c.typed));
+        view_->startDemo();
+        EXPECT_EQ(errorText(), QString::fromUtf8(c.says));
+        EXPECT_EQ(view_->focusWidget(), field("server"));
+        view_->requestReset();
+        EXPECT_EQ(errorText(), QString::fromUtf8(c.says));
+        view_->submit();
+        EXPECT_FALSE(view_->busy());
+    }
     settle(50);
     EXPECT_TRUE(sent().empty());
+
+    field("server")->setText(QString::fromStdString(server_.url()));
+    view_->submit();
+    ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
+    EXPECT_TRUE(storedHere());
+    EXPECT_EQ(sent().front(), "POST /api/login");
+
+    // Signed out again, the page offers the address it was given last.
+    openPage();
+    EXPECT_EQ(field("server")->text().toStdString(), *Store::serverURL());
+}
+
+TEST_F(LoginViewTest, TheDefaultWindowShowsTheWholeFormAndItHoldsStill) {
+    // 1000 × 700, less the menu bar.
+    openPage(1000, 676);
+    auto* scroll = view_->findChild<design::QuietScrollArea*>();
+    ASSERT_TRUE(scroll);
+    settleLayout();
+    EXPECT_FALSE(scroll->overflows());
+    auto at = [&](const char* name) { return part(name)->mapTo(view_.get(), QPoint()); };
+    const QPoint headline = at("login-headline");
+    const QPoint card = at("login-card");
+    const QPoint scene = at("login-car-scene");
+
+    // A failure's message and a reset's note open below; nothing above moves.
+    fill("driver@quorvel.test", "not-the-password");
+    view_->submit();
+    ASSERT_TRUE(waitIdle());
+    view_->requestReset();
+    ASSERT_TRUE(waitUntil([&] { return view_->info().has_value(); }, 5000));
+    settleLayout();
+    EXPECT_TRUE(part("login-info")->isVisible());
+    EXPECT_EQ(at("login-headline"), headline);
+    EXPECT_EQ(at("login-card"), card);
+    EXPECT_EQ(at("login-car-scene"), scene);
+
+    // A tall window centres the wide page; a narrow one is one centred column.
+    view_->resize(1600, 1000);
+    settleLayout();
+    const int top = at("login-card").y();
+    EXPECT_GT(top, 100);
+    view_->resize(700, 900);
+    settleLayout();
+    const QRect cardRect(at("login-card"), part("login-card")->size());
+    EXPECT_NEAR(cardRect.center().x(), 350, 1);
+    EXPECT_EQ(part("login-theme")->mapTo(view_.get(), QPoint(part("login-theme")->width(), 0)).x(),
+              cardRect.right() + 1);
+}
+
+// The mode's fields open on a spring, a hint's colour eases, and the card
+// casts its soft shadow.
+TEST_F(LoginViewTest, TheFormMovesAndTheCardCastsAShadow) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    openPage(1000, 900);
+    auto* name = part("block-name")->parentWidget()->parentWidget();
+    auto* opening = qobject_cast<design::Reveal*>(name);
+    ASSERT_TRUE(opening);
+    EXPECT_FALSE(opening->isVisible());
+    view_->setMode(Mode::Signup);
+    EXPECT_TRUE(opening->moving());
+    opening->animation().setCurrentTime(opening->animation().duration() / 4);
+    EXPECT_GT(opening->openness(), 0.0);
+    EXPECT_LT(opening->openness(), 1.0);
+    EXPECT_LT(opening->currentHeight(), opening->heightForWidth(opening->width()) + 1);
+    EXPECT_LT(part("block-name")->mapTo(opening, QPoint()).y(), 0);  // coming down from the top edge
+    ASSERT_TRUE(waitUntil([&] { return !opening->moving(); }, 3000));
+    EXPECT_EQ(opening->openness(), 1.0);
+
+    auto* length = part<HintRow>("login-length-hint");
+    const QColor grey = length->color();
+    field("password")->setText("long enough");
+    ASSERT_EQ(length->tone().state(), QAbstractAnimation::Running);
+    length->tone().setCurrentTime(length->tone().duration() / 2);
+    EXPECT_NE(length->color(), grey);
+    ASSERT_TRUE(waitUntil([&] { return length->tone().state() != QAbstractAnimation::Running; }, 2000));
+    EXPECT_NE(length->color(), grey);
+
+    // Under the card, the page is tinted a little toward the accent.
+    settle(50);
+    const QImage picture = view_->grab().toImage();
+    auto* card = part("login-card");
+    const QRect box(card->mapTo(view_.get(), QPoint()), card->size());
+    const QColor below = picture.pixelColor(box.center().x(), box.bottom() + 14);
+    const QColor away = picture.pixelColor(box.center().x(), picture.height() - 2);
+    EXPECT_NE(below, away);
 }
 
 TEST_F(LoginViewTest, PasswordsAreForgottenWhenThePageGoesAwayAndTheKeyringNoteShows) {
@@ -378,21 +505,23 @@ TEST_F(LoginViewTest, WideAndNarrowLayouts) {
         bool wide;
         int sceneHeight;
     } cases[] = {{760, true, 270}, {759, false, 132}, {420, false, 132}, {1400, true, 270}};
+    auto* card = part("login-card");
+    auto cardRight = [&] { return card->mapTo(view_.get(), QPoint(card->width(), 0)).x(); };
     for (const auto& c : cases) {
         view_->resize(c.width, 760);
-        settle(20);
+        // The page fits its content to the new width once the layouts settle.
+        waitUntil([&] { return cardRight() <= c.width; }, 1000);
         SCOPED_TRACE(c.width);
         EXPECT_EQ(view_->wide(), c.wide);
         EXPECT_EQ(part("login-headline")->isVisible(), c.wide);
         EXPECT_EQ(part<CarScene>("login-car-scene")->height(), c.sceneHeight);
         EXPECT_EQ(part<CarScene>("login-car-scene")->expanded(), c.wide);
-        const int cardWidth = part("login-card")->width();
+        const int cardWidth = card->width();
         if (c.wide)
             EXPECT_LE(cardWidth, 410);
         else
             EXPECT_LE(cardWidth, 440);
-        auto* card = part("login-card");
-        EXPECT_LE(card->mapTo(view_.get(), QPoint(card->width(), 0)).x(), c.width);
+        EXPECT_LE(cardRight(), c.width);
     }
 }
 
