@@ -23,13 +23,16 @@ struct StreamHub::Stream {
     int sent = 0;
     bool dropped = false;
     std::string session;
+    std::string lineEnd = "\n";
+    bool byteOrderMarkPending = false;
 };
 
 namespace {
 
 constexpr milliseconds kSlice{100};
 constexpr std::string_view kScriptFile = "stream.json";
-constexpr std::string_view kKeepAlive = ": keep-alive\n";
+constexpr std::string_view kKeepAlive = ": keep-alive";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string scriptError(std::string_view what) {
     std::string text(kScriptFile);
@@ -40,10 +43,10 @@ std::string scriptError(std::string_view what) {
 
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string format(const StreamItem& item) {
+std::string format(const StreamItem& item, const std::string& lineEnd) {
     std::string text;
-    if (!item.event.empty()) text += "event: " + item.event + "\n";
-    text += "data: " + item.data + "\n\n";
+    if (!item.event.empty()) text += "event: " + item.event + lineEnd;
+    text += "data: " + item.data + lineEnd + lineEnd;
     return text;
 }
 
@@ -117,6 +120,8 @@ std::shared_ptr<StreamHub::Stream> StreamHub::open(std::vector<StreamItem> scrip
     stream->lastWrite = now;
     stream->session = std::move(session);
     const std::scoped_lock lock(mutex_);
+    stream->lineEnd = lineEnd_;
+    stream->byteOrderMarkPending = byteOrderMark_;
     if (scripted_) stream->script = std::move(script);
     if (!stream->script.empty()) stream->nextScriptedAt = now + stream->script.front().delay;
     streams_.insert(stream);
@@ -133,6 +138,10 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
     const auto until = Clock::now() + slice;
     for (;;) {
         if (stopping_ || stream.dropped) return std::nullopt;
+        if (stream.byteOrderMarkPending) {
+            stream.byteOrderMarkPending = false;
+            return std::string(kByteOrderMark);
+        }
         if (dropAfter_ && stream.sent >= *dropAfter_) {
             stream.dropped = true;
             if (dropsLeft_ && --*dropsLeft_ <= 0) {
@@ -154,11 +163,11 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
         if (item) {
             ++stream.sent;
             stream.lastWrite = now;
-            return format(*item);
+            return format(*item, stream.lineEnd);
         }
         if (now - stream.lastWrite >= keepAlive_) {
             stream.lastWrite = now;
-            return std::string(kKeepAlive);
+            return std::string(kKeepAlive) + stream.lineEnd;
         }
         auto wakeAt = std::min(until, stream.lastWrite + keepAlive_);
         if (stream.nextScripted < stream.script.size()) wakeAt = std::min(wakeAt, stream.nextScriptedAt);
@@ -211,6 +220,16 @@ void StreamHub::setScripted(bool scripted) {
     scripted_ = scripted;
 }
 
+void StreamHub::setLineEnd(std::string lineEnd) {
+    const std::scoped_lock lock(mutex_);
+    lineEnd_ = std::move(lineEnd);
+}
+
+void StreamHub::setByteOrderMark(bool on) {
+    const std::scoped_lock lock(mutex_);
+    byteOrderMark_ = on;
+}
+
 bool StreamHub::scripted() const {
     const std::scoped_lock lock(mutex_);
     return scripted_;
@@ -230,6 +249,8 @@ void StreamHub::reset() {
         dropsLeft_.reset();
         keepAlive_ = kDefaultKeepAlive;
         scripted_ = true;
+        lineEnd_ = "\n";
+        byteOrderMark_ = false;
     }
     wake_.notify_all();
 }
@@ -308,6 +329,18 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"script\" must be true or false");
         scripted = found->get<bool>();
     }
+    std::optional<std::string> lineEnd;
+    if (const auto found = body->find("line_end"); found != body->end()) {
+        static const std::pair<const char*, const char*> kLineEnds[] = {{"lf", "\n"}, {"cr", "\r"}, {"crlf", "\r\n"}};
+        for (const auto& [name, bytes] : kLineEnds)
+            if (found->is_string() && found->get<std::string>() == name) lineEnd = bytes;
+        if (!lineEnd) return errorReply(400, "invalid_stream", "\"line_end\" must be lf, cr or crlf");
+    }
+    std::optional<bool> byteOrderMark;
+    if (const auto found = body->find("bom"); found != body->end()) {
+        if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"bom\" must be true or false");
+        byteOrderMark = found->get<bool>();
+    }
     bool dropNow = false;
     if (const auto found = body->find("drop_now"); found != body->end()) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"drop_now\" must be true or false");
@@ -316,6 +349,8 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
 
     if (keepAlive) hub.setKeepAlive(*keepAlive);
     if (scripted) hub.setScripted(*scripted);
+    if (lineEnd) hub.setLineEnd(*lineEnd);
+    if (byteOrderMark) hub.setByteOrderMark(*byteOrderMark);
     if (dropAfter) hub.setDropAfter(*dropAfter, dropCount);
     if (push) answer["streams"] = hub.push(*push);
     if (dropNow) hub.dropNow();

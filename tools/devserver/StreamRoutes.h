@@ -54,6 +54,10 @@ public:
     int push(const StreamItem& item);
     void setKeepAlive(std::chrono::milliseconds interval);
     void setScripted(bool scripted);
+    // How streams opened from now on write: their line end ("\n", "\r" or
+    // "\r\n") and whether they begin with a byte-order mark.
+    void setLineEnd(std::string lineEnd);
+    void setByteOrderMark(bool on);
     bool scripted() const;
     int openCount() const;
 
@@ -68,6 +72,8 @@ private:
     std::optional<int> dropsLeft_;
     std::chrono::milliseconds keepAlive_ = kDefaultKeepAlive;
     bool scripted_ = true;
+    std::string lineEnd_ = "\n";
+    bool byteOrderMark_ = false;
     bool stopping_ = false;
 };
 

@@ -16,6 +16,9 @@ int EventStreamSource::connect(const StreamCallbacks& callbacks) {
     };
     const StreamOutcome outcome = EventStreamConnection().run(handlers);
     if (outcome.end == StreamEnd::unauthorized) return 401;
+    // A live stream the reader gave up on (a line over its limit) is a broken
+    // server, however long it lasted: no usable answer, so the loop backs off.
+    if (outcome.wasLive && outcome.end == StreamEnd::failed) return 0;
     if (outcome.wasLive) return 200;
     return outcome.status.value_or(0);
 }

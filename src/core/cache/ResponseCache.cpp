@@ -1,15 +1,20 @@
 #include "core/cache/ResponseCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
+#include "core/http/TransportError.h"
 #include "core/log/Log.h"
+#include "core/net/APIError.h"
 #include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
@@ -60,11 +65,56 @@ void endInFlight(const std::string& fullKey, std::uint64_t id) {
     if (it != inFlight.end() && it->second.id == id) inFlight.erase(it);
 }
 
+// The kind of answer a key names: the text before its first "|". What follows
+// (a VIN, what the member typed) never reaches a log line.
+std::string_view kindOf(std::string_view key) { return key.substr(0, key.find('|')); }
+
 void logTiming(std::string_view key, bool fromCache, SteadyClock::time_point start) {
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.1fms",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-    log::info("perf", std::string(key) + (fromCache ? " cache " : " net ") + elapsed);
+    log::info("perf", std::string(kindOf(key)) + (fromCache ? " cache " : " net ") + elapsed);
+}
+
+// Why a fetch failed, without what the server or the caller said about the
+// data: a transfer's sentence, an answer's status line and error code.
+void logFailure(std::string_view key, const std::exception& error) {
+    std::string reason = "failed";
+    if (const auto* transport = dynamic_cast<const TransportError*>(&error))
+        reason += std::string(": ") + transport->what();
+    else if (const auto* answer = dynamic_cast<const APIError*>(&error))
+        reason += ": " + (answer->detail().empty() ? std::string("refused") : answer->detail());
+    else if (dynamic_cast<const DecodeError*>(&error))
+        reason += ": an answer that does not read";
+    log::error("perf", std::string(kindOf(key)) + " " + reason);
+}
+
+// The bytes of a cache file; absent for anything but a regular file (a FIFO
+// would block the reader, a folder or a socket has no bytes to give) and for
+// files beyond any answer's size.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path) {
+    constexpr off_t kLargest = off_t(256) << 20;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargest) {
+        std::string text;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            if (got == 0) {
+                bytes = std::move(text);
+                break;
+            }
+            text.append(buffer, std::size_t(got));
+            if (off_t(text.size()) > kLargest) break;
+        }
+    }
+    close(fd);
+    return bytes;
 }
 
 bool stillCurrent(const std::string& sessionAtStart) {
@@ -116,12 +166,10 @@ std::optional<ResponseCache::Found> ResponseCache::lookup(const std::string& ful
             return Found{entry.value, age, entry.body};
         }
     }
-    std::ifstream in(folder() / fileName(fullKey), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const auto bytes = readRegularFile(folder() / fileName(fullKey));
+    if (!bytes) return std::nullopt;
     try {
-        Json envelope = parseJson(buffer.str());
+        Json envelope = parseJson(*bytes);
         if (!envelope.is_object()) return std::nullopt;
         auto t = envelope.find("t");
         auto v = envelope.find("v");
@@ -229,7 +277,7 @@ std::optional<double> ResponseCache::loadErased(std::string_view key, double max
         return std::nullopt;
     } catch (const std::exception& error) {
         if (!stillCurrent(*session)) return std::nullopt;
-        log::error("perf", std::string(key) + " failed: " + error.what());
+        logFailure(key, error);
         if (!found) return std::nullopt;
         auto again = lookup(full, type, read, write);
         if (!again) return std::nullopt;

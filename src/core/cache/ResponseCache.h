@@ -24,6 +24,8 @@
 
 namespace qv {
 
+// A key is "<kind>|<data>…" ("search|<vin>|<text>"): log lines name the kind
+// only.
 class ResponseCache {
 public:
     // Returns the age in seconds of the data now shown, or absent (no session,

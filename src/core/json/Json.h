@@ -35,7 +35,9 @@ private:
     std::string path_;
 };
 
-// Parses outside text. Throws DecodeError for invalid JSON or nesting deeper
+// Parses outside text: exactly one JSON text, nothing after it but white
+// space. Throws DecodeError for invalid JSON, a number that no type holds
+// (a whole number beyond 64 bits, a float beyond double) or nesting deeper
 // than `maxDepth`.
 Json parseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 

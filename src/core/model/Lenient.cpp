@@ -14,8 +14,19 @@ std::size_t combine(std::size_t seed, std::size_t value) {
 
 JSONValue JSONValue::number(double value) {
     JSONValue v;
-    v.storage_ = value;
+    v.storage_ = Number{value, std::nullopt};
     return v;
+}
+JSONValue JSONValue::wholeNumber(bool negative, std::uint64_t magnitude) {
+    JSONValue v;
+    const double nearest = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
+    v.storage_ = Number{nearest, Whole{negative && magnitude != 0, magnitude}};
+    return v;
+}
+JSONValue JSONValue::wholeNumber(std::int64_t value) {
+    // The magnitude of INT64_MIN does not fit int64: negate in unsigned.
+    const auto magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return wholeNumber(value < 0, magnitude);
 }
 JSONValue JSONValue::string(std::string value) {
     JSONValue v;
@@ -43,7 +54,9 @@ JSONValue JSONValue::fromJson(const Json& json) {
         case Json::value_t::boolean:
             return boolean(json.get<bool>());
         case Json::value_t::number_integer:
+            return wholeNumber(json.get<std::int64_t>());
         case Json::value_t::number_unsigned:
+            return wholeNumber(false, json.get<std::uint64_t>());
         case Json::value_t::number_float:
             return number(json.get<double>());
         case Json::value_t::string:
@@ -67,9 +80,15 @@ JSONValue JSONValue::fromJson(const Json& json) {
 Json JSONValue::toJson() const {
     switch (kind()) {
         case Kind::number: {
-            double value = *asNumber();
-            // Whole numbers go out as integers, as the server wrote them.
-            if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return Json(static_cast<std::int64_t>(value));
+            const Number& number = std::get<Number>(storage_);
+            if (const auto& whole = number.exact) {
+                if (!whole->negative) return Json(whole->magnitude);
+                return Json(static_cast<std::int64_t>(0 - whole->magnitude));  // fits: it came as an int64
+            }
+            const double value = number.nearest;
+            // Whole doubles go out as integers, as a server writes them; -0.0 keeps its sign.
+            if (std::trunc(value) == value && std::fabs(value) < 9.0e15 && !(value == 0 && std::signbit(value)))
+                return Json(static_cast<std::int64_t>(value));
             if (!std::isfinite(value)) return Json(nullptr);
             return Json(value);
         }
@@ -93,11 +112,42 @@ Json JSONValue::toJson() const {
     return Json(nullptr);
 }
 
+std::optional<JSONValue::Whole> JSONValue::wholeOf(const Number& number) {
+    if (number.exact) return number.exact;
+    const double value = number.nearest;
+    // Every double of this range is a whole number exactly; 2^64 itself is not a uint64.
+    if (std::trunc(value) != value || !(std::fabs(value) < 18446744073709551616.0)) return std::nullopt;
+    return Whole{value < 0, static_cast<std::uint64_t>(std::fabs(value))};
+}
+
+std::optional<std::int64_t> JSONValue::asInt64() const {
+    const Number* number = std::get_if<Number>(&storage_);
+    if (!number) return std::nullopt;
+    const auto whole = wholeOf(*number);
+    if (!whole) return std::nullopt;
+    constexpr auto kLargest = static_cast<std::uint64_t>(INT64_MAX);
+    if (!whole->negative) {
+        if (whole->magnitude > kLargest) return std::nullopt;
+        return static_cast<std::int64_t>(whole->magnitude);
+    }
+    if (whole->magnitude > kLargest + 1) return std::nullopt;
+    return static_cast<std::int64_t>(0 - whole->magnitude);
+}
+
 bool JSONValue::operator==(const JSONValue& other) const {
     if (kind() != other.kind()) return false;
     switch (kind()) {
-        case Kind::number:
-            return *asNumber() == *other.asNumber();
+        case Kind::number: {
+            const Number& a = std::get<Number>(storage_);
+            const Number& b = std::get<Number>(other.storage_);
+            // Exactly where either side is exact; else as doubles (0 == -0, NaN equals nothing).
+            if (!a.exact && !b.exact) return a.nearest == b.nearest;
+            const auto wholeA = wholeOf(a);
+            const auto wholeB = wholeOf(b);
+            if (!wholeA || !wholeB) return false;
+            if (wholeA->magnitude != wholeB->magnitude) return false;
+            return wholeA->negative == wholeB->negative || wholeA->magnitude == 0;
+        }
         case Kind::string:
             return *asString() == *other.asString();
         case Kind::boolean:
@@ -116,9 +166,11 @@ std::size_t JSONValue::hash() const {
     std::size_t seed = std::hash<int>{}(static_cast<int>(kind()));
     switch (kind()) {
         case Kind::number: {
-            double value = *asNumber();
-            if (value == 0) value = 0;  // -0 hashes as 0
-            return combine(seed, std::hash<double>{}(value));
+            const Number& number = std::get<Number>(storage_);
+            // Equal numbers hash alike however they came: whole ones by their value.
+            if (const auto whole = wholeOf(number))
+                return combine(combine(seed, whole->negative && whole->magnitude != 0), whole->magnitude);
+            return combine(seed, std::hash<double>{}(number.nearest));
         }
         case Kind::string:
             return combine(seed, std::hash<std::string>{}(*asString()));

@@ -13,6 +13,9 @@
 namespace qv {
 
 // Any JSON value, for free-form parts of server records. Reading never fails.
+// A number keeps its exact value when it came as a whole number (every 64-bit
+// integer, signed or not), and its sign when it is -0.0, so that it goes back
+// out as it came.
 class JSONValue {
 public:
     enum class Kind { number, string, boolean, object, array, null };  // hash order
@@ -21,6 +24,7 @@ public:
 
     JSONValue() = default;  // null
     static JSONValue number(double value);
+    static JSONValue wholeNumber(std::int64_t value);
     static JSONValue string(std::string value);
     static JSONValue boolean(bool value);
     static JSONValue object(Object members);
@@ -31,7 +35,13 @@ public:
 
     Kind kind() const { return static_cast<Kind>(storage_.index()); }
     bool isNull() const { return kind() == Kind::null; }
-    const double* asNumber() const { return std::get_if<double>(&storage_); }
+    // Any number, as the nearest double.
+    const double* asNumber() const {
+        const Number* number = std::get_if<Number>(&storage_);
+        return number ? &number->nearest : nullptr;
+    }
+    // A whole number that fits 64 bits signed, exactly; absent otherwise.
+    std::optional<std::int64_t> asInt64() const;
     const std::string* asString() const { return std::get_if<std::string>(&storage_); }
     const bool* asBool() const { return std::get_if<bool>(&storage_); }
     const Object* asObject() const { return std::get_if<Object>(&storage_); }
@@ -42,7 +52,19 @@ public:
     std::size_t hash() const;
 
 private:
-    std::variant<double, std::string, bool, Object, Array, std::monostate> storage_{std::monostate{}};
+    // A whole number as sign and magnitude: covers both 64-bit ranges.
+    struct Whole {
+        bool negative = false;
+        std::uint64_t magnitude = 0;
+    };
+    struct Number {
+        double nearest = 0;
+        std::optional<Whole> exact;  // only for numbers that came as whole ones
+    };
+    static JSONValue wholeNumber(bool negative, std::uint64_t magnitude);
+    static std::optional<Whole> wholeOf(const Number& number);
+
+    std::variant<Number, std::string, bool, Object, Array, std::monostate> storage_{std::monostate{}};
 };
 
 // A text the server may send as a string, a number or a boolean.

@@ -10,10 +10,13 @@ std::int64_t JsonCodec<std::int64_t>::read(const Json& json) {
     }
     if (json.is_number_float()) {
         double value = json.get<double>();
-        // A whole number written with a fraction of zero (3.0) still reads.
-        if (std::trunc(value) == value && value >= -9223372036854775808.0 && value < 9223372036854775808.0)
-            return static_cast<std::int64_t>(value);
-        throw DecodeError("expected a whole number, found " + dumpJson(json));
+        // A whole number written with a fraction of zero (3.0) still reads, as
+        // far as its double cannot stand for a neighbour too: from 2^53 on, the
+        // text's last digits may already be gone.
+        constexpr double kExactLimit = 9007199254740992.0;
+        if (std::trunc(value) != value) throw DecodeError("expected a whole number, found " + dumpJson(json));
+        if (std::fabs(value) >= kExactLimit) throw DecodeError("whole number written as a fraction from 2^53 on");
+        return static_cast<std::int64_t>(value);
     }
     detail::throwTypeMismatch("a whole number", json);
 }

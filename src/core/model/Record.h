@@ -98,9 +98,10 @@ struct JsonCodec<double> {
         if (!json.is_number()) detail::throwTypeMismatch("a number", json);
         return json.get<double>();
     }
+    // -0.0 writes as -0.0: a cached or sent record keeps the value it read.
     static Json write(double value) {
         if (!std::isfinite(value)) return nullptr;
-        return value == 0 ? 0.0 : value;  // -0 writes as 0, as it compares
+        return value;
     }
 };
 

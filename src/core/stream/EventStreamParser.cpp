@@ -25,23 +25,40 @@ void EventStreamParser::feed(std::string_view bytes) {
 
 std::optional<std::string_view> EventStreamParser::nextLine() {
     if (failed_) return std::nullopt;
+    if (!startChecked_) {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        const std::string_view start = std::string_view(buffer_).substr(0, kByteOrderMark.size());
+        // Until three bytes came, a prefix of the mark may still become one.
+        if (start.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start)) return std::nullopt;
+        if (start == kByteOrderMark) consumed_ = scanned_ = kByteOrderMark.size();
+        startChecked_ = true;
+    }
+    if (afterCR_ && consumed_ < buffer_.size()) {
+        if (buffer_[consumed_] == '\n') scanned_ = ++consumed_;
+        afterCR_ = false;
+    }
     const std::size_t lineStart = consumed_;
     const std::size_t searchFrom = std::max(scanned_, lineStart);
-    const std::size_t lineBreak = buffer_.find('\n', searchFrom);
+    const std::size_t lineBreak = buffer_.find_first_of("\r\n", searchFrom);
     if (lineBreak == std::string::npos) {
         scanned_ = buffer_.size();
         if (buffer_.size() - lineStart > maxLineBytes_) failed_ = true;
         return std::nullopt;
     }
-    std::size_t lineEnd = lineBreak;
-    if (lineEnd > lineStart && buffer_[lineEnd - 1] == '\r') --lineEnd;
-    if (lineEnd - lineStart > maxLineBytes_) {
+    if (lineBreak - lineStart > maxLineBytes_) {
         failed_ = true;
         return std::nullopt;
     }
     consumed_ = lineBreak + 1;
+    if (buffer_[lineBreak] == '\r') {
+        // Its LF, if one follows, may still be on the way.
+        if (consumed_ < buffer_.size())
+            consumed_ += buffer_[consumed_] == '\n' ? 1 : 0;
+        else
+            afterCR_ = true;
+    }
     scanned_ = consumed_;
-    return std::string_view(buffer_).substr(lineStart, lineEnd - lineStart);
+    return std::string_view(buffer_).substr(lineStart, lineBreak - lineStart);
 }
 
 std::optional<StreamMessage> EventStreamParser::apply(std::string_view line) {

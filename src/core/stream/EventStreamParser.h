@@ -1,6 +1,8 @@
 #pragma once
 // The event stream's text format, fed with bytes as they come off the wire:
-// lines end at "\n" (a "\r" before it is dropped); "event: name" names the
+// lines end at CR, LF or CRLF (a CR at the end of one read and an LF at the
+// start of the next are one line end); one byte-order mark at the very start
+// is skipped; "event: name" names the
 // messages that follow until the next "event:" line or an empty line; each
 // "data: body" line is one message. Other lines (comments such as
 // ": keep-alive", unknown fields, other capitalisations) are ignored.
@@ -57,8 +59,10 @@ public:
 private:
     std::size_t maxLineBytes_;
     std::string buffer_;
-    std::size_t consumed_ = 0;  // bytes of `buffer_` already handed out as lines
-    std::size_t scanned_ = 0;   // bytes of the open line already searched for a break
+    std::size_t consumed_ = 0;   // bytes of `buffer_` already handed out as lines
+    std::size_t scanned_ = 0;    // bytes of the open line already searched for a break
+    bool startChecked_ = false;  // the first bytes were looked at for a byte-order mark
+    bool afterCR_ = false;       // the last line ended with a CR: an LF next is part of that end
     std::string eventName_;
     bool failed_ = false;
 };

@@ -1,17 +1,26 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "core/cache/ResponseCache.h"
+#include "core/log/Log.h"
 #include "core/model/Envelope.h"
+#include "core/net/APIError.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
 namespace qv {
 namespace {
 
+using namespace std::chrono_literals;
 using Answer = OkResponse;
 
 Answer answer(const std::string& message) {
@@ -125,6 +134,104 @@ TEST_F(ResponseCacheTest, UnreadableFilesAreMissesAndStayOnDisk) {
         load(60, false, [] { return answer("new"); });
         EXPECT_EQ(fetches, 1) << content;
         EXPECT_EQ(delivered, std::vector<std::string>{"new"}) << content;
+    }
+}
+
+TEST_F(ResponseCacheTest, AnythingButARegularFileIsAMiss) {
+    const auto path = [] { return ResponseCache::folder() / ResponseCache::fileName(*ResponseCache::fullKey("page")); };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        // A pipe would block the reader until someone writes to it.
+        {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }},
+        {"a socket",
+         [](const auto& at) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", at.c_str());
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResponseCache::clearAll();
+        std::filesystem::create_directories(ResponseCache::folder());
+        c.make(path());
+        fetches = 0;
+        delivered.clear();
+        auto running = std::async(std::launch::async, [&] { return load(60, false, [] { return answer("new"); }); });
+        // Only bounds a hang: a reader stuck on the pipe is freed by a writer that leaves at once.
+        if (running.wait_for(10s) != std::future_status::ready) {
+            ADD_FAILURE() << "the reader hangs";
+            close(open(path().c_str(), O_WRONLY));
+        }
+        EXPECT_EQ(running.get(), 0);
+        EXPECT_EQ(fetches, 1);
+        EXPECT_EQ(delivered, std::vector<std::string>{"new"});
+        std::error_code ignored;
+        std::filesystem::remove_all(path(), ignored);
+    }
+}
+
+struct Reading {
+    JSONValue odometer;
+    double trip = 0;
+    bool operator==(const Reading&) const = default;
+    static constexpr std::string_view recordName = "Reading";
+    static constexpr auto fields = std::tuple{field("odometer", &Reading::odometer), field("trip", &Reading::trip)};
+};
+
+TEST_F(ResponseCacheTest, NumbersKeepTheirValueThroughTheDisk) {
+    // 2^53 + 1 has no double, and -0.0 only one with its sign.
+    const std::string file = ResponseCache::folder() / ResponseCache::fileName(*ResponseCache::fullKey("reading"));
+    std::filesystem::create_directories(ResponseCache::folder());
+    std::ofstream(file) << dumpJson(
+        Json{{"t", nowSince1970() - 10}, {"v", parseJson(R"({"odometer":9007199254740993,"trip":-0.0})")}});
+
+    std::vector<Reading> seen;
+    const std::function<void(const Reading&)> deliver = [&](const Reading& r) { seen.push_back(r); };
+    const std::function<Reading()> fetch = [] {
+        return decode<Reading>(R"({"odometer":18446744073709551615,"trip":-0.0})");
+    };
+    ResponseCache::load<Reading>("reading", 60, false, fetch, deliver);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(dumpJson(toJson(seen[0])), R"({"odometer":9007199254740993,"trip":-0.0})");
+
+    ResponseCache::load<Reading>("reading", 60, true, fetch, deliver);
+    std::ifstream in(file);
+    EXPECT_EQ(parseJson(std::string(std::istreambuf_iterator<char>(in), {}))["v"].dump(),
+              R"({"odometer":18446744073709551615,"trip":-0.0})");
+}
+
+TEST_F(ResponseCacheTest, LogLinesNameTheKindOfAnswerOnly) {
+    std::vector<std::string> lines;
+    log::setSinkForTesting([&](log::Level, std::string_view category, std::string_view message) {
+        lines.push_back(std::string(category) + ": " + std::string(message));
+    });
+    // What a member typed and the car it was for stay out of every line,
+    // and so does the server's own text about them.
+    const std::string key = "search|5YJ3E7EB2NF000001|my home address";
+    const std::function<void(const Answer&)> ignore = [](const Answer&) {};
+    ResponseCache::load<Answer>(key, 60, false, std::function<Answer()>([] { return answer("hit"); }), ignore);
+    ResponseCache::load<Answer>(key, 0, true, std::function<Answer()>([]() -> Answer {
+                                    throw APIError::http(404, "No car 5YJ3E7EB2NF000001 near my home address");
+                                }),
+                                ignore);
+    ResponseCache::load<Answer>(key, 0, true, std::function<Answer()>([]() -> Answer {
+                                    throw TransportError(7, "Failed to connect to cars.example.org port 443");
+                                }),
+                                ignore);
+    log::setSinkForTesting({});
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) {
+        EXPECT_NE(line.find("search"), std::string::npos) << line;
+        for (const char* secret : {"5YJ3E7EB2NF000001", "home", "cars.example.org"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
 

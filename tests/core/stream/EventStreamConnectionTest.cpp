@@ -25,6 +25,7 @@ struct Seen {
     std::string event;
     std::string data;
     bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& seen, std::ostream* out) { *out << "{" << seen.event << ", " << seen.data << "}"; }
 };
 
 // The messages of the sample script, as the server sends them.
@@ -166,6 +167,21 @@ TEST_F(EventStreamConnectionTest, MessagesArriveInOrderWithTheirEventNames) {
         if (entry["path"] == "/api/stream") streamRequests.push_back(entry);
     ASSERT_EQ(streamRequests.size(), 1u);
     EXPECT_EQ(streamRequests[0]["headers"]["Cookie"], "ts_session=" + *Store::sessionCookie());
+}
+
+TEST_F(EventStreamConnectionTest, EveryLineEndAndALeadingByteOrderMarkRead) {
+    signIn();
+    const auto script = scriptedMessages();
+    for (const char* lineEnd : {"cr", "crlf", "lf"}) {
+        SCOPED_TRACE(lineEnd);
+        streamControl({{"line_end", lineEnd}, {"bom", true}});
+        auto running = start();
+        running->onEach = [&](const Seen&, std::size_t count) {
+            if (count == script.size()) streamControl({{"drop_now", true}});
+        };
+        finish(*running);
+        EXPECT_EQ(running->seen(), script);
+    }
 }
 
 TEST_F(EventStreamConnectionTest, ADropEndsTheConnectionAndRetrySoonFollowsHowLongItWasLive) {

@@ -9,6 +9,11 @@
 #include "core/stream/EventStreamParser.h"
 
 namespace qv {
+
+void PrintTo(const StreamMessage& message, std::ostream* out) {
+    *out << "{" << testing::PrintToString(message.event) << ", " << testing::PrintToString(message.data) << "}";
+}
+
 namespace {
 
 std::vector<StreamMessage> parse(const std::vector<std::string>& chunks, EventStreamParser& parser) {
@@ -44,12 +49,37 @@ TEST(EventStreamParserTest, EventNamesAndDataLines) {
         {"spaces and tabs are trimmed on both sides", {"event:\t drive \t\ndata: \t{} \t\n"}, {{"drive", "{}"}}},
         {"no space after the colon", {"event:api\ndata:{\"ok\":true}\n"}, {{"api", "{\"ok\":true}"}}},
         {"CRLF line breaks", {"event: feed\r\ndata: x\r\n\r\ndata: y\r\n"}, {{"feed", "x"}, {"", "y"}}},
-        // A CR that is not followed by LF is part of the line; only spaces and tabs are trimmed.
-        {"a lone CR does not end a line", {"data: a\rb\n"}, {{"", "a\rb"}}},
+        // CR, LF and CRLF each end a line, mixed as they come.
+        {"CR line breaks", {"event: a\rdata: 1\r\rdata: 2\r"}, {{"a", "1"}, {"", "2"}}},
+        {"a lone CR ends a line", {"data: a\rb\n"}, {{"", "a"}}},
+        {"mixed line breaks", {"data: 1\ndata: 2\r\ndata: 3\r"}, {{"", "1"}, {"", "2"}, {"", "3"}}},
+        // Two CRs are two line ends, the second an empty line.
+        {"CR, then CR in the next chunk", {"event: x\r", "\rdata: 1\n"}, {{"", "1"}}},
+        // One leading byte-order mark is not part of the first line.
+        {"a leading byte-order mark",
+         {"\xEF\xBB\xBF"
+          "event: x\ndata: 1\n"},
+         {{"x", "1"}}},
+        {"a byte-order mark split across chunks",
+         {"\xEF", "\xBB",
+          "\xBF"
+          "data: 1\n"},
+         {{"", "1"}}},
+        {"only one byte-order mark is skipped",
+         {"\xEF\xBB\xBF\xEF\xBB\xBF"
+          "data: 1\n"},
+         {}},
+        {"a byte-order mark later is text",
+         {"data: 1\n\xEF\xBB\xBF"
+          "data: 2\n"},
+         {{"", "1"}}},
+        {"a stream shorter than a byte-order mark", {"\xEF\xBB"}, {}},
         {"a line split across chunks",
          {"ev", "ent: sta", "te\nda", "ta: {\"a\"", ":1}", "\n"},
          {{"state", "{\"a\":1}"}}},
+        // A CR at the end of one read and an LF at the start of the next are one line end.
         {"CR and LF in separate chunks", {"event: x\r", "\ndata: 1\r", "\n"}, {{"x", "1"}}},
+        {"CR and LF in separate chunks, LF alone", {"event: x\r", "\n", "data: 1\n"}, {{"x", "1"}}},
         {"a line without its break is not yet a message", {"data: 1\ndata: 2"}, {{"", "1"}}},
         {"multi-byte text passes unchanged", {"data: {\"name\":\"Café ☕\"}\n"}, {{"", "{\"name\":\"Café ☕\"}"}}},
     };
@@ -64,6 +94,13 @@ TEST(EventStreamParserTest, LinesComeOutOneAtATimeInOrder) {
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "", "two"}));
     parser.feed("ee\n");
     ASSERT_EQ(parser.nextLine(), std::optional<std::string_view>("three"));
+    EXPECT_FALSE(parser.nextLine());
+    // A CR at the end of what came is a line end at once; the LF that may follow is not another.
+    parser.feed("four\r");
+    ASSERT_EQ(parser.nextLine(), std::optional<std::string_view>("four"));
+    EXPECT_FALSE(parser.nextLine());
+    parser.feed("\nfive\n");
+    ASSERT_EQ(parser.nextLine(), std::optional<std::string_view>("five"));
     EXPECT_FALSE(parser.nextLine());
 }
 
