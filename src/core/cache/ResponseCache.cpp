@@ -89,32 +89,13 @@ void logFailure(std::string_view key, const std::exception& error) {
     log::error("perf", std::string(kindOf(key)) + " " + reason);
 }
 
-// The bytes of a cache file; absent for anything but a regular file (a FIFO
-// would block the reader, a folder or a socket has no bytes to give) and for
+// The bytes of a cache file; absent for anything but a regular file and for
 // files beyond any answer's size.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path) {
+std::optional<std::string> readCacheFile(const std::filesystem::path& path) {
     constexpr off_t kLargest = off_t(256) << 20;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargest) {
-        std::string text;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) break;
-            if (got == 0) {
-                bytes = std::move(text);
-                break;
-            }
-            text.append(buffer, std::size_t(got));
-            if (off_t(text.size()) > kLargest) break;
-        }
-    }
-    close(fd);
-    return bytes;
+    auto file = paths::readRegularFile(path);
+    if (file.state != paths::FileRead::State::read || file.info.st_size > kLargest) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool stillCurrent(const std::string& sessionAtStart) {
@@ -166,7 +147,7 @@ std::optional<ResponseCache::Found> ResponseCache::lookup(const std::string& ful
             return Found{entry.value, age, entry.body};
         }
     }
-    const auto bytes = readRegularFile(folder() / fileName(fullKey));
+    const auto bytes = readCacheFile(folder() / fileName(fullKey));
     if (!bytes) return std::nullopt;
     try {
         Json envelope = parseJson(*bytes);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/store/FileLayer.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
 
@@ -63,32 +62,9 @@ std::string fileName(std::string_view key) {
 
 std::optional<std::string> read(std::string_view key) {
     if (key.empty()) return std::nullopt;
-    const auto file = folder() / fileName(key);
-    auto& disk = files::layer();
-    // Non-blocking, and only a regular file: a FIFO in its place must not hang us.
-    const int fd = disk.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (disk.fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        std::string content;
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = disk.read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                content.clear();
-                break;
-            }
-            if (n == 0) {
-                bytes = std::move(content);
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    disk.close(fd);
-    return bytes;
+    auto file = paths::readRegularFile(folder() / fileName(key));
+    if (file.state != paths::FileRead::State::read) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 WriteResult write(std::string_view key, std::string_view bytes) {

@@ -112,6 +112,42 @@ WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_v
     return result;
 }
 
+FileRead readRegularFile(const std::filesystem::path& file) {
+    FileRead result;
+    auto& disk = files::layer();
+    const int fd = disk.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        result.error = errno;
+        result.state = result.error == ENOENT   ? FileRead::State::missing
+                       : result.error == EISDIR ? FileRead::State::notRegular
+                                                : FileRead::State::failed;
+        return result;
+    }
+    if (disk.fstat(fd, &result.info) != 0) {
+        result.error = errno;
+    } else if (!S_ISREG(result.info.st_mode)) {
+        result.state = FileRead::State::notRegular;
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = disk.read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                result.error = errno;
+                result.bytes.clear();
+                break;
+            }
+            if (got == 0) {
+                result.state = FileRead::State::read;
+                break;
+            }
+            result.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    disk.close(fd);
+    return result;
+}
+
 void removeLeftoverTemporaries(const std::filesystem::path& dir) {
     std::error_code error;
     const auto now = std::filesystem::file_time_type::clock::now();

@@ -2,7 +2,10 @@
 // Where the client keeps its files: XDG folders, or one root for tests and
 // several profiles (QUORVEL_HOME).
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/store/WriteResult.h"
@@ -20,6 +23,18 @@ WriteResult ensurePrivateDir(const std::filesystem::path& dir);
 // Writes a file beside its target, flushes it and renames it into place (mode
 // 0600), so that a reader sees the old or the new content, never a part.
 WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// What reading a file gave: its bytes, or why not. Only a regular file is
+// read (opened without blocking, so a FIFO in its place cannot hang the
+// reader); a folder, pipe or socket is `notRegular`.
+struct FileRead {
+    enum class State { read, missing, notRegular, failed };
+    State state = State::failed;
+    std::string bytes;
+    int error = 0;        // errno of a failed read
+    struct stat info {};  // of the file read
+};
+FileRead readRegularFile(const std::filesystem::path& file);
 
 // Removes, anywhere under `dir`, the temporary files of writes whose process
 // ended before renaming them (killed mid-write); a live writer's are kept.

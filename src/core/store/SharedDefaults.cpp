@@ -1,5 +1,6 @@
 #include "core/store/SharedDefaults.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cstring>
 
 #include "core/log/Log.h"
-#include "core/store/FileLayer.h"
 #include "core/store/FileWatcher.h"
 #include "core/store/Paths.h"
 #include "core/store/SuiteLock.h"
@@ -49,55 +49,36 @@ void SharedDefaults::setWriteReporter(WriteReporter reporter) {
 
 // ---- the file ------------------------------------------------------------
 
-SharedDefaults::FileStamp SharedDefaults::stampOfFile() const {
-    struct stat info {};
-    if (::stat(file_.c_str(), &info) != 0) return {};
+SharedDefaults::FileStamp SharedDefaults::stampOf(const struct stat& info) {
     return {static_cast<std::uintmax_t>(info.st_size),
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
             static_cast<std::uint64_t>(info.st_ino), true};
 }
 
-SharedDefaults::DiskState SharedDefaults::readDisk(Json& content, FileStamp& stamp, int& error) const {
-    auto& disk = files::layer();
-    // Non-blocking: a FIFO in the file's place must not hang the reader.
-    const int fd = disk.open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) {
-        error = errno;
-        if (error == ENOENT) return DiskState::missing;
-        return error == EISDIR ? DiskState::damaged : DiskState::unreadable;
-    }
+SharedDefaults::FileStamp SharedDefaults::stampOfFile() const {
     struct stat info {};
-    if (disk.fstat(fd, &info) != 0) {
-        error = errno;
-        disk.close(fd);
-        return DiskState::unreadable;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        disk.close(fd);
-        return DiskState::damaged;  // a folder or a pipe where the file belongs
-    }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() + 4096);
-        const ssize_t n = disk.read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            disk.close(fd);
+    if (::stat(file_.c_str(), &info) != 0) return {};
+    return stampOf(info);
+}
+
+SharedDefaults::DiskState SharedDefaults::readDisk(Json& content, FileStamp& stamp, int& error) const {
+    auto file = paths::readRegularFile(file_);
+    error = file.error;
+    switch (file.state) {
+        case paths::FileRead::State::missing:
+            return DiskState::missing;
+        case paths::FileRead::State::failed:
             return DiskState::unreadable;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+        case paths::FileRead::State::notRegular:
+            return DiskState::damaged;  // a folder or a pipe where the file belongs
+        case paths::FileRead::State::read:
+            break;
     }
-    disk.close(fd);
-    bytes.resize(got);
-    stamp = {static_cast<std::uintmax_t>(info.st_size),
-             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-             static_cast<std::uint64_t>(info.st_ino), true};
+    // Fewer bytes than the file holds: it changed under us, read it again later.
+    if (file.bytes.size() != static_cast<std::size_t>(file.info.st_size)) return DiskState::unreadable;
+    stamp = stampOf(file.info);
     try {
-        content = parseJson(bytes);
+        content = parseJson(file.bytes);
         if (content.is_object()) return DiskState::read;
     } catch (const DecodeError&) {
     }

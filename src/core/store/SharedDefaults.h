@@ -12,6 +12,8 @@
 //
 // Other code reaches a suite through the typed keys (Preferences.h).
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,6 +81,7 @@ private:
 
     DiskState readDisk(Json& content, FileStamp& stamp, int& error) const;
     void setAside() const;
+    static FileStamp stampOf(const struct stat& info);
     FileStamp stampOfFile() const;
 
     // Callers hold mutex_.
