@@ -5,64 +5,47 @@
 #include <cstdio>
 
 #include "app/model/AppModel.h"
+#include "core/fields/FieldUnits.h"
 #include "core/text/Format.h"
 
 namespace qv::app {
 
 namespace {
-constexpr double kKmPerMile = 1.609344;
-constexpr double kPsiPerBar = 14.5038;
 constexpr const char* kDash = "—";
 
 // The application's one number text, automatic fraction digits.
 std::string number(double value) { return qv::formatNumber(value); }
 
-const std::optional<ServerSettings>& settingsOf(const AppModel& model) {
+fields::UnitPreferences preferencesOf(const AppModel& model) {
     static const std::optional<ServerSettings> none;
-    return model.summary() ? model.summary()->settings : none;
+    return fields::unitPreferences(model.summary() ? model.summary()->settings : none);
+}
+
+// The value and unit text of a reading in one of the server's units.
+std::string withUnit(std::string_view serverUnit, const AppModel& model, double value) {
+    const fields::UserValue converted = fields::serverUnitToUserUnits(serverUnit, preferencesOf(model), value);
+    return number(converted.value) + " " + converted.unit;
 }
 }  // namespace
 
-std::string Units::distanceUnit() const {
-    const auto& settings = settingsOf(model_);
-    return settings && settings->units_distance == "km" ? "km" : "mi";
-}
-
-std::string Units::temperatureUnit() const {
-    const auto& settings = settingsOf(model_);
-    return settings && settings->units_temp == "C" ? "C" : "F";
-}
-
-std::string Units::pressureUnit() const {
-    if (const auto& settings = settingsOf(model_)) {
-        const auto& unit = settings->units_pressure;
-        if (unit == "bar" || unit == "kPa") return *unit;
-    }
-    return "psi";
-}
+std::string Units::distanceUnit() const { return preferencesOf(model_).distance; }
+std::string Units::temperatureUnit() const { return preferencesOf(model_).temperature; }
+std::string Units::pressureUnit() const { return preferencesOf(model_).pressure; }
 
 std::string Units::formatDistance(std::optional<double> miles) const {
-    if (!miles) return kDash;
-    const std::string unit = distanceUnit();
-    return number(unit == "km" ? *miles * kKmPerMile : *miles) + " " + unit;
+    return miles ? withUnit("mi", model_, *miles) : kDash;
 }
 
-std::string Units::formatSpeed(double mph) const {
-    if (distanceUnit() == "km") return number(mph * kKmPerMile) + " km/h";
-    return number(mph) + " mph";
-}
+std::string Units::formatSpeed(double mph) const { return withUnit("mph", model_, mph); }
 
 std::string Units::formatTemperature(std::optional<double> celsius) const {
-    if (!celsius) return kDash;
-    const std::string unit = temperatureUnit();
-    return number(unit == "F" ? *celsius * 9 / 5 + 32 : *celsius) + " °" + unit;
+    return celsius ? withUnit("°C", model_, *celsius) : kDash;
 }
 
 std::string Units::formatPressure(std::optional<double> bar) const {
     if (!bar) return kDash;
-    const std::string unit = pressureUnit();
-    if (unit == "psi") return number(*bar * kPsiPerBar);
-    if (unit == "kPa") return number(*bar * 100);
+    const fields::UserValue converted = fields::serverUnitToUserUnits("bar", preferencesOf(model_), *bar);
+    if (converted.unit != "bar") return number(converted.value);
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", *bar);  // C locale: a point everywhere
     return text;

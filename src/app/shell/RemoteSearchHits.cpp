@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/data/FieldNames.h"
 #include "app/services/ReadableText.h"
 #include "app/services/Units.h"
+#include "core/fields/FieldUnits.h"
+#include "core/fields/FieldWords.h"
 #include "core/text/Format.h"
 
 namespace qv::app::shell {
@@ -124,7 +125,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
         const auto& summary = model.summary();
         const std::optional<ServerSettings> none;
         const auto converted =
-            pages::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
+            fields::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
         QString text = number(converted.value, format);
         if (!converted.unit.empty()) text += QLatin1Char(' ') + qs(converted.unit);
         return text;
@@ -144,7 +145,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
 
 Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "field").value_or(QString());
-    const QString title = qs(pages::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
+    const QString title = qs(fields::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
                           valueText(model, name, valueOf(item, "value"), format);
     return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
             QStringLiteral("number"), hit::OpenWithQuery{Dest::data, name}};

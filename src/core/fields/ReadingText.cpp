@@ -1,0 +1,81 @@
+#include "core/fields/ReadingText.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/fields/FieldUnits.h"
+#include "core/fields/IsoTimestamp.h"
+#include "core/model/Derived.h"
+#include "core/text/Format.h"
+
+namespace qv::fields {
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+std::string objectText(const JSONValue::Object& members) {
+    if (members.empty()) return std::string(kEllipsis);
+    const auto latitude = members.find("latitude");
+    const auto longitude = members.find("longitude");
+    if (latitude != members.end() && longitude != members.end() && latitude->second.asNumber() &&
+        longitude->second.asNumber()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.5f, %.5f", *latitude->second.asNumber(), *longitude->second.asNumber());
+        return text;
+    }
+    // The map keeps its names in byte order, which is the order to show them in.
+    std::vector<std::string> set;
+    for (const auto& [name, member] : members) {
+        const bool* flag = member.asBool();
+        if (!flag) return std::string(kEllipsis);
+        if (*flag) set.push_back(splitCamelCase(name));
+    }
+    if (set.empty()) return "All closed";
+    std::string joined;
+    for (const std::string& name : set) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+bool endsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::string formatFieldValue(std::string_view field, const std::optional<ServerSettings>& settings, double value,
+                             const FormatContext& context) {
+    const UserValue converted = serverValueToUserUnits(field, settings, value);
+    std::string text = formatNumber(converted.value, std::nullopt, context);
+    if (!converted.unit.empty()) text += " " + converted.unit;
+    return text;
+}
+
+std::string formatTelemetryValue(std::string_view field, const JSONValue& value,
+                                 const std::optional<ServerSettings>& settings, const FormatContext& context) {
+    switch (value.kind()) {
+        case JSONValue::Kind::number: {
+            const double number = *value.asNumber();
+            if (field == "TimeToFullCharge") return number > 0 ? formatMinutes(number * 60) : std::string(kMissing);
+            if (endsWith(field, "Window")) return number == 0 ? "Closed" : "Open";
+            return formatFieldValue(field, settings, number, context);
+        }
+        case JSONValue::Kind::string: {
+            const std::string& text = *value.asString();
+            if (text.empty()) return std::string(kMissing);
+            if (const auto ms = isoTimestampMillis(text)) return formatDateTime(*ms, context);
+            return text;
+        }
+        case JSONValue::Kind::boolean:
+            if (isOnOffField(field)) return *value.asBool() ? "On" : "Off";
+            return *value.asBool() ? "Yes" : "No";
+        case JSONValue::Kind::object:
+            return objectText(*value.asObject());
+        case JSONValue::Kind::array:
+            return std::string(kEllipsis);
+        case JSONValue::Kind::null:
+            break;
+    }
+    return std::string(kMissing);
+}
+
+}  // namespace qv::fields

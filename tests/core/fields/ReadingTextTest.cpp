@@ -1,0 +1,131 @@
+// The texts of readings, and the reader of the server's time-stamp texts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/fields/ChartPoints.h"
+#include "core/fields/IsoTimestamp.h"
+#include "core/fields/ReadingText.h"
+#include "core/model/Record.h"
+
+namespace qv::fields {
+namespace {
+
+const FormatContext kUs{"en_US", "UTC", 1749988800000};
+const std::string kNnbsp = "\u202F";  // ICU's space before "AM"/"PM" in US English
+
+JSONValue object(JSONValue::Object members) { return JSONValue::object(std::move(members)); }
+
+TEST(ReadingText, NumbersInTheMembersUnits) {
+    const auto km = decode<ServerSettings>(R"({"units_distance":"km"})");
+    const auto kpa = decode<ServerSettings>(R"({"units_pressure":"kPa"})");
+    struct Case {
+        const char* field;
+        std::optional<ServerSettings> settings;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"OutsideTemp", std::nullopt, 20, "68 °F"},
+        {"Odometer", km, 100, "161 km"},  // 160.9344 is above 100: no fraction digit
+        {"TpmsPressureFl", std::nullopt, 2.9, "42.1 psi"},
+        {"TpmsPressureFl", kpa, 2.9, "290 kPa"},
+        {"BatteryLevel", std::nullopt, 80.5, "80.5 %"},
+        {"Mystery", std::nullopt, 12.34, "12.3"},
+        {"WeatherCode", std::nullopt, 3, "3"},  // an empty unit leaves no trailing blank
+        {"MinutesToFullCharge", std::nullopt, 45, "45 min"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFieldValue(c.field, c.settings, c.value, kUs), c.text) << c.field;
+}
+
+TEST(ReadingText, ValuesOfEveryKind) {
+    const std::string dash = "\u2014", ellipsis = "\u2026";
+    struct Case {
+        const char* field;
+        JSONValue value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"TimeToFullCharge", JSONValue::number(1.5), "1 h 30 min"},
+        {"TimeToFullCharge", JSONValue::number(0), dash},
+        {"FdWindow", JSONValue::number(0), "Closed"},
+        {"FdWindow", JSONValue::number(1), "Open"},
+        {"MinutesToFullCharge", JSONValue::number(45), "45 min"},
+        {"Version", JSONValue::string(""), dash},
+        {"Seen", JSONValue::string("2024-05-01T10:00:00.123Z"), "May 1, 10:00" + kNnbsp + "AM"},
+        {"Seen", JSONValue::string("2024-05-01T10:00:00Z"), "May 1, 10:00" + kNnbsp + "AM"},
+        {"Seen", JSONValue::string("2024-05-01 10:00:00Z"), "2024-05-01 10:00:00Z"},  // a blank for the T
+        {"Gear", JSONValue::string("D"), "D"},
+        {"SentryMode", JSONValue::boolean(true), "On"},
+        {"SentryMode", JSONValue::boolean(false), "Off"},
+        {"Locked", JSONValue::boolean(true), "Yes"},
+        {"Location", object({{"latitude", JSONValue::number(48.1)}, {"longitude", JSONValue::number(11.5)}}),
+         "48.10000, 11.50000"},
+        {"Location", object({{"latitude", JSONValue::string("48.1")}, {"longitude", JSONValue::number(11.5)}}),
+         ellipsis},
+        {"DoorState",
+         object({{"RearTrunk", JSONValue::boolean(true)},
+                 {"DriverFront", JSONValue::boolean(true)},
+                 {"PassengerFront", JSONValue::boolean(false)}}),
+         "Driver Front, Rear Trunk"},
+        {"DoorState", object({{"RearTrunk", JSONValue::boolean(false)}}), "All closed"},
+        {"DoorState", object({{"RearTrunk", JSONValue::boolean(true)}, {"Count", JSONValue::number(1)}}), ellipsis},
+        {"DoorState", object({}), ellipsis},
+        {"List", JSONValue::array({JSONValue::number(1)}), ellipsis},
+        {"Nothing", JSONValue(), dash},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatTelemetryValue(c.field, c.value, std::nullopt, kUs), c.text) << c.field << " " << c.text;
+}
+
+TEST(IsoTimestamp, AcceptsInternetDateTimesOnly) {
+    constexpr double kMay1 = 1714557600000;  // 2024-05-01T10:00:00Z
+    struct Case {
+        const char* text;
+        std::optional<double> ms;
+    };
+    const Case cases[] = {
+        {"2024-05-01T10:00:00Z", kMay1},
+        {"2024-05-01T10:00:00.123Z", kMay1 + 123},
+        {"2024-05-01T12:00:00+02:00", kMay1},
+        {"2024-05-01T07:30:00-0230", kMay1},
+        {"1970-01-01T00:00:00Z", 0.0},
+        {"1969-12-31T23:59:59Z", -1000.0},
+        {"2024-02-29T00:00:00Z", 1709164800000.0},  // a leap day
+        {"2023-02-29T00:00:00Z", std::nullopt},     // not a leap year
+        {"2024-13-01T00:00:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01T10:00:00", std::nullopt},  // the zone is required
+        {"2024-05-01T10:00Z", std::nullopt},    // so are the seconds
+        {"2024-05-01T10:00:00.Z", std::nullopt},
+        {"2024-05-01T10:00:00Zjunk", std::nullopt},
+        {"2024-05-01 10:00:00Z", std::nullopt},
+        {"2024-05-01t10:00:00Z", std::nullopt},
+        {"２０２４-05-01T10:00:00Z", std::nullopt},  // full-width digits are numbers, but not these
+        {"Parked", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isoTimestampMillis(c.text), c.ms) << c.text;
+}
+
+TEST(ChartPoints, HistoryInTheMembersUnits) {
+    const auto km = decode<ServerSettings>(R"({"units_distance":"km"})");
+    std::vector<HistoryPoint> history(4);
+    history[0].t = 2000, history[0].avg = 10, history[0].min = 5, history[0].max = 20;
+    history[1].t = 3000;                       // no average: left out
+    history[2].ts = 4000, history[2].avg = 1;  // time under "ts", no band
+    history[3].avg = 2;                        // no time at all: 1970
+    const auto points = chartPointsInUserUnits("Odometer", history, km);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].t, 2);
+    EXPECT_NEAR(points[0].avg, 16.09344, 1e-9);
+    EXPECT_NEAR(*points[0].lo, 8.04672, 1e-9);
+    EXPECT_NEAR(*points[0].hi, 32.18688, 1e-9);
+    EXPECT_EQ(points[1], (ChartPoint{4, 1.609344, std::nullopt, std::nullopt}));
+    EXPECT_EQ(points[2].t, 0);
+}
+
+}  // namespace
+}  // namespace qv::fields
