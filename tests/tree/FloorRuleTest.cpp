@@ -24,6 +24,7 @@ const std::vector<Floor>& floors() {
         {"src/core/", "qv"},
         {"src/app/design/", "qv::design"},
         {"src/app/kit/", "qv::design"},
+        {"src/app/charts/", "qv::design"},
         {"src/app/mapview/", "qv::design"},
         {"src/app/model/", "qv::app"},
         {"src/app/services/", "qv::app"},
