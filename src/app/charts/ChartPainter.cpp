@@ -20,8 +20,8 @@ constexpr double kChipPadY = 3;
 constexpr double kChipTop = 9;  // the chip's centre below the plot's top
 constexpr double kChipEdge = 0.5;
 constexpr double kRuleLabelGap = 3;
-constexpr double kLabelInset = 2;    // keeps the outer time labels inside the widget
-constexpr int kPolylinePiece = 512;  // the stroker is far quicker on short polylines
+constexpr double kLabelInset = 2;   // keeps the outer time labels inside the widget
+constexpr int kPolylinePiece = 64;  // the antialiased stroker is far quicker on short polylines
 
 QFont chipFont() { return themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold); }
 QFont ruleLabelFont() { return themedFont(FontDesign::Default, type::kMicro, QFont::Normal); }
@@ -114,6 +114,31 @@ void paintArea(const PaintContext& context, const SeriesStyle& style, const std:
     context.painter.fillPath(path, style.areaFill->resolved());
 }
 
+// A dense run drawn as one short vertical stroke per pixel column, from the
+// end nearer the previous column to the other: two points per column carry
+// every extreme the eye can see there, and the strokes join column to column.
+std::vector<QPointF> columnStrokes(const std::vector<QPointF>& points) {
+    std::vector<QPointF> strokes;
+    strokes.reserve(points.size() / 2 + 2);
+    std::size_t i = 0;
+    while (i < points.size()) {
+        const double column = std::floor(points[i].x());
+        double low = points[i].y(), high = points[i].y();
+        std::size_t j = i;
+        for (; j < points.size() && std::floor(points[j].x()) == column; ++j) {
+            low = std::min(low, points[j].y());
+            high = std::max(high, points[j].y());
+        }
+        const double x = column + 0.5;
+        const bool startLow =
+            strokes.empty() || std::abs(strokes.back().y() - low) <= std::abs(strokes.back().y() - high);
+        strokes.emplace_back(x, startLow ? low : high);
+        if (high != low) strokes.emplace_back(x, startLow ? high : low);
+        i = j;
+    }
+    return strokes;
+}
+
 void paintLine(const PaintContext& context, const SeriesStyle& style, const std::vector<QPointF>& points) {
     if (!style.line || points.empty()) return;
     QPainter& painter = context.painter;
@@ -124,10 +149,15 @@ void paintLine(const PaintContext& context, const SeriesStyle& style, const std:
         return;
     }
     if (dense(points) && style.dashes.isEmpty()) {
+        const std::vector<QPointF> strokes = columnStrokes(points);
+        // At one stroke per pixel column a round join is invisible, and costs three times the line.
+        QPen pen = painter.pen();
+        pen.setJoinStyle(Qt::BevelJoin);
+        painter.setPen(pen);
         // Pieces overlap by one point so that the line stays whole.
-        for (std::size_t at = 0; at + 1 < points.size(); at += kPolylinePiece) {
-            const std::size_t count = std::min<std::size_t>(kPolylinePiece + 1, points.size() - at);
-            painter.drawPolyline(points.data() + at, static_cast<int>(count));
+        for (std::size_t at = 0; at + 1 < strokes.size(); at += kPolylinePiece) {
+            const std::size_t count = std::min<std::size_t>(kPolylinePiece + 1, strokes.size() - at);
+            painter.drawPolyline(strokes.data() + at, static_cast<int>(count));
         }
         return;
     }
