@@ -13,7 +13,6 @@
 namespace qv::design::charts {
 namespace {
 
-constexpr double kDotDiameter = 6;
 constexpr double kDotRing = 1.5;
 constexpr double kChipPadX = 7;
 constexpr double kChipPadY = 3;
@@ -315,7 +314,7 @@ void paintCursor(const PaintContext& context, const CursorMarks& marks) {
     painter.setPen(rule);
     painter.drawLine(QPointF(marks.x, plot.top()), QPointF(marks.x, plot.bottom()));
     for (const CursorMarks::Dot& dot : marks.dots) {
-        const double radius = kDotDiameter / 2;
+        const double radius = context.spec.scrub.dotDiameter / 2;
         painter.setPen(Qt::NoPen);
         painter.setBrush(dot.tone.resolved());
         painter.drawEllipse(dot.at, radius, radius);

@@ -77,6 +77,7 @@ struct ScrubSpec {
     bool enabled = true;
     bool snap = true;
     bool dots = true;
+    double dotDiameter = 6;
     QVector<qreal> ruleDashes;  // empty: a solid rule
     // The chip's text for the first scrubbed series' point (its value and
     // its time in seconds); the default reads the value with `format` and

@@ -124,8 +124,12 @@ QString timeTickLabel(double seconds, const TimeStep& step, const QTimeZone& zon
         case Unit::Second:
             return when.time().toString(QStringLiteral("H:mm:ss"));
         case Unit::Minute:
-        case Unit::Hour:
-            return locale.toString(when.time(), QLocale::ShortFormat);
+        case Unit::Hour: {
+            // Some locales' short form still carries seconds; a tick never needs them.
+            QString format = locale.timeFormat(QLocale::ShortFormat);
+            format.remove(QStringLiteral(":ss"));
+            return locale.toString(when.time(), format);
+        }
         case Unit::Day:
             return locale.toString(when.date(), QStringLiteral("MMM d"));
         case Unit::Month:

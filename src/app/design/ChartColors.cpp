@@ -15,5 +15,13 @@ Color chartChipFill() { return themed("#ffffff", "#1c1c1a", "#fbf8f0", 0.88); }
 Color chartChipInk() { return titleInk(); }
 Color chartChipEdge() { return hairline(); }
 Color chartTrendFill() { return accentTile(); }
+Color chartHealthyBand() { return hexColor("#0ca30c", 0.12); }
+
+Color chartSeriesFill(const Color& series, double opacity) {
+    QColor light = series.light(), dark = series.dark();
+    light.setAlphaF(static_cast<float>(light.alphaF() * opacity));
+    dark.setAlphaF(static_cast<float>(dark.alphaF() * opacity));
+    return {light, dark};
+}
 
 }  // namespace qv::design
