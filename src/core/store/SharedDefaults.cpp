@@ -207,12 +207,14 @@ WriteResult SharedDefaults::remove(std::string_view key) {
 WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change) {
     WriteResult result;
     bool failedBefore = false;
+    std::uint64_t attempt = 0;
     {
         std::lock_guard lock(mutex_);
         failedBefore = writeFailed_;
         result = write(change);
+        attempt = ++attempts_;
     }
-    report(result, failedBefore);
+    report(result, failedBefore, attempt);
     return result;
 }
 
@@ -255,6 +257,7 @@ void SharedDefaults::catchUp() {
     WriteResult result;
     bool failedBefore = false;
     bool wrote = false;
+    std::uint64_t attempt = 0;
     {
         std::lock_guard lock(mutex_);
         failedBefore = writeFailed_;
@@ -268,18 +271,25 @@ void SharedDefaults::catchUp() {
             takeIn();
             result = flush();
             wrote = true;
+            attempt = ++attempts_;
         }
         keepTrying();
     }
-    if (wrote) report(result, failedBefore);
+    if (wrote) report(result, failedBefore, attempt);
 }
 
 void SharedDefaults::keepTrying() const {
     if (watcher_) watcher_->setRetrying(!unsaved_.empty() || readFailed_);
 }
 
-void SharedDefaults::report(const WriteResult& result, bool failedBefore) const {
+void SharedDefaults::report(const WriteResult& result, bool failedBefore, std::uint64_t attempt) const {
     if (result.ok() && !failedBefore) return;
+    // The watcher's retry and a write of the program's own may finish in either
+    // order: an older failure told after a newer success would leave the window
+    // saying the settings are not saved when they are.
+    std::lock_guard order(reportMutex_);
+    if (attempt < lastReported_) return;
+    lastReported_ = attempt;
     WriteReporter reporter;
     {
         std::lock_guard lock(reporterMutex);

@@ -90,7 +90,8 @@ private:
     WriteResult write(const std::function<void(Json& root)>& change);
     WriteResult flush();
     void keepTrying() const;  // the watcher's retry beat, while something failed
-    void report(const WriteResult& result, bool failedBefore) const;
+    // Tells the reporter of one write's outcome, unless a later write's was told.
+    void report(const WriteResult& result, bool failedBefore, std::uint64_t attempt) const;
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
@@ -102,6 +103,9 @@ private:
     mutable bool readFailed_ = false;  // the last read failed for a passing reason
     mutable int readError_ = 0;
     bool writeFailed_ = false;
+    std::uint64_t attempts_ = 0;  // writes tried, numbered so that reports keep their order
+    mutable std::recursive_mutex reportMutex_;
+    mutable std::uint64_t lastReported_ = 0;
     std::unique_ptr<FileWatcher> watcher_;  // last: stops before the rest goes
 };
 
