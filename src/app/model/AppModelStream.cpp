@@ -91,7 +91,8 @@ void AppModel::streamLoop(int generation, int attempt) {
                 return true;
             };
             callbacks.message = [&](const std::string& eventName, std::string_view data) {
-                if (isCancelled() || Store::sessionKey() != sessionKey) {
+                // The connection itself ends when the session changes.
+                if (isCancelled()) {
                     stoppedForSession = true;
                     return false;
                 }
@@ -104,6 +105,7 @@ void AppModel::streamLoop(int generation, int attempt) {
                 return true;
             };
             const int status = source->connect(callbacks);
+            if (Store::sessionKey() != sessionKey) stoppedForSession = true;
             if (status == 401) {
                 try {
                     const AuthState state = API::main().fetchAuthState();

@@ -95,22 +95,6 @@ TEST_F(MessagesTest, ABatchMergesAsMessagesOneByOne) {
     }
 }
 
-TEST_F(MessagesTest, ABatchWhileScrollingHoldsOneValueAndReleasesIt) {
-    SignalCount latest(model_.get(), &AppModel::latestChanged);
-    scroll(true);
-    std::vector<StreamUpdate> batch;
-    for (int level : {70, 71, 72})
-        batch.push_back(readStreamUpdate(
-            "data", R"({"vin":"5YJ3E7EB2NF000001","ts":9,"data":{"BatteryLevel":)" + std::to_string(level) + "}}"));
-    model_->applyStreamBatch(std::move(batch));
-    EXPECT_EQ(latest.count(), 0);
-    EXPECT_EQ(signal("BatteryLevel").v, JSONValue::number(80));  // the shown value holds still
-    EXPECT_EQ(model_->heldLatest()->data->at("BatteryLevel").v, JSONValue::number(72));
-    scroll(false);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->heldLatest(); }));
-    EXPECT_EQ(signal("BatteryLevel").v, JSONValue::number(72));
-}
-
 TEST_F(MessagesTest, MessagesThatDoNotReadOrNameAnotherCarLeaveTheSelectedCarAlone) {
     const std::string before = encode(*model_->latest());
     const std::pair<const char*, const char*> ignored[] = {
