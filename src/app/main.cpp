@@ -9,15 +9,19 @@
 #include <optional>
 #include <string>
 
+#include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
 #include "app/shell/App.h"
 #include "app/shell/AppInfo.h"
+#include "app/shell/EarlyOptions.h"
 #include "app/shell/SingleInstance.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
 
 int main(int argc, char** argv) {
+    if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
     QApplication app(argc, argv);
+    qv::design::installFirstFrameProbe();
     QApplication::setApplicationName("Quorvel");
     QApplication::setDesktopFileName(qv::app::shell::kApplicationId);
     // The installed icon theme may not know the id yet (a build run in place).
@@ -25,7 +29,6 @@ int main(int argc, char** argv) {
     qv::design::FocusRing::install();
 
     QCommandLineParser options;
-    options.addHelpOption();
     QCommandLineOption serverOption("server", "The Quorvel server's address.", "URL");
     options.addOption(serverOption);
     options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");

@@ -19,6 +19,9 @@ struct StreamHub::Stream {
     std::size_t nextScripted = 0;
     Clock::time_point nextScriptedAt;
     std::deque<StreamItem> pushed;
+    int burstNext = 0;  // the burst's next message number
+    int burstEnd = 0;
+    std::string burstVin;
     Clock::time_point lastWrite;
     int sent = 0;
     bool dropped = false;
@@ -33,6 +36,9 @@ constexpr milliseconds kSlice{100};
 constexpr std::string_view kScriptFile = "stream.json";
 constexpr std::string_view kKeepAlive = ": keep-alive";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A burst goes out in writes of about this size: the client's reading, not
+// the server's writing, is what a burst measures.
+constexpr std::size_t kBurstWriteBytes = 64 * 1024;
 
 std::string scriptError(std::string_view what) {
     std::string text(kScriptFile);
@@ -48,6 +54,20 @@ std::string format(const StreamItem& item, const std::string& lineEnd) {
     if (!item.event.empty()) text += "event: " + item.event + lineEnd;
     text += "data: " + item.data + lineEnd + lineEnd;
     return text;
+}
+
+// One message of a burst: a driving car whose signals change every time;
+// "Seq" numbers them so that a reader knows the last one.
+std::string burstMessage(const std::string& vin, int seq, const std::string& lineEnd) {
+    const Json data{{"vin", vin},
+                    {"ts", 1797390000000.0 + seq},
+                    {"data",
+                     {{"Seq", seq},
+                      {"VehicleSpeed", 30 + seq % 70},
+                      {"DrivePower", 12 + seq % 30},
+                      {"PackCurrent", -30.5 - seq % 20},
+                      {"BatteryLevel", 80 - seq % 5}}}};
+    return format(StreamItem{"data", dumpJson(data), {}}, lineEnd);
 }
 
 // {"event": "...", "data": <any JSON>} or {"event": "...", "raw": "text"}, with
@@ -160,6 +180,15 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
             if (stream.nextScripted < stream.script.size())
                 stream.nextScriptedAt = now + stream.script[stream.nextScripted].delay;
         }
+        if (!item && stream.burstNext < stream.burstEnd) {
+            std::string text;
+            while (stream.burstNext < stream.burstEnd && text.size() < kBurstWriteBytes) {
+                text += burstMessage(stream.burstVin, stream.burstNext++, stream.lineEnd);
+                ++stream.sent;
+            }
+            stream.lastWrite = now;
+            return text;
+        }
         if (item) {
             ++stream.sent;
             stream.lastWrite = now;
@@ -205,6 +234,21 @@ int StreamHub::push(const StreamItem& item) {
     }
     wake_.notify_all();
     return count;
+}
+
+int StreamHub::burst(int count, const std::string& vin) {
+    int streams = 0;
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const auto& stream : streams_) {
+            if (stream->dropped) continue;
+            stream->burstEnd = stream->burstNext + count;
+            stream->burstVin = vin;
+            ++streams;
+        }
+    }
+    wake_.notify_all();
+    return streams;
 }
 
 void StreamHub::setKeepAlive(milliseconds interval) {
@@ -341,6 +385,17 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"bom\" must be true or false");
         byteOrderMark = found->get<bool>();
     }
+    std::optional<std::pair<int, std::string>> burst;
+    if (const auto found = body->find("burst"); found != body->end()) {
+        const auto count = found->is_object() ? found->find("count") : found->end();
+        const auto vin = found->is_object() ? found->find("vin") : found->end();
+        if (count == found->end() || !count->is_number_integer() || count->get<std::int64_t>() < 1 ||
+            count->get<std::int64_t>() > 10'000'000 || vin == found->end() || !vin->is_string() ||
+            hasLineBreak(vin->get<std::string>()) || vin->get<std::string>().find('"') != std::string::npos)
+            return errorReply(400, "invalid_stream",
+                              "\"burst\" must be {\"count\": 1 to 10000000, \"vin\": text on one line}");
+        burst.emplace(int(count->get<std::int64_t>()), vin->get<std::string>());
+    }
     bool dropNow = false;
     if (const auto found = body->find("drop_now"); found != body->end()) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"drop_now\" must be true or false");
@@ -353,6 +408,7 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
     if (byteOrderMark) hub.setByteOrderMark(*byteOrderMark);
     if (dropAfter) hub.setDropAfter(*dropAfter, dropCount);
     if (push) answer["streams"] = hub.push(*push);
+    if (burst) answer["streams"] = hub.burst(burst->first, burst->second);
     if (dropNow) hub.dropNow();
     return jsonReply(200, answer);
 }

@@ -52,6 +52,10 @@ public:
     void dropNow();
     // Sends to every open stream; answers how many it went to.
     int push(const StreamItem& item);
+    // Every open stream plays `count` "data" messages for `vin` as fast as
+    // the connection takes them (several to a write); answers how many
+    // streams play them.
+    int burst(int count, const std::string& vin);
     void setKeepAlive(std::chrono::milliseconds interval);
     void setScripted(bool scripted);
     // How streams opened from now on write: their line end ("\n", "\r" or

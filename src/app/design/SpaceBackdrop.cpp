@@ -1,5 +1,6 @@
 #include "app/design/SpaceBackdrop.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -34,7 +35,11 @@ constexpr double kCrossArm = 4;
 constexpr double kCrossInset = 20;
 
 // Animated backdrop.
-constexpr int kFrameIntervalMs = 1000 / 15;  // at most 15 frames per second
+// A look at the drift per second: its steps come about that often.
+constexpr int kFrameIntervalMs = 1000;
+// A widget above that covers more than this share of the backdrop is a
+// container (a page, a scroll view), not something that hides the sky.
+constexpr double kContainerShare = 0.5;
 struct Glow {
     QColor color;
     QPointF centre;
@@ -181,7 +186,7 @@ QVSpaceUniverse::QVSpaceUniverse(QWidget* parent) : QWidget(parent) {
     clock_.setMoving(false, now());
     frameTimer_.setInterval(kFrameIntervalMs);
     frameTimer_.setTimerType(Qt::CoarseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&frameTimer_, &QTimer::timeout, this, &QVSpaceUniverse::tick);
 
     auto& prefs = SystemPrefs::instance();
     connect(&prefs, &SystemPrefs::reduceMotionChanged, this, &QVSpaceUniverse::reevaluate);
@@ -192,7 +197,48 @@ QVSpaceUniverse::QVSpaceUniverse(QWidget* parent) : QWidget(parent) {
     connect(&environment, &Environment::pageActiveChanged, this, &QVSpaceUniverse::reevaluate);
 }
 
-double QVSpaceUniverse::now() const { return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9; }
+double QVSpaceUniverse::now() const {
+    return testClock_ ? testClock_() : static_cast<double>(elapsed_.nsecsElapsed()) / 1e9;
+}
+
+void QVSpaceUniverse::setClockForTesting(std::function<double()> clock) {
+    const double shown = driftSeconds();
+    testClock_ = std::move(clock);
+    clock_ = space::DriftClock(now() - shown);
+    reevaluate();
+}
+
+void QVSpaceUniverse::tick() {
+    const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
+    if (step == shownStep_) return;  // nothing anyone could see
+    shownStep_ = step;
+    update(uncoveredRegion());
+}
+
+QRegion QVSpaceUniverse::uncoveredRegion() const {
+    QRegion sky(rect());
+    const QWidget* parent = parentWidget();
+    if (!parent) return sky;
+    const double area = double(width()) * height();
+    bool above = false;
+    for (QObject* object : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(object);
+        if (sibling == this) {
+            above = true;
+            continue;
+        }
+        if (!above || !sibling || !sibling->isVisible()) continue;
+        const auto consider = [&](const QWidget* widget) {
+            const QRect inParent(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+            if (double(inParent.width()) * inParent.height() > kContainerShare * area) return;
+            sky -= inParent.translated(-pos());
+        };
+        consider(sibling);
+        for (const QWidget* widget : sibling->findChildren<QWidget*>())
+            if (widget->isVisible()) consider(widget);
+    }
+    return sky;
+}
 
 double QVSpaceUniverse::driftSeconds() const { return clock_.localTime(now()); }
 
@@ -278,22 +324,42 @@ void QVSpaceUniverse::rebuildLayers() {
 void QVSpaceUniverse::paintFrame(QPainter& painter, double seconds) {
     if (width() <= 0 || height() <= 0) return;
     rebuildLayers();
+    const qreal dpr = devicePixelRatioF();
+    const space::FrameStep step = space::frameStepAt(seconds, dpr);
     painter.fillRect(rect(), QColor(8, 14, 28));
     const double bleed = space::kDriftBleed;
-    const auto drawLayer = [&](const QPixmap& layer, const space::Drift& drift) {
-        const space::DriftState state = space::driftAt(drift, seconds);
+    const auto drawLayer = [&](const QPixmap& layer, const space::DriftStep& drift) {
+        const space::DriftState state = drift.state(dpr);
         painter.save();
         painter.setOpacity(state.opacity);
         painter.drawPixmap(QPointF(-bleed + state.dx, -bleed + state.dy), layer);
         painter.restore();
     };
-    drawLayer(nebula_, space::kNebulaDrift);
-    drawLayer(stars_, space::kStarDrift);
+    drawLayer(nebula_, step.nebula);
+    drawLayer(stars_, step.stars);
 }
 
-void QVSpaceUniverse::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void QVSpaceUniverse::composeFrame(const space::FrameStep& step) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (frameStep_ == step && frame_.size() == pixels && frame_.devicePixelRatio() == dpr) return;
+    frame_ = QPixmap(pixels);
+    frame_.setDevicePixelRatio(dpr);
+    QPainter painter(&frame_);
     paintFrame(painter, driftSeconds());
+    frameStep_ = step;
+}
+
+void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0) return;
+    const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
+    shownStep_ = step;
+    composeFrame(step);
+    QPainter painter(this);
+    for (const QRect& part : event->region())
+        painter.drawPixmap(part, frame_,
+                           QRectF(QRectF(part).topLeft() * frame_.devicePixelRatio(),
+                                  QSizeF(part.size()) * frame_.devicePixelRatio()));
 }
 
 }  // namespace qv::design

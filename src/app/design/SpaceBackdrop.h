@@ -5,13 +5,20 @@
 // - QVSpaceUniverse: the animated one behind the application's pages; its
 //   nebula and stars drift very slowly and stop where they are whenever the
 //   backdrop can't be seen or shouldn't move (see SpaceBackdropModel.h).
+//   It looks at the drift about once a second, repaints only when the
+//   picture moved by a visible step, and then only the sky between the
+//   widgets that lie above it: an idle window costs next to nothing, and a
+//   card never repaints because the sky behind it moved.
 // Neither takes pointer input or appears to accessibility.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "app/design/SpaceBackdropModel.h"
 
@@ -59,6 +66,10 @@ public:
     double driftSeconds() const;
     // Draws the frame at a given drift time (the gallery, tests).
     void paintFrame(QPainter& painter, double seconds);
+    // One look at the drift (the frame timer's beat): repaints what changed.
+    void tick();
+    // Seconds on a steady clock; tests move it by hand.
+    void setClockForTesting(std::function<double()> clock);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +81,9 @@ private:
     void reevaluate();
     double now() const;
     void rebuildLayers();
+    void composeFrame(const space::FrameStep& step);
+    // The part of the backdrop that no widget above it covers.
+    QRegion uncoveredRegion() const;
 
     QElapsedTimer elapsed_;
     space::DriftClock clock_;
@@ -78,6 +92,11 @@ private:
     qreal layerRatio_ = 0;
     QPixmap nebula_;
     QPixmap stars_;
+    std::function<double()> testClock_;
+    space::FrameStep shownStep_;  // the step last asked to be painted
+    // The whole sky at one step, so that a repaint under a card is a copy.
+    QPixmap frame_;
+    std::optional<space::FrameStep> frameStep_;
 };
 
 }  // namespace qv::design

@@ -72,6 +72,16 @@ DriftState driftAt(const Drift& drift, double seconds) {
     return {drift.dx * e, drift.dy * e, 1 + (drift.opacityTo - 1) * e};
 }
 
+DriftStep driftStepAt(const Drift& drift, double seconds, double pixelRatio) {
+    const DriftState state = driftAt(drift, seconds);
+    return {static_cast<int>(std::lround(state.dx * pixelRatio)), static_cast<int>(std::lround(state.dy * pixelRatio)),
+            static_cast<int>(std::lround(state.opacity * kOpacitySteps))};
+}
+
+FrameStep frameStepAt(double seconds, double pixelRatio) {
+    return {driftStepAt(kNebulaDrift, seconds, pixelRatio), driftStepAt(kStarDrift, seconds, pixelRatio)};
+}
+
 bool moving(const MotionInputs& in) {
     return in.visible && !in.reduceMotion && !in.lowPower && !in.scrolling && in.sceneActive;
 }

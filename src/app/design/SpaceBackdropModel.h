@@ -57,6 +57,26 @@ struct DriftState {
 };
 // The state `seconds` after the drift started.
 DriftState driftAt(const Drift& drift, double seconds);
+// The drift as it is drawn: moved in whole device pixels and faded in
+// steps of 1/kOpacitySteps. The drift is so slow that a finer picture only
+// repaints the window for changes nobody can see.
+inline constexpr int kOpacitySteps = 24;
+struct DriftStep {
+    int dx = 0, dy = 0;  // device pixels
+    int opacity = kOpacitySteps;
+    bool operator==(const DriftStep&) const = default;
+    DriftState state(double pixelRatio) const {
+        return {dx / pixelRatio, dy / pixelRatio, static_cast<double>(opacity) / kOpacitySteps};
+    }
+};
+DriftStep driftStepAt(const Drift& drift, double seconds, double pixelRatio);
+// Both groups' steps: the backdrop repaints only when this changes.
+struct FrameStep {
+    DriftStep nebula, stars;
+    bool operator==(const FrameStep&) const = default;
+};
+FrameStep frameStepAt(double seconds, double pixelRatio);
+
 // The ease-in-ease-out curve (cubic Bézier 0.42, 0, 0.58, 1) at progress p.
 double easeInEaseOut(double p);
 

@@ -30,6 +30,7 @@
 // AppModelAlerts, AppModelDriving, AppModelStream, StreamMessages,
 // AppModelAppearance and AppModelHeld.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -46,6 +47,7 @@
 #include "app/model/ModelHooks.h"
 #include "app/model/Notice.h"
 #include "app/model/StreamSource.h"
+#include "app/model/StreamUpdate.h"
 #include "app/model/Tasks.h"
 #include "core/model/Account.h"
 #include "core/model/Battery.h"
@@ -66,6 +68,7 @@ class ScrollGate;
 namespace qv::app {
 
 class DrivingProbe;
+class StreamInbox;
 
 class AppModel : public QObject {
     Q_OBJECT
@@ -202,6 +205,9 @@ public:
     void startStream();
     void stopStream();
     void handleStreamEvent(const std::string& eventName, std::string_view data);
+    // Messages read on the connection's thread, applied in order as if one
+    // by one; each changed signal is announced once for the whole batch.
+    void applyStreamBatch(std::vector<StreamUpdate> batch);
 
     // ---- appearance --------------------------------------------------------
     // The member's choice: the design system's preference, the car list's
@@ -274,7 +280,7 @@ private:
     bool assign(T& field, T value, void (AppModel::*changed)()) {
         if (field == value) return false;
         field = std::move(value);
-        emit(this->*changed)();
+        announce(changed);
         return true;
     }
     void summaryDidChange(const std::optional<Summary>& previous);
@@ -314,9 +320,40 @@ private:
     void detectDriving(const JSONValue::Object& values);
     void applyDrivingTelemetry(const JSONValue::Object& values, std::optional<double> ts);
     void startOneShotProbe(const std::string& vin);
+    void applyStreamUpdate(std::monostate);
+    void applyStreamUpdate(DataMsg& msg);
+    void applyStreamUpdate(StateMsg& msg);
+    void applyStreamUpdate(DriveMsg& msg);
+    void applyStreamUpdate(FeedMsg& msg);
+    void applyStreamUpdate(ApiMsg& msg);
+    void applyStreamUpdate(VehiclesMsg& msg);
+    void applyStreamUpdate(VehicleDataMsg& msg);
+    // Whether `vin` is the car that counts as selected (no copy of it).
+    bool isSelectedCar(const std::string& vin) const;
+    // The stream's batches announce each signal once, when the batch ends.
+    void announce(void (AppModel::*changed)());
+    class SignalBatch {
+    public:
+        explicit SignalBatch(AppModel& model);
+        ~SignalBatch();
+        SignalBatch(const SignalBatch&) = delete;
+        SignalBatch& operator=(const SignalBatch&) = delete;
+
+    private:
+        AppModel& model_;
+    };
+    int signalBatchDepth_ = 0;
+    std::vector<void (AppModel::*)()> deferredSignals_;
+    // Takes the stream's finished batches on the main thread, at most one per frame.
+    void drainStream(const std::shared_ptr<StreamInbox>& inbox, int generation);
+    QElapsedTimer lastStreamDrain_;
 
     // held updates
     void pollHeldLatest();
+    // The live value a stream message changes in place: the shown one while
+    // the pages are quiet, else the held one (copied once per hold).
+    Latest& latestForLiveUpdate();
+    void waitForQuiet();
 
     bool authed_ = false;
     bool signupAllowed_ = false;

@@ -18,6 +18,26 @@ void AppModel::holdOrApplyLatest(Latest value) {
         return;
     }
     setHeldLatest(std::move(value));
+    waitForQuiet();
+}
+
+Latest& AppModel::latestForLiveUpdate() {
+    if (quiet(scrollGate_)) {
+        if (heldLatest_) {
+            std::optional<Latest> held = std::move(heldLatest_);
+            dropHeldLatest();
+            latest_ = std::move(held);
+        }
+        announce(&AppModel::latestChanged);
+        return *latest_;
+    }
+    if (!heldLatest_) heldLatest_ = latest_;  // one copy per hold, not per message
+    announce(&AppModel::heldLatestChanged);
+    waitForQuiet();
+    return *heldLatest_;
+}
+
+void AppModel::waitForQuiet() {
     if (heldApplyTimer_) return;  // the waiting poll applies whatever is held then
     heldApplyTimer_ = new QTimer(this);
     heldApplyTimer_->setInterval(timing_.heldPollMs);

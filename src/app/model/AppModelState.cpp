@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
@@ -99,7 +100,7 @@ void AppModel::setCarRemovalResult(std::optional<CarRemovalResult> value) {
 }
 void AppModel::setLatest(std::optional<Latest> value) {
     latest_ = std::move(value);
-    emit latestChanged();
+    announce(&AppModel::latestChanged);
 }
 void AppModel::setBattery(std::optional<BatteryHealth> value) {
     battery_ = std::move(value);
@@ -107,7 +108,7 @@ void AppModel::setBattery(std::optional<BatteryHealth> value) {
 }
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
     driving_ = std::move(value);
-    emit drivingChanged();
+    announce(&AppModel::drivingChanged);
     feedDrivingView();
 }
 
@@ -125,7 +126,7 @@ void AppModel::setEvents(std::vector<AppEvent> value) {
 }
 void AppModel::setHeldLatest(std::optional<Latest> value) {
     heldLatest_ = std::move(value);
-    emit heldLatestChanged();
+    announce(&AppModel::heldLatestChanged);
 }
 
 void AppModel::trimEvents() {
@@ -136,7 +137,7 @@ void AppModel::setSummary(std::optional<Summary> value) {
     std::optional<Summary> previous = std::move(summary_);
     summary_ = std::move(value);
     summaryDidChange(previous);
-    emit summaryChanged();
+    announce(&AppModel::summaryChanged);
     announceSelection();
 }
 
@@ -144,7 +145,7 @@ void AppModel::modifySummary(const std::function<void(std::optional<Summary>&)>&
     std::optional<Summary> previous = summary_;
     change(summary_);
     summaryDidChange(previous);
-    emit summaryChanged();
+    announce(&AppModel::summaryChanged);
     announceSelection();
 }
 
@@ -190,6 +191,30 @@ void AppModel::announceSelection() {
     if (vin == announcedVIN_) return;
     announcedVIN_ = std::move(vin);
     emit selectedCarChanged();
+}
+
+bool AppModel::isSelectedCar(const std::string& vin) const {
+    if (!summary_ || !summary_->vehicles || summary_->vehicles->empty()) return false;
+    const auto& cars = *summary_->vehicles;
+    const bool chosenListed =
+        chosenVIN_ && std::any_of(cars.begin(), cars.end(), [&](const Vehicle& car) { return car.vin == *chosenVIN_; });
+    return vin == (chosenListed ? *chosenVIN_ : cars.front().vin);
+}
+
+void AppModel::announce(void (AppModel::*changed)()) {
+    if (signalBatchDepth_ == 0) {
+        emit(this->*changed)();
+    } else if (std::find(deferredSignals_.begin(), deferredSignals_.end(), changed) == deferredSignals_.end()) {
+        deferredSignals_.push_back(changed);
+    }
+}
+
+AppModel::SignalBatch::SignalBatch(AppModel& model) : model_(model) { ++model_.signalBatchDepth_; }
+
+AppModel::SignalBatch::~SignalBatch() {
+    if (--model_.signalBatchDepth_ > 0) return;
+    const auto pending = std::exchange(model_.deferredSignals_, {});
+    for (const auto changed : pending) emit(model_.*changed)();
 }
 
 std::optional<Vehicle> AppModel::selectedCar() const {

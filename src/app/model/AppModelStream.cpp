@@ -5,11 +5,10 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <random>
 
 #include "app/model/AppModel.h"
+#include "app/model/StreamInbox.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
@@ -28,28 +27,8 @@ double defaultDelay(bool retrySoon, int attempt) {
     return std::min(std::pow(2.0, attempt), kMaxDelaySeconds) * jitter;
 }
 
-// Runs `work` on the owner's thread and waits for it, unless the calling
-// worker is cancelled first (the owner may be waiting for this worker).
-bool callOnOwnerAndWait(QObject* owner, std::function<void()> work) {
-    struct Handoff {
-        std::mutex mutex;
-        std::condition_variable_any done;
-        bool finished = false;
-    };
-    auto handoff = std::make_shared<Handoff>();
-    const bool posted = QMetaObject::invokeMethod(
-        owner,
-        [handoff, work = std::move(work)] {
-            work();
-            std::lock_guard lock(handoff->mutex);
-            handoff->finished = true;
-            handoff->done.notify_all();
-        },
-        Qt::QueuedConnection);
-    if (!posted) return false;
-    std::unique_lock lock(handoff->mutex);
-    return handoff->done.wait(lock, currentStopToken(), [&] { return handoff->finished; });
-}
+// At most one batch per frame: the pages redraw no faster than that.
+constexpr qint64 kStreamDrainIntervalMs = 16;
 
 struct ConnectionOutcome {
     bool retrySoon = false;
@@ -90,8 +69,9 @@ void AppModel::streamLoop(int generation, int attempt) {
     std::shared_ptr<StreamSource> source = streamSource_;
     std::function<double()> clock = clock_ ? clock_ : [] { return nowSince1970(); };
     const double liveLongEnough = timing_.streamLiveLongEnough;
+    auto inbox = std::make_shared<StreamInbox>();
     streamRunner_.start(
-        [self, source, sessionKey, generation, clock, liveLongEnough] {
+        [self, source, sessionKey, generation, clock, liveLongEnough, inbox] {
             ConnectionOutcome outcome;
             if (!source) return outcome;
             std::optional<double> connectedAt;
@@ -111,17 +91,21 @@ void AppModel::streamLoop(int generation, int attempt) {
                 return true;
             };
             callbacks.message = [&](const std::string& eventName, std::string_view data) {
-                if (isCancelled() || Store::sessionKey() != sessionKey) {
+                // The connection itself ends when the session changes.
+                if (isCancelled()) {
                     stoppedForSession = true;
                     return false;
                 }
                 if (!self) return false;
-                return callOnOwnerAndWait(self.data(), [self, generation, eventName, body = std::string(data)] {
-                    if (self && self->streamGeneration_ == generation && self->sseTask_)
-                        self->handleStreamEvent(eventName, body);
-                });
+                // Read here, merged there: the main thread only ever sees finished messages.
+                if (inbox->put(readStreamUpdate(eventName, data)))
+                    QMetaObject::invokeMethod(
+                        self.data(), [self, inbox, generation] { self->drainStream(inbox, generation); },
+                        Qt::QueuedConnection);
+                return true;
             };
             const int status = source->connect(callbacks);
+            if (Store::sessionKey() != sessionKey) stoppedForSession = true;
             if (status == 401) {
                 try {
                     const AuthState state = API::main().fetchAuthState();
@@ -140,6 +124,19 @@ void AppModel::streamLoop(int generation, int attempt) {
             streamConnectionEnded(generation, attempt, outcome.retrySoon);
         },
         [this, generation, attempt](std::exception_ptr) { streamConnectionEnded(generation, attempt, false); });
+}
+
+void AppModel::drainStream(const std::shared_ptr<StreamInbox>& inbox, int generation) {
+    const qint64 sinceLast = lastStreamDrain_.isValid() ? lastStreamDrain_.elapsed() : kStreamDrainIntervalMs;
+    if (sinceLast < kStreamDrainIntervalMs) {
+        // Too soon after the last batch: take this one, and whatever joins it, a little later.
+        QTimer::singleShot(kStreamDrainIntervalMs - sinceLast, this,
+                           [this, inbox, generation] { drainStream(inbox, generation); });
+        return;
+    }
+    lastStreamDrain_.start();
+    std::vector<StreamUpdate> batch = inbox->take();
+    if (generation == streamGeneration_ && sseTask_) applyStreamBatch(std::move(batch));
 }
 
 void AppModel::streamConnectionEnded(int generation, int attempt, bool retrySoon) {

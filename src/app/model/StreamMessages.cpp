@@ -6,70 +6,13 @@
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
+#include "app/model/StreamUpdate.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
 
 namespace {
-
-struct DataMsg {
-    std::optional<std::string> vin;
-    std::optional<double> ts;
-    std::optional<JSONValue::Object> data;
-    static constexpr std::string_view recordName = "DataMsg";
-    static constexpr auto fields = std::tuple{
-        field("vin", &DataMsg::vin),
-        field("ts", &DataMsg::ts),
-        field("data", &DataMsg::data),
-    };
-};
-
-struct StateMsg {
-    std::optional<std::string> vin;
-    std::optional<std::string> state;
-    std::optional<double> ts;
-    static constexpr std::string_view recordName = "StateMsg";
-    static constexpr auto fields = std::tuple{
-        field("vin", &StateMsg::vin),
-        field("state", &StateMsg::state),
-        field("ts", &StateMsg::ts),
-    };
-};
-
-struct VinMsg {
-    std::optional<std::string> vin;
-    static constexpr std::string_view recordName = "VinMsg";
-    static constexpr auto fields = std::tuple{field("vin", &VinMsg::vin)};
-};
-
-struct FeedMsg {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> vin;
-    std::optional<std::string> kind;
-    std::optional<std::string> severity;
-    std::optional<std::string> name;
-    std::optional<std::string> detail;
-    std::optional<double> ts;
-    std::optional<JSONValue> data;
-    static constexpr std::string_view recordName = "FeedMsg";
-    static constexpr auto fields = std::tuple{
-        field("id", &FeedMsg::id),     field("vin", &FeedMsg::vin),
-        field("kind", &FeedMsg::kind), field("severity", &FeedMsg::severity),
-        field("name", &FeedMsg::name), field("detail", &FeedMsg::detail),
-        field("ts", &FeedMsg::ts),     field("data", &FeedMsg::data),
-    };
-};
-
-struct ApiMsg {
-    std::optional<bool> ok;
-    std::optional<double> ts;
-    static constexpr std::string_view recordName = "ApiMsg";
-    static constexpr auto fields = std::tuple{
-        field("ok", &ApiMsg::ok),
-        field("ts", &ApiMsg::ts),
-    };
-};
 
 template <class T>
 std::optional<T> readMessage(std::string_view body) {
@@ -78,6 +21,18 @@ std::optional<T> readMessage(std::string_view body) {
     } catch (...) {
         return std::nullopt;  // a message that does not read is ignored
     }
+}
+
+template <class T>
+StreamUpdate readAs(std::string_view body) {
+    if (auto msg = readMessage<T>(body)) return std::move(*msg);
+    return std::monostate{};
+}
+
+template <class T>
+StreamUpdate readCarNamed(std::string_view body) {
+    if (auto msg = readMessage<VinMsg>(body)) return T{std::move(*msg)};
+    return std::monostate{};
 }
 
 bool asleepOrOffline(const std::optional<std::string>& state) { return state == "asleep" || state == "offline"; }
@@ -96,133 +51,157 @@ std::optional<std::string> ruleKeyOf(const std::optional<JSONValue>& data) {
 
 }  // namespace
 
+StreamUpdate readStreamUpdate(std::string_view eventName, std::string_view data) {
+    if (eventName == "data") return readAs<DataMsg>(data);
+    if (eventName == "state") return readAs<StateMsg>(data);
+    if (eventName == "drive") return readCarNamed<DriveMsg>(data);
+    if (eventName == "feed") return readAs<FeedMsg>(data);
+    if (eventName == "api") return readAs<ApiMsg>(data);
+    if (eventName == "vehicles") return VehiclesMsg{};
+    if (eventName == "vehicle_data") return readCarNamed<VehicleDataMsg>(data);
+    return std::monostate{};
+}
+
 void AppModel::handleStreamEvent(const std::string& eventName, std::string_view data) {
-    if (eventName == "data") {
-        const auto msg = readMessage<DataMsg>(data);
-        if (!msg) return;
-        const JSONValue::Object values = msg->data.value_or(JSONValue::Object{});
-        if (msg->vin) applyFleetTelemetry(*msg->vin, msg->ts, values);
-        if (msg->vin) applyStreamData(*msg->vin, msg->ts, values);
-    } else if (eventName == "state") {
-        const auto msg = readMessage<StateMsg>(data);
-        if (!msg || !msg->vin) return;
-        const std::string& vin = *msg->vin;
-        if (hasCar(vin)) {
-            modifySummary([&](std::optional<Summary>& summary) {
-                for (Vehicle& car : *summary->vehicles) {
-                    if (car.vin != vin) continue;
-                    car.state = msg->state;
-                    car.state_ts = msg->ts;
-                    if (asleepOrOffline(msg->state)) {
-                        car.status = msg->state;
-                        car.speed = 0;
-                    } else if (asleepOrOffline(car.status)) {
-                        car.status = "parked";
-                    }
-                    break;
+    std::vector<StreamUpdate> one;
+    one.push_back(readStreamUpdate(eventName, data));
+    applyStreamBatch(std::move(one));
+}
+
+void AppModel::applyStreamBatch(std::vector<StreamUpdate> batch) {
+    // Each message lands on the state the one before it left; the pages hear
+    // of a batch once, whatever its length.
+    const SignalBatch announceOnce(*this);
+    for (StreamUpdate& update : batch) std::visit([this](auto& msg) { applyStreamUpdate(msg); }, update);
+}
+
+void AppModel::applyStreamUpdate(std::monostate) {}
+
+void AppModel::applyStreamUpdate(DataMsg& msg) {
+    if (!msg.vin) return;
+    const JSONValue::Object values = msg.data ? std::move(*msg.data) : JSONValue::Object{};
+    applyFleetTelemetry(*msg.vin, msg.ts, values);
+    applyStreamData(*msg.vin, msg.ts, values);
+}
+
+void AppModel::applyStreamUpdate(StateMsg& msg) {
+    if (!msg.vin) return;
+    const std::string& vin = *msg.vin;
+    if (hasCar(vin)) {
+        modifySummary([&](std::optional<Summary>& summary) {
+            for (Vehicle& car : *summary->vehicles) {
+                if (car.vin != vin) continue;
+                car.state = msg.state;
+                car.state_ts = msg.ts;
+                if (asleepOrOffline(msg.state)) {
+                    car.status = msg.state;
+                    car.speed = 0;
+                } else if (asleepOrOffline(car.status)) {
+                    car.status = "parked";
                 }
-            });
-        }
-        const auto car = selectedCar();
-        if (car && car->vin == vin && latest_) {
-            FieldEntry entry{msg->state ? std::optional(JSONValue::string(*msg->state)) : std::nullopt, msg->ts};
-            Latest updated = *latest_;
-            updated.state = entry;
-            setLatest(std::move(updated));
-            // A held value is newer in its signals but not in its state.
-            if (heldLatest_) heldLatest_->state = entry;
-        }
-    } else if (eventName == "drive") {
-        const auto msg = readMessage<VinMsg>(data);
-        if (!msg || !msg->vin) return;
-        const std::string& vin = *msg->vin;
-        const auto car = selectedCar();
-        if (car && car->vin == vin) {
-            DrivingInfo ended = driving_.value_or(DrivingInfo{});
-            ended.driving = false;
-            ended.staleDriving = false;
-            ended.speed = 0;
-            ended.gear = "P";
-            applyCarState(ended, vin);
-        } else if (hasCar(vin)) {
-            modifySummary([&](std::optional<Summary>& summary) {
-                for (Vehicle& entry : *summary->vehicles) {
-                    if (entry.vin != vin) continue;
-                    entry.speed = 0;
-                    entry.gear = JSONValue::string("P");
-                    entry.status = asleepOrOffline(entry.state) ? *entry.state : std::string("parked");
-                    break;
-                }
-            });
-        }
-    } else if (eventName == "feed") {
-        const auto msg = readMessage<FeedMsg>(data);
-        if (!msg) return;
-        const double ts = msg->ts.value_or(now() * 1000);
-        const std::int64_t id = msg->id ? *msg->id : -static_cast<std::int64_t>(std::trunc(std::fmod(ts, 1e9)));
-        AppEvent event;
-        event.id = id;
-        event.vin = msg->vin;
-        event.kind = msg->kind;
-        event.severity = msg->severity;
-        event.name = msg->name;
-        event.detail = msg->detail;
-        event.data = msg->data;
-        event.ts = ts;
-        events_.insert(events_.begin(), event);
-        trimEvents();
-        emit eventsChanged();
-        setAlertBadge(alertBadge_ + 1);
-        noteNewestEventTs({event});
-        if (!hooks_.postStreamedAlert) return;
-        StreamedAlert alert;
-        alert.sessionKey = Store::sessionKey();
-        alert.eventId = msg->id;
-        alert.title = msg->name.value_or("Quorvel");
-        alert.body = msg->detail.value_or("");
-        alert.identifier = "event-" + std::to_string(id);
-        alert.severity = msg->severity;
-        alert.vin = msg->vin;
-        alert.ruleKey = ruleKeyOf(msg->data);
-        if (msg->vin && summary_ && summary_->vehicles) {
-            for (const Vehicle& car : *summary_->vehicles)
-                if (car.vin == *msg->vin) alert.carName = car.name.wrappedValue;
-        }
-        alert.ts = ts;
-        alert.data = msg->data;
-        hooks_.postStreamedAlert(alert);
-    } else if (eventName == "api") {
-        const auto msg = readMessage<ApiMsg>(data);
-        if (!msg) return;
-        setApiOK(msg->ok);
-    } else if (eventName == "vehicles") {
-        const int epoch = sessionEpoch_;
-        streamFetchRunner_.start([] { return API::main().fetchSummary(); },
-                                 [this, epoch](Summary summary) {
-                                     if (epoch == sessionEpoch_) setSummary(std::move(summary));
-                                 },
-                                 [](std::exception_ptr) {});
-    } else if (eventName == "vehicle_data") {
-        const auto msg = readMessage<VinMsg>(data);
-        if (!msg || !msg->vin) return;
-        const auto car = selectedCar();
-        if (!car || car->vin != *msg->vin) return;
-        const int epoch = sessionEpoch_;
-        const std::string vin = *msg->vin;
-        streamFetchRunner_.start([vin] { return server::fetchLatest(vin); },
-                                 [this, epoch, vin](Latest latest) {
-                                     if (!isCurrentLoad(vin, epoch)) return;
-                                     // Newer than anything held: a held value must not overwrite it.
-                                     dropHeldLatest();
-                                     setLatest(std::move(latest));
-                                 },
-                                 [](std::exception_ptr) {});
+                break;
+            }
+        });
+    }
+    const auto car = selectedCar();
+    if (car && car->vin == vin && latest_) {
+        FieldEntry entry{msg.state ? std::optional(JSONValue::string(*msg.state)) : std::nullopt, msg.ts};
+        latest_->state = entry;  // in place: the rest of the state stays where it is
+        announce(&AppModel::latestChanged);
+        // A held value is newer in its signals but not in its state.
+        if (heldLatest_) heldLatest_->state = entry;
     }
 }
 
-void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
+void AppModel::applyStreamUpdate(DriveMsg& msg) {
+    if (!msg.vin) return;
+    const std::string& vin = *msg.vin;
     const auto car = selectedCar();
-    if (!car || car->vin != vin) return;
+    if (car && car->vin == vin) {
+        DrivingInfo ended = driving_.value_or(DrivingInfo{});
+        ended.driving = false;
+        ended.staleDriving = false;
+        ended.speed = 0;
+        ended.gear = "P";
+        applyCarState(ended, vin);
+    } else if (hasCar(vin)) {
+        modifySummary([&](std::optional<Summary>& summary) {
+            for (Vehicle& entry : *summary->vehicles) {
+                if (entry.vin != vin) continue;
+                entry.speed = 0;
+                entry.gear = JSONValue::string("P");
+                entry.status = asleepOrOffline(entry.state) ? *entry.state : std::string("parked");
+                break;
+            }
+        });
+    }
+}
+
+void AppModel::applyStreamUpdate(FeedMsg& msg) {
+    const double ts = msg.ts.value_or(now() * 1000);
+    const std::int64_t id = msg.id ? *msg.id : -static_cast<std::int64_t>(std::trunc(std::fmod(ts, 1e9)));
+    AppEvent event;
+    event.id = id;
+    event.vin = msg.vin;
+    event.kind = msg.kind;
+    event.severity = msg.severity;
+    event.name = msg.name;
+    event.detail = msg.detail;
+    event.data = msg.data;
+    event.ts = ts;
+    events_.insert(events_.begin(), event);
+    trimEvents();
+    announce(&AppModel::eventsChanged);
+    setAlertBadge(alertBadge_ + 1);
+    noteNewestEventTs({event});
+    if (!hooks_.postStreamedAlert) return;
+    StreamedAlert alert;
+    alert.sessionKey = Store::sessionKey();
+    alert.eventId = msg.id;
+    alert.title = msg.name.value_or("Quorvel");
+    alert.body = msg.detail.value_or("");
+    alert.identifier = "event-" + std::to_string(id);
+    alert.severity = msg.severity;
+    alert.vin = msg.vin;
+    alert.ruleKey = ruleKeyOf(msg.data);
+    if (msg.vin && summary_ && summary_->vehicles) {
+        for (const Vehicle& car : *summary_->vehicles)
+            if (car.vin == *msg.vin) alert.carName = car.name.wrappedValue;
+    }
+    alert.ts = ts;
+    alert.data = msg.data;
+    hooks_.postStreamedAlert(alert);
+}
+
+void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }
+
+void AppModel::applyStreamUpdate(VehiclesMsg&) {
+    const int epoch = sessionEpoch_;
+    streamFetchRunner_.start([] { return API::main().fetchSummary(); },
+                             [this, epoch](Summary summary) {
+                                 if (epoch == sessionEpoch_) setSummary(std::move(summary));
+                             },
+                             [](std::exception_ptr) {});
+}
+
+void AppModel::applyStreamUpdate(VehicleDataMsg& msg) {
+    if (!msg.vin) return;
+    const auto car = selectedCar();
+    if (!car || car->vin != *msg.vin) return;
+    const int epoch = sessionEpoch_;
+    const std::string vin = *msg.vin;
+    streamFetchRunner_.start([vin] { return server::fetchLatest(vin); },
+                             [this, epoch, vin](Latest latest) {
+                                 if (!isCurrentLoad(vin, epoch)) return;
+                                 // Newer than anything held: a held value must not overwrite it.
+                                 dropHeldLatest();
+                                 setLatest(std::move(latest));
+                             },
+                             [](std::exception_ptr) {});
+}
+
+void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
+    if (!isSelectedCar(vin)) return;
     const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
     if (!base) return;
     bool unchanged = base->data.has_value();
@@ -239,11 +218,11 @@ void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts,
         detectDriving(values);
         return;
     }
-    Latest merged = *base;
-    if (merged.data) {
-        for (const auto& [name, value] : values) (*merged.data)[name] = FieldEntry{value, ts};
+    // Merged where it lies: a message touches its own signals, not a copy of all of them.
+    Latest& target = latestForLiveUpdate();
+    if (target.data) {
+        for (const auto& [name, value] : values) (*target.data)[name] = FieldEntry{value, ts};
     }
-    holdOrApplyLatest(std::move(merged));
     detectDriving(values);
     applyDrivingTelemetry(values, ts);
 }

@@ -69,14 +69,16 @@ StreamOutcome EventStreamConnection::run(const Handlers& handlers) const {
     };
     streaming.onBody = [&](std::string_view bytes) {
         if (!connectedAt) return false;
+        // The session is looked at once per read: its key is built from the
+        // stored server address, too dear for every line of a busy stream.
+        if (sessionChanged()) {
+            stop = Stop::sessionChanged;
+            return false;
+        }
         parser.feed(bytes);
         while (const auto line = parser.nextLine()) {
             if (isCancelled()) {
                 stop = Stop::cancelled;
-                return false;
-            }
-            if (sessionChanged()) {
-                stop = Stop::sessionChanged;
                 return false;
             }
             if (auto message = parser.apply(*line); message && handlers.onMessage)

@@ -2,7 +2,8 @@
 // One connection to the server's live event stream "/api/stream": built from
 // the stored server address and session cookie, read line by line on the
 // calling thread until the body ends, the connection drops, the task is
-// cancelled or the session changes. What the messages mean is the caller's
+// cancelled (looked at before every line) or the session changes (looked at
+// before every read). What the messages mean is the caller's
 // business; so is the wait before the next connection (ReconnectPolicy).
 
 #include <chrono>

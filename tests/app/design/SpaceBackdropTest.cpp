@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
+#include <set>
+#include <tuple>
 
 #include "app/design/Environment.h"
 #include "app/design/SpaceBackdrop.h"
@@ -85,6 +88,93 @@ TEST_F(SpaceBackdrop, ZeroSizedBackdropsDrawNothingAndDoNotFail) {
     empty.paintFrame(painter, 3);
     painter.end();
     EXPECT_EQ(image.pixel(5, 5), qRgba(0, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace qv::design
+
+namespace qv::design {
+namespace {
+
+// A widget that counts its paint events.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+class SpaceBackdropBeat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Environment::setSceneActiveForTesting(true);
+        SystemPrefs::instance().setReduceMotionForTesting(false);
+        SystemPrefs::instance().setLowPowerForTesting(false);
+        ScrollingNotice::instance().post(false);
+    }
+    void TearDown() override {
+        Environment::setSceneActiveForTesting(std::nullopt);
+        SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+        SystemPrefs::instance().setLowPowerForTesting(std::nullopt);
+    }
+    test::TestHome home;
+};
+
+// A minute of drift, looked at ten times a second: the card above the sky
+// never repaints, the sky repaints only for visible steps.
+TEST_F(SpaceBackdropBeat, TheDriftNeverRepaintsTheWidgetsAboveIt) {
+    QWidget window;
+    window.resize(400, 300);
+    double clock = 0;
+    auto* universe = new QVSpaceUniverse(&window);
+    universe->setGeometry(window.rect());
+    universe->setClockForTesting([&] { return clock; });
+    auto* page = new QWidget(&window);  // transparent, as the pages are
+    page->setGeometry(window.rect());
+    auto* card = new PaintCounter(page);
+    card->setGeometry(20, 20, 160, 90);
+    window.show();
+    for (int i = 0; i < 200 && card->paints == 0; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_GT(card->paints, 0);  // on screen
+    ASSERT_TRUE(universe->moving());
+    const int cardBefore = card->paints;
+
+    int looks = 0;
+    std::set<std::pair<int, int>> steps;
+    for (; clock < 60; clock += 0.1, ++looks) {
+        universe->tick();
+        QCoreApplication::processEvents();
+        const auto step = space::frameStepAt(universe->driftSeconds(), universe->devicePixelRatioF());
+        steps.insert({step.nebula.dx * 1000 + step.nebula.dy, step.stars.dx * 1000 + step.stars.dy});
+    }
+    EXPECT_EQ(card->paints, cardBefore);
+    EXPECT_GT(steps.size(), 10u);  // it did move
+}
+
+TEST(SpaceBackdropSteps, TheDrawnDriftMovesInWholePixelsAndFewFades) {
+    struct Case {
+        double seconds;
+        double ratio;
+    } cases[] = {{0, 1}, {7.3, 1}, {24, 1}, {47.9, 2}, {61, 1.5}};
+    for (const auto& c : cases) {
+        const auto step = space::driftStepAt(space::kNebulaDrift, c.seconds, c.ratio);
+        const auto exact = space::driftAt(space::kNebulaDrift, c.seconds);
+        EXPECT_NEAR(step.state(c.ratio).dx, exact.dx, 0.5 / c.ratio) << c.seconds;
+        EXPECT_NEAR(step.state(c.ratio).dy, exact.dy, 0.5 / c.ratio) << c.seconds;
+        EXPECT_NEAR(step.state(c.ratio).opacity, exact.opacity, 0.5 / space::kOpacitySteps) << c.seconds;
+    }
+    // Over one way of the drift, a few dozen distinct pictures, not one per frame.
+    std::set<std::tuple<int, int, int>> pictures;
+    for (double t = 0; t < space::kNebulaDrift.duration; t += 1.0 / 60) {
+        const auto step = space::driftStepAt(space::kNebulaDrift, t, 1);
+        pictures.insert({step.dx, step.dy, step.opacity});
+    }
+    EXPECT_LT(pictures.size(), 80u);
 }
 
 }  // namespace

@@ -41,6 +41,60 @@ TEST_F(MessagesTest, ADataMessageChangesExactlyTheSignalsItNames) {
     EXPECT_EQ(signal("BatteryLevel").ts, 50);
 }
 
+// A batch leaves the model as the same messages one by one would, and says so once.
+TEST_F(MessagesTest, ABatchMergesAsMessagesOneByOne) {
+    using Messages = std::vector<std::pair<std::string, std::string>>;
+    const std::pair<const char*, Messages> cases[] = {
+        {"one signal again and again, the same value in between",
+         {{"data", R"({"vin":"5YJ3E7EB2NF000001","ts":50,"data":{"BatteryLevel":79}})"},
+          {"data", R"({"vin":"5YJ3E7EB2NF000001","ts":60,"data":{"BatteryLevel":79}})"},
+          {"data", R"({"vin":"5YJ3E7EB2NF000001","ts":70,"data":{"BatteryLevel":78,"InsideTemp":20}})"},
+          {"data", R"({"vin":"5YJ3E7EB2NF000001","ts":80,"data":{"InsideTemp":null}})"}}},
+        {"states between the signals",
+         {{"state", R"({"vin":"5YJ3E7EB2NF000001","state":"asleep","ts":10})"},
+          {"data", R"({"vin":"5YJ3E7EB2NF000001","ts":20,"data":{"Odometer":101}})"},
+          {"state", R"({"vin":"5YJ3E7EB2NF000001","state":"online","ts":30})"}}},
+        {"the other car, alerts, the server's health and unreadable text",
+         {{"data",
+           R"({"vin":"7SAYGDEE9PF000002","ts":5,"data":{"BatteryLevel":12,"Location":{"latitude":1,"longitude":2}}})"},
+          {"feed", R"({"id":7,"ts":5,"name":"Door open"})"},
+          {"drive", R"({"vin":"7SAYGDEE9PF000002"})"},
+          {"api", R"({"ok":false})"},
+          {"data", "not json"},
+          {"feed", R"({"id":8,"ts":6})"},
+          {"api", R"({"ok":true})"}}},
+    };
+    for (const auto& [name, messages] : cases) {
+        SCOPED_TRACE(name);
+        auto reset = [](AppModel& model) {
+            model.setSummary(decode<Summary>(kTwoCars));
+            model.setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":80,"ts":1},"Odometer":{"v":100,"ts":1}}})"));
+            model.setEvents({});
+            model.setAlertBadge(0);
+        };
+        AppModel oneByOne;
+        AppModel batched;
+        reset(oneByOne);
+        reset(batched);
+        for (const auto& [event, body] : messages) oneByOne.handleStreamEvent(event, body);
+
+        SignalCount latest(&batched, &AppModel::latestChanged);
+        SignalCount summary(&batched, &AppModel::summaryChanged);
+        std::vector<StreamUpdate> batch;
+        for (const auto& [event, body] : messages) batch.push_back(readStreamUpdate(event, body));
+        batched.applyStreamBatch(std::move(batch));
+
+        EXPECT_EQ(encode(*batched.latest()), encode(*oneByOne.latest()));
+        EXPECT_EQ(encode(*batched.summary()), encode(*oneByOne.summary()));
+        EXPECT_EQ(batched.events(), oneByOne.events());
+        EXPECT_EQ(batched.alertBadge(), oneByOne.alertBadge());
+        EXPECT_EQ(batched.apiOK(), oneByOne.apiOK());
+        EXPECT_EQ(batched.fleet().live().size(), oneByOne.fleet().live().size());
+        EXPECT_LE(latest.count(), 1);
+        EXPECT_LE(summary.count(), 1);
+    }
+}
+
 TEST_F(MessagesTest, MessagesThatDoNotReadOrNameAnotherCarLeaveTheSelectedCarAlone) {
     const std::string before = encode(*model_->latest());
     const std::pair<const char*, const char*> ignored[] = {

@@ -1,5 +1,9 @@
 // The stream loop: live state, reconnects and their back-off, the 401 rule.
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "app/model/ModelFixture.h"
 #include "app/model/ScriptedStream.h"
 
@@ -97,6 +101,63 @@ TEST_F(StreamTest, MessagesReachTheModelInOrder) {
     EXPECT_EQ(model_->apiOK(), false);
     EXPECT_EQ(model_->events()[0].id, 2);
     EXPECT_EQ(model_->alertBadge(), 2);
+}
+
+// Waits without running the main thread's event loop: whatever needs the
+// main thread meanwhile cannot happen.
+bool holdsWithoutEvents(const std::function<bool()>& condition, int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST_F(StreamTest, ABurstIsReadWithoutTheMainThreadAndAnnouncedOnceInOrder) {
+    signIn();
+    model_->setSummary(decode<Summary>(R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001","status":"parked"}]})"));
+    model_->setLatest(decode<Latest>(R"({"data":{}})"));
+    constexpr int kPairs = 400;  // within the timeline's bound: every one must stay
+    ScriptedStream::Connection burst{200, {}, 0};
+    for (int i = 1; i <= kPairs; ++i) {
+        burst.messages.emplace_back("feed", R"({"id":)" + std::to_string(i) + R"(,"ts":)" + std::to_string(i) + "}");
+        burst.messages.emplace_back("data", R"({"vin":"5YJ3E7EB2NF000001","ts":)" + std::to_string(i) +
+                                                R"(,"data":{"BatteryLevel":)" + std::to_string(i % 100) + "}}");
+    }
+    stream_->add(burst);
+    SignalCount latest(model_.get(), &AppModel::latestChanged);
+    SignalCount events(model_.get(), &AppModel::eventsChanged);
+    SignalCount badge(model_.get(), &AppModel::alertBadgeChanged);
+
+    model_->startStream();
+    // A reader that handed each message over and waited would stall at the first.
+    ASSERT_TRUE(holdsWithoutEvents([&] { return stream_->delivered() == 2 * kPairs; }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->events().size() == kPairs; }));
+    model_->stopStream();
+
+    EXPECT_EQ(latest.count(), 1);
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(badge.count(), 1);
+    EXPECT_EQ(model_->alertBadge(), kPairs);
+    for (int k = 0; k < kPairs; ++k) ASSERT_EQ(model_->events()[std::size_t(k)].id, kPairs - k) << k;
+    EXPECT_EQ(model_->latest()->data->at("BatteryLevel"), (FieldEntry{JSONValue::number(kPairs % 100), kPairs}));
+}
+
+TEST_F(StreamTest, MessagesThatArriveWhileABatchIsAppliedFormTheNext) {
+    signIn();
+    model_->setSummary(decode<Summary>(R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001","status":"parked"}]})"));
+    ScriptedStream::Connection first{200, {{"feed", R"({"id":1,"ts":1})"}}, 400};
+    stream_->add(first);
+    SignalCount events(model_.get(), &AppModel::eventsChanged);
+    model_->startStream();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->events().size() == 1; }));
+    stream_->add({200, {{"feed", R"({"id":2,"ts":2})"}, {"feed", R"({"id":3,"ts":3})"}}, 0});
+    // The first connection ends; the next one brings two more, in one batch.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return model_->events().size() == 3; }, 5000));
+    model_->stopStream();
+    EXPECT_EQ(events.count(), 2);
+    EXPECT_EQ(model_->events().front().id, 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stream loop must survive, on demand. With no script left, a connection
 // stays open until it is cancelled.
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -32,6 +33,8 @@ public:
         std::lock_guard lock(mutex_);
         return connections_;
     }
+    // Messages the model has taken so far (its callback returned).
+    int delivered() const { return delivered_; }
 
     int connect(const StreamCallbacks& callbacks) override {
         Connection connection;
@@ -47,8 +50,10 @@ public:
         }
         if (connection.status != 200) return connection.status;
         if (!callbacks.opened()) return 200;
-        for (const auto& [event, data] : connection.messages)
+        for (const auto& [event, data] : connection.messages) {
             if (!callbacks.message(event, data)) return 200;
+            ++delivered_;
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(connection.openMs);
         while ((!scripted || std::chrono::steady_clock::now() < until) && !isCancelled())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -59,6 +64,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<Connection> script_;
     int connections_ = 0;
+    std::atomic<int> delivered_ = 0;
 };
 
 }  // namespace qv::app::test

@@ -1,0 +1,18 @@
+// The reference for start-up and idle costs: a bare Qt window with one label
+// in the application's brand font, measured by the same first-frame hook.
+
+#include <QApplication>
+#include <QLabel>
+
+#include "app/design/FirstFrameProbe.h"
+#include "app/design/Fonts.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    qv::design::installFirstFrameProbe();
+    QLabel label(QStringLiteral("Quorvel"));
+    label.setFont(qv::design::brandFont(false, 15, QFont::Normal));
+    label.resize(1000, 700);
+    label.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,62 @@
+#include "app/design/FirstFrameProbe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace qv::design {
+namespace {
+
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+class FirstFrameProbe : public QObject {
+public:
+    explicit FirstFrameProbe(long long launchedNs) : QObject(qApp), launchedNs_(launchedNs) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->isWindow() && !seen_) {
+            seen_ = true;
+            // The window's paint and its flush run in this same event; the
+            // next turn of the loop comes after the frame went out.
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report() {
+        const auto nowNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld\n", double(nowNs - launchedNs_) / 1e6,
+                     peakResidentKilobytes());
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    long long launchedNs_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
+void installFirstFrameProbe() {
+    const char* launched = std::getenv("QUORVEL_FIRST_FRAME");
+    if (!launched || !*launched) return;
+    qApp->installEventFilter(new FirstFrameProbe(std::strtoll(launched, nullptr, 10)));
+}
+
+}  // namespace qv::design
