@@ -85,10 +85,9 @@ protected:
 // A card of the catalogue whose full content comes with the card set: its
 // frame, its title and a short line.
 QWidget* placeholderCard(const CardEntry& entry, QWidget* parent) {
-    auto* card = new design::Card(true, parent);
+    auto* card = new CardFrame(parent);
     card->setObjectName(QString::fromUtf8(entry.id.data(), int(entry.id.size())));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = card->column();
     column->setSpacing(kRowGap);
     column->addWidget(
         new design::QVCardTitle(QString::fromUtf8(entry.title.data(), int(entry.title.size())), std::nullopt, card));
@@ -99,6 +98,7 @@ QWidget* placeholderCard(const CardEntry& entry, QWidget* parent) {
         },
         [] { return design::idleGrey(); }, card);
     line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
     column->addWidget(line);
     return card;
 }
@@ -202,6 +202,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     rows_->addWidget(cards_);
     rows_->addStretch(1);
 
+    // The column takes the view's width; its rows fit themselves to it.
+    for (QWidget* row : {static_cast<QWidget*>(strip_), static_cast<QWidget*>(hero_), header_, cards_})
+        row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll_ = new design::QuietScrollArea(column_, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -232,6 +235,8 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     });
     connect(&model_, &AppModel::sessionEpochChanged, this, [this] { quick_->ownerChanged(currentOwner()); });
     connect(&model_, &AppModel::refreshEnded, this, [this] { loadSideData(false); });
+    // Made with the car's values at hand, the page shows them at once.
+    appeared_ = model_.latest().has_value();
     rebuild();
 }
 
@@ -335,18 +340,22 @@ void DashboardPage::rebuildCards() {
         const CardEntry* entry = findCard(shown[position]);
         QWidget* card = nullptr;
         if (entry->id == "driving") {
-            auto* frame = new design::Card(true, cards_);
-            auto* inside = new QVBoxLayout(frame);
-            inside->setContentsMargins(0, 0, 0, 0);
+            auto* frame = new CardFrame(cards_);
             auto* view = new LastDriveView(frame);
             view->setDriving(inputs.driving, nowMs());
-            inside->addWidget(view);
+            frame->column()->addWidget(view);
             card = frame;
         } else {
             card = placeholderCard(*entry, cards_);
         }
-        cardRows_->addWidget(card);
-        auto* stagger = new design::Stagger(card, double(position) * kStaggerStep, true);
+        // The entrance moves a plain holder: the card keeps its own layers.
+        auto* holder = new QWidget(cards_);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        card->setParent(holder);
+        holderLayout->addWidget(card);
+        cardRows_->addWidget(holder);
+        auto* stagger = new design::Stagger(holder, double(position) * kStaggerStep, true);
         stagger->setShown(appeared_);
         staggers_.push_back(stagger);
     }

@@ -74,6 +74,23 @@ private:
 
 }  // namespace
 
+// ---- card frame ---------------------------------------------------------------
+
+CardFrame::CardFrame(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    const auto drop = static_cast<int>(design::CardStyle::kShadowDrop);
+    column->setContentsMargins(design::CardStyle::kInsetPadding + QMargins(0, 0, 0, drop));
+    column->setSpacing(12);
+    design::repaintOnAppearanceChange(this);
+}
+
+QVBoxLayout* CardFrame::column() const { return static_cast<QVBoxLayout*>(layout()); }
+
+void CardFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    design::CardStyle::paint(painter, design::CardStyle::cardRect(QRectF(rect())));
+}
+
 // ---- banner ------------------------------------------------------------------
 
 ToneBanner::ToneBanner(QWidget* parent) : QWidget(parent) {
@@ -132,9 +149,8 @@ void ToneBanner::paintEvent(QPaintEvent*) {
 LastErrorCard::LastErrorCard(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* card = new design::Card(true, this);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(0, 0, 0, 0);
+    auto* card = new CardFrame(this);
+    QVBoxLayout* inside = card->column();
     label_ = plainLabel([] { return styleOf(design::themedFont(FontDesign::Default, type::kFootnote, QFont::Medium)); },
                         [] { return design::warningInk(); }, card);
     label_->setWordWrap(true);
@@ -229,6 +245,7 @@ HeroPanel::HeroPanel(AppModel& model, QWidget* parent) : QWidget(parent), model_
     auto* column = new QVBoxLayout(column_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(9);
+    column_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     eyebrow_ = nullptr;
     auto* eyebrow = new design::SpaceEyebrow(QStringLiteral("VEHICLE TELEMETRY"), column_);
     eyebrow->setVisible(isSpace());
@@ -293,6 +310,8 @@ void HeroPanel::arrange() {
     photoBox_->setMinimumHeight(int(heroMinHeight(pageWidth_)));
     const double photoWidth = design::heroCarPhotoWidth(false, pageWidth_);
     if (photo_) photo_->setBoxWidth(photoWidth);
+    // The picture keeps its box while it loads, so the row does not jump.
+    if (lights_) lights_->setMinimumSize(int(photoWidth), int(photoWidth * 9 / 16));
     const int ring = int(heroRingSize(pageWidth_));
     ring_->setFixedSize(ring, ring);
     title_->restyle();
@@ -315,6 +334,8 @@ void HeroPanel::refresh() {
         connect(photo_, &CarPhoto::hitPathChanged, lights_, &design::CarHeadlights::setHitPath);
         connect(lights_, &design::CarHeadlights::askGlowChanged, photo_, &CarPhoto::setAskGlow);
         photoRow_->insertWidget(0, lights_, 1, Qt::AlignCenter);
+        const double photoWidth = design::heroCarPhotoWidth(false, pageWidth_);
+        lights_->setMinimumSize(int(photoWidth), int(photoWidth * 9 / 16));
     } else if (car && photo_) {
         photo_->setVin(QString::fromStdString(car->vin));
     }

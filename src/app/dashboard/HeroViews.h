@@ -10,6 +10,7 @@
 
 class QBoxLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace qv::design {
 class QVBatteryRing;
@@ -27,6 +28,17 @@ class CarPhoto;
 }  // namespace qv::app
 
 namespace qv::app::pages {
+
+// The common card frame around a card's pieces, padded as an inset card.
+class CardFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardFrame(QWidget* parent = nullptr);
+    QVBoxLayout* column() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A toned notice: a warning mark, a title and a message that wraps.
 class ToneBanner : public QWidget {
