@@ -296,6 +296,15 @@ void HeroPanel::setPageWidth(double width) {
     arrange();
 }
 
+double HeroPanel::photoRoom() const {
+    constexpr double kPagePadding = 64;   // the page column's sides
+    constexpr double kColumnLeast = 240;  // the telemetry column beside a wide photo
+    const double spacing = wide_ ? heroRowSpacing(pageWidth_) : 24;
+    double room = pageWidth_ - kPagePadding - heroRingSize(pageWidth_) - spacing - 30;
+    if (wide_) room -= spacing + kColumnLeast;
+    return std::clamp(room, 0.0, design::heroCarPhotoWidth(false, pageWidth_));
+}
+
 void HeroPanel::arrange() {
     wide_ = heroIsWide(pageWidth_);
     const bool space = isSpace();
@@ -310,8 +319,12 @@ void HeroPanel::arrange() {
     photoBox_->setMinimumHeight(int(heroMinHeight(pageWidth_)));
     const double photoWidth = design::heroCarPhotoWidth(false, pageWidth_);
     if (photo_) photo_->setBoxWidth(photoWidth);
-    // The picture keeps its box while it loads, so the row does not jump.
-    if (lights_) lights_->setMinimumSize(int(photoWidth), int(photoWidth * 9 / 16));
+    // The picture keeps its box while it loads, so the row does not jump; the
+    // box never pushes the ring (and, when wide, the column) out of the page.
+    if (lights_) {
+        const double room = photoRoom();
+        lights_->setMinimumSize(int(room), int(room * 9 / 16));
+    }
     const int ring = int(heroRingSize(pageWidth_));
     ring_->setFixedSize(ring, ring);
     title_->restyle();
@@ -334,8 +347,8 @@ void HeroPanel::refresh() {
         connect(photo_, &CarPhoto::hitPathChanged, lights_, &design::CarHeadlights::setHitPath);
         connect(lights_, &design::CarHeadlights::askGlowChanged, photo_, &CarPhoto::setAskGlow);
         photoRow_->insertWidget(0, lights_, 1, Qt::AlignCenter);
-        const double photoWidth = design::heroCarPhotoWidth(false, pageWidth_);
-        lights_->setMinimumSize(int(photoWidth), int(photoWidth * 9 / 16));
+        const double room = photoRoom();
+        lights_->setMinimumSize(int(room), int(room * 9 / 16));
     } else if (car && photo_) {
         photo_->setVin(QString::fromStdString(car->vin));
     }

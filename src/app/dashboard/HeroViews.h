@@ -122,6 +122,8 @@ protected:
 private:
     void arrange();
     void rebuildBadges();
+    // The width the car picture may take beside the ring.
+    double photoRoom() const;
 
     AppModel& model_;
     double pageWidth_ = 0;
