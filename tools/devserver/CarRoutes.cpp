@@ -97,7 +97,16 @@ std::vector<std::string> commaList(const std::string& text) {
 
 Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest"); }
 Reply battery(ServerState& state, const RouteRequest& request) { return carSample(state, request, "battery"); }
-Reply driving(ServerState& state, const RouteRequest& request) { return carSample(state, request, "driving"); }
+Reply driving(ServerState& state, const RouteRequest& request) {
+    const auto vin = routeVin(request);
+    if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
+        const double nowMs = double(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        return jsonReply(200, drivingRecord(*started, (nowMs - *started) / 1000));
+    }
+    return carSample(state, request, "driving");
+}
 Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras"); }
 
 Reply batteryBaseline(ServerState& state, const RouteRequest& request) {

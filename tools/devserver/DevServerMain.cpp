@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     // A client that hung up must not kill the server while it answers.
     std::signal(SIGPIPE, SIG_IGN);
 
-    DevServer server(ServerConfig{options.dataDir, Member{1, options.email, options.password, options.name, "admin"}});
+    DevServer server(ServerConfig{options.dataDir, Member{1, options.email, options.password, options.name, "admin"},
+                                  options.drive});
     const int port = server.bind(options.port);
     if (port <= 0) {
         std::cerr << "quorvel-devserver: cannot listen on 127.0.0.1:" << options.port << "\n";

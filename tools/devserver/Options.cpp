@@ -14,6 +14,10 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             options.help = true;
             continue;
         }
+        if (option == "--drive") {
+            options.drive = true;
+            continue;
+        }
         std::string* text = option == "--data"       ? &options.dataDir
                             : option == "--email"    ? &options.email
                             : option == "--password" ? &options.password

@@ -13,6 +13,7 @@ struct Options {
     std::string email = "driver@quorvel.test";
     std::string password = "quorvel-demo";
     std::string name = "Demo Driver";
+    bool drive = false;  // the live stream plays a short drive
     bool help = false;
 };
 
@@ -20,6 +21,7 @@ struct Options {
 std::variant<Options, std::string> parseOptions(int argc, const char* const* argv, std::string defaultDataDir);
 
 inline constexpr const char* kUsage =
-    "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME]\n";
+    "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME] [--drive]\n"
+    "  --drive  the live stream plays a short drive of the first sample car\n";
 
 }  // namespace qv::devserver

@@ -3,7 +3,9 @@
 namespace qv::devserver {
 
 ServerState::ServerState(ServerConfig config)
-    : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)) {}
+    : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)), driveAtStart_(config.drive) {
+    drive.setOn(driveAtStart_);
+}
 
 bool ServerState::sleepUnlessStopping(std::chrono::milliseconds length) {
     std::unique_lock lock(stopMutex_);
@@ -26,6 +28,7 @@ void ServerState::reset() {
     log.clear();
     streams.reset();
     impersonation.reset();
+    drive.setOn(driveAtStart_);
 }
 
 }  // namespace qv::devserver

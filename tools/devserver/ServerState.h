@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Accounts.h"
+#include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
 #include "RequestLog.h"
@@ -18,6 +19,7 @@ namespace qv::devserver {
 struct ServerConfig {
     std::filesystem::path dataDir;
     Member sample;
+    bool drive = false;  // the live stream plays a short drive from the start
 };
 
 class ServerState {
@@ -39,9 +41,11 @@ public:
     RequestLog log;
     StreamHub streams;
     Impersonation impersonation;
+    DriveSwitch drive;  // the live stream plays a short drive while on
 
 private:
     std::filesystem::path dataDir_;
+    bool driveAtStart_;
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;

@@ -313,6 +313,12 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     if (!request.member || !request.session) return jsonReply(401, Json{{"error", "unauthorized"}});
     std::vector<StreamItem> script;
     if (const auto error = loadScript(state, script)) return errorReply(500, "bad_sample_data", *error);
+    const double nowMs =
+        double(std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    if (const auto started = state.drive.join(nowMs)) {
+        // A stream opened during the drive joins it at the current frame.
+        script = driveScript(*started, int((nowMs - *started) / double(DriveSwitch::kFrameGap.count())));
+    }
 
     auto& hub = state.streams;
     auto stream = hub.open(std::move(script), *request.session);
@@ -396,12 +402,18 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
                               "\"burst\" must be {\"count\": 1 to 10000000, \"vin\": text on one line}");
         burst.emplace(int(count->get<std::int64_t>()), vin->get<std::string>());
     }
+    std::optional<bool> drive;
+    if (const auto found = body->find("drive"); found != body->end()) {
+        if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"drive\" must be true or false");
+        drive = found->get<bool>();
+    }
     bool dropNow = false;
     if (const auto found = body->find("drop_now"); found != body->end()) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"drop_now\" must be true or false");
         dropNow = found->get<bool>();
     }
 
+    if (drive) state.drive.setOn(*drive);
     if (keepAlive) hub.setKeepAlive(*keepAlive);
     if (scripted) hub.setScripted(*scripted);
     if (lineEnd) hub.setLineEnd(*lineEnd);
@@ -409,7 +421,8 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
     if (dropAfter) hub.setDropAfter(*dropAfter, dropCount);
     if (push) answer["streams"] = hub.push(*push);
     if (burst) answer["streams"] = hub.burst(burst->first, burst->second);
-    if (dropNow) hub.dropNow();
+    // Open streams reconnect into the drive.
+    if (dropNow || drive.value_or(false)) hub.dropNow();
     return jsonReply(200, answer);
 }
 

@@ -1,9 +1,468 @@
 #include "app/dashboard/DashboardPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+
+#include "app/dashboard/DashCards.h"
+#include "app/dashboard/DashCommands.h"
+#include "app/dashboard/DriveStripView.h"
+#include "app/dashboard/HeroViews.h"
+#include "app/design/CardStyle.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Stagger.h"
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/LayoutEditor.h"
+#include "app/kit/Placeholders.h"
+#include "app/kit/SheetLayer.h"
+#include "app/kit/VirtualKeyPrompt.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/CarCommandService.h"
+#include "app/services/DashboardData.h"
+#include "app/services/Units.h"
 
 namespace qv::app::pages {
+
+namespace {
+
+using design::FontDesign;
+namespace type = design::type;
+
+constexpr int kColumnPadX = 32;
+constexpr int kColumnPadY = 26;
+constexpr int kRowGap = 12;
+constexpr int kEntranceWaitMs = 900;
+constexpr double kStaggerStep = 0.02;
+
+double nowMs() {
+    return double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+}
+
+// The header's stand-in while nothing can be shown: a photo block beside a
+// ring, a title, a line and three badges.
+class HeaderSkeleton : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {600, 120 + 12 + 30 + 12 + 12 + 12 + 24}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(design::wellFill()));
+        const design::Appearance look = design::currentAppearance();
+        const qreal pad = look == design::Appearance::Space ? 14 : 2;
+        const qreal radius = look == design::Appearance::Space ? 16 : look == design::Appearance::Art ? 10 : 15;
+        const qreal w = width() - 2 * pad;
+        painter.drawRoundedRect(QRectF(pad, 6, std::max(0.0, w - 118), 120), radius, radius);
+        painter.drawEllipse(QRectF(pad + w - 108, 12, 108, 108));
+        qreal y = 138;
+        painter.setBrush(QColor(design::trackFill()));
+        painter.drawRoundedRect(QRectF(pad, y, 210, 30), 6, 6);
+        y += 42;
+        painter.drawRoundedRect(QRectF(pad, y, 260, 12), 4, 4);
+        y += 24;
+        qreal x = pad;
+        for (const qreal badge : {74.0, 96.0, 62.0}) {
+            painter.drawRoundedRect(QRectF(x, y, badge, 24), 8, 8);
+            x += badge + 6;
+        }
+    }
+};
+
+// A card of the catalogue whose full content comes with the card set: its
+// frame, its title and a short line.
+QWidget* placeholderCard(const CardEntry& entry, QWidget* parent) {
+    auto* card = new CardFrame(parent);
+    card->setObjectName(QString::fromUtf8(entry.id.data(), int(entry.id.size())));
+    auto* column = card->column();
+    column->setSpacing(kRowGap);
+    column->addWidget(
+        new design::QVCardTitle(QString::fromUtf8(entry.title.data(), int(entry.title.size())), std::nullopt, card));
+    auto* line = new design::StyledLabel(
+        QStringLiteral("This card's readings arrive in a coming version."),
+        [] {
+            return design::TextStyle{design::themedFont(FontDesign::Default, type::kFootnote, QFont::Normal), 0, false};
+        },
+        [] { return design::idleGrey(); }, card);
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    column->addWidget(line);
+    return card;
+}
+
+}  // namespace
+
+// Timers of the page's event loop for the quick controls' pending commit.
+class DashboardPage::TimerClock : public CommitClock {
+public:
+    explicit TimerClock(QObject* owner) : owner_(owner) {}
+    ~TimerClock() override {
+        for (auto& [id, timer] : timers_) delete timer;
+    }
+    std::uint64_t after(double seconds, std::function<void()> run) override {
+        const std::uint64_t id = ++next_;
+        auto* timer = new QTimer(owner_);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, owner_, [this, id, run = std::move(run)] {
+            cancel(id);
+            run();
+        });
+        timer->start(int(std::clamp(seconds, 0.0, 3600.0) * 1000));
+        timers_[id] = timer;
+        return id;
+    }
+    void cancel(std::uint64_t id) override {
+        const auto found = timers_.find(id);
+        if (found == timers_.end()) return;
+        found->second->stop();
+        found->second->deleteLater();
+        timers_.erase(found);
+    }
+
+private:
+    QObject* owner_;
+    std::uint64_t next_ = 0;
+    std::map<std::uint64_t, QTimer*> timers_;
+};
+
+DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
+    : Page(parent), model_(context.model), openPage_(context.openPage), clock_(std::make_unique<TimerClock>(this)) {
+    setObjectName(QStringLiteral("dashboardPage"));
+    QuickControls::Hooks hooks;
+    hooks.latest = [this] { return model_.latest() ? &*model_.latest() : nullptr; };
+    hooks.fahrenheit = [this] { return Units(model_).temperatureUnit() == "F"; };
+    hooks.send = [this](const QuickSend& send) {
+        // The commit's own car: never another one the member moved to since.
+        if (!model_.selectedCar() || model_.selectedCar()->vin != send.vin) return;
+        sendCommand(send.command, send.arguments, send.label);
+    };
+    hooks.showUndoToast = [this](const std::string& text, std::function<void()> undo) {
+        model_.postNotice({.kind = Notice::Kind::info,
+                           .text = text,
+                           .detail = {},
+                           .lasting = false,
+                           .actionTitle = "Undo",
+                           .action = std::move(undo),
+                           .seconds = QuickControls::kCommitDelaySeconds});
+    };
+    hooks.clearToast = [this] { model_.withdrawNotice(); };
+    quick_ = std::make_unique<QuickControls>(*clock_, std::move(hooks));
+
+    column_ = new QWidget;
+    rows_ = new QVBoxLayout(column_);
+    rows_->setContentsMargins(kColumnPadX, kColumnPadY, kColumnPadX, kColumnPadY);
+    rows_->setSpacing(kRowGap);
+
+    skeleton_ = new QWidget(column_);
+    skeleton_->setAccessibleName(QStringLiteral("Loading your car"));
+    auto* skeleton = new QVBoxLayout(skeleton_);
+    skeleton->setContentsMargins(0, 0, 0, 0);
+    skeleton->setSpacing(kRowGap);
+    skeleton->addWidget(new HeaderSkeleton(skeleton_));
+    for (const int rowsOfCard : {4, 3, 2}) skeleton->addWidget(new design::SkeletonCard(rowsOfCard, skeleton_));
+    new design::SkeletonPulse(skeleton_);
+    rows_->addWidget(skeleton_);
+
+    header_ = new QWidget(column_);
+    auto* header = new QVBoxLayout(header_);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(kRowGap);
+    banner_ = new ToneBanner(header_);
+    error_ = new LastErrorCard(header_);
+    keyBarSlot_ = new QVBoxLayout;
+    keyBarSlot_->setContentsMargins(0, 0, 0, 0);
+    strip_ = new DriveStripView(model_, header_);
+    hero_ = new HeroPanel(model_, header_);
+    header->addWidget(banner_);
+    header->addWidget(error_);
+    header->addLayout(keyBarSlot_);
+    header->addWidget(strip_);
+    header->addWidget(hero_);
+    rows_->addWidget(header_);
+    auto* heroStagger = new design::Stagger(hero_, 0, true);
+    staggers_.push_back(heroStagger);
+
+    cards_ = new QWidget(column_);
+    cardRows_ = new QVBoxLayout(cards_);
+    cardRows_->setContentsMargins(0, 0, 0, 0);
+    cardRows_->setSpacing(kRowGap);
+    rows_->addWidget(cards_);
+    rows_->addStretch(1);
+
+    // The column takes the view's width; its rows fit themselves to it.
+    for (QWidget* row : {static_cast<QWidget*>(strip_), static_cast<QWidget*>(hero_), header_, cards_})
+        row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    scroll_ = new design::QuietScrollArea(column_, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+
+    connect(hero_, &HeroPanel::editRequested, this, &DashboardPage::openLayoutEditor);
+    connect(strip_, &DriveStripView::clicked, this, [this] {
+        if (openPage_) openPage_(QStringLiteral("drives"));
+    });
+
+    // Everything the page shows follows the model.
+    for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
+                        &AppModel::drivingChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
+        connect(&model_, signal, this, &DashboardPage::rebuild);
+    connect(&model_, &AppModel::latestChanged, this, [this] {
+        const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
+        quick_->carLimitChanged(latest ? latest->number("ChargeLimitSoc") : std::nullopt);
+        quick_->carTempChanged(latest ? latest->number("HvacLeftTemperatureRequest") : std::nullopt);
+        quick_->carAmpsChanged(design::requestedChargeAmps(latest));
+        if (latest && !appeared_) {
+            appeared_ = true;
+            rebuild();
+        }
+    });
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] {
+        quick_->ownerChanged(currentOwner());
+        loadSideData(false);
+    });
+    connect(&model_, &AppModel::sessionEpochChanged, this, [this] { quick_->ownerChanged(currentOwner()); });
+    connect(&model_, &AppModel::refreshEnded, this, [this] { loadSideData(false); });
+    // Made with the car's values at hand, the page shows them at once.
+    appeared_ = model_.latest().has_value();
+    rebuild();
+}
+
+DashboardPage::~DashboardPage() = default;
+
+CommitOwner DashboardPage::currentOwner() const {
+    const auto car = model_.selectedCar();
+    return CommitOwner{car ? car->vin : std::string(), model_.sessionEpoch()};
+}
+
+bool DashboardPage::showsLoadingPlaceholder() const {
+    return !model_.latest() && !model_.lastError() && (!appeared_ || !model_.summary());
+}
+
+void DashboardPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (model_.latest()) appeared_ = true;
+    // Without the car's values the page still shows after a short wait,
+    // once the car list is known.
+    QTimer::singleShot(appeared_ ? 0 : kEntranceWaitMs, this, [this] {
+        if (appeared_) return rebuild();
+        appeared_ = true;
+        rebuild();
+    });
+    loadSideData(false);
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    hero_->setPageWidth(width());
+}
+
+void DashboardPage::rebuild() {
+    const bool loading = showsLoadingPlaceholder();
+    skeleton_->setVisible(loading);
+    header_->setVisible(!loading);
+    cards_->setVisible(!loading);
+    if (loading) return;
+    refreshHeader();
+    rebuildCards();
+    for (auto* stagger : staggers_) stagger->setShown(appeared_);
+}
+
+void DashboardPage::refreshHeader() {
+    const auto banner =
+        connectionBanner(model_.isAdmin(), model_.summary() ? &*model_.summary() : nullptr, model_.apiOK());
+    banner_->setVisible(banner.has_value());
+    if (banner) banner_->setBanner(*banner);
+    error_->setVisible(model_.lastError().has_value());
+    if (model_.lastError()) error_->setText(QString::fromStdString(*model_.lastError()));
+
+    const auto car = model_.selectedCar();
+    const bool keyBar = showsKeyBar(car ? &*car : nullptr);
+    if (keyBar && !keyBar_) {
+        const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string();
+        keyBar_ =
+            new design::KeyBar(QString::fromStdString(keyBarCarName(*car)), QString::fromStdString(domain), header_);
+        connect(keyBar_, &design::KeyBar::checkAgain, this, [this] { model_.refresh(0); });
+        keyBarSlot_->addWidget(keyBar_);
+    } else if (!keyBar && keyBar_) {
+        keyBar_->deleteLater();
+    }
+
+    const bool driving = model_.driving() && model_.driving()->driving.value_or(false);
+    strip_->setVisible(driving);
+    if (driving) strip_->refresh();
+    hero_->setPageWidth(width());
+    hero_->refresh();
+}
+
+std::vector<std::string> DashboardPage::shownCardIds() const { return cardIds_; }
+
+void DashboardPage::rebuildCards() {
+    const auto& summary = model_.summary();
+    const std::optional<DashboardLayout> layout =
+        summary && summary->settings ? summary->settings->dashboard_layout : std::nullopt;
+    CardInputs inputs;
+    inputs.latest = model_.latest() ? &*model_.latest() : nullptr;
+    inputs.battery = model_.battery() ? &*model_.battery() : nullptr;
+    inputs.driving = model_.driving() ? &*model_.driving() : nullptr;
+    inputs.summary = summary ? &*summary : nullptr;
+    inputs.isAdmin = model_.isAdmin();
+    // Rows of another car never count for this one.
+    const auto car = model_.selectedCar();
+    const bool sideIsThisCar = car && side_.vin == car->vin;
+    inputs.hasRecentDrives = sideIsThisCar && !side_.drives.empty();
+    inputs.hasRecentCharges = sideIsThisCar && !side_.charges.empty();
+
+    std::vector<std::string> shown;
+    for (const auto& id : visibleCardIds(layout))
+        if (cardShown(id, inputs)) shown.push_back(id);
+    const bool drivingCard = std::find(shown.begin(), shown.end(), "driving") != shown.end();
+    if (shown == cardIds_ && !drivingCard) return;
+    cardIds_ = shown;
+    while (QLayoutItem* item = cardRows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    staggers_.resize(1);
+    for (std::size_t position = 0; position < shown.size(); ++position) {
+        const CardEntry* entry = findCard(shown[position]);
+        QWidget* card = nullptr;
+        if (entry->id == "driving") {
+            auto* frame = new CardFrame(cards_);
+            auto* view = new LastDriveView(frame);
+            view->setDriving(inputs.driving, nowMs());
+            frame->column()->addWidget(view);
+            card = frame;
+        } else {
+            card = placeholderCard(*entry, cards_);
+        }
+        // The entrance moves a plain holder: the card keeps its own layers.
+        auto* holder = new QWidget(cards_);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        card->setParent(holder);
+        holderLayout->addWidget(card);
+        cardRows_->addWidget(holder);
+        auto* stagger = new design::Stagger(holder, double(position) * kStaggerStep, true);
+        stagger->setShown(appeared_);
+        staggers_.push_back(stagger);
+    }
+}
+
+void DashboardPage::loadSideData(bool force) {
+    const auto car = model_.selectedCar();
+    if (!car) return;
+    quick_->seed();
+    const std::string vin = car->vin;
+    const int epoch = model_.sessionEpoch();
+    QPointer<DashboardPage> self(this);
+    // The cache hands values over on the worker; each goes to the main thread.
+    sideRunner_.start(
+        [vin, force, self] {
+            DashboardData::load(vin, force, nowMs(), [self](const SideData& value) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, value] {
+                        if (self) self->applySideData(value);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [] {}, [](std::exception_ptr) {});
+    (void)epoch;
+}
+
+void DashboardPage::applySideData(const SideData& data) {
+    const auto car = model_.selectedCar();
+    // Side data of a car no longer selected is dropped, never shown.
+    if (!car || data.vin != car->vin) return;
+    side_ = data;
+    rebuild();
+}
+
+void DashboardPage::refreshAll(std::function<void()> done) {
+    QPointer<DashboardPage> self(this);
+    model_.refresh(0, [self, done] {
+        if (self) self->loadSideData(true);
+        if (done) done();
+    });
+}
+
+void DashboardPage::showToast(const std::string& text, bool isError, double seconds) {
+    quick_->toastReplaced();
+    model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
+                       .text = text,
+                       .detail = {},
+                       .lasting = false,
+                       .actionTitle = {},
+                       .action = {},
+                       .seconds = seconds});
+}
+
+void DashboardPage::sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
+                                std::optional<std::string> label) {
+    const auto car = model_.selectedCar();
+    const auto& summary = model_.summary();
+    if (!canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin()) || !car) return;
+    const std::string vin = car->vin;
+    actionRunner_.start([vin, command, arguments] { return CarCommandService::sendBlocking(vin, command, arguments); },
+                        [this, label](bool already) {
+                            if (const auto toast = sentToast(already, label))
+                                showToast(toast->text, toast->isError, toast->seconds);
+                        },
+                        [this](std::exception_ptr error) {
+                            const auto toast = failedToast(errorDescription(error, "The command failed."));
+                            showToast(toast.text, toast.isError, toast.seconds);
+                        });
+}
+
+QWidget* DashboardPage::bannerView() const { return banner_->isVisibleTo(header_) ? banner_ : nullptr; }
+
+QString DashboardPage::lastErrorText() const { return error_->isVisibleTo(header_) ? error_->text() : QString(); }
+
+bool DashboardPage::keyBarShown() const { return keyBar_ && !keyBar_->isHidden(); }
+
+void DashboardPage::openLayoutEditor() {
+    const auto car = model_.selectedCar();
+    const auto& summary = model_.summary();
+    const std::optional<DashboardLayout> layout =
+        summary && summary->settings ? summary->settings->dashboard_layout : std::nullopt;
+    const auto hidden = layoutStartHidden(layout);
+    design::LayoutEditorModel editorModel(layoutEditorItems(car && car->streaming.value_or(false)),
+                                          layoutStartOrder(layout), {hidden.begin(), hidden.end()}, catalogueIds(), {});
+    QPointer<DashboardPage> self(this);
+    auto* editor = new design::LayoutEditor(
+        QStringLiteral("Dashboard layout"),
+        QStringLiteral("Show, hide and drag cards into order. Saved for every device."), std::move(editorModel),
+        [self](std::vector<std::string> order, std::set<std::string> hidden, std::function<void(std::string)> done) {
+            if (!self) return;
+            self->layoutRunner_.start(
+                [order, hidden] {
+                    DashboardData::saveLayout(order, {hidden.begin(), hidden.end()});
+                },
+                [self, done] {
+                    done({});
+                    if (self) self->model_.refresh(0);
+                },
+                [done](std::exception_ptr error) { done(errorDescription(error, "Please try again.")); });
+        });
+    auto* sheet = new design::SheetLayer(this, editor);
+    connect(editor, &design::LayoutEditor::saved, sheet, &design::SheetLayer::close);
+    connect(sheet, &design::SheetLayer::dismissRequested, sheet, &design::SheetLayer::close);
+    sheet->present();
+}
 
 void registerDashboardPage(PageRegistry& registry) {
     PageEntry entry;
@@ -12,8 +471,14 @@ void registerDashboardPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("gauge.with.needle");
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_1);
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("The selected car at a glance: battery, charging, climate and more."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DashboardPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* dashboard = qobject_cast<DashboardPage*>(page))
+            dashboard->refreshAll(std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

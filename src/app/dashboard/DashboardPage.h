@@ -1,12 +1,106 @@
 #pragma once
-// The Dashboard page's entry in the page registry.
+// The Dashboard: the selected car at a glance. Painted from what the model
+// already holds (and the side data's cache) at once, kept live by the
+// stream: a loading skeleton until there is something to show, then the
+// hero header (banners, last error, key bar, live driving strip, hero
+// panel) over one column of cards in the member's layout.
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "app/dashboard/QuickControls.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+#include "core/model/SideData.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class KeyBar;
+class QuietScrollArea;
+class SkeletonPulse;
+class Stagger;
+}  // namespace qv::design
 
 namespace qv::app {
+class AppModel;
 class PageRegistry;
-}
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::pages {
 
+class DriveStripView;
+class HeroPanel;
+class LastErrorCard;
+class ToneBanner;
+
 void registerDashboardPage(PageRegistry& registry);
+
+class DashboardPage : public Page {
+    Q_OBJECT
+public:
+    DashboardPage(PageContext& context, QWidget* parent = nullptr);
+    ~DashboardPage() override;
+
+    // Reloads the model, then the side data past the cache.
+    void refreshAll(std::function<void()> done = {});
+    void loadSideData(bool force);
+
+    bool showsLoadingPlaceholder() const;
+    std::vector<std::string> shownCardIds() const;
+    const SideData& sideData() const { return side_; }
+    QuickControls& quick() { return *quick_; }
+    HeroPanel* hero() const { return hero_; }
+    DriveStripView* strip() const { return strip_; }
+    QWidget* bannerView() const;
+    QString lastErrorText() const;
+    bool keyBarShown() const;
+    void openLayoutEditor();
+    // Sends a command through the page's gate, reporting in a toast.
+    void sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
+                     std::optional<std::string> label);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class TimerClock;
+    void rebuild();
+    void rebuildCards();
+    void refreshHeader();
+    void applySideData(const SideData& data);
+    CommitOwner currentOwner() const;
+    void showToast(const std::string& text, bool isError, double seconds);
+
+    AppModel& model_;
+    std::function<void(const QString&)> openPage_;
+    std::unique_ptr<TimerClock> clock_;
+    std::unique_ptr<QuickControls> quick_;
+    SideData side_;
+    bool appeared_ = false;
+    TaskRunner sideRunner_{this};
+    TaskRunner actionRunner_{this};
+    TaskRunner layoutRunner_{this};
+
+    design::QuietScrollArea* scroll_;
+    QWidget* column_;
+    QVBoxLayout* rows_;
+    QWidget* skeleton_;
+    QWidget* header_;
+    ToneBanner* banner_;
+    LastErrorCard* error_;
+    QPointer<design::KeyBar> keyBar_;
+    QVBoxLayout* keyBarSlot_;
+    DriveStripView* strip_;
+    HeroPanel* hero_;
+    QWidget* cards_;
+    QVBoxLayout* cardRows_;
+    std::vector<std::string> cardIds_;
+    std::vector<design::Stagger*> staggers_;
+    std::optional<CommitOwner> owner_;
+};
 
 }  // namespace qv::app::pages

@@ -145,6 +145,8 @@ public:
     // Hands a short message to the window (which shows it as a toast); for
     // failures that happen out of sight, never for every ordinary change.
     void postNotice(Notice notice);
+    // Takes the notice on screen away (a pending change the member undid).
+    void withdrawNotice();
     static constexpr const char* kSessionEndedText = "Your session ended. Sign in again.";
 
     // Lends the car list for a change in place: one summaryChanged and the
@@ -267,6 +269,7 @@ signals:
     // A refresh pass ended (completed, failed, superseded or cancelled).
     void refreshEnded();
     void noticePosted(const qv::app::Notice& notice);
+    void noticeWithdrawn();
 
 private:
     // Settings the disk refused, and their recovery, as notices.

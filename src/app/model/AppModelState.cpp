@@ -89,6 +89,7 @@ void AppModel::reportFailure(std::exception_ptr error, std::string fallback) {
 }
 
 void AppModel::postNotice(Notice notice) { emit noticePosted(notice); }
+void AppModel::withdrawNotice() { emit noticeWithdrawn(); }
 void AppModel::setAccountDeletionCompleted(bool value) {
     assign(accountDeletionCompleted_, value, &AppModel::accountDeletionCompletedChanged);
 }

@@ -4,6 +4,8 @@
 // session the server ended). The shell shows each one as a toast.
 
 #include <QMetaType>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace qv::app {
@@ -17,8 +19,18 @@ struct Notice {
     // Stays until the member dismisses it or the window moves on (another
     // page gate), instead of leaving by itself.
     bool lasting = false;
+    // One action the toast offers ("Undo"); shown only with both. The toast
+    // leaves once the action ran.
+    std::string actionTitle = {};
+    std::function<void()> action = {};
+    // How long the toast stays, in seconds; absent: as long as its kind does.
+    std::optional<double> seconds = std::nullopt;
 
-    bool operator==(const Notice&) const = default;
+    // Actions compare by presence: two notices offering "Undo" read the same.
+    bool operator==(const Notice& other) const {
+        return kind == other.kind && text == other.text && detail == other.detail && lasting == other.lasting &&
+               actionTitle == other.actionTitle && bool(action) == bool(other.action) && seconds == other.seconds;
+    }
 };
 
 }  // namespace qv::app

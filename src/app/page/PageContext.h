@@ -3,6 +3,7 @@
 // not the router nor the application: a page asks for work through these and
 // hears of changes through their signals.
 
+#include <QString>
 #include <functional>
 
 namespace qv::app {
@@ -17,6 +18,8 @@ struct PageContext {
     CarCommandService& commands;  // the command catalogue and sending
     // The intro's way out; `startDemo` when the member chose the live demo.
     std::function<void(bool startDemo)> finishIntro = {};
+    // Shows another page of the window by its id ("drives"); null: none.
+    std::function<void(const QString& pageId)> openPage = {};
 };
 
 }  // namespace qv::app

@@ -32,6 +32,12 @@ std::vector<CommandSpec> CarCommandService::fetchCatalogue() { return API::main(
 
 bool CarCommandService::isCommandName(const std::string& name) { return isValidCommandName(name); }
 
+bool CarCommandService::sendBlocking(const std::string& vin, const std::string& command,
+                                     const std::map<std::string, JSONValue>& arguments) {
+    if (!isValidVin(vin) || !isValidCommandName(command)) throw std::invalid_argument("Not a valid car or command.");
+    return API::main().sendCommand(vin, command, arguments).already.value_or(false);
+}
+
 bool CarCommandService::isVin(const std::string& vin) { return isValidVin(vin); }
 
 const CommandSpec* CarCommandService::catalogueEntry(const std::vector<CommandSpec>& catalogue,

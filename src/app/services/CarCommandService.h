@@ -6,6 +6,7 @@
 // nothing (the car's values tell).
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     // Outside input (a link) names commands and cars: only well-formed ones go on.
     static bool isCommandName(const std::string& name);
     static bool isVin(const std::string& vin);
+
+    // Sends a command with its arguments, blocking: workers only. True when
+    // the car already had that value; a refusal or failure is thrown.
+    static bool sendBlocking(const std::string& vin, const std::string& command,
+                             const std::map<std::string, JSONValue>& arguments);
 
     static const CommandSpec* catalogueEntry(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
 

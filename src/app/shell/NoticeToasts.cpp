@@ -1,5 +1,8 @@
 #include "app/shell/NoticeToasts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/model/AppModel.h"
 #include "app/shell/Toast.h"
 
@@ -9,6 +12,7 @@ NoticeToasts::NoticeToasts(AppModel& model, QWidget* host) : QObject(host), over
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &NoticeToasts::dismiss);
     connect(&model, &AppModel::noticePosted, this, &NoticeToasts::show);
+    connect(&model, &AppModel::noticeWithdrawn, this, &NoticeToasts::dismiss);
 }
 
 void NoticeToasts::show(const Notice& notice) {
@@ -17,10 +21,21 @@ void NoticeToasts::show(const Notice& notice) {
     item.text = QString::fromStdString(notice.text);
     item.detail = QString::fromStdString(notice.detail);
     item.isError = notice.kind == Notice::Kind::failure;
+    if (!notice.actionTitle.empty() && notice.action) {
+        item.actionTitle = QString::fromStdString(notice.actionTitle);
+        item.action = [this, action = notice.action] {
+            dismiss();
+            action();
+        };
+    }
     if (notice.lasting) {
-        item.actionTitle = QString::fromUtf8(kDismissTitle);
-        item.action = [this] { dismiss(); };
+        if (!item.hasAction()) {
+            item.actionTitle = QString::fromUtf8(kDismissTitle);
+            item.action = [this] { dismiss(); };
+        }
         timer_.stop();
+    } else if (notice.seconds && std::isfinite(*notice.seconds)) {
+        timer_.start(int(std::clamp(*notice.seconds, 0.0, 600.0) * 1000));
     } else {
         timer_.start(notice.kind == Notice::Kind::failure ? kFailureMs : kInfoMs);
     }

@@ -15,6 +15,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/SessionService.h"
+#include "app/shell/Dest.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/NoticeToasts.h"
 #include "app/shell/PageList.h"
@@ -79,7 +80,10 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
       router_(router),
       pages_(pages),
       commands_(model),
-      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); }},
+      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); },
+               [&router](const QString& pageId) {
+                   if (const auto dest = destFromId(pageId)) router.go(*dest);
+               }},
       showIntro_(!prefs::get(prefs::hasSeenIntro)) {
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);

@@ -1,0 +1,424 @@
+#include "app/dashboard/DriveStripView.h"
+
+#include <QGridLayout>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTime>
+#include <algorithm>
+
+#include "app/design/DriveStripColors.h"
+#include "app/design/PulseRing.h"
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/kit/AuxPower.h"
+#include "app/kit/BrakeFlash.h"
+#include "app/kit/PowerReadouts.h"
+#include "app/kit/PowerReadoutsModel.h"
+#include "app/model/AppModel.h"
+#include "app/services/Units.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+using design::Appearance;
+using design::FontDesign;
+namespace type = design::type;
+
+constexpr int kPadX = 16;
+constexpr int kPadY = 14;
+constexpr int kDot = 8;
+constexpr int kPedalWidth = 52;
+constexpr int kChipGap = 6;
+constexpr int kGroupGap = 10;
+
+qreal stripRadius() {
+    const Appearance look = design::currentAppearance();
+    return look == Appearance::Space ? 18 : look == Appearance::Art ? 12 : 17;
+}
+
+design::Color white(double opacity = 1.0) { return design::Color(design::pureWhite(int(opacity * 255))); }
+
+design::StyledLabel* whiteLabel(QFont font, double opacity, QWidget* parent) {
+    auto* label = new design::StyledLabel(
+        {},
+        [font] {
+            return design::TextStyle{font, 0, false};
+        },
+        [opacity] { return white(opacity); }, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+UnitChoice unitsOf(const AppModel& model) {
+    const Units units(model);
+    return UnitChoice{units.distanceUnit() == "km", units.temperatureUnit() == "F"};
+}
+
+QFont chipFont() { return design::themedFont(FontDesign::Default, type::kMicro, QFont::Bold); }
+QFont metaFont() { return design::themedFont(FontDesign::Default, type::kCaption, QFont::Medium); }
+
+struct ChipLook {
+    QColor fill;
+    QColor ink;
+};
+
+ChipLook chipLook(const StripChip& chip) {
+    switch (chip.kind) {
+        case StripChip::Kind::brake:
+            return {design::strip::brakeChip(), design::pureWhite()};
+        case StripChip::Kind::heater:
+            return {design::strip::heaterChip(), design::pureWhite()};
+        case StripChip::Kind::hvac:
+            return {design::strip::hvacChip(), design::pureWhite()};
+        case StripChip::Kind::motor:
+        case StripChip::Kind::pack:
+            return chip.hot ? ChipLook{design::strip::hotChip(), design::strip::hotChipInk()}
+                            : ChipLook{design::pureWhite(46), design::pureWhite()};
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---- ladder --------------------------------------------------------------------
+
+StripLadder::StripLadder(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void StripLadder::setReadouts(const StripReadouts& readouts, UnitChoice units) {
+    readouts_ = readouts;
+    units_ = units;
+    choose();
+    update();
+}
+
+int StripLadder::idealWidth(int k) const { return paintCandidate(nullptr, k, 0); }
+
+// Draws candidate k ending at `right` (or only measures it without a painter).
+int StripLadder::paintCandidate(QPainter* painter, int k, qreal right) const {
+    const auto hidden = ladderHidden(readouts_, k);
+    struct Piece {
+        enum Kind { metaLine, pedalBar, chipBox } kind;
+        QString text;
+        StripChip chip{};
+        qreal width = 0;
+    };
+    std::vector<Piece> pieces;
+    const QFontMetricsF metaMetrics(metaFont());
+    const QFontMetricsF chipMetrics(chipFont());
+    if (!hidden.contains("meta")) {
+        const QString meta = QString::fromStdString(stripMetaLine(readouts_));
+        if (!meta.isEmpty()) pieces.push_back({Piece::metaLine, meta, {}, metaMetrics.horizontalAdvance(meta)});
+    }
+    if (!hidden.contains("pedal") && readouts_.pedal) pieces.push_back({Piece::pedalBar, {}, {}, kPedalWidth});
+    for (const auto& chip : stripChips(readouts_, hidden, units_)) {
+        const QString label = QString::fromStdString(chip.label);
+        pieces.push_back({Piece::chipBox, label, chip, chipMetrics.horizontalAdvance(label) + 12});
+    }
+    qreal total = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) total += pieces[i].width + (i ? kChipGap : 0);
+    if (!painter) return int(std::ceil(total));
+    qreal x = right - total;
+    const qreal mid = height() / 2.0;
+    for (const auto& piece : pieces) {
+        if (piece.kind == Piece::metaLine) {
+            painter->setFont(metaFont());
+            painter->setPen(design::pureWhite(140));
+            painter->drawText(QRectF(x, 0, piece.width + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, piece.text);
+        } else if (piece.kind == Piece::pedalBar) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(design::pureWhite(56));
+            painter->drawRoundedRect(QRectF(x, mid - 2, kPedalWidth, 4), 2, 2);
+            painter->setBrush(design::pureWhite());
+            painter->drawRoundedRect(QRectF(x, mid - 2, kPedalWidth * *readouts_.pedal / 100, 4), 2, 2);
+        } else {
+            const ChipLook look = chipLook(piece.chip);
+            const QRectF box(x, mid - 8.5, piece.width, 17);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(look.fill);
+            painter->drawRoundedRect(box, 5, 5);
+            painter->setFont(chipFont());
+            painter->setPen(look.ink);
+            painter->drawText(box, Qt::AlignCenter, piece.text);
+        }
+        x += piece.width + kChipGap;
+    }
+    return int(std::ceil(total));
+}
+
+void StripLadder::choose() {
+    candidate_ = 7;
+    for (int k = 0; k < 8; ++k) {
+        if (idealWidth(k) <= width()) {
+            candidate_ = k;
+            break;
+        }
+    }
+}
+
+QSize StripLadder::sizeHint() const { return {idealWidth(0), 20}; }
+
+void StripLadder::resizeEvent(QResizeEvent*) { choose(); }
+
+void StripLadder::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCandidate(&painter, candidate_, width());
+}
+
+// ---- strip ---------------------------------------------------------------------
+
+DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleDescription(QStringLiteral("Opens this drive on the Drives tab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    column->setSpacing(kGroupGap);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(kGroupGap);
+    top->setContentsMargins(0, 0, 0, 0);
+    dot_ = new QWidget(this);
+    dot_->setFixedSize(kDot, kDot);
+    dot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pulse_ = new design::PulseRing(dot_, 2.2);
+    speed_ = whiteLabel(design::displayFont(type::kHeroTitleNarrow, QFont::Bold), 1, this);
+    unit_ = whiteLabel(design::themedFont(FontDesign::Default, type::kBody, QFont::DemiBold), 0.6, this);
+    ladder_ = new StripLadder(this);
+    top->addWidget(dot_, 0, Qt::AlignVCenter);
+    top->addWidget(speed_, 0, Qt::AlignBaseline);
+    top->addWidget(unit_, 0, Qt::AlignBaseline);
+    top->addWidget(ladder_, 1, Qt::AlignVCenter);
+    top->addSpacing(42 - kGroupGap);
+    column->addLayout(top);
+
+    pill_ = new QWidget(this);
+    pill_->setObjectName(QStringLiteral("destinationPill"));
+    auto* pill = new QHBoxLayout(pill_);
+    pill->setContentsMargins(10 + 30, 7, 10, 7);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    destName_ = whiteLabel(design::themedFont(FontDesign::Default, type::kBody, QFont::DemiBold), 1, pill_);
+    destLine_ = whiteLabel(design::themedFont(FontDesign::Default, type::kCaption, QFont::Normal), 0.65, pill_);
+    names->addWidget(destName_);
+    names->addWidget(destLine_);
+    auto* arrivals = new QVBoxLayout;
+    arrivals->setSpacing(1);
+    arrival_ = whiteLabel(design::themedFont(FontDesign::Default, type::kFootnote, QFont::Medium), 0.85, pill_);
+    arrivalCharge_ = whiteLabel(design::themedFont(FontDesign::Default, type::kCaption, QFont::Normal), 0.65, pill_);
+    arrival_->setAlignment(Qt::AlignRight);
+    arrivalCharge_->setAlignment(Qt::AlignRight);
+    arrivals->addWidget(arrival_);
+    arrivals->addWidget(arrivalCharge_);
+    pill->addLayout(names, 1);
+    pill->addLayout(arrivals);
+    column->addWidget(pill_);
+
+    lower_ = new QGridLayout;
+    lower_->setHorizontalSpacing(24);
+    lower_->setVerticalSpacing(kGroupGap);
+    bars_ = new design::DriveBars(this);
+    stats_ = new QWidget(this);
+    statsGrid_ = new QGridLayout(stats_);
+    statsGrid_->setContentsMargins(0, 2, 0, 0);
+    statsGrid_->setHorizontalSpacing(12);
+    statsGrid_->setVerticalSpacing(9);
+    column->addLayout(lower_);
+
+    flash_ = new design::BrakeFlashLayer(this, stripRadius());
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
+            [this] { flash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
+    arrangeStats();
+    refresh();
+}
+
+void DriveStripView::refresh() {
+    const DrivingInfo* driving = model_.driving() ? &*model_.driving() : nullptr;
+    const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
+    const UnitChoice units = unitsOf(model_);
+    const double nowMs = model_.now() * 1000;
+
+    pulse_->setPeriod(pulsePeriod(driving));
+    speed_->setSourceText(QString::fromStdString(stripSpeedNumber(driving, units)));
+    unit_->setSourceText(QString::fromStdString(stripSpeedUnit(units)));
+    ladder_->setReadouts(stripReadouts(latest, driving, nowMs), units);
+
+    const bool verbose = pill_->width() > 420;
+    const DestinationTexts destination = destinationTexts(driving, units, verbose);
+    if (destination.hasDestination) {
+        destName_->setSourceText(QString::fromStdString(destination.name));
+        std::string line = destination.distance;
+        if (!destination.delay.empty()) line += (line.empty() ? "" : " · ") + destination.delay;
+        destLine_->setSourceText(QString::fromStdString(line));
+        destLine_->setVisible(true);
+        QString arrival;
+        if (destination.arrivalPrefix && destination.arrivalMinutes) {
+            const QTime at =
+                QTime::currentTime().addSecs(int(std::clamp(*destination.arrivalMinutes, 0.0, 1440.0) * 60));
+            arrival = QString::fromStdString(*destination.arrivalPrefix) + at.toString(QStringLiteral("HH:mm"));
+        }
+        arrival_->setSourceText(arrival);
+        arrivalCharge_->setSourceText(QString::fromStdString(destination.arrivalCharge.value_or("")));
+    } else {
+        destName_->setSourceText(QStringLiteral("No destination set"));
+        destLine_->setVisible(false);
+        arrival_->setSourceText({});
+        arrivalCharge_->setSourceText({});
+    }
+
+    bars_->setState(driving ? driving->power : std::nullopt, design::powerBarScale(driving), latest, true,
+                    design::auxPowerFromSignals(latest), false);
+    cells_ = thisDriveCells(driving, latest, units, wide_, nowMs);
+    arrangeStats();
+    flash_->raise();
+    update();
+}
+
+void DriveStripView::arrangeStats() {
+    while (QLayoutItem* item = statsGrid_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    lower_->removeWidget(bars_);
+    lower_->removeWidget(stats_);
+    const int columns = wide_ ? 5 : std::max(1, (width() - 2 * kPadX) / 104);
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        auto* cell = new QWidget(stats_);
+        auto* stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(1);
+        auto* value = whiteLabel(design::displayFont(type::kInput, QFont::DemiBold), 1, cell);
+        value->setSourceText(QString::fromStdString(cells_[i].value));
+        auto* caption = new design::StyledLabel(
+            QString::fromStdString(cells_[i].label),
+            [] {
+                return design::TextStyle{design::themedFont(FontDesign::Default, type::kBadge, QFont::DemiBold), 0.7,
+                                         true};
+            },
+            [] { return white(0.5); }, cell);
+        caption->setTextFormat(Qt::PlainText);
+        stack->addWidget(value);
+        stack->addWidget(caption);
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        statsGrid_->addWidget(cell, int(i) / columns, int(i) % columns);
+    }
+    for (int c = 0; c < 5; ++c) statsGrid_->setColumnStretch(c, c < columns ? 1 : 0);
+    if (wide_) {
+        lower_->addWidget(bars_, 0, 0, Qt::AlignTop);
+        lower_->addWidget(stats_, 0, 1);
+        const int inner = width() - 2 * kPadX;
+        bars_->setFixedWidth(std::max(120, int((inner - 24) * 0.42)));
+    } else {
+        bars_->setMinimumWidth(0);
+        bars_->setMaximumWidth(QWIDGETSIZE_MAX);
+        lower_->addWidget(bars_, 0, 0);
+        lower_->addWidget(stats_, 1, 0);
+    }
+}
+
+void DriveStripView::resizeEvent(QResizeEvent*) {
+    const bool wide = stripIsWide(width());
+    if (wide != wide_) {
+        wide_ = wide;
+        refresh();
+    }
+}
+
+QString DriveStripView::speedText() const { return speed_->sourceText() + QStringLiteral(" ") + unit_->sourceText(); }
+
+QString DriveStripView::destinationText() const {
+    return destName_->sourceText() +
+           (destLine_->isVisible() ? QStringLiteral(" ") + destLine_->sourceText() : QString());
+}
+
+QStringList DriveStripView::cellTexts() const {
+    QStringList texts;
+    for (const auto& cell : cells_) texts << QString::fromStdString(cell.label + ": " + cell.value);
+    return texts;
+}
+
+void DriveStripView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void DriveStripView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool space = design::currentAppearance() == Appearance::Space;
+    const qreal radius = stripRadius();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, design::strip::backgroundTop(space));
+    fill.setColorAt(1, design::strip::backgroundBottom(space));
+    painter.setPen(QPen(design::pureWhite(20), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+    // The live dot.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(design::strip::liveDot()));
+    painter.drawEllipse(QRectF(dot_->geometry()));
+    // The destination pill and its mark.
+    const QRectF pill = QRectF(pill_->geometry());
+    const qreal pillRadius = space ? 9 : design::currentAppearance() == Appearance::Art ? 7 : 11;
+    painter.setBrush(design::pureWhite(15));
+    painter.drawRoundedRect(pill, pillRadius, pillRadius);
+    const QPointF mark(pill.left() + 20, pill.center().y());
+    painter.setBrush(design::pureWhite(217));
+    QPainterPath diamond;
+    diamond.moveTo(mark + QPointF(0, -7));
+    diamond.lineTo(mark + QPointF(7, 0));
+    diamond.lineTo(mark + QPointF(0, 7));
+    diamond.lineTo(mark + QPointF(-7, 0));
+    diamond.closeSubpath();
+    painter.drawPath(diamond);
+}
+
+// ---- last drive ----------------------------------------------------------------
+
+LastDriveView::LastDriveView(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    auto* title = new design::StyledLabel(
+        QStringLiteral("Last drive"),
+        [] {
+            return design::TextStyle{design::themedFont(FontDesign::Default, type::kSectionLabel, QFont::DemiBold), 0.6,
+                                     true};
+        },
+        [] { return design::mutedInk(); }, this);
+    state_ = new design::StyledLabel(
+        {},
+        [] {
+            return design::TextStyle{design::themedFont(FontDesign::Default, type::kCaption, QFont::Normal), 0, false};
+        },
+        [] { return design::idleGrey(); }, this);
+    state_->setTextFormat(Qt::PlainText);
+    header->addWidget(title);
+    header->addStretch(1);
+    header->addWidget(state_);
+    column->addLayout(header);
+    notice_ = new design::StyledLabel(
+        {},
+        [] {
+            return design::TextStyle{design::themedFont(FontDesign::Default, type::kFootnote, QFont::Normal), 0, false};
+        },
+        [] { return design::idleGrey(); }, this);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    column->addWidget(notice_);
+}
+
+void LastDriveView::setDriving(const DrivingInfo* driving, double nowMs) {
+    state_->setSourceText(QString::fromStdString(lastDriveState(driving)));
+    notice_->setSourceText(QString::fromStdString(lastDriveNotice(driving, nowMs)));
+}
+
+QString LastDriveView::noticeText() const { return notice_->sourceText(); }
+
+}  // namespace qv::app::pages

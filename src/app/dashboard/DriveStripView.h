@@ -1,0 +1,108 @@
+#pragma once
+// The live driving strip above the hero while the car drives: the pulsing
+// live dot, the speed, the readout ladder, the destination pill, the power
+// bars and this drive's statistics, on a dark panel that flashes red on each
+// brake press. A click opens the Drives page.
+
+#include <QWidget>
+
+#include "app/dashboard/DriveStripModel.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace qv::design {
+class BrakeFlashLayer;
+class DriveBars;
+class PulseRing;
+class StyledLabel;
+}  // namespace qv::design
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::pages {
+
+// The readouts beside the speed: the widest candidate of the ladder that fits.
+class StripLadder : public QWidget {
+    Q_OBJECT
+public:
+    explicit StripLadder(QWidget* parent = nullptr);
+    void setReadouts(const StripReadouts& readouts, UnitChoice units);
+    // The candidate shown at the current width (0 … 7).
+    int candidate() const { return candidate_; }
+    // The ideal width of candidate k.
+    int idealWidth(int k) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 20}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void choose();
+    int paintCandidate(QPainter* painter, int k, qreal right) const;
+
+    StripReadouts readouts_;
+    UnitChoice units_;
+    int candidate_ = 0;
+};
+
+class DriveStripView : public QWidget {
+    Q_OBJECT
+public:
+    explicit DriveStripView(AppModel& model, QWidget* parent = nullptr);
+    void refresh();
+    QString speedText() const;
+    QString destinationText() const;
+    QStringList cellTexts() const;
+    bool wide() const { return wide_; }
+    StripLadder* ladder() const { return ladder_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrangeStats();
+
+    AppModel& model_;
+    bool wide_ = false;
+    QWidget* dot_;
+    design::PulseRing* pulse_;
+    design::StyledLabel* speed_;
+    design::StyledLabel* unit_;
+    StripLadder* ladder_;
+    QWidget* pill_;
+    design::StyledLabel* destName_;
+    design::StyledLabel* destLine_;
+    design::StyledLabel* arrival_;
+    design::StyledLabel* arrivalCharge_;
+    design::DriveBars* bars_;
+    QWidget* stats_;
+    QGridLayout* statsGrid_;
+    QGridLayout* lower_;
+    design::BrakeFlashLayer* flash_;
+    std::vector<DriveStatCell> cells_;
+};
+
+// The "Last drive" card's content: the car's state and why the readings are old.
+class LastDriveView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LastDriveView(QWidget* parent = nullptr);
+    void setDriving(const DrivingInfo* driving, double nowMs);
+    QString noticeText() const;
+
+private:
+    design::StyledLabel* state_;
+    design::StyledLabel* notice_;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,48 @@
+#pragma once
+// A red glow over a card or panel that flashes twice on each brake press,
+// so braking shows at a glance. Decorative: it takes no input and stays
+// transparent unless motion is live (page shown, window active, motion
+// allowed). Each new trigger starts the sequence again.
+//
+//   opacity  1 ┤  ^    ^
+//            0 ┼─/ \──/ \────────   0.108 · 0.162 · 0.18 · 0.18 · hold 0.27 s
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv::design {
+
+class MotionGate;
+
+class BrakeFlashLayer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kSequenceSeconds = 0.9;
+
+    // Covers `host` (a rounded shape of `radius`) and follows its size.
+    BrakeFlashLayer(QWidget* host, qreal radius);
+
+    // A new counter value starts one flash sequence.
+    void setTrigger(int trigger);
+    // The sequence's opacity `seconds` after it started.
+    static double opacityAt(double seconds);
+    double opacity() const { return opacity_; }
+    bool live() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void step();
+
+    qreal radius_;
+    int trigger_ = 0;
+    double opacity_ = 0;
+    MotionGate* gate_;
+    QElapsedTimer clock_;
+    QTimer frames_;
+};
+
+}  // namespace qv::design

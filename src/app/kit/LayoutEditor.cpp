@@ -1,0 +1,224 @@
+#include "app/kit/LayoutEditor.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/Tokens.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/PushButton.h"
+
+namespace qv::design {
+
+namespace {
+
+constexpr int kRowHeight = 44;
+constexpr int kArrowBox = 26;
+
+qreal rowRadius() {
+    const Appearance look = currentAppearance();
+    return look == Appearance::Space ? 9 : look == Appearance::Art ? 7 : 11;
+}
+
+StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<Color()> ink, QWidget* parent) {
+    auto* view = new StyledLabel(
+        text,
+        [size, weight] {
+            return TextStyle{themedFont(FontDesign::Default, size, weight), 0, false};
+        },
+        std::move(ink), parent);
+    view->setTextFormat(Qt::PlainText);
+    return view;
+}
+
+// An up or down arrow in a small rounded square.
+class ArrowButton : public QAbstractButton {
+public:
+    ArrowButton(bool up, QWidget* parent) : QAbstractButton(parent), up_(up) {
+        setFixedSize(36, kArrowBox);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1 : 0.3);
+        const QRectF box(QPointF((width() - kArrowBox) / 2.0, 0), QSizeF(kArrowBox, kArrowBox));
+        painter.setPen(QPen(QColor(hairline()), 1));
+        painter.setBrush(QColor(cardFill()));
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+        const QPointF c = box.center();
+        const qreal d = up_ ? -1 : 1;
+        painter.setPen(QPen(QColor(subtitleInk()), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(c + QPointF(0, -4 * d), c + QPointF(0, 4 * d));
+        painter.drawPolyline(
+            QPolygonF{c + QPointF(-3.5, -0.5 * d), c + QPointF(0, -4 * d), c + QPointF(3.5, -0.5 * d)});
+    }
+
+private:
+    bool up_;
+};
+
+// One row: handle, switch, title (and locked note), arrows.
+class EditorRow : public QWidget {
+public:
+    EditorRow(const LayoutEditorItem& item, bool shown, QWidget* parent) : QWidget(parent), locked_(item.lockedNote) {
+        setMinimumHeight(kRowHeight);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(11, 4, 11, 4);
+        row->setSpacing(10);
+        row->addWidget(label(
+            QStringLiteral("⠿"), type::kBody, QFont::Normal, [] { return mutedInk(); }, this));
+        toggle = new QuorvelToggle(QString::fromStdString(item.title), false, this);
+        toggle->setChecked(shown);
+        toggle->setEnabled(!item.lockedNote);
+        row->addWidget(toggle);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(label(
+            QString::fromStdString(item.title), type::kBody, QFont::Medium,
+            [shown] { return shown ? titleInk() : mutedInk(); }, this));
+        if (item.lockedNote)
+            texts->addWidget(label(
+                QString::fromStdString(*item.lockedNote), type::kCaption, QFont::Normal, [] { return idleGrey(); },
+                this));
+        row->addLayout(texts, 1);
+        up = new ArrowButton(true, this);
+        down = new ArrowButton(false, this);
+        up->setAccessibleName(QStringLiteral("Move %1 up").arg(QString::fromStdString(item.title)));
+        down->setAccessibleName(QStringLiteral("Move %1 down").arg(QString::fromStdString(item.title)));
+        row->addWidget(up);
+        row->addWidget(down);
+    }
+    QuorvelToggle* toggle;
+    ArrowButton* up;
+    ArrowButton* down;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(locked_ ? 0.55 : 1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(wellFill()));
+        painter.drawRoundedRect(QRectF(rect()), rowRadius(), rowRadius());
+    }
+
+private:
+    bool locked_;
+};
+
+}  // namespace
+
+LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, LayoutEditorModel model, Save save,
+                           QWidget* parent)
+    : QWidget(parent), model_(std::move(model)), save_(std::move(save)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 18, 0, 12);
+    column->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(20, 0, 20, 0);
+    header->setSpacing(9);
+    auto* heading = label(
+        title, type::kHeadline, QFont::DemiBold, [] { return titleInk(); }, this);
+    heading->setAccessibleDescription(QStringLiteral("heading"));
+    header->addWidget(heading);
+    header->addStretch(1);
+    auto* reset = new QVBtn(
+        QStringLiteral("Reset"), QVBtnKind::ghost, [this] { this->reset(); }, this);
+    reset->setSmall(true);
+    done_ = new QVBtn(
+        QStringLiteral("Done"), QVBtnKind::primary, [this] { runSave(); }, this);
+    done_->setSmall(true);
+    done_->setShortcut(QKeySequence(Qt::Key_Return));
+    header->addWidget(reset);
+    header->addWidget(done_);
+    column->addLayout(header);
+    auto* sub = label(
+        subtitle, type::kCallout, QFont::Normal, [] { return idleGrey(); }, this);
+    sub->setWordWrap(true);
+    sub->setContentsMargins(20, 0, 20, 8);
+    column->addWidget(sub);
+    error_ = label(
+        {}, type::kCallout, QFont::Medium, [] { return badInk(); }, this);
+    error_->setWordWrap(true);
+    error_->setContentsMargins(20, 0, 20, 6);
+    error_->hide();
+    column->addWidget(error_);
+    auto* list = new QWidget;
+    rows_ = new QVBoxLayout(list);
+    rows_->setContentsMargins(16, 0, 16, 0);
+    rows_->setSpacing(2);
+    auto* scroll = new QuietScrollArea(list, this);
+    column->addWidget(scroll, 1);
+    rebuildRows();
+}
+
+void LayoutEditor::rebuildRows() {
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto items = model_.orderedItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string id = items[i]->id;
+        auto* row = new EditorRow(*items[i], model_.isShown(id), rows_->parentWidget());
+        row->up->setEnabled(model_.canMove(i, -1));
+        row->down->setEnabled(model_.canMove(i, +1));
+        connect(row->toggle, &QAbstractButton::toggled, this, [this, id](bool on) {
+            if (model_.setShown(id, on))
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+        });
+        connect(row->up, &QAbstractButton::clicked, this, [this, i] {
+            if (model_.moveItem(i, -1))
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+        });
+        connect(row->down, &QAbstractButton::clicked, this, [this, i] {
+            if (model_.moveItem(i, +1))
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+        });
+        rows_->addWidget(row);
+    }
+    rows_->addStretch(1);
+}
+
+void LayoutEditor::reset() {
+    model_.reset();
+    rebuildRows();
+}
+
+void LayoutEditor::runSave() {
+    if (saving_) return;
+    saving_ = true;
+    done_->setBusy(true);
+    save_(model_.order(), model_.hidden(), [this](std::string error) {
+        saving_ = false;
+        done_->setBusy(false);
+        if (error.empty()) {
+            saveError_.clear();
+            error_->hide();
+            emit saved();
+            return;
+        }
+        saveError_ = QString::fromStdString(error);
+        error_->setSourceText(QStringLiteral("Couldn’t save the layout: ") + saveError_);
+        error_->show();
+    });
+}
+
+void LayoutEditor::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(cardFill()));
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+}
+
+}  // namespace qv::design

@@ -1,0 +1,192 @@
+// The quick controls' one pending commit, on a fake clock: what is sent,
+// when, and what withdraws it.
+
+#include <gtest/gtest.h>
+
+#include "app/dashboard/QuickControls.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr const char* kNova = "5YJ3E7EB2NF000001";
+constexpr const char* kComet = "7SAYGDEE9PF000002";
+
+class FakeClock : public CommitClock {
+public:
+    std::uint64_t after(double seconds, std::function<void()> run) override {
+        jobs_[++next_] = {now_ + seconds, std::move(run)};
+        return next_;
+    }
+    void cancel(std::uint64_t id) override { jobs_.erase(id); }
+    // Moves time on, running what falls due in order.
+    void advance(double seconds) {
+        const double until = now_ + seconds;
+        for (;;) {
+            auto due = jobs_.end();
+            for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+                if (it->second.first <= until && (due == jobs_.end() || it->second.first < due->second.first)) due = it;
+            if (due == jobs_.end()) break;
+            now_ = due->second.first;
+            auto run = std::move(due->second.second);
+            jobs_.erase(due);
+            run();
+        }
+        now_ = until;
+    }
+
+private:
+    double now_ = 0;
+    std::uint64_t next_ = 0;
+    std::map<std::uint64_t, std::pair<double, std::function<void()>>> jobs_;
+};
+
+class QuickControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QuickControls::Hooks hooks;
+        hooks.latest = [this] { return &latest_; };
+        hooks.fahrenheit = [this] { return fahrenheit_; };
+        hooks.send = [this](const QuickSend& send) { sent_.push_back(send); };
+        hooks.showUndoToast = [this](const std::string& text, std::function<void()> undo) {
+            toasts_.push_back(text);
+            undo_ = std::move(undo);
+        };
+        hooks.clearToast = [this] { ++cleared_; };
+        controls_ = std::make_unique<QuickControls>(clock_, std::move(hooks));
+    }
+    void car(const std::string& data) { latest_ = fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
+
+    FakeClock clock_;
+    Latest latest_;
+    bool fahrenheit_ = false;
+    std::vector<QuickSend> sent_;
+    std::vector<std::string> toasts_;
+    std::function<void()> undo_;
+    int cleared_ = 0;
+    std::unique_ptr<QuickControls> controls_;
+    CommitOwner nova_{kNova, 1};
+};
+
+TEST_F(QuickControlsTest, OnlyTheLastChangeIsSentFiveSecondsAfterIt) {
+    car(R"({"ChargeLimitSoc":{"v":80}})");
+    controls_->commitChargeLimit(90, nova_);
+    clock_.advance(3);
+    controls_->commitChargeLimit(85, nova_);
+    clock_.advance(4.9);
+    EXPECT_TRUE(sent_.empty());
+    clock_.advance(0.2);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0],
+              (QuickSend{kNova, "set_charge_limit", {{"percent", JSONValue::number(85)}}, "Charge limit 85 %"}));
+    EXPECT_EQ(toasts_.back(), "Charge limit → 85 %");
+}
+
+TEST_F(QuickControlsTest, TheCarsOwnValueSchedulesNothing) {
+    car(R"({"ChargeLimitSoc":{"v":80},"HvacLeftTemperatureRequest":{"v":21}})");
+    controls_->commitChargeLimit(80.4, nova_);
+    controls_->commitCabinTemp(21.04, nova_);
+    EXPECT_FALSE(controls_->hasPending());
+    controls_->commitCabinTemp(21.1, nova_);
+    EXPECT_TRUE(controls_->hasPending()) << "0.1 °C apart is a change";
+}
+
+TEST_F(QuickControlsTest, UndoWithdrawsAndPutsTheControlBack) {
+    car(R"({"ChargeLimitSoc":{"v":80}})");
+    controls_->commitChargeLimit(90, nova_);
+    ASSERT_TRUE(undo_);
+    undo_();
+    clock_.advance(10);
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(controls_->chargeLimit(), 80);
+    EXPECT_GE(cleared_, 1);
+}
+
+TEST_F(QuickControlsTest, AnotherControlDropsThePendingChange) {
+    car(R"({"ChargeLimitSoc":{"v":80},"HvacLeftTemperatureRequest":{"v":20}})");
+    controls_->commitChargeLimit(90, nova_);
+    controls_->commitCabinTemp(21.5, nova_);
+    clock_.advance(6);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].command, "set_temps");
+}
+
+TEST_F(QuickControlsTest, FahrenheitShowsInTheToastWhileCelsiusIsSent) {
+    fahrenheit_ = true;
+    controls_->commitCabinTemp(21.5, nova_);
+    EXPECT_EQ(toasts_.back(), "Cabin → 70.7 °F");
+    clock_.advance(5);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].arguments.at("driver_temp"), JSONValue::number(21.5));
+    EXPECT_EQ(sent_[0].arguments.at("passenger_temp"), JSONValue::number(21.5));
+}
+
+TEST_F(QuickControlsTest, ChargingCurrentArmsAndSettlesOnTheCarsValue) {
+    car(R"({"ChargeCurrentRequest":{"v":16}})");
+    controls_->commitChargeAmps(24, nova_);
+    EXPECT_TRUE(controls_->ampsArmed());
+    controls_->carAmpsChanged(16);
+    EXPECT_EQ(controls_->ampsSet(), 24) << "an armed control keeps the member's choice";
+    clock_.advance(5);
+    EXPECT_FALSE(controls_->ampsArmed());
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].label, "Charging current 24 A");
+    clock_.advance(20);
+    EXPECT_EQ(controls_->ampsSet(), 16) << "20 s later the control shows what the car reports";
+}
+
+TEST_F(QuickControlsTest, ChoosingTheCarsCurrentWithdrawsAPendingCurrentChange) {
+    car(R"({"ChargeCurrentRequest":{"v":16}})");
+    controls_->commitChargeAmps(24, nova_);
+    controls_->commitChargeAmps(16, nova_);
+    EXPECT_FALSE(controls_->hasPending());
+    EXPECT_FALSE(controls_->ampsArmed());
+    clock_.advance(30);
+    EXPECT_TRUE(sent_.empty());
+}
+
+// A pending change is the car's and the session's it was made in.
+TEST_F(QuickControlsTest, AChangeOfCarOrSessionDropsThePendingCommit) {
+    struct Case {
+        const char* why;
+        CommitOwner now;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"same car and session", {kNova, 1}, true},
+        {"another car", {kComet, 1}, false},
+        {"a new session", {kNova, 2}, false},
+        {"signed out", {"", 2}, false},
+    };
+    for (const Case& c : cases) {
+        sent_.clear();
+        car(R"({"ChargeLimitSoc":{"v":80}})");
+        controls_->commitChargeLimit(90, nova_);
+        controls_->ownerChanged(c.now);
+        clock_.advance(6);
+        EXPECT_EQ(!sent_.empty(), c.sent) << c.why;
+        if (!sent_.empty()) {
+            EXPECT_EQ(sent_[0].vin, kNova) << c.why;
+        }
+    }
+}
+
+TEST_F(QuickControlsTest, NonFiniteValuesNeverBreakTheTexts) {
+    controls_->commitChargeLimit(std::numeric_limits<double>::quiet_NaN(), nova_);
+    EXPECT_EQ(toasts_.back(), "Charge limit → \u2014 %");
+    controls_->commitChargeAmps(1e300, nova_);
+    EXPECT_EQ(toasts_.back(), "Charging current → \u2014 A");
+}
+
+TEST_F(QuickControlsTest, SeedTakesTheCarsValuesButNotAnArmedCurrent) {
+    car(R"({"ChargeLimitSoc":{"v":70},"HvacLeftTemperatureRequest":{"v":19.5},"ChargeAmps":{"v":11.6}})");
+    controls_->seed();
+    EXPECT_EQ(controls_->chargeLimit(), 70);
+    EXPECT_EQ(controls_->tempSet(), 19.5);
+    EXPECT_EQ(controls_->ampsSet(), 12);
+    controls_->commitChargeAmps(20, nova_);
+    controls_->seed();
+    EXPECT_EQ(controls_->ampsSet(), 20);
+}
+
+}  // namespace
+}  // namespace qv::app::pages
