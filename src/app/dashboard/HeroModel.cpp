@@ -141,13 +141,6 @@ std::vector<StatusBadge> statusBadges(const Vehicle* car, const BatteryHealth* b
     return badges;
 }
 
-std::optional<std::string> pairingLink(const std::string& domain) {
-    if (domain.empty()) return std::nullopt;
-    for (const unsigned char c : domain)
-        if (!(std::isalnum(c) || c == '.' || c == '-' || c == ':')) return std::nullopt;
-    return "https://www.tesla.com/_ak/" + domain;
-}
-
 std::optional<ConnectionBanner> connectionBanner(bool isAdmin, const Summary* summary, std::optional<bool> apiOK) {
     if (!isAdmin) return std::nullopt;
     if (!summary || !summary->tesla || !summary->tesla->connected.value_or(false))

@@ -68,8 +68,6 @@ struct StatusBadge {
 // The badges before the feed badge, in order; `nowSeconds` counts down Anti Mold.
 std::vector<StatusBadge> statusBadges(const Vehicle* car, const BatteryHealth* battery, const Latest* latest,
                                       double nowSeconds);
-// Tesla's pairing page for the domain; absent when it gives no valid address.
-std::optional<std::string> pairingLink(const std::string& domain);
 
 // ---- banners and key bar -------------------------------------------------------
 

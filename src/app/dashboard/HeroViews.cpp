@@ -18,10 +18,12 @@
 #include "app/kit/FlowLayout.h"
 #include "app/kit/Gauges.h"
 #include "app/kit/KitButtons.h"
+#include "app/kit/VirtualKeyPromptModel.h"
 #include "app/kit/WidthReporting.h"
 #include "app/model/AppModel.h"
 #include "app/services/Units.h"
 #include "app/shared/CarPhoto.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
 
@@ -394,14 +396,15 @@ void HeroPanel::rebuildBadges() {
         delete item->widget();
         delete item;
     }
-    const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string();
+    const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(prefs::get(prefs::serverURL))
+                                                : std::string(kDefaultConnectionHost);
     for (const auto& badge : badges) {
         design::QVBadge* view = nullptr;
         const QString text = QString::fromStdString(badge.text);
         if (badge.kind == StatusBadge::Kind::pairing) {
-            const auto link = pairingLink(domain.empty() ? std::string("quorvel.app") : domain);
+            const auto link = design::pairingLink(QString::fromStdString(domain));
             if (!link) continue;
-            view = new LinkBadge(text, badge.tone, QUrl(QString::fromStdString(*link)), badges_);
+            view = new LinkBadge(text, badge.tone, *link, badges_);
         } else {
             view = new design::QVBadge(text, badge.tone, badge.dot, badges_);
         }

@@ -122,12 +122,6 @@ TEST(HeroModel, StatusBadges) {
     EXPECT_EQ(statusBadges(nullptr, nullptr, &update, 0).back().text, "Update 2024.14 ");
 }
 
-TEST(HeroModel, PairingLinkRefusesDomainsThatMakeAnotherAddress) {
-    EXPECT_EQ(pairingLink("cars.example.org"), "https://www.tesla.com/_ak/cars.example.org");
-    EXPECT_EQ(pairingLink("evil.org/../x"), std::nullopt);
-    EXPECT_EQ(pairingLink(""), std::nullopt);
-}
-
 TEST(HeroModel, ConnectionBannersForAdministrators) {
     const Summary linked = fromJson<Summary>(Json::parse(R"({"tesla":{"connected":true}})"));
     const Summary unlinked = fromJson<Summary>(Json::parse(R"({"tesla":{"connected":false}})"));

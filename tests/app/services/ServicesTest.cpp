@@ -44,7 +44,9 @@ TEST_F(ServicesTest, ACommandIsSentToTheCarAndAFailureSaysWhy) {
     send("door_lock");
     EXPECT_EQ(model_->lastError(), std::optional<std::string>("The car is asleep"));
     // The palette that sent it is gone: a notice names the command and says why.
-    ASSERT_EQ(notices.size(), 1u);
+    std::string posted;
+    for (const Notice& notice : notices) posted += notice.text + "\n";
+    ASSERT_EQ(notices.size(), 1u) << posted;
     EXPECT_EQ(notices[0].kind, Notice::Kind::failure);
     EXPECT_EQ(notices[0].text, "Door lock wasn\u2019t sent. The car is asleep");
     EXPECT_EQ(notices[0].detail, "HTTP 503");
