@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/model/AppModel.h"
+#include "core/model/OnDemandReader.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "core/model/Record.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::test {
 

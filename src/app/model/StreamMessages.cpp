@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
 

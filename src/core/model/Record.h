@@ -292,7 +292,9 @@ Json toJson(const T& value) {
 }
 
 // Parses outside text and reads it as T; throws DecodeError naming the place.
-// Defined with the reader that works on the text's bytes (OnDemandReader.h).
+// Defined with the reader that works on the text's bytes: a unit that decodes
+// includes core/model/OnDemandReader.h, so that the others do without its
+// large parser header.
 template <class T>
 T decode(std::string_view text);
 
@@ -309,5 +311,3 @@ void readTableFields(const Json& json, T& out) {
 }
 
 }  // namespace qv
-
-#include "core/model/OnDemandReader.h"  // IWYU pragma: export

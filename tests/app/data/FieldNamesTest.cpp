@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/data/FieldNames.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
