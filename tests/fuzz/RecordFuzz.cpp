@@ -1,82 +1,21 @@
 // Feeds arbitrary bytes to every server record reader. Besides crashes and
-// sanitizer reports it checks one property: whatever a reader accepts, the
-// writer writes and the reader reads back to a record that writes the same.
+// sanitizer reports it checks two properties: both readers (the one on the
+// bytes and the document reader) give the same record or the same error, and
+// whatever a reader accepts, the writer writes and the reader reads back to a
+// record that writes the same.
 
-// Server records of the account, settings, cars, history and administration.
-#include "core/model/Account.h"
-#include "core/model/Admin.h"
-#include "core/model/ApiUsage.h"
-#include "core/model/Assistant.h"
-#include "core/model/Battery.h"
-#include "core/model/Car.h"
-#include "core/model/Charge.h"
-#include "core/model/ChargingHistory.h"
-#include "core/model/Command.h"
-#include "core/model/Dashboard.h"
-#include "core/model/Drain.h"
-#include "core/model/Drive.h"
-#include "core/model/Envelope.h"
-#include "core/model/Event.h"
-#include "core/model/Feed.h"
-#include "core/model/Latest.h"
-#include "core/model/Mail.h"
-#include "core/model/Push.h"
-#include "core/model/Search.h"
-#include "core/model/ServerSettings.h"
-#include "core/model/Tesla.h"
-#include "core/model/User.h"
-// Server records of the pages.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/Access.h"
-#include "core/model/AccessLog.h"
-#include "core/model/Automation.h"
-#include "core/model/CarRemoval.h"
-#include "core/model/DriveDetail.h"
-#include "core/model/Driving.h"
-#include "core/model/Extras.h"
-#include "core/model/FieldHistory.h"
-#include "core/model/Geocode.h"
-#include "core/model/NotifyRules.h"
-#include "core/model/PushDevices.h"
-#include "core/model/Storage.h"
-#include "core/model/Streaming.h"
-#include "core/model/Telemetry.h"
-#include "core/model/TeslaAccounts.h"
-#include "core/model/Tunnel.h"
+#include "AllRecords.h"
+#include "ReaderAgreement.h"
 
 namespace qv {
 namespace {
 
-template <class... T>
-struct RecordList {};
-
-// Every record with a reader. A new record goes into this list.
-using AllRecords = RecordList<
-    // account, settings, cars, latest values
-    AuthState, User, Summary, TeslaState, TeslaStateCalls, TeslaSetup, TeslaSetupCar, ServerSettings, SmtpInfo,
-    ApnsInfo, AIStatus, AIUsage, AIUsageRow, AIUsageSpan, AIQuota, AIFabPos, DashboardLayout, Vehicle, VehicleLocation,
-    AntiMoldSummary, FleetFix, AntiMoldStatus, AntiMoldPending, AntiMoldList, OkResponse, SparkPoint, Latest,
-    FieldEntry, ChargeSessionStart, BatteryHealth, HealthPoint, DriveEfficiency, NominalInfo,
-    // pages
-    DrivingInfo, DrivingDestination, DrivingSession, DrivingConsumption, DrivingPeak, DrivingPackTemp, TrailPoint,
-    Extras, ExtrasBlob, ExtrasFleetStatus, ExtrasFleetStatusInfo, HistoryResponse, HistoryPoint, FieldsCatalog,
-    FieldMeta, LatestRaw, DrivePoint, Coord, Automation, Place, RulesResponse, RuleDef, NotifyPlan, AccessVehicle,
-    AccessGrant, ShareLinkInfo, TeslaAccountCar, TeslaAccountFull, TeslaAccountsFull, TeslaRegisterResult,
-    TeslaCheckResult, TeslaConnectResult, TunnelStatus, TunnelLogLine, TunnelOpResult, TunnelLoginResult,
-    TelemetryStatus, TelemetryReceiver, TelemetryVin, TelemetryStreamInfo, TelemetryConfigEnvelope, TelemetryConfigData,
-    TelemetryOpResult, StorageReport, StorageRows, AccessLogSize, StorageCar, ClearHistoryResult, StreamingStatus,
-    StreamingCar, StreamingLastSwitch, AccessLogPage, AccessLogRow, AccessLogWho, AccessLogSummary, AccessLogTopIP,
-    QVRankRow, PushRegisterResponse, PushDevice, PushDevicesResponse, PushChannelResult, PushTestResponse,
-    GeocodeResult, CarRemovalResult, DriveDetail, AutomationsResponse, AccessResponse,
-    // drives, charges, events, feed, search, administration, usage, commands, drain
-    Drive, DrivesResponse, TripChange, ChargeSession, ChargesResponse, ChargeSessionFull, ChargingTotals,
-    SiteTypeBucket, ChargingFull, AppEvent, EventsResponse, StateHistoryChange, StateHistoryResponse, FeedEvent,
-    FeedPage, SearchGroup, SearchResponse, AdminUser, AdminUsersResponse, AccountDeletionStatus, AccountDeletionResult,
-    ApiUsage, ApiUsageBucket, ApiUsagePerUser, ApiUsageRates, ApiUsageStreamingCar, ApiUsageStreaming, CommandSpec,
-    CommandsResponse, DrainReport, DrainSide, DrainConsumers>;
+using test::AllRecords;
+using test::RecordList;
 
 // Derived values run over whatever was read; they must not fail either.
 template <class T>
@@ -119,13 +58,23 @@ void exerciseAll(const Json& json, RecordList<T...>) {
     (exercise<T>(json), ...);
 }
 
+template <class... T>
+void compareReaders(std::string_view text, RecordList<T...>) {
+    auto agree = [](const std::string& difference) {
+        if (!difference.empty()) __builtin_trap();
+    };
+    (agree(test::disagreement<T>(text)), ...);
+}
+
 }  // namespace
 }  // namespace qv
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    qv::compareReaders(text, qv::AllRecords{});
     qv::Json json;
     try {
-        json = qv::parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+        json = qv::parseJson(text);
     } catch (const qv::DecodeError&) {
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "Gallery.h"
 #include "app/model/AppModel.h"
 #include "app/shell/SearchPalette.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Record.h"
 
 namespace {

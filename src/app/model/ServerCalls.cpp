@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/store/Preferences.h"

@@ -7,6 +7,7 @@
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/shell/SearchText.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::shell {
 

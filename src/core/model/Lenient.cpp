@@ -54,11 +54,9 @@ JSONValue JSONValue::fromJson(const Json& json) {
         case Json::value_t::boolean:
             return boolean(json.get<bool>());
         case Json::value_t::number_integer:
-            return wholeNumber(json.get<std::int64_t>());
         case Json::value_t::number_unsigned:
-            return wholeNumber(false, json.get<std::uint64_t>());
         case Json::value_t::number_float:
-            return number(json.get<double>());
+            return fromNumber(numberOf(json));
         case Json::value_t::string:
             return string(json.get<std::string>());
         case Json::value_t::object: {
@@ -75,6 +73,12 @@ JSONValue JSONValue::fromJson(const Json& json) {
         default:
             return JSONValue();
     }
+}
+
+JSONValue JSONValue::fromNumber(const JsonNumber& value) {
+    if (const auto* negative = std::get_if<std::int64_t>(&value)) return wholeNumber(*negative);
+    if (const auto* whole = std::get_if<std::uint64_t>(&value)) return wholeNumber(false, *whole);
+    return number(std::get<double>(value));
 }
 
 Json JSONValue::toJson() const {
@@ -198,25 +202,27 @@ LenientText LenientText::fromJson(const Json& json) {
         case Json::value_t::string:
             return {json.get<std::string>()};
         case Json::value_t::number_integer:
-            return {std::to_string(json.get<std::int64_t>())};
-        case Json::value_t::number_unsigned: {
-            auto value = json.get<std::uint64_t>();
-            if (value <= static_cast<std::uint64_t>(INT64_MAX)) return {std::to_string(value)};
-            [[fallthrough]];
-        }
-        case Json::value_t::number_float: {
-            double value = json.get<double>();
-            if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
-                return {std::to_string(static_cast<std::int64_t>(value))};
-            char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round-trip form
-            return {std::string(buffer, result.ptr)};
-        }
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return fromNumber(numberOf(json));
         case Json::value_t::boolean:
             return {json.get<bool>() ? "true" : "false"};
         default:
             return {};
     }
+}
+
+LenientText LenientText::fromNumber(const JsonNumber& number) {
+    if (const auto* negative = std::get_if<std::int64_t>(&number)) return {std::to_string(*negative)};
+    if (const auto* whole = std::get_if<std::uint64_t>(&number);
+        whole && *whole <= static_cast<std::uint64_t>(INT64_MAX))
+        return {std::to_string(*whole)};
+    const double value = nearestDouble(number);
+    if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
+        return {std::to_string(static_cast<std::int64_t>(value))};
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round-trip form
+    return {std::string(buffer, result.ptr)};
 }
 
 Json LenientText::toJson() const { return wrappedValue ? Json(*wrappedValue) : Json(nullptr); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json/Json.h"
+#include "core/json/JsonNumber.h"
 
 namespace qv {
 
@@ -31,6 +32,7 @@ public:
     static JSONValue array(Array elements);
 
     static JSONValue fromJson(const Json& json);
+    static JSONValue fromNumber(const JsonNumber& number);
     Json toJson() const;
 
     Kind kind() const { return static_cast<Kind>(storage_.index()); }
@@ -72,6 +74,7 @@ struct LenientText {
     std::optional<std::string> wrappedValue;
 
     static LenientText fromJson(const Json& json);
+    static LenientText fromNumber(const JsonNumber& number);
     Json toJson() const;  // null when absent
 
     bool operator==(const LenientText&) const = default;

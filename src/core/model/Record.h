@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/json/Json.h"
+#include "core/json/JsonNumber.h"
 #include "core/model/Lenient.h"
 
 namespace qv {
@@ -73,6 +74,8 @@ namespace detail {
 
 [[noreturn]] void throwTypeMismatch(std::string_view expected, const Json& found);
 const Json* findKey(const Json& object, std::string_view key);
+// The whole-number rules of `JsonCodec<std::int64_t>`; throws DecodeError.
+std::int64_t wholeNumberOf(const JsonNumber& number);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -289,10 +292,11 @@ Json toJson(const T& value) {
 }
 
 // Parses outside text and reads it as T; throws DecodeError naming the place.
+// Defined with the reader that works on the text's bytes: a unit that decodes
+// includes core/model/OnDemandReader.h, so that the others do without its
+// large parser header.
 template <class T>
-T decode(std::string_view text) {
-    return fromJson<T>(parseJson(text));
-}
+T decode(std::string_view text);
 
 template <class T>
 std::string encode(const T& value) {

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

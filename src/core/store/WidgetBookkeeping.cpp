@@ -11,6 +11,7 @@
 
 #include "core/model/Account.h"
 #include "core/model/Battery.h"
+#include "core/model/OnDemandReader.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

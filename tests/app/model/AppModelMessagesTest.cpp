@@ -3,6 +3,7 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/StreamTelemetry.h"
+#include "core/model/OnDemandReader.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::app::test {

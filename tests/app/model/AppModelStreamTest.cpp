@@ -6,6 +6,7 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/ScriptedStream.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/model/DrivingProbe.h"
 #include "app/model/ModelFixture.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {

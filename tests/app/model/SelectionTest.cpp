@@ -3,6 +3,7 @@
 
 #include "app/model/CachedCarState.h"
 #include "app/model/ModelFixture.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {

@@ -4,6 +4,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/model/ScenePhases.h"
 #include "app/model/ScriptedStream.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/WidgetBookkeeping.h"

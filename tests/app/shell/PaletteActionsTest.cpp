@@ -5,6 +5,7 @@
 
 #include "app/page/PageRequests.h"
 #include "app/shell/PaletteActions.h"
+#include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
 namespace qv::app::shell {

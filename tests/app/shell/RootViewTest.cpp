@@ -27,6 +27,7 @@
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
 #include "app/support/EventLoop.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::shell {
 namespace {

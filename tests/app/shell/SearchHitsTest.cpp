@@ -5,6 +5,7 @@
 
 #include "app/shell/SearchHits.h"
 #include "app/shell/SearchText.h"
+#include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
 namespace qv::app::shell {

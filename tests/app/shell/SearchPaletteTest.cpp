@@ -11,6 +11,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/SearchPalette.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "app/shell/TopBar.h"
 #include "app/shell/TopBarLogic.h"
 #include "app/shell/TopBarParts.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "core/cache/ResponseCache.h"
 #include "core/log/Log.h"
 #include "core/model/Envelope.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"

@@ -8,6 +8,7 @@
 
 #include "core/fields/FieldUnits.h"
 #include "core/fields/FieldWords.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Record.h"
 
 namespace qv::fields {

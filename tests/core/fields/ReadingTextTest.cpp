@@ -8,6 +8,7 @@
 #include "core/fields/ChartPoints.h"
 #include "core/fields/IsoTimestamp.h"
 #include "core/fields/ReadingText.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Record.h"
 
 namespace qv::fields {

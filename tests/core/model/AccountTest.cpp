@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/model/Account.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/model/Admin.h"
 #include "core/model/ApiUsage.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

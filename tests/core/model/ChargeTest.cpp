@@ -2,6 +2,7 @@
 
 #include "core/model/Charge.h"
 #include "core/model/ChargingHistory.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

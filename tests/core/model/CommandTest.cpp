@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/model/Command.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Search.h"
 
 namespace qv {

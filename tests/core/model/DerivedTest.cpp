@@ -2,6 +2,7 @@
 
 #include "core/model/Battery.h"
 #include "core/model/Derived.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

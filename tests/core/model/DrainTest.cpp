@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/Drain.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/model/Event.h"
 #include "core/model/Feed.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

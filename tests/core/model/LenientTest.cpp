@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/Lenient.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Record.h"
 
 namespace qv {

@@ -2,6 +2,7 @@
 
 #include "core/model/Car.h"
 #include "core/model/Envelope.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/model/FieldHistory.h"
 #include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"
 #include "core/model/TeslaAccounts.h"

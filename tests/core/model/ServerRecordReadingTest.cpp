@@ -14,6 +14,7 @@
 #include "core/model/FieldHistory.h"
 #include "core/model/Geocode.h"
 #include "core/model/NotifyRules.h"
+#include "core/model/OnDemandReader.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/model/OnDemandReader.h"
 #include "core/model/ServerSettings.h"
 
 namespace qv {

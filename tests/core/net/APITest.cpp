@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/cache/ResponseCache.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/CacheFiles.h"
