@@ -28,6 +28,7 @@ using design::FontDesign;
 namespace type = design::type;
 
 constexpr int kPadX = 16;
+constexpr int kStatMinWidth = 96;  // a stat cell's narrowest column
 constexpr int kPadY = 14;
 constexpr int kDot = 8;
 constexpr int kPedalWidth = 52;
@@ -286,7 +287,11 @@ void DriveStripView::arrangeStats() {
     }
     lower_->removeWidget(bars_);
     lower_->removeWidget(stats_);
-    const int columns = wide_ ? 5 : std::max(1, (width() - 2 * kPadX) / 104);
+    const int inner = width() - 2 * kPadX;
+    const int barsWidth = std::max(120, int((inner - 24) * 0.42));
+    // Five columns when wide, as long as each keeps room for a figure like "148 Wh/km".
+    const int columns =
+        wide_ ? std::clamp((inner - barsWidth - 24) / kStatMinWidth, 3, 5) : std::max(1, inner / kStatMinWidth);
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         auto* cell = new QWidget(stats_);
         auto* stack = new QVBoxLayout(cell);
@@ -311,8 +316,7 @@ void DriveStripView::arrangeStats() {
     if (wide_) {
         lower_->addWidget(bars_, 0, 0, Qt::AlignTop);
         lower_->addWidget(stats_, 0, 1);
-        const int inner = width() - 2 * kPadX;
-        bars_->setFixedWidth(std::max(120, int((inner - 24) * 0.42)));
+        bars_->setFixedWidth(barsWidth);
     } else {
         bars_->setMinimumWidth(0);
         bars_->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -99,7 +99,8 @@ EditButton::EditButton(const QString& title, QWidget* parent) : QAbstractButton(
 
 QSize EditButton::sizeHint() const {
     const qreal width = labelWidth(QStringLiteral("slider.horizontal.3"), kEditSymbol, kEditGap, editTitle(), text());
-    return {static_cast<int>(std::ceil(width + 2 * kEditPadding)), static_cast<int>(kEditHitHeight)};
+    // One more pixel for the capsule's hairline, which the label must not lose to elision.
+    return {static_cast<int>(std::ceil(width + 2 * kEditPadding + 1)), static_cast<int>(kEditHitHeight)};
 }
 
 void EditButton::paintEvent(QPaintEvent*) {
