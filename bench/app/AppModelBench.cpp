@@ -175,6 +175,8 @@ void BM_StreamServerAlone(benchmark::State& state) {
     }
     std::atomic<std::int64_t> received = 0;
     std::atomic<bool> stop = false;
+    // Counted before the reader starts: it may connect before a later count.
+    const int before = local.openStreams();
     std::thread reader([&] {
         qv::StreamingHandlers handlers;
         handlers.onHead = [](int status, const qv::HeaderFields&) { return status == 200; };
@@ -194,7 +196,6 @@ void BM_StreamServerAlone(benchmark::State& state) {
         } catch (...) {
         }
     });
-    const int before = local.openStreams();
     while (local.openStreams() <= before) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     for (auto _ : state) {
         const std::int64_t target = received + kBurst;

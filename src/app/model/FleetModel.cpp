@@ -1,5 +1,7 @@
 #include "app/model/FleetModel.h"
 
+#include <utility>
+
 #include "app/model/StreamTelemetry.h"
 
 namespace qv::app {
@@ -14,7 +16,7 @@ FleetModel::FleetModel(std::function<double()> nowMs, QObject* parent) : QObject
 void FleetModel::setLive(std::map<std::string, FleetFix> value) {
     if (live_ == value) return;
     live_ = std::move(value);
-    emit liveChanged();
+    announceLive();
 }
 
 void FleetModel::applyTelemetry(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
@@ -26,7 +28,7 @@ void FleetModel::applyTelemetry(const std::string& vin, std::optional<double> ts
         stored == live_.end() ? std::nullopt : std::optional<FleetFix>(stored->second);
     if (auto fix = updatedFleetFix(previous, readings, values, t)) {
         live_[vin] = *fix;
-        emit liveChanged();
+        announceLive();
     }
 }
 
@@ -61,6 +63,20 @@ FleetFix FleetModel::freshestFix(const Vehicle& vehicle) const {
         fix.ts = fresh.ts;
     }
     return fix;
+}
+
+void FleetModel::announceLive() {
+    if (batchDepth_ > 0)
+        liveChangePending_ = true;
+    else
+        emit liveChanged();
+}
+
+FleetModel::Batch::Batch(FleetModel& fleet) : fleet_(fleet) { ++fleet_.batchDepth_; }
+
+FleetModel::Batch::~Batch() {
+    if (--fleet_.batchDepth_ > 0 || !std::exchange(fleet_.liveChangePending_, false)) return;
+    emit fleet_.liveChanged();
 }
 
 void FleetModel::clear() {

@@ -39,11 +39,28 @@ public:
     // Forgets every car (sign-out).
     void clear();
 
+    // While one is open, `liveChanged` waits and fires once when the
+    // outermost closes: a stream batch redraws the map once, not per message.
+    class Batch {
+    public:
+        explicit Batch(FleetModel& fleet);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        FleetModel& fleet_;
+    };
+
 signals:
     void liveChanged();
 
 private:
+    void announceLive();
+
     std::function<double()> nowMs_;
+    int batchDepth_ = 0;
+    bool liveChangePending_ = false;
     std::map<std::string, FleetFix> live_;
     std::map<std::string, RouteReadings> routeReadings_;
 };

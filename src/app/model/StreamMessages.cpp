@@ -73,6 +73,7 @@ void AppModel::applyStreamBatch(std::vector<StreamUpdate> batch) {
     // Each message lands on the state the one before it left; the pages hear
     // of a batch once, whatever its length.
     const SignalBatch announceOnce(*this);
+    const FleetModel::Batch fleetOnce(fleet_);
     for (StreamUpdate& update : batch) std::visit([this](auto& msg) { applyStreamUpdate(msg); }, update);
 }
 

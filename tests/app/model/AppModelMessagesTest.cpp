@@ -186,6 +186,59 @@ TEST_F(MessagesTest, ScrollingHoldsLiveValuesAndReleasesTheNewest) {
     EXPECT_FALSE(model_->heldApplyWaiting());
 }
 
+// A batch while the member scrolls: one held value, carrying every message of
+// it; nothing shown moves and nothing says so until the pages are quiet, then
+// the merged value lands with one announcement.
+TEST_F(MessagesTest, ABatchWhileScrollingHoldsOneValueAndReleasesIt) {
+    SignalCount latest(model_.get(), &AppModel::latestChanged);
+    SignalCount held(model_.get(), &AppModel::heldLatestChanged);
+    scroll(true);
+    std::vector<StreamUpdate> batch;
+    for (const char* body : {R"({"vin":"5YJ3E7EB2NF000001","ts":50,"data":{"BatteryLevel":70}})",
+                             R"({"vin":"5YJ3E7EB2NF000001","ts":60,"data":{"InsideTemp":20}})",
+                             R"({"vin":"5YJ3E7EB2NF000001","ts":70,"data":{"BatteryLevel":72}})"})
+        batch.push_back(readStreamUpdate("data", body));
+    model_->applyStreamBatch(std::move(batch));
+
+    EXPECT_EQ(latest.count(), 0);
+    EXPECT_EQ(held.count(), 1);
+    EXPECT_EQ(signal("BatteryLevel").v, JSONValue::number(80));  // the shown value holds still
+    EXPECT_FALSE(model_->latest()->data->contains("InsideTemp"));
+    ASSERT_TRUE(model_->heldLatest());
+    EXPECT_EQ(model_->heldLatest()->data->at("BatteryLevel"), (FieldEntry{JSONValue::number(72), 70}));
+    EXPECT_EQ(model_->heldLatest()->data->at("InsideTemp").v, JSONValue::number(20));
+    EXPECT_TRUE(model_->heldApplyWaiting());
+
+    scroll(false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->heldApplyWaiting(); }));
+    EXPECT_EQ(latest.count(), 1);
+    EXPECT_FALSE(model_->heldLatest());
+    EXPECT_EQ(signal("BatteryLevel"), (FieldEntry{JSONValue::number(72), 70}));
+    EXPECT_EQ(signal("InsideTemp").v, JSONValue::number(20));
+    EXPECT_EQ(signal("Odometer"), (FieldEntry{JSONValue::number(100), 1}));  // untouched
+}
+
+// The fleet map redraws once per batch, however many of its cars moved in it.
+TEST_F(MessagesTest, ABatchMovesTheFleetWithOneAnnouncement) {
+    SignalCount fleet(&model_->fleet(), &FleetModel::liveChanged);
+    std::vector<StreamUpdate> batch;
+    for (const char* body :
+         {R"({"vin":"7SAYGDEE9PF000002","ts":1000,"data":{"Location":{"latitude":59.3,"longitude":18.0}}})",
+          R"({"vin":"5YJ3E7EB2NF000001","ts":1000,"data":{"Location":{"latitude":52.5,"longitude":13.4}}})",
+          R"({"vin":"7SAYGDEE9PF000002","ts":2000,"data":{"Location":{"latitude":59.4,"longitude":18.1}}})"})
+        batch.push_back(readStreamUpdate("data", body));
+    model_->applyStreamBatch(std::move(batch));
+    EXPECT_EQ(fleet.count(), 1);
+    EXPECT_EQ(model_->fleet().live().at(kComet).latitude, 59.4);
+    EXPECT_EQ(model_->fleet().live().at(kNova).latitude, 52.5);
+
+    // A batch that moves no car says nothing.
+    std::vector<StreamUpdate> still;
+    still.push_back(readStreamUpdate("data", R"({"vin":"7SAYGDEE9PF000002","ts":3000,"data":{"InsideTemp":20}})"));
+    model_->applyStreamBatch(std::move(still));
+    EXPECT_EQ(fleet.count(), 1);
+}
+
 // A held value must never land after the car or the session it belongs to is gone.
 TEST_F(MessagesTest, AHeldValueIsDroppedWhenItsCarOrSessionEnds) {
     struct Case {
