@@ -1,7 +1,7 @@
 #pragma once
 // The geometry of one chart: the plot rectangle inside the widget (room for
 // the axis labels), its time and value domains and mappings, and the ticks.
-// Computed once per size and spec; the painter and the pointer both use it.
+// Computed once per size and chart; the painter and the pointer both use it.
 
 #include <QFontMetricsF>
 #include <QRectF>
@@ -28,8 +28,8 @@ struct ChartLayout {
     QStringList valueTickLabels;
 };
 
-// The domains of a spec: the time span of the data or the given one, and the
-// value scale the spec asks for over every series, band and rule included.
+// The domains of a chart: the time span of its data or the span it fixes, and
+// the value scale it asks for over every series, band and rule included.
 Domain timeDomainOf(const ChartSpec& spec);
 Domain valueDomainOf(const ChartSpec& spec);
 bool hasEnoughPoints(const ChartSpec& spec);

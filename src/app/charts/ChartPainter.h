@@ -22,7 +22,7 @@ struct PaintContext {
     QFont labelFont;
 };
 
-// `reduced` holds one entry per series of the spec, in its order.
+// `reduced` holds one entry per series of the chart, in its order.
 void paintPlot(const PaintContext& context, const std::vector<ReducedSeries>& reduced);
 void paintEmptyState(QPainter& painter, const QRectF& bounds, const QString& text);
 

@@ -1,5 +1,5 @@
 #pragma once
-// A painted chart: the plot of a ChartSpec, kept as an image until its spec,
+// A painted chart: the plot of a ChartSpec, kept as an image until its description,
 // size or appearance changes, with the cursor's rule, dots and chip drawn
 // over that image. A hover elsewhere, an animation behind it or a cursor
 // move repaint only the overlay, never the series. The pointer over the
