@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/design/FocusRing.h"
+#include "app/design/Icons.h"
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
@@ -24,6 +25,9 @@ constexpr qreal kSmallPadding = 11;
 constexpr qreal kFixedHeightPadding = 13;
 constexpr qreal kSpinnerSide = 11;
 constexpr qreal kSpinnerGap = 6;
+
+// A symbol drawn in place of the title: as tall as the title's line.
+qreal symbolSide(const TextStyle& style) { return QFontMetricsF(style.font).height() * 1.2; }
 constexpr int kSpinnerFrameMs = 60;
 constexpr int kSpinnerSteps = 12;
 constexpr int kEnableEaseMs = 150;
@@ -187,11 +191,19 @@ QRectF QVBtn::visualRect() const {
     return QRectF(0, (height() - g.visualHeight) / 2, width(), g.visualHeight);
 }
 
+void QVBtn::setSymbolOnly(const QString& symbol) {
+    symbol_ = symbol;
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
 QSize QVBtn::sizeHint() const {
     const auto g = metrics();
     const TextStyle style = titleStyle(kind_, small_);
-    qreal content = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
-    if (busy_) content += kSpinnerSide + kSpinnerGap;
+    qreal content = symbol_.isEmpty() ? QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()))
+                                      : symbolSide(style);
+    if (busy_ && symbol_.isEmpty()) content += kSpinnerSide + kSpinnerGap;
     return {static_cast<int>(std::ceil(content + 2 * g.horizontalPadding)),
             static_cast<int>(std::ceil(g.visualHeight + 2 * g.hitPadding))};
 }
@@ -221,7 +233,13 @@ void QVBtn::paintEvent(QPaintEvent*) {
     const TextStyle style = titleStyle(kind_, small_);
     const QFont font = style.spacedFont();
     const QString title = style.apply(text());
-    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(title);
+    if (!symbol_.isEmpty() && !busy_) {
+        const qreal side = symbolSide(style);
+        Icons::paint(painter, QRectF(shape.center().x() - side / 2, shape.center().y() - side / 2, side, side), symbol_,
+                     foreground);
+        return;
+    }
+    const qreal textWidth = symbol_.isEmpty() ? QFontMetricsF(font).horizontalAdvance(title) : -kSpinnerGap;
     const qreal lead = busy_ ? kSpinnerSide + kSpinnerGap : 0;
     qreal x = shape.center().x() - (lead + textWidth) / 2;
     if (busy_) {
@@ -240,6 +258,7 @@ void QVBtn::paintEvent(QPaintEvent*) {
         painter.restore();
         x += lead;
     }
+    if (!symbol_.isEmpty()) return;
     painter.setFont(font);
     painter.setPen(foreground);
     painter.drawText(QRectF(x, shape.top(), textWidth + 2, shape.height()), Qt::AlignLeft | Qt::AlignVCenter, title);

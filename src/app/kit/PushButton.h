@@ -62,6 +62,10 @@ public:
     void setMinHitHeight(std::optional<qreal> height);
     void setVisualHeight(std::optional<qreal> height);
     void setAction(std::function<void()> action) { action_ = std::move(action); }
+    // Draws the named symbol in place of the title (which stays the button's
+    // accessible text); the spinner takes the symbol's place while busy. For
+    // a bar where a second worded button would repeat a neighbour's word.
+    void setSymbolOnly(const QString& symbol);
 
     bool live() const { return actionEnabled_ || busy_; }
     QVBtnGeometry metrics() const;
@@ -87,6 +91,7 @@ private:
     std::optional<qreal> minHitHeight_;
     std::optional<qreal> height_;
     std::function<void()> action_;
+    QString symbol_;
     qreal liveness_ = 1;  // 0 resting … 1 live, eased when `enabled` changes
     QVariantAnimation liveAnimation_;
     QTimer spinTimer_;

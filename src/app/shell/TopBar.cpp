@@ -100,6 +100,9 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
         },
         this);
     pageRefresh_->setObjectName(QStringLiteral("qv.pageRefresh"));
+    // The window's own "Refresh" (the server's) stands beside it: this one is
+    // the page's circular arrow, its words in the tooltip.
+    pageRefresh_->setSymbolOnly(QStringLiteral("arrow.clockwise"));
     pageRefresh_->setSmall(true);
     pageRefresh_->setVisualHeight(kActionHeight);
     pageRefresh_->setToolTip(QString::fromUtf8(RefreshCommand::kToolTip.data(), RefreshCommand::kToolTip.size()));
