@@ -81,7 +81,9 @@ std::vector<CardRow> chargingDetails(const Latest* latest, const fields::UnitPre
     if (!latest) return rows;
     const bool isCharging = charging(latest);
     const bool dc = isDCCharging(latest);
-    auto add = [&rows](std::string label, std::string value) { rows.push_back({std::move(label), std::move(value), {}, {}}); };
+    auto add = [&rows](std::string label, std::string value) {
+        rows.push_back({std::move(label), std::move(value), {}, {}});
+    };
     auto amps = [](double value) { return formatNumber(value) + " A"; };
     if (isCharging) {
         if (const auto minutes = latest->minutesToFull()) add("Time to limit", formatMinutes(*minutes));
@@ -115,8 +117,8 @@ ChargingCardContent chargingCard(const Latest* latest, const fields::UnitPrefere
     content.status = chargingStatusText(latest);
     if (content.charging) content.tiles = chargingTiles(latest);
     if (canSendCommands && design::canAdjustChargeAmps(latest, content.charging))
-        content.amps = AmpsControlState{design::requestedChargeAmps(latest), ampsCeiling(latest),
-                                        design::kwPerAmp(latest)};
+        content.amps =
+            AmpsControlState{design::requestedChargeAmps(latest), ampsCeiling(latest), design::kwPerAmp(latest)};
     content.rows = chargingDetails(latest, units);
     return content;
 }

@@ -46,7 +46,8 @@ std::vector<CardRow> healthRows(const PackInputs& in) {
         if (b.nominal->wheel) variant += " · " + std::to_string(*b.nominal->wheel) + "″";
         rows.push_back({"Variant", variant, {}, {}});
     }
-    if (const auto volts = in.latest ? in.latest->number("PackVoltage") : std::nullopt; volts && *volts > kLiveVoltage) {
+    if (const auto volts = in.latest ? in.latest->number("PackVoltage") : std::nullopt;
+        volts && *volts > kLiveVoltage) {
         std::string value = fixedText(*volts, 1) + " V";
         if (const auto amps = in.latest->number("PackCurrent")) value += " · " + fixedText(*amps, 1) + " A";
         rows.push_back({"Pack voltage", value, {}, {}});

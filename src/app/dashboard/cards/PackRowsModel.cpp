@@ -146,7 +146,8 @@ std::optional<std::string> estimateNote(const BatteryHealth* battery, const fiel
 std::vector<CardRow> rangeRows(const PackInputs& in) {
     const auto rated = number(in.latest, "RatedRange");
     std::vector<CardRow> rows{{"Rated range", cardDistance(in.units, rated), {}, {}}};
-    if (const auto est = number(in.latest, "EstBatteryRange")) rows.push_back({"Est. range", cardDistance(in.units, est), {}, {}});
+    if (const auto est = number(in.latest, "EstBatteryRange"))
+        rows.push_back({"Est. range", cardDistance(in.units, est), {}, {}});
     if (const auto ideal = number(in.latest, "IdealBatteryRange");
         ideal && std::fabs(*ideal - rated.value_or(0)) >= kIdealRangeGap)
         rows.push_back({"Ideal range", cardDistance(in.units, ideal), {}, {}});
@@ -156,8 +157,10 @@ std::vector<CardRow> rangeRows(const PackInputs& in) {
 CardRow chargerEfficiencyRow(const BatteryHealth& battery) {
     if (!battery.charger_efficiency)
         return {"Charger efficiency", "Unavailable", "needs paired AC and battery energy readings", {}};
-    CardRow row{"Charger efficiency", fixedText(*battery.charger_efficiency * 100, 1) + "%",
-                battery.chargerEfficiencyCaption(), {}};
+    CardRow row{"Charger efficiency",
+                fixedText(*battery.charger_efficiency * 100, 1) + "%",
+                battery.chargerEfficiencyCaption(),
+                {}};
     return rowWithHelp(std::move(row), battery.chargerEfficiencyExplanation());
 }
 
@@ -172,7 +175,8 @@ std::vector<CardRow> energyRows(const PackInputs& in) {
     std::vector<CardRow> rows;
     if (const BatteryHealth* battery = in.battery) {
         if (battery->est_range)
-            rows.push_back({"Quorvel estimate", cardDistance(in.units, battery->est_range), estimateNote(battery, in.units), {}});
+            rows.push_back(
+                {"Quorvel estimate", cardDistance(in.units, battery->est_range), estimateNote(battery, in.units), {}});
         if (battery->energy_left_kwh) {
             std::string value = formatNumber(*battery->energy_left_kwh) + " kWh";
             if (battery->measuredKwh) value += " of " + formatNumber(*battery->measuredKwh) + " usable";

@@ -106,14 +106,17 @@ std::vector<CardBadge> securityBadges(const Latest* latest) {
 
 std::vector<CardRow> securityRows(const Latest* latest) {
     std::vector<CardRow> rows;
-    auto add = [&rows](std::string label, std::string value) { rows.push_back({std::move(label), std::move(value), {}, {}}); };
+    auto add = [&rows](std::string label, std::string value) {
+        rows.push_back({std::move(label), std::move(value), {}, {}});
+    };
     if (const JSONValue::Object* doors = doorStates(latest)) {
         add("Doors", openDoorsText(*doors));
         if (const bool* frunk = member(*doors, "Frunk")) add("Frunk", openClosed(*frunk));
         if (const bool* trunk = member(*doors, "Trunk")) add("Trunk", openClosed(*trunk));
     }
     if (const auto windows = openWindowsText(latest)) add("Windows", *windows);
-    if (const auto valet = latest ? latest->boolean("ValetModeEnabled") : std::nullopt) add("Valet mode", onOff(*valet));
+    if (const auto valet = latest ? latest->boolean("ValetModeEnabled") : std::nullopt)
+        add("Valet mode", onOff(*valet));
     if (const auto remote = latest ? latest->boolean("RemoteStartEnabled") : std::nullopt)
         add("Remote start", onOff(*remote));
     return rows;

@@ -8,9 +8,8 @@ std::optional<std::vector<SparkPoint>> sparkTrendPoints(const SideData* side, co
     if (!side) return std::nullopt;
     const auto found = side->spark.find(signal);
     if (found == side->spark.end()) return std::nullopt;
-    const auto valued = std::count_if(found->second.begin(), found->second.end(), [](const SparkPoint& point) {
-        return point.v.has_value();
-    });
+    const auto valued = std::count_if(found->second.begin(), found->second.end(),
+                                      [](const SparkPoint& point) { return point.v.has_value(); });
     if (valued < 2) return std::nullopt;
     return found->second;
 }

@@ -15,6 +15,9 @@ constexpr double kWarnBelow = -0.2;
 constexpr double kWarnAbove = 0.35;
 constexpr double kDefaultBar = 2.9;
 constexpr double kCybertruckBar = 3.45;
+// Pressures are sent to a few decimals: 2.5 − 2.9 must count as −0.4 although
+// the doubles make it −0.39999….
+constexpr double kBarSlack = 1e-9;
 
 bool softWarning(const Latest* latest, const std::string& corner) {
     return latest && latest->boolean("TpmsSoftWarning" + corner).value_or(false);
@@ -40,9 +43,9 @@ TyreReading tireReading(const Latest* latest, const std::string& corner) {
     if (!reading.pressure) return reading;
     const double delta = *reading.pressure - coldPressureReference(latest, corner.starts_with("F")).bar;
     reading.delta = delta;
-    if (delta <= kCritBelow)
+    if (delta <= kCritBelow + kBarSlack)
         reading.tone = TyreTone::Crit;
-    else if (softWarning(latest, corner) || delta <= kWarnBelow || delta >= kWarnAbove)
+    else if (softWarning(latest, corner) || delta <= kWarnBelow + kBarSlack || delta >= kWarnAbove - kBarSlack)
         reading.tone = TyreTone::Warn;
     else
         reading.tone = TyreTone::Good;
@@ -59,10 +62,14 @@ std::int64_t lowTireCount(const Latest* latest) {
 
 std::string tyreToneLabel(TyreTone tone) {
     switch (tone) {
-    case TyreTone::Good: return "OK";
-    case TyreTone::Warn: return "Check";
-    case TyreTone::Crit: return "Low";
-    case TyreTone::None: break;
+        case TyreTone::Good:
+            return "OK";
+        case TyreTone::Warn:
+            return "Check";
+        case TyreTone::Crit:
+            return "Low";
+        case TyreTone::None:
+            break;
     }
     return "";
 }
@@ -84,8 +91,8 @@ std::optional<TyreCardContent> tiresCard(const Latest* latest, const fields::Uni
     // Named whenever either axle's figure is the default rather than the car's own.
     if (front.isDefault || rear.isDefault) content.caption += " · door-card default";
     if (const std::int64_t low = lowTireCount(latest); low > 0)
-        content.lowWarning = low == 1 ? std::string("1 tire low on pressure")
-                                      : std::to_string(low) + " tires low on pressure";
+        content.lowWarning =
+            low == 1 ? std::string("1 tire low on pressure") : std::to_string(low) + " tires low on pressure";
     return content;
 }
 

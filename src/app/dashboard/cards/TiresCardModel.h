@@ -16,7 +16,7 @@ namespace qv::app::pages {
 enum class TyreTone { None, Good, Warn, Crit };
 
 struct TyreReading {
-    std::string corner;  // "Fl", "Fr", "Rl", "Rr"
+    std::string corner;              // "Fl", "Fr", "Rl", "Rr"
     std::optional<double> pressure;  // bar
     std::optional<double> delta;     // bar against the axle's reference
     TyreTone tone = TyreTone::None;
@@ -28,7 +28,7 @@ struct TyreCardContent {
     std::array<std::string, 4> pressureTexts;  // in the member's unit, no unit
     std::string unit;                          // "psi", "kPa", "bar"
     std::string caption;
-    std::optional<std::string> lowWarning;     // "2 tires low on pressure"
+    std::optional<std::string> lowWarning;  // "2 tires low on pressure"
 };
 
 // A reference cold pressure and whether it is the door-card default.
