@@ -11,6 +11,8 @@
 #include "app/dashboard/DashCommands.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/HeroViews.h"
+#include "app/dashboard/cards/CardMakers.h"
+#include "app/dashboard/cards/DashCardHub.h"
 #include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -159,7 +161,22 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
                            .seconds = QuickControls::kCommitDelaySeconds});
     };
     hooks.clearToast = [this] { model_.withdrawNotice(); };
+    hooks.changed = [this] {
+        if (cardHub_) cardHub_->announceControls();
+    };
     quick_ = std::make_unique<QuickControls>(*clock_, std::move(hooks));
+    DashCardHub::Hooks cardHooks;
+    cardHooks.canSendCommands = [this] {
+        const auto car = model_.selectedCar();
+        const auto& summary = model_.summary();
+        return canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin());
+    };
+    cardHooks.commitChargeLimit = [this](double percent) { quick_->commitChargeLimit(percent, currentOwner()); };
+    cardHooks.commitChargeAmps = [this](double amps) { quick_->commitChargeAmps(amps, currentOwner()); };
+    cardHooks.commitCabinTemp = [this](double celsius) { quick_->commitCabinTemp(celsius, currentOwner()); };
+    cardHooks.send = [this](const std::string& command, std::map<std::string, JSONValue> arguments,
+                            std::optional<std::string> label) { sendCommand(command, std::move(arguments), label); };
+    cardHub_ = new DashCardHub(model_, quick_.get(), std::move(cardHooks), this);
 
     column_ = new QWidget;
     rows_ = new QVBoxLayout(column_);
@@ -345,7 +362,7 @@ void DashboardPage::rebuildCards() {
             view->setDriving(inputs.driving, nowMs());
             frame->column()->addWidget(view);
             card = frame;
-        } else {
+        } else if (!(card = makeDashCard(entry->id, *cardHub_, cards_))) {
             card = placeholderCard(*entry, cards_);
         }
         // The entrance moves a plain holder: the card keeps its own layers.
@@ -389,6 +406,7 @@ void DashboardPage::applySideData(const SideData& data) {
     // Side data of a car no longer selected is dropped, never shown.
     if (!car || data.vin != car->vin) return;
     side_ = data;
+    cardHub_->setSide(data);
     rebuild();
 }
 

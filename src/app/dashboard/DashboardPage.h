@@ -31,6 +31,7 @@ struct PageContext;
 
 namespace qv::app::pages {
 
+class DashCardHub;
 class DriveStripView;
 class HeroPanel;
 class LastErrorCard;
@@ -53,6 +54,7 @@ public:
     const SideData& sideData() const { return side_; }
     QuickControls& quick() { return *quick_; }
     HeroPanel* hero() const { return hero_; }
+    DashCardHub& cardHub() const { return *cardHub_; }
     DriveStripView* strip() const { return strip_; }
     QWidget* bannerView() const;
     QString lastErrorText() const;
@@ -101,6 +103,7 @@ private:
     std::vector<std::string> cardIds_;
     std::vector<design::Stagger*> staggers_;
     std::optional<CommitOwner> owner_;
+    DashCardHub* cardHub_ = nullptr;
 };
 
 }  // namespace qv::app::pages

@@ -1,0 +1,167 @@
+#include "app/dashboard/cards/CardPieces.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/charts/ChartView.h"
+#include "app/dashboard/cards/DashCardHub.h"
+#include "app/design/Appearance.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Badges.h"
+#include "app/kit/StatRows.h"
+#include "app/model/AppModel.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+using design::FontDesign;
+namespace charts = design::charts;
+
+constexpr qreal kTrendLineWidth = 1.75;
+constexpr qreal kPlaceholderSize = 10.5;
+constexpr qreal kPlaceholderTracking = 0.4;
+constexpr int kBadgeGap = 6;
+
+void clear(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+}  // namespace
+
+DashCard::DashCard(DashCardHub& hub, const char* id, QWidget* parent) : CardFrame(parent), hub_(hub) {
+    setObjectName(QString::fromUtf8(id));
+}
+
+void DashCard::follow() {
+    AppModel& model = hub_.model();
+    for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
+                        &AppModel::selectedCarChanged})
+        connect(&model, signal, this, &DashCard::refresh);
+    connect(&hub_, &DashCardHub::sideChanged, this, &DashCard::refresh);
+    connect(&hub_, &DashCardHub::controlsChanged, this, &DashCard::refresh);
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            &DashCard::refresh);
+}
+
+RowsView::RowsView(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+}
+
+void RowsView::setRows(const std::vector<CardRow>& rows) {
+    if (built_ && rows == rows_) return;
+    built_ = true;
+    rows_ = rows;
+    clear(layout());
+    for (const CardRow& row : rows) {
+        std::optional<QString> note;
+        if (row.note) note = QString::fromStdString(*row.note);
+        auto* view =
+            new design::KVRow(QString::fromStdString(row.label), QString::fromStdString(row.value), note, false, this);
+        view->setObjectName(QString::fromStdString(row.label));
+        if (row.help) view->setToolTip(design::plainToolTip(QString::fromStdString(*row.help)));
+        layout()->addWidget(view);
+    }
+    setVisible(!rows.empty());
+}
+
+StatsView::StatsView(Qt::Orientation orientation, int spacing, QWidget* parent) : QWidget(parent) {
+    box_ = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                         : static_cast<QBoxLayout*>(new QVBoxLayout(this));
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(spacing);
+}
+
+void StatsView::setStats(const std::vector<CardStat>& stats) {
+    if (built_ && stats == stats_) return;
+    built_ = true;
+    stats_ = stats;
+    clear(box_);
+    const bool row = box_->direction() == QBoxLayout::LeftToRight;
+    for (const CardStat& stat : stats)
+        box_->addWidget(
+            new design::Stat(QString::fromStdString(stat.value), QString::fromStdString(stat.label), stat.small, this),
+            0, row ? Qt::AlignBottom : Qt::AlignLeft);
+    box_->addStretch(1);
+    setVisible(!stats.empty());
+}
+
+BadgesView::BadgesView(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kBadgeGap);
+}
+
+void BadgesView::setBadges(const std::vector<CardBadge>& badges) {
+    if (built_ && badges == badges_) return;
+    built_ = true;
+    badges_ = badges;
+    clear(layout());
+    for (const CardBadge& badge : badges)
+        layout()->addWidget(new design::QVBadge(QString::fromStdString(badge.text), badge.tone, false, this));
+    static_cast<QHBoxLayout*>(layout())->addStretch(1);
+    setVisible(!badges.empty());
+}
+
+SparkStrip::SparkStrip(std::function<QString(double)> format, QWidget* parent)
+    : QWidget(parent), format_(std::move(format)) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    chart_ = new charts::ChartView(this);
+    chart_->setFixedHeight(kHeight);
+    placeholder_ = cardText(
+        QStringLiteral("no trend yet"), kPlaceholderSize, QFont::Normal, [] { return design::mutedInk(); }, this);
+    placeholder_->setAlignment(Qt::AlignCenter);
+    placeholder_->setMinimumHeight(kHeight);
+    static_cast<design::StyledLabel*>(placeholder_)->setStyleSource([] {
+        return design::TextStyle{design::themedFont(FontDesign::Default, kPlaceholderSize, QFont::Normal),
+                                 kPlaceholderTracking, false};
+    });
+    stack->addWidget(chart_);
+    stack->addWidget(placeholder_);
+    setAccessibleName(QString());
+    setPoints(std::nullopt);
+}
+
+bool SparkStrip::showsTrend() const { return !chart_->isHidden(); }
+
+void SparkStrip::setPoints(const std::optional<std::vector<SparkPoint>>& points) {
+    if (built_ && points == points_) return;
+    built_ = true;
+    points_ = points;
+    chart_->setVisible(points.has_value());
+    placeholder_->setVisible(!points.has_value());
+    if (!points) return;
+    charts::ChartSpec spec;
+    charts::SeriesStyle style;
+    style.color = design::accent();
+    style.lineWidth = kTrendLineWidth;
+    style.areaFill = design::accentTile();
+    style.smooth = true;
+    spec.series.push_back({QStringLiteral("trend"), charts::seriesFromSparkPoints(*points), style});
+    spec.yScale = charts::YScale::Padded;
+    spec.scrub.format = format_;
+    spec.scrub.linked = false;
+    chart_->setSpec(std::move(spec));
+}
+
+design::StyledLabel* cardText(const QString& text, qreal size, QFont::Weight weight,
+                              std::function<design::Color()> color, QWidget* parent) {
+    auto* label = new design::StyledLabel(
+        text,
+        [size, weight] {
+            return design::TextStyle{design::themedFont(FontDesign::Default, size, weight), 0, false};
+        },
+        std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,50 @@
+#pragma once
+// The tyre card's content: each corner's pressure judged against the cold
+// pressure of its axle, the caption naming the pressures it judged by, and
+// the car's own count of tyres low on pressure.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/dashboard/cards/CardRows.h"
+#include "core/model/Latest.h"
+
+namespace qv::app::pages {
+
+enum class TyreTone { None, Good, Warn, Crit };
+
+struct TyreReading {
+    std::string corner;              // "Fl", "Fr", "Rl", "Rr"
+    std::optional<double> pressure;  // bar
+    std::optional<double> delta;     // bar against the axle's reference
+    TyreTone tone = TyreTone::None;
+    bool operator==(const TyreReading&) const = default;
+};
+
+struct TyreCardContent {
+    std::array<TyreReading, 4> tyres;
+    std::array<std::string, 4> pressureTexts;  // in the member's unit, no unit
+    std::string unit;                          // "psi", "kPa", "bar"
+    std::string caption;
+    std::optional<std::string> lowWarning;  // "2 tires low on pressure"
+};
+
+// A reference cold pressure and whether it is the door-card default.
+struct ColdPressure {
+    double bar = 0;
+    bool isDefault = false;
+    bool operator==(const ColdPressure&) const = default;
+};
+
+ColdPressure coldPressureReference(const Latest* latest, bool frontAxle);
+double doorCardPressure(const Latest* latest);
+TyreReading tireReading(const Latest* latest, const std::string& corner);
+// The car's own count: its total when above 0, else its per-tyre warnings.
+std::int64_t lowTireCount(const Latest* latest);
+std::string tyreToneLabel(TyreTone tone);
+// Absent when no corner has a pressure.
+std::optional<TyreCardContent> tiresCard(const Latest* latest, const fields::UnitPreferences& units);
+
+}  // namespace qv::app::pages
