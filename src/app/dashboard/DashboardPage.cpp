@@ -11,6 +11,7 @@
 #include "app/dashboard/DashCommands.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/HeroViews.h"
+#include "app/dashboard/cards/CardMakers.h"
 #include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -216,8 +217,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     });
 
     // Everything the page shows follows the model.
-    for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
-                        &AppModel::drivingChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
+    for (auto signal :
+         {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::drivingChanged,
+          &AppModel::extrasChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
         connect(&model_, signal, this, &DashboardPage::rebuild);
     connect(&model_, &AppModel::latestChanged, this, [this] {
         const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
@@ -328,9 +330,22 @@ void DashboardPage::rebuildCards() {
     std::vector<std::string> shown;
     for (const auto& id : visibleCardIds(layout))
         if (cardShown(id, inputs)) shown.push_back(id);
+    static const SideData noSideData;
+    DashCardContext context{
+        model_, sideIsThisCar ? side_ : noSideData,
+        canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin()),
+        [this](const std::string& command, std::map<std::string, JSONValue> arguments,
+               std::optional<std::string> label) { sendCommand(command, std::move(arguments), std::move(label)); },
+        openPage_};
     const bool drivingCard = std::find(shown.begin(), shown.end(), "driving") != shown.end();
-    if (shown == cardIds_ && !drivingCard) return;
+    if (shown == cardIds_ && !drivingCard) {
+        // The same cards: each takes the new readings and redraws only what changed.
+        for (const auto& card : builtCards_)
+            if (card) card->refresh(context);
+        return;
+    }
     cardIds_ = shown;
+    builtCards_.clear();
     while (QLayoutItem* item = cardRows_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -345,6 +360,9 @@ void DashboardPage::rebuildCards() {
             view->setDriving(inputs.driving, nowMs());
             frame->column()->addWidget(view);
             card = frame;
+        } else if (DashCard* built = makeDashCard(entry->id, context, cards_)) {
+            builtCards_.emplace_back(built);
+            card = built;
         } else {
             card = placeholderCard(*entry, cards_);
         }

@@ -31,6 +31,7 @@ struct PageContext;
 
 namespace qv::app::pages {
 
+class DashCard;
 class DriveStripView;
 class HeroPanel;
 class LastErrorCard;
@@ -99,6 +100,7 @@ private:
     QWidget* cards_;
     QVBoxLayout* cardRows_;
     std::vector<std::string> cardIds_;
+    std::vector<QPointer<DashCard>> builtCards_;
     std::vector<design::Stagger*> staggers_;
     std::optional<CommitOwner> owner_;
 };
