@@ -59,7 +59,7 @@ void MediaCard::setView(const MediaCardView& view) {
     auto* text = new QVBoxLayout;
     text->setSpacing(kTextGap);
     const bool known = view_.titleKnown;
-    auto* title = new design::StyledLabel(
+    auto* title = new ElidedText(
         QString::fromStdString(view_.title),
         [] {
             const auto look = design::currentAppearance();
@@ -69,13 +69,10 @@ void MediaCard::setView(const MediaCardView& view) {
             return design::TextStyle{design::displayFont(type::kTitle, QFont::DemiBold), tracking, false};
         },
         [known] { return known ? design::titleInk() : design::idleGrey(); }, this);
-    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("mediaTitle"));
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->addWidget(title);
     if (view_.subtitle) {
-        auto* subtitle = new design::StyledLabel(
+        auto* subtitle = new ElidedText(
             QString::fromStdString(*view_.subtitle),
             [] {
                 const bool art = design::currentAppearance() == design::Appearance::Art;
@@ -84,8 +81,7 @@ void MediaCard::setView(const MediaCardView& view) {
                                          art ? 1.2 : 0.95, false};
             },
             [] { return design::mutedInk(); }, this);
-        subtitle->setTextFormat(Qt::PlainText);
-        subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        subtitle->setObjectName(QStringLiteral("mediaSubtitle"));
         text->addWidget(subtitle);
     }
     column->addLayout(text);

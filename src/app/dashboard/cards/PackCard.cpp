@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/dashboard/cards/CardParts.h"
+#include "app/dashboard/cards/GaugeBesideLayout.h"
 #include "app/dashboard/cards/PackFlowDots.h"
 #include "app/design/Tokens.h"
 #include "app/kit/Badges.h"
@@ -27,12 +28,15 @@ constexpr qreal kRingWidth = 8.85;
 constexpr qreal kArcStartDegrees = 225;  // lower left, counter-clockwise from 3 o'clock
 constexpr qreal kArcSpanDegrees = 270;
 constexpr int kRowGap = 18;
+// Beside the gauge the readouts need room; on a narrow card they go below it.
+constexpr int kSideBySideWidth = 400;
 constexpr int kFlowGap = 10;
 constexpr int kStatusGap = 8;
 constexpr int kBalanceGap = 4;
 constexpr qreal kReadoutFigure = 16;
 constexpr qreal kPowerFigure = type::kFigureMedium;
 constexpr qreal kGaugeFigure = 20;
+constexpr qreal kGaugeFigureSmallest = 13;
 constexpr qreal kStatusWord = 10.5;
 constexpr qreal kBalanceBar = 5;
 
@@ -99,8 +103,15 @@ protected:
 
 private:
     void paintCentre(QPainter& painter) {
+        // The figure shrinks to stay inside the ring rather than lose digits.
+        const qreal room = kRingDiameter - kRingWidth;
+        const QString temperature = QString::fromStdString(view_.temperature);
         QFont figure = design::displayFont(kGaugeFigure, QFont::Bold);
         figure.setLetterSpacing(QFont::AbsoluteSpacing, appearanceTracking(-0.4));
+        for (qreal size = kGaugeFigure; size > kGaugeFigureSmallest; size -= 1) {
+            figure.setPointSizeF(size);
+            if (QFontMetricsF(figure).horizontalAdvance(temperature) <= room) break;
+        }
         QFont caption = design::themedFont(FontDesign::Default, type::kMicro, QFont::Medium);
         caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         const QFont minimum = design::themedFont(FontDesign::Default, type::kCompactNote, QFont::Normal);
@@ -108,12 +119,12 @@ private:
         const qreal block =
             figureMetrics.height() + 1 + captionMetrics.height() + (view_.minimum ? 1 + minimumMetrics.height() : 0);
         qreal y = (height() - block) / 2;
-        const qreal inner = kRingDiameter - 2 * kRingWidth;
+        const qreal inner = room;
         const qreal left = (width() - inner) / 2;
         painter.setFont(figure);
         painter.setPen(QColor(design::titleInk()));
         painter.drawText(QRectF(left, y, inner, figureMetrics.height()), Qt::AlignCenter,
-                         figureMetrics.elidedText(QString::fromStdString(view_.temperature), Qt::ElideRight, inner));
+                         figureMetrics.elidedText(temperature, Qt::ElideRight, inner));
         y += figureMetrics.height() + 1;
         painter.setFont(caption);
         painter.setPen(QColor(design::idleGrey()));
@@ -194,10 +205,11 @@ void PackCard::setView(const PackCardView& view) {
     column->setSpacing(design::spacing::kMedium);
     column->addWidget(new design::QVCardTitle(QStringLiteral("Battery pack (live)"), std::nullopt, this));
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(kRowGap);
-    top->addWidget(new PackGauge(view_, this), 0, Qt::AlignVCenter);
-    auto* flow = new QVBoxLayout;
+    auto* top = new GaugeBesideLayout(kSideBySideWidth, kRowGap);
+    top->addWidget(new PackGauge(view_, this));
+    auto* flowColumn = new QWidget(this);
+    auto* flow = new QVBoxLayout(flowColumn);
+    flow->setContentsMargins(0, 0, 0, 0);
     flow->setSpacing(kFlowGap);
 
     auto* readouts = new QHBoxLayout;
@@ -262,7 +274,7 @@ void PackCard::setView(const PackCardView& view) {
         block->addWidget(sentence);
         flow->addLayout(block);
     }
-    top->addLayout(flow, 1);
+    top->addWidget(flowColumn);
     column->addLayout(top);
 
     auto* rows = new QVBoxLayout;

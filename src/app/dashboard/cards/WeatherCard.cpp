@@ -76,8 +76,32 @@ void WeatherCard::setView(const WeatherCardView& view) {
     mainRow->setContentsMargins(0, 0, 0, 0);
     mainRow->setSpacing(kSymbolGap);
     mainRow->addWidget(new WeatherSymbol(QString::fromStdString(view_.symbol), main));
-    mainRow->addWidget(
-        new design::Stat(QString::fromStdString(view_.condition), QString::fromStdString(view_.label), false, main));
+    // The condition is the server's text: it gives way with "…" on a narrow card.
+    auto* words = new QVBoxLayout;
+    words->setSpacing(0);
+    words->addWidget(new ElidedText(
+        QString::fromStdString(view_.condition),
+        [] {
+            const auto look = design::currentAppearance();
+            const qreal tracking = look == design::Appearance::Space ? 0
+                                   : look == design::Appearance::Art ? 0.2
+                                                                     : -0.95;
+            return design::TextStyle{design::displayFont(type::kFigureLarge, QFont::DemiBold), tracking, false};
+        },
+        [] { return design::titleInk(); }, main));
+    if (!view_.label.empty())
+        words->addWidget(new ElidedText(
+            QString::fromStdString(view_.label),
+            [] {
+                const bool art = design::currentAppearance() == design::Appearance::Art;
+                return design::TextStyle{
+                    design::themedFont(art ? design::FontDesign::Monospaced : design::FontDesign::Default,
+                                       type::kSectionLabel, QFont::DemiBold),
+                    art ? 1.2 : 0.95, true};
+            },
+            [] { return design::mutedInk(); }, main));
+    mainRow->addLayout(words);
+    main_ = main;
     figures->addWidget(main);
     for (const auto& [value, label] : view_.figures)
         figures->addWidget(new design::Stat(QString::fromStdString(value), QString::fromStdString(label), true, this));
@@ -89,6 +113,18 @@ void WeatherCard::setView(const WeatherCardView& view) {
     rain->setObjectName(QStringLiteral("rainLine"));
     column->addWidget(rain);
     column->addWidget(new design::Note(QString::fromStdString(view_.footnote), this));
+    fitHeadline();
+}
+
+void WeatherCard::resizeEvent(QResizeEvent* event) {
+    DashCard::resizeEvent(event);
+    fitHeadline();
+}
+
+void WeatherCard::fitHeadline() {
+    if (!main_) return;
+    const QMargins margins = column()->contentsMargins();
+    main_->setMaximumWidth(std::max(0, width() - margins.left() - margins.right()));
 }
 
 }  // namespace qv::app::pages
