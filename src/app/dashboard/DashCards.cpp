@@ -63,7 +63,7 @@ bool hasMediaData(const Latest* latest) {
 }
 
 bool hasWeatherData(const Latest* latest) {
-    return anySignal(latest, {"WeatherTemp", "WeatherCondition", "WeatherHumidity", "WeatherWind"});
+    return anySignal(latest, {"Weather", "SolarRadiation", "SunshineToday", "RainInMinutes", "Sunrise"});
 }
 
 bool hasEfficiencyData(const BatteryHealth* battery) {

@@ -176,6 +176,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     cardHooks.commitCabinTemp = [this](double celsius) { quick_->commitCabinTemp(celsius, currentOwner()); };
     cardHooks.send = [this](const std::string& command, std::map<std::string, JSONValue> arguments,
                             std::optional<std::string> label) { sendCommand(command, std::move(arguments), label); };
+    cardHooks.openPage = openPage_;
     cardHub_ = new DashCardHub(model_, quick_.get(), std::move(cardHooks), this);
 
     column_ = new QWidget;
@@ -233,8 +234,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     });
 
     // Everything the page shows follows the model.
-    for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
-                        &AppModel::drivingChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
+    for (auto signal :
+         {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::drivingChanged,
+          &AppModel::extrasChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
         connect(&model_, signal, this, &DashboardPage::rebuild);
     connect(&model_, &AppModel::latestChanged, this, [this] {
         const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
@@ -346,6 +348,7 @@ void DashboardPage::rebuildCards() {
     for (const auto& id : visibleCardIds(layout))
         if (cardShown(id, inputs)) shown.push_back(id);
     const bool drivingCard = std::find(shown.begin(), shown.end(), "driving") != shown.end();
+    // The same cards follow the readings on their own.
     if (shown == cardIds_ && !drivingCard) return;
     cardIds_ = shown;
     while (QLayoutItem* item = cardRows_->takeAt(0)) {

@@ -5,10 +5,22 @@
 
 #include "app/dashboard/cards/BatteryCard.h"
 #include "app/dashboard/cards/ChargingCard.h"
+#include "app/dashboard/cards/DashCardHub.h"
 #include "app/dashboard/cards/DriveCard.h"
+#include "app/dashboard/cards/EfficiencyCard.h"
 #include "app/dashboard/cards/HealthCard.h"
+#include "app/dashboard/cards/MediaCard.h"
+#include "app/dashboard/cards/PackCard.h"
+#include "app/dashboard/cards/RecentChargesCard.h"
+#include "app/dashboard/cards/RecentTripsCard.h"
+#include "app/dashboard/cards/SoftwareCard.h"
 #include "app/dashboard/cards/StatusCards.h"
 #include "app/dashboard/cards/TiresCard.h"
+#include "app/dashboard/cards/UsageCard.h"
+#include "app/dashboard/cards/VehicleCard.h"
+#include "app/dashboard/cards/WeatherCard.h"
+#include "app/model/AppModel.h"
+#include "app/services/Units.h"
 
 namespace qv::app::pages {
 
@@ -16,21 +28,53 @@ namespace {
 
 using Maker = std::function<QWidget*(DashCardHub&, QWidget*)>;
 
+// A card that follows the hub's model by itself.
 template <typename Card>
-Maker maker() {
+Maker following() {
     return [](DashCardHub& hub, QWidget* parent) -> QWidget* { return new Card(hub, parent); };
+}
+
+// A card handed its context again on every change of readings or side data.
+template <typename Card>
+Maker refreshed() {
+    return [](DashCardHub& hub, QWidget* parent) -> QWidget* {
+        auto* card = new Card(parent);
+        auto refresh = [card, &hub] {
+            static const SideData noSideData;
+            const SideData* side = hub.side();
+            const DashCardContext context{hub.model(), side ? *side : noSideData, hub.canSendCommands(),
+                                          hub.hooks().send, hub.hooks().openPage};
+            card->refresh(context);
+        };
+        for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
+                            &AppModel::drivingChanged, &AppModel::extrasChanged})
+            QObject::connect(&hub.model(), signal, card, refresh);
+        QObject::connect(&hub, &DashCardHub::sideChanged, card, refresh);
+        refresh();
+        return card;
+    };
 }
 
 const std::map<std::string_view, Maker>& cardTable() {
     static const std::map<std::string_view, Maker> table{
-        {"battery", maker<BatteryCard>()}, {"health", maker<HealthCard>()},     {"charging", maker<ChargingCard>()},
-        {"drive", maker<DriveCard>()},     {"security", maker<SecurityCard>()}, {"status", maker<StatusCard>()},
-        {"tires", maker<TiresCard>()},
+        {"battery", following<BatteryCard>()},   {"health", following<HealthCard>()},
+        {"charging", following<ChargingCard>()}, {"drive", following<DriveCard>()},
+        {"security", following<SecurityCard>()}, {"status", following<StatusCard>()},
+        {"tires", following<TiresCard>()},       {"pack", refreshed<PackCard>()},
+        {"weather", refreshed<WeatherCard>()},   {"software", refreshed<SoftwareCard>()},
+        {"media", refreshed<MediaCard>()},       {"efficiency", refreshed<EfficiencyCard>()},
+        {"trips", refreshed<RecentTripsCard>()}, {"charging_recent", refreshed<RecentChargesCard>()},
+        {"vehicle", refreshed<VehicleCard>()},   {"usage", refreshed<UsageCard>()},
     };
     return table;
 }
 
 }  // namespace
+
+UnitChoice unitChoice(const AppModel& model) {
+    const Units units(model);
+    return {units.distanceUnit() == "km", units.temperatureUnit() == "F"};
+}
 
 QWidget* makeDashCard(std::string_view id, DashCardHub& hub, QWidget* parent) {
     const auto found = cardTable().find(id);

@@ -5,6 +5,7 @@
 // they follow the readings without the page rebuilding them.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +36,8 @@ public:
         std::function<void(const std::string& command, std::map<std::string, JSONValue> arguments,
                            std::optional<std::string> label)>
             send;
+        // Opens a page of the window by its id ("drives", "charges").
+        std::function<void(const QString& page)> openPage;
     };
 
     DashCardHub(AppModel& model, QuickControls* quick, Hooks hooks, QObject* parent = nullptr);

@@ -1,0 +1,291 @@
+#include "app/dashboard/cards/PackCard.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <cmath>
+
+#include "app/dashboard/cards/CardParts.h"
+#include "app/dashboard/cards/GaugeBesideLayout.h"
+#include "app/dashboard/cards/PackFlowDots.h"
+#include "app/design/Tokens.h"
+#include "app/kit/Badges.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/StatRows.h"
+#include "app/kit/Tones.h"
+#include "app/model/AppModel.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+namespace type = design::type;
+using design::FontDesign;
+
+constexpr int kGaugeSide = 118;
+constexpr qreal kRingDiameter = 90.47;
+constexpr qreal kRingWidth = 8.85;
+constexpr qreal kArcStartDegrees = 225;  // lower left, counter-clockwise from 3 o'clock
+constexpr qreal kArcSpanDegrees = 270;
+constexpr int kRowGap = 18;
+// Beside the gauge the readouts need room; on a narrow card they go below it.
+constexpr int kSideBySideWidth = 400;
+constexpr int kFlowGap = 10;
+constexpr int kStatusGap = 8;
+constexpr int kBalanceGap = 4;
+constexpr qreal kReadoutFigure = 16;
+constexpr qreal kPowerFigure = type::kFigureMedium;
+constexpr qreal kGaugeFigure = 20;
+constexpr qreal kGaugeFigureSmallest = 13;
+constexpr qreal kStatusWord = 10.5;
+constexpr qreal kBalanceBar = 5;
+
+design::Color tempColor(PackTempTone tone) {
+    switch (tone) {
+        case PackTempTone::Cold:
+            return design::accent();
+        case PackTempTone::Good:
+            return design::paletteGreen();
+        case PackTempTone::Warm:
+            return design::paletteAmber();
+        case PackTempTone::Hot:
+            return design::paletteRed();
+    }
+    return design::paletteGreen();
+}
+
+design::QVTone balanceQVTone(BalanceTone tone) {
+    switch (tone) {
+        case BalanceTone::Good:
+            return design::QVTone::Good;
+        case BalanceTone::Warning:
+            return design::QVTone::Warning;
+        case BalanceTone::Critical:
+            return design::QVTone::Critical;
+    }
+    return design::QVTone::Good;
+}
+
+qreal appearanceTracking(qreal standard) {
+    const auto look = design::currentAppearance();
+    return look == design::Appearance::Space ? 0 : look == design::Appearance::Art ? 0.2 : standard;
+}
+
+//        ╭───────╮        track: 270° arc, gap at the bottom
+//      ╱  31 °C   ╲       value arc over it from the lower left
+//     │ PACK TEMP  │      centre: temperature, caption, minimum
+//      ╲ min 28 °C╱
+//        ╰─    ─╯
+class PackGauge : public QWidget {
+public:
+    PackGauge(const PackCardView& view, QWidget* parent) : QWidget(parent), view_(view) {
+        setFixedSize(kGaugeSide, kGaugeSide);
+        setAccessibleName(QStringLiteral("Pack temperature ") + QString::fromStdString(view.temperature));
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring(QPointF(width() / 2.0 - kRingDiameter / 2, height() / 2.0 - kRingDiameter / 2),
+                          QSizeF(kRingDiameter, kRingDiameter));
+        QPen track(QColor(design::trackFill()), kRingWidth, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(track);
+        painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * 16));
+        if (view_.gaugeFraction > 0) {
+            QPen value(QColor(tempColor(view_.tempTone)), kRingWidth, Qt::SolidLine, Qt::RoundCap);
+            painter.setPen(value);
+            painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * view_.gaugeFraction * 16));
+        }
+        paintCentre(painter);
+    }
+
+private:
+    void paintCentre(QPainter& painter) {
+        // The figure shrinks to stay inside the ring rather than lose digits.
+        const qreal room = kRingDiameter - kRingWidth;
+        const QString temperature = QString::fromStdString(view_.temperature);
+        QFont figure = design::displayFont(kGaugeFigure, QFont::Bold);
+        figure.setLetterSpacing(QFont::AbsoluteSpacing, appearanceTracking(-0.4));
+        for (qreal size = kGaugeFigure; size > kGaugeFigureSmallest; size -= 1) {
+            figure.setPointSizeF(size);
+            if (QFontMetricsF(figure).horizontalAdvance(temperature) <= room) break;
+        }
+        QFont caption = design::themedFont(FontDesign::Default, type::kMicro, QFont::Medium);
+        caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        const QFont minimum = design::themedFont(FontDesign::Default, type::kCompactNote, QFont::Normal);
+        const QFontMetricsF figureMetrics(figure), captionMetrics(caption), minimumMetrics(minimum);
+        const qreal block =
+            figureMetrics.height() + 1 + captionMetrics.height() + (view_.minimum ? 1 + minimumMetrics.height() : 0);
+        qreal y = (height() - block) / 2;
+        const qreal inner = room;
+        const qreal left = (width() - inner) / 2;
+        painter.setFont(figure);
+        painter.setPen(QColor(design::titleInk()));
+        painter.drawText(QRectF(left, y, inner, figureMetrics.height()), Qt::AlignCenter,
+                         figureMetrics.elidedText(temperature, Qt::ElideRight, inner));
+        y += figureMetrics.height() + 1;
+        painter.setFont(caption);
+        painter.setPen(QColor(design::idleGrey()));
+        painter.drawText(QRectF(left, y, inner, captionMetrics.height()), Qt::AlignCenter, QStringLiteral("PACK TEMP"));
+        y += captionMetrics.height() + 1;
+        if (view_.minimum) {
+            painter.setFont(minimum);
+            painter.setPen(QColor(design::mutedInk()));
+            painter.drawText(QRectF(left, y, inner, minimumMetrics.height()), Qt::AlignCenter,
+                             QString::fromStdString(*view_.minimum));
+        }
+    }
+
+    PackCardView view_;
+};
+
+// "361.8 V": the number large, the unit small and grey.
+QWidget* readout(const std::string& number, const QString& unit, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    auto* figure = new design::StyledLabel(
+        QString::fromStdString(number),
+        [] {
+            return design::TextStyle{design::displayFont(kReadoutFigure, QFont::Bold), 0, false};
+        },
+        [] { return design::titleInk(); }, box);
+    figure->setTextFormat(Qt::PlainText);
+    row->addWidget(figure, 0, Qt::AlignBaseline);
+    auto* unitLabel = new design::StyledLabel(
+        unit,
+        [] {
+            const bool art = design::currentAppearance() == design::Appearance::Art;
+            return design::TextStyle{
+                design::themedFont(art ? FontDesign::Monospaced : FontDesign::Default, type::kEyebrow, QFont::DemiBold),
+                0, false};
+        },
+        [] { return design::idleGrey(); }, box);
+    row->addWidget(unitLabel, 0, Qt::AlignBaseline);
+    return box;
+}
+
+}  // namespace
+
+PackCard::PackCard(QWidget* parent) : ContextCard(parent) {
+    setObjectName(QStringLiteral("pack"));
+    setView({});
+}
+
+void PackCard::refresh(const DashCardContext& context) {
+    const auto& model = context.model;
+    PackCardInputs inputs;
+    inputs.latest = model.latest() ? &*model.latest() : nullptr;
+    inputs.battery = model.battery() ? &*model.battery() : nullptr;
+    if (const auto car = model.selectedCar()) inputs.carState = car->state;
+    inputs.units = unitChoice(model);
+    inputs.nowMs = double(QDateTime::currentMSecsSinceEpoch());
+    setView(packCardView(inputs));
+}
+
+void PackCard::setView(const PackCardView& view) {
+    if (laidOut_ && view == view_) return;
+    // A new direction alone moves the strip; nothing else needs laying out.
+    if (laidOut_ && dots_) {
+        PackCardView sameFlow = view;
+        sameFlow.direction = view_.direction;
+        if (sameFlow == view_) {
+            view_ = view;
+            dots_->setDirection(view.direction);
+            return;
+        }
+    }
+    laidOut_ = true;
+    view_ = view;
+    auto* column = this->column();
+    clearLayout(column);
+    column->setSpacing(design::spacing::kMedium);
+    column->addWidget(new design::QVCardTitle(QStringLiteral("Battery pack (live)"), std::nullopt, this));
+
+    auto* top = new GaugeBesideLayout(kSideBySideWidth, kRowGap);
+    top->addWidget(new PackGauge(view_, this));
+    auto* flowColumn = new QWidget(this);
+    auto* flow = new QVBoxLayout(flowColumn);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(kFlowGap);
+
+    auto* readouts = new QHBoxLayout;
+    readouts->setSpacing(kFlowGap);
+    readouts->addWidget(readout(view_.voltage, QStringLiteral("V"), this));
+    dots_ = new PackFlowDots(this);
+    dots_->setDirection(view_.direction);
+    readouts->addWidget(dots_, 1, Qt::AlignVCenter);
+    readouts->addWidget(readout(view_.current, QStringLiteral("A"), this));
+    flow->addLayout(readouts);
+
+    auto* status = new QHBoxLayout;
+    status->setSpacing(kStatusGap);
+    if (view_.resting) {
+        status->addWidget(
+            new design::QVBadge(QString::fromStdString(view_.stateText), design::QVTone::Neutral, true, this));
+        auto* note = cardLabel(
+            "resting values \u00B7 no live flow", kStatusWord, QFont::Medium, [] { return design::mutedInk(); }, this);
+        note->setWordWrap(true);
+        status->addWidget(note, 1);
+    } else {
+        const bool into = view_.powerIntoPack;
+        auto* power = new design::StyledLabel(
+            QString::fromStdString(view_.power),
+            [] {
+                return design::TextStyle{design::displayFont(kPowerFigure, QFont::Bold), appearanceTracking(-0.66),
+                                         false};
+            },
+            [into] { return into ? design::goodInk() : design::titleInk(); }, this);
+        power->setTextFormat(Qt::PlainText);
+        power->setObjectName(QStringLiteral("packPower"));
+        status->addWidget(power, 0, Qt::AlignBaseline);
+        status->addWidget(cardLabel(
+                              view_.powerWord, kStatusWord, QFont::Medium, [] { return design::idleGrey(); }, this),
+                          0, Qt::AlignBaseline);
+        status->addStretch(1);
+    }
+    flow->addLayout(status);
+
+    if (view_.balance) {
+        const auto& balance = *view_.balance;
+        const auto tone = balanceQVTone(balance.tone);
+        auto* block = new QVBoxLayout;
+        block->setSpacing(kBalanceGap);
+        auto* header = new QHBoxLayout;
+        auto* caption = new design::StyledLabel(
+            QStringLiteral("CELL BALANCE"),
+            [] {
+                return design::TextStyle{design::themedFont(FontDesign::Default, type::kEyebrow, QFont::Medium), 0.8,
+                                         false};
+            },
+            [] { return design::idleGrey(); }, this);
+        header->addWidget(caption);
+        header->addStretch(1);
+        header->addWidget(cardLabel(
+            balance.spreadText, type::kCallout, QFont::DemiBold, [tone] { return design::toneTextColor(tone); }, this));
+        block->addLayout(header);
+        block->addWidget(new design::Bar(balance.fraction, design::toneColor(tone), kBalanceBar, this));
+        auto* sentence = cardLabel(
+            balance.sentence, kStatusWord, QFont::Normal, [] { return design::mutedInk(); }, this);
+        sentence->setWordWrap(true);
+        block->addWidget(sentence);
+        flow->addLayout(block);
+    }
+    top->addWidget(flowColumn);
+    column->addLayout(top);
+
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    for (const auto& row : view_.rows) {
+        std::optional<QString> note;
+        if (row.note) note = QString::fromStdString(*row.note);
+        rows->addWidget(new design::KVRow(QString::fromStdString(row.label), QString::fromStdString(row.value), note,
+                                          row.first, this));
+    }
+    column->addLayout(rows);
+}
+
+}  // namespace qv::app::pages
