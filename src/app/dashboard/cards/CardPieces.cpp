@@ -21,7 +21,7 @@ using design::FontDesign;
 namespace charts = design::charts;
 
 constexpr qreal kTrendLineWidth = 1.75;
-constexpr qreal kPlaceholderSize = 10.5;
+
 constexpr qreal kPlaceholderTracking = 0.4;
 constexpr int kBadgeGap = 6;
 
@@ -117,11 +117,12 @@ SparkStrip::SparkStrip(std::function<QString(double)> format, QWidget* parent)
     chart_ = new charts::ChartView(this);
     chart_->setFixedHeight(kHeight);
     placeholder_ = cardText(
-        QStringLiteral("no trend yet"), kPlaceholderSize, QFont::Normal, [] { return design::mutedInk(); }, this);
+        QStringLiteral("no trend yet"), design::type::kSectionLabel, QFont::Normal, [] { return design::mutedInk(); },
+        this);
     placeholder_->setAlignment(Qt::AlignCenter);
     placeholder_->setMinimumHeight(kHeight);
     static_cast<design::StyledLabel*>(placeholder_)->setStyleSource([] {
-        return design::TextStyle{design::themedFont(FontDesign::Default, kPlaceholderSize, QFont::Normal),
+        return design::TextStyle{design::themedFont(FontDesign::Default, design::type::kSectionLabel, QFont::Normal),
                                  kPlaceholderTracking, false};
     });
     stack->addWidget(chart_);

@@ -28,7 +28,7 @@ constexpr int kStripGap = 6;
 constexpr int kTilePadY = 10;
 constexpr int kTilePadX = 4;
 constexpr int kTileLineGap = 3;
-constexpr qreal kTileCaptionSize = 10.5;
+
 constexpr int kAmpsPad = 12;
 // The flow lines give way first when the card is narrow.
 constexpr int kFlowLineWidth = 28;
@@ -44,7 +44,8 @@ design::TextStyle tileValueStyle() {
 design::TextStyle tileCaptionStyle() {
     const Appearance look = design::currentAppearance();
     const FontDesign face = look == Appearance::Art ? FontDesign::Monospaced : FontDesign::Default;
-    return {design::themedFont(face, kTileCaptionSize, QFont::DemiBold), look == Appearance::Art ? 1.2 : 0.95, true};
+    return {design::themedFont(face, design::type::kSectionLabel, QFont::DemiBold),
+            look == Appearance::Art ? 1.2 : 0.95, true};
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// Each card renders from a model fed with the sample cars' readings, follows
+// new readings, and the dashboard shows the cards instead of placeholders.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <fstream>
+
+#include "CardsTestSupport.h"
+#include "app/charts/ChartView.h"
+#include "app/dashboard/DashboardPage.h"
+#include "app/dashboard/cards/BatteryCard.h"
+#include "app/dashboard/cards/CardMakers.h"
+#include "app/dashboard/cards/ChargingCard.h"
+#include "app/dashboard/cards/DashCardHub.h"
+#include "app/dashboard/cards/DriveCard.h"
+#include "app/dashboard/cards/HealthCard.h"
+#include "app/dashboard/cards/TiresCard.h"
+#include "app/kit/ChargeLimitBar.h"
+#include "app/kit/StatRows.h"
+#include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
+#include "app/services/CarCommandService.h"
+#include "app/shell/Router.h"
+#include "core/model/OnDemandReader.h"
+#include "support/TestHome.h"
+
+namespace qv::app::pages {
+namespace {
+
+Json fixture(const std::string& name) {
+    std::ifstream file(std::string(QUORVEL_FIXTURES) + "/server/" + name);
+    return Json::parse(file);
+}
+
+constexpr const char* kVin = "5YJ3E7EB2NF000001";
+
+class DashCardViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.setSummary(fromJson<Summary>(fixture("summary.json")));
+        model.setSelectedVIN(kVin);
+        model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+        model.setBattery(fromJson<BatteryHealth>(fixture(std::string("battery-") + kVin + ".json")));
+        DashCardHub::Hooks hooks;
+        hooks.canSendCommands = [] { return true; };
+        hooks.commitChargeLimit = [this](double percent) { committedLimits.push_back(percent); };
+        hub = std::make_unique<DashCardHub>(model, nullptr, std::move(hooks));
+    }
+
+    // Renders the card at a card's width and reports whether it painted anything.
+    static bool renders(QWidget* card) {
+        card->resize(560, card->heightForWidth(560) > 0 ? card->heightForWidth(560) : card->sizeHint().height());
+        const QImage image = card->grab().toImage();
+        return !image.isNull() && image.height() > 40;
+    }
+
+    test::TestHome home;
+    AppModel model;
+    std::unique_ptr<DashCardHub> hub;
+    std::vector<double> committedLimits;
+};
+
+TEST_F(DashCardViews, EveryCardOfTheTableRenders) {
+    for (const char* id : {"battery", "health", "charging", "drive", "security", "status", "tires"}) {
+        std::unique_ptr<QWidget> card(makeDashCard(id, *hub, nullptr));
+        ASSERT_TRUE(card) << id;
+        EXPECT_EQ(card->objectName(), QString::fromUtf8(id));
+        EXPECT_TRUE(renders(card.get())) << id;
+    }
+    EXPECT_EQ(makeDashCard("no-such-card", *hub, nullptr), nullptr);
+}
+
+TEST_F(DashCardViews, CardsRenderWithoutReadings) {
+    model.setLatest(std::nullopt);
+    model.setBattery(std::nullopt);
+    for (const char* id : {"battery", "health", "charging", "drive", "security", "status", "tires"}) {
+        std::unique_ptr<QWidget> card(makeDashCard(id, *hub, nullptr));
+        EXPECT_TRUE(renders(card.get())) << id;
+    }
+}
+
+TEST_F(DashCardViews, CardsFollowNewReadingsAndTheSideData) {
+    BatteryCard battery(*hub);
+    ChargingCard charging(*hub);
+    EXPECT_FALSE(battery.trend()->showsTrend());
+    SideData side;
+    side.vin = kVin;
+    side.spark["BatteryLevel"] = {{1000, 50}, {2000, 51}};
+    hub->setSide(side);
+    EXPECT_TRUE(battery.trend()->showsTrend());
+    side.vin = "7SAYGDEE9PF000002";  // another car's series never show here
+    hub->setSide(side);
+    EXPECT_FALSE(battery.trend()->showsTrend());
+
+    EXPECT_TRUE(charging.showsStrip());
+    model.setLatest(testing::readings(R"({"DetailedChargeState": "Disconnected", "ChargeLimitSoc": 90})"));
+    EXPECT_FALSE(charging.showsStrip());
+    EXPECT_EQ(battery.limitCaption(), QStringLiteral("limit 90%"));
+}
+
+TEST_F(DashCardViews, TheLimitDragCommitsOnceThroughThePage) {
+    BatteryCard battery(*hub);
+    battery.resize(560, 600);
+    emit battery.limitBar()->limitChanged(70);
+    EXPECT_EQ(battery.limitCaption(), QStringLiteral("limit 70%"));
+    EXPECT_TRUE(committedLimits.empty());
+    emit battery.limitBar()->limitCommitted(70);
+    EXPECT_EQ(committedLimits, std::vector<double>{70});
+}
+
+TEST_F(DashCardViews, OutsideTextsShowAsPlainText) {
+    model.setLatest(
+        testing::readings(R"({"DestinationName": "<b>Home</b>", "MinutesToArrival": 5, "TpmsPressureFl": 2.9})"));
+    DriveCard drive(*hub);
+    const auto* row = drive.arrival()->findChild<design::KVRow*>(QStringLiteral("Destination"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->parts().whole, QStringLiteral("<b>Home</b>"));
+    for (const QLabel* label : drive.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    HealthCard health(*hub);
+    for (const QLabel* label : health.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    TiresCard tires(*hub);
+    for (const QLabel* label : tires.findChildren<QLabel*>())
+        if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST(DashboardCardTable, ThePageShowsTheBuiltCardsInsteadOfPlaceholders) {
+    test::TestHome home;
+    AppModel model;
+    shell::Router router;
+    CarCommandService commands{model};
+    PageContext context{model, router.requests(), commands};
+    model.setSummary(fromJson<Summary>(fixture("summary.json")));
+    model.setSelectedVIN(kVin);
+    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+    model.setBattery(fromJson<BatteryHealth>(fixture(std::string("battery-") + kVin + ".json")));
+    DashboardPage page(context);
+    page.resize(1000, 800);
+    page.show();
+    for (const char* id : {"battery", "health", "charging", "status"}) {
+        auto* card = page.findChild<DashCard*>(QString::fromUtf8(id));
+        EXPECT_TRUE(card) << id;
+    }
+}
+
+}  // namespace
+}  // namespace qv::app::pages
