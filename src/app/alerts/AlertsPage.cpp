@@ -1,9 +1,232 @@
 #include "app/alerts/AlertsPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/alerts/AlertFilterBar.h"
+#include "app/alerts/AlertsLook.h"
+#include "app/alerts/EventDetailSheet.h"
+#include "app/alerts/EventRow.h"
+#include "app/alerts/NotifySetupCard.h"
+#include "app/alerts/RulesPage.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TypeRoles.h"
+#include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/AlertsService.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr int kEmptyPadding = 24;
+constexpr int kLoadMorePadding = 12;
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+}  // namespace
+
+AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model) {
+    setObjectName(QStringLiteral("qv.page.alerts"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Alerts"), QStringLiteral("Vehicle alerts, activity and command results in one timeline."),
+        design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
+
+    const bool linkMember = model_.user() && model_.user()->role == "link";
+    if (!prefs::get(prefs::isDemo) && !model_.isDemo() && !linkMember) {
+        auto openRules = [open = context.openPage] {
+            if (open) open(QString::fromUtf8(kRulesPageId));
+        };
+        setupCard_ = new NotifySetupCard(model_, openRules, content);
+        column->addWidget(setupCard_);
+    }
+
+    auto* filterCard = new design::Card(true, content);
+    auto* filterColumn = new QVBoxLayout(filterCard);
+    filterBar_ = new AlertFilterBar(filterCard);
+    filterColumn->addWidget(filterBar_);
+    column->addWidget(filterCard);
+    filterBar_->setCars(model_.vehicles());
+    connect(filterBar_, &AlertFilterBar::filterChanged, this, [this] { load(false); });
+    connect(filterBar_, &AlertFilterBar::searchSettled, this, [this] { load(false); });
+
+    count_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, content);
+    count_->setObjectName(QStringLiteral("qv.alerts.count"));
+    column->addWidget(count_);
+
+    auto* timeline = new design::Card(true, content);
+    auto* timelineColumn = new QVBoxLayout(timeline);
+    timelineColumn->setSpacing(0);
+    empty_ = new QWidget(timeline);
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    emptyColumn->setSpacing(4);
+    auto* emptyTitle = alertLabel(
+        QStringLiteral("Nothing here"), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
+        empty_);
+    auto* emptyText = alertLabel(
+        QStringLiteral("No events match these filters yet."), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, empty_);
+    emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
+    timelineColumn->addWidget(empty_);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    timelineColumn->addLayout(rows_);
+    spinner_ = new AlertSpinner(timeline);
+    timelineColumn->addWidget(spinner_, 0, Qt::AlignHCenter);
+    loadMore_ = new AlertLink(
+        QStringLiteral("Load more"), design::type::kFootnote, [this] { loadMore(); }, timeline);
+    loadMore_->setContentsMargins(0, kLoadMorePadding, 0, kLoadMorePadding);
+    loadMore_->setMinimumHeight(loadMore_->sizeHint().height() + 2 * kLoadMorePadding);
+    timelineColumn->addWidget(loadMore_, 0, Qt::AlignHCenter);
+    column->addWidget(timeline);
+    column->addStretch(1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(new design::QuietScrollArea(content, this));
+
+    if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
+    connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        filterBar_->setCars(model_.vehicles());
+        rebuildRows();  // car names in the chips
+    });
+    syncState();
+}
+
+void AlertsPage::accept(const PageRequest& request) {
+    if (request.kind == PageRequestKind::query) filterBar_->seedQuery(request.text);
+}
+
+void AlertsPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (model_.alertBadge() != 0) model_.setAlertBadge(0);
+    load(false);
+}
+
+void AlertsPage::load(bool force, std::function<void()> done) {
+    feed_.beginFirstPage();
+    syncState();
+    const auto filter = filterBar_->filter();
+    const int generation = feed_.generation();
+    QPointer<AlertsPage> self(this);
+    // The cache hands pages over on the worker; each goes to the main thread,
+    // and only while no newer first page has begun.
+    firstPage_.start(
+        [filter, force, self, generation] {
+            return AlertsService::loadFirstPage(filter, force, nowMs(), [self, generation](const FeedPage& page) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, generation, page] {
+                        if (!self || self->feed_.generation() != generation) return;
+                        self->feed_.deliverFirstPage(page);
+                        self->rebuildRows();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, done](std::optional<double> age) {
+            // Queued behind the pages the cache handed over.
+            feed_.finishFirstPage(age);
+            syncState();
+            if (done) done();
+        },
+        [this, done](std::exception_ptr) {
+            feed_.finishFirstPage(std::nullopt);
+            syncState();
+            if (done) done();
+        });
+}
+
+void AlertsPage::loadMore() {
+    const int generation = feed_.beginNextPage();
+    syncState();
+    const auto filter = filterBar_->filter();
+    const auto offset = feed_.nextOffset();
+    nextPage_.start([filter, offset] { return AlertsService::fetchPage(filter, offset, nowMs()); },
+                    [this, generation](const FeedPage& page) {
+                        const auto before = feed_.items().size();
+                        if (feed_.applyNextPage(generation, page)) appendRows(before);
+                        feed_.finishNextPage();
+                        syncState();
+                    },
+                    [this](std::exception_ptr) {
+                        feed_.finishNextPage();
+                        syncState();
+                    });
+}
+
+void AlertsPage::applyLiveEvent() {
+    const auto& events = model_.events();
+    const std::optional<std::int64_t> newest =
+        events.empty() ? std::nullopt : std::optional<std::int64_t>(events.front().id);
+    if (newest == newestSeen_) return;
+    newestSeen_ = newest;
+    if (!newest) return;
+    if (!feed_.insertLive(feedEventOf(events.front()), filterBar_->filter())) return;
+    rows_->insertWidget(0, makeRow(feed_.items().front()));
+    syncState();
+}
+
+EventRow* AlertsPage::makeRow(const FeedEvent& event) {
+    auto* row = new EventRow(event, model_.vehicles());
+    connect(row, &QAbstractButton::clicked, this, [this, row] { openDetail(row->event()); });
+    return row;
+}
+
+void AlertsPage::rebuildRows() {
+    while (auto* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    appendRows(0);
+    syncState();
+}
+
+void AlertsPage::appendRows(std::size_t from) {
+    const auto& items = feed_.items();
+    for (auto i = from; i < items.size(); ++i) rows_->addWidget(makeRow(items[i]));
+}
+
+void AlertsPage::syncState() {
+    count_->setSourceText(QString::fromStdString(feed_.countLine()));
+    empty_->setVisible(feed_.showsEmptyState());
+    spinner_->setVisible(feed_.loading());
+    loadMore_->setVisible(feed_.showsLoadMore());
+}
+
+EventDetailSheet* AlertsPage::openDetail(const FeedEvent& event) {
+    return EventDetailSheet::open(this, event, model_.vehicles());
+}
+
+QString AlertsPage::countLine() const { return count_->sourceText(); }
+
+std::vector<EventRow*> AlertsPage::rows() const {
+    std::vector<EventRow*> out;
+    for (int i = 0; i < rows_->count(); ++i)
+        if (auto* row = qobject_cast<EventRow*>(rows_->itemAt(i)->widget())) out.push_back(row);
+    return out;
+}
+
+bool AlertsPage::emptyStateShown() const { return !empty_->isHidden(); }
+bool AlertsPage::loadMoreShown() const { return !loadMore_->isHidden(); }
+bool AlertsPage::spinnerShown() const { return !spinner_->isHidden(); }
 
 void registerAlertsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -13,8 +236,15 @@ void registerAlertsPage(PageRegistry& registry) {
     entry.section = PageSection::watch;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_9);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("The timeline of alerts, state changes and command results."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AlertsPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* alerts = qobject_cast<AlertsPage*>(page))
+            alerts->load(true, std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
+    registerRulesPage(registry);
 }
 
 }  // namespace qv::app::pages

@@ -1,11 +1,83 @@
 #pragma once
-// The Alerts page's entry in the page registry.
+// The Alerts page: one timeline of the account's events (vehicle alerts,
+// state changes, command results) with filters, search, paging and a detail
+// sheet, kept current by the events the model learns of; above it the
+// notification set-up card. The rules page ("notifications") is registered
+// beside it.
 
-namespace qv::app {
-class PageRegistry;
+#include <optional>
+
+#include "app/alerts/AlertsFeed.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class StyledLabel;
 }
 
+namespace qv::app {
+class AppModel;
+class PageRegistry;
+struct PageContext;
+}  // namespace qv::app
+
 namespace qv::app::pages {
+
+class AlertFilterBar;
+class EventRow;
+class EventDetailSheet;
+class NotifySetupCard;
+class AlertSpinner;
+class AlertLink;
+
+class AlertsPage : public Page {
+    Q_OBJECT
+public:
+    AlertsPage(PageContext& context, QWidget* parent = nullptr);
+
+    void accept(const PageRequest& request) override;
+    // The first page through the cache (`force`: ask the server even when the
+    // cached page is young); `done` runs when it has ended.
+    void load(bool force, std::function<void()> done = {});
+    void loadMore();
+    EventDetailSheet* openDetail(const FeedEvent& event);
+
+    const AlertsFeed& feed() const { return feed_; }
+    AlertFilterBar* filterBar() const { return filterBar_; }
+    NotifySetupCard* setupCard() const { return setupCard_; }
+    QString countLine() const;
+    std::vector<EventRow*> rows() const;
+    bool emptyStateShown() const;
+    bool loadMoreShown() const;
+    bool spinnerShown() const;
+    bool fetchingMore() const { return nextPage_.isRunning(); }
+    bool firstPageLoading() const { return firstPage_.isRunning(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyLiveEvent();
+    void rebuildRows();
+    void appendRows(std::size_t from);
+    EventRow* makeRow(const FeedEvent& event);
+    void syncState();
+
+    AppModel& model_;
+    AlertsFeed feed_;
+    std::optional<std::int64_t> newestSeen_;
+    NotifySetupCard* setupCard_ = nullptr;
+    AlertFilterBar* filterBar_;
+    design::StyledLabel* count_;
+    QWidget* empty_;
+    QVBoxLayout* rows_;
+    AlertSpinner* spinner_;
+    AlertLink* loadMore_;
+    TaskRunner firstPage_{this};
+    TaskRunner nextPage_{this};
+};
 
 void registerAlertsPage(PageRegistry& registry);
 
