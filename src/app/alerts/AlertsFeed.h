@@ -31,6 +31,8 @@ public:
     void deliverFirstPage(const FeedPage& page);
     // `age`: of the cached page left on screen; absent after a fresh one.
     void finishFirstPage(std::optional<double> age);
+    // Nothing was asked or shown (no session): the list stays as it was.
+    void abandonFirstPage() { loading_ = false; }
 
     // Returns the generation the answer must still match.
     int beginNextPage();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/alerts/AlertFilterBar.h"
@@ -17,6 +18,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
@@ -35,7 +37,7 @@ double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
 }  // namespace
 
-AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model) {
+AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.alerts"));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -47,10 +49,8 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
 
     const bool linkMember = model_.user() && model_.user()->role == "link";
     if (!prefs::get(prefs::isDemo) && !model_.isDemo() && !linkMember) {
-        auto openRules = [open = context.openPage] {
-            if (open) open(QString::fromUtf8(kRulesPageId));
-        };
-        setupCard_ = new NotifySetupCard(model_, openRules, content);
+        setupCard_ = new NotifySetupCard(
+            model_, [this] { showRules(); }, content);
         column->addWidget(setupCard_);
     }
 
@@ -75,14 +75,16 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
     emptyColumn->setSpacing(4);
-    auto* emptyTitle = alertLabel(
+    auto* emptyTitle = emptyTitle_ = alertLabel(
         QStringLiteral("Nothing here"), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
         empty_);
-    auto* emptyText = alertLabel(
+    auto* emptyText = emptyText_ = alertLabel(
         QStringLiteral("No events match these filters yet."), design::type::kFootnote, QFont::Normal,
         [] { return design::idleGrey(); }, empty_);
+    emptyText->setWordWrap(true);
+    emptyText->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText);
     timelineColumn->addWidget(empty_);
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);
@@ -97,9 +99,8 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     column->addWidget(timeline);
     column->addStretch(1);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new design::QuietScrollArea(content, this));
+    stack_ = new QStackedLayout(this);
+    stack_->addWidget(new design::QuietScrollArea(content, this));
 
     if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
     connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
@@ -111,8 +112,27 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
 }
 
 void AlertsPage::accept(const PageRequest& request) {
-    if (request.kind == PageRequestKind::query) filterBar_->seedQuery(request.text);
+    if (request.kind == PageRequestKind::query) {
+        showTimeline();
+        filterBar_->seedQuery(request.text);
+    }
+    if (request.kind == PageRequestKind::settingsAnchor &&
+        (request.text == QLatin1String("rules") || request.text.startsWith(QLatin1String("rule:"))))
+        showRules();
 }
+
+void AlertsPage::showRules() {
+    if (!rules_) {
+        rules_ = new RulesPage(
+            context_, [this] { showTimeline(); }, this);
+        stack_->addWidget(rules_);
+    }
+    stack_->setCurrentWidget(rules_);
+}
+
+void AlertsPage::showTimeline() { stack_->setCurrentIndex(0); }
+
+bool AlertsPage::rulesShown() const { return rules_ && stack_->currentWidget() == rules_; }
 
 void AlertsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
@@ -122,6 +142,7 @@ void AlertsPage::showEvent(QShowEvent* event) {
 
 void AlertsPage::load(bool force, std::function<void()> done) {
     feed_.beginFirstPage();
+    loadError_.clear();
     syncState();
     const auto filter = filterBar_->filter();
     const int generation = feed_.generation();
@@ -141,14 +162,19 @@ void AlertsPage::load(bool force, std::function<void()> done) {
                     Qt::QueuedConnection);
             });
         },
-        [this, done](std::optional<double> age) {
+        [this, done](const FeedLoad& load) {
             // Queued behind the pages the cache handed over.
-            feed_.finishFirstPage(age);
+            if (load.settled)
+                feed_.finishFirstPage(load.age);
+            else
+                feed_.abandonFirstPage();
             syncState();
             if (done) done();
         },
-        [this, done](std::exception_ptr) {
+        [this, done](std::exception_ptr error) {
+            // Nothing was on screen to keep: say why the list is empty.
             feed_.finishFirstPage(std::nullopt);
+            loadError_ = QString::fromStdString(errorDescription(error, "The events could not be loaded."));
             syncState();
             if (done) done();
         });
@@ -204,8 +230,25 @@ void AlertsPage::appendRows(std::size_t from) {
     for (auto i = from; i < items.size(); ++i) rows_->addWidget(makeRow(items[i]));
 }
 
+void AlertsPage::present(const FeedPage& page, std::optional<double> age) {
+    feed_.beginFirstPage();
+    feed_.deliverFirstPage(page);
+    feed_.finishFirstPage(age);
+    rebuildRows();
+}
+
+void AlertsPage::presentError(const QString& text) {
+    present(FeedPage{0, std::vector<FeedEvent>{}}, std::nullopt);
+    loadError_ = text;
+    syncState();
+}
+
 void AlertsPage::syncState() {
     count_->setSourceText(QString::fromStdString(feed_.countLine()));
+    const bool failed = !loadError_.isEmpty() && feed_.items().empty();
+    emptyTitle_->setSourceText(failed ? QStringLiteral("Couldn\u2019t load the events")
+                                      : QStringLiteral("Nothing here"));
+    emptyText_->setSourceText(failed ? loadError_ : QStringLiteral("No events match these filters yet."));
     empty_->setVisible(feed_.showsEmptyState());
     spinner_->setVisible(feed_.loading());
     loadMore_->setVisible(feed_.showsLoadMore());
@@ -235,7 +278,8 @@ void registerAlertsPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("exclamationmark.triangle");
     entry.section = PageSection::watch;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_9);
-    entry.accepts = {PageRequestKind::query};  // a search text for its search field
+    // A search text for its search field; the rules page's anchors.
+    entry.accepts = {PageRequestKind::query, PageRequestKind::settingsAnchor};
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AlertsPage(context, parent); };
     entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
         if (auto* alerts = qobject_cast<AlertsPage*>(page))
@@ -244,7 +288,6 @@ void registerAlertsPage(PageRegistry& registry) {
             done();
     };
     registry.add(std::move(entry));
-    registerRulesPage(registry);
 }
 
 }  // namespace qv::app::pages

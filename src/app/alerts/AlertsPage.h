@@ -11,6 +11,7 @@
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace qv::design {
@@ -29,6 +30,7 @@ class AlertFilterBar;
 class EventRow;
 class EventDetailSheet;
 class NotifySetupCard;
+class RulesPage;
 class AlertSpinner;
 class AlertLink;
 
@@ -37,12 +39,28 @@ class AlertsPage : public Page {
 public:
     AlertsPage(PageContext& context, QWidget* parent = nullptr);
 
+    // A search text for the timeline; a settings anchor "rules" or
+    // "rule:<key>" opens the rules page over it.
     void accept(const PageRequest& request) override;
+    // Pushes the rules page ("Phone notifications") over the timeline; its
+    // back link returns.
+    void showRules();
+    void showTimeline();
+    // Null until the rules page was first opened.
+    RulesPage* rulesPage() const { return rules_; }
+    bool rulesShown() const;
     // The first page through the cache (`force`: ask the server even when the
     // cached page is young); `done` runs when it has ended.
     void load(bool force, std::function<void()> done = {});
     void loadMore();
     EventDetailSheet* openDetail(const FeedEvent& event);
+    // Shows a page of events handed over from elsewhere (the gallery's samples),
+    // as a first page of that age.
+    void present(const FeedPage& page, std::optional<double> age);
+    // Shows the empty timeline of a first page that could not be loaded.
+    void presentError(const QString& text);
+    // What the empty timeline says when the first page could not be loaded.
+    QString loadError() const { return loadError_; }
 
     const AlertsFeed& feed() const { return feed_; }
     AlertFilterBar* filterBar() const { return filterBar_; }
@@ -66,8 +84,14 @@ private:
     void syncState();
 
     AppModel& model_;
+    PageContext& context_;
+    QStackedLayout* stack_;
+    RulesPage* rules_ = nullptr;
     AlertsFeed feed_;
     std::optional<std::int64_t> newestSeen_;
+    QString loadError_;
+    design::StyledLabel* emptyTitle_;
+    design::StyledLabel* emptyText_;
     NotifySetupCard* setupCard_ = nullptr;
     AlertFilterBar* filterBar_;
     design::StyledLabel* count_;

@@ -67,7 +67,7 @@ std::string errorText(std::exception_ptr error) { return errorDescription(error,
 
 }  // namespace
 
-RulesPage::RulesPage(PageContext& context, QWidget* parent)
+RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* parent)
     : Page(parent), model_(context.model), openPage_(context.openPage) {
     setObjectName(QStringLiteral("qv.page.notifications"));
     units_ = currentUnits();
@@ -86,13 +86,13 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPageMargins);
     column->setSpacing(kStackSpacing);
-    auto* back = new AlertLink(
-        QStringLiteral("\u2039 Alerts"), design::type::kBody,
-        [this] {
+    if (!back) {
+        back = [this] {
             if (openPage_) openPage_(QStringLiteral("alerts"));
-        },
-        content);
-    column->addWidget(back, 0, Qt::AlignLeft);
+        };
+    }
+    column->addWidget(new AlertLink(QStringLiteral("\u2039 Alerts"), design::type::kBody, std::move(back), content), 0,
+                      Qt::AlignLeft);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Phone notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
         design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
@@ -478,7 +478,7 @@ void registerRulesPage(PageRegistry& registry) {
     entry.title = QStringLiteral("Phone notifications");
     entry.symbol = QStringLiteral("bell.badge");
     entry.section = PageSection::none;
-    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, parent); };
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, {}, parent); };
     entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
         if (auto* rules = qobject_cast<RulesPage*>(page))
             rules->load(true, std::move(done));

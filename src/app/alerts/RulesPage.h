@@ -38,7 +38,9 @@ inline constexpr const char* kRulesPageId = "notifications";
 class RulesPage : public Page {
     Q_OBJECT
 public:
-    RulesPage(PageContext& context, QWidget* parent = nullptr);
+    // `back` returns to the page that opened it; without one the back link
+    // opens the alerts page.
+    RulesPage(PageContext& context, std::function<void()> back = {}, QWidget* parent = nullptr);
 
     void load(bool force, std::function<void()> done = {});
     void applyRules(const RulesResponse& rules);

@@ -4,14 +4,33 @@
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/AlertsCalls.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 
-std::optional<double> AlertsService::loadFirstPage(const EventFeedFilter& filter, bool force, double nowMs,
-                                                   const std::function<void(const FeedPage&)>& deliver) {
-    return ResponseCache::load<FeedPage>(
-        filter.cacheKey(), kFeedMaxAgeSeconds, force, [&] { return fetchEventFeed(API::main(), filter, 0, nowMs); },
-        deliver);
+FeedLoad AlertsService::loadFirstPage(const EventFeedFilter& filter, bool force, double nowMs,
+                                      const std::function<void(const FeedPage&)>& deliver) {
+    bool delivered = false;
+    std::exception_ptr failure;
+    const auto age = ResponseCache::load<FeedPage>(
+        filter.cacheKey(), kFeedMaxAgeSeconds, force,
+        [&] {
+            try {
+                return fetchEventFeed(API::main(), filter, 0, nowMs);
+            } catch (const Cancelled&) {
+                throw;
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
+        },
+        [&](const FeedPage& page) {
+            delivered = true;
+            deliver(page);
+        });
+    if (failure && !delivered) std::rethrow_exception(failure);
+    if (!age && !delivered) return {false, std::nullopt};
+    return {true, age};
 }
 
 FeedPage AlertsService::fetchPage(const EventFeedFilter& filter, std::int64_t offset, double nowMs) {

@@ -21,16 +21,24 @@ struct PlanSwitch {
     std::string plan;
 };
 
+// How a cache-first load of the feed's first page ended.
+struct FeedLoad {
+    // False when nothing was asked or shown: no session, or the session changed.
+    bool settled = true;
+    // The age of a cached page left on screen; absent after a fresh one.
+    std::optional<double> age;
+};
+
 struct AlertsService {
     static constexpr double kFeedMaxAgeSeconds = 60;
     static constexpr double kRulesMaxAgeSeconds = 600;
     static constexpr const char* kRulesCacheKey = "rules";
 
     // Cache-first: `deliver` (on this worker) gets a known page at once and a
-    // fresh one when the known one is older than a minute, or `force`.
-    // Returns the age of a cached page left on screen; absent after a fresh one.
-    static std::optional<double> loadFirstPage(const EventFeedFilter& filter, bool force, double nowMs,
-                                               const std::function<void(const FeedPage&)>& deliver);
+    // fresh one when the known one is older than a minute, or `force`. Throws
+    // the server's error when it failed and no page could be shown.
+    static FeedLoad loadFirstPage(const EventFeedFilter& filter, bool force, double nowMs,
+                                  const std::function<void(const FeedPage&)>& deliver);
     // A further page, straight from the server.
     static FeedPage fetchPage(const EventFeedFilter& filter, std::int64_t offset, double nowMs);
 

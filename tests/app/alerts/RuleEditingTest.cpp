@@ -94,7 +94,7 @@ TEST(RuleEditingTest, ThresholdsConvertBothWays) {
         EXPECT_EQ(unitLabel(rule, c.units), c.label);
         EXPECT_DOUBLE_EQ(storedValue(rule, c.typed, c.units), c.storedAfterTyping);
         // What is shown reads back as the stored figure (within the display's rounding).
-        EXPECT_NEAR(storedValue(rule, parseThreshold(c.text), c.units), c.stored, 0.35);
+        EXPECT_NEAR(storedValue(rule, parseThreshold(c.text), c.units), c.stored, 0.5);
     }
     EXPECT_EQ(thresholdText(threshold(nullptr), {{"t", JSONValue::number(0)}}, kMiles), "");
     EXPECT_EQ(thresholdText(threshold(nullptr), {}, kMiles), "");

@@ -54,7 +54,7 @@ protected:
     }
 
     std::unique_ptr<RulesPage> loadedPage() {
-        auto page = std::make_unique<RulesPage>(*context_);
+        auto page = std::make_unique<RulesPage>(*context_, [] {});
         bool done = false;
         page->load(false, [&] { done = true; });
         EXPECT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
