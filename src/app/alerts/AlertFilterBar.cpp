@@ -18,6 +18,7 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kChipSpacing = 6;
+constexpr int kPickerChrome = 56;  // the picker's padding and its arrows
 
 struct Offered {
     const char* value;
@@ -118,6 +119,11 @@ void AlertFilterBar::setCars(const std::vector<Vehicle>& cars) {
     car_->setItems(std::move(items));
     car_->setCurrentIndex(std::max(0, car_->findData(QString::fromStdString(filter_.vin))));
     car_->setHidden(cars.size() < 2);
+    // Wide enough for the longest name, so that none is cut.
+    int widest = 0;
+    for (int i = 0; i < car_->count(); ++i)
+        widest = std::max(widest, car_->fontMetrics().horizontalAdvance(car_->itemText(i)));
+    car_->setMinimumWidth(widest + kPickerChrome);
 }
 
 void AlertFilterBar::seedQuery(const QString& text) {

@@ -23,6 +23,9 @@ design::StyledLabel* alertLabel(const QString& text, qreal size, QFont::Weight w
     auto* label = new design::StyledLabel(
         text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
     label->setTextFormat(Qt::PlainText);
+    // Inside a button a label would take the button's text role, which the
+    // style source does not set.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

@@ -54,8 +54,9 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
         column->addWidget(setupCard_);
     }
 
-    auto* filterCard = new design::Card(true, content);
+    auto* filterCard = new design::Card(true);  // made apart, so that it keeps its padding
     auto* filterColumn = new QVBoxLayout(filterCard);
+    filterColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     filterBar_ = new AlertFilterBar(filterCard);
     filterColumn->addWidget(filterBar_);
     column->addWidget(filterCard);
@@ -68,8 +69,9 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     count_->setObjectName(QStringLiteral("qv.alerts.count"));
     column->addWidget(count_);
 
-    auto* timeline = new design::Card(true, content);
+    auto* timeline = new design::Card(true);
     auto* timelineColumn = new QVBoxLayout(timeline);
+    timelineColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     timelineColumn->setSpacing(0);
     empty_ = new QWidget(timeline);
     auto* emptyColumn = new QVBoxLayout(empty_);

@@ -7,6 +7,7 @@
 #include "app/alerts/AlertsLook.h"
 #include "app/alerts/EventTexts.h"
 #include "app/alerts/NotifySettings.h"
+#include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -49,9 +50,15 @@ design::StyledLabel* greyNote(const QString& text, QWidget* parent) {
 }  // namespace
 
 NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRules, QWidget* parent)
-    : design::Card(true, parent), model_(model) {
+    : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("qv.alerts.setup"));
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Made apart and then placed, so that it keeps its padding.
+    auto* card = new design::Card(true);
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column->setSpacing(kCardSpacing);
 
     auto* header = new QHBoxLayout;

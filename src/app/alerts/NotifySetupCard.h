@@ -4,10 +4,10 @@
 // saved at once; its outcome shows in the card's status line for 2.5 s.
 
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "app/design/CardStyle.h"
 #include "app/model/Tasks.h"
 #include "core/model/Lenient.h"
 
@@ -25,7 +25,7 @@ class AppModel;
 
 namespace qv::app::pages {
 
-class NotifySetupCard : public design::Card {
+class NotifySetupCard : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kStatusMs = 2500;

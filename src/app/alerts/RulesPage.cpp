@@ -46,10 +46,12 @@ design::StyledLabel* caption(const QString& text, QWidget* parent) {
 }
 
 // A card of the form: its header (a title and an optional note), then rows.
-QVBoxLayout* formCard(const QString& title, const QString& note, QVBoxLayout* into, QWidget* parent,
-                      QWidget** card = nullptr) {
-    auto* frame = new design::Card(true, parent);
+QVBoxLayout* formCard(const QString& title, const QString& note, QVBoxLayout* into, QWidget** card = nullptr) {
+    // Made without a parent: the column's layout takes it (a card made inside
+    // its parent loses its padding to the parent's polish).
+    auto* frame = new design::Card(true);
     auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column->setSpacing(design::spacing::kCompact);
     if (!title.isEmpty()) {
         auto* header = new QHBoxLayout;
@@ -98,7 +100,7 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
         design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
 
     // Notifications on this device.
-    auto* device = formCard(QStringLiteral("Phone notifications"), QStringLiteral("what reaches you"), column, content);
+    auto* device = formCard(QStringLiteral("Phone notifications"), QStringLiteral("what reaches you"), column);
     auto* status = new QHBoxLayout;
     status->addWidget(alertLabel(
         QStringLiteral("Notifications on this device"), design::type::kFootnote, QFont::Normal,
@@ -138,11 +140,11 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     device->addWidget(blockedNote_);
 
     // Plans.
-    planRows_ = formCard(QStringLiteral("Plan"), {}, column, content, &planCard_);
+    planRows_ = formCard(QStringLiteral("Plan"), {}, column, &planCard_);
     planFooter_ = caption({}, planCard_);
 
     // Cars.
-    auto* cars = formCard(QStringLiteral("Cars"), {}, column, content);
+    auto* cars = formCard(QStringLiteral("Cars"), {}, column);
     carRows_ = new QVBoxLayout;
     carRows_->setSpacing(design::spacing::kSmall);
     cars->addLayout(carRows_);
@@ -162,7 +164,7 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     groups_->setSpacing(kStackSpacing);
     column->addLayout(groups_);
 
-    auto* test = formCard({}, {}, column, content);
+    auto* test = formCard({}, {}, column);
     auto* send = new design::QVBtn(
         QStringLiteral("Send a test"), design::QVBtnKind::plain, [this] { sendTest(); }, content);
     send->setSmall(true);
@@ -247,6 +249,7 @@ void RulesPage::rebuild() {
         card->setObjectName(QStringLiteral("qv.rules.group"));
         card->setProperty("group", QString::fromStdString(group));
         auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
         column->setSpacing(design::spacing::kSmall);
         auto* header = new QHBoxLayout;
         header->setSpacing(design::spacing::kRoomy);
