@@ -207,6 +207,8 @@ void AlertsPage::applyLiveEvent() {
     if (newest == newestSeen_) return;
     newestSeen_ = newest;
     if (!newest) return;
+    // The member is looking at the timeline: the new alert is seen.
+    if (isVisible() && model_.alertBadge() != 0) model_.setAlertBadge(0);
     if (!feed_.insertLive(feedEventOf(events.front()), filterBar_->filter())) return;
     rows_->insertWidget(0, makeRow(feed_.items().front()));
     syncState();

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/alerts/AlertsLook.h"
@@ -25,7 +27,7 @@ constexpr int kRowSpacing = design::spacing::kMedium;
 constexpr qreal kDataRadius = 10;
 constexpr int kDataPadding = 10;
 constexpr qreal kDataSize = design::type::kCaption;
-constexpr int kDataLinesShown = 14;
+constexpr int kDataSlack = 4;  // the text layout's own leading
 
 // The JSON box: the chip fill at half strength behind selectable text.
 class DataBox : public QPlainTextEdit {
@@ -43,8 +45,12 @@ public:
         QPalette colours = palette();
         colours.setColor(QPalette::Text, design::subtitleInk().resolved());
         setPalette(colours);
-        const int lines = std::min<int>(int(text.count(QLatin1Char('\n'))) + 1, kDataLinesShown);
-        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + 8);
+        // Every line shows; only long lines scroll, sideways.
+        document()->setDocumentMargin(0);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding +
+                       horizontalScrollBar()->sizeHint().height() + kDataSlack);
     }
 
 protected:

@@ -100,8 +100,14 @@ TEST_F(AlertsPageTest, ANextPageAskedForUnderOldFiltersIsDropped) {
     // Both answers have arrived: the new first page and the late next page.
     ASSERT_TRUE(qv::test::waitUntil(
         [&] { return eventQueries().size() == 3 && !page->fetchingMore() && !page->firstPageLoading(); }, 5000));
-    EXPECT_NE(eventQueries()[1].find("offset=50"), std::string::npos);
-    EXPECT_NE(eventQueries()[2].find("offset=0"), std::string::npos);
+    // The two requests race to the server; which came first does not matter.
+    const auto queries = eventQueries();
+    const auto asked = [&](const char* offset) {
+        return std::count_if(queries.begin() + 1, queries.end(),
+                             [&](const std::string& query) { return query.find(offset) != std::string::npos; });
+    };
+    EXPECT_EQ(asked("offset=50"), 1);
+    EXPECT_EQ(asked("offset=0"), 1);
     const auto shown = page->rows().size();
     EXPECT_LE(shown, 50u);
     EXPECT_EQ(std::int64_t(shown), std::min<std::int64_t>(page->feed().total(), 50));
