@@ -144,7 +144,6 @@ void AlertsPage::showEvent(QShowEvent* event) {
 
 void AlertsPage::load(bool force, std::function<void()> done) {
     feed_.beginFirstPage();
-    loadError_.clear();
     syncState();
     const auto filter = filterBar_->filter();
     const int generation = feed_.generation();
@@ -158,6 +157,7 @@ void AlertsPage::load(bool force, std::function<void()> done) {
                     qApp,
                     [self, generation, page] {
                         if (!self || self->feed_.generation() != generation) return;
+                        self->loadError_.clear();
                         self->feed_.deliverFirstPage(page);
                         self->rebuildRows();
                     },
@@ -166,10 +166,12 @@ void AlertsPage::load(bool force, std::function<void()> done) {
         },
         [this, done](const FeedLoad& load) {
             // Queued behind the pages the cache handed over.
-            if (load.settled)
+            if (load.settled) {
+                loadError_.clear();
                 feed_.finishFirstPage(load.age);
-            else
+            } else {
                 feed_.abandonFirstPage();
+            }
             syncState();
             if (done) done();
         },

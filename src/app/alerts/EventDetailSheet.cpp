@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -48,9 +47,11 @@ public:
         // Every line shows; only long lines scroll, sideways.
         document()->setDocumentMargin(0);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Long lines scroll sideways with the wheel or the keys; the stock bar
+        // would not match the sheet.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding +
-                       horizontalScrollBar()->sizeHint().height() + kDataSlack);
+        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + kDataSlack);
     }
 
 protected:
