@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AlertRoutes.h"
 #include "CarRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
@@ -89,6 +90,8 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : shellRoutes()) routes.push_back(route);
         const auto impersonation = impersonationRoutes();
         routes.insert(routes.end(), impersonation.begin(), impersonation.end());
+        const auto alerts = alertRoutes();
+        routes.insert(routes.end(), alerts.begin(), alerts.end());
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

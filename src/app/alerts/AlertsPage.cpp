@@ -1,9 +1,281 @@
 #include "app/alerts/AlertsPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/alerts/AlertFilterBar.h"
+#include "app/alerts/AlertsLook.h"
+#include "app/alerts/EventDetailSheet.h"
+#include "app/alerts/EventRow.h"
+#include "app/alerts/NotifySetupCard.h"
+#include "app/alerts/RulesPage.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TypeRoles.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/AlertsService.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr int kEmptyPadding = 24;
+constexpr int kLoadMorePadding = 12;
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+}  // namespace
+
+AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
+    setObjectName(QStringLiteral("qv.page.alerts"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Alerts"), QStringLiteral("Vehicle alerts, activity and command results in one timeline."),
+        design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
+
+    const bool linkMember = model_.user() && model_.user()->role == "link";
+    if (!prefs::get(prefs::isDemo) && !model_.isDemo() && !linkMember) {
+        setupCard_ = new NotifySetupCard(
+            model_, [this] { showRules(); }, content);
+        column->addWidget(setupCard_);
+    }
+
+    auto* filterCard = new design::Card(true);  // made apart, so that it keeps its padding
+    auto* filterColumn = new QVBoxLayout(filterCard);
+    filterColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+    filterBar_ = new AlertFilterBar(filterCard);
+    filterColumn->addWidget(filterBar_);
+    column->addWidget(filterCard);
+    filterBar_->setCars(model_.vehicles());
+    connect(filterBar_, &AlertFilterBar::filterChanged, this, [this] { load(false); });
+    connect(filterBar_, &AlertFilterBar::searchSettled, this, [this] { load(false); });
+
+    count_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, content);
+    count_->setObjectName(QStringLiteral("qv.alerts.count"));
+    column->addWidget(count_);
+
+    auto* timeline = new design::Card(true);
+    auto* timelineColumn = new QVBoxLayout(timeline);
+    timelineColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+    timelineColumn->setSpacing(0);
+    empty_ = new QWidget(timeline);
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    emptyColumn->setSpacing(4);
+    auto* emptyTitle = emptyTitle_ = alertLabel(
+        QStringLiteral("Nothing here"), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
+        empty_);
+    auto* emptyText = emptyText_ = alertLabel(
+        QStringLiteral("No events match these filters yet."), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, empty_);
+    emptyText->setWordWrap(true);
+    emptyText->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText);
+    timelineColumn->addWidget(empty_);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    timelineColumn->addLayout(rows_);
+    spinner_ = new AlertSpinner(timeline);
+    timelineColumn->addWidget(spinner_, 0, Qt::AlignHCenter);
+    loadMore_ = new AlertLink(
+        QStringLiteral("Load more"), design::type::kFootnote, [this] { loadMore(); }, timeline);
+    loadMore_->setContentsMargins(0, kLoadMorePadding, 0, kLoadMorePadding);
+    loadMore_->setMinimumHeight(loadMore_->sizeHint().height() + 2 * kLoadMorePadding);
+    timelineColumn->addWidget(loadMore_, 0, Qt::AlignHCenter);
+    column->addWidget(timeline);
+    column->addStretch(1);
+
+    stack_ = new QStackedLayout(this);
+    stack_->addWidget(new design::QuietScrollArea(content, this));
+
+    if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
+    connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        filterBar_->setCars(model_.vehicles());
+        rebuildRows();  // car names in the chips
+    });
+    syncState();
+}
+
+void AlertsPage::accept(const PageRequest& request) {
+    if (request.kind == PageRequestKind::query) {
+        showTimeline();
+        filterBar_->seedQuery(request.text);
+    }
+    if (request.kind == PageRequestKind::settingsAnchor &&
+        (request.text == QLatin1String("rules") || request.text.startsWith(QLatin1String("rule:"))))
+        showRules();
+}
+
+void AlertsPage::showRules() {
+    if (!rules_) {
+        rules_ = new RulesPage(
+            context_, [this] { showTimeline(); }, this);
+        stack_->addWidget(rules_);
+    }
+    stack_->setCurrentWidget(rules_);
+}
+
+void AlertsPage::showTimeline() { stack_->setCurrentIndex(0); }
+
+bool AlertsPage::rulesShown() const { return rules_ && stack_->currentWidget() == rules_; }
+
+void AlertsPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (model_.alertBadge() != 0) model_.setAlertBadge(0);
+    load(false);
+}
+
+void AlertsPage::load(bool force, std::function<void()> done) {
+    feed_.beginFirstPage();
+    syncState();
+    const auto filter = filterBar_->filter();
+    const int generation = feed_.generation();
+    QPointer<AlertsPage> self(this);
+    // The cache hands pages over on the worker; each goes to the main thread,
+    // and only while no newer first page has begun.
+    firstPage_.start(
+        [filter, force, self, generation] {
+            return AlertsService::loadFirstPage(filter, force, nowMs(), [self, generation](const FeedPage& page) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, generation, page] {
+                        if (!self || self->feed_.generation() != generation) return;
+                        self->loadError_.clear();
+                        self->feed_.deliverFirstPage(page);
+                        self->rebuildRows();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, done](const FeedLoad& load) {
+            // Queued behind the pages the cache handed over.
+            if (load.settled) {
+                loadError_.clear();
+                feed_.finishFirstPage(load.age);
+            } else {
+                feed_.abandonFirstPage();
+            }
+            syncState();
+            if (done) done();
+        },
+        [this, done](std::exception_ptr error) {
+            // Nothing was on screen to keep: say why the list is empty.
+            feed_.finishFirstPage(std::nullopt);
+            loadError_ = QString::fromStdString(errorDescription(error, "The events could not be loaded."));
+            syncState();
+            if (done) done();
+        });
+}
+
+void AlertsPage::loadMore() {
+    const int generation = feed_.beginNextPage();
+    syncState();
+    const auto filter = filterBar_->filter();
+    const auto offset = feed_.nextOffset();
+    nextPage_.start([filter, offset] { return AlertsService::fetchPage(filter, offset, nowMs()); },
+                    [this, generation](const FeedPage& page) {
+                        const auto before = feed_.items().size();
+                        if (feed_.applyNextPage(generation, page)) appendRows(before);
+                        feed_.finishNextPage();
+                        syncState();
+                    },
+                    [this](std::exception_ptr) {
+                        feed_.finishNextPage();
+                        syncState();
+                    });
+}
+
+void AlertsPage::applyLiveEvent() {
+    const auto& events = model_.events();
+    const std::optional<std::int64_t> newest =
+        events.empty() ? std::nullopt : std::optional<std::int64_t>(events.front().id);
+    if (newest == newestSeen_) return;
+    newestSeen_ = newest;
+    if (!newest) return;
+    // The member is looking at the timeline: the new alert is seen.
+    if (isVisible() && model_.alertBadge() != 0) model_.setAlertBadge(0);
+    if (!feed_.insertLive(feedEventOf(events.front()), filterBar_->filter())) return;
+    rows_->insertWidget(0, makeRow(feed_.items().front()));
+    syncState();
+}
+
+EventRow* AlertsPage::makeRow(const FeedEvent& event) {
+    auto* row = new EventRow(event, model_.vehicles());
+    connect(row, &QAbstractButton::clicked, this, [this, row] { openDetail(row->event()); });
+    return row;
+}
+
+void AlertsPage::rebuildRows() {
+    while (auto* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    appendRows(0);
+    syncState();
+}
+
+void AlertsPage::appendRows(std::size_t from) {
+    const auto& items = feed_.items();
+    for (auto i = from; i < items.size(); ++i) rows_->addWidget(makeRow(items[i]));
+}
+
+void AlertsPage::present(const FeedPage& page, std::optional<double> age) {
+    feed_.beginFirstPage();
+    feed_.deliverFirstPage(page);
+    feed_.finishFirstPage(age);
+    rebuildRows();
+}
+
+void AlertsPage::presentError(const QString& text) {
+    present(FeedPage{0, std::vector<FeedEvent>{}}, std::nullopt);
+    loadError_ = text;
+    syncState();
+}
+
+void AlertsPage::syncState() {
+    count_->setSourceText(QString::fromStdString(feed_.countLine()));
+    const bool failed = !loadError_.isEmpty() && feed_.items().empty();
+    emptyTitle_->setSourceText(failed ? QStringLiteral("Couldn\u2019t load the events")
+                                      : QStringLiteral("Nothing here"));
+    emptyText_->setSourceText(failed ? loadError_ : QStringLiteral("No events match these filters yet."));
+    empty_->setVisible(feed_.showsEmptyState());
+    spinner_->setVisible(feed_.loading());
+    loadMore_->setVisible(feed_.showsLoadMore());
+}
+
+EventDetailSheet* AlertsPage::openDetail(const FeedEvent& event) {
+    return EventDetailSheet::open(this, event, model_.vehicles());
+}
+
+QString AlertsPage::countLine() const { return count_->sourceText(); }
+
+std::vector<EventRow*> AlertsPage::rows() const {
+    std::vector<EventRow*> out;
+    for (int i = 0; i < rows_->count(); ++i)
+        if (auto* row = qobject_cast<EventRow*>(rows_->itemAt(i)->widget())) out.push_back(row);
+    return out;
+}
+
+bool AlertsPage::emptyStateShown() const { return !empty_->isHidden(); }
+bool AlertsPage::loadMoreShown() const { return !loadMore_->isHidden(); }
+bool AlertsPage::spinnerShown() const { return !spinner_->isHidden(); }
 
 void registerAlertsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -12,9 +284,16 @@ void registerAlertsPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("exclamationmark.triangle");
     entry.section = PageSection::watch;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_9);
-    entry.accepts = {PageRequestKind::query};  // a search text for its search field
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("The timeline of alerts, state changes and command results."));
+    // A search text for its search field; the rules page's anchors.
+    entry.accepts = {PageRequestKind::query, PageRequestKind::settingsAnchor};
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AlertsPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* alerts = qobject_cast<AlertsPage*>(page))
+            alerts->load(true, std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

@@ -1,11 +1,107 @@
 #pragma once
-// The Alerts page's entry in the page registry.
+// The Alerts page: one timeline of the account's events (vehicle alerts,
+// state changes, command results) with filters, search, paging and a detail
+// sheet, kept current by the events the model learns of; above it the
+// notification set-up card. The rules page ("notifications") is registered
+// beside it.
 
-namespace qv::app {
-class PageRegistry;
+#include <optional>
+
+#include "app/alerts/AlertsFeed.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace qv::design {
+class StyledLabel;
 }
 
+namespace qv::app {
+class AppModel;
+class PageRegistry;
+struct PageContext;
+}  // namespace qv::app
+
 namespace qv::app::pages {
+
+class AlertFilterBar;
+class EventRow;
+class EventDetailSheet;
+class NotifySetupCard;
+class RulesPage;
+class AlertSpinner;
+class AlertLink;
+
+class AlertsPage : public Page {
+    Q_OBJECT
+public:
+    AlertsPage(PageContext& context, QWidget* parent = nullptr);
+
+    // A search text for the timeline; a settings anchor "rules" or
+    // "rule:<key>" opens the rules page over it.
+    void accept(const PageRequest& request) override;
+    // Pushes the rules page ("Phone notifications") over the timeline; its
+    // back link returns.
+    void showRules();
+    void showTimeline();
+    // Null until the rules page was first opened.
+    RulesPage* rulesPage() const { return rules_; }
+    bool rulesShown() const;
+    // The first page through the cache (`force`: ask the server even when the
+    // cached page is young); `done` runs when it has ended.
+    void load(bool force, std::function<void()> done = {});
+    void loadMore();
+    EventDetailSheet* openDetail(const FeedEvent& event);
+    // Shows a page of events handed over from elsewhere (the gallery's samples),
+    // as a first page of that age.
+    void present(const FeedPage& page, std::optional<double> age);
+    // Shows the empty timeline of a first page that could not be loaded.
+    void presentError(const QString& text);
+    // What the empty timeline says when the first page could not be loaded.
+    QString loadError() const { return loadError_; }
+
+    const AlertsFeed& feed() const { return feed_; }
+    AlertFilterBar* filterBar() const { return filterBar_; }
+    NotifySetupCard* setupCard() const { return setupCard_; }
+    QString countLine() const;
+    std::vector<EventRow*> rows() const;
+    bool emptyStateShown() const;
+    bool loadMoreShown() const;
+    bool spinnerShown() const;
+    bool fetchingMore() const { return nextPage_.isRunning(); }
+    bool firstPageLoading() const { return firstPage_.isRunning(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyLiveEvent();
+    void rebuildRows();
+    void appendRows(std::size_t from);
+    EventRow* makeRow(const FeedEvent& event);
+    void syncState();
+
+    AppModel& model_;
+    PageContext& context_;
+    QStackedLayout* stack_;
+    RulesPage* rules_ = nullptr;
+    AlertsFeed feed_;
+    std::optional<std::int64_t> newestSeen_;
+    QString loadError_;
+    design::StyledLabel* emptyTitle_;
+    design::StyledLabel* emptyText_;
+    NotifySetupCard* setupCard_ = nullptr;
+    AlertFilterBar* filterBar_;
+    design::StyledLabel* count_;
+    QWidget* empty_;
+    QVBoxLayout* rows_;
+    AlertSpinner* spinner_;
+    AlertLink* loadMore_;
+    TaskRunner firstPage_{this};
+    TaskRunner nextPage_{this};
+};
 
 void registerAlertsPage(PageRegistry& registry);
 

@@ -1,6 +1,7 @@
 #include "app/shell/PageList.h"
 
 #include "app/alerts/AlertsPage.h"
+#include "app/alerts/RulesPage.h"
 #include "app/automations/AutomationsPage.h"
 #include "app/charging/ChargesPage.h"
 #include "app/controls/ControlsPage.h"
@@ -31,6 +32,8 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerSettingsPage(registry);
     pages::registerSignInPage(registry);
     pages::registerIntroPage(registry);
+    // Opened from other pages, never from the sidebar.
+    pages::registerRulesPage(registry);
 }
 
 const PageRegistry& pageRegistry() {

@@ -35,7 +35,9 @@ void openPage(PaletteHost& host, Dest page) {
 }
 
 void openSetting(PaletteHost& host, const QString& anchor) {
-    host.router().go(Dest::settings, PageRequest::settingsAnchor(anchor));
+    // The notification rules live with the alerts.
+    const bool rules = anchor == QLatin1String("rules") || anchor.startsWith(QLatin1String("rule:"));
+    host.router().go(rules ? Dest::alerts : Dest::settings, PageRequest::settingsAnchor(anchor));
     host.closePalette();
 }
 

@@ -30,11 +30,12 @@ TEST(PageRegistry, EverySidebarPageIsRegisteredOnceBesideSignInAndIntro) {
         EXPECT_FALSE(entry->title.isEmpty());
         EXPECT_FALSE(entry->symbol.isEmpty());
     }
-    for (const char* gate : {"signin", "intro"}) {
-        ASSERT_TRUE(pages.find(gate)) << gate;
-        EXPECT_EQ(pages.find(gate)->section, PageSection::none) << gate;
+    // The gates, and the pages that other pages open: none is in the sidebar.
+    for (const char* outside : {"signin", "intro", "notifications"}) {
+        ASSERT_TRUE(pages.find(outside)) << outside;
+        EXPECT_EQ(pages.find(outside)->section, PageSection::none) << outside;
     }
-    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 2);
+    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 3);
 }
 
 TEST(PageRegistry, OrderSectionsAndKeysOfTheSidebarAndTheGoMenu) {
@@ -76,7 +77,7 @@ TEST(PageRegistry, WhoTakesWhichRequest) {
     };
     const Case cases[] = {
         {"data", {PageRequestKind::query}},
-        {"alerts", {PageRequestKind::query}},
+        {"alerts", {PageRequestKind::query, PageRequestKind::settingsAnchor}},  // the rules page's anchors
         {"charges", {PageRequestKind::query}},
         {"drives", {PageRequestKind::query}},
         {"controls", {PageRequestKind::command}},

@@ -75,8 +75,11 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
          "dest=drives more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"more page", hit::OpenPage{Dest::data},
          "dest=data more=data data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
-        {"setting", hit::OpenSetting{entry, "rule:lowBattery"},
-         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=rule:lowBattery search=off"},
+        {"setting", hit::OpenSetting{entry, "units"},
+         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=units search=off"},
+        // The notification rules open over the alerts (their anchor is checked below).
+        {"rule", hit::OpenSetting{entry, "rule:lowBattery"},
+         "dest=alerts more=alerts data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"field", hit::OpenWithQuery{Dest::data, "BatteryLevel"},
          "dest=data more=data data=BatteryLevel alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"event", hit::OpenWithQuery{Dest::alerts, "Event"},
@@ -105,6 +108,19 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
             expected.replace(expected.find("cmd=- arg=-"), 11, "cmd=door_lock arg=left over");
         EXPECT_EQ(routerState(host.router_), expected);
         EXPECT_EQ(host.log, std::vector<std::string>{"close"});
+    }
+}
+
+TEST(PaletteActions, NotificationRulesAreHandedToTheAlertsPage) {
+    SearchFeature entry;
+    entry.id = "x";
+    for (const char* anchor : {"rules", "rule:lowBattery"}) {
+        FakeHost host;
+        runHitAction(hit::OpenSetting{entry, anchor}, host);
+        const auto request = host.router_.requests().standing("alerts", PageRequestKind::settingsAnchor);
+        ASSERT_TRUE(request) << anchor;
+        EXPECT_EQ(request->text, QString::fromUtf8(anchor));
+        EXPECT_FALSE(host.router_.requests().standing("settings", PageRequestKind::settingsAnchor)) << anchor;
     }
 }
 

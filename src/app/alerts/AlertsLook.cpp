@@ -1,0 +1,175 @@
+#include "app/alerts/AlertsLook.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Tones.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr qreal kChipPaddingX = 7;
+constexpr qreal kChipPaddingY = 4;
+constexpr qreal kChipRadius = 5;
+constexpr int kSectionSpacing = 6;
+
+}  // namespace
+
+design::StyledLabel* alertLabel(const QString& text, qreal size, QFont::Weight weight,
+                                std::function<design::Color()> color, QWidget* parent, design::FontDesign face) {
+    auto* label = new design::StyledLabel(
+        text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    // Inside a button a label would take the button's text role, which the
+    // style source does not set.
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+design::Color severityDotColor(SeverityTone tone) {
+    switch (tone) {
+        case SeverityTone::critical:
+            return design::toneColor(design::QVTone::Critical);
+        case SeverityTone::serious:
+            return design::toneColor(design::QVTone::Serious);
+        case SeverityTone::warning:
+            return design::toneColor(design::QVTone::Warning);
+        case SeverityTone::info:
+            break;
+    }
+    return design::accent();
+}
+
+design::Color severityTextColor(SeverityTone tone) {
+    switch (tone) {
+        case SeverityTone::critical:
+            return design::badInk();
+        case SeverityTone::serious:
+            return design::seriousInk();
+        case SeverityTone::warning:
+            return design::warningInk();
+        case SeverityTone::info:
+            break;
+    }
+    return design::accent();
+}
+
+EventChip::EventChip(const QString& text, std::function<design::Color()> color, QWidget* parent)
+    : QWidget(parent), text_(text), color_(std::move(color)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+design::TextStyle EventChip::style() const {
+    return design::ChromeText{design::type::kSectionLabel, QFont::Medium, QFont::DemiBold, 0.2, 0.07, false,
+                              design::type::kEyebrow}
+        .resolve();
+}
+
+QSize EventChip::sizeHint() const {
+    const auto resolved = style();
+    const QFontMetricsF metrics(resolved.spacedFont());
+    return QSizeF(metrics.horizontalAdvance(resolved.apply(text_)) + 2 * kChipPaddingX + 1,
+                  metrics.height() + 2 * kChipPaddingY)
+        .toSize();
+}
+
+void EventChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(design::wellFill().resolved());
+    painter.drawRoundedRect(QRectF(rect()), kChipRadius, kChipRadius);
+    const auto resolved = style();
+    painter.setFont(resolved.spacedFont());
+    painter.setPen(color_().resolved());
+    painter.drawText(QRectF(rect()).adjusted(kChipPaddingX, 0, -kChipPaddingX, 0), Qt::AlignCenter,
+                     resolved.apply(text_));
+}
+
+AlertLink::AlertLink(const QString& text, qreal size, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), size_(size) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (action) connect(this, &QAbstractButton::clicked, this, std::move(action));
+}
+
+QFont AlertLink::font() const { return design::themedFont(design::FontDesign::Default, size_, QFont::DemiBold); }
+
+QSize AlertLink::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    return QSizeF(metrics.horizontalAdvance(text()) + 4, metrics.height() + 6).toSize();
+}
+
+void AlertLink::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont face = font();
+    face.setUnderline(hovering_ || hasFocus());
+    painter.setFont(face);
+    painter.setPen(design::accent(isDown() ? 0.6 : 1.0).resolved());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void AlertLink::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void AlertLink::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+QVBoxLayout* alertCardSection(const QString& title, QVBoxLayout* into, QWidget* parent) {
+    auto* section = new QVBoxLayout;
+    section->setSpacing(kSectionSpacing);
+    section->addWidget(new design::SectionLabel(title, parent));
+    into->addLayout(section);
+    return section;
+}
+
+}  // namespace qv::app::pages
+
+namespace qv::app::pages {
+
+namespace {
+constexpr int kSpinnerStepMs = 80;
+constexpr int kSpinnerSteps = 12;
+constexpr qreal kSpinnerStroke = 2;
+}  // namespace
+
+AlertSpinner::AlertSpinner(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timer_->setInterval(kSpinnerStepMs);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        step_ = (step_ + 1) % kSpinnerSteps;
+        update();
+    });
+}
+
+void AlertSpinner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(design::idleGrey().resolved(), kSpinnerStroke);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
+    painter.drawArc(ring, -step_ * (360 / kSpinnerSteps) * 16, 270 * 16);
+}
+
+void AlertSpinner::showEvent(QShowEvent* event) {
+    timer_->start();
+    QWidget::showEvent(event);
+}
+
+void AlertSpinner::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,146 @@
+#include "app/alerts/EventDetailSheet.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/alerts/AlertsLook.h"
+#include "app/alerts/EventTexts.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SheetLayer.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kPadding = 16;
+constexpr int kRowSpacing = design::spacing::kMedium;
+constexpr qreal kDataRadius = 10;
+constexpr int kDataPadding = 10;
+constexpr qreal kDataSize = design::type::kCaption;
+constexpr int kDataSlack = 4;  // the text layout's own leading
+
+// The JSON box: the chip fill at half strength behind selectable text.
+class DataBox : public QPlainTextEdit {
+public:
+    explicit DataBox(const QString& text, QWidget* parent) : QPlainTextEdit(parent) {
+        setPlainText(text);
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setLineWrapMode(QPlainTextEdit::NoWrap);  // long lines scroll sideways
+        setFrameShape(QFrame::NoFrame);
+        setFont(design::themedFont(design::FontDesign::Monospaced, kDataSize, QFont::Normal));
+        setViewportMargins(kDataPadding, kDataPadding, kDataPadding, kDataPadding);
+        viewport()->setAutoFillBackground(false);
+        setStyleSheet(QStringLiteral("background: transparent;"));
+        QPalette colours = palette();
+        colours.setColor(QPalette::Text, design::subtitleInk().resolved());
+        setPalette(colours);
+        // Every line shows; only long lines scroll, sideways.
+        document()->setDocumentMargin(0);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Long lines scroll sideways with the wheel or the keys; the stock bar
+        // would not match the sheet.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + kDataSlack);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(viewport());
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(design::wellFill().resolved());
+            painter.setOpacity(0.5);
+            painter.drawRoundedRect(QRectF(viewport()->rect()), kDataRadius, kDataRadius);
+        }
+        QPlainTextEdit::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+EventDetailSheet::EventDetailSheet(const FeedEvent& event, const std::vector<Vehicle>& cars, QWidget* parent)
+    : QWidget(parent), event_(event), title_(QString::fromStdString(sheetTitle(event))) {
+    setObjectName(QStringLiteral("qv.alerts.detail"));
+    setMinimumSize(kMinimumSize);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, kPadding, 0, 0);
+    outer->setSpacing(design::spacing::kSmall);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(kPadding, 0, kPadding, 0);
+    auto* title = alertLabel(
+        title_, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this);
+    title->setWordWrap(true);
+    header->addWidget(title, 1);
+    auto* done = new design::QVBtn(
+        QStringLiteral("Done"), design::QVBtnKind::primary, [this] { emit doneRequested(); }, this);
+    done->setSmall(true);
+    header->addWidget(done, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kRowSpacing);
+    for (const auto& [label, value] : detailRows(event, cars)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(alertLabel(
+            QString::fromStdString(label), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
+            content));
+        row->addStretch(1);
+        row->addWidget(alertLabel(
+            QString::fromStdString(value), design::type::kCaption, QFont::DemiBold, [] { return design::titleInk(); },
+            content));
+        column->addLayout(row);
+        rowLabels_ << QString::fromStdString(label);
+    }
+    if (event.detail && !event.detail->empty()) {
+        auto* detail = alertLabel(
+            QString::fromStdString(*event.detail), design::type::kFootnote, QFont::Normal,
+            [] { return design::subtitleInk(); }, content);
+        detail->setWordWrap(true);
+        detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(detail);
+    }
+    if (event.data) {
+        column->addWidget(new design::QVCardTitle(QStringLiteral("Raw event data"), std::nullopt, content));
+        dataBox_ = new DataBox(QString::fromStdString(prettyJson(event.data)), content);
+        column->addWidget(dataBox_);
+    }
+    column->addStretch(1);
+    outer->addWidget(new design::QuietScrollArea(content, this), 1);
+}
+
+QSize EventDetailSheet::sizeHint() const { return kMinimumSize.expandedTo(QWidget::sizeHint()); }
+
+void EventDetailSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(design::pageSurface().resolved());
+    const qreal radius = design::CardStyle::radius(design::currentAppearance());
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+EventDetailSheet* EventDetailSheet::open(QWidget* page, const FeedEvent& event, const std::vector<Vehicle>& cars) {
+    auto* sheet = new EventDetailSheet(event, cars);
+    auto* layer = new design::SheetLayer(page, sheet);
+    connect(sheet, &EventDetailSheet::doneRequested, layer, &design::SheetLayer::close);
+    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
+    layer->present();
+    return sheet;
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,44 @@
+#pragma once
+// One event in a sheet over the alerts page: kind, severity, car and time as
+// label and value rows, the detail text, and the event's data as pretty,
+// selectable JSON. It only reads.
+
+#include <QWidget>
+
+#include "core/model/Car.h"
+#include "core/model/Feed.h"
+
+class QPlainTextEdit;
+
+namespace qv::app::pages {
+
+class EventDetailSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kMinimumSize{460, 420};
+
+    EventDetailSheet(const FeedEvent& event, const std::vector<Vehicle>& cars, QWidget* parent = nullptr);
+    // Opens the sheet over `page`; it closes by "Done", Escape or a click beside it.
+    static EventDetailSheet* open(QWidget* page, const FeedEvent& event, const std::vector<Vehicle>& cars);
+
+    const FeedEvent& event() const { return event_; }
+    QString title() const { return title_; }
+    QStringList rowLabels() const { return rowLabels_; }
+    // The raw data box; null when the event has no data.
+    QPlainTextEdit* dataBox() const { return dataBox_; }
+    QSize sizeHint() const override;
+
+signals:
+    void doneRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FeedEvent event_;
+    QString title_;
+    QStringList rowLabels_;
+    QPlainTextEdit* dataBox_ = nullptr;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,71 @@
+#include "app/alerts/EventTexts.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <nlohmann/json.hpp>
+
+#include "core/fields/FieldWords.h"
+#include "core/json/Json.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+
+SeverityTone severityTone(const std::optional<std::string>& severity) {
+    if (severity == "critical") return SeverityTone::critical;
+    if (severity == "serious") return SeverityTone::serious;
+    if (severity == "warning") return SeverityTone::warning;
+    return SeverityTone::info;
+}
+
+std::string carDisplayName(const Vehicle& car) {
+    const auto& name = car.name.wrappedValue;
+    return name && !name->empty() ? *name : car.vin;
+}
+
+bool titleIsCode(const FeedEvent& event) { return event.kind == "alert"; }
+
+std::string timelineTitle(const FeedEvent& event) {
+    if (titleIsCode(event)) return event.name.value_or("Event");
+    return fields::humanizeFieldName(event.name.value_or("Event"));
+}
+
+std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars) {
+    if (!event.vin || event.vin->empty()) return std::nullopt;
+    for (const auto& car : cars)
+        if (car.vin == *event.vin) return carDisplayName(car);
+    return *event.vin;
+}
+
+std::optional<std::string> timelineWhen(const FeedEvent& event) {
+    if (!event.ts || !(*event.ts > 0)) return std::nullopt;
+    return formatDateTime(event.ts) + " \u00b7 " + formatAgo(event.ts);
+}
+
+std::string sheetTitle(const FeedEvent& event) { return event.name.value_or("Event"); }
+
+std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (event.kind && !event.kind->empty()) rows.emplace_back("Kind", *event.kind);
+    if (event.severity && !event.severity->empty()) rows.emplace_back("Severity", *event.severity);
+    if (const auto car = eventCarLabel(event, cars)) rows.emplace_back("Vehicle", *car);
+    if (event.ts) {
+        // The sheet shows any time, 0 included (a date in 1970), with seconds.
+        const auto when = QDateTime::fromMSecsSinceEpoch(qint64(*event.ts));
+        const auto text = QLocale().toString(when, QStringLiteral("ddd d MMM yyyy, h:mm:ss AP")).toStdString();
+        if (!text.empty()) rows.emplace_back("When", text);
+    }
+    return rows;
+}
+
+std::string prettyJson(const std::optional<JSONValue>& data) {
+    if (!data) return "null";
+    try {
+        // The plain json type keeps its keys sorted.
+        const nlohmann::json sorted = nlohmann::json::parse(dumpJson(data->toJson()));
+        return sorted.dump(2);
+    } catch (const std::exception&) {
+        return std::string(kMissing);
+    }
+}
+
+}  // namespace qv::app::pages

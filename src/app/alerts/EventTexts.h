@@ -1,0 +1,43 @@
+#pragma once
+// What a timeline row and the detail sheet say about one event: its title,
+// its car, its severity's tone, its time and its data as JSON. All texts are
+// shown as plain text.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/Car.h"
+#include "core/model/Feed.h"
+
+namespace qv::app::pages {
+
+enum class SeverityTone { critical, serious, warning, info };
+
+// "critical", "serious" and "warning" exactly; anything else, none included, is info.
+SeverityTone severityTone(const std::optional<std::string>& severity);
+
+// A car's name when it has one, else its VIN.
+std::string carDisplayName(const Vehicle& car);
+
+// Alerts keep their server name; other kinds split camel case into words;
+// "Event" stands in for a missing name.
+std::string timelineTitle(const FeedEvent& event);
+// Monospaced titles are the server's alert names.
+bool titleIsCode(const FeedEvent& event);
+
+// The name of the event's car, else its VIN; absent without a VIN.
+std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars);
+
+// "Dec 15, 9:54 AM · 3h ago"; absent for a missing or non-positive time.
+std::optional<std::string> timelineWhen(const FeedEvent& event);
+
+// The sheet's title: the name as the server wrote it, else "Event".
+std::string sheetTitle(const FeedEvent& event);
+// "Kind", "Severity", "Vehicle", "When": each only when it has something to show.
+std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars);
+// Pretty-printed with sorted keys; "null" when absent.
+std::string prettyJson(const std::optional<JSONValue>& data);
+
+}  // namespace qv::app::pages

@@ -1,0 +1,248 @@
+#include "app/alerts/NotifySetupCard.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/alerts/AlertsLook.h"
+#include "app/alerts/EventTexts.h"
+#include "app/alerts/NotifySettings.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Segmented.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/AlertsService.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kCardSpacing = design::spacing::kRoomy;
+constexpr qreal kTitleSize = design::type::kHeadline;
+constexpr qreal kLinkSize = design::type::kBody;
+
+std::vector<design::Segment::Option> options(const std::vector<SettingChoice>& choices) {
+    std::vector<design::Segment::Option> made;
+    for (const auto& choice : choices)
+        made.push_back({QString::fromUtf8(choice.value), QString::fromUtf8(choice.label)});
+    return made;
+}
+
+std::optional<ServerSettings> settingsOf(const AppModel& model) {
+    const auto& summary = model.summary();
+    return summary ? summary->settings : std::nullopt;
+}
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+design::StyledLabel* greyNote(const QString& text, QWidget* parent) {
+    auto* note = alertLabel(
+        text, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, parent);
+    note->setWordWrap(true);
+    return note;
+}
+
+}  // namespace
+
+NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRules, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("qv.alerts.setup"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Made apart and then placed, so that it keeps its padding.
+    auto* card = new design::Card(true);
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+    column->setSpacing(kCardSpacing);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(alertLabel(
+        QStringLiteral("Notifications"), kTitleSize, QFont::DemiBold, [] { return design::titleInk(); }, this));
+    header->addStretch(1);
+    auto* settingsLink = new AlertLink(QStringLiteral("Notification settings \u203a"), kLinkSize, openRules, this);
+    settingsLink->setObjectName(QStringLiteral("alerts-notification-settings"));
+    header->addWidget(settingsLink);
+    column->addLayout(header);
+
+    auto* planSection = alertCardSection(QStringLiteral("Plan"), column, this);
+    std::vector<design::Segment::Option> plans;
+    for (const auto& plan : setupPlans()) plans.push_back({QString::fromUtf8(plan.key), QString::fromUtf8(plan.label)});
+    plan_ = new design::Segment(plans, true, this);
+    connect(plan_, &design::Segment::selectionWritten, this,
+            [this](const QVariant& value) { choosePlan(value.toString().toStdString()); });
+    planSection->addWidget(plan_);
+    customNote_ = greyNote(QStringLiteral("Custom mix: pick a plan to start over."), this);
+    planSection->addWidget(customNote_);
+
+    auto* carSection = alertCardSection(QStringLiteral("Car alerts"), column, this);
+    carAlerts_ = new design::Segment(options(carAlertChoices()), true, this);
+    connect(carAlerts_, &design::Segment::selectionWritten, this, [this](const QVariant& value) {
+        const auto chosen = value.toString().toStdString();
+        saveSetting("notify_min_severity", chosen, carAlertsSavedText(chosen));
+    });
+    carSection->addWidget(carAlerts_);
+
+    auto* channelSection = alertCardSection(QStringLiteral("Send to"), column, this);
+    channel_ = new design::Segment(options(channelChoices()), true, this);
+    connect(channel_, &design::Segment::selectionWritten, this, [this](const QVariant& value) {
+        const auto chosen = value.toString().toStdString();
+        saveSetting("notify_channel", chosen, channelSavedText(chosen));
+    });
+    channelSection->addWidget(channel_);
+
+    snoozeRows_ = new QVBoxLayout;
+    snoozeRows_->setSpacing(design::spacing::kSnug);
+    column->addLayout(snoozeRows_);
+
+    column->addWidget(greyNote(
+        QStringLiteral("The plan picks which alerts you get; car alerts adds the warnings your car raises itself."),
+        this));
+
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(new AlertLink(QStringLiteral("Fine-tune each alert \u203a"), kLinkSize, openRules, this));
+    footer->addStretch(1);
+    status_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, this);
+    status_->setObjectName(QStringLiteral("qv.alerts.setup.status"));
+    footer->addWidget(status_);
+    column->addLayout(footer);
+
+    connect(&model_, &AppModel::summaryChanged, this, &NotifySetupCard::sync);
+    sync();
+}
+
+QString NotifySetupCard::status() const { return status_->sourceText(); }
+
+QStringList NotifySetupCard::snoozeTexts() const {
+    QStringList texts;
+    for (auto* label : findChildren<design::StyledLabel*>(QStringLiteral("qv.alerts.snooze")))
+        texts << label->sourceText();
+    return texts;
+}
+
+// The pickers keep no choice of their own: they show the stored settings.
+void NotifySetupCard::sync() {
+    const auto settings = settingsOf(model_);
+    const auto plan = currentPlan(settings);
+    plan_->setSelection(plan == "custom" ? QVariant() : QVariant(QString::fromStdString(plan)));
+    customNote_->setVisible(plan == "custom");
+    carAlerts_->setSelection(QString::fromStdString(carAlertsValue(settings)));
+    channel_->setSelection(QString::fromStdString(channelValue(settings)));
+
+    while (auto* item = snoozeRows_->takeAt(0)) {
+        if (auto* layout = item->layout()) {
+            while (auto* inner = layout->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    const double now = nowMs();
+    for (const auto& car : model_.vehicles()) {
+        const auto until = snoozedUntil(settings, car.vin, now);
+        if (!until) continue;
+        auto* row = new QHBoxLayout;
+        row->setSpacing(design::spacing::kSmall);
+        row->addWidget(new design::SymbolView(
+            QStringLiteral("moon.zzz"), design::type::kBody, [] { return QColor(design::accent().resolved()); }, this));
+        auto* text = alertLabel(
+            QString::fromStdString(carDisplayName(car) + " snoozed until " + snoozeEndText(*until)),
+            design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this);
+        text->setObjectName(QStringLiteral("qv.alerts.snooze"));
+        row->addWidget(text, 1);
+        row->addWidget(new AlertLink(
+            QStringLiteral("Resume"), design::type::kFootnote, [this, vin = car.vin] { resumeSnooze(vin); }, this));
+        snoozeRows_->addLayout(row);
+    }
+}
+
+void NotifySetupCard::choosePlan(const std::string& key) {
+    const auto current = currentPlan(settingsOf(model_));
+    if (key == current) return;
+    if (current != "custom") {
+        switchPlan(key);
+        return;
+    }
+    sync();  // no segment is chosen until the member confirms
+    const auto label = setupPlanLabel(key);
+    confirmation_ = design::AlertSheet::open(
+        window(),
+        {QString::fromStdString(planConfirmTitle(label)),
+         QString::fromUtf8(kPlanConfirmMessage),
+         QString(),
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+          {QString::fromStdString(planConfirmButton(label, key)), design::AlertButton::Role::confirm}}},
+        QStringLiteral("qv.alerts.setup.confirm"));
+    connect(confirmation_, &design::AlertSheet::chosen, this, [this, key](int index) {
+        if (index == 1) switchPlan(key);
+    });
+    connect(confirmation_, &design::AlertSheet::finished, this, [this] { confirmation_ = nullptr; });
+}
+
+void NotifySetupCard::switchPlan(const std::string& key) {
+    planTask_.start([key] { return AlertsService::switchPlan(key); },
+                    [this, key](const PlanSwitch& result) {
+                        model_.modifySummary([&](std::optional<Summary>& summary) {
+                            if (!summary || !summary->settings) return;
+                            summary->settings->notify_rules = result.rules;
+                            summary->settings->notify_plan = result.plan;
+                            summary->settings->notify_plan_asked = true;
+                        });
+                        showStatus(QString::fromStdString("Notifications: " + setupPlanLabel(key).value_or(key)));
+                    },
+                    [this](std::exception_ptr error) {
+                        sync();
+                        showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+                    });
+}
+
+void NotifySetupCard::saveSetting(const char* field, const std::string& value, const std::string& savedText) {
+    const bool severity = std::string_view(field) == "notify_min_severity";
+    auto& task = severity ? carAlertsTask_ : channelTask_;
+    const std::map<std::string, JSONValue> patch{{field, JSONValue::string(value)}};
+    task.start([patch] { AlertsService::saveSettings(patch); },
+               [this, severity, value, savedText] {
+                   model_.modifySummary([&](std::optional<Summary>& summary) {
+                       if (!summary || !summary->settings) return;
+                       (severity ? summary->settings->notify_min_severity : summary->settings->notify_channel) = value;
+                   });
+                   prefs::set(severity ? prefs::notifyMinSeverity : prefs::notifyChannel, value);
+                   sync();
+                   showStatus(QString::fromStdString(savedText));
+               },
+               [this](std::exception_ptr error) {
+                   sync();  // back to the stored choice
+                   showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+               });
+}
+
+void NotifySetupCard::resumeSnooze(const std::string& vin) {
+    snoozeTask_.start([vin] { return AlertsService::resumeSnooze(vin); },
+                      [this](const std::map<std::string, double>& remaining) {
+                          model_.modifySummary([&](std::optional<Summary>& summary) {
+                              if (summary && summary->settings) summary->settings->notify_snooze = remaining;
+                          });
+                          showStatus(QStringLiteral("Notifications resumed"));
+                      },
+                      [this](std::exception_ptr error) {
+                          showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+                      });
+}
+
+void NotifySetupCard::showStatus(const QString& text) {
+    status_->setSourceText(text);
+    // Each text leaves 2.5 s after it was set, unless another replaced it.
+    QTimer::singleShot(kStatusMs, this, [this, text] {
+        if (status_->sourceText() == text) status_->setSourceText({});
+    });
+}
+
+}  // namespace qv::app::pages

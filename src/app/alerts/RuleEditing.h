@@ -1,0 +1,50 @@
+#pragma once
+// The rule list's logic without widgets: groups in server order, whether a
+// rule is on, thresholds shown and stored in the member's units, suggested
+// thresholds, and "All"/"None" of a group.
+//
+// Thresholds are stored in mph for "mph" rules whatever the member's units,
+// and in the member's own units for "dist" and "press" rules; suggestions of
+// those two are given in kilometres and bar.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/NotifyRules.h"
+
+namespace qv::app::pages {
+
+using RuleValues = std::map<std::string, JSONValue>;
+
+struct MemberUnits {
+    std::string distance = "mi";   // "km" or "mi"
+    std::string pressure = "psi";  // "bar", "kPa" or "psi"
+};
+
+// Groups in the order they first appear; a rule without one is in "Other".
+std::vector<std::pair<std::string, std::vector<RuleDef>>> ruleGroups(const std::vector<RuleDef>& defs);
+
+bool isThresholdRule(const RuleDef& def);
+// A switch rule is on only while its value is true; a threshold rule only
+// while its value is a number above 0.
+bool isRuleOn(const RuleDef& def, const RuleValues& values);
+
+std::string unitLabel(const RuleDef& def, const MemberUnits& units);
+double displayValue(const RuleDef& def, double stored, const MemberUnits& units);
+// Converted to what is stored, rounded to 2 decimals (halves away from zero).
+double storedValue(const RuleDef& def, double typed, const MemberUnits& units);
+double suggestedValue(const RuleDef& def, const MemberUnits& units);
+
+// The field's text: empty for 0, a missing value or one that is no number.
+std::string thresholdText(const RuleDef& def, const RuleValues& values, const MemberUnits& units);
+// A plain decimal with "." as separator and nothing else around it; 0 otherwise.
+double parseThreshold(const std::string& text);
+
+// Turning a threshold rule on gives it its suggestion; off gives 0.
+void setThresholdOn(const RuleDef& def, bool on, RuleValues& values, const MemberUnits& units);
+// "All" keeps a threshold that is on and gives the others their suggestion.
+void setGroupRules(const std::vector<RuleDef>& rules, bool on, RuleValues& values, const MemberUnits& units);
+
+}  // namespace qv::app::pages

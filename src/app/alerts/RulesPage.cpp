@@ -1,0 +1,494 @@
+#include "app/alerts/RulesPage.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/alerts/AlertsLook.h"
+#include "app/alerts/EventTexts.h"
+#include "app/alerts/NotifySettings.h"
+#include "app/alerts/RuleRows.h"
+#include "app/alerts/RuleSaveBatcher.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/kit/PushButton.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/model/Notice.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/services/AlertsService.h"
+#include "app/services/NotificationProbe.h"
+#include "app/services/Units.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr double kToastSeconds = 2;
+constexpr double kErrorToastSeconds = 6;
+
+design::StyledLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = alertLabel(
+        text, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A card of the form: its header (a title and an optional note), then rows.
+QVBoxLayout* formCard(const QString& title, const QString& note, QVBoxLayout* into, QWidget** card = nullptr) {
+    // Made without a parent: the column's layout takes it (a card made inside
+    // its parent loses its padding to the parent's polish).
+    auto* frame = new design::Card(true);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+    column->setSpacing(design::spacing::kCompact);
+    if (!title.isEmpty()) {
+        auto* header = new QHBoxLayout;
+        header->addWidget(new design::SectionLabel(title, frame));
+        if (!note.isEmpty()) header->addWidget(caption(note, frame));
+        header->addStretch(1);
+        column->addLayout(header);
+    }
+    into->addWidget(frame);
+    if (card) *card = frame;
+    return column;
+}
+
+std::string errorText(std::exception_ptr error) { return errorDescription(error, "Something went wrong."); }
+
+}  // namespace
+
+RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* parent)
+    : Page(parent), model_(context.model), openPage_(context.openPage) {
+    setObjectName(QStringLiteral("qv.page.notifications"));
+    units_ = currentUnits();
+    saver_ = new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
+                                  [this](const RuleValues& saved) {
+                                      model_.modifySummary([&](std::optional<Summary>& summary) {
+                                          if (summary && summary->settings) summary->settings->notify_rules = saved;
+                                      });
+                                      AlertsService::storeRules(RulesResponse{defs_, saved, plans_, std::nullopt});
+                                      toast("Saved", false);
+                                  },
+                                  [this](std::exception_ptr error) { toast(errorText(error), true); }},
+                                 this);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+    if (!back) {
+        back = [this] {
+            if (openPage_) openPage_(QStringLiteral("alerts"));
+        };
+    }
+    column->addWidget(new AlertLink(QStringLiteral("\u2039 Alerts"), design::type::kBody, std::move(back), content), 0,
+                      Qt::AlignLeft);
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Phone notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
+        design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
+
+    // Notifications on this device.
+    auto* device = formCard(QStringLiteral("Phone notifications"), QStringLiteral("what reaches you"), column);
+    auto* status = new QHBoxLayout;
+    status->addWidget(alertLabel(
+        QStringLiteral("Notifications on this device"), design::type::kFootnote, QFont::Normal,
+        [] { return design::titleInk(); }, content));
+    status->addStretch(1);
+    badge_ = new design::QVBadge(QStringLiteral("not enabled"), design::QVTone::Neutral, true, content);
+    status->addWidget(badge_);
+    device->addLayout(status);
+    device->addWidget(caption(QStringLiteral("Choose notifications for your phone. Enabled switches are independent "
+                                             "of the severity level in Alerts, even when automatic alert delivery "
+                                             "is off."),
+                              content));
+    auto* howText = caption(QStringLiteral("Notifications run on the server and can arrive with the app closed. "
+                                           "Select Push or Both under Delivery and allow notifications on this "
+                                           "device. Every event also appears in Alerts. Thresholds notify once when "
+                                           "crossed and re-arm when the condition clears."),
+                            content);
+    howText->hide();
+    auto* how = new AlertLink(QStringLiteral("How it works \u203a"), design::type::kFootnote, {}, content);
+    connect(how, &QAbstractButton::clicked, howText, [how, howText] {
+        howText->setVisible(howText->isHidden());
+        how->setText(howText->isHidden() ? QStringLiteral("How it works \u203a")
+                                         : QStringLiteral("How it works \u2304"));
+    });
+    device->addWidget(how, 0, Qt::AlignLeft);
+    device->addWidget(howText);
+    auto* enable = new design::QVBtn(
+        QStringLiteral("Enable notifications"), design::QVBtnKind::plain, [this] { checkPermission(); }, content);
+    enable->setSmall(true);
+    enableButton_ = enable;
+    device->addWidget(enable, 0, Qt::AlignLeft);
+    blockedNote_ = alertLabel(
+        QStringLiteral("The system is blocking notifications for Quorvel \u2014 turn them back on in Settings \u203a "
+                       "Notifications."),
+        design::type::kCaption, QFont::Normal, [] { return design::warningInk(); }, content);
+    blockedNote_->setWordWrap(true);
+    device->addWidget(blockedNote_);
+
+    // Plans.
+    planRows_ = formCard(QStringLiteral("Plan"), {}, column, &planCard_);
+    planFooter_ = caption({}, planCard_);
+
+    // Cars.
+    auto* cars = formCard(QStringLiteral("Cars"), {}, column);
+    carRows_ = new QVBoxLayout;
+    carRows_->setSpacing(design::spacing::kSmall);
+    cars->addLayout(carRows_);
+    cars->addWidget(new AlertLink(
+                        QStringLiteral("Delivery channel and devices \u203a"), design::type::kFootnote,
+                        [this] {
+                            if (openPage_) openPage_(QStringLiteral("settings"));
+                        },
+                        content),
+                    0, Qt::AlignLeft);
+    cars->addWidget(caption(QStringLiteral("A car switched off here sends no notifications; a snoozed one is quiet "
+                                           "until the time shown, except for critical alerts. Live Activities have "
+                                           "their own car selection in Settings."),
+                            content));
+
+    groups_ = new QVBoxLayout;
+    groups_->setSpacing(kStackSpacing);
+    column->addLayout(groups_);
+
+    auto* test = formCard({}, {}, column);
+    auto* send = new design::QVBtn(
+        QStringLiteral("Send a test"), design::QVBtnKind::plain, [this] { sendTest(); }, content);
+    send->setSmall(true);
+    test->addWidget(send, 0, Qt::AlignLeft);
+    test->addWidget(caption(
+        QStringLiteral("Shows what an alert looks like on this device. Every change here saves as you make it."),
+        content));
+    column->addStretch(1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(new design::QuietScrollArea(content, this));
+
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        const auto units = currentUnits();
+        if (units.distance != units_.distance || units.pressure != units_.pressure) {
+            units_ = units;
+            rebuild();
+        }
+        rebuildCars();
+    });
+    rebuild();
+    rebuildCars();
+    syncPermission();
+}
+
+MemberUnits RulesPage::currentUnits() const {
+    const Units units(model_);
+    return {units.distanceUnit(), units.pressureUnit()};
+}
+
+void RulesPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    load(false);
+}
+
+void RulesPage::load(bool force, std::function<void()> done) {
+    QPointer<RulesPage> self(this);
+    rulesTask_.start(
+        [force, self] {
+            AlertsService::loadRules(force, [self](const RulesResponse& rules) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, rules] {
+                        if (self) self->applyRules(rules);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, done] { checkPermission(done); }, [this, done](std::exception_ptr) { checkPermission(done); });
+}
+
+void RulesPage::applyRules(const RulesResponse& rules) {
+    defs_ = rules.defs.value_or(std::vector<RuleDef>{});
+    values_ = rules.values.value_or(RuleValues{});
+    plans_ = rules.plans.value_or(std::vector<NotifyPlan>{});
+    rebuild();
+}
+
+void RulesPage::rebuild() {
+    for (auto* layout : {planRows_, groups_}) {
+        for (int i = layout->count() - 1; i >= 0; --i) {
+            auto* widget = layout->itemAt(i)->widget();
+            const bool header = layout == planRows_ && i == 0;  // the card's title row stays
+            if (header || widget == planFooter_) continue;
+            if (auto* item = layout->takeAt(i)) {
+                delete item->widget();
+                delete item;
+            }
+        }
+    }
+    for (const auto& plan : plans_) {
+        auto* row = new PlanRow(plan, planCard_);
+        connect(row, &QAbstractButton::clicked, this, [this, plan] { choosePlan(plan); });
+        planRows_->addWidget(row);
+    }
+    planRows_->addWidget(planFooter_);
+    planCard_->setVisible(!plans_.empty());
+
+    for (const auto& [group, rules] : ruleGroups(defs_)) {
+        auto* card = new design::Card(true);
+        card->setObjectName(QStringLiteral("qv.rules.group"));
+        card->setProperty("group", QString::fromStdString(group));
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+        column->setSpacing(design::spacing::kSmall);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(design::spacing::kRoomy);
+        header->addWidget(new design::SectionLabel(QString::fromStdString(group), card));
+        header->addStretch(1);
+        const auto groupName = QString::fromStdString(group);
+        auto* all = new AlertLink(
+            QStringLiteral("All"), design::type::kCallout,
+            [this, rules = rules] {
+                setGroupRules(rules, true, values_, units_);
+                ruleEdited();
+            },
+            card);
+        all->setAccessibleName(QStringLiteral("All %1 notifications on").arg(groupName));
+        auto* none = new AlertLink(
+            QStringLiteral("None"), design::type::kCallout,
+            [this, rules = rules] {
+                setGroupRules(rules, false, values_, units_);
+                ruleEdited();
+            },
+            card);
+        none->setAccessibleName(QStringLiteral("All %1 notifications off").arg(groupName));
+        header->addWidget(all);
+        header->addWidget(none);
+        column->addLayout(header);
+        for (const auto& def : rules) {
+            auto* row = new RuleRow(def, values_, units_, card);
+            connect(row, &RuleRow::edited, this, &RulesPage::ruleEdited);
+            column->addWidget(row);
+        }
+        groups_->addWidget(card);
+    }
+    syncPlans();
+}
+
+void RulesPage::ruleEdited() {
+    for (auto* row : ruleRows()) row->sync();
+    syncPlans();
+    saver_->schedule(values_);
+}
+
+void RulesPage::syncPlans() {
+    const auto matching = NotifyPlan::matchingPlanKey(values_, defs_, plans_);
+    for (auto* row : planRows()) row->setSelectedPlan(row->plan().key == matching);
+    planFooter_->setSourceText(QString::fromStdString(planFooter(matching)));
+}
+
+void RulesPage::choosePlan(const NotifyPlan& plan) {
+    const auto matching = NotifyPlan::matchingPlanKey(values_, defs_, plans_);
+    if (matching == plan.key) return;
+    if (matching != "custom") {
+        applyPlan(plan);
+        return;
+    }
+    confirmation_ = design::AlertSheet::open(
+        window(),
+        {QString::fromStdString(planConfirmTitle(plan.label)),
+         QString::fromUtf8(kPlanConfirmMessage),
+         QString(),
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+          {QString::fromStdString(planConfirmButton(plan.label, plan.key)), design::AlertButton::Role::confirm}}},
+        QStringLiteral("qv.rules.confirm"));
+    connect(confirmation_, &design::AlertSheet::chosen, this, [this, plan](int index) {
+        if (index == 1) applyPlan(plan);
+    });
+}
+
+void RulesPage::applyPlan(const NotifyPlan& plan) {
+    saver_->cancel();  // the plan replaces whatever was waiting to be saved
+    planTask_.start([key = plan.key] { return AlertsService::switchPlan(key); },
+                    [this, plan](const PlanSwitch& result) {
+                        values_ = result.rules;
+                        model_.modifySummary([&](std::optional<Summary>& summary) {
+                            if (!summary || !summary->settings) return;
+                            summary->settings->notify_rules = result.rules;
+                            summary->settings->notify_plan = result.plan;
+                            summary->settings->notify_plan_asked = true;
+                        });
+                        AlertsService::storeRules(RulesResponse{defs_, result.rules, plans_, result.plan});
+                        for (auto* row : ruleRows()) row->sync();
+                        syncPlans();
+                        toast("Notifications: " + plan.label.value_or(plan.key), false);
+                    },
+                    [this](std::exception_ptr error) { toast(errorText(error), true); });
+}
+
+void RulesPage::rebuildCars() {
+    while (auto* item = carRows_->takeAt(0)) {
+        if (auto* layout = item->layout())
+            while (auto* inner = layout->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        delete item->widget();
+        delete item;
+    }
+    const auto settings = model_.summary() ? model_.summary()->settings : std::nullopt;
+    const auto cars = model_.vehicles();
+    for (const auto& car : cars) {
+        auto* toggle = new design::QuorvelToggle(QString::fromStdString(carDisplayName(car)), true);
+        toggle->setObjectName(QStringLiteral("qv.rules.car"));
+        toggle->setChecked(isCarNotified(settings, car.vin));
+        connect(toggle, &QAbstractButton::clicked, this, [this, toggle, vin = car.vin](bool on) {
+            toggle->setChecked(!on);  // it moves once the server has taken the change
+            setCarNotified(vin, on);
+        });
+        carRows_->addWidget(toggle);
+    }
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (const auto& car : cars) {
+        const auto until = snoozedUntil(settings, car.vin, now);
+        if (!until) continue;
+        auto* row = new QHBoxLayout;
+        row->setSpacing(design::spacing::kCompact);
+        row->addWidget(new design::SymbolView(QStringLiteral("moon.zzz"), design::type::kBody,
+                                              [] { return QColor(design::accent().resolved()); }));
+        row->addWidget(alertLabel(
+                           QString::fromStdString(carDisplayName(car) + " snoozed until " + snoozeEndText(*until)),
+                           design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, nullptr),
+                       1);
+        row->addWidget(new AlertLink(QStringLiteral("Resume"), design::type::kFootnote,
+                                     [this, vin = car.vin] { resumeSnooze(vin); }));
+        carRows_->addLayout(row);
+    }
+}
+
+void RulesPage::setCarNotified(const std::string& vin, bool on) {
+    carTask_.start(
+        [vin, on] {
+            AlertsService::saveSettings({{"notify_cars", JSONValue::object({{vin, JSONValue::boolean(on)}})}});
+        },
+        [this, vin, on] {
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (!summary || !summary->settings) return;
+                if (!summary->settings->notify_cars) summary->settings->notify_cars.emplace();
+                (*summary->settings->notify_cars)[vin] = on;
+            });
+            const auto& summary = model_.summary();
+            prefs::set(prefs::notifyMutedVins,
+                       summary && summary->settings ? summary->settings->mutedVins() : std::vector<std::string>{});
+            toast("Saved", false);
+        },
+        [this](std::exception_ptr error) { toast(errorText(error), true); });
+}
+
+void RulesPage::resumeSnooze(const std::string& vin) {
+    snoozeTask_.start([vin] { return AlertsService::resumeSnooze(vin); },
+                      [this](const std::map<std::string, double>& remaining) {
+                          model_.modifySummary([&](std::optional<Summary>& summary) {
+                              if (summary && summary->settings) summary->settings->notify_snooze = remaining;
+                          });
+                          toast("Notifications resumed", false);
+                      },
+                      [this](std::exception_ptr error) { toast(errorText(error), true); });
+}
+
+void RulesPage::checkPermission(std::function<void()> done) {
+    permissionTask_.start([] { return NotificationProbe::current().permission(); },
+                          [this, done](NotificationPermission permission) {
+                              permission_ = permissionWord(permission);
+                              syncPermission();
+                              if (done) done();
+                          },
+                          [done](std::exception_ptr) {
+                              if (done) done();
+                          });
+}
+
+void RulesPage::syncPermission() {
+    if (permission_ == QLatin1String("granted")) {
+        badge_->setText(QStringLiteral("enabled"));
+        badge_->setTone(design::QVTone::Good);
+    } else if (permission_ == QLatin1String("denied")) {
+        badge_->setText(QStringLiteral("blocked"));
+        badge_->setTone(design::QVTone::Critical);
+    } else {
+        badge_->setText(QStringLiteral("not enabled"));
+        badge_->setTone(design::QVTone::Neutral);
+    }
+    enableButton_->setVisible(permission_ == QLatin1String("default"));
+    blockedNote_->setVisible(permission_ == QLatin1String("denied"));
+}
+
+void RulesPage::sendTest() {
+    // Shown whether or not the desktop displayed it: there is nothing more to say.
+    testTask_.start(
+        [] {
+            NotificationProbe::current().notify(QStringLiteral("Quorvel"),
+                                                QStringLiteral("Test notification \u2014 alerts will look like this."));
+        },
+        [this] { toast("Test sent", false); }, [this](std::exception_ptr) { toast("Test sent", false); });
+}
+
+void RulesPage::toast(const std::string& text, bool isError) {
+    Notice notice;
+    notice.kind = isError ? Notice::Kind::failure : Notice::Kind::info;
+    notice.text = text;
+    notice.seconds = isError ? kErrorToastSeconds : kToastSeconds;
+    model_.postNotice(std::move(notice));
+}
+
+std::vector<PlanRow*> RulesPage::planRows() const {
+    auto found = planCard_->findChildren<PlanRow*>();
+    return {found.begin(), found.end()};
+}
+
+std::vector<RuleRow*> RulesPage::ruleRows() const {
+    auto found = findChildren<RuleRow*>();
+    return {found.begin(), found.end()};
+}
+
+QStringList RulesPage::groupTitles() const {
+    QStringList titles;
+    for (int i = 0; i < groups_->count(); ++i)
+        if (auto* card = groups_->itemAt(i)->widget()) titles << card->property("group").toString();
+    return titles;
+}
+
+QString RulesPage::planFooterText() const { return planFooter_->sourceText(); }
+
+std::vector<design::QuorvelToggle*> RulesPage::carToggles() const {
+    auto found = findChildren<design::QuorvelToggle*>(QStringLiteral("qv.rules.car"));
+    return {found.begin(), found.end()};
+}
+
+void registerRulesPage(PageRegistry& registry) {
+    PageEntry entry;
+    entry.id = QString::fromUtf8(kRulesPageId);
+    entry.title = QStringLiteral("Phone notifications");
+    entry.symbol = QStringLiteral("bell.badge");
+    entry.section = PageSection::none;
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, {}, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* rules = qobject_cast<RulesPage*>(page))
+            rules->load(true, std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
+}
+
+}  // namespace qv::app::pages

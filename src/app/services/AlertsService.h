@@ -1,0 +1,56 @@
+#pragma once
+// The alerts page's and the rules page's server work, for workers of the task
+// utility: the event feed (its first page through the response cache), the
+// notification rules, the plan, the snoozes and the settings the set-up card
+// saves. Each call blocks and throws the client's error.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/model/EventFeedFilter.h"
+#include "core/model/Feed.h"
+#include "core/model/NotifyRules.h"
+#include "core/model/ServerSettings.h"
+
+namespace qv::app {
+
+struct PlanSwitch {
+    std::map<std::string, JSONValue> rules;
+    std::string plan;
+};
+
+// How a cache-first load of the feed's first page ended.
+struct FeedLoad {
+    // False when nothing was asked or shown: no session, or the session changed.
+    bool settled = true;
+    // The age of a cached page left on screen; absent after a fresh one.
+    std::optional<double> age;
+};
+
+struct AlertsService {
+    static constexpr double kFeedMaxAgeSeconds = 60;
+    static constexpr double kRulesMaxAgeSeconds = 600;
+    static constexpr const char* kRulesCacheKey = "rules";
+
+    // Cache-first: `deliver` (on this worker) gets a known page at once and a
+    // fresh one when the known one is older than a minute, or `force`. Throws
+    // the server's error when it failed and no page could be shown.
+    static FeedLoad loadFirstPage(const EventFeedFilter& filter, bool force, double nowMs,
+                                  const std::function<void(const FeedPage&)>& deliver);
+    // A further page, straight from the server.
+    static FeedPage fetchPage(const EventFeedFilter& filter, std::int64_t offset, double nowMs);
+
+    static std::optional<double> loadRules(bool force, const std::function<void(const RulesResponse&)>& deliver);
+    // Replaces the rules page's cached answer (after a save or a plan switch).
+    static void storeRules(const RulesResponse& rules);
+
+    static PlanSwitch switchPlan(const std::string& plan);
+    // The car's remaining snoozes after ending its own.
+    static std::map<std::string, double> resumeSnooze(const std::string& vin);
+    static void saveSettings(const std::map<std::string, JSONValue>& patch);
+    static void saveRules(const std::map<std::string, JSONValue>& values);
+};
+
+}  // namespace qv::app

@@ -1,0 +1,192 @@
+// The alerts page against the local server: what it asks for, the list it
+// shows, paging under changing filters, live events, and the set-up card.
+
+#include <QDateTime>
+#include <QLineEdit>
+
+#include "app/alerts/AlertFilterBar.h"
+#include "app/alerts/AlertsPage.h"
+#include "app/alerts/EventDetailSheet.h"
+#include "app/alerts/EventRow.h"
+#include "app/alerts/NotifySetupCard.h"
+#include "app/kit/Chips.h"
+#include "app/kit/PopUpMenu.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/Segmented.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::AlertsPage;
+
+class AlertsPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        signIn();
+        refreshAndWait();
+        server_.clearRequests();
+    }
+
+    std::unique_ptr<AlertsPage> makePage() {
+        auto page = std::make_unique<AlertsPage>(*context_);
+        page->resize(900, 700);
+        return page;
+    }
+
+    // Loads the first page and waits until it is on screen.
+    void loadAndWait(AlertsPage& page, bool force = false) {
+        bool done = false;
+        page.load(force, [&] { done = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    }
+
+    // The queries of the event requests the server saw, oldest first.
+    std::vector<std::string> eventQueries() const {
+        std::vector<std::string> out;
+        for (const auto& entry : server_.requests())
+            if (entry["path"] == "/api/app/events") out.push_back(entry["query"].get<std::string>());
+        return out;
+    }
+
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    // Made once the model exists (SetUp).
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(AlertsPageTest, FirstPageShowsFiftyWithTheCountAndLoadsMoreWithoutDuplicates) {
+    auto page = makePage();
+    loadAndWait(*page);
+    ASSERT_EQ(page->rows().size(), 50u);
+    const auto total = page->feed().total();
+    EXPECT_GT(total, 100);
+    EXPECT_EQ(page->countLine(), QString::number(total) + QStringLiteral(" events"));
+    EXPECT_TRUE(page->loadMoreShown());
+    ASSERT_EQ(eventQueries().size(), 1u);
+    EXPECT_TRUE(eventQueries()[0].starts_with("limit=50&offset=0&kinds=alert,state,command&from="));
+
+    page->loadMore();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->rows().size() == 100u; }, 5000));
+    EXPECT_TRUE(eventQueries().back().starts_with("limit=50&offset=50&"));
+    std::set<std::int64_t> ids;
+    for (auto* row : page->rows()) EXPECT_TRUE(ids.insert(row->event().id).second);
+
+    // Within a minute the cached page serves without a request; a refresh asks.
+    server_.clearRequests();
+    loadAndWait(*page);
+    EXPECT_TRUE(eventQueries().empty());
+    loadAndWait(*page, true);
+    EXPECT_EQ(eventQueries().size(), 1u);
+}
+
+TEST_F(AlertsPageTest, ANextPageAskedForUnderOldFiltersIsDropped) {
+    auto page = makePage();
+    loadAndWait(*page);
+    ASSERT_EQ(page->rows().size(), 50u);
+    // The next page's answer is held back until the filters have changed.
+    server_.fault(Json{{"path", "/api/app/events"}, {"mode", "stall"}, {"ms", 700}, {"count", 1}});
+    page->loadMore();
+    emit page->filterBar()->rangePicker()->selectionWritten(QStringLiteral("24h"));
+    // Both answers have arrived: the new first page and the late next page.
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return eventQueries().size() == 3 && !page->fetchingMore() && !page->firstPageLoading(); }, 5000));
+    // The two requests race to the server; which came first does not matter.
+    const auto queries = eventQueries();
+    const auto asked = [&](const char* offset) {
+        return std::count_if(queries.begin() + 1, queries.end(),
+                             [&](const std::string& query) { return query.find(offset) != std::string::npos; });
+    };
+    EXPECT_EQ(asked("offset=50"), 1);
+    EXPECT_EQ(asked("offset=0"), 1);
+    const auto shown = page->rows().size();
+    EXPECT_LE(shown, 50u);
+    EXPECT_EQ(std::int64_t(shown), std::min<std::int64_t>(page->feed().total(), 50));
+    for (auto* row : page->rows())
+        EXPECT_GT(*row->event().ts, double(QDateTime::currentMSecsSinceEpoch()) - 90'000'000);
+}
+
+TEST_F(AlertsPageTest, FiltersAndSearchReachTheServer) {
+    auto page = makePage();
+    loadAndWait(*page);
+    auto* bar = page->filterBar();
+    // Two cars: the picker is there.
+    EXPECT_FALSE(bar->carPicker()->isHidden());
+    server_.clearRequests();
+    bar->severityChips()[3]->click();  // critical
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !eventQueries().empty() && !page->feed().loading(); }, 5000));
+    EXPECT_NE(eventQueries().back().find("&severities=critical"), std::string::npos);
+
+    server_.clearRequests();
+    auto* edit = bar->searchField()->lineEdit();
+    for (const char* text : {"s", "se", "sentry & co"}) {
+        edit->setText(QString::fromUtf8(text));
+        emit edit->textEdited(edit->text());
+    }
+    EXPECT_TRUE(bar->searchPending());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !eventQueries().empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !bar->searchPending() && !page->feed().loading(); }, 5000));
+    // One request for the burst, with the text encoded.
+    ASSERT_EQ(eventQueries().size(), 1u);
+    EXPECT_NE(eventQueries()[0].find("&q=sentry%20%26%20co&"), std::string::npos);
+}
+
+TEST_F(AlertsPageTest, LiveEventsJoinTheTopOnceAndTheBadgeClears) {
+    auto page = makePage();
+    loadAndWait(*page);
+    const auto total = page->feed().total();
+    model_->setAlertBadge(3);
+    page->show();
+    EXPECT_EQ(model_->alertBadge(), 0);
+
+    auto events = model_->events();
+    AppEvent live;
+    live.id = 999'001;
+    live.kind = "alert";
+    live.severity = "critical";
+    live.name = "doorOpen";
+    live.detail = "<b>door</b> opened";
+    live.vin = kNova;
+    events.insert(events.begin(), live);
+    model_->setEvents(events);
+    ASSERT_EQ(page->rows().front()->event().id, 999'001);
+    EXPECT_EQ(page->feed().total(), total + 1);
+    // Shown as written, never as markup.
+    EXPECT_TRUE(page->rows().front()->shownTexts().contains(QStringLiteral("<b>door</b> opened")));
+    model_->setEvents(events);  // the same newest event again
+    EXPECT_EQ(page->feed().total(), total + 1);
+
+    auto* sheet = page->openDetail(page->rows().front()->event());
+    EXPECT_EQ(sheet->title(), QStringLiteral("doorOpen"));
+    EXPECT_EQ(sheet->rowLabels(), (QStringList{"Kind", "Severity", "Vehicle"}));
+    EXPECT_EQ(sheet->dataBox(), nullptr);
+}
+
+TEST_F(AlertsPageTest, TheSetUpCardSavesAndReportsItsOutcome) {
+    auto page = makePage();
+    auto* card = page->setupCard();
+    ASSERT_NE(card, nullptr);
+    emit card->channelPicker()->selectionWritten(QStringLiteral("both"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !card->status().isEmpty(); }, 5000));
+    EXPECT_EQ(card->status(), QStringLiteral("Alerts by push and email"));
+    EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
+    EXPECT_EQ(model_->summary()->settings->notify_channel, "both");
+
+    answer("/api/app/settings", R"({"error":"locked","message":"Settings are locked."})", 500);
+    emit card->channelPicker()->selectionWritten(QStringLiteral("email"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->status() == QStringLiteral("Settings are locked."); }, 5000));
+    EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
+    EXPECT_EQ(card->channelPicker()->selection().toString(), QStringLiteral("both"));
+}
+
+}  // namespace
+}  // namespace qv::app::test

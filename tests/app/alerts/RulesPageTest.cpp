@@ -1,0 +1,186 @@
+// The rules page against the local server, with a stand-in for the desktop's
+// notification service: permission, plans, cars, thresholds and the test.
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "app/alerts/RuleRows.h"
+#include "app/alerts/RuleSaveBatcher.h"
+#include "app/alerts/RulesPage.h"
+#include "app/design/ToggleStyle.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/services/NotificationProbe.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::RuleRow;
+using pages::RulesPage;
+
+class FakeProbe : public NotificationProbe {
+public:
+    NotificationPermission answer = NotificationPermission::granted;
+    QStringList posted;
+    NotificationPermission permission() override { return answer; }
+    bool notify(const QString& title, const QString& body) override {
+        posted << title + QStringLiteral(": ") + body;
+        return answer == NotificationPermission::granted;
+    }
+};
+
+class RulesPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        NotificationProbe::install(&probe_);
+        signIn();
+        refreshAndWait();
+        server_.clearRequests();
+        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                         [this](const Notice& notice) { notices_.push_back(QString::fromStdString(notice.text)); });
+    }
+    void TearDown() override {
+        NotificationProbe::install(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    std::unique_ptr<RulesPage> loadedPage() {
+        auto page = std::make_unique<RulesPage>(*context_, [] {});
+        bool done = false;
+        page->load(false, [&] { done = true; });
+        EXPECT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+        return page;
+    }
+
+    std::vector<Json> posts(const std::string& path) const {
+        std::vector<Json> bodies;
+        for (const auto& entry : server_.requests())
+            if (entry["method"] == "POST" && entry["path"] == path)
+                bodies.push_back(parseJson(entry["body"].get<std::string>()));
+        return bodies;
+    }
+
+    RuleRow* row(RulesPage& page, const std::string& key) {
+        for (auto* candidate : page.ruleRows())
+            if (candidate->def().key == key) return candidate;
+        return nullptr;
+    }
+
+    FakeProbe probe_;
+    std::vector<QString> notices_;
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    // Made once the model exists (SetUp).
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(RulesPageTest, PermissionFollowsTheDesktopService) {
+    struct Case {
+        NotificationPermission answer;
+        const char* word;
+        const char* badge;
+        design::QVTone tone;
+    };
+    const Case cases[] = {
+        {NotificationPermission::granted, "granted", "enabled", design::QVTone::Good},
+        {NotificationPermission::denied, "denied", "blocked", design::QVTone::Critical},
+        {NotificationPermission::notDetermined, "default", "not enabled", design::QVTone::Neutral},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        probe_.answer = c.answer;
+        auto page = loadedPage();
+        EXPECT_EQ(page->permission(), QString::fromUtf8(c.word));
+        EXPECT_EQ(page->permissionBadge()->text(), QString::fromUtf8(c.badge));
+        EXPECT_EQ(page->permissionBadge()->tone(), c.tone);
+    }
+}
+
+TEST_F(RulesPageTest, RulesArriveInGroupsAndACustomMixAsksBeforeAPlan) {
+    auto page = loadedPage();
+    EXPECT_EQ(page->groupTitles(), (QStringList{"Battery", "Charging", "Security", "Tyres", "Automations"}));
+    ASSERT_EQ(page->planRows().size(), 3u);
+    for (auto* plan : page->planRows()) EXPECT_FALSE(plan->selectedPlan());  // the sample values are a custom mix
+    EXPECT_TRUE(page->planFooterText().startsWith(QStringLiteral("Custom: your own mix.")));
+
+    page->choosePlan(page->planRows()[1]->plan());  // "everything"
+    ASSERT_NE(page->confirmation(), nullptr);
+    EXPECT_EQ(page->confirmation()->title(), QStringLiteral("Switch to Everything?"));
+    EXPECT_TRUE(posts("/api/app/notify/plan").empty());
+    page->confirmation()->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back(), QStringLiteral("Notifications: Everything"));
+    EXPECT_EQ(posts("/api/app/notify/plan"), (std::vector<Json>{parseJson(R"({"plan":"everything"})")}));
+    EXPECT_TRUE(page->planRows()[1]->selectedPlan());
+    EXPECT_EQ(model_->summary()->settings->notify_plan, "everything");
+    EXPECT_TRUE(model_->summary()->settings->notify_plan_asked.value_or(false));
+
+    // From a plan, another plan switches at once.
+    notices_.clear();
+    page->choosePlan(page->planRows()[0]->plan());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(posts("/api/app/notify/plan").size(), 2u);
+}
+
+TEST_F(RulesPageTest, ThresholdEditsAreBatchedAndTheFieldKeepsWhatIsTyped) {
+    auto page = loadedPage();
+    auto* low = row(*page, "lowBattery");
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(low->field(), nullptr);
+    EXPECT_EQ(low->field()->text(), QStringLiteral("20"));
+    EXPECT_TRUE(low->toggle()->isChecked());
+
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    low->field()->setFocus();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return low->field()->hasFocus(); }, 2000));
+    for (const char* typed : {"0", "0.", "0.5"}) {
+        low->field()->setText(QString::fromUtf8(typed));
+        emit low->field()->textEdited(low->field()->text());
+        // Mid-entry the text stays as typed, even where it reads as 0.
+        EXPECT_EQ(low->field()->text(), QString::fromUtf8(typed));
+    }
+    EXPECT_TRUE(low->toggle()->isChecked());
+    ASSERT_TRUE(
+        qv::test::waitUntil([&] { return !posts("/api/app/settings").empty() && !page->saver()->saving(); }, 5000));
+    const auto saves = posts("/api/app/settings");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0]["notify_rules"]["lowBattery"], 0.5);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back(), QStringLiteral("Saved"));
+    EXPECT_EQ(model_->summary()->settings->notify_rules->at("lowBattery"), JSONValue::number(0.5));
+}
+
+TEST_F(RulesPageTest, CarsSwitchOffOnlyOnceTheServerAgreesAndTheTestIsSent) {
+    auto page = loadedPage();
+    const auto toggles = page->carToggles();
+    ASSERT_EQ(toggles.size(), 2u);
+    ASSERT_TRUE(toggles[0]->isChecked());
+    toggles[0]->click();
+    EXPECT_TRUE(toggles[0]->isChecked());  // until the server has taken it
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back(), QStringLiteral("Saved"));
+    EXPECT_FALSE(page->carToggles()[0]->isChecked());
+    const auto muted = prefs::get(prefs::notifyMutedVins);
+    EXPECT_EQ(muted, (std::vector<std::string>{kNova, kComet}));  // the second car was off already
+
+    notices_.clear();
+    page->sendTest();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back(), QStringLiteral("Test sent"));
+    EXPECT_EQ(probe_.posted,
+              (QStringList{QStringLiteral("Quorvel: Test notification \u2014 alerts will look like this.")}));
+}
+
+}  // namespace
+}  // namespace qv::app::test

@@ -1,0 +1,123 @@
+// The event feed joins the fixed sample events with a long generated-looking
+// history (events-feed.json, times given as minutes before now), so that the
+// alerts page has several hundred events across kinds, severities and both
+// cars, whichever day it runs.
+
+#include "AlertRoutes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace qv::devserver {
+namespace {
+
+std::optional<Json> readFile(const ServerState& state, std::string_view file) {
+    std::ifstream in(state.dataDir() / file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return std::nullopt;
+    try {
+        return parseJson(text.str());
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> param(const RouteRequest& request, const char* name) {
+    if (!request.http.has_param(name)) return std::nullopt;
+    return request.http.get_param_value(name);
+}
+
+std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
+    const auto text = param(request, name);
+    if (!text) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> listParam(const RouteRequest& request, const char* name) {
+    std::vector<std::string> items;
+    std::stringstream list(param(request, name).value_or(""));
+    for (std::string item; std::getline(list, item, ',');)
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return text;
+}
+
+// Every event, newest first.
+Json allEvents(const ServerState& state) {
+    Json events = Json::array();
+    if (auto sample = readFile(state, "events.json"); sample && sample->contains("events"))
+        for (const auto& event : (*sample)["events"]) events.push_back(event);
+    const double nowMs = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    if (auto feed = readFile(state, "events-feed.json"); feed && feed->contains("events")) {
+        for (auto event : (*feed)["events"]) {
+            const double minutesAgo = event.value("ago_min", 0.0);
+            event.erase("ago_min");
+            event["ts"] = std::floor(nowMs - minutesAgo * 60'000.0);
+            events.push_back(std::move(event));
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Json& a, const Json& b) { return a.value("ts", 0.0) > b.value("ts", 0.0); });
+    return events;
+}
+
+// "limit", "offset", "from", "vin", "kinds", "severities" and "q" (in the
+// name or the detail, any case) narrow it; "total" counts every match.
+Reply events(ServerState& state, const RouteRequest& request) {
+    const auto limit = wholeParam(request, "limit").value_or(50);
+    const auto offset = std::max<std::int64_t>(wholeParam(request, "offset").value_or(0), 0);
+    if (limit < 0) return errorReply(400, "invalid_request", "\"limit\" must not be negative.");
+    const auto from = wholeParam(request, "from");
+    const auto vin = param(request, "vin");
+    const auto kinds = listParam(request, "kinds");
+    const auto severities = listParam(request, "severities");
+    const auto query = lowered(param(request, "q").value_or(""));
+    const auto listed = [](const std::vector<std::string>& list, const std::string& value) {
+        return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+    };
+    Json matching = Json::array();
+    for (const auto& event : allEvents(state)) {
+        if (vin && !vin->empty() && event.value("vin", "") != *vin) continue;
+        if (from && event.value("ts", 0.0) < double(*from)) continue;
+        if (!listed(kinds, event.value("kind", "")) || !listed(severities, event.value("severity", "info"))) continue;
+        if (!query.empty() &&
+            lowered(event.value("name", "") + " " + event.value("detail", "")).find(query) == std::string::npos)
+            continue;
+        matching.push_back(event);
+    }
+    Json page = Json::array();
+    for (auto i = offset; i < std::int64_t(matching.size()) && i < offset + limit; ++i)
+        page.push_back(matching[std::size_t(i)]);
+    return jsonReply(200, Json{{"total", matching.size()}, {"events", std::move(page)}});
+}
+
+Reply rules(ServerState& state, const RouteRequest&) {
+    auto answer = readFile(state, "rules.json");
+    if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    return jsonReply(200, *answer);
+}
+
+constexpr Route kAlertRoutes[] = {
+    {"GET", "/api/app/events", events},
+    {"GET", "/api/app/rules", rules},
+};
+
+}  // namespace
+
+std::span<const Route> alertRoutes() { return kAlertRoutes; }
+
+}  // namespace qv::devserver
