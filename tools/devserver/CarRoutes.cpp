@@ -227,36 +227,6 @@ Reply drives(ServerState& state, const RouteRequest& request) {
     return historyPage(state, request, "drives.json", "drives");
 }
 
-// Newest first; "limit", "offset", "from", "vin", "kinds" and "severities" narrow it.
-Reply events(ServerState& state, const RouteRequest& request) {
-    auto answer = sample(state, "events.json");
-    if (!answer || !answer->contains("events"))
-        return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    const auto limit = queryNumber(request, "limit").value_or(50);
-    const auto offset = queryNumber(request, "offset").value_or(0);
-    const auto from = queryNumber(request, "from");
-    const auto vin = queryText(request, "vin");
-    const auto kinds = commaList(queryText(request, "kinds").value_or(""));
-    const auto severities = commaList(queryText(request, "severities").value_or(""));
-    auto listed = [](const std::vector<std::string>& list, const std::string& value) {
-        return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
-    };
-    Json matching = Json::array();
-    for (const auto& event : (*answer)["events"]) {
-        if (vin && !vin->empty() && event.value("vin", "") != *vin) continue;
-        if (from && event.value("ts", 0.0) < double(*from)) continue;
-        if (!listed(kinds, event.value("kind", "")) || !listed(severities, event.value("severity", "info"))) continue;
-        matching.push_back(event);
-    }
-    Json page = Json::array();
-    for (std::int64_t i = std::max<std::int64_t>(offset, 0); i < std::int64_t(matching.size()) && i < offset + limit;
-         ++i)
-        page.push_back(matching[std::size_t(i)]);
-    (*answer)["total"] = matching.size();
-    (*answer)["events"] = std::move(page);
-    return jsonReply(200, *answer);
-}
-
 Reply spark(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
     if (!vin || !isValidVin(*vin)) return unknownCar();
@@ -461,7 +431,6 @@ constexpr Route kCarRoutes[] = {
 
     {"GET", "/api/app/charging", charging},
     {"GET", "/api/app/drives", drives},
-    {"GET", "/api/app/events", events},
     {"GET", "/api/app/spark", spark},
 
     {"GET", "/api/app/drive/:id", driveDetail},
