@@ -45,6 +45,12 @@ public:
     using CardFrame::CardFrame;
     // Takes the readings again; the card redraws when its view changed.
     virtual void refresh(const DashCardContext& context) = 0;
+    // The rows' least height is their narrowest arrangement; the card's real
+    // height comes from its width, so the least size never holds it taller.
+    QSize minimumSizeHint() const override {
+        const QSize least = CardFrame::minimumSizeHint();
+        return {least.width(), hasHeightForWidth() ? 0 : least.height()};
+    }
 };
 
 // The member's units as the cards take them.

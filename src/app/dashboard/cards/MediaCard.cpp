@@ -20,7 +20,7 @@ constexpr int kTransportGap = 18;
 constexpr int kVolumeGap = 10;
 constexpr qreal kBarHeight = 4;
 constexpr int kVolumeTextWidth = 34;
-constexpr qreal kSubtitleSize = 10.5;
+constexpr qreal kSubtitleSize = type::kSectionLabel;
 }  // namespace
 
 MediaCard::MediaCard(QWidget* parent) : ContextCard(parent) {

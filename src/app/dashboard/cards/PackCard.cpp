@@ -33,11 +33,11 @@ constexpr int kSideBySideWidth = 400;
 constexpr int kFlowGap = 10;
 constexpr int kStatusGap = 8;
 constexpr int kBalanceGap = 4;
-constexpr qreal kReadoutFigure = 16;
+constexpr qreal kReadoutFigure = type::kFigureSmall;
 constexpr qreal kPowerFigure = type::kFigureMedium;
-constexpr qreal kGaugeFigure = 20;
+constexpr qreal kGaugeFigure = type::kFigureMedium;
 constexpr qreal kGaugeFigureSmallest = 13;
-constexpr qreal kStatusWord = 10.5;
+constexpr qreal kStatusWord = type::kSectionLabel;
 constexpr qreal kBalanceBar = 5;
 
 design::Color tempColor(PackTempTone tone) {

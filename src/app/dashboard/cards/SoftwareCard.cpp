@@ -46,7 +46,7 @@ void SoftwareCard::setView(const SoftwareCardView& view) {
 }
 
 void SoftwareCard::askToInstall() {
-    if (question_) return;
+    if (question_ && question_->isOpen()) return;
     const auto question = installQuestion(carName_.empty() ? "the car" : carName_, view_.pendingVersion);
     design::AlertContent content;
     content.title = QString::fromStdString(question.title);
