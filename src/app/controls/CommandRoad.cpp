@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/controls/CommandCatalogue.h"
+#include "app/services/CarCommandService.h"
 
 namespace qv::app::pages {
 
@@ -22,10 +23,7 @@ bool viewOnlyCar(const CommandAccess& access) {
 }
 
 bool canControl(const CommandAccess& access) {
-    if (!teslaConnected(access.summary) || viewOnlyCar(access)) return false;
-    const auto* scopes = scopesOf(access.summary);
-    if (!scopes || scopes->empty()) return true;
-    return std::any_of(scopes->begin(), scopes->end(), [](const std::string& s) { return s.ends_with("_cmds"); });
+    return CarCommandService::mayCommand(access.summary, access.car, access.isAdmin);
 }
 
 bool scopeAllows(const Summary* summary, const CommandSpec& spec) {

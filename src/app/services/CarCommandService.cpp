@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -36,6 +37,35 @@ bool CarCommandService::sendBlocking(const std::string& vin, const std::string& 
                                      const std::map<std::string, JSONValue>& arguments) {
     if (!isValidVin(vin) || !isValidCommandName(command)) throw std::invalid_argument("Not a valid car or command.");
     return API::main().sendCommand(vin, command, arguments).already.value_or(false);
+}
+
+bool CarCommandService::mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin) {
+    if (!summary || !summary->tesla || !summary->tesla->connected.value_or(false)) return false;
+    if (car && car->can_control == false && !isAdmin) return false;
+    const auto& scopes = summary->tesla->scopes;
+    if (!scopes || scopes->empty()) return true;
+    return std::any_of(scopes->begin(), scopes->end(), [](const std::string& s) { return s.ends_with("_cmds"); });
+}
+
+namespace {
+void requireVin(const std::string& vin) {
+    if (!isValidVin(vin)) throw std::invalid_argument("Not a valid car.");
+}
+}  // namespace
+
+void CarCommandService::startAntiMold(const std::string& vin) {
+    requireVin(vin);
+    API::main().startAntiMold(vin);
+}
+
+void CarCommandService::stopAntiMold(const std::string& vin) {
+    requireVin(vin);
+    API::main().stopAntiMold(vin);
+}
+
+void CarCommandService::setAntiMoldEnabled(const std::string& vin, bool enabled) {
+    requireVin(vin);
+    API::main().updateAntiMold(vin, {{"enabled", JSONValue::boolean(enabled)}});
 }
 
 bool CarCommandService::isVin(const std::string& vin) { return isValidVin(vin); }

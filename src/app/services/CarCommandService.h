@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 #include "core/model/Command.h"
 
 namespace qv::app {
@@ -34,6 +36,16 @@ public:
     // the car already had that value; a refusal or failure is thrown.
     static bool sendBlocking(const std::string& vin, const std::string& command,
                              const std::map<std::string, JSONValue>& arguments);
+
+    // Whether the member may command the car at all: the Tesla link is up,
+    // the car is not view-only (an administrator always controls), and the
+    // sign-in granted a command scope or lists no scopes.
+    static bool mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin);
+
+    // Anti Mold of a car, blocking: workers only; a failure is thrown.
+    static void startAntiMold(const std::string& vin);
+    static void stopAntiMold(const std::string& vin);
+    static void setAntiMoldEnabled(const std::string& vin, bool enabled);
 
     static const CommandSpec* catalogueEntry(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
 
