@@ -108,4 +108,20 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
         });
 }
 
+void CarCommandService::send(const std::string& vin, const std::string& command,
+                             std::map<std::string, JSONValue> arguments, std::function<void(bool already)> sent,
+                             std::function<void(std::exception_ptr)> failed) {
+    auto* send = new CommandSend(&model_);
+    send->runner().start(
+        [vin, command, arguments = std::move(arguments)] { return sendBlocking(vin, command, arguments); },
+        [send, sent](bool already) {
+            if (sent) sent(already);
+            send->deleteLater();
+        },
+        [send, failed](std::exception_ptr error) {
+            if (failed) failed(error);
+            send->deleteLater();
+        });
+}
+
 }  // namespace qv::app

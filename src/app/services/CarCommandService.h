@@ -54,6 +54,13 @@ public:
     // the model. `done` runs on the main thread either way.
     void send(const std::string& vin, const CommandSpec& command, std::function<void()> done = {});
 
+    // Sends a command with its arguments for a page that reports the outcome
+    // itself: `sent(already)` or `failed(error)` run on the main thread. The
+    // send belongs to the model, so that it ends even when the page goes;
+    // the page guards its own callbacks.
+    void send(const std::string& vin, const std::string& command, std::map<std::string, JSONValue> arguments,
+              std::function<void(bool already)> sent, std::function<void(std::exception_ptr)> failed);
+
 private:
     AppModel& model_;
 };
