@@ -11,6 +11,7 @@
 #include "app/dashboard/DashCommands.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/HeroViews.h"
+#include "app/dashboard/cards/CardMakers.h"
 #include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -345,6 +346,8 @@ void DashboardPage::rebuildCards() {
             view->setDriving(inputs.driving, nowMs());
             frame->column()->addWidget(view);
             card = frame;
+        } else if (QWidget* built = makeDashCard(entry->id, cardHost(), cards_)) {
+            card = built;
         } else {
             card = placeholderCard(*entry, cards_);
         }
@@ -359,6 +362,28 @@ void DashboardPage::rebuildCards() {
         stagger->setShown(appeared_);
         staggers_.push_back(stagger);
     }
+}
+
+DashCardHost DashboardPage::cardHost() {
+    QPointer<DashboardPage> self(this);
+    DashCardHost host{model_, {}, {}, {}, {}, {}};
+    host.canControl = [self] {
+        if (!self) return false;
+        const auto car = self->model_.selectedCar();
+        const auto& summary = self->model_.summary();
+        return canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, self->model_.isAdmin());
+    };
+    host.send = [self](const std::string& command, std::map<std::string, JSONValue> args, const std::string& title) {
+        if (self) self->sendCommand(command, std::move(args), title);
+    };
+    host.tempSet = [self] { return self ? self->quick_->tempSet() : 21.0; };
+    host.commitTemp = [self](double celsius) {
+        if (self) self->quick_->commitCabinTemp(celsius, self->currentOwner());
+    };
+    host.openPage = [self](const QString& pageId, const QString&) {
+        if (self && self->openPage_) self->openPage_(pageId);
+    };
+    return host;
 }
 
 void DashboardPage::loadSideData(bool force) {

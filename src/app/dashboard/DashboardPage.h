@@ -32,6 +32,7 @@ struct PageContext;
 namespace qv::app::pages {
 
 class DriveStripView;
+struct DashCardHost;
 class HeroPanel;
 class LastErrorCard;
 class ToneBanner;
@@ -73,6 +74,7 @@ private:
     void refreshHeader();
     void applySideData(const SideData& data);
     CommitOwner currentOwner() const;
+    DashCardHost cardHost();
     void showToast(const std::string& text, bool isError, double seconds);
 
     AppModel& model_;
