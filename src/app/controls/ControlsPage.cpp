@@ -254,6 +254,14 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
                            [finish](std::exception_ptr) { finish({}); });
 }
 
+void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
+    catalogueRunner_.cancel();
+    catalogue_ = std::move(catalogue);
+    catalogueLoaded_ = true;
+    runHandover();
+    rebuild();
+}
+
 void ControlsPage::syncFromLive() {
     const Latest* values = latest();
     if (!values) return;

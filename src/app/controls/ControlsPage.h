@@ -61,6 +61,8 @@ public:
 
     // What the page shows and holds (tests, the gallery).
     const std::vector<CommandSpec>& catalogue() const { return catalogue_; }
+    // A catalogue in hand (the gallery): as if the server had sent it.
+    void takeCatalogue(std::vector<CommandSpec> catalogue);
     bool catalogueLoaded() const { return catalogueLoaded_; }
     const std::optional<std::string>& busy() const { return busy_; }
     void setQuery(const QString& query);
