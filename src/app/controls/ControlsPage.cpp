@@ -507,8 +507,8 @@ void ControlsPage::openTileEditor() {
         QStringLiteral("Show, hide and drag the tiles at the top of Controls into order. Saved on this device. "
                        "Home Screen widgets show the first five, unless you pick others in Edit Widget."),
         std::move(editorModel),
-        [self](std::vector<std::string> order, std::set<std::string> hidden, std::function<void(std::string)> done) {
-            prefs::set(prefs::quickTileOrder, joinQuickOrder(editorVisible(order, hidden)));
+        [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
+            prefs::set(prefs::quickTileOrder, joinQuickOrder(editorVisible(chosen, hidden)));
             done({});
             if (!self) return;
             // The controls widget reads the same order.
@@ -652,7 +652,7 @@ QWidget* ControlsPage::buildHero() {
     auto* title = new design::StyledLabel(
         qs(carTitle(*car)),
         [] {
-            return design::TextStyle{design::displayFont(26, QFont::Bold), -0.91, false};
+            return design::TextStyle{design::displayFont(type::kFigureLarge, QFont::Bold), -0.91, false};
         },
         [] { return design::titleInk(); }, hero);
     title->setTextFormat(Qt::PlainText);
@@ -751,7 +751,9 @@ QWidget* ControlsPage::buildAntiMold() {
                                       minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
     runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
     runStop->setActionEnabled(!busy_);
-    const QuickAction tile{.id = "antimold", .on = minutes.has_value()};
+    QuickAction tile;
+    tile.id = "antimold";
+    tile.on = minutes.has_value();
     runStop->setAction([this, tile] { tapTile(tile); });
     row->addWidget(runStop);
     auto* settings = new design::GhostButton(QString(), QStringLiteral("gearshape"));

@@ -86,10 +86,11 @@ TEST_F(ControlsPageTest, EachKindOfCommandSendsItsExactBody) {
          R"({"lat": 52.5163, "lon": 13.3777, "order": 1})", "Navigate to coordinates \u2014 sent"},
         {"a tile with its argument",
          [](ControlsPage& p) {
-             pages::QuickAction windows{.id = "windows",
-                                        .state = "Vent windows",
-                                        .command = "window_control",
-                                        .args = {{"command", JSONValue::string("vent")}}};
+             pages::QuickAction windows;
+             windows.id = "windows";
+             windows.state = "Vent windows";
+             windows.command = "window_control";
+             windows.args = {{"command", JSONValue::string("vent")}};
              p.tapTile(windows);
          },
          "window_control", R"({"command": "vent"})", "Vent windows \u2014 sent"},
