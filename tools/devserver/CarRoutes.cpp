@@ -129,8 +129,10 @@ Reply command(ServerState& state, const RouteRequest& request) {
     if (catalogue && catalogue->contains("commands")) {
         for (const auto& spec : (*catalogue)["commands"]) {
             if (spec.value("name", "") != name) continue;
-            // Locking a locked car is the common case of a command with nothing to do.
-            if (name == "door_lock") return jsonReply(200, Json{{"ok", true}, {"already", true}});
+            // The sample car is locked, its port closed and it is not charging:
+            // these ask for what the car already does.
+            for (const char* already : {"door_lock", "charge_port_door_close", "charge_stop"})
+                if (name == already) return jsonReply(200, Json{{"ok", true}, {"already", true}});
             return ok();
         }
     }

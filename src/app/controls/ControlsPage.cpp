@@ -1,20 +1,1061 @@
 #include "app/controls/ControlsPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "app/controls/ArgumentSheet.h"
+#include "app/controls/CommandCatalogue.h"
+#include "app/controls/CommandHandover.h"
+#include "app/controls/ControlTexts.h"
+#include "app/controls/ControlsParts.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/kit/ChargeCurrentControl.h"
+#include "app/kit/ChargeCurrentModel.h"
+#include "app/kit/ChargeLimitBar.h"
+#include "app/kit/Chips.h"
+#include "app/kit/FlowLayout.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/LayoutEditor.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/SheetLayer.h"
+#include "app/kit/VirtualKeyPromptModel.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/services/Units.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
 
+namespace {
+
+namespace type = design::type;
+constexpr int kPadX = 32;
+constexpr int kPadY = 26;
+constexpr int kPieceGap = 16;
+constexpr double kNoteSeconds = 2.5;
+constexpr double kErrorSeconds = 6;
+constexpr int kRebuildWhilePressedMs = 200;
+constexpr int kTileColumnMin = 150;
+constexpr const char* kPageId = "controls";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+double nowSeconds() {
+    return double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count()) /
+           1000;
+}
+
+QWidget* named(QWidget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A grid of tiles as wide as the page allows, each column at least 150 wide.
+class TileGridWidget : public QWidget {
+public:
+    explicit TileGridWidget(QWidget* parent) : QWidget(parent) {}
+    void addTile(QWidget* tile) {
+        tile->setParent(this);
+        tiles_.push_back(tile);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int columns = columnsFor(width);
+        const int rows = (int(tiles_.size()) + columns - 1) / columns;
+        return rows <= 0 ? 0 : rows * 106 + (rows - 1) * 10;
+    }
+    QSize sizeHint() const override { return {640, heightForWidth(640)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int columns = columnsFor(width());
+        const int cell = (width() - (columns - 1) * 10) / columns;
+        for (std::size_t i = 0; i < tiles_.size(); ++i)
+            tiles_[i]->setGeometry(int(i % columns) * (cell + 10), int(i / columns) * 116, cell, 106);
+    }
+
+private:
+    static int columnsFor(int width) { return std::max(1, (width + 10) / (kTileColumnMin + 10)); }
+    std::vector<QWidget*> tiles_;
+};
+
+}  // namespace
+
+class ControlsPage::TimerClock : public ControlsClock {
+public:
+    explicit TimerClock(QObject* owner) : owner_(owner) {}
+    ~TimerClock() override {
+        for (auto& [id, timer] : timers_) delete timer;
+    }
+    std::uint64_t after(double seconds, std::function<void()> run) override {
+        const std::uint64_t id = ++next_;
+        auto* timer = new QTimer(owner_);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, owner_, [this, id, run = std::move(run)] {
+            cancel(id);
+            run();
+        });
+        timer->start(int(seconds * 1000));
+        timers_[id] = timer;
+        return id;
+    }
+    void cancel(std::uint64_t id) override {
+        const auto found = timers_.find(id);
+        if (found == timers_.end()) return;
+        found->second->stop();
+        found->second->deleteLater();
+        timers_.erase(found);
+    }
+
+private:
+    QObject* owner_;
+    std::uint64_t next_ = 0;
+    std::map<std::uint64_t, QTimer*> timers_;
+};
+
+ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
+    : Page(parent),
+      model_(context.model),
+      requests_(context.requests),
+      commands_(context.commands),
+      openPage_(context.openPage),
+      category_(kAllControls),
+      clock_(std::make_unique<TimerClock>(this)) {
+    setObjectName(QStringLiteral("controlsPage"));
+    ampsDebounce_ = std::make_unique<AmpsDebounce>(
+        *clock_, AmpsDebounce::Hooks{[this] { return design::requestedChargeAmps(latest()); },
+                                     [this](double value) {
+                                         send("set_charging_amps", "Charging current " + wholeNumberText(value) + " A",
+                                              {{"charging_amps", JSONValue::number(value)}});
+                                     },
+                                     [this](double value) {
+                                         amps_ = value;
+                                         scheduleRebuild();
+                                     }});
+
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    rows->setSpacing(kPieceGap);
+    rows->addWidget(new design::PageIntro(QStringLiteral("Controls"),
+                                          QStringLiteral("Everyday actions and vehicle settings, grouped by purpose."),
+                                          design::Icons::icon(QStringLiteral("switch.2"), design::accent()), column));
+    top_ = new QVBoxLayout;
+    top_->setSpacing(kPieceGap);
+    rows->addLayout(top_);
+
+    search_ = new design::SearchField(QStringLiteral("Search controls"), column);
+    search_->setObjectName(QStringLiteral("qv.controlsSearch"));
+    connect(search_, &design::SearchField::textWritten, this, [this](const QString& text) { setQuery(text); });
+    rows->addWidget(search_);
+
+    auto* chipHolder = new QWidget(column);
+    auto* chipFlow = new design::FlowLayout(chipHolder, design::FlowSpec{8, 8, design::FlowAlignment::Top});
+    for (const std::string& title : categoryTitles()) {
+        auto* chip = new design::QVChip(
+            qs(title), title == category_, std::nullopt, [this, title] { setCategory(title); }, chipHolder);
+        chip->setObjectName(qs(title));
+        chipFlow->addWidget(chip);
+        chips_.push_back(chip);
+    }
+    rows->addWidget(chipHolder);
+
+    bottom_ = new QVBoxLayout;
+    bottom_->setSpacing(kPieceGap);
+    rows->addLayout(bottom_);
+    rows->addStretch(1);
+    column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* scroll = new design::QuietScrollArea(column, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
+        connect(&model_, signal, this, &ControlsPage::scheduleRebuild);
+    connect(&model_, &AppModel::latestChanged, this, [this] {
+        if (!synced_) syncFromLive();
+        const auto requested = design::requestedChargeAmps(latest());
+        if (requested && !ampsDebounce_->pending()) amps_ = *requested;
+        scheduleRebuild();
+    });
+    connect(&model_, &AppModel::selectedCarChanged, this, &ControlsPage::carChanged);
+    carChanged();
+}
+
+ControlsPage::~ControlsPage() = default;
+
+// ---- state -------------------------------------------------------------------------
+
+CommandAccess ControlsPage::access() const {
+    static thread_local std::optional<Vehicle> car;
+    car = model_.selectedCar();
+    return {model_.summary() ? &*model_.summary() : nullptr, car ? &*car : nullptr, model_.isAdmin(), model_.isDemo()};
+}
+
+const Latest* ControlsPage::latest() const { return model_.latest() ? &*model_.latest() : nullptr; }
+
+bool ControlsPage::fahrenheit() const { return Units(model_).temperatureUnit() == "F"; }
+
+bool ControlsPage::searching() const { return !normalizedQuery(query_).empty(); }
+
+void ControlsPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (catalogue_.empty()) loadCatalogue();
+}
+
+void ControlsPage::carChanged() {
+    const auto car = model_.selectedCar();
+    const std::optional<std::string> vin = car ? std::optional(car->vin) : std::nullopt;
+    if (vin != syncedVin_) {
+        syncedVin_ = vin;
+        synced_ = false;
+    }
+    loadCatalogue();
+    syncFromLive();
+    scheduleRebuild();
+}
+
+void ControlsPage::loadCatalogue(std::function<void()> done) {
+    if (!catalogue_.empty()) {
+        if (done) done();
+        return;
+    }
+    catalogueLoaded_ = false;
+    QPointer<ControlsPage> self(this);
+    const auto finish = [self, done](std::vector<CommandSpec> list) {
+        if (!self) return;
+        self->catalogue_ = std::move(list);
+        self->catalogueLoaded_ = true;
+        self->runHandover();
+        self->scheduleRebuild();
+        if (done) done();
+    };
+    // A failed load is an empty catalogue: the next trigger tries again.
+    catalogueRunner_.start([] { return CarCommandService::fetchCatalogue(); }, finish,
+                           [finish](std::exception_ptr) { finish({}); });
+}
+
+void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
+    catalogueRunner_.cancel();
+    catalogue_ = std::move(catalogue);
+    catalogueLoaded_ = true;
+    runHandover();
+    rebuild();
+}
+
+void ControlsPage::syncFromLive() {
+    const Latest* values = latest();
+    if (!values) return;
+    if (const auto limit = values->number("ChargeLimitSoc")) chargeLimit_ = *limit;
+    if (const auto requested = design::requestedChargeAmps(values); requested && !ampsDebounce_->pending())
+        amps_ = *requested;
+    if (const auto set = values->number("HvacLeftTemperatureRequest")) temp_ = *set;
+    if (const auto volume = values->number("MediaAudioVolume")) volume_ = *volume;
+    synced_ = true;
+}
+
+void ControlsPage::reload(std::function<void()> done) {
+    QPointer<ControlsPage> self(this);
+    model_.refresh(0, [self, done] {
+        if (!self) {
+            if (done) done();
+            return;
+        }
+        self->loadCatalogue([self, done] {
+            if (self) {
+                self->syncFromLive();
+                self->scheduleRebuild();
+            }
+            if (done) done();
+        });
+    });
+}
+
+void ControlsPage::setQuery(const QString& query) {
+    query_ = query.toStdString();
+    if (!query_.empty()) category_ = std::string(kAllControls);
+    if (search_->text() != query) search_->setText(query);
+    scheduleRebuild();
+}
+
+void ControlsPage::setCategory(const std::string& category) {
+    category_ = category;
+    scheduleRebuild();
+}
+
+void ControlsPage::setBusy(std::optional<std::string> busy) {
+    busy_ = std::move(busy);
+    scheduleRebuild();
+}
+
+void ControlsPage::showNote(const std::string& text, bool isError) {
+    model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
+                       .text = text,
+                       .detail = {},
+                       .lasting = false,
+                       .actionTitle = {},
+                       .action = {},
+                       .seconds = isError ? kErrorSeconds : kNoteSeconds});
+}
+
+// ---- the road ----------------------------------------------------------------------
+
+void ControlsPage::send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args) {
+    const auto car = model_.selectedCar();
+    if (!car || !canControl(access())) return;
+    setBusy(name);
+    QPointer<ControlsPage> self(this);
+    const auto finished = [self] {
+        if (self) self->setBusy(std::nullopt);
+    };
+    commands_.send(
+        car->vin, name, std::move(args),
+        [self, label, finished](bool already) {
+            if (self) self->showNote(sentText(label, already), false);
+            finished();
+        },
+        [self, label, finished](std::exception_ptr error) {
+            if (self) self->showNote(failedText(label, errorDescription(error, "The command failed.")), true);
+            finished();
+        });
+}
+
+void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue> args, CommandOrigin origin,
+                       bool delay) {
+    const std::string label = commandLabel(spec);
+    if (!needsConfirmation(spec, origin)) return send(spec.name, label, std::move(args));
+    if (!delay || confirmDelayMs_ <= 0) return askToConfirm(spec.name, label, std::move(args), origin);
+    QPointer<ControlsPage> self(this);
+    // The pause lets a closing sheet or an opening page finish first.
+    QTimer::singleShot(confirmDelayMs_, this, [self, name = spec.name, label, args, origin] {
+        if (self) self->askToConfirm(name, label, args, origin);
+    });
+}
+
+void ControlsPage::askToConfirm(const std::string& name, const std::string& label,
+                                std::map<std::string, JSONValue> args, CommandOrigin origin) {
+    if (confirm_) confirm_->dismissSilently();
+    const auto car = model_.selectedCar();
+    const ConfirmationText text = confirmationText(label, origin, car ? carTitle(*car) : std::string("the car"));
+    confirm_ = design::AlertSheet::open(this,
+                                        {qs(text.title),
+                                         qs(text.message),
+                                         {},
+                                         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                          {qs(text.sendTitle), design::AlertButton::Role::confirm}}},
+                                        QStringLiteral("qv.controlsConfirm"));
+    QPointer<ControlsPage> self(this);
+    connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
+        if (self && index == 1) self->send(name, label, args);
+    });
+}
+
+void ControlsPage::openArgumentSheet(const CommandSpec& spec, CommandOrigin origin) {
+    auto* sheet = new ArgumentSheet(spec, startValues(spec, latest(), fahrenheit()), fahrenheit());
+    auto* layer = new design::SheetLayer(this, sheet);
+    sheet_ = sheet;
+    QPointer<ControlsPage> self(this);
+    connect(sheet, &ArgumentSheet::cancelled, layer, &design::SheetLayer::close);
+    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
+    connect(sheet, &ArgumentSheet::sendRequested, this, [self, layer, spec, origin](const ArgumentValues& values) {
+        layer->close();
+        if (!self) return;
+        const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
+        if (!args) return self->showNote(failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+        self->run(spec, *args, origin, true);
+    });
+    layer->present();
+}
+
+void ControlsPage::openCommand(const CommandSpec& spec) {
+    if (!visibleArguments(spec).empty()) return openArgumentSheet(spec, CommandOrigin::page);
+    const auto args = hiddenArguments(spec, latest());
+    if (!args) return showNote(failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+    run(spec, *args, CommandOrigin::page, false);
+}
+
+void ControlsPage::tapTile(const QuickAction& tile) {
+    if (busy_) return;
+    const TileTap tap = pages::tapTile(tile, catalogue_);
+    switch (tap.kind) {
+        case TileTap::Kind::stopAntiMold:
+            return runAntiMold(true);
+        case TileTap::Kind::askAntiMold: {
+            auto* ask = design::AlertSheet::open(
+                this,
+                {QStringLiteral("Anti Mold"),
+                 QStringLiteral("Runs the cabin fan a few minutes to dry the air conditioner, then stops by itself. "
+                                "Wakes the car; your climate settings come back afterwards."),
+                 {},
+                 {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                  {QStringLiteral("Run now"), design::AlertButton::Role::confirm}}},
+                QStringLiteral("qv.antiMoldConfirm"));
+            QPointer<ControlsPage> self(this);
+            connect(ask, &design::AlertSheet::chosen, this, [self](int index) {
+                if (self && index == 1) self->runAntiMold(false);
+            });
+            return;
+        }
+        case TileTap::Kind::confirm:
+            return askToConfirm(tile.command, tap.label, tile.args, CommandOrigin::page);
+        case TileTap::Kind::send:
+            return send(tile.command, tap.label, tile.args);
+    }
+}
+
+void ControlsPage::runAntiMold(bool stop) {
+    const auto car = model_.selectedCar();
+    if (!car || !canControl(access())) return;
+    setBusy(std::string("antimold"));
+    QPointer<ControlsPage> self(this);
+    const std::string vin = car->vin;
+    antiMoldRunner_.start(
+        [vin, stop] { stop ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin); },
+        [self, stop] {
+            if (!self) return;
+            self->showNote(stop ? "Anti Mold \u2014 stopped, climate settings restored" : "Anti Mold \u2014 running",
+                           false);
+            self->model_.refresh(0, [self] {
+                if (self) self->setBusy(std::nullopt);
+            });
+        },
+        [self](std::exception_ptr error) {
+            if (!self) return;
+            self->showNote("Anti Mold \u2014 " + errorDescription(error, "The request failed."), true);
+            self->setBusy(std::nullopt);
+        });
+}
+
+void ControlsPage::commitAmps(double value) { ampsDebounce_->commit(value); }
+
+// ---- hand-over -----------------------------------------------------------------------
+
+void ControlsPage::accept(const PageRequest& request) {
+    if (request.kind != PageRequestKind::command) return;
+    handover_ = request;
+    requests_.forget(QString::fromLatin1(kPageId), PageRequestKind::command);
+    runHandover();
+}
+
+void ControlsPage::runHandover() {
+    if (!handover_ || !catalogueLoaded_) return;
+    const PageRequest request = *handover_;
+    handover_.reset();
+    const std::optional<std::string> text =
+        request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
+    const auto car = model_.selectedCar();
+    const TileInputs tiles{latest(), car && car->antimold ? &*car->antimold : nullptr,
+                           runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                           fahrenheit()};
+    const HandoverPlan plan =
+        planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tiles));
+    if (plan.step == HandoverPlan::Step::drop) return;
+    setQuery({});
+    switch (plan.step) {
+        case HandoverPlan::Step::refuse:
+            return showNote(plan.toast, true);
+        case HandoverPlan::Step::openSheet: {
+            QPointer<ControlsPage> self(this);
+            QTimer::singleShot(std::max(0, confirmDelayMs_), this, [self, spec = plan.spec] {
+                if (self) self->openArgumentSheet(spec, CommandOrigin::handedOver);
+            });
+            return;
+        }
+        case HandoverPlan::Step::confirm: {
+            CommandSpec named = plan.spec;
+            named.label = plan.label;
+            return run(named, plan.args, CommandOrigin::handedOver, true);
+        }
+        case HandoverPlan::Step::drop:
+            return;
+    }
+}
+
+void ControlsPage::openTileEditor() {
+    const auto car = model_.selectedCar();
+    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                            fahrenheit()};
+    const auto all = quickActions(inputs);
+    const auto order = parseQuickOrder(prefs::get(prefs::quickTileOrder));
+    std::vector<design::LayoutEditorItem> items;
+    for (const auto& tile : all) items.push_back({tile.id, tile.state});
+    design::LayoutEditorModel editorModel(items, editorStartOrder(all, order), editorStartHidden(all, order),
+                                          defaultQuickTileOrder(), editorDefaultHidden(all));
+    QPointer<ControlsPage> self(this);
+    auto* editor = new design::LayoutEditor(
+        QStringLiteral("Control tiles"),
+        QStringLiteral("Show, hide and drag the tiles at the top of Controls into order. Saved on this device. "
+                       "Home Screen widgets show the first five, unless you pick others in Edit Widget."),
+        std::move(editorModel),
+        [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
+            prefs::set(prefs::quickTileOrder, joinQuickOrder(editorVisible(chosen, hidden)));
+            done({});
+            if (!self) return;
+            // The controls widget reads the same order.
+            emit self->widgetsReloadRequested(
+                {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});
+            self->scheduleRebuild();
+        });
+    auto* sheet = new design::SheetLayer(this, editor);
+    connect(editor, &design::LayoutEditor::saved, sheet, &design::SheetLayer::close);
+    connect(sheet, &design::SheetLayer::dismissRequested, sheet, &design::SheetLayer::close);
+    sheet->present();
+}
+
+// ---- building -----------------------------------------------------------------------
+
+void ControlsPage::scheduleRebuild() {
+    if (rebuildQueued_) return;
+    rebuildQueued_ = true;
+    QPointer<ControlsPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        // A drag in progress keeps its widget: the page follows once it ends.
+        if (QApplication::mouseButtons() != Qt::NoButton && self->isVisible()) {
+            QTimer::singleShot(kRebuildWhilePressedMs, self, [self] {
+                if (!self) return;
+                self->rebuildQueued_ = false;
+                self->scheduleRebuild();
+            });
+            return;
+        }
+        self->rebuildQueued_ = false;
+        self->rebuild();
+    });
+}
+
+QStringList ControlsPage::pieces() const {
+    QStringList out;
+    for (QVBoxLayout* layout : {top_, bottom_})
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* widget = layout->itemAt(i)->widget()) out << widget->objectName();
+    return out;
+}
+
+void ControlsPage::rebuild() {
+    rebuildQueued_ = false;
+    for (QVBoxLayout* layout : {top_, bottom_})
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    for (design::QVChip* chip : chips_) chip->setOn(chip->objectName().toStdString() == category_);
+
+    const bool permitted = canControl(access());
+    const bool search = searching();
+    const auto car = model_.selectedCar();
+    const bool all = category_ == kAllControls;
+    if (QWidget* banners = buildBanners()) top_->addWidget(banners);
+    if (car) top_->addWidget(buildHero());
+    if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
+        top_->addWidget(buildChargingNow());
+    if (!search && permitted) top_->addWidget(buildTiles());
+    if (!search && permitted && car && car->antimold) top_->addWidget(buildAntiMold());
+    if (!search && permitted && (all || category_ == "Climate")) {
+        bottom_->addWidget(buildClimate());
+        bottom_->addWidget(buildSeats());
+    }
+    if (!search && permitted && (all || category_ == "Charging")) bottom_->addWidget(buildCharging());
+    if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
+    bottom_->addWidget(buildCommandList());
+    bottom_->addWidget(buildRecent());
+}
+
+QWidget* ControlsPage::buildBanners() {
+    const CommandAccess who = access();
+    auto* holder = named(new QWidget, "banners");
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kCompact);
+    QPointer<ControlsPage> self(this);
+    const auto openTesla = [self] {
+        if (self && self->openPage_) {
+            self->requests_.send(QStringLiteral("settings"), PageRequest::settingsAnchor(QStringLiteral("tesla")));
+            self->openPage_(QStringLiteral("settings"));
+        }
+    };
+    ControlsBanner* first = nullptr;
+    if (who.isDemo) {
+        first = new ControlsBanner(QStringLiteral("eye"), QStringLiteral("Controls are off in the demo"),
+                                   QStringLiteral("This is a shared demo car, so commands are turned off."), holder);
+    } else if (viewOnlyCar(who)) {
+        first = new ControlsBanner(
+            QStringLiteral("eye"), QStringLiteral("View-only car"),
+            QStringLiteral("This car is shared with you as view-only. Ask its owner if you need controls."), holder);
+    } else if (who.summary && !teslaConnected(who.summary)) {
+        first = new ControlsBanner(QStringLiteral("link"), QStringLiteral("Connect Tesla to use controls"),
+                                   QStringLiteral("Connect your Tesla account to lock, unlock, heat or charge this "
+                                                  "car from Quorvel."),
+                                   holder);
+        first->addAction(new design::QVBtn(QStringLiteral("Connect Tesla"), design::QVBtnKind::primary, openTesla));
+    } else if (missingCommandScope(who.summary)) {
+        first = new ControlsBanner(QStringLiteral("exclamationmark.triangle.fill"),
+                                   QStringLiteral("Car controls not allowed"),
+                                   QStringLiteral("Your Tesla sign-in didn't allow car controls. Reconnect your Tesla "
+                                                  "account and allow vehicle and charging commands."),
+                                   holder);
+        first->addAction(new design::QVBtn(QStringLiteral("Open Tesla account"), design::QVBtnKind::plain, openTesla));
+    }
+    if (first) column->addWidget(named(first, "blocked"));
+    const auto& extras = model_.extras();
+    const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
+                          extras->fleet_status->data->key_paired == std::optional<bool>(false);
+    if (unpaired) {
+        auto* key =
+            new ControlsBanner(QStringLiteral("key.radiowaves.forward.fill"), QStringLiteral("Virtual key not paired"),
+                               QStringLiteral("Tesla needs Quorvel's key added to the car before it accepts "
+                                              "commands. Open the link on a phone with the Tesla app, near "
+                                              "the car."),
+                               holder);
+        const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : "";
+        // The domain comes from the server: only a plain host name makes a link.
+        if (const auto link = design::pairingLink(qs(domain))) {
+            auto* open = new design::GhostButton(QStringLiteral("Pair the key in the Tesla app"));
+            connect(open, &QAbstractButton::clicked, this, [url = *link] { QDesktopServices::openUrl(url); });
+            key->addAction(open);
+        }
+        column->addWidget(named(key, "keyBanner"));
+    }
+    if (column->count() == 0) {
+        delete holder;
+        return nullptr;
+    }
+    return holder;
+}
+
+QWidget* ControlsPage::buildHero() {
+    const auto car = model_.selectedCar();
+    auto* hero = named(new QWidget, "hero");
+    auto* column = new QVBoxLayout(hero);
+    column->setContentsMargins(2, 4, 2, 8);
+    column->setSpacing(9);
+    auto* title = new design::StyledLabel(
+        qs(carTitle(*car)),
+        [] {
+            return design::TextStyle{design::displayFont(type::kFigureLarge, QFont::Bold), -0.91, false};
+        },
+        [] { return design::titleInk(); }, hero);
+    title->setTextFormat(Qt::PlainText);
+    column->addWidget(title);
+    auto* badges = new QWidget(hero);
+    auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6, design::FlowAlignment::Top});
+    const std::string state = car->state.value_or("unknown");
+    flow->addWidget(new design::QVBadge(qs(state),
+                                        state == "online"    ? design::QVTone::Good
+                                        : state == "offline" ? design::QVTone::Critical
+                                                             : design::QVTone::Neutral,
+                                        true));
+    if (const auto minutes = runningMinutes(car->antimold ? &*car->antimold : nullptr, nowSeconds()))
+        flow->addWidget(
+            new design::QVBadge(qs("Anti Mold \u00b7 " + std::to_string(*minutes) + " min"), design::QVTone::Antimold));
+    if (const Latest* values = latest()) {
+        if (const auto battery = values->number("BatteryLevel"))
+            flow->addWidget(new design::QVBadge(qs(formatNumber(*battery) + "%"), design::QVTone::Neutral));
+        if (const auto inside = values->number("InsideTemp"))
+            flow->addWidget(
+                new design::QVBadge(qs(formatTemp(inside, fahrenheit()) + " inside"), design::QVTone::Neutral));
+    }
+    column->addWidget(badges);
+    if (car->state == std::optional<std::string>("asleep"))
+        column->addWidget(textLabel(
+            QStringLiteral("Asleep \u2014 any command will wake it."), type::kNote, QFont::Normal,
+            [] { return design::idleGrey(); }, hero));
+    return hero;
+}
+
+QWidget* ControlsPage::buildChargingNow() {
+    auto* card = new ControlsCard(QStringLiteral("Charging now"));
+    card->setObjectName(QStringLiteral("charging-now"));
+    auto* control = new design::ChargeCurrentControl(card);
+    const Latest* values = latest();
+    const auto requested = design::requestedChargeAmps(values);
+    double ceiling = std::max(32.0, requested.value_or(0));
+    if (const auto max = values->number("ChargeCurrentRequestMax"); max && *max >= 5) ceiling = std::round(*max);
+    control->setState(amps_, requested, ceiling, design::kwPerAmp(values));
+    QPointer<ControlsPage> self(this);
+    connect(control, &design::ChargeCurrentControl::ampsChanged, this, [self](double value) {
+        if (!self) return;
+        self->amps_ = value;
+        self->commitAmps(value);
+    });
+    card->column()->addWidget(control);
+    return card;
+}
+
+QWidget* ControlsPage::buildTiles() {
+    auto* strip = named(new QWidget, "tiles");
+    auto* column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kCompact);
+    auto* header = new QHBoxLayout;
+    header->addWidget(textLabel(
+        QStringLiteral("TILES"), type::kEyebrow, QFont::DemiBold, [] { return design::mutedInk(); }, strip));
+    header->addStretch(1);
+    auto* edit = new design::EditButton(QStringLiteral("Edit"), strip);
+    edit->setAccessibleName(QStringLiteral("Edit control tiles"));
+    edit->setObjectName(QStringLiteral("qv.editTiles"));
+    connect(edit, &QAbstractButton::clicked, this, &ControlsPage::openTileEditor);
+    header->addWidget(edit);
+    column->addLayout(header);
+    const auto car = model_.selectedCar();
+    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                            fahrenheit()};
+    const auto tiles = visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+    if (!tiles.empty()) {
+        auto* grid = new TileGridWidget(strip);
+        for (const QuickAction& tile : tiles) {
+            auto* button = new QuickTileButton(tile);
+            button->setObjectName(qs("tile." + tile.id));
+            button->setEnabled(!busy_ && tile.enabled);
+            connect(button, &QAbstractButton::clicked, this, [this, tile] { tapTile(tile); });
+            grid->addTile(button);
+        }
+        column->addWidget(grid);
+    }
+    return strip;
+}
+
+QWidget* ControlsPage::buildAntiMold() {
+    const auto car = model_.selectedCar();
+    const AntiMoldSummary* summary = &*car->antimold;
+    const auto minutes = runningMinutes(summary, nowSeconds());
+    auto* card = new ControlsCard(QStringLiteral("Anti Mold"));
+    card->setObjectName(QStringLiteral("antimold"));
+    auto* row = new QHBoxLayout;
+    const AntiMoldTexts texts = antiMoldCardTexts(minutes, summary);
+    row->addWidget(textLabel(
+                       qs(texts.status), type::kNote, QFont::Normal, [] { return design::idleGrey(); }, card),
+                   1);
+    auto* runStop = new design::QVBtn(minutes ? QStringLiteral("Stop") : QStringLiteral("Run"),
+                                      minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
+    runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
+    runStop->setActionEnabled(!busy_);
+    QuickAction tile;
+    tile.id = "antimold";
+    tile.on = minutes.has_value();
+    runStop->setAction([this, tile] { tapTile(tile); });
+    row->addWidget(runStop);
+    auto* settings = new design::GhostButton(QString(), QStringLiteral("gearshape"));
+    settings->setAccessibleName(QStringLiteral("Anti Mold settings"));
+    settings->setToolTip(
+        design::plainToolTip(QStringLiteral("Anti Mold settings \u2014 when it runs, for how long, which air")));
+    connect(settings, &QAbstractButton::clicked, this, [this] {
+        requests_.send(QStringLiteral("settings"), PageRequest::settingsAnchor(QStringLiteral("antimold")));
+        if (openPage_) openPage_(QStringLiteral("settings"));
+    });
+    row->addWidget(settings);
+    card->column()->addLayout(row);
+    return card;
+}
+
+QWidget* ControlsPage::buildClimate() {
+    auto* card = new ControlsCard(QStringLiteral("Climate"));
+    card->setObjectName(QStringLiteral("climate"));
+    if (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true))
+        card->column()->addWidget(textLabel(
+            QStringLiteral("Air is flowing"), type::kFootnote, QFont::Medium, [] { return design::accent(); }, card));
+    const bool f = fahrenheit();
+    const TempStepper stepper = cabinStepper(temp_, f);
+    auto* row = new QHBoxLayout;
+    row->addWidget(textLabel(
+                       QStringLiteral("Cabin temperature"), type::kFootnote, QFont::Normal,
+                       [] { return design::idleGrey(); }, card),
+                   1);
+    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
+    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
+    less->setObjectName(QStringLiteral("qv.cabinLess"));
+    more->setObjectName(QStringLiteral("qv.cabinMore"));
+    less->setEnabled(stepper.shown > stepper.lowest);
+    more->setEnabled(stepper.shown < stepper.highest);
+    const auto step = [this, f](double delta) {
+        const TempStepper now = cabinStepper(temp_, f);
+        const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
+        temp_ = storedCelsius(shown, f);
+        const std::string label = "Cabin " + cabinStepper(temp_, f).label;
+        send("set_temps", label,
+             {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
+        scheduleRebuild();
+    };
+    connect(less, &QAbstractButton::clicked, this, [step, stepper] { step(-stepper.step); });
+    connect(more, &QAbstractButton::clicked, this, [step, stepper] { step(stepper.step); });
+    row->addWidget(less);
+    row->addWidget(textLabel(
+        qs(stepper.label), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, card));
+    row->addWidget(more);
+    card->column()->addLayout(row);
+    return card;
+}
+
+QWidget* ControlsPage::buildSeats() {
+    const Latest* values = latest();
+    const bool ventAvailable = ventilationAvailable(values);
+    if (seatMode_.empty()) seatMode_ = ventAvailable ? "vent" : "heat";
+    const bool vent = ventAvailable && seatMode_ == "vent";
+    auto* card = new ControlsCard(QStringLiteral("Seats"));
+    card->setObjectName(QStringLiteral("seats"));
+    if (ventAvailable) {
+        auto* modes = new QHBoxLayout;
+        for (const auto& [mode, title] : {std::pair{"vent", "Ventilation"}, std::pair{"heat", "Heating"}}) {
+            auto* chip = new design::QVChip(QString::fromLatin1(title), seatMode_ == mode, std::nullopt,
+                                            [this, mode = std::string(mode)] {
+                                                seatMode_ = mode;
+                                                scheduleRebuild();
+                                            });
+            modes->addWidget(chip);
+        }
+        modes->addStretch(1);
+        card->column()->addLayout(modes);
+    }
+    const bool enabled = canControl(access()) && !busy_;
+    for (const bool rear : {false, true}) {
+        if (rear && vent) break;
+        auto* row = new QHBoxLayout;
+        row->setSpacing(design::spacing::kSmall);
+        int count = 0;
+        for (const SeatPos& seat : seatTable()) {
+            if (seat.rear != rear || !hasLiveField(values, seat.field)) continue;
+            const std::string signal = vent ? (seat.pos == 0 ? "SeatFanFrontLeft" : "SeatFanFrontRight") : seat.field;
+            const int level = seatLevel(values, signal);
+            auto* tile = new SeatTile(qs(seat.label), level, vent, enabled, card);
+            tile->setObjectName(qs("seat." + std::to_string(seat.pos)));
+            connect(tile, &SeatTile::barTapped, this, [this, seat, vent, level](int bar) {
+                const SeatCommand command = seatCommand(seat, vent, seatTarget(bar, level));
+                send(command.command, command.label, command.args);
+            });
+            row->addWidget(tile);
+            ++count;
+        }
+        if (count > 0)
+            card->column()->addLayout(row);
+        else
+            delete row;
+    }
+    card->column()->addWidget(textLabel(
+        QStringLiteral("tap a bar to set that level, tap it again for off"), type::kEyebrow, QFont::Normal,
+        [] { return design::mutedInk(); }, card));
+    return card;
+}
+
+QWidget* ControlsPage::buildCharging() {
+    auto* card = new ControlsCard(QStringLiteral("Charging"));
+    card->setObjectName(QStringLiteral("charging"));
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(
+        textLabel(
+            QStringLiteral("Charge limit"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
+        1);
+    limitRow->addWidget(textLabel(
+        qs(wholeNumberText(chargeLimit_) + "%"), type::kFootnote, QFont::Bold, [] { return design::titleInk(); },
+        card));
+    card->column()->addLayout(limitRow);
+    auto* bar = new design::ChargeLimitBar(card);
+    bar->setObjectName(QStringLiteral("qv.chargeLimit"));
+    if (const Latest* values = latest())
+        if (const auto level = values->number("BatteryLevel")) bar->setLevel(*level);
+    bar->setLimit(chargeLimit_);
+    connect(bar, &design::ChargeLimitBar::limitCommitted, this, [this](double limit) {
+        chargeLimit_ = limit;
+        send("set_charge_limit", "Charge limit " + wholeNumberText(limit) + "%",
+             {{"percent", JSONValue::number(limit)}});
+    });
+    card->column()->addWidget(bar);
+    auto* ampsRow = new QHBoxLayout;
+    ampsRow->addWidget(
+        textLabel(
+            QStringLiteral("Charging amps"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
+        1);
+    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
+    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
+    less->setObjectName(QStringLiteral("qv.ampsLess"));
+    more->setObjectName(QStringLiteral("qv.ampsMore"));
+    less->setEnabled(amps_ > 5);
+    more->setEnabled(amps_ < 48);
+    const auto step = [this](double delta) {
+        amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
+        send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
+        scheduleRebuild();
+    };
+    connect(less, &QAbstractButton::clicked, this, [step] { step(-1); });
+    connect(more, &QAbstractButton::clicked, this, [step] { step(1); });
+    ampsRow->addWidget(less);
+    ampsRow->addWidget(textLabel(
+        qs(wholeNumberText(amps_) + " A"), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, card));
+    ampsRow->addWidget(more);
+    card->column()->addLayout(ampsRow);
+    return card;
+}
+
+QWidget* ControlsPage::buildMedia() {
+    const Latest* values = latest();
+    auto* card = new ControlsCard(QStringLiteral("Media"));
+    card->setObjectName(QStringLiteral("media"));
+    const auto title = values ? values->string("MediaNowPlayingTitle") : std::nullopt;
+    const bool playing = isMediaPlaying(values);
+    const bool hasTitle = title && !title->empty();
+    card->column()->addWidget(textLabel(
+        qs(hasTitle  ? *title
+           : playing ? "Playing"
+                     : "Nothing playing"),
+        type::kFootnote, QFont::DemiBold, [hasTitle] { return hasTitle ? design::titleInk() : design::idleGrey(); },
+        card));
+    if (const auto subtitle = nowPlayingSubtitle(values))
+        card->column()->addWidget(textLabel(
+            qs(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
+    if (const auto duration = values ? values->number("MediaDurationMs") : std::nullopt; duration && *duration > 0) {
+        const double elapsed = std::min(values->number("MediaElapsedMs").value_or(0), *duration);
+        card->column()->addWidget(textLabel(
+            qs(mediaTimeText(elapsed) + " / " + mediaTimeText(*duration)), type::kCaption, QFont::Normal,
+            [] { return design::mutedInk(); }, card));
+    }
+    if (!mediaControlsEnabled(values, canControl(access()))) return card;
+    auto* transport = new QHBoxLayout;
+    transport->setSpacing(design::spacing::kCompact);
+    struct Button {
+        const char* symbol;
+        int circle;
+        qreal icon;
+        std::string command, label;
+    };
+    const Button buttons[] = {
+        {"star.fill", 34, 12, "media_prev_fav", "Previous favourite"},
+        {"backward.end.fill", 40, 15, "media_prev_track", "Previous track"},
+        {playing ? "pause.fill" : "play.fill", 48, 20, "media_toggle_playback", playing ? "Pause" : "Play"},
+        {"forward.end.fill", 40, 15, "media_next_track", "Next track"},
+        {"star.fill", 34, 12, "media_next_fav", "Next favourite"},
+        {"speaker.minus.fill", 34, 12, "media_volume_down", "Volume down"},
+        {"speaker.plus.fill", 34, 12, "media_volume_up", "Volume up"},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new RoundSymbolButton(QString::fromLatin1(b.symbol), b.circle, b.icon, card);
+        button->setAccessibleName(qs(b.label));
+        button->setObjectName(qs("qv." + b.command));
+        button->setEnabled(!busy_);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command = b.command, label = b.label] { send(command, label, {}); });
+        transport->addWidget(button);
+    }
+    transport->addStretch(1);
+    const double carVolume = values ? values->number("MediaAudioVolume").value_or(volume_) : volume_;
+    transport->addWidget(textLabel(
+        qs(formatNumber(carVolume) + " / " + formatNumber(volumeMax(values))), type::kCaption, QFont::Normal,
+        [] { return design::idleGrey(); }, card));
+    card->column()->addLayout(transport);
+    return card;
+}
+
+QWidget* ControlsPage::buildCommandList() {
+    auto* holder = named(new QWidget, "commands");
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kPieceGap);
+    const bool permitted = canControl(access());
+    const CoverInputs cover{latest(), searching(), permitted,
+                            mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
+    std::vector<std::string> unavailable;
+    for (const CommandSpec& spec : catalogue_)
+        if (!isCommandAvailable(spec.name, latest())) unavailable.push_back(spec.name);
+    const auto sections = commandSections(catalogue_, {category_, query_, coveredCommands(cover), unavailable});
+    if (sections.empty() && !catalogue_.empty() && searching()) {
+        auto* none = textLabel(
+            QStringLiteral("Nothing matches that."), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
+            holder);
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 30, 0, 30);
+        column->addWidget(none);
+    }
+    for (const CommandSection& section : sections) {
+        auto* card = new ControlsCard(qs(section.title), holder);
+        card->setObjectName(qs("section." + section.title));
+        card->column()->setSpacing(0);
+        for (const CommandSpec& spec : section.rows) {
+            const bool allowed = permitted && scopeAllows(access().summary, spec);
+            const auto hint = commandHint(spec.name, latest(), fahrenheit());
+            const bool noArgs = !spec.args || spec.args->empty();
+            auto* row =
+                new CommandRowButton(qs(commandSymbol(spec.name)), qs(commandLabel(spec)), qs(hint.value_or("")),
+                                     spec.confirm.value_or(false), noArgs && spec.confirm.value_or(false), card);
+            row->setObjectName(qs("command." + spec.name));
+            row->setEnabled(allowed && !busy_);
+            connect(row, &QAbstractButton::clicked, this, [this, spec] { openCommand(spec); });
+            card->column()->addWidget(row);
+        }
+        column->addWidget(card);
+    }
+    return holder;
+}
+
+QWidget* ControlsPage::buildRecent() {
+    auto* card = new ControlsCard(QStringLiteral("Recent commands"));
+    card->setObjectName(QStringLiteral("recent"));
+    const auto events = recentCommandEvents(model_.events());
+    if (events.empty())
+        card->column()->addWidget(textLabel(
+            QStringLiteral("No commands sent yet."), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
+            card));
+    for (const AppEvent& event : events) {
+        auto* row = new QHBoxLayout;
+        const std::string severity = event.severity.value_or("");
+        const design::QVTone tone = severity == "info"      ? design::QVTone::Good
+                                    : severity == "warning" ? design::QVTone::Warning
+                                    : severity == "serious" ? design::QVTone::Serious
+                                                            : design::QVTone::Critical;
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(textLabel(
+            qs(event.name.value_or("Command")), type::kFootnote, QFont::Medium, [] { return design::titleInk(); },
+            card));
+        if (event.detail && !event.detail->empty())
+            texts->addWidget(textLabel(
+                qs(*event.detail), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
+        row->addWidget(new design::QVBadge(QString(), tone, true, card), 0, Qt::AlignTop);
+        row->addLayout(texts, 1);
+        if (event.ts)
+            row->addWidget(
+                textLabel(
+                    qs(formatAgo(*event.ts)), type::kCaption, QFont::Normal, [] { return design::mutedInk(); }, card),
+                0, Qt::AlignTop);
+        card->column()->addLayout(row);
+    }
+    return card;
+}
+
 void registerControlsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("controls");
+    entry.id = QString::fromLatin1(kPageId);
     entry.title = QStringLiteral("Controls");
     entry.symbol = QStringLiteral("av.remote");
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_3);
     entry.accepts = {PageRequestKind::command};  // a command to prepare
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Commands for the selected car, confirmed before they are sent."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new ControlsPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* controls = qobject_cast<ControlsPage*>(page))
+            controls->reload(std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

@@ -1,12 +1,149 @@
 #pragma once
-// The Controls page's entry in the page registry.
+// The Controls page: everything the member can make the selected car do.
+// Quick tiles, Anti Mold, charging, climate, seats and media controls above
+// a searchable list of every command of the server's catalogue. Every
+// command takes one road: a confirmation where it asks first, the send for
+// the selected car, and a toast with the outcome. A command handed over by
+// a link or the search palette always asks first, naming car and command.
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controls/AmpsDebounce.h"
+#include "app/controls/ArgumentSheet.h"
+#include "app/controls/CommandRoad.h"
+#include "app/controls/QuickTiles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class SearchField;
+class QVChip;
+class SheetLayer;
+}  // namespace qv::design
 
 namespace qv::app {
+class AppModel;
+class CarCommandService;
 class PageRegistry;
-}
+class PageRequests;
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::pages {
 
 void registerControlsPage(PageRegistry& registry);
+
+class ControlsPage : public Page {
+    Q_OBJECT
+public:
+    ControlsPage(PageContext& context, QWidget* parent = nullptr);
+    ~ControlsPage() override;
+
+    void accept(const PageRequest& request) override;
+    // A full refresh of the model, then the catalogue, then the controls.
+    void reload(std::function<void()> done = {});
+
+    // The road.
+    void send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args);
+    void run(const CommandSpec& spec, std::map<std::string, JSONValue> args, CommandOrigin origin, bool delay);
+    void openCommand(const CommandSpec& spec);
+    void tapTile(const QuickAction& tile);
+    void runAntiMold(bool stop);
+
+    // What the page shows and holds (tests, the gallery).
+    const std::vector<CommandSpec>& catalogue() const { return catalogue_; }
+    // A catalogue in hand (the gallery): as if the server had sent it.
+    void takeCatalogue(std::vector<CommandSpec> catalogue);
+    bool catalogueLoaded() const { return catalogueLoaded_; }
+    const std::optional<std::string>& busy() const { return busy_; }
+    void setQuery(const QString& query);
+    void setCategory(const std::string& category);
+    // The object names of the pieces on screen, in order.
+    QStringList pieces() const;
+    design::AlertSheet* confirmation() const { return confirm_; }
+    ArgumentSheet* argumentSheet() const { return sheet_; }
+    double amps() const { return amps_; }
+    void commitAmps(double amps);
+    // Leaves the confirmation pause out (tests).
+    void setConfirmDelayMs(int ms) { confirmDelayMs_ = ms; }
+    void openTileEditor();
+
+signals:
+    // The widget kinds that should reload after the tile order changed.
+    void widgetsReloadRequested(const QStringList& kinds);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class TimerClock;
+    CommandAccess access() const;
+    const Latest* latest() const;
+    bool fahrenheit() const;
+    bool searching() const;
+    void loadCatalogue(std::function<void()> done = {});
+    void syncFromLive();
+    void carChanged();
+    void scheduleRebuild();
+    void rebuild();
+    void runHandover();
+    void askToConfirm(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args,
+                      CommandOrigin origin);
+    void openArgumentSheet(const CommandSpec& spec, CommandOrigin origin);
+    void showNote(const std::string& text, bool isError);
+    void setBusy(std::optional<std::string> busy);
+
+    QWidget* buildBanners();
+    QWidget* buildHero();
+    QWidget* buildChargingNow();
+    QWidget* buildTiles();
+    QWidget* buildAntiMold();
+    QWidget* buildClimate();
+    QWidget* buildSeats();
+    QWidget* buildCharging();
+    QWidget* buildMedia();
+    QWidget* buildCommandList();
+    QWidget* buildRecent();
+
+    AppModel& model_;
+    PageRequests& requests_;
+    CarCommandService& commands_;
+    std::function<void(const QString&)> openPage_;
+    std::vector<CommandSpec> catalogue_;
+    bool catalogueLoaded_ = false;
+    std::optional<std::string> busy_;
+    std::string query_;
+    std::string category_;
+    double chargeLimit_ = 80;
+    double amps_ = 16;
+    double temp_ = 21;
+    double volume_ = 5;
+    bool synced_ = false;
+    std::optional<std::string> syncedVin_;
+    std::string seatMode_;
+    std::optional<PageRequest> handover_;
+    int confirmDelayMs_ = 450;
+    TaskRunner catalogueRunner_{this};
+    TaskRunner antiMoldRunner_{this};
+    std::unique_ptr<TimerClock> clock_;
+    std::unique_ptr<AmpsDebounce> ampsDebounce_;
+
+    QVBoxLayout* top_ = nullptr;     // banners, hero, charging now, tiles, Anti Mold
+    QVBoxLayout* bottom_ = nullptr;  // cards, command list, recent commands
+    design::SearchField* search_ = nullptr;
+    std::vector<design::QVChip*> chips_;
+    QPointer<design::AlertSheet> confirm_;
+    QPointer<ArgumentSheet> sheet_;
+    bool rebuildQueued_ = false;
+};
 
 }  // namespace qv::app::pages

@@ -1,6 +1,6 @@
 #include "app/dashboard/DashCommands.h"
 
-#include <algorithm>
+#include "app/services/CarCommandService.h"
 
 namespace qv::app::pages {
 
@@ -10,13 +10,7 @@ constexpr double kFailedSeconds = 6;
 }  // namespace
 
 bool canSendCommands(const Summary* summary, const Vehicle* car, bool isAdmin) {
-    if (!summary || !summary->tesla) return false;
-    const TeslaState& tesla = *summary->tesla;
-    if (!tesla.connected.value_or(false)) return false;
-    if (car && car->can_control == false && !isAdmin) return false;
-    if (!tesla.scopes || tesla.scopes->empty()) return true;
-    return std::any_of(tesla.scopes->begin(), tesla.scopes->end(),
-                       [](const std::string& scope) { return scope.ends_with("_cmds"); });
+    return CarCommandService::mayCommand(summary, car, isAdmin);
 }
 
 bool canControlSelectedCar(const Vehicle* car, bool isAdmin) { return isAdmin || !car || car->can_control != false; }

@@ -17,7 +17,7 @@ void SeatGlyph::paint(QPainter& painter, qreal width, const QColor& color) {
     const qreal u = unit(width);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, lineWidth(width), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    QPen pen(color, lineWidth(width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setMiterLimit(10);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -36,6 +37,35 @@ bool CarCommandService::sendBlocking(const std::string& vin, const std::string& 
                                      const std::map<std::string, JSONValue>& arguments) {
     if (!isValidVin(vin) || !isValidCommandName(command)) throw std::invalid_argument("Not a valid car or command.");
     return API::main().sendCommand(vin, command, arguments).already.value_or(false);
+}
+
+bool CarCommandService::mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin) {
+    if (!summary || !summary->tesla || !summary->tesla->connected.value_or(false)) return false;
+    if (car && car->can_control == false && !isAdmin) return false;
+    const auto& scopes = summary->tesla->scopes;
+    if (!scopes || scopes->empty()) return true;
+    return std::any_of(scopes->begin(), scopes->end(), [](const std::string& s) { return s.ends_with("_cmds"); });
+}
+
+namespace {
+void requireVin(const std::string& vin) {
+    if (!isValidVin(vin)) throw std::invalid_argument("Not a valid car.");
+}
+}  // namespace
+
+void CarCommandService::startAntiMold(const std::string& vin) {
+    requireVin(vin);
+    API::main().startAntiMold(vin);
+}
+
+void CarCommandService::stopAntiMold(const std::string& vin) {
+    requireVin(vin);
+    API::main().stopAntiMold(vin);
+}
+
+void CarCommandService::setAntiMoldEnabled(const std::string& vin, bool enabled) {
+    requireVin(vin);
+    API::main().updateAntiMold(vin, {{"enabled", JSONValue::boolean(enabled)}});
 }
 
 bool CarCommandService::isVin(const std::string& vin) { return isValidVin(vin); }
@@ -75,6 +105,22 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
                                    .lasting = false});
             }
             finish();
+        });
+}
+
+void CarCommandService::send(const std::string& vin, const std::string& command,
+                             std::map<std::string, JSONValue> arguments, std::function<void(bool already)> sent,
+                             std::function<void(std::exception_ptr)> failed) {
+    auto* send = new CommandSend(&model_);
+    send->runner().start(
+        [vin, command, arguments = std::move(arguments)] { return sendBlocking(vin, command, arguments); },
+        [send, sent](bool already) {
+            if (sent) sent(already);
+            send->deleteLater();
+        },
+        [send, failed](std::exception_ptr error) {
+            if (failed) failed(error);
+            send->deleteLater();
         });
 }
 

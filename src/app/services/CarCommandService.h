@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 #include "core/model/Command.h"
 
 namespace qv::app {
@@ -35,12 +37,29 @@ public:
     static bool sendBlocking(const std::string& vin, const std::string& command,
                              const std::map<std::string, JSONValue>& arguments);
 
+    // Whether the member may command the car at all: the Tesla link is up,
+    // the car is not view-only (an administrator always controls), and the
+    // sign-in granted a command scope or lists no scopes.
+    static bool mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin);
+
+    // Anti Mold of a car, blocking: workers only; a failure is thrown.
+    static void startAntiMold(const std::string& vin);
+    static void stopAntiMold(const std::string& vin);
+    static void setAntiMoldEnabled(const std::string& vin, bool enabled);
+
     static const CommandSpec* catalogueEntry(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
 
     // Sends a command without arguments. The send belongs to the model, not
     // to whoever asked: it finishes after a palette has closed, and ends with
     // the model. `done` runs on the main thread either way.
     void send(const std::string& vin, const CommandSpec& command, std::function<void()> done = {});
+
+    // Sends a command with its arguments for a page that reports the outcome
+    // itself: `sent(already)` or `failed(error)` run on the main thread. The
+    // send belongs to the model, so that it ends even when the page goes;
+    // the page guards its own callbacks.
+    void send(const std::string& vin, const std::string& command, std::map<std::string, JSONValue> arguments,
+              std::function<void(bool already)> sent, std::function<void(std::exception_ptr)> failed);
 
 private:
     AppModel& model_;

@@ -78,6 +78,7 @@ inline const Key<bool> gentleMotion{"gentleMotion", Suite::app, false};
 inline const Key<bool> rangePresetsMigrated{"qv.lrange_v2", Suite::shared, false};
 inline const Key<Text> chargesRangePreset{"chargesPreset", Suite::shared};
 inline const Key<Text> drivesRangePreset{"drivesPreset", Suite::shared};
+inline const Key<std::string> quickTileOrder{"ts_quick", Suite::shared, ""};  // visible tile ids, joined by ","
 
 // ---- the map view ---------------------------------------------------------
 inline const Key<Text> mapStyle{"ts_map_style", Suite::app};

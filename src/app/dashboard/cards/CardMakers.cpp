@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 
+#include "app/dashboard/QuickControls.h"
 #include "app/dashboard/cards/BatteryCard.h"
 #include "app/dashboard/cards/ChargingCard.h"
+#include "app/dashboard/cards/ClimateCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/dashboard/cards/DriveCard.h"
 #include "app/dashboard/cards/EfficiencyCard.h"
@@ -52,6 +54,28 @@ Maker refreshed() {
         QObject::connect(&hub, &DashCardHub::sideChanged, card, refresh);
         refresh();
         return card;
+    };
+}
+
+// A card with controls of its own, handed the dashboard's command hooks.
+template <typename Card>
+Maker hosted() {
+    return [](DashCardHub& hub, QWidget* parent) -> QWidget* {
+        DashCardHost host{hub.model(), {}, {}, {}, {}, {}};
+        host.canControl = [&hub] { return hub.canSendCommands(); };
+        host.send = [&hub](const std::string& command, std::map<std::string, JSONValue> args,
+                           const std::string& title) {
+            if (hub.hooks().send) hub.hooks().send(command, std::move(args), title);
+        };
+        host.tempSet = [&hub] { return hub.quick() ? hub.quick()->tempSet() : 21.0; };
+        host.commitTemp = [&hub](double celsius) {
+            if (hub.hooks().commitCabinTemp) hub.hooks().commitCabinTemp(celsius);
+        };
+        // The window opens pages by id; the anchor stays with the page.
+        host.openPage = [&hub](const QString& pageId, const QString&) {
+            if (hub.hooks().openPage) hub.hooks().openPage(pageId);
+        };
+        return new Card(std::move(host), parent);
     };
 }
 

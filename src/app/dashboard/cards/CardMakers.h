@@ -26,6 +26,21 @@ namespace qv::app::pages {
 
 class DashCardHub;
 
+// What a card that keeps its own controls gets of the dashboard.
+struct DashCardHost {
+    AppModel& model;
+    // The member may command the selected car.
+    std::function<bool()> canControl;
+    // Sends a command through the dashboard, which reports the outcome.
+    std::function<void(const std::string& command, std::map<std::string, JSONValue> args, const std::string& title)>
+        send;
+    // The cabin set point the dashboard holds (°C), and its delayed commit.
+    std::function<double()> tempSet;
+    std::function<void(double celsius)> commitTemp;
+    // Opens another page ("settings") at an anchor ("antimold").
+    std::function<void(const QString& pageId, const QString& anchor)> openPage;
+};
+
 struct DashCardContext {
     const AppModel& model;
     // The side data of the selected car; empty lists while none arrived.

@@ -12,6 +12,7 @@
 #include "CardTestSupport.h"
 #include "app/dashboard/DashCards.h"
 #include "app/dashboard/cards/CardMakers.h"
+#include "app/dashboard/cards/DashCardHub.h"
 #include "app/dashboard/cards/MediaCard.h"
 #include "app/dashboard/cards/SoftwareCard.h"
 #include "app/dashboard/cards/WeatherCard.h"
@@ -42,18 +43,25 @@ struct CarSample {
             if (charge.value("vin", "") == vin) side.charges.push_back(fromJson<ChargeSession>(charge));
     }
 
-    DashCardContext context() {
-        return {
-            model,
-            side,
-            true,
-            [this](const std::string& command, std::map<std::string, JSONValue> arguments, std::optional<std::string>) {
+    // The page's hub, sending into `sent`.
+    DashCardHub& hub() {
+        if (!hub_) {
+            DashCardHub::Hooks hooks;
+            hooks.canSendCommands = [] { return true; };
+            hooks.send = [this](const std::string& command, std::map<std::string, JSONValue> arguments,
+                                std::optional<std::string>) {
                 Json body = Json::object();
                 for (const auto& [key, value] : arguments) body[key] = value.toJson();
                 sent.emplace_back(command, body);
-            },
-            {}};
+            };
+            hub_ = std::make_unique<DashCardHub>(model, nullptr, std::move(hooks));
+            hub_->setSide(side);
+        }
+        return *hub_;
     }
+
+private:
+    std::unique_ptr<DashCardHub> hub_;
 };
 
 const char* const kBuiltCards[] = {"pack",  "weather",         "software", "media", "efficiency",
@@ -73,7 +81,7 @@ TEST(CardWidgets, EverySampleCarDrawsItsCards) {
         inputs.hasRecentDrives = !car.side.drives.empty();
         inputs.hasRecentCharges = !car.side.charges.empty();
         for (const char* id : kBuiltCards) {
-            std::unique_ptr<DashCard> card(makeDashCard(id, car.context(), nullptr));
+            std::unique_ptr<QWidget> card(makeDashCard(id, car.hub(), nullptr));
             ASSERT_TRUE(card) << id;
             EXPECT_EQ(card->objectName().toStdString(), id);
             card->resize(420, card->heightForWidth(420) > 0 ? card->heightForWidth(420) : card->sizeHint().height());
@@ -82,7 +90,7 @@ TEST(CardWidgets, EverySampleCarDrawsItsCards) {
         }
     }
     EXPECT_EQ(drawn, std::set<std::string>(std::begin(kBuiltCards), std::end(kBuiltCards)));
-    EXPECT_EQ(makeDashCard("battery", CarSample("5YJ3E7EB2NF000001").context(), nullptr), nullptr);
+    EXPECT_EQ(makeDashCard("no-such-card", CarSample("5YJ3E7EB2NF000001").hub(), nullptr), nullptr);
 }
 
 TEST(CardWidgets, OutsideTextsArePlainText) {
@@ -106,7 +114,7 @@ TEST(CardWidgets, InstallNowAsksFirstNamingTheCar) {
     CarSample car("7SAYGDEE9PF000002");
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* card = static_cast<SoftwareCard*>(makeDashCard("software", car.context(), &window));
+    auto* card = static_cast<SoftwareCard*>(makeDashCard("software", car.hub(), &window));
     layout->addWidget(card);
     window.resize(500, 600);
     window.show();
@@ -133,7 +141,7 @@ TEST(CardWidgets, InstallNowAsksFirstNamingTheCar) {
 
 TEST(CardWidgets, MediaButtonsSendTheirCommands) {
     CarSample car("5YJ3E7EB2NF000001");
-    std::unique_ptr<DashCard> card(makeDashCard("media", car.context(), nullptr));
+    std::unique_ptr<QWidget> card(makeDashCard("media", car.hub(), nullptr));
     for (const char* command : {"media_toggle_playback", "media_next_fav", "media_volume_up"}) {
         auto* button = card->findChild<QAbstractButton*>(QString::fromUtf8(command));
         ASSERT_TRUE(button) << command;

@@ -1,0 +1,52 @@
+#include "app/controls/CommandHandover.h"
+
+#include "app/controls/CommandCatalogue.h"
+
+namespace qv::app::pages {
+
+HandoverPlan planHandover(const std::vector<CommandSpec>& catalogue, const std::string& name,
+                          const std::optional<std::string>& argumentText, const CommandAccess& access,
+                          const Latest* latest, const std::vector<QuickAction>& tiles) {
+    HandoverPlan plan;
+    const CommandSpec* spec = findCommand(catalogue, name);
+    if (!spec) return plan;
+    plan.spec = *spec;
+    plan.label = commandLabel(*spec);
+    if (const auto reason = refusal(access, *spec)) {
+        plan.step = HandoverPlan::Step::refuse;
+        plan.toast = failedText(plan.label, *reason);
+        return plan;
+    }
+    std::vector<std::string> visible;
+    for (const std::string& argument : spec->args.value_or(std::vector<std::string>{})) {
+        const ArgMeta* meta = argumentMeta(argument);
+        if (meta && meta->kind == ArgKind::hidden) {
+            auto value = hiddenArgumentValue(argument, latest);
+            if (!value) {
+                plan.step = HandoverPlan::Step::refuse;
+                plan.toast = failedText(plan.label, std::string(kLocationUnknown));
+                return plan;
+            }
+            plan.args[argument] = std::move(*value);
+        } else {
+            visible.push_back(argument);
+        }
+    }
+    const ArgKind onlyKind = visible.size() == 1 ? argumentMetaOrText(visible.front()).kind : ArgKind::text;
+    // A secret is typed by the member, never carried in a link.
+    const bool takesText = argumentText && visible.size() == 1 && onlyKind != ArgKind::password;
+    if (takesText) {
+        plan.args[visible.front()] = onlyKind == ArgKind::boolean ? JSONValue::boolean(*argumentText == "on")
+                                     : onlyKind == ArgKind::text  ? JSONValue::string(*argumentText)
+                                                                  : jsonValueFromText(*argumentText);
+    } else if (!visible.empty()) {
+        plan.step = HandoverPlan::Step::openSheet;
+        plan.args.clear();
+        return plan;
+    }
+    if (const auto tileLabel = tileLabelFor(tiles, spec->name, plan.args)) plan.label = *tileLabel;
+    plan.step = HandoverPlan::Step::confirm;
+    return plan;
+}
+
+}  // namespace qv::app::pages

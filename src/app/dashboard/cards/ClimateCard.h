@@ -1,0 +1,49 @@
+#pragma once
+// The dashboard's climate card: cabin and outside readouts, the airflow
+// line, climate details, the set-point dial with its step buttons, the six
+// climate chips, the seat levels and the Anti Mold row. It follows the
+// car's latest values by itself; commands leave through the dashboard.
+
+#include <QWidget>
+#include <optional>
+
+#include "app/dashboard/cards/CardMakers.h"
+#include "app/dashboard/cards/ClimateCardModel.h"
+#include "app/model/Tasks.h"
+
+class QVBoxLayout;
+
+namespace qv::app::pages {
+
+class ClimateDial;
+
+class ClimateCard : public QWidget {
+    Q_OBJECT
+public:
+    ClimateCard(DashCardHost host, QWidget* parent = nullptr);
+
+    ClimateDial* dial() const { return dial_; }
+    std::optional<SeatMode> seatMode() const { return mode_; }
+    void setSeatMode(SeatMode mode);
+    bool antiMoldBusy() const { return antiMoldBusy_; }
+    void runOrStopAntiMold(bool running);
+    void setAntiMoldEnabled(bool enabled);
+
+private:
+    void rebuild();
+    void step(int direction);
+    QWidget* buildStatus();
+    QWidget* buildDetails();
+    QWidget* buildChips();
+    QWidget* buildSeats();
+    QWidget* buildAntiMold();
+
+    DashCardHost host_;
+    QVBoxLayout* column_;
+    ClimateDial* dial_ = nullptr;
+    std::optional<SeatMode> mode_;
+    bool antiMoldBusy_ = false;
+    TaskRunner antiMoldRunner_{this};
+};
+
+}  // namespace qv::app::pages

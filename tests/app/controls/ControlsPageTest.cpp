@@ -1,0 +1,201 @@
+// The Controls page against the local server: the exact body of each kind
+// of command, confirmations that wait for the member, refusals that send
+// nothing, and failures that read as failures.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/controls/ControlsPage.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::ControlsPage;
+
+class ControlsPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        signIn();
+        refreshAndWait();
+        pages::registerControlsPage(registry_);
+        requests_ = std::make_unique<PageRequests>(registry_);
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_});
+        page_ = std::make_unique<ControlsPage>(*context_);
+        page_->setConfirmDelayMs(0);
+        page_->resize(1000, 700);
+        page_->show();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return page_->catalogueLoaded(); }, 5000));
+        QObject::connect(model_.get(), &AppModel::noticePosted,
+                         [this](const Notice& notice) { notices_.push_back(notice.text); });
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        page_.reset();
+        ModelFixture::TearDown();
+    }
+
+    // The commands the server received: path tail and body.
+    std::vector<std::pair<std::string, Json>> commandsSent() const {
+        std::vector<std::pair<std::string, Json>> out;
+        const std::string prefix = std::string("/api/app/command/") + kNova + "/";
+        for (const auto& entry : server_.requests()) {
+            const std::string path = entry["path"].get<std::string>();
+            if (path.starts_with(prefix))
+                out.emplace_back(path.substr(prefix.size()), Json::parse(entry["body"].get<std::string>()));
+        }
+        return out;
+    }
+    bool waitForNotice() {
+        return qv::test::waitUntil([&] { return !notices_.empty() && !page_->busy(); }, 5000);
+    }
+    const CommandSpec& spec(const std::string& name) const {
+        for (const auto& known : page_->catalogue())
+            if (known.name == name) return known;
+        throw std::runtime_error("no such command " + name);
+    }
+
+    PageRegistry registry_;
+    std::unique_ptr<PageRequests> requests_;
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+    std::unique_ptr<ControlsPage> page_;
+    std::vector<std::string> notices_;
+};
+
+TEST_F(ControlsPageTest, EachKindOfCommandSendsItsExactBody) {
+    struct Case {
+        const char* name;
+        std::function<void(ControlsPage&)> act;
+        const char* command;
+        const char* body;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"a command without arguments", [this](ControlsPage& p) { p.openCommand(spec("flash_lights")); },
+         "flash_lights", "{}", "Flash lights \u2014 sent"},
+        {"hidden arguments from the car's location",
+         [this](ControlsPage& p) { p.openCommand(spec("navigation_gps_request")); }, "navigation_gps_request",
+         R"({"lat": 52.5163, "lon": 13.3777, "order": 1})", "Navigate to coordinates \u2014 sent"},
+        {"a tile with its argument",
+         [](ControlsPage& p) {
+             pages::QuickAction windows;
+             windows.id = "windows";
+             windows.state = "Vent windows";
+             windows.command = "window_control";
+             windows.args = {{"command", JSONValue::string("vent")}};
+             p.tapTile(windows);
+         },
+         "window_control", R"({"command": "vent"})", "Vent windows \u2014 sent"},
+        {"the car already had it", [](ControlsPage& p) { p.send("door_lock", "Lock", {}); }, "door_lock", "{}",
+         "Lock \u2014 already at that value"},
+        {"a seat level",
+         [](ControlsPage& p) {
+             p.send("remote_seat_heater_request", "Driver level 2",
+                    {{"seat_position", JSONValue::number(0)}, {"level", JSONValue::number(2)}});
+         },
+         "remote_seat_heater_request", R"({"level": 2, "seat_position": 0})", "Driver level 2 \u2014 sent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        notices_.clear();
+        c.act(*page_);
+        ASSERT_TRUE(waitForNotice());
+        const auto sent = commandsSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].first, c.command);
+        EXPECT_EQ(sent[0].second, Json::parse(c.body));
+        EXPECT_EQ(notices_.back(), c.notice);
+    }
+}
+
+TEST_F(ControlsPageTest, TheArgumentSheetSendsTypedValues) {
+    struct Case {
+        const char* command;
+        const char* argument;
+        const char* typed;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"set_charge_limit", "percent", "120", R"({"percent": 100})"},
+        // A name that looks like a number stays the name.
+        {"set_vehicle_name", "vehicle_name", "2024", R"({"vehicle_name": "2024"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        server_.clearRequests();
+        notices_.clear();
+        page_->openCommand(spec(c.command));
+        ASSERT_TRUE(page_->argumentSheet());
+        page_->argumentSheet()->setText(c.argument, QString::fromLatin1(c.typed));
+        page_->argumentSheet()->pressSend();
+        ASSERT_TRUE(waitForNotice());
+        const auto sent = commandsSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].second, Json::parse(c.body));
+    }
+    // Not a finite number: "Send" stays blocked.
+    page_->openCommand(spec("set_charge_limit"));
+    for (const char* typed : {"1e999", "nan", "8,5"}) {
+        page_->argumentSheet()->setText("percent", QString::fromLatin1(typed));
+        EXPECT_FALSE(page_->argumentSheet()->sendEnabled()) << typed;
+    }
+}
+
+TEST_F(ControlsPageTest, AConfirmedCommandWaitsForTheMember) {
+    page_->openCommand(spec("door_unlock"));
+    ASSERT_TRUE(page_->confirmation());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(commandsSent().empty());
+    page_->confirmation()->choose(0);  // Cancel
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(commandsSent().empty());
+
+    page_->openCommand(spec("door_unlock"));
+    page_->confirmation()->choose(1);
+    ASSERT_TRUE(waitForNotice());
+    ASSERT_EQ(commandsSent().size(), 1u);
+    EXPECT_EQ(commandsSent()[0].first, "door_unlock");
+}
+
+TEST_F(ControlsPageTest, AHandedOverCommandAlwaysAsksNamingTheCar) {
+    // The catalogue sends this one without asking; a link never does.
+    page_->accept(PageRequest::command(QStringLiteral("set_charge_limit"), QStringLiteral("80")));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page_->confirmation() != nullptr; }, 2000));
+    EXPECT_NE(page_->confirmation()->message().indexOf(QStringLiteral("Nova")), -1);
+    EXPECT_TRUE(commandsSent().empty());
+    page_->confirmation()->choose(1);
+    ASSERT_TRUE(waitForNotice());
+    ASSERT_EQ(commandsSent().size(), 1u);
+    EXPECT_EQ(commandsSent()[0].second, Json::parse(R"({"percent": 80})"));
+}
+
+TEST_F(ControlsPageTest, RefusedAndFailedCommandsSayWhy) {
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->tesla->connected = false; });
+    page_->accept(PageRequest::command(QStringLiteral("honk_horn"), std::nullopt));
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(notices_.back(), "Honk \u2014 connect your Tesla account to use controls");
+    EXPECT_TRUE(commandsSent().empty());
+    // Without permission the page's own controls send nothing either.
+    page_->send("honk_horn", "Honk", {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(commandsSent().empty());
+
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->tesla->connected = true; });
+    notices_.clear();
+    answer("/api/app/command/*", R"({"ok": false, "error": "refused", "message": "The car said no"})");
+    page_->send("flash_lights", "Flash lights", {});
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(notices_.back(), "Flash lights \u2014 The car said no");
+}
+
+}  // namespace
+}  // namespace qv::app::test
