@@ -10,7 +10,6 @@
 #include "core/model/Drive.h"
 #include "core/model/DriveDetail.h"
 #include "core/model/FieldHistory.h"
-#include "core/model/OnDemandReader.h"
 
 namespace qv {
 namespace {

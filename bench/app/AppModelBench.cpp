@@ -23,7 +23,6 @@
 #include "app/model/StreamInbox.h"
 #include "core/http/HttpStreaming.h"
 #include "core/http/HttpTransport.h"
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"

@@ -21,7 +21,6 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
-#include "core/model/OnDemandReader.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"

@@ -9,7 +9,6 @@
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
-#include "core/model/OnDemandReader.h"
 
 namespace {
 using namespace qv::app;

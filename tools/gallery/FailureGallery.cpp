@@ -13,7 +13,6 @@
 #include "app/shell/StatusStrip.h"
 #include "app/shell/Toast.h"
 #include "app/shell/TopBar.h"
-#include "core/model/OnDemandReader.h"
 #include "core/net/APIError.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "app/shell/Router.h"
 #include "app/shell/Toast.h"
 #include "app/shell/TopBar.h"
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

@@ -14,7 +14,6 @@
 #include "app/shell/RootContent.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/Router.h"
-#include "core/model/OnDemandReader.h"
 
 namespace {
 using namespace qv::app;

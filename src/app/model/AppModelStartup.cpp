@@ -5,7 +5,6 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/CachedCarState.h"
-#include "core/model/OnDemandReader.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"

@@ -29,7 +29,7 @@ struct NotifyPlanAnswer {
     std::optional<std::map<std::string, JSONValue>> notify_rules;
     std::optional<std::string> plan;
     static constexpr std::string_view recordName = "NotifyPlanAnswer";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("notify_rules", &NotifyPlanAnswer::notify_rules),
         field("plan", &NotifyPlanAnswer::plan),
     };

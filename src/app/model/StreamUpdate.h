@@ -19,7 +19,7 @@ struct DataMsg {
     std::optional<double> ts;
     std::optional<JSONValue::Object> data;
     static constexpr std::string_view recordName = "DataMsg";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &DataMsg::vin),
         field("ts", &DataMsg::ts),
         field("data", &DataMsg::data),
@@ -31,7 +31,7 @@ struct StateMsg {
     std::optional<std::string> state;
     std::optional<double> ts;
     static constexpr std::string_view recordName = "StateMsg";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &StateMsg::vin),
         field("state", &StateMsg::state),
         field("ts", &StateMsg::ts),
@@ -42,7 +42,7 @@ struct StateMsg {
 struct VinMsg {
     std::optional<std::string> vin;
     static constexpr std::string_view recordName = "VinMsg";
-    static constexpr auto fields = std::tuple{field("vin", &VinMsg::vin)};
+    static constexpr auto fields = FieldTable{field("vin", &VinMsg::vin)};
 };
 struct DriveMsg : VinMsg {};
 struct VehicleDataMsg : VinMsg {};
@@ -57,7 +57,7 @@ struct FeedMsg {
     std::optional<double> ts;
     std::optional<JSONValue> data;
     static constexpr std::string_view recordName = "FeedMsg";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &FeedMsg::id),     field("vin", &FeedMsg::vin),
         field("kind", &FeedMsg::kind), field("severity", &FeedMsg::severity),
         field("name", &FeedMsg::name), field("detail", &FeedMsg::detail),
@@ -69,7 +69,7 @@ struct ApiMsg {
     std::optional<bool> ok;
     std::optional<double> ts;
     static constexpr std::string_view recordName = "ApiMsg";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &ApiMsg::ok),
         field("ts", &ApiMsg::ts),
     };

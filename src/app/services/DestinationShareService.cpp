@@ -1,7 +1,6 @@
 #include "app/services/DestinationShareService.h"
 
 #include "app/shared/DestinationShareModel.h"
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -32,7 +32,7 @@ struct SearchFeature {
 
     bool operator==(const SearchFeature&) const = default;
     static constexpr std::string_view recordName = "SearchFeature";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &SearchFeature::id),
         field("title", &SearchFeature::title),
         field("keywords", &SearchFeature::keywords),

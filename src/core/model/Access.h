@@ -14,7 +14,7 @@ struct AccessGrant {
     std::optional<std::string> name;
 
     static constexpr std::string_view recordName = "AccessGrant";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("user_id", &AccessGrant::user_id),
         field("level", &AccessGrant::level),
         field("email", &AccessGrant::email),
@@ -34,7 +34,7 @@ struct ShareLinkInfo {
     std::optional<double> claims;
 
     static constexpr std::string_view recordName = "ShareLinkInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("token", &ShareLinkInfo::token),           field("vin", &ShareLinkInfo::vin),
         field("expires_at", &ShareLinkInfo::expires_at), field("created_at", &ShareLinkInfo::created_at),
         field("label", &ShareLinkInfo::label),           field("level", &ShareLinkInfo::level),
@@ -53,7 +53,7 @@ struct AccessVehicle {
     std::optional<std::vector<ShareLinkInfo>> shares;
 
     static constexpr std::string_view recordName = "AccessVehicle";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &AccessVehicle::vin),
         field("name", &AccessVehicle::name),
         field("owner_email", &AccessVehicle::owner_email),
@@ -70,10 +70,15 @@ struct AccessResponse {
     std::optional<std::vector<AdminUser>> users;
 
     static constexpr std::string_view recordName = "AccessResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vehicles", &AccessResponse::vehicles),
         field("users", &AccessResponse::users),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(AccessGrant)
+QV_EXTERN_RECORD_CODEC(ShareLinkInfo)
+QV_EXTERN_RECORD_CODEC(AccessVehicle)
+QV_EXTERN_RECORD_CODEC(AccessResponse)
 
 }  // namespace qv

@@ -11,7 +11,7 @@ struct AccessLogWho {
     std::optional<std::string> name;
 
     static constexpr std::string_view recordName = "AccessLogRow.Who";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("email", &AccessLogWho::email),
         field("name", &AccessLogWho::name),
     };
@@ -41,7 +41,7 @@ struct AccessLogRow {
     std::optional<Who> user;
 
     static constexpr std::string_view recordName = "AccessLogRow";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &AccessLogRow::id),           field("ts", &AccessLogRow::ts),
         field("last_ts", &AccessLogRow::last_ts), field("n", &AccessLogRow::n),
         field("ip", &AccessLogRow::ip),           field("country", &AccessLogRow::country),
@@ -62,7 +62,7 @@ struct AccessLogTopIP {
     std::optional<double> last;
 
     static constexpr std::string_view recordName = "AccessLogTopIP";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("k", &AccessLogTopIP::k),
         field("n", &AccessLogTopIP::n),
         field("country", &AccessLogTopIP::country),
@@ -79,7 +79,7 @@ struct QVRankRow {
     std::string id() const { return k.value_or("—"); }
 
     static constexpr std::string_view recordName = "QVRankRow";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("k", &QVRankRow::k),
         field("n", &QVRankRow::n),
     };
@@ -96,7 +96,7 @@ struct AccessLogSummary {
     std::optional<std::vector<QVRankRow>> platforms;
 
     static constexpr std::string_view recordName = "AccessLogSummary";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("rows", &AccessLogSummary::rows),
         field("hits", &AccessLogSummary::hits),
         field("ips", &AccessLogSummary::ips),
@@ -119,12 +119,19 @@ struct AccessLogPage {
     std::optional<AccessLogSummary> summary;
 
     static constexpr std::string_view recordName = "AccessLogPage";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("from", &AccessLogPage::from),       field("to", &AccessLogPage::to),
         field("note", &AccessLogPage::note),       field("more", &AccessLogPage::more),
         field("next", &AccessLogPage::next),       field("rows", &AccessLogPage::rows),
         field("summary", &AccessLogPage::summary),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(AccessLogWho)
+QV_EXTERN_RECORD_CODEC(AccessLogRow)
+QV_EXTERN_RECORD_CODEC(AccessLogTopIP)
+QV_EXTERN_RECORD_CODEC(QVRankRow)
+QV_EXTERN_RECORD_CODEC(AccessLogSummary)
+QV_EXTERN_RECORD_CODEC(AccessLogPage)
 
 }  // namespace qv

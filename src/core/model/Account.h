@@ -19,7 +19,7 @@ struct AuthState {
 
     bool operator==(const AuthState&) const = default;
     static constexpr std::string_view recordName = "AuthState";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("required", &AuthState::required),
         field("authed", &AuthState::authed),
         field("signup_allowed", &AuthState::signup_allowed),
@@ -36,7 +36,7 @@ struct TeslaStateCalls {
 
     bool operator==(const TeslaStateCalls&) const = default;
     static constexpr std::string_view recordName = "TeslaState.Calls";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("today", &TeslaStateCalls::today),
         field("month", &TeslaStateCalls::month),
         field("total", &TeslaStateCalls::total),
@@ -54,7 +54,7 @@ struct TeslaState {
 
     bool operator==(const TeslaState&) const = default;
     static constexpr std::string_view recordName = "TeslaState";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("connected", &TeslaState::connected),
         field("scopes", &TeslaState::scopes),
         field("domain", &TeslaState::domain),
@@ -82,7 +82,7 @@ struct Summary {
 
     bool operator==(const Summary&) const = default;
     static constexpr std::string_view recordName = "Summary";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vehicles", &Summary::vehicles),       field("tesla", &Summary::tesla),
         field("tesla_setup", &Summary::tesla_setup), field("settings", &Summary::settings),
         field("poller", &Summary::poller),           field("impersonated_by", &Summary::impersonated_by),
@@ -98,5 +98,10 @@ struct UrlParts {
     std::string path;
 };
 std::optional<UrlParts> parseUrl(std::string_view text);
+
+QV_EXTERN_RECORD_CODEC(AuthState)
+QV_EXTERN_RECORD_CODEC(TeslaStateCalls)
+QV_EXTERN_RECORD_CODEC(TeslaState)
+QV_EXTERN_RECORD_CODEC(Summary)
 
 }  // namespace qv

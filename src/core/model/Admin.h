@@ -20,7 +20,7 @@ struct AdminUser {
 
     bool operator==(const AdminUser&) const = default;
     static constexpr std::string_view recordName = "AdminUser";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &AdminUser::id),
         field("email", &AdminUser::email),
         field("name", &AdminUser::name),
@@ -38,7 +38,7 @@ struct AdminUsersResponse {
 
     bool operator==(const AdminUsersResponse&) const = default;
     static constexpr std::string_view recordName = "AdminUsersResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("users", &AdminUsersResponse::users),
     };
 };
@@ -49,7 +49,7 @@ struct AccountDeletionStatus {
 
     bool operator==(const AccountDeletionStatus&) const = default;
     static constexpr std::string_view recordName = "AccountDeletionStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("requested_at", &AccountDeletionStatus::requested_at),
     };
 };
@@ -67,11 +67,16 @@ struct AccountDeletionResult {
 
     bool operator==(const AccountDeletionResult&) const = default;
     static constexpr std::string_view recordName = "AccountDeletionResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &AccountDeletionResult::ok),
         field("deleted", &AccountDeletionResult::deleted),
         field("deleted_at", &AccountDeletionResult::deleted_at),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(AdminUser)
+QV_EXTERN_RECORD_CODEC(AdminUsersResponse)
+QV_EXTERN_RECORD_CODEC(AccountDeletionStatus)
+QV_EXTERN_RECORD_CODEC(AccountDeletionResult)
 
 }  // namespace qv

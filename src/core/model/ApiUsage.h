@@ -26,7 +26,7 @@ struct ApiUsageBucket {
 
     bool operator==(const ApiUsageBucket&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Bucket";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("calls", &ApiUsageBucket::calls),
         field("usd", &ApiUsageBucket::usd),
         field("net_usd", &ApiUsageBucket::net_usd),
@@ -58,7 +58,7 @@ struct ApiUsagePerUser {
 
     bool operator==(const ApiUsagePerUser&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.PerUser";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &ApiUsagePerUser::id),
         field("email", &ApiUsagePerUser::email),
         field("name", &ApiUsagePerUser::name),
@@ -81,7 +81,7 @@ struct ApiUsageRates {
 
     bool operator==(const ApiUsageRates&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Rates";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("data", &ApiUsageRates::data),
         field("command", &ApiUsageRates::command),
         field("wake", &ApiUsageRates::wake),
@@ -99,7 +99,7 @@ struct ApiUsageStreamingCar {
 
     bool operator==(const ApiUsageStreamingCar&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Streaming.Car";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &ApiUsageStreamingCar::vin),
         field("name", &ApiUsageStreamingCar::name),
         field("signals", &ApiUsageStreamingCar::signal_count),
@@ -118,7 +118,7 @@ struct ApiUsageStreaming {
 
     bool operator==(const ApiUsageStreaming&) const = default;
     static constexpr std::string_view recordName = "ApiUsage.Streaming";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("signals", &ApiUsageStreaming::signal_count),
         field("today_signals", &ApiUsageStreaming::today_signals),
         field("usd", &ApiUsageStreaming::usd),
@@ -148,7 +148,7 @@ struct ApiUsage {
 
     bool operator==(const ApiUsage&) const = default;
     static constexpr std::string_view recordName = "ApiUsage";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("month", &ApiUsage::month),
         field("timezone", &ApiUsage::timezone),
         field("generated_at", &ApiUsage::generated_at),
@@ -164,5 +164,12 @@ struct ApiUsage {
         field("ai", &ApiUsage::ai),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ApiUsageBucket)
+QV_EXTERN_RECORD_CODEC(ApiUsagePerUser)
+QV_EXTERN_RECORD_CODEC(ApiUsageRates)
+QV_EXTERN_RECORD_CODEC(ApiUsageStreamingCar)
+QV_EXTERN_RECORD_CODEC(ApiUsageStreaming)
+QV_EXTERN_RECORD_CODEC(ApiUsage)
 
 }  // namespace qv

@@ -13,7 +13,7 @@ struct AIUsageSpan {
 
     bool operator==(const AIUsageSpan&) const = default;
     static constexpr std::string_view recordName = "AIUsageSpan";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("n", &AIUsageSpan::n),
         field("usd", &AIUsageSpan::usd),
         field("tokens_in", &AIUsageSpan::tokens_in),
@@ -32,7 +32,7 @@ struct AIUsageRow {
 
     bool operator==(const AIUsageRow&) const = default;
     static constexpr std::string_view recordName = "AIUsageRow";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("who", &AIUsageRow::who),
         field("label", &AIUsageRow::label),
         field("today", &AIUsageRow::today),
@@ -51,7 +51,7 @@ struct AIUsage {
 
     bool operator==(const AIUsage&) const = default;
     static constexpr std::string_view recordName = "AIUsage";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("month", &AIUsage::month), field("note", &AIUsage::note),   field("projected", &AIUsage::projected),
         field("rows", &AIUsage::rows),   field("total", &AIUsage::total), field("subscription", &AIUsage::subscription),
         field("model", &AIUsage::model),
@@ -79,7 +79,7 @@ struct AIStatus {
 
     bool operator==(const AIStatus&) const = default;
     static constexpr std::string_view recordName = "AIStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("provider", &AIStatus::provider),
         field("model", &AIStatus::model),
         field("has_key", &AIStatus::has_key),
@@ -105,7 +105,7 @@ struct AIQuota {
 
     bool operator==(const AIQuota&) const = default;
     static constexpr std::string_view recordName = "AIQuota";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("used", &AIQuota::used),
         field("limit", &AIQuota::limit),
     };
@@ -118,10 +118,17 @@ struct AIFabPos {
 
     bool operator==(const AIFabPos&) const = default;
     static constexpr std::string_view recordName = "AIFabPos";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("x", &AIFabPos::x),
         field("y", &AIFabPos::y),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(AIUsageSpan)
+QV_EXTERN_RECORD_CODEC(AIUsageRow)
+QV_EXTERN_RECORD_CODEC(AIUsage)
+QV_EXTERN_RECORD_CODEC(AIStatus)
+QV_EXTERN_RECORD_CODEC(AIQuota)
+QV_EXTERN_RECORD_CODEC(AIFabPos)
 
 }  // namespace qv

@@ -26,7 +26,7 @@ struct Automation {
     std::optional<std::int64_t> run_count;
 
     static constexpr std::string_view recordName = "Automation";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &Automation::id),
         field("vin", &Automation::vin),
         field("name", &Automation::name),
@@ -51,7 +51,7 @@ struct Place {
     std::optional<std::string> address;
 
     static constexpr std::string_view recordName = "Place";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &Place::id),   field("name", &Place::name),     field("lat", &Place::lat),
         field("lon", &Place::lon), field("radius", &Place::radius), field("address", &Place::address),
     };
@@ -66,12 +66,16 @@ struct AutomationsResponse {
     std::optional<std::vector<Place>> places;
 
     static constexpr std::string_view recordName = "AutomationsResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("automations", &AutomationsResponse::automations),
         field("commands", &AutomationsResponse::commands),
         field("rules", &AutomationsResponse::rules),
         field("places", &AutomationsResponse::places),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(Automation)
+QV_EXTERN_RECORD_CODEC(Place)
+QV_EXTERN_RECORD_CODEC(AutomationsResponse)
 
 }  // namespace qv

@@ -14,7 +14,7 @@ struct HealthPoint {
 
     bool operator==(const HealthPoint&) const = default;
     static constexpr std::string_view recordName = "HealthPoint";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("t", &HealthPoint::t),
         field("kwh", &HealthPoint::kwh),
     };
@@ -28,7 +28,7 @@ struct DriveEfficiency {
 
     bool operator==(const DriveEfficiency&) const = default;
     static constexpr std::string_view recordName = "DriveEfficiency";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("whPerMile", &DriveEfficiency::whPerMile),
         field("miles", &DriveEfficiency::miles),
         field("drives", &DriveEfficiency::drives),
@@ -47,7 +47,7 @@ struct NominalInfo {
 
     bool operator==(const NominalInfo&) const = default;
     static constexpr std::string_view recordName = "NominalInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("label", &NominalInfo::label),     field("wheel", &NominalInfo::wheel),
         field("cells", &NominalInfo::cells),     field("chemistry", &NominalInfo::chemistry),
         field("format", &NominalInfo::format),   field("factory", &NominalInfo::factory),
@@ -94,7 +94,7 @@ struct BatteryHealth {
 
     bool operator==(const BatteryHealth&) const = default;
     static constexpr std::string_view recordName = "BatteryHealth";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("percent", &BatteryHealth::percent),
         field("measuredKwh", &BatteryHealth::measuredKwh),
         field("originalKwh", &BatteryHealth::originalKwh),
@@ -125,5 +125,10 @@ struct BatteryHealth {
         field("bms_nominal_kwh", &BatteryHealth::bms_nominal_kwh),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(HealthPoint)
+QV_EXTERN_RECORD_CODEC(DriveEfficiency)
+QV_EXTERN_RECORD_CODEC(NominalInfo)
+QV_EXTERN_RECORD_CODEC(BatteryHealth)
 
 }  // namespace qv

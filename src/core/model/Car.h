@@ -15,7 +15,7 @@ struct VehicleLocation {
 
     bool operator==(const VehicleLocation&) const = default;
     static constexpr std::string_view recordName = "VehicleLocation";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("latitude", &VehicleLocation::latitude),
         field("longitude", &VehicleLocation::longitude),
         field("ts", &VehicleLocation::ts),
@@ -37,7 +37,7 @@ struct AntiMoldSummary {
 
     bool operator==(const AntiMoldSummary&) const = default;
     static constexpr std::string_view recordName = "AntiMoldSummary";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("enabled", &AntiMoldSummary::enabled),
         field("running", &AntiMoldSummary::running),
         field("cleanup_pending", &AntiMoldSummary::cleanup_pending),
@@ -72,7 +72,7 @@ struct Vehicle {
 
     bool operator==(const Vehicle&) const = default;
     static constexpr std::string_view recordName = "Vehicle";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &Vehicle::vin),
         field("name", &Vehicle::name),
         field("state", &Vehicle::state),
@@ -111,7 +111,7 @@ struct FleetFix {
 
     bool operator==(const FleetFix&) const = default;
     static constexpr std::string_view recordName = "FleetFix";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("latitude", &FleetFix::latitude),
         field("longitude", &FleetFix::longitude),
         field("locationTs", &FleetFix::locationTs),
@@ -129,7 +129,7 @@ struct AntiMoldPending {
     std::optional<double> starts_at;
 
     static constexpr std::string_view recordName = "AntiMoldStatus.Pending";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("since", &AntiMoldPending::since),
         field("starts_at", &AntiMoldPending::starts_at),
     };
@@ -158,7 +158,7 @@ struct AntiMoldStatus {
     std::optional<double> runs;
 
     static constexpr std::string_view recordName = "AntiMoldStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &AntiMoldStatus::vin),
         field("name", &AntiMoldStatus::name),
         field("can_control", &AntiMoldStatus::can_control),
@@ -183,10 +183,18 @@ struct AntiMoldList {
     std::optional<std::vector<AntiMoldStatus>> cars;
 
     static constexpr std::string_view recordName = "AntiMoldList";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("cars", &AntiMoldList::cars),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(VehicleLocation)
+QV_EXTERN_RECORD_CODEC(AntiMoldSummary)
+QV_EXTERN_RECORD_CODEC(Vehicle)
+QV_EXTERN_RECORD_CODEC(FleetFix)
+QV_EXTERN_RECORD_CODEC(AntiMoldPending)
+QV_EXTERN_RECORD_CODEC(AntiMoldStatus)
+QV_EXTERN_RECORD_CODEC(AntiMoldList)
 
 }  // namespace qv
 

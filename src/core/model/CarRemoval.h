@@ -14,7 +14,7 @@ struct CarRemovalResult {
     std::optional<std::vector<std::string>> warnings;
 
     static constexpr std::string_view recordName = "CarRemovalResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &CarRemovalResult::ok),
         field("removed", &CarRemovalResult::removed),
         field("history_deleted", &CarRemovalResult::history_deleted),
@@ -23,5 +23,7 @@ struct CarRemovalResult {
         field("warnings", &CarRemovalResult::warnings),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(CarRemovalResult)
 
 }  // namespace qv

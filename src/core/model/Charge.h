@@ -28,7 +28,7 @@ struct ChargeSession {
 
     bool operator==(const ChargeSession&) const = default;
     static constexpr std::string_view recordName = "ChargeSession";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &ChargeSession::id),
         field("vin", &ChargeSession::vin),
         field("started_at", &ChargeSession::started_at),
@@ -56,10 +56,13 @@ struct ChargesResponse {
 
     bool operator==(const ChargesResponse&) const = default;
     static constexpr std::string_view recordName = "ChargesResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("sessions", &ChargesResponse::sessions),
         field("nextOffset", &ChargesResponse::nextOffset),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ChargeSession)
+QV_EXTERN_RECORD_CODEC(ChargesResponse)
 
 }  // namespace qv

@@ -43,7 +43,7 @@ struct ChargeSessionFull {
 
     bool operator==(const ChargeSessionFull&) const = default;
     static constexpr std::string_view recordName = "ChargeSessionFull";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &ChargeSessionFull::id),
         field("vin", &ChargeSessionFull::vin),
         field("started_at", &ChargeSessionFull::started_at),
@@ -83,7 +83,7 @@ struct ChargingTotals {
 
     bool operator==(const ChargingTotals&) const = default;
     static constexpr std::string_view recordName = "ChargingTotals";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("n", &ChargingTotals::n),
         field("kwh", &ChargingTotals::kwh),
         field("cost", &ChargingTotals::cost),
@@ -102,7 +102,7 @@ struct SiteTypeBucket {
 
     bool operator==(const SiteTypeBucket&) const = default;
     static constexpr std::string_view recordName = "SiteTypeBucket";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("site_type", &SiteTypeBucket::site_type),
         field("n", &SiteTypeBucket::n),
         field("kwh", &SiteTypeBucket::kwh),
@@ -119,12 +119,17 @@ struct ChargingFull {
 
     bool operator==(const ChargingFull&) const = default;
     static constexpr std::string_view recordName = "ChargingFull";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("sessions", &ChargingFull::sessions),
         field("totals", &ChargingFull::totals),
         field("bySite", &ChargingFull::bySite),
         field("nextOffset", &ChargingFull::nextOffset),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ChargeSessionFull)
+QV_EXTERN_RECORD_CODEC(ChargingTotals)
+QV_EXTERN_RECORD_CODEC(SiteTypeBucket)
+QV_EXTERN_RECORD_CODEC(ChargingFull)
 
 }  // namespace qv

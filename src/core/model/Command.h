@@ -16,7 +16,7 @@ struct CommandSpec {
 
     bool operator==(const CommandSpec&) const = default;
     static constexpr std::string_view recordName = "CommandSpec";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("name", &CommandSpec::name),   field("label", &CommandSpec::label),
         field("group", &CommandSpec::group), field("confirm", &CommandSpec::confirm),
         field("scope", &CommandSpec::scope), field("args", &CommandSpec::args),
@@ -28,10 +28,13 @@ struct CommandsResponse {
 
     bool operator==(const CommandsResponse&) const = default;
     static constexpr std::string_view recordName = "CommandsResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("commands", &CommandsResponse::commands),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(CommandSpec)
+QV_EXTERN_RECORD_CODEC(CommandsResponse)
 
 }  // namespace qv
 

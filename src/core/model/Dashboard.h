@@ -16,10 +16,12 @@ struct DashboardLayout {
 
     bool operator==(const DashboardLayout&) const = default;
     static constexpr std::string_view recordName = "DashboardLayout";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("order", &DashboardLayout::order),
         field("hidden", &DashboardLayout::hidden),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(DashboardLayout)
 
 }  // namespace qv

@@ -15,7 +15,7 @@ struct DrainSide {
 
     bool operator==(const DrainSide&) const = default;
     static constexpr std::string_view recordName = "DrainReport.Side";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("kwh", &DrainSide::kwh),
         field("hours", &DrainSide::hours),
         field("segments", &DrainSide::segments),
@@ -33,7 +33,7 @@ struct DrainConsumers {
 
     bool operator==(const DrainConsumers&) const = default;
     static constexpr std::string_view recordName = "DrainReport.Consumers";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("climate", &DrainConsumers::climate), field("heater", &DrainConsumers::heater),
         field("sentry", &DrainConsumers::sentry),   field("cabin", &DrainConsumers::cabin),
         field("other", &DrainConsumers::other),
@@ -55,12 +55,16 @@ struct DrainReport {
 
     bool operator==(const DrainReport&) const = default;
     static constexpr std::string_view recordName = "DrainReport";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("from", &DrainReport::from),     field("to", &DrainReport::to),
         field("method", &DrainReport::method), field("asleep", &DrainReport::asleep),
         field("online", &DrainReport::online), field("consumers", &DrainReport::consumers),
         field("total", &DrainReport::total),   field("perDay", &DrainReport::perDay),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(DrainSide)
+QV_EXTERN_RECORD_CODEC(DrainConsumers)
+QV_EXTERN_RECORD_CODEC(DrainReport)
 
 }  // namespace qv

@@ -39,7 +39,7 @@ struct Drive {
 
     bool operator==(const Drive&) const = default;
     static constexpr std::string_view recordName = "Drive";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &Drive::id),
         field("vin", &Drive::vin),
         field("started_at", &Drive::started_at),
@@ -77,7 +77,7 @@ struct DrivesResponse {
 
     bool operator==(const DrivesResponse&) const = default;
     static constexpr std::string_view recordName = "DrivesResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("drives", &DrivesResponse::drives),
         field("nextOffset", &DrivesResponse::nextOffset),
     };
@@ -93,10 +93,14 @@ struct TripChange {
 
     bool operator==(const TripChange&) const = default;
     static constexpr std::string_view recordName = "TripChange";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TripChange::ok),     field("vin", &TripChange::vin), field("trip_id", &TripChange::trip_id),
         field("name", &TripChange::name), field("ids", &TripChange::ids),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(Drive)
+QV_EXTERN_RECORD_CODEC(DrivesResponse)
+QV_EXTERN_RECORD_CODEC(TripChange)
 
 }  // namespace qv

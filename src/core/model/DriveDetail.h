@@ -16,7 +16,7 @@ struct Coord {
 
     bool operator==(const Coord&) const = default;
     static constexpr std::string_view recordName = "Coord";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("latitude", &Coord::latitude), field("longitude", &Coord::longitude),     field("ts", &Coord::ts),
         field("whPerKm", &Coord::whPerKm),   field("breakBefore", &Coord::breakBefore),
     };
@@ -38,7 +38,7 @@ struct DrivePoint {
     std::optional<double> UsedKwh;
 
     static constexpr std::string_view recordName = "DrivePoint";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ts", &DrivePoint::ts),
         field("Location", &DrivePoint::Location),
         field("VehicleSpeed", &DrivePoint::VehicleSpeed),
@@ -61,12 +61,16 @@ struct DriveDetail {
     std::optional<double> energy0;
 
     static constexpr std::string_view recordName = "DriveDetail";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("drive", &DriveDetail::drive),
         field("points", &DriveDetail::points),
         field("energy0", &DriveDetail::energy0),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(Coord)
+QV_EXTERN_RECORD_CODEC(DrivePoint)
+QV_EXTERN_RECORD_CODEC(DriveDetail)
 
 }  // namespace qv
 

@@ -18,7 +18,7 @@ struct DrivingDestination {
     std::optional<double> drainPct;
 
     static constexpr std::string_view recordName = "DrivingDestination";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("name", &DrivingDestination::name),
         field("minutes", &DrivingDestination::minutes),
         field("distance", &DrivingDestination::distance),
@@ -43,7 +43,7 @@ struct DrivingSession {
     std::optional<double> avgInside;
 
     static constexpr std::string_view recordName = "DrivingSession";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &DrivingSession::id),
         field("startedAt", &DrivingSession::startedAt),
         field("distance", &DrivingSession::distance),
@@ -61,7 +61,7 @@ struct DrivingConsumption {
     std::optional<double> used;
 
     static constexpr std::string_view recordName = "DrivingConsumption";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("pctPerUnit", &DrivingConsumption::pctPerUnit),
         field("distance", &DrivingConsumption::distance),
         field("used", &DrivingConsumption::used),
@@ -74,7 +74,7 @@ struct DrivingPeak {
     std::optional<double> regenKw;
 
     static constexpr std::string_view recordName = "DrivingPeak";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("drainKw", &DrivingPeak::drainKw),
         field("powerKw", &DrivingPeak::powerKw),
         field("regenKw", &DrivingPeak::regenKw),
@@ -87,7 +87,7 @@ struct DrivingPackTemp {
 
     bool operator==(const DrivingPackTemp&) const = default;
     static constexpr std::string_view recordName = "DrivingPackTemp";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("min", &DrivingPackTemp::min),
         field("max", &DrivingPackTemp::max),
     };
@@ -107,7 +107,7 @@ struct TrailPoint {
 
     bool operator==(const TrailPoint&) const = default;
     static constexpr std::string_view recordName = "TrailPoint";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ts", &TrailPoint::ts),
         field("latitude", &TrailPoint::latitude),
         field("longitude", &TrailPoint::longitude),
@@ -147,7 +147,7 @@ struct DrivingInfo {
     std::optional<double> outside;
 
     static constexpr std::string_view recordName = "DrivingInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("driving", &DrivingInfo::driving),
         field("staleDriving", &DrivingInfo::staleDriving),
         field("fresh", &DrivingInfo::fresh),
@@ -176,6 +176,14 @@ struct DrivingInfo {
         field("outside", &DrivingInfo::outside),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(DrivingDestination)
+QV_EXTERN_RECORD_CODEC(DrivingSession)
+QV_EXTERN_RECORD_CODEC(DrivingConsumption)
+QV_EXTERN_RECORD_CODEC(DrivingPeak)
+QV_EXTERN_RECORD_CODEC(DrivingPackTemp)
+QV_EXTERN_RECORD_CODEC(TrailPoint)
+QV_EXTERN_RECORD_CODEC(DrivingInfo)
 
 }  // namespace qv
 

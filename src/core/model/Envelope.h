@@ -15,7 +15,7 @@ struct OkResponse {
 
     bool operator==(const OkResponse&) const = default;
     static constexpr std::string_view recordName = "OkResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &OkResponse::ok),
         field("error", &OkResponse::error),
         field("error_description", &OkResponse::error_description),
@@ -29,7 +29,7 @@ struct OkResponse {
 struct EmptyObject {
     bool operator==(const EmptyObject&) const = default;
     static constexpr std::string_view recordName = "EmptyObject";
-    static constexpr auto fields = std::tuple{};
+    static constexpr auto fields = FieldTable{};
 };
 
 // One point of a sparkline; `v` is absent for a gap.
@@ -39,10 +39,14 @@ struct SparkPoint {
 
     bool operator==(const SparkPoint&) const = default;
     static constexpr std::string_view recordName = "SparkPoint";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("t", &SparkPoint::t),
         field("v", &SparkPoint::v),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(OkResponse)
+QV_EXTERN_RECORD_CODEC(EmptyObject)
+QV_EXTERN_RECORD_CODEC(SparkPoint)
 
 }  // namespace qv

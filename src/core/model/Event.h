@@ -18,7 +18,7 @@ struct AppEvent {
 
     bool operator==(const AppEvent&) const = default;
     static constexpr std::string_view recordName = "AppEvent";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &AppEvent::id),     field("vin", &AppEvent::vin),
         field("kind", &AppEvent::kind), field("severity", &AppEvent::severity),
         field("name", &AppEvent::name), field("detail", &AppEvent::detail),
@@ -31,9 +31,12 @@ struct EventsResponse {
 
     bool operator==(const EventsResponse&) const = default;
     static constexpr std::string_view recordName = "EventsResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("events", &EventsResponse::events),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(AppEvent)
+QV_EXTERN_RECORD_CODEC(EventsResponse)
 
 }  // namespace qv

@@ -11,7 +11,7 @@ struct ExtrasBlob {
     std::optional<double> ts;
 
     static constexpr std::string_view recordName = "Extras.Blob";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("data", &ExtrasBlob::data),
         field("ts", &ExtrasBlob::ts),
     };
@@ -23,7 +23,7 @@ struct ExtrasFleetStatusInfo {
     std::optional<JSONValue> raw;
 
     static constexpr std::string_view recordName = "Extras.FleetStatus.Info";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("key_paired", &ExtrasFleetStatusInfo::key_paired),
         field("unsupported", &ExtrasFleetStatusInfo::unsupported),
         field("raw", &ExtrasFleetStatusInfo::raw),
@@ -37,7 +37,7 @@ struct ExtrasFleetStatus {
     std::optional<double> ts;
 
     static constexpr std::string_view recordName = "Extras.FleetStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("data", &ExtrasFleetStatus::data),
         field("ts", &ExtrasFleetStatus::ts),
     };
@@ -56,11 +56,16 @@ struct Extras {
     std::optional<FleetStatus> fleet_status;
 
     static constexpr std::string_view recordName = "Extras";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("warranty", &Extras::warranty), field("options", &Extras::options),
         field("service", &Extras::service),   field("release_notes", &Extras::release_notes),
         field("drivers", &Extras::drivers),   field("fleet_status", &Extras::fleet_status),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ExtrasBlob)
+QV_EXTERN_RECORD_CODEC(ExtrasFleetStatusInfo)
+QV_EXTERN_RECORD_CODEC(ExtrasFleetStatus)
+QV_EXTERN_RECORD_CODEC(Extras)
 
 }  // namespace qv

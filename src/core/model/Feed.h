@@ -12,7 +12,7 @@ struct StateHistoryChange {
 
     bool operator==(const StateHistoryChange&) const = default;
     static constexpr std::string_view recordName = "StateHistoryResponse.Change";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ts", &StateHistoryChange::ts),
         field("state", &StateHistoryChange::state),
     };
@@ -30,7 +30,7 @@ struct StateHistoryResponse {
 
     bool operator==(const StateHistoryResponse&) const = default;
     static constexpr std::string_view recordName = "StateHistoryResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &StateHistoryResponse::vin),         field("from", &StateHistoryResponse::from),
         field("to", &StateHistoryResponse::to),           field("initial", &StateHistoryResponse::initial),
         field("changes", &StateHistoryResponse::changes),
@@ -50,7 +50,7 @@ struct FeedEvent {
 
     bool operator==(const FeedEvent&) const = default;
     static constexpr std::string_view recordName = "FeedEvent";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &FeedEvent::id),     field("vin", &FeedEvent::vin),
         field("kind", &FeedEvent::kind), field("severity", &FeedEvent::severity),
         field("name", &FeedEvent::name), field("detail", &FeedEvent::detail),
@@ -65,10 +65,15 @@ struct FeedPage {
 
     bool operator==(const FeedPage&) const = default;
     static constexpr std::string_view recordName = "FeedPage";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("total", &FeedPage::total),
         field("events", &FeedPage::events),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(StateHistoryChange)
+QV_EXTERN_RECORD_CODEC(StateHistoryResponse)
+QV_EXTERN_RECORD_CODEC(FeedEvent)
+QV_EXTERN_RECORD_CODEC(FeedPage)
 
 }  // namespace qv

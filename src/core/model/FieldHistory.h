@@ -18,7 +18,7 @@ struct HistoryPoint {
     double id() const { return t ? *t : ts.value_or(0); }
 
     static constexpr std::string_view recordName = "HistoryPoint";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("t", &HistoryPoint::t),     field("ts", &HistoryPoint::ts),   field("avg", &HistoryPoint::avg),
         field("min", &HistoryPoint::min), field("max", &HistoryPoint::max), field("v", &HistoryPoint::v),
     };
@@ -30,7 +30,7 @@ struct HistoryResponse {
     std::optional<std::vector<HistoryPoint>> points;
 
     static constexpr std::string_view recordName = "HistoryResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("kind", &HistoryResponse::kind),
         field("points", &HistoryResponse::points),
     };
@@ -45,7 +45,7 @@ struct FieldMeta {
     std::optional<std::string> description;
 
     static constexpr std::string_view recordName = "FieldMeta";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("label", &FieldMeta::label),       field("unit", &FieldMeta::unit),
         field("group", &FieldMeta::group),       field("type", &FieldMeta::type),
         field("category", &FieldMeta::category), field("description", &FieldMeta::description),
@@ -59,7 +59,7 @@ struct FieldsCatalog {
     std::optional<std::vector<std::string>> have;
 
     static constexpr std::string_view recordName = "FieldsCatalog";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("catalog", &FieldsCatalog::catalog),
         field("have", &FieldsCatalog::have),
     };
@@ -71,10 +71,16 @@ struct LatestRaw {
     std::optional<double> vehicle_data_ts;
 
     static constexpr std::string_view recordName = "LatestRaw";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vehicle_data", &LatestRaw::vehicle_data),
         field("vehicle_data_ts", &LatestRaw::vehicle_data_ts),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(HistoryPoint)
+QV_EXTERN_RECORD_CODEC(HistoryResponse)
+QV_EXTERN_RECORD_CODEC(FieldMeta)
+QV_EXTERN_RECORD_CODEC(FieldsCatalog)
+QV_EXTERN_RECORD_CODEC(LatestRaw)
 
 }  // namespace qv

@@ -19,13 +19,15 @@ struct GeocodeResult {
 
     bool operator==(const GeocodeResult&) const = default;
     static constexpr std::string_view recordName = "GeocodeResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("label", &GeocodeResult::label),
         field("address", &GeocodeResult::address),
         field("lat", &GeocodeResult::lat),
         field("lon", &GeocodeResult::lon),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(GeocodeResult)
 
 }  // namespace qv
 

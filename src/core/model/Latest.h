@@ -13,7 +13,7 @@ struct FieldEntry {
 
     bool operator==(const FieldEntry&) const = default;
     static constexpr std::string_view recordName = "FieldEntry";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("v", &FieldEntry::v),
         field("ts", &FieldEntry::ts),
     };
@@ -25,7 +25,7 @@ struct ChargeSessionStart {
 
     bool operator==(const ChargeSessionStart&) const = default;
     static constexpr std::string_view recordName = "ChargeSessionStart";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &ChargeSessionStart::id),
         field("soc_start", &ChargeSessionStart::soc_start),
     };
@@ -57,7 +57,7 @@ struct Latest {
 
     bool operator==(const Latest&) const = default;
     static constexpr std::string_view recordName = "Latest";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("charge_session", &Latest::charge_session),
         field("data", &Latest::data),
         field("state", &Latest::state),
@@ -68,5 +68,9 @@ struct Latest {
 private:
     const FieldEntry* entry(std::string_view name) const;
 };
+
+QV_EXTERN_RECORD_CODEC(FieldEntry)
+QV_EXTERN_RECORD_CODEC(ChargeSessionStart)
+QV_EXTERN_RECORD_CODEC(Latest)
 
 }  // namespace qv

@@ -19,7 +19,7 @@ struct SmtpInfo {
 
     bool operator==(const SmtpInfo&) const = default;
     static constexpr std::string_view recordName = "SmtpInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("host", &SmtpInfo::host),
         field("port", &SmtpInfo::port),
         field("user", &SmtpInfo::user),
@@ -31,5 +31,7 @@ struct SmtpInfo {
         field("support_email", &SmtpInfo::support_email),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(SmtpInfo)
 
 }  // namespace qv

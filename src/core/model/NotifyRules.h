@@ -19,7 +19,7 @@ struct RuleDef {
     bool operator==(const RuleDef& other) const { return key == other.key; }
     static constexpr std::string_view recordName = "RuleDef";
     // "default" is written last, after `suggest`.
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("key", &RuleDef::key),
         field("label", &RuleDef::label),
         field("group", &RuleDef::group),
@@ -44,7 +44,7 @@ struct NotifyPlan {
 
     bool operator==(const NotifyPlan&) const = default;
     static constexpr std::string_view recordName = "NotifyPlan";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("key", &NotifyPlan::key),
         field("label", &NotifyPlan::label),
         field("summary", &NotifyPlan::summary),
@@ -60,13 +60,17 @@ struct RulesResponse {
     std::optional<std::string> plan;
 
     static constexpr std::string_view recordName = "RulesResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("defs", &RulesResponse::defs),
         field("values", &RulesResponse::values),
         field("plans", &RulesResponse::plans),
         field("plan", &RulesResponse::plan),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(RuleDef)
+QV_EXTERN_RECORD_CODEC(NotifyPlan)
+QV_EXTERN_RECORD_CODEC(RulesResponse)
 
 }  // namespace qv
 

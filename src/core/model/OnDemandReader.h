@@ -191,7 +191,7 @@ struct Reader<std::map<std::string, T>> {
 
 template <Record T>
 struct Reader<T> {
-    static constexpr std::size_t kCount = std::tuple_size_v<std::remove_const_t<decltype(T::fields)>>;
+    static constexpr std::size_t kCount = kFieldCount<decltype(T::fields)>;
 
     static T read(Value& value, Context& context) {
         if constexpr (CustomReader<T>) {
@@ -247,7 +247,7 @@ private:
 
     template <std::size_t I>
     static void readField(Value& value, T& out, Context& context) {
-        constexpr const auto& f = std::get<I>(T::fields);
+        constexpr const auto& f = fieldAt<I>(T::fields);
         using Member = std::remove_cvref_t<decltype(out.*(f.member))>;
         if constexpr (std::is_same_v<Member, LenientText>) {
             out.*(f.member) = Reader<LenientText>::read(value, context);
@@ -274,11 +274,11 @@ private:
     }
     template <std::size_t... I>
     static constexpr std::array<std::string_view, kCount> keys(std::index_sequence<I...>) {
-        return {std::get<I>(T::fields).key...};
+        return {fieldAt<I>(T::fields).key...};
     }
     template <std::size_t... I>
     static constexpr std::array<bool, kCount> required(std::index_sequence<I...>) {
-        return {isRequired<std::remove_cvref_t<decltype(std::declval<T&>().*(std::get<I>(T::fields).member))>>()...};
+        return {isRequired<std::remove_cvref_t<decltype(std::declval<T&>().*(fieldAt<I>(T::fields).member))>>()...};
     }
 
     static constexpr auto kReaders = readers(std::make_index_sequence<kCount>{});
@@ -326,15 +326,3 @@ std::optional<T> tryRead(std::string_view text) {
 }
 
 }  // namespace qv::ondemand
-
-namespace qv {
-
-template <class T>
-T decode(std::string_view text) {
-    if constexpr (!CustomReader<T>) {
-        if (auto read = ondemand::tryRead<T>(text)) return std::move(*read);
-    }
-    return fromJson<T>(parseJson(text));
-}
-
-}  // namespace qv

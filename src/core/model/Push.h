@@ -16,11 +16,13 @@ struct ApnsInfo {
 
     bool operator==(const ApnsInfo&) const = default;
     static constexpr std::string_view recordName = "ApnsInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("team_id", &ApnsInfo::team_id),       field("key_id", &ApnsInfo::key_id),
         field("bundle_id", &ApnsInfo::bundle_id),   field("has_key", &ApnsInfo::has_key),
         field("configured", &ApnsInfo::configured), field("devices", &ApnsInfo::devices),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ApnsInfo)
 
 }  // namespace qv

@@ -12,7 +12,7 @@ struct PushRegisterResponse {
     std::optional<std::int64_t> devices;
 
     static constexpr std::string_view recordName = "PushRegisterResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &PushRegisterResponse::ok),
         field("configured", &PushRegisterResponse::configured),
         field("devices", &PushRegisterResponse::devices),
@@ -31,7 +31,7 @@ struct PushDevice {
     std::optional<std::string> last_error;
 
     static constexpr std::string_view recordName = "PushDevice";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("kind", &PushDevice::kind),         field("id", &PushDevice::id),
         field("platform", &PushDevice::platform), field("name", &PushDevice::name),
         field("env", &PushDevice::env),           field("created_at", &PushDevice::created_at),
@@ -46,7 +46,7 @@ struct PushDevicesResponse {
     std::optional<bool> email;
 
     static constexpr std::string_view recordName = "PushDevicesResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("devices", &PushDevicesResponse::devices),
         field("web", &PushDevicesResponse::web),
         field("apple", &PushDevicesResponse::apple),
@@ -62,7 +62,7 @@ struct PushChannelResult {
     std::optional<std::string> reason;
 
     static constexpr std::string_view recordName = "PushChannelResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("sent", &PushChannelResult::sent),     field("gone", &PushChannelResult::gone),
         field("failed", &PushChannelResult::failed), field("error", &PushChannelResult::error),
         field("reason", &PushChannelResult::reason),
@@ -77,11 +77,17 @@ struct PushTestResponse {
     std::optional<PushChannelResult> email;
 
     static constexpr std::string_view recordName = "PushTestResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &PushTestResponse::ok),       field("devices", &PushTestResponse::devices),
         field("web", &PushTestResponse::web),     field("apple", &PushTestResponse::apple),
         field("email", &PushTestResponse::email),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(PushRegisterResponse)
+QV_EXTERN_RECORD_CODEC(PushDevice)
+QV_EXTERN_RECORD_CODEC(PushDevicesResponse)
+QV_EXTERN_RECORD_CODEC(PushChannelResult)
+QV_EXTERN_RECORD_CODEC(PushTestResponse)
 
 }  // namespace qv

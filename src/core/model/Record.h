@@ -7,7 +7,7 @@
 //       std::optional<double> v;
 //       bool operator==(const SparkPoint&) const = default;
 //       static constexpr std::string_view recordName = "SparkPoint";
-//       static constexpr auto fields = std::tuple{
+//       static constexpr auto fields = FieldTable{
 //           field("t", &SparkPoint::t),
 //           field("v", &SparkPoint::v),
 //       };
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/json/Json.h"
@@ -49,6 +50,70 @@ template <class Owner, class Member>
 constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, FieldRule rule = FieldRule::plain) {
     return {key, member, rule};
 }
+
+// A record's table of fields. A std::tuple would hold them as well, but its
+// constructors cost every unit that includes a record header several times
+// what the record itself costs to compile; this flat list costs next to
+// nothing. Tables written as std::tuple still read and write alike.
+template <std::size_t I, class F>
+struct FieldSlot {
+    F field;
+};
+
+template <class Indices, class... F>
+struct FieldSlots;
+
+template <std::size_t... I, class... F>
+struct FieldSlots<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
+    constexpr explicit FieldSlots(F... fields) : FieldSlot<I, F>{fields}... {}
+
+    template <class Visit>
+    constexpr decltype(auto) apply(Visit&& visit) const {
+        return visit(static_cast<const FieldSlot<I, F>&>(*this).field...);
+    }
+};
+
+template <class... F>
+struct FieldTable : FieldSlots<std::index_sequence_for<F...>, F...> {
+    static constexpr std::size_t size = sizeof...(F);
+    constexpr FieldTable(F... fields) : FieldSlots<std::index_sequence_for<F...>, F...>(fields...) {}
+};
+template <class... F>
+FieldTable(F...) -> FieldTable<F...>;
+
+namespace detail {
+template <std::size_t I, class F>
+constexpr const F& slotField(const FieldSlot<I, F>& slot) {
+    return slot.field;
+}
+}  // namespace detail
+
+// Calls `visit` with every field of the table, in order.
+template <class... F, class Visit>
+constexpr decltype(auto) applyFields(const FieldTable<F...>& table, Visit&& visit) {
+    return table.apply(std::forward<Visit>(visit));
+}
+template <class... F, class Visit>
+constexpr decltype(auto) applyFields(const std::tuple<F...>& table, Visit&& visit) {
+    return std::apply(std::forward<Visit>(visit), table);
+}
+
+// The I-th field of a table.
+template <std::size_t I, class... F>
+constexpr const auto& fieldAt(const FieldTable<F...>& table) {
+    return detail::slotField<I>(table);
+}
+template <std::size_t I, class... F>
+constexpr const auto& fieldAt(const std::tuple<F...>& table) {
+    return std::get<I>(table);
+}
+
+template <class Table>
+inline constexpr std::size_t kFieldCount = std::remove_cvref_t<Table>::size;
+template <class... F>
+inline constexpr std::size_t kFieldCount<std::tuple<F...>> = sizeof...(F);
+template <class... F>
+inline constexpr std::size_t kFieldCount<const std::tuple<F...>> = sizeof...(F);
 
 template <class T>
 concept Record = requires {
@@ -211,26 +276,10 @@ struct JsonCodec<std::map<std::string, T>> {
 
 template <Record T>
 struct JsonCodec<T> {
-    static T read(const Json& json) {
-        if constexpr (CustomReader<T>) {
-            return T::readJson(json);
-        } else {
-            if (!json.is_object()) detail::throwTypeMismatch("an object", json);
-            T out{};
-            std::apply([&](const auto&... f) { (readField(json, out, f), ...); }, T::fields);
-            return out;
-        }
-    }
-
-    static Json write(const T& value) {
-        if constexpr (CustomWriter<T>) {
-            return value.writeJson();
-        } else {
-            Json out = Json::object();
-            std::apply([&](const auto&... f) { (writeField(out, value, f), ...); }, T::fields);
-            return out;
-        }
-    }
+    // Defined below the class, so that they are not inline: a record's
+    // readers are then compiled once, where its area instantiates them.
+    static T read(const Json& json);
+    static Json write(const T& value);
 
     // Exposed so that custom readers can read the plain fields through the table.
     template <class Member>
@@ -271,6 +320,29 @@ struct JsonCodec<T> {
     }
 };
 
+template <Record T>
+T JsonCodec<T>::read(const Json& json) {
+    if constexpr (CustomReader<T>) {
+        return T::readJson(json);
+    } else {
+        if (!json.is_object()) detail::throwTypeMismatch("an object", json);
+        T out{};
+        applyFields(T::fields, [&](const auto&... f) { (readField(json, out, f), ...); });
+        return out;
+    }
+}
+
+template <Record T>
+Json JsonCodec<T>::write(const T& value) {
+    if constexpr (CustomWriter<T>) {
+        return value.writeJson();
+    } else {
+        Json out = Json::object();
+        applyFields(T::fields, [&](const auto&... f) { (writeField(out, value, f), ...); });
+        return out;
+    }
+}
+
 // ---- entry points ----------------------------------------------------------
 
 template <class T>
@@ -291,12 +363,22 @@ Json toJson(const T& value) {
     return JsonCodec<T>::write(value);
 }
 
-// Parses outside text and reads it as T; throws DecodeError naming the place.
-// Defined with the reader that works on the text's bytes: a unit that decodes
-// includes core/model/OnDemandReader.h, so that the others do without its
-// large parser header.
+namespace ondemand {
+// Reads the text's bytes directly; absent where the document reader must
+// judge the text. Defined in core/model/OnDemandReader.h, which only the
+// units that compile a record's readers include (see the end of this file).
 template <class T>
-T decode(std::string_view text);
+std::optional<T> tryRead(std::string_view text);
+}  // namespace ondemand
+
+// Parses outside text and reads it as T; throws DecodeError naming the place.
+template <class T>
+T decode(std::string_view text) {
+    if constexpr (!CustomReader<T>) {
+        if (auto read = ondemand::tryRead<T>(text)) return std::move(*read);
+    }
+    return fromJson<T>(parseJson(text));
+}
 
 template <class T>
 std::string encode(const T& value) {
@@ -307,7 +389,27 @@ std::string encode(const T& value) {
 // change a few keys).
 template <Record T>
 void readTableFields(const Json& json, T& out) {
-    std::apply([&](const auto&... f) { (JsonCodec<T>::readField(json, out, f), ...); }, T::fields);
+    applyFields(T::fields, [&](const auto&... f) { (JsonCodec<T>::readField(json, out, f), ...); });
 }
 
 }  // namespace qv
+
+// Reading and writing a record costs more to compile than anything else in a
+// unit, so each record's readers and writers are compiled once: its header
+// declares them external (after the record, inside namespace qv):
+//
+//   QV_EXTERN_RECORD_CODEC(SparkPoint)
+//
+// and one unit of its area (core/model/codecs/*.cpp, which includes
+// OnDemandReader.h) compiles them with QV_RECORD_CODEC(SparkPoint). A unit
+// that reads or writes the record then needs neither the reader's templates
+// nor OnDemandReader.h.
+#define QV_RECORD_CODEC_DECLARATIONS(EXTERN, T)           \
+    EXTERN template struct ::qv::JsonCodec<T>;            \
+    EXTERN template T qv::fromJson<T>(const ::qv::Json&); \
+    EXTERN template ::qv::Json qv::toJson<T>(const T&);   \
+    EXTERN template std::string qv::encode<T>(const T&);  \
+    EXTERN template T qv::decode<T>(std::string_view);    \
+    EXTERN template std::optional<T> qv::ondemand::tryRead<T>(std::string_view);
+#define QV_EXTERN_RECORD_CODEC(T) QV_RECORD_CODEC_DECLARATIONS(extern, T)
+#define QV_RECORD_CODEC(T) QV_RECORD_CODEC_DECLARATIONS(, T)

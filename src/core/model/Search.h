@@ -16,7 +16,7 @@ struct SearchGroup {
 
     bool operator==(const SearchGroup&) const = default;
     static constexpr std::string_view recordName = "SearchGroup";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("kind", &SearchGroup::kind),
         field("title", &SearchGroup::title),
         field("items", &SearchGroup::items),
@@ -29,10 +29,13 @@ struct SearchResponse {
 
     bool operator==(const SearchResponse&) const = default;
     static constexpr std::string_view recordName = "SearchResponse";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("q", &SearchResponse::q),
         field("groups", &SearchResponse::groups),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(SearchGroup)
+QV_EXTERN_RECORD_CODEC(SearchResponse)
 
 }  // namespace qv

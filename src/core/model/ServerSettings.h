@@ -69,7 +69,7 @@ struct ServerSettings {
 
     bool operator==(const ServerSettings&) const = default;
     static constexpr std::string_view recordName = "ServerSettings";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("units_distance", &ServerSettings::units_distance),
         field("units_temp", &ServerSettings::units_temp),
         field("units_pressure", &ServerSettings::units_pressure),
@@ -119,5 +119,7 @@ struct ServerSettings {
         field("user", &ServerSettings::user),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ServerSettings)
 
 }  // namespace qv

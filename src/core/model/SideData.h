@@ -18,12 +18,14 @@ struct SideData {
 
     bool operator==(const SideData&) const = default;
     static constexpr std::string_view recordName = "SideData";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &SideData::vin),
         field("spark", &SideData::spark),
         field("charges", &SideData::charges),
         field("drives", &SideData::drives),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(SideData)
 
 }  // namespace qv

@@ -15,7 +15,7 @@ struct StorageRows {
     std::optional<double> charge_sessions;
 
     static constexpr std::string_view recordName = "StorageReport.Rows";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("telemetry", &StorageRows::telemetry),
         field("events", &StorageRows::events),
         field("drives", &StorageRows::drives),
@@ -32,7 +32,7 @@ struct AccessLogSize {
     std::optional<double> retentionDays;
 
     static constexpr std::string_view recordName = "AccessLogSize";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("rows", &AccessLogSize::rows),           field("bytes", &AccessLogSize::bytes),
         field("estimated", &AccessLogSize::estimated), field("oldest", &AccessLogSize::oldest),
         field("newest", &AccessLogSize::newest),       field("retentionDays", &AccessLogSize::retentionDays),
@@ -64,7 +64,7 @@ struct StorageCar {
     std::optional<std::int64_t> historyDays() const;
 
     static constexpr std::string_view recordName = "StorageCar";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &StorageCar::vin),         field("name", &StorageCar::name),
         field("owner", &StorageCar::owner),     field("ownerEmail", &StorageCar::ownerEmail),
         field("account", &StorageCar::account), field("oldest", &StorageCar::oldest),
@@ -86,7 +86,7 @@ struct StorageReport {
     std::optional<AccessLogSize> accessLog;
 
     static constexpr std::string_view recordName = "StorageReport";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("bytes", &StorageReport::bytes),
         field("rows", &StorageReport::rows),
         field("cars", &StorageReport::cars),
@@ -106,11 +106,17 @@ struct ClearHistoryResult {
     double removedTotal() const;
 
     static constexpr std::string_view recordName = "ClearHistoryResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &ClearHistoryResult::ok),
         field("removed", &ClearHistoryResult::removed),
         field("storage", &ClearHistoryResult::storage),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(StorageRows)
+QV_EXTERN_RECORD_CODEC(AccessLogSize)
+QV_EXTERN_RECORD_CODEC(StorageCar)
+QV_EXTERN_RECORD_CODEC(StorageReport)
+QV_EXTERN_RECORD_CODEC(ClearHistoryResult)
 
 }  // namespace qv

@@ -12,7 +12,7 @@ struct StreamingLastSwitch {
     std::optional<std::string> reason;
 
     static constexpr std::string_view recordName = "StreamingStatus.LastSwitch";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("profile", &StreamingLastSwitch::profile),
         field("ts", &StreamingLastSwitch::ts),
         field("reason", &StreamingLastSwitch::reason),
@@ -31,7 +31,7 @@ struct StreamingCar {
     std::optional<StreamingLastSwitch> last_switch;
 
     static constexpr std::string_view recordName = "StreamingStatus.Car";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &StreamingCar::vin),
         field("name", &StreamingCar::name),
         field("streaming", &StreamingCar::streaming),
@@ -58,11 +58,15 @@ struct StreamingStatus {
                                     const std::optional<std::map<std::string, double>>& profiles);
 
     static constexpr std::string_view recordName = "StreamingStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("mode", &StreamingStatus::mode),
         field("profiles", &StreamingStatus::profiles),
         field("cars", &StreamingStatus::cars),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(StreamingLastSwitch)
+QV_EXTERN_RECORD_CODEC(StreamingCar)
+QV_EXTERN_RECORD_CODEC(StreamingStatus)
 
 }  // namespace qv

@@ -15,7 +15,7 @@ struct TelemetryReceiver {
     std::optional<std::string> last_error;
 
     static constexpr std::string_view recordName = "TelemetryReceiver";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("enabled", &TelemetryReceiver::enabled),
         field("running", &TelemetryReceiver::running),
         field("port", &TelemetryReceiver::port),
@@ -36,7 +36,7 @@ struct TelemetryStreamInfo {
     std::optional<bool> cert_verified;
 
     static constexpr std::string_view recordName = "TelemetryVin.StreamInfo";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("connected", &TelemetryStreamInfo::connected),
         field("messageCount", &TelemetryStreamInfo::messageCount),
         field("signalCount", &TelemetryStreamInfo::signalCount),
@@ -56,7 +56,7 @@ struct TelemetryConfigData {
     std::optional<std::string> error;
 
     static constexpr std::string_view recordName = "TelemetryVin.ConfigData";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("present", &TelemetryConfigData::present),
         field("synced", &TelemetryConfigData::synced),
         field("limit_reached", &TelemetryConfigData::limit_reached),
@@ -71,7 +71,7 @@ struct TelemetryConfigEnvelope {
     std::optional<double> ts;
 
     static constexpr std::string_view recordName = "TelemetryVin.ConfigEnvelope";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("data", &TelemetryConfigEnvelope::data),
         field("ts", &TelemetryConfigEnvelope::ts),
     };
@@ -90,7 +90,7 @@ struct TelemetryVin {
     std::optional<ConfigEnvelope> config;
 
     static constexpr std::string_view recordName = "TelemetryVin";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &TelemetryVin::vin),
         field("name", &TelemetryVin::name),
         field("key_paired", &TelemetryVin::key_paired),
@@ -111,7 +111,7 @@ struct TelemetryStatus {
     static TelemetryStatus readJson(const Json& json);
 
     static constexpr std::string_view recordName = "TelemetryStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("receiver", &TelemetryStatus::receiver),
         field("hostname", &TelemetryStatus::hostname),
         // Never fails; the reader then rounds it with decodeLenientInt.
@@ -129,7 +129,7 @@ struct TelemetryOpResult {
     std::optional<std::string> message;
 
     static constexpr std::string_view recordName = "TelemetryOpResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TelemetryOpResult::ok),
         field("updated", &TelemetryOpResult::updated),
         field("hostname", &TelemetryOpResult::hostname),
@@ -137,5 +137,13 @@ struct TelemetryOpResult {
         field("message", &TelemetryOpResult::message),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(TelemetryReceiver)
+QV_EXTERN_RECORD_CODEC(TelemetryStreamInfo)
+QV_EXTERN_RECORD_CODEC(TelemetryConfigData)
+QV_EXTERN_RECORD_CODEC(TelemetryConfigEnvelope)
+QV_EXTERN_RECORD_CODEC(TelemetryVin)
+QV_EXTERN_RECORD_CODEC(TelemetryStatus)
+QV_EXTERN_RECORD_CODEC(TelemetryOpResult)
 
 }  // namespace qv

@@ -14,7 +14,7 @@ struct TeslaSetupCar {
 
     bool operator==(const TeslaSetupCar&) const = default;
     static constexpr std::string_view recordName = "TeslaSetup.Car";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &TeslaSetupCar::vin),
         field("name", &TeslaSetupCar::name),
         field("key_paired", &TeslaSetupCar::key_paired),
@@ -34,7 +34,7 @@ struct TeslaSetup {
 
     bool operator==(const TeslaSetup&) const = default;
     static constexpr std::string_view recordName = "TeslaSetup";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("state", &TeslaSetup::state),
         field("can_connect", &TeslaSetup::can_connect),
         field("account_id", &TeslaSetup::account_id),
@@ -43,5 +43,8 @@ struct TeslaSetup {
         field("key_url", &TeslaSetup::key_url),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(TeslaSetupCar)
+QV_EXTERN_RECORD_CODEC(TeslaSetup)
 
 }  // namespace qv

@@ -12,7 +12,7 @@ struct TeslaAccountCar {
     std::optional<std::string> name;
 
     static constexpr std::string_view recordName = "TeslaAccountCar";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("vin", &TeslaAccountCar::vin),
         field("name", &TeslaAccountCar::name),
     };
@@ -41,7 +41,7 @@ struct TeslaAccountFull {
     std::int64_t id() const { return account_id.value_or(0); }
 
     static constexpr std::string_view recordName = "TeslaAccountFull";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("owner_id", &TeslaAccountFull::owner_id),
         field("cars", &TeslaAccountFull::cars),
         field("revocation_url", &TeslaAccountFull::revocation_url),
@@ -70,7 +70,7 @@ struct TeslaAccountsFull {
     std::optional<bool> can_connect;
 
     static constexpr std::string_view recordName = "TeslaAccountsFull";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("accounts", &TeslaAccountsFull::accounts),
         field("domain", &TeslaAccountsFull::domain),
         field("redirect_mode", &TeslaAccountsFull::redirect_mode),
@@ -85,7 +85,7 @@ struct TeslaRegisterResult {
     std::optional<std::string> error;
 
     static constexpr std::string_view recordName = "TeslaRegisterResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TeslaRegisterResult::ok),
         field("error", &TeslaRegisterResult::error),
     };
@@ -97,7 +97,7 @@ struct TeslaCheckResult {
     std::optional<std::string> error;
 
     static constexpr std::string_view recordName = "TeslaCheckResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TeslaCheckResult::ok),
         field("registered", &TeslaCheckResult::registered),
         field("error", &TeslaCheckResult::error),
@@ -111,10 +111,17 @@ struct TeslaConnectResult {
     std::string path;
 
     static constexpr std::string_view recordName = "TeslaConnectResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &TeslaConnectResult::id),
         field("path", &TeslaConnectResult::path),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(TeslaAccountCar)
+QV_EXTERN_RECORD_CODEC(TeslaAccountFull)
+QV_EXTERN_RECORD_CODEC(TeslaAccountsFull)
+QV_EXTERN_RECORD_CODEC(TeslaRegisterResult)
+QV_EXTERN_RECORD_CODEC(TeslaCheckResult)
+QV_EXTERN_RECORD_CODEC(TeslaConnectResult)
 
 }  // namespace qv

@@ -11,7 +11,7 @@ struct TunnelLogLine {
     std::optional<std::string> text;
 
     static constexpr std::string_view recordName = "TunnelStatus.LogLine";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ts", &TunnelLogLine::ts),
         field("text", &TunnelLogLine::text),
     };
@@ -43,7 +43,7 @@ struct TunnelStatus {
     static TunnelStatus readJson(const Json& json);
 
     static constexpr std::string_view recordName = "TunnelStatus";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("installed", &TunnelStatus::installed, FieldRule::lenient),
         field("version", &TunnelStatus::version, FieldRule::lenient),
         field("downloading", &TunnelStatus::downloading, FieldRule::lenient),
@@ -71,7 +71,7 @@ struct TunnelOpResult {
     std::optional<TunnelStatus> status;
 
     static constexpr std::string_view recordName = "TunnelOpResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TunnelOpResult::ok),           field("error", &TunnelOpResult::error),
         field("version", &TunnelOpResult::version), field("hostname", &TunnelOpResult::hostname),
         field("status", &TunnelOpResult::status),
@@ -87,11 +87,16 @@ struct TunnelLoginResult {
     std::optional<bool> logged_in;
 
     static constexpr std::string_view recordName = "TunnelLoginResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &TunnelLoginResult::ok),           field("error", &TunnelLoginResult::error),
         field("url", &TunnelLoginResult::url),         field("pending", &TunnelLoginResult::pending),
         field("already", &TunnelLoginResult::already), field("logged_in", &TunnelLoginResult::logged_in),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(TunnelLogLine)
+QV_EXTERN_RECORD_CODEC(TunnelStatus)
+QV_EXTERN_RECORD_CODEC(TunnelOpResult)
+QV_EXTERN_RECORD_CODEC(TunnelLoginResult)
 
 }  // namespace qv

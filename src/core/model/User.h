@@ -14,10 +14,12 @@ struct User {
 
     bool operator==(const User&) const = default;
     static constexpr std::string_view recordName = "User";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &User::id),     field("email", &User::email), field("name", &User::name),
         field("role", &User::role), field("demo", &User::demo),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(User)
 
 }  // namespace qv

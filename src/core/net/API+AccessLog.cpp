@@ -1,6 +1,5 @@
 // The server's access log and the history it stores.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

@@ -1,7 +1,6 @@
 // The member's own account (watch pairing, account deletion) and the
 // administrator's people pages.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -1,6 +1,5 @@
 // Automations and the Anti Mold (cabin drying) runs of each car.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

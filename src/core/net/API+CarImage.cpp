@@ -1,7 +1,6 @@
 // The server-rendered picture of a car. The answer is image bytes, not JSON,
 // so it skips the record reading but keeps the session guards of every call.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -2,7 +2,6 @@
 // extras; the first three leave a copy in the shared suite for the widgets,
 // the command line and the next start.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/store/CacheFiles.h"

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Preferences.h"

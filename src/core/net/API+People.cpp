@@ -1,6 +1,5 @@
 // Members, acting as another member, the access overview and share links.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

@@ -1,6 +1,5 @@
 // Named places and the server's address search.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

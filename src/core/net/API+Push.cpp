@@ -1,7 +1,6 @@
 // Push devices, test push and mail, re-pricing of charging sessions and the
 // dashboard layout.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 
 namespace qv {

@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/SetCookie.h"

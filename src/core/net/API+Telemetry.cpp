@@ -1,6 +1,5 @@
 // The server's receiver of the cars' telemetry stream and each car's streaming.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 
 namespace qv {

@@ -1,7 +1,6 @@
 // Tesla accounts, the server's domain and partner registration, and removing
 // accounts or cars.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

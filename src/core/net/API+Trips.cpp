@@ -1,6 +1,5 @@
 // A drive's full record, and trips made by merging drives.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

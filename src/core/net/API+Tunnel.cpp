@@ -1,7 +1,6 @@
 // The server's internet tunnel: its client tool, the account sign-in and the
 // tunnel itself.
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

@@ -2,7 +2,6 @@
 
 #include <unicode/locid.h>
 
-#include "core/model/OnDemandReader.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
 #include "core/net/SetCookie.h"

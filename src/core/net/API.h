@@ -57,7 +57,7 @@ namespace detail {
 template <class T>
 constexpr bool hasOkField() {
     if constexpr (Record<T>)
-        return std::apply([](const auto&... f) { return ((f.key == "ok") || ...); }, T::fields);
+        return applyFields(T::fields, [](const auto&... f) { return ((f.key == "ok") || ...); });
     else
         return false;
 }
@@ -83,11 +83,12 @@ struct SignInAnswer {
 
     bool operator==(const SignInAnswer&) const = default;
     static constexpr std::string_view recordName = "SignInAnswer";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &SignInAnswer::ok),
         field("user", &SignInAnswer::user),
     };
 };
+QV_EXTERN_RECORD_CODEC(SignInAnswer)
 
 class API {
 public:

@@ -18,7 +18,7 @@ struct SparkAnswer {
 
     bool operator==(const SparkAnswer&) const = default;
     static constexpr std::string_view recordName = "SparkAnswer";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("series", &SparkAnswer::series),
     };
 };
@@ -30,7 +30,7 @@ struct WatchCode {
 
     bool operator==(const WatchCode&) const = default;
     static constexpr std::string_view recordName = "WatchCode";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("code", &WatchCode::code),
         field("expires_in", &WatchCode::expires_in),
     };
@@ -43,7 +43,7 @@ struct NotifyPlanAnswer {
 
     bool operator==(const NotifyPlanAnswer&) const = default;
     static constexpr std::string_view recordName = "NotifyPlanAnswer";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("notify_rules", &NotifyPlanAnswer::notify_rules),
         field("plan", &NotifyPlanAnswer::plan),
     };
@@ -62,7 +62,7 @@ struct NotifySnoozeAnswer {
 
     bool operator==(const NotifySnoozeAnswer&) const = default;
     static constexpr std::string_view recordName = "NotifySnoozeAnswer";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("notify_snooze", &NotifySnoozeAnswer::notify_snooze),
     };
 };
@@ -90,7 +90,12 @@ struct WithEnvelope {
     }
 
     static constexpr std::string_view recordName = R::recordName;
-    static constexpr auto fields = std::tuple{};
+    static constexpr auto fields = FieldTable{};
 };
+
+QV_EXTERN_RECORD_CODEC(SparkAnswer)
+QV_EXTERN_RECORD_CODEC(WatchCode)
+QV_EXTERN_RECORD_CODEC(NotifyPlanAnswer)
+QV_EXTERN_RECORD_CODEC(NotifySnoozeAnswer)
 
 }  // namespace qv

@@ -36,7 +36,7 @@ struct ClearAccessLogResult {
     std::optional<StorageReport> storage;
 
     static constexpr std::string_view recordName = "API.ClearAccessLogResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &ClearAccessLogResult::ok),
         field("removed", &ClearAccessLogResult::removed),
         field("storage", &ClearAccessLogResult::storage),
@@ -51,7 +51,7 @@ struct RatesApplyResult {
 
     bool operator==(const RatesApplyResult&) const = default;
     static constexpr std::string_view recordName = "API.RatesApplyResult";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("ok", &RatesApplyResult::ok),
         field("updated", &RatesApplyResult::updated),
         field("cleared", &RatesApplyResult::cleared),
@@ -63,7 +63,7 @@ struct GeocodeResults {
     std::optional<std::vector<GeocodeResult>> results;
 
     static constexpr std::string_view recordName = "API.GeocodeResults";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("results", &GeocodeResults::results),
     };
 };
@@ -73,9 +73,14 @@ struct PlaceList {
     std::optional<std::vector<Place>> places;
 
     static constexpr std::string_view recordName = "API.PlaceList";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("places", &PlaceList::places),
     };
 };
+
+QV_EXTERN_RECORD_CODEC(ClearAccessLogResult)
+QV_EXTERN_RECORD_CODEC(RatesApplyResult)
+QV_EXTERN_RECORD_CODEC(GeocodeResults)
+QV_EXTERN_RECORD_CODEC(PlaceList)
 
 }  // namespace qv

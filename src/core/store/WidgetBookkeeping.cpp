@@ -307,3 +307,7 @@ std::optional<std::string> pendingDestination(std::optional<double> now) {
 }
 
 }  // namespace qv::store
+
+namespace qv {
+QV_RECORD_CODEC(store::WidgetReading)
+}  // namespace qv

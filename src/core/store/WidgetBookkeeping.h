@@ -30,7 +30,7 @@ struct WidgetReading {
 
     bool operator==(const WidgetReading&) const = default;
     static constexpr std::string_view recordName = "WidgetReading";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("latest", &WidgetReading::latest),
         field("fetchedAt", &WidgetReading::fetchedAt),
     };
@@ -76,3 +76,7 @@ void setPendingDestination(const std::optional<std::string>& text, std::optional
 std::optional<std::string> pendingDestination(std::optional<double> now = std::nullopt);
 
 }  // namespace qv::store
+
+namespace qv {
+QV_EXTERN_RECORD_CODEC(store::WidgetReading)
+}  // namespace qv

@@ -184,7 +184,7 @@ struct Reading {
     double trip = 0;
     bool operator==(const Reading&) const = default;
     static constexpr std::string_view recordName = "Reading";
-    static constexpr auto fields = std::tuple{field("odometer", &Reading::odometer), field("trip", &Reading::trip)};
+    static constexpr auto fields = FieldTable{field("odometer", &Reading::odometer), field("trip", &Reading::trip)};
 };
 
 TEST_F(ResponseCacheTest, NumbersKeepTheirValueThroughTheDisk) {

@@ -18,7 +18,7 @@ struct Reading {
 
     bool operator==(const Reading&) const = default;
     static constexpr std::string_view recordName = "Reading";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("id", &Reading::id),
         field("value", &Reading::value),
         field("extra", &Reading::extra),

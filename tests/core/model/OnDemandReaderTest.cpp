@@ -19,7 +19,7 @@ struct Point {
 
     bool operator==(const Point&) const = default;
     static constexpr std::string_view recordName = "Point";
-    static constexpr auto fields = std::tuple{field("x", &Point::x), field("y", &Point::y)};
+    static constexpr auto fields = FieldTable{field("x", &Point::x), field("y", &Point::y)};
 };
 
 // One field of every kind the tables know.
@@ -39,7 +39,7 @@ struct Sample {
 
     bool operator==(const Sample&) const = default;
     static constexpr std::string_view recordName = "Sample";
-    static constexpr auto fields = std::tuple{
+    static constexpr auto fields = FieldTable{
         field("t", &Sample::t),
         field("count", &Sample::count),
         field("label", &Sample::label),

@@ -7,6 +7,58 @@
 namespace qv {
 namespace {
 
+// The same record with its table written both ways: as the flat table and as
+// a std::tuple, as a record written before the flat table existed has it.
+struct FlatTableRecord {
+    double t = 0;
+    std::optional<std::string> label;
+    std::optional<std::int64_t> count;
+
+    bool operator==(const FlatTableRecord&) const = default;
+    static constexpr std::string_view recordName = "R";
+    static constexpr auto fields = FieldTable{
+        field("t", &FlatTableRecord::t),
+        field("label", &FlatTableRecord::label),
+        field("count", &FlatTableRecord::count, FieldRule::lenient),
+    };
+};
+struct TupleTableRecord {
+    double t = 0;
+    std::optional<std::string> label;
+    std::optional<std::int64_t> count;
+
+    bool operator==(const TupleTableRecord&) const = default;
+    static constexpr std::string_view recordName = "R";
+    static constexpr auto fields = std::tuple{
+        field("t", &TupleTableRecord::t),
+        field("label", &TupleTableRecord::label),
+        field("count", &TupleTableRecord::count, FieldRule::lenient),
+    };
+};
+
+template <class T>
+std::string outcome(std::string_view text) {
+    try {
+        const T read = decode<T>(text);
+        return "fast " + std::to_string(ondemand::tryRead<T>(text).has_value()) + " " + encode(read) + " " +
+               encode(fromJson<T>(parseJson(text)));
+    } catch (const DecodeError& error) {
+        return error.what();
+    }
+}
+
+TEST(Record, TablesWrittenAsTupleReadAndWriteAsFlatTables) {
+    const char* texts[] = {
+        R"({"t":1,"label":"a","count":3})",
+        R"({"count":"three","t":2})",  // a lenient field out of order, forgiven
+        R"({"label":"a"})",            // the required key missing
+        R"({"t":1,"t":2})",            // a repeated key: the document reader judges
+        R"({"t":"x"})",
+    };
+    for (const char* text : texts) EXPECT_EQ(outcome<TupleTableRecord>(text), outcome<FlatTableRecord>(text)) << text;
+    EXPECT_EQ(outcome<FlatTableRecord>(R"({"count":"three","t":2})"), R"(fast 1 {"t":2.0} {"t":2.0})");
+}
+
 TEST(Record, OptionalFieldsReadAbsentAndWriteInTableOrder) {
     auto ok = decode<OkResponse>(R"({"message":"m","ok":true,"error":null,"extra":1})");
     EXPECT_EQ(ok.ok, true);

@@ -82,13 +82,13 @@ struct Receipt {
     std::optional<std::string> note;
     static constexpr bool emptyBodyMeansSuccess = true;
     static constexpr std::string_view recordName = "Receipt";
-    static constexpr auto fields = std::tuple{field("note", &Receipt::note)};
+    static constexpr auto fields = FieldTable{field("note", &Receipt::note)};
 };
 struct Confirmation {
     std::optional<bool> ok;
     static constexpr bool emptyBodyMeansSuccess = true;
     static constexpr std::string_view recordName = "Confirmation";
-    static constexpr auto fields = std::tuple{field("ok", &Confirmation::ok)};
+    static constexpr auto fields = FieldTable{field("ok", &Confirmation::ok)};
 };
 static_assert(kEmptyBodyMeansSuccess<Receipt> && kEmptyBodyMeansSuccess<EmptyObject>);
 static_assert(!kEmptyBodyMeansSuccess<Confirmation> && !kEmptyBodyMeansSuccess<OkResponse>);
