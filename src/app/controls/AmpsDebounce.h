@@ -11,15 +11,9 @@
 #include <functional>
 #include <optional>
 
-namespace qv::app::pages {
+#include "app/model/DelayClock.h"
 
-// Runs work later: timers in the page, a stepped clock in tests.
-class ControlsClock {
-public:
-    virtual ~ControlsClock() = default;
-    virtual std::uint64_t after(double seconds, std::function<void()> run) = 0;
-    virtual void cancel(std::uint64_t id) = 0;
-};
+namespace qv::app::pages {
 
 class AmpsDebounce {
 public:
@@ -32,7 +26,7 @@ public:
         std::function<void(double amps)> resync;  // the control takes the car's value again
     };
 
-    AmpsDebounce(ControlsClock& clock, Hooks hooks) : clock_(clock), hooks_(std::move(hooks)) {}
+    AmpsDebounce(DelayClock& clock, Hooks hooks) : clock_(clock), hooks_(std::move(hooks)) {}
     ~AmpsDebounce();
 
     void commit(double amps);
@@ -40,7 +34,7 @@ public:
     bool pending() const { return waiting_.has_value(); }
 
 private:
-    ControlsClock& clock_;
+    DelayClock& clock_;
     Hooks hooks_;
     std::optional<std::uint64_t> waiting_;
     std::optional<std::uint64_t> resync_;

@@ -100,38 +100,6 @@ private:
 
 }  // namespace
 
-class ControlsPage::TimerClock : public ControlsClock {
-public:
-    explicit TimerClock(QObject* owner) : owner_(owner) {}
-    ~TimerClock() override {
-        for (auto& [id, timer] : timers_) delete timer;
-    }
-    std::uint64_t after(double seconds, std::function<void()> run) override {
-        const std::uint64_t id = ++next_;
-        auto* timer = new QTimer(owner_);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, owner_, [this, id, run = std::move(run)] {
-            cancel(id);
-            run();
-        });
-        timer->start(int(seconds * 1000));
-        timers_[id] = timer;
-        return id;
-    }
-    void cancel(std::uint64_t id) override {
-        const auto found = timers_.find(id);
-        if (found == timers_.end()) return;
-        found->second->stop();
-        found->second->deleteLater();
-        timers_.erase(found);
-    }
-
-private:
-    QObject* owner_;
-    std::uint64_t next_ = 0;
-    std::map<std::uint64_t, QTimer*> timers_;
-};
-
 ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     : Page(parent),
       model_(context.model),
@@ -139,7 +107,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
       commands_(context.commands),
       openPage_(context.openPage),
       category_(kAllControls),
-      clock_(std::make_unique<TimerClock>(this)) {
+      clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("controlsPage"));
     ampsDebounce_ = std::make_unique<AmpsDebounce>(
         *clock_, AmpsDebounce::Hooks{[this] { return design::requestedChargeAmps(latest()); },

@@ -85,7 +85,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TimerClock;
     CommandAccess access() const;
     const Latest* latest() const;
     bool fahrenheit() const;
@@ -134,7 +133,7 @@ private:
     int confirmDelayMs_ = 450;
     TaskRunner catalogueRunner_{this};
     TaskRunner antiMoldRunner_{this};
-    std::unique_ptr<TimerClock> clock_;
+    std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
     QVBoxLayout* top_ = nullptr;     // banners, hero, charging now, tiles, Anti Mold

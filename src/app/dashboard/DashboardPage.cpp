@@ -108,40 +108,12 @@ QWidget* placeholderCard(const CardEntry& entry, QWidget* parent) {
 }  // namespace
 
 // Timers of the page's event loop for the quick controls' pending commit.
-class DashboardPage::TimerClock : public CommitClock {
-public:
-    explicit TimerClock(QObject* owner) : owner_(owner) {}
-    ~TimerClock() override {
-        for (auto& [id, timer] : timers_) delete timer;
-    }
-    std::uint64_t after(double seconds, std::function<void()> run) override {
-        const std::uint64_t id = ++next_;
-        auto* timer = new QTimer(owner_);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, owner_, [this, id, run = std::move(run)] {
-            cancel(id);
-            run();
-        });
-        timer->start(int(std::clamp(seconds, 0.0, 3600.0) * 1000));
-        timers_[id] = timer;
-        return id;
-    }
-    void cancel(std::uint64_t id) override {
-        const auto found = timers_.find(id);
-        if (found == timers_.end()) return;
-        found->second->stop();
-        found->second->deleteLater();
-        timers_.erase(found);
-    }
-
-private:
-    QObject* owner_;
-    std::uint64_t next_ = 0;
-    std::map<std::uint64_t, QTimer*> timers_;
-};
 
 DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
-    : Page(parent), model_(context.model), openPage_(context.openPage), clock_(std::make_unique<TimerClock>(this)) {
+    : Page(parent),
+      model_(context.model),
+      openPage_(context.openPage),
+      clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("dashboardPage"));
     QuickControls::Hooks hooks;
     hooks.latest = [this] { return model_.latest() ? &*model_.latest() : nullptr; };

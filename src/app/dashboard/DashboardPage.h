@@ -69,7 +69,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TimerClock;
     void rebuild();
     void rebuildCards();
     void refreshHeader();
@@ -79,7 +78,7 @@ private:
 
     AppModel& model_;
     std::function<void(const QString&)> openPage_;
-    std::unique_ptr<TimerClock> clock_;
+    std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<QuickControls> quick_;
     SideData side_;
     bool appeared_ = false;

@@ -7,7 +7,7 @@
 
 namespace qv::app::pages {
 
-QuickControls::QuickControls(CommitClock& clock, Hooks hooks) : clock_(clock), hooks_(std::move(hooks)) {}
+QuickControls::QuickControls(DelayClock& clock, Hooks hooks) : clock_(clock), hooks_(std::move(hooks)) {}
 
 QuickControls::~QuickControls() {
     if (pending_) clock_.cancel(pending_->timer);

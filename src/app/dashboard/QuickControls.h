@@ -16,17 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "app/model/DelayClock.h"
 #include "core/model/Latest.h"
 
 namespace qv::app::pages {
-
-// Runs work later. The page's clock runs on timers; tests step a fake one.
-class CommitClock {
-public:
-    virtual ~CommitClock() = default;
-    virtual std::uint64_t after(double seconds, std::function<void()> run) = 0;
-    virtual void cancel(std::uint64_t id) = 0;
-};
 
 // Whose commit it is: the car and the session generation it was made in.
 struct CommitOwner {
@@ -58,7 +51,7 @@ public:
         std::function<void()> changed;  // a control value changed
     };
 
-    QuickControls(CommitClock& clock, Hooks hooks);
+    QuickControls(DelayClock& clock, Hooks hooks);
     ~QuickControls();
 
     double chargeLimit() const { return chargeLimit_; }
@@ -98,7 +91,7 @@ private:
     void setValue(double& field, double value);
     std::string temperatureLabel(double celsius) const;
 
-    CommitClock& clock_;
+    DelayClock& clock_;
     Hooks hooks_;
     double chargeLimit_ = 80;
     double tempSet_ = 21;

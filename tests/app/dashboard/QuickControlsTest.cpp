@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dashboard/QuickControls.h"
+#include "support/SteppedClock.h"
 
 namespace qv::app::pages {
 namespace {
@@ -11,34 +12,7 @@ namespace {
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kComet = "7SAYGDEE9PF000002";
 
-class FakeClock : public CommitClock {
-public:
-    std::uint64_t after(double seconds, std::function<void()> run) override {
-        jobs_[++next_] = {now_ + seconds, std::move(run)};
-        return next_;
-    }
-    void cancel(std::uint64_t id) override { jobs_.erase(id); }
-    // Moves time on, running what falls due in order.
-    void advance(double seconds) {
-        const double until = now_ + seconds;
-        for (;;) {
-            auto due = jobs_.end();
-            for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
-                if (it->second.first <= until && (due == jobs_.end() || it->second.first < due->second.first)) due = it;
-            if (due == jobs_.end()) break;
-            now_ = due->second.first;
-            auto run = std::move(due->second.second);
-            jobs_.erase(due);
-            run();
-        }
-        now_ = until;
-    }
-
-private:
-    double now_ = 0;
-    std::uint64_t next_ = 0;
-    std::map<std::uint64_t, std::pair<double, std::function<void()>>> jobs_;
-};
+using FakeClock = test::SteppedClock;
 
 class QuickControlsTest : public ::testing::Test {
 protected:
