@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <thread>
 
@@ -38,8 +39,11 @@ Json fileJson(const std::filesystem::path& file) { return parseJson(fileText(fil
 struct Reports {
     Reports() {
         SharedDefaults::setWriteReporter([this](const std::filesystem::path&, const WriteResult& result) {
-            std::lock_guard lock(mutex);
-            seen.push_back(result);
+            {
+                std::lock_guard lock(mutex);
+                seen.push_back(result);
+            }
+            arrived.notify_all();
         });
     }
     ~Reports() { SharedDefaults::setWriteReporter({}); }
@@ -47,7 +51,15 @@ struct Reports {
         std::lock_guard lock(mutex);
         return seen;
     }
+    // The watcher's thread may be the one whose write recovered: its report
+    // comes from that thread, a moment after the write.
+    std::vector<WriteResult> untilRecovered() {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, std::chrono::seconds(5), [this] { return !seen.empty() && seen.back().ok(); });
+        return seen;
+    }
     std::mutex mutex;
+    std::condition_variable arrived;
     std::vector<WriteResult> seen;
 };
 
@@ -95,10 +107,12 @@ TEST_F(SuiteFaultTest, AFailedWriteIsReportedKeptInMemoryAndWrittenWhenTheDiskRe
         EXPECT_FALSE(suite.hasUnsavedChanges()) << c.why;
         EXPECT_EQ(fileJson(file)["address"], "https://new.example") << c.why;
         EXPECT_EQ(fileJson(file)["generation"], 3) << c.why;
-        const auto seen = reports.all();
+        const auto seen = reports.untilRecovered();
         ASSERT_GE(seen.size(), 2u) << c.why;
         EXPECT_EQ(seen.front().error, c.error) << c.why;
-        EXPECT_TRUE(seen.back().ok()) << c.why << ": the recovery is reported too";
+        std::string told;
+        for (const auto& report : seen) told += " " + std::to_string(report.error);
+        EXPECT_TRUE(seen.back().ok()) << c.why << ": the recovery is reported too; reports (errno):" << told;
         for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
             EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << c.why << ": " << entry.path();
     }
