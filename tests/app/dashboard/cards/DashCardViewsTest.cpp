@@ -10,6 +10,7 @@
 
 #include "CardsTestSupport.h"
 #include "app/charts/ChartView.h"
+#include "app/dashboard/DashCards.h"
 #include "app/dashboard/DashboardPage.h"
 #include "app/dashboard/cards/BatteryCard.h"
 #include "app/dashboard/cards/CardMakers.h"
@@ -71,6 +72,16 @@ TEST_F(DashCardViews, EveryCardOfTheTableRenders) {
         EXPECT_TRUE(renders(card.get())) << id;
     }
     EXPECT_EQ(makeDashCard("no-such-card", *hub, nullptr), nullptr);
+}
+
+TEST_F(DashCardViews, EveryCatalogueCardHasItsOwnCard) {
+    // The live driving card is the page's own; every other id of the
+    // catalogue is made by the table, never left to the placeholder.
+    for (const CardEntry& entry : kCardCatalogue) {
+        if (entry.id == "driving") continue;
+        std::unique_ptr<QWidget> card(makeDashCard(entry.id, *hub, nullptr));
+        EXPECT_TRUE(card) << entry.id;
+    }
 }
 
 TEST_F(DashCardViews, CardsRenderWithoutReadings) {
