@@ -407,51 +407,33 @@ QWidget* ClimateCard::buildAntiMold() {
 }
 
 void ClimateCard::runOrStopAntiMold(bool running) {
-    const auto car = host_.model.selectedCar();
-    if (!car || antiMoldBusy_) return;
-    antiMoldBusy_ = true;
-    rebuild();
-    QPointer<ClimateCard> self(this);
-    const std::string vin = car->vin;
-    antiMoldRunner_.start(
-        [vin, running] { running ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin); },
-        [self] {
-            if (!self) return;
-            self->host_.model.refresh(0, [self] {
-                if (!self) return;
-                self->antiMoldBusy_ = false;
-                self->rebuild();
-            });
-        },
-        // A failure says nothing: the row keeps showing the car's state.
-        [self](std::exception_ptr) {
-            if (!self) return;
-            self->antiMoldBusy_ = false;
-            self->rebuild();
-        });
+    runAntiMold([running](const std::string& vin) {
+        running ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin);
+    });
 }
 
 void ClimateCard::setAntiMoldEnabled(bool enabled) {
+    runAntiMold([enabled](const std::string& vin) { CarCommandService::setAntiMoldEnabled(vin, enabled); });
+}
+
+// One Anti Mold call at a time; the row shows the car's state again once the
+// model has read it back. A failure says nothing: the row keeps the car's state.
+void ClimateCard::runAntiMold(std::function<void(const std::string& vin)> call) {
     const auto car = host_.model.selectedCar();
     if (!car || antiMoldBusy_) return;
     antiMoldBusy_ = true;
     rebuild();
     QPointer<ClimateCard> self(this);
-    const std::string vin = car->vin;
-    antiMoldRunner_.start([vin, enabled] { CarCommandService::setAntiMoldEnabled(vin, enabled); },
-                          [self] {
-                              if (!self) return;
-                              self->host_.model.refresh(0, [self] {
-                                  if (!self) return;
-                                  self->antiMoldBusy_ = false;
-                                  self->rebuild();
-                              });
+    auto settle = [self] {
+        if (!self) return;
+        self->antiMoldBusy_ = false;
+        self->rebuild();
+    };
+    antiMoldRunner_.start([vin = car->vin, call = std::move(call)] { call(vin); },
+                          [self, settle] {
+                              if (self) self->host_.model.refresh(0, settle);
                           },
-                          [self](std::exception_ptr) {
-                              if (!self) return;
-                              self->antiMoldBusy_ = false;
-                              self->rebuild();
-                          });
+                          [settle](std::exception_ptr) { settle(); });
 }
 
 }  // namespace qv::app::pages

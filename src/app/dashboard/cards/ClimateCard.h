@@ -5,7 +5,9 @@
 // car's latest values by itself; commands leave through the dashboard.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/ClimateCardModel.h"
@@ -37,6 +39,7 @@ private:
     QWidget* buildChips();
     QWidget* buildSeats();
     QWidget* buildAntiMold();
+    void runAntiMold(std::function<void(const std::string& vin)> call);
 
     DashCardHost host_;
     QVBoxLayout* column_;
