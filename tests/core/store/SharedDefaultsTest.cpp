@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -61,7 +62,13 @@ TEST(SharedDefaults, ConcurrentIncrementsAreNotLost) {
     std::thread b(bump, std::ref(second));
     a.join();
     b.join();
-    EXPECT_EQ(first.integer("n"), 100);
+    EXPECT_EQ(SharedDefaults(file).integer("n"), 100) << "an increment was lost on disk";
+    // The other instance's last writes reach this one through its file watcher,
+    // a moment after they land.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (first.integer("n") != 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(first.integer("n"), 100) << "the first instance never caught up";
 }
 
 TEST(SharedDefaults, DamagedFileIsSetAsideNotLost) {
