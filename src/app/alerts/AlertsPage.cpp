@@ -54,7 +54,7 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
         column->addWidget(setupCard_);
     }
 
-    auto* filterCard = new design::Card(true);  // made apart, so that it keeps its padding
+    auto* filterCard = new design::Card(true);
     auto* filterColumn = new QVBoxLayout(filterCard);
     filterColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     filterBar_ = new AlertFilterBar(filterCard);

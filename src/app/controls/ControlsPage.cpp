@@ -11,6 +11,7 @@
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsParts.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -29,6 +30,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SheetLayer.h"
+#include "app/kit/ValueSlider.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -522,9 +524,10 @@ QStringList ControlsPage::pieces() const {
 
 void ControlsPage::rebuild() {
     rebuildQueued_ = false;
+    // The hero stays (its photo loads once per car); the rest is built again.
     for (QVBoxLayout* layout : {top_, bottom_})
         while (QLayoutItem* item = layout->takeAt(0)) {
-            delete item->widget();
+            if (item->widget() != heroChrome_) delete item->widget();
             delete item;
         }
     for (design::QVChip* chip : chips_) chip->setOn(chip->objectName().toStdString() == category_);
@@ -534,7 +537,8 @@ void ControlsPage::rebuild() {
     const auto car = model_.selectedCar();
     const bool all = category_ == kAllControls;
     if (QWidget* banners = buildBanners()) top_->addWidget(banners);
-    if (car) top_->addWidget(buildHero());
+    if (car) top_->addWidget(heroSection());
+    if (heroChrome_) heroChrome_->setVisible(car.has_value());
     if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
         top_->addWidget(buildChargingNow());
     if (!search && permitted) top_->addWidget(buildTiles());
@@ -611,44 +615,18 @@ QWidget* ControlsPage::buildBanners() {
     return holder;
 }
 
-QWidget* ControlsPage::buildHero() {
-    const auto car = model_.selectedCar();
-    auto* hero = named(new QWidget, "hero");
-    auto* column = new QVBoxLayout(hero);
-    column->setContentsMargins(2, 4, 2, 8);
-    column->setSpacing(9);
-    auto* title = new design::StyledLabel(
-        qs(carTitle(*car)),
-        [] {
-            return design::TextStyle{design::displayFont(type::kFigureLarge, QFont::Bold), -0.91, false};
-        },
-        [] { return design::titleInk(); }, hero);
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    auto* badges = new QWidget(hero);
-    auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6, design::FlowAlignment::Top});
-    const std::string state = car->state.value_or("unknown");
-    flow->addWidget(new design::QVBadge(qs(state),
-                                        state == "online"    ? design::QVTone::Good
-                                        : state == "offline" ? design::QVTone::Critical
-                                                             : design::QVTone::Neutral,
-                                        true));
-    if (const auto minutes = runningMinutes(car->antimold ? &*car->antimold : nullptr, nowSeconds()))
-        flow->addWidget(
-            new design::QVBadge(qs("Anti Mold \u00b7 " + std::to_string(*minutes) + " min"), design::QVTone::Antimold));
-    if (const Latest* values = latest()) {
-        if (const auto battery = values->number("BatteryLevel"))
-            flow->addWidget(new design::QVBadge(qs(formatNumber(*battery) + "%"), design::QVTone::Neutral));
-        if (const auto inside = values->number("InsideTemp"))
-            flow->addWidget(
-                new design::QVBadge(qs(formatTemp(inside, fahrenheit()) + " inside"), design::QVTone::Neutral));
+QWidget* ControlsPage::heroSection() {
+    if (!heroChrome_) {
+        heroChrome_ = new design::SpaceHeroChrome;
+        heroChrome_->setObjectName(QStringLiteral("hero"));
+        auto* frame = new QVBoxLayout(heroChrome_);
+        frame->setContentsMargins(0, 0, 0, 0);
+        hero_ = new ControlsHero(model_, fahrenheit(), heroChrome_);
+        frame->addWidget(hero_);
+    } else {
+        hero_->refresh(fahrenheit());
     }
-    column->addWidget(badges);
-    if (car->state == std::optional<std::string>("asleep"))
-        column->addWidget(textLabel(
-            QStringLiteral("Asleep \u2014 any command will wake it."), type::kNote, QFont::Normal,
-            [] { return design::idleGrey(); }, hero));
-    return hero;
+    return heroChrome_;
 }
 
 QWidget* ControlsPage::buildChargingNow() {
@@ -839,6 +817,7 @@ QWidget* ControlsPage::buildCharging() {
     card->column()->addLayout(limitRow);
     auto* bar = new design::ChargeLimitBar(card);
     bar->setObjectName(QStringLiteral("qv.chargeLimit"));
+    bar->setStep(1);
     if (const Latest* values = latest())
         if (const auto level = values->number("BatteryLevel")) bar->setLevel(*level);
     bar->setLimit(chargeLimit_);
@@ -911,24 +890,42 @@ QWidget* ControlsPage::buildMedia() {
         {playing ? "pause.fill" : "play.fill", 48, 20, "media_toggle_playback", playing ? "Pause" : "Play"},
         {"forward.end.fill", 40, 15, "media_next_track", "Next track"},
         {"star.fill", 34, 12, "media_next_fav", "Next favourite"},
-        {"speaker.minus.fill", 34, 12, "media_volume_down", "Volume down"},
-        {"speaker.plus.fill", 34, 12, "media_volume_up", "Volume up"},
     };
-    for (const Button& b : buttons) {
+    const auto addButton = [this, card](QHBoxLayout* row, const Button& b) {
         auto* button = new RoundSymbolButton(QString::fromLatin1(b.symbol), b.circle, b.icon, card);
         button->setAccessibleName(qs(b.label));
         button->setObjectName(qs("qv." + b.command));
         button->setEnabled(!busy_);
         connect(button, &QAbstractButton::clicked, this,
                 [this, command = b.command, label = b.label] { send(command, label, {}); });
-        transport->addWidget(button);
-    }
+        row->addWidget(button);
+    };
     transport->addStretch(1);
-    const double carVolume = values ? values->number("MediaAudioVolume").value_or(volume_) : volume_;
-    transport->addWidget(textLabel(
-        qs(formatNumber(carVolume) + " / " + formatNumber(volumeMax(values))), type::kCaption, QFont::Normal,
-        [] { return design::idleGrey(); }, card));
+    for (const Button& b : buttons) addButton(transport, b);
+    transport->addStretch(1);
     card->column()->addLayout(transport);
+
+    // Volume: the buttons step it on the car; the slider sends once when let go.
+    auto* volumeRow = new QHBoxLayout;
+    volumeRow->setSpacing(design::spacing::kCompact);
+    addButton(volumeRow, {"speaker.minus.fill", 34, 12, "media_volume_down", "Volume down"});
+    const double most = volumeMax(values);
+    auto* slider = new design::ValueSlider(0, most, 0.5, card);
+    slider->setObjectName(QStringLiteral("qv.volume"));
+    slider->setAccessibleName(QStringLiteral("Volume"));
+    slider->setValue(std::min(volume_, most));
+    connect(slider, &design::ValueSlider::valueChanged, this, [this](double volume) { volume_ = volume; });
+    connect(slider, &design::ValueSlider::released, this, [this](double volume) {
+        volume_ = volume;
+        send("adjust_volume", "Volume " + formatNumber(volume), {{"volume", JSONValue::number(volume)}});
+    });
+    volumeRow->addWidget(slider, 1);
+    addButton(volumeRow, {"speaker.plus.fill", 34, 12, "media_volume_up", "Volume up"});
+    const double carVolume = values ? values->number("MediaAudioVolume").value_or(volume_) : volume_;
+    volumeRow->addWidget(textLabel(
+        qs(formatNumber(carVolume) + " / " + formatNumber(most)), type::kCaption, QFont::Normal,
+        [] { return design::idleGrey(); }, card));
+    card->column()->addLayout(volumeRow);
     return card;
 }
 

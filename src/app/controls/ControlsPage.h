@@ -40,6 +40,8 @@ struct PageContext;
 
 namespace qv::app::pages {
 
+class ControlsHero;
+
 void registerControlsPage(PageRegistry& registry);
 
 class ControlsPage : public Page {
@@ -102,7 +104,7 @@ private:
     void setBusy(std::optional<std::string> busy);
 
     QWidget* buildBanners();
-    QWidget* buildHero();
+    QWidget* heroSection();
     QWidget* buildChargingNow();
     QWidget* buildTiles();
     QWidget* buildAntiMold();
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
     QVBoxLayout* top_ = nullptr;     // banners, hero, charging now, tiles, Anti Mold
+    QWidget* heroChrome_ = nullptr;  // kept across rebuilds, owned by the page
+    ControlsHero* hero_ = nullptr;
     QVBoxLayout* bottom_ = nullptr;  // cards, command list, recent commands
     design::SearchField* search_ = nullptr;
     std::vector<design::QVChip*> chips_;

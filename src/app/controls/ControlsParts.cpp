@@ -56,6 +56,7 @@ ControlsCard::ControlsCard(const QString& title, QWidget* parent) : QWidget(pare
     auto* card = new design::Card(true, this);
     outer->addWidget(card);
     column_ = new QVBoxLayout(card);
+    column_->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column_->setSpacing(design::spacing::kMedium);
     column_->addWidget(new design::QVCardTitle(title, std::nullopt, card));
 }

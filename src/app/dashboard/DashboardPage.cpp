@@ -138,11 +138,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     };
     quick_ = std::make_unique<QuickControls>(*clock_, std::move(hooks));
     DashCardHub::Hooks cardHooks;
-    cardHooks.canSendCommands = [this] {
-        const auto car = model_.selectedCar();
-        const auto& summary = model_.summary();
-        return canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin());
-    };
+    cardHooks.canSendCommands = [this] { return mayCommandSelectedCar(); };
     cardHooks.commitChargeLimit = [this](double percent) { quick_->commitChargeLimit(percent, currentOwner()); };
     cardHooks.commitChargeAmps = [this](double amps) { quick_->commitChargeAmps(amps, currentOwner()); };
     cardHooks.commitCabinTemp = [this](double celsius) { quick_->commitCabinTemp(celsius, currentOwner()); };
@@ -404,11 +400,18 @@ void DashboardPage::showToast(const std::string& text, bool isError, double seco
                        .seconds = seconds});
 }
 
+// The demo's cars are shown, never commanded.
+bool DashboardPage::mayCommandSelectedCar() const {
+    if (model_.isDemo()) return false;
+    const auto car = model_.selectedCar();
+    const auto& summary = model_.summary();
+    return canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin());
+}
+
 void DashboardPage::sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
                                 std::optional<std::string> label) {
     const auto car = model_.selectedCar();
-    const auto& summary = model_.summary();
-    if (!canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin()) || !car) return;
+    if (!car || !mayCommandSelectedCar()) return;
     const std::string vin = car->vin;
     actionRunner_.start([vin, command, arguments] { return CarCommandService::sendBlocking(vin, command, arguments); },
                         [this, label](bool already) {

@@ -61,6 +61,7 @@ public:
     bool keyBarShown() const;
     void openLayoutEditor();
     // Sends a command through the page's gate, reporting in a toast.
+    bool mayCommandSelectedCar() const;
     void sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
                      std::optional<std::string> label);
 

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "app/design/CardStyle.h"
 #include "app/design/DriveStripColors.h"
 #include "app/design/PulseRing.h"
 #include "app/design/TextStyles.h"
@@ -368,7 +369,7 @@ void DriveStripView::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(dot_->geometry()));
     // The destination pill and its mark.
     const QRectF pill = QRectF(pill_->geometry());
-    const qreal pillRadius = space ? 9 : design::currentAppearance() == Appearance::Art ? 7 : 11;
+    const qreal pillRadius = design::CardStyle::innerRadius(design::currentAppearance());
     painter.setBrush(design::pureWhite(15));
     painter.drawRoundedRect(pill, pillRadius, pillRadius);
     const QPointF mark(pill.left() + 20, pill.center().y());

@@ -40,6 +40,10 @@ Color borderColor(Appearance appearance) {
 }
 }  // namespace
 
+qreal CardStyle::innerRadius(Appearance appearance) {
+    return appearance == Appearance::Space ? 9 : appearance == Appearance::Art ? 7 : 11;
+}
+
 qreal CardStyle::radius(Appearance appearance) {
     switch (appearance) {
         case Appearance::Space:
@@ -137,6 +141,10 @@ void Card::applyPadding() {
 
 bool Card::event(QEvent* event) {
     const bool handled = QFrame::event(event);
+    // The frame underneath sets its own (empty) margins over ours when it is
+    // polished, moved to another parent or restyled.
+    const auto type = event->type();
+    if (type == QEvent::Polish || type == QEvent::ParentChange || type == QEvent::StyleChange) applyPadding();
     // The layout has just filled the card; when the card is taller than its
     // content (it fills its row), the content goes back to the top.
     if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && layout()) {

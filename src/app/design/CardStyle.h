@@ -23,6 +23,8 @@ struct CardStyle {
     static constexpr qreal kShadowDrop = 1.0;
 
     static qreal radius(Appearance appearance);
+    // Panels, rows and pills inside a card: 9 space, 7 art, 11 others.
+    static qreal innerRadius(Appearance appearance);
 
     // Background (shadow, fill, sheen) and foreground (border, marker) are
     // split so that a card's content can sit between them.

@@ -95,6 +95,7 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     auto* card = new design::Card(true, this);
     card->setFixedWidth(kCardWidth);
     auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column->setSpacing(14);
 
     auto* brand = new QHBoxLayout;

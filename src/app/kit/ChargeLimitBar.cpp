@@ -204,7 +204,7 @@ void ChargeLimitBar::mouseReleaseEvent(QMouseEvent*) {
 
 void ChargeLimitBar::dragTo(double x) {
     dragging_ = true;
-    double next = limitFromDrag(x - barRect().left(), barWidth());
+    double next = limitFromDrag(x - barRect().left(), barWidth(), step_);
     bool changed = next != limit_;
     setLimit(next);
     if (changed) emit limitChanged(next);
@@ -214,9 +214,9 @@ void ChargeLimitBar::keyPressEvent(QKeyEvent* event) {
     if (!settable_) return QWidget::keyPressEvent(event);
     double next = limit_;
     if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up)
-        next = limitIncrement(limit_);
+        next = limitIncrement(limit_, step_);
     else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down)
-        next = limitDecrement(limit_);
+        next = limitDecrement(limit_, step_);
     else
         return QWidget::keyPressEvent(event);
     if (next != limit_) {

@@ -1,6 +1,6 @@
 #pragma once
 // The battery level against the charge limit on one bar. When settable,
-// the knob drags the limit in steps of 5 % between 50 and 100; the value
+// the knob drags the limit in steps of 5 % (or `setStep`) between 50 and 100; the value
 // follows the drag (`limitChanged`) and the release commits it once.
 //
 //   ┌──────────────────────────────┐
@@ -24,6 +24,7 @@ public:
     void setLimit(double limit);
     void setCharging(bool charging);
     void setSettable(bool settable);
+    void setStep(double percent) { step_ = percent; }
     double limit() const { return limit_; }
     bool dragging() const { return dragging_; }
 
@@ -61,6 +62,7 @@ private:
     double level_ = 0;
     double shownLevel_ = 0;
     double limit_ = 80;
+    double step_ = 5;
     bool charging_ = false;
     bool settable_ = true;
     bool dragging_ = false;

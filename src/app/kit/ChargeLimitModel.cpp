@@ -12,16 +12,16 @@ constexpr double kLowLevel = 10;
 constexpr double kWarningLevel = 20;
 }  // namespace
 
-double limitFromDrag(double x, double width) {
+double limitFromDrag(double x, double width, double step) {
     double percent = x / std::max(width, 1.0) * 100;
     if (std::isnan(percent)) return kLowestLimit;
     if (percent >= 100) return kHighestLimit;
-    return std::round(std::max(percent, kLowestLimit) / kLimitStep) * kLimitStep;
+    return std::min(std::round(std::max(percent, kLowestLimit) / step) * step, kHighestLimit);
 }
 
-double limitIncrement(double limit) { return std::min(limit + kLimitStep, kHighestLimit); }
+double limitIncrement(double limit, double step) { return std::min(limit + step, kHighestLimit); }
 
-double limitDecrement(double limit) { return std::max(limit - kLimitStep, kLowestLimit); }
+double limitDecrement(double limit, double step) { return std::max(limit - step, kLowestLimit); }
 
 double barFraction(double percent) {
     if (std::isnan(percent)) return 0;

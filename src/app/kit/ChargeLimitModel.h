@@ -1,6 +1,7 @@
 #pragma once
 // The charge-limit bar's rules apart from its widget: the limit a drag or
-// an adjustment gives (50 … 100 % in steps of 5) and the level fill's colour.
+// an adjustment gives (50 … 100 %, in steps of 5 unless asked for finer) and
+// the level fill's colour.
 
 #include <string>
 
@@ -11,9 +12,9 @@ inline constexpr double kHighestLimit = 100;
 inline constexpr double kLimitStep = 5;
 
 // The limit for a pointer `x` points from the bar's leading edge of a bar `width` wide.
-double limitFromDrag(double x, double width);
-double limitIncrement(double limit);
-double limitDecrement(double limit);
+double limitFromDrag(double x, double width, double step = kLimitStep);
+double limitIncrement(double limit, double step = kLimitStep);
+double limitDecrement(double limit, double step = kLimitStep);
 
 // The share of the bar a percentage fills, 0 … 1.
 double barFraction(double percent);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
@@ -18,10 +19,7 @@ namespace {
 constexpr int kRowHeight = 44;
 constexpr int kArrowBox = 26;
 
-qreal rowRadius() {
-    const Appearance look = currentAppearance();
-    return look == Appearance::Space ? 9 : look == Appearance::Art ? 7 : 11;
-}
+qreal rowRadius() { return CardStyle::innerRadius(currentAppearance()); }
 
 StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<Color()> ink, QWidget* parent) {
     auto* view = new StyledLabel(

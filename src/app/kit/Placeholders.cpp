@@ -80,6 +80,7 @@ SkeletonCard::SkeletonCard(int rows, QWidget* parent) : QWidget(parent) {
     auto* card = new Card(true);
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column->setSpacing(kCardSpacing);
     column->addWidget(new SkeletonBar(kTitleWidth, kTitleHeight), 0, Qt::AlignLeft);
     rows = std::max(rows, 0);

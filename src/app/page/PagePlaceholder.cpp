@@ -37,6 +37,7 @@ PagePlaceholder::PagePlaceholder(const PageEntry& entry, const QString& purpose,
     auto* card = new design::Card(true, this);
     card->setMinimumHeight(kEmptyHeight);
     auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     inside->setSpacing(8);
     inside->addStretch(1);
     auto* symbol = new design::SymbolView(

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "app/controls/ControlsPage.h"
+#include "app/kit/KitTestEvents.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -102,6 +103,12 @@ TEST_F(ControlsPageTest, EachKindOfCommandSendsItsExactBody) {
                     {{"seat_position", JSONValue::number(0)}, {"level", JSONValue::number(2)}});
          },
          "remote_seat_heater_request", R"({"level": 2, "seat_position": 0})", "Driver level 2 \u2014 sent"},
+        {"the charge limit moves by one percent",
+         [](ControlsPage& p) { design::test::key(p.findChild<QWidget*>("qv.chargeLimit"), Qt::Key_Right); },
+         "set_charge_limit", R"({"percent": 81})", "Charge limit 81% \u2014 sent"},
+        {"the volume slider sends once it is let go",
+         [](ControlsPage& p) { design::test::key(p.findChild<QWidget*>("qv.volume"), Qt::Key_Left); }, "adjust_volume",
+         R"({"volume": 4.5})", "Volume 4.5 \u2014 sent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,6 +88,14 @@ TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
     EXPECT_EQ(inset.contentsMargins().top(), 17);
     EXPECT_EQ(bare.contentsMargins().left(), 0);
     EXPECT_EQ(bare.contentsMargins().top(), 0);
+    // The frame underneath resets the margins when it is polished (shown),
+    // moved or restyled: the padding must hold.
+    inset.show();
+    QApplication::processEvents();
+    QEvent styleChange(QEvent::StyleChange);
+    QApplication::sendEvent(&inset, &styleChange);
+    EXPECT_EQ(inset.contentsMargins().left(), 19);
+    EXPECT_EQ(inset.contentsMargins().top(), 17);
     EXPECT_EQ(CardStyle::radius(Appearance::Space), 16);
     EXPECT_EQ(CardStyle::radius(Appearance::Art), 10);
     EXPECT_EQ(CardStyle::radius(Appearance::Auto), 15);

@@ -104,6 +104,10 @@ TEST(ChargeLimit, DragGivesStepsOfFiveFromFifty) {
     } cases[] = {{43, 50}, {72, 70}, {73, 75}, {97.5, 100}, {140, 100}, {-20, 50}, {100, 100}};
     for (const auto& c : cases) EXPECT_EQ(limitFromDrag(c.x, 100), c.limit) << c.x;
     EXPECT_EQ(limitFromDrag(10, 0), 100);  // a collapsed bar counts as 1 pt wide
+    // The Controls page's finer slider.
+    EXPECT_EQ(limitFromDrag(72.4, 100, 1), 72);
+    EXPECT_EQ(limitFromDrag(99.6, 100, 1), 100);
+    EXPECT_EQ(limitFromDrag(30, 100, 1), 50);
 }
 
 TEST(ChargeLimit, AdjustmentStaysWithinRange) {
@@ -111,6 +115,8 @@ TEST(ChargeLimit, AdjustmentStaysWithinRange) {
     EXPECT_EQ(limitIncrement(100), 100);
     EXPECT_EQ(limitDecrement(50), 50);
     EXPECT_EQ(limitDecrement(52), 50);
+    EXPECT_EQ(limitIncrement(80, 1), 81);
+    EXPECT_EQ(limitDecrement(50.5, 1), 50);
 }
 
 TEST(ChargeLimit, LevelFillColourAndWidth) {

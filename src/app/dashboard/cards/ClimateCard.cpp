@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/ClimateDial.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
@@ -159,15 +160,32 @@ private:
     QString symbol_;
 };
 
+// The rounded panel the seat tiles sit on.
+class SeatFrame : public QWidget {
+public:
+    SeatFrame() { design::repaintOnAppearanceChange(this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(design::wellFill()));
+        const qreal radius = design::CardStyle::innerRadius(design::currentAppearance());
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
 }  // namespace
 
 ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("climate"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new design::Card(true, this);
+    // The same frame and padding as every other dashboard card.
+    auto* card = new CardFrame(this);
     outer->addWidget(card);
-    column_ = new QVBoxLayout(card);
+    column_ = card->column();
     column_->setSpacing(design::spacing::kMedium);
     for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged, &AppModel::selectedCarChanged})
         connect(&host_.model, signal, this, &ClimateCard::rebuild);
@@ -177,6 +195,8 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
 void ClimateCard::rebuild() {
     // A drag keeps its dial; the car's next value redraws the card after it.
     if (dial_ && dial_->dragging()) return;
+    // The new dial eases on from where the old one stood.
+    dialShown_ = dial_ ? std::optional(dial_->shownValue()) : std::nullopt;
     while (QLayoutItem* item = column_->takeAt(0)) {
         delete item->widget();
         delete item->layout();
@@ -242,7 +262,10 @@ QWidget* ClimateCard::buildDetails() {
         column->setSpacing(design::spacing::kSnug);
         const DialRange range = fahrenheit ? DialRange{59, 82, 1} : DialRange{15, 28, 0.5};
         dial_ = new ClimateDial(range, fahrenheit ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C"), group);
-        dial_->setValue(setPointShown(host_.tempSet(), fahrenheit));
+        const double target = setPointShown(host_.tempSet(), fahrenheit);
+        const bool carried = dialShown_ && *dialShown_ >= range.lower && *dialShown_ <= range.upper;
+        dial_->jumpTo(carried ? *dialShown_ : target);
+        dial_->setValue(target);
         dial_->setEnabledDial(true);
         QPointer<ClimateCard> self(this);
         connect(dial_, &ClimateDial::committed, this, [self, fahrenheit] {
@@ -311,7 +334,7 @@ QWidget* ClimateCard::buildSeats() {
     const Latest* latest = host_.model.latest() ? &*host_.model.latest() : nullptr;
     const ClimateSeats seats = climateSeats(latest, mode_);
     if (!seats.shown()) return nullptr;
-    auto* panel = new QWidget;
+    auto* panel = new SeatFrame;
     panel->setObjectName(QStringLiteral("climateSeats"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 12, 14, 8);
@@ -349,8 +372,6 @@ QWidget* ClimateCard::buildSeats() {
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     column->addWidget(hint);
-    panel->setAutoFillBackground(false);
-    panel->setAttribute(Qt::WA_StyledBackground, false);
     return panel;
 }
 

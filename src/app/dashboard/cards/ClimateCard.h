@@ -44,6 +44,7 @@ private:
     DashCardHost host_;
     QVBoxLayout* column_;
     ClimateDial* dial_ = nullptr;
+    std::optional<double> dialShown_;
     std::optional<SeatMode> mode_;
     bool antiMoldBusy_ = false;
     TaskRunner antiMoldRunner_{this};

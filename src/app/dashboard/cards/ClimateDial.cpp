@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/SystemPrefs.h"
 #include "app/design/Tokens.h"
 
 namespace qv::app::pages {
@@ -15,12 +16,19 @@ constexpr qreal kKnobScale = 1.15;
 constexpr qreal kDraggedScale = 1.12;
 constexpr qreal kRing = 3;
 constexpr qreal kMinimumFill = 0.001;
+constexpr int kMotionMs = 350;
 namespace type = design::type;
 }  // namespace
 
 ClimateDial::ClimateDial(DialRange range, QString unit, QWidget* parent)
-    : QWidget(parent), range_(range), unit_(std::move(unit)), value_(range.lower) {
+    : QWidget(parent), range_(range), unit_(std::move(unit)), value_(range.lower), shown_(range.lower) {
     setFocusPolicy(Qt::StrongFocus);
+    motion_.setDuration(kMotionMs);
+    motion_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&motion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& shown) {
+        shown_ = shown.toDouble();
+        update();
+    });
     setAccessibleName(QStringLiteral("Set point"));
     setObjectName(QStringLiteral("qv.setPoint"));
     setFixedSize(116, 116);
@@ -30,6 +38,16 @@ void ClimateDial::setValue(double value) {
     if (dragging_) return;
     value_ = value;
     setAccessibleDescription(accessibleValue());
+    motion_.stop();
+    if (design::SystemPrefs::instance().reduceMotion() || shown_ == value) return jumpTo(value);
+    motion_.setStartValue(shown_);
+    motion_.setEndValue(value);
+    motion_.start();
+}
+
+void ClimateDial::jumpTo(double shown) {
+    motion_.stop();
+    shown_ = shown;
     update();
 }
 
@@ -56,7 +74,7 @@ void ClimateDial::paintEvent(QPaintEvent*) {
                         int(-135 * 16), int(-270 * fraction * 16));
     };
     arc(1, design::trackFill());
-    arc(std::max(dialFraction(value_, range_), kMinimumFill), design::accent());
+    arc(std::max(dialFraction(shown_, range_), kMinimumFill), design::accent());
 
     painter.setPen(QColor(design::titleInk()));
     QFont number = design::displayFont(type::kFigureLarge, QFont::DemiBold);
@@ -68,7 +86,7 @@ void ClimateDial::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, centre.y() + 8, width(), 16), Qt::AlignCenter, unit_);
 
     if (!enabled_) return;
-    const double angle = knobAngle(value_, range_) * M_PI / 180;
+    const double angle = knobAngle(shown_, range_) * M_PI / 180;
     const qreal knob = g.lineWidth * kKnobScale * (dragging_ ? kDraggedScale : 1);
     const QPointF at = centre + QPointF(g.knobRadius * std::cos(angle), g.knobRadius * std::sin(angle)) *
                                     (dragging_ ? kDraggedScale : 1);
@@ -85,7 +103,7 @@ void ClimateDial::write(double value) {
     value_ = value;
     setAccessibleDescription(accessibleValue());
     emit valueChanged(value_);
-    update();
+    jumpTo(value);
 }
 
 void ClimateDial::dragTo(const QPointF& point) {
@@ -114,10 +132,8 @@ void ClimateDial::keyPressEvent(QKeyEvent* event) {
                           : event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ? -1
                                                                                          : 0;
     if (!enabled_ || direction == 0) return QWidget::keyPressEvent(event);
-    value_ = adjustedValue(value_, direction, range_);
-    setAccessibleDescription(accessibleValue());
+    setValue(adjustedValue(value_, direction, range_));
     emit valueChanged(value_);
-    update();
     emit committed();
 }
 

@@ -2,8 +2,11 @@
 // The climate card's set-point dial: a 270° arc filled up to the value, the
 // whole number and its unit in the middle, and a knob that the member drags
 // (or moves with the arrow keys, one step at a time). It writes each new
-// value at once and reports the end of a drag through `committed`.
+// value at once and reports the end of a drag through `committed`. A value
+// set from outside eases the arc and the knob over to it, unless a drag is
+// under way or the desktop asks for reduced motion.
 
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include "app/dashboard/cards/ClimateDialModel.h"
@@ -17,6 +20,11 @@ public:
 
     double value() const { return value_; }
     void setValue(double value);
+    // Where the arc and the knob stand now (mid-motion they lag the value).
+    double shownValue() const { return shown_; }
+    // Puts them there at once: a dial that replaces an earlier one starts
+    // where that one stood.
+    void jumpTo(double shown);
     void setEnabledDial(bool enabled);
     bool dragging() const { return dragging_; }
     QSize sizeHint() const override { return {116, 116}; }
@@ -41,6 +49,8 @@ private:
     DialRange range_;
     QString unit_;
     double value_ = 0;
+    double shown_ = 0;
+    QVariantAnimation motion_;
     bool enabled_ = true;
     bool dragging_ = false;
 };
