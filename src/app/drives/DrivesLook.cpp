@@ -9,7 +9,6 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr qreal kLinkSize = 12.5;
 constexpr int kLinkPadding = 6;
 constexpr double kDisabledOpacity = 0.4;
 }  // namespace
@@ -33,7 +32,7 @@ DrivesLink::DrivesLink(const QString& text, std::function<void()> action, QWidge
 }
 
 QFont DrivesLink::face() const {
-    return design::themedFont(design::FontDesign::Default, kLinkSize, QFont::DemiBold);
+    return design::themedFont(design::FontDesign::Default, design::type::kNote, QFont::DemiBold);
 }
 
 QSize DrivesLink::sizeHint() const {

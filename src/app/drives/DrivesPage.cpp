@@ -104,9 +104,9 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* pickTotalsRow = new QHBoxLayout(pickTotals_);
     pickTotalsRow->setContentsMargins(4, 0, 4, 0);
     pickTotalsRow->setSpacing(6);
-    pickTotalsText_ = drivesLabel({}, 12, QFont::Normal, [] { return design::idleGrey(); }, pickTotals_);
+    pickTotalsText_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickTotals_);
     pickTotalsRow->addWidget(pickTotalsText_);
-    pickTotalsRow->addWidget(drivesLabel(QStringLiteral("\u00b7"), 12, QFont::Normal,
+    pickTotalsRow->addWidget(drivesLabel(QStringLiteral("\u00b7"), design::type::kCallout, QFont::Normal,
                                          [] { return design::titleInk(0.35); }, pickTotals_));
     auto* showAll = new DrivesLink(QStringLiteral("Show all"), [this] { clearPicks(); }, pickTotals_);
     showAll->setObjectName(QStringLiteral("drives-show-all"));
@@ -120,7 +120,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* note = drivesLabel(
         QStringLiteral("Consumption figures need a pack size. Once a few charges are recorded the measured capacity "
                        "is used automatically."),
-        12, QFont::Normal, [] { return design::idleGrey(); }, consumptionNote_);
+        design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, consumptionNote_);
     note->setWordWrap(true);
     noteColumn->addWidget(note);
     column->addWidget(consumptionNote_);
@@ -146,7 +146,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* bar = new QHBoxLayout(pickBar_);
     bar->setContentsMargins(0, 0, 0, 4);
     bar->setSpacing(14);
-    pickCount_ = drivesLabel({}, 12, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
+    pickCount_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
     bar->addWidget(pickCount_);
     auto* all = new DrivesLink(QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
     all->setObjectName(QStringLiteral("drives-pick-all"));

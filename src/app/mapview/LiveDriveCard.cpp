@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kSpacing = 12;
 constexpr int kPadding = 14;
-constexpr qreal kBadgeSize = 10.5;
-constexpr qreal kSpeedSize = 54;
-constexpr qreal kSpeedUnitSize = 15;
-constexpr qreal kTileFigureSize = 18;
-constexpr qreal kTileLabelSize = 9;
-constexpr qreal kDestinationSize = 14;
 constexpr int kTileColumns = 3;
 constexpr int kProgressHeight = 8;
 constexpr int kTilePaddingX = 12;
@@ -76,7 +70,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     column->setSpacing(kSpacing);
 
     auto* header = new QHBoxLayout;
-    auto* badge = plainLabel(kBadgeSize, QFont::DemiBold, accent(), this);
+    auto* badge = plainLabel(type::kSectionLabel, QFont::DemiBold, accent(), this);
     badge->setText(QStringLiteral("\u25cf  DRIVING NOW"));
     header->addWidget(badge);
     header->addStretch(1);
@@ -91,14 +85,14 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     speedColumn->setSpacing(4);
     auto* speedRow = new QHBoxLayout;
     speedRow->setSpacing(5);
-    speed_ = plainLabel(kSpeedSize, QFont::Bold, titleInk(), this, FontDesign::Rounded);
+    speed_ = plainLabel(type::kHero, QFont::Bold, titleInk(), this, FontDesign::Rounded);
     speed_->setObjectName(QStringLiteral("qv.liveDrive.speed"));
-    speedUnit_ = plainLabel(kSpeedUnitSize, QFont::DemiBold, idleGrey(), this);
+    speedUnit_ = plainLabel(type::kHeadline, QFont::DemiBold, idleGrey(), this);
     speedRow->addWidget(speed_, 0, Qt::AlignBottom);
     speedRow->addWidget(speedUnit_, 0, Qt::AlignBottom);
     speedRow->addStretch(1);
     speedColumn->addLayout(speedRow);
-    caption_ = plainLabel(kBadgeSize, QFont::DemiBold, idleGrey(), this);
+    caption_ = plainLabel(type::kSectionLabel, QFont::DemiBold, idleGrey(), this);
     caption_->setObjectName(QStringLiteral("qv.liveDrive.caption"));
     speedColumn->addWidget(caption_);
     readout->addLayout(speedColumn);
@@ -115,7 +109,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     destination->setContentsMargins(0, 0, 0, 0);
     destination->setSpacing(7);
     auto* titleRow = new QHBoxLayout;
-    destinationName_ = plainLabel(kDestinationSize, QFont::DemiBold, titleInk(), destinationBox_);
+    destinationName_ = plainLabel(type::kInput, QFont::DemiBold, titleInk(), destinationBox_);
     destinationName_->setObjectName(QStringLiteral("qv.liveDrive.destination"));
     traffic_ = plainLabel(type::kCaption, QFont::DemiBold, toneTextColor(QVTone::Warning), destinationBox_);
     titleRow->addWidget(destinationName_);
@@ -129,7 +123,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     arrival_ = plainLabel(type::kBody, QFont::Normal, subtitleInk(), destinationBox_);
     destination->addWidget(arrival_);
     column->addWidget(destinationBox_);
-    placeholder_ = plainLabel(12, QFont::Normal, idleGrey(), this);
+    placeholder_ = plainLabel(type::kCallout, QFont::Normal, idleGrey(), this);
     placeholder_->setText(QStringLiteral("No destination set in the car."));
     column->addWidget(placeholder_);
     driveLines_ = plainLabel(type::kCaption, QFont::Normal, idleGrey(), this);
@@ -181,10 +175,10 @@ void LiveDriveCard::rebuildTiles() {
         auto* stack = new QVBoxLayout(cell);
         stack->setContentsMargins(kTilePaddingX, kTilePaddingY, kTilePaddingX, kTilePaddingY);
         stack->setSpacing(5);
-        auto* figure = plainLabel(kTileFigureSize, QFont::DemiBold,
+        auto* figure = plainLabel(type::kFigureSmall, QFont::DemiBold,
                                   tile.regen ? toneTextColor(QVTone::Good) : titleInk(), cell, FontDesign::Rounded);
         figure->setText(tile.unit.isEmpty() ? tile.value : tile.value + QLatin1Char(' ') + tile.unit);
-        auto* label = plainLabel(kTileLabelSize, QFont::DemiBold, idleGrey(), cell);
+        auto* label = plainLabel(type::kMicro, QFont::DemiBold, idleGrey(), cell);
         label->setText(tile.label.toUpper());
         stack->addWidget(figure);
         stack->addWidget(label);

@@ -8,6 +8,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Tones.h"
 #include "app/mapview/MapStyleToggle.h"
@@ -18,8 +19,6 @@ namespace qv::design {
 namespace {
 
 constexpr int kInset = 8;
-constexpr qreal kPlaceholderSize = 12;
-constexpr qreal kFollowSize = 11.5;
 constexpr int kFollowPaddingX = 10;
 constexpr int kFollowPaddingY = 5;
 constexpr int kFitAnimationMs = 900;
@@ -43,7 +42,7 @@ class FollowButton : public QPushButton {
 public:
     explicit FollowButton(QWidget* parent) : QPushButton(parent) {
         setCursor(Qt::PointingHandCursor);
-        setFont(themedFont(FontDesign::Default, kFollowSize, QFont::DemiBold));
+        setFont(themedFont(FontDesign::Default, type::kFootnote, QFont::DemiBold));
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
@@ -74,7 +73,7 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     placeholder_->setObjectName(QStringLiteral("qv.liveMap.waiting"));
     placeholder_->setAlignment(Qt::AlignCenter);
     placeholder_->setTextFormat(Qt::PlainText);
-    placeholder_->setFont(themedFont(FontDesign::Default, kPlaceholderSize, QFont::Normal));
+    placeholder_->setFont(themedFont(FontDesign::Default, type::kCallout, QFont::Normal));
     placeholder_->setAutoFillBackground(true);
     QPalette colours = placeholder_->palette();
     colours.setColor(QPalette::Window, MapColors::current().canvas);

@@ -8,6 +8,7 @@
 
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/APIError.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
