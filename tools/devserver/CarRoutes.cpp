@@ -225,10 +225,6 @@ Reply historyPage(ServerState& state, const RouteRequest& request, const char* f
 Reply charging(ServerState& state, const RouteRequest& request) {
     return historyPage(state, request, "charging.json", "sessions");
 }
-Reply drives(ServerState& state, const RouteRequest& request) {
-    return historyPage(state, request, "drives.json", "drives");
-}
-
 Reply spark(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
     if (!vin || !isValidVin(*vin)) return unknownCar();
@@ -238,40 +234,6 @@ Reply spark(ServerState& state, const RouteRequest& request) {
     for (const auto& name : commaList(queryText(request, "fields").value_or("")))
         if (all->contains("series") && (*all)["series"].contains(name)) series[name] = (*all)["series"][name];
     return jsonReply(200, Json{{"series", std::move(series)}});
-}
-
-// ---- drive detail and trips ----------------------------------------------------
-
-Reply driveDetail(ServerState& state, const RouteRequest& request) {
-    const auto id = wholeNumber(request.params.at("id"));
-    if (!id) return errorReply(404, "not_found", "No such drive.");
-    auto found = sample(state, "drive-" + std::to_string(*id) + ".json");
-    if (!found) return errorReply(404, "not_found", "No such drive.");
-    if (!request.http.has_param("route")) found->erase("route");
-    return jsonReply(200, *found);
-}
-
-Reply mergeDrives(ServerState&, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body || !(*body)["ids"].is_array() || (*body)["ids"].size() < 2)
-        return invalidRequest("Choose at least two drives to merge.");
-    Json answer{{"ok", true}, {"vin", "5YJ3E7EB2NF000001"}, {"trip_id", (*body)["ids"][0]}};
-    if (body->contains("name")) answer["name"] = (*body)["name"];
-    answer["ids"] = (*body)["ids"];
-    return jsonReply(200, answer);
-}
-
-Reply renameTrip(ServerState&, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body || !(*body)["id"].is_number_integer() || !(*body)["name"].is_string())
-        return invalidRequest("Send the trip's id and its new name.");
-    return jsonReply(200, Json{{"ok", true}, {"trip_id", (*body)["id"]}, {"name", (*body)["name"]}});
-}
-
-Reply splitTrip(ServerState&, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body || !(*body)["id"].is_number_integer()) return invalidRequest("Send the trip's id.");
-    return jsonReply(200, Json{{"ok", true}, {"trip_id", (*body)["id"]}});
 }
 
 // ---- account and administration ---------------------------------------------------
@@ -432,13 +394,7 @@ constexpr Route kCarRoutes[] = {
     {"GET", "/api/app/search", search},
 
     {"GET", "/api/app/charging", charging},
-    {"GET", "/api/app/drives", drives},
     {"GET", "/api/app/spark", spark},
-
-    {"GET", "/api/app/drive/:id", driveDetail},
-    {"POST", "/api/app/drives/merge", mergeDrives},
-    {"POST", "/api/app/drives/trip-name", renameTrip},
-    {"POST", "/api/app/drives/split", splitTrip},
 
     {"POST", "/api/app/watchcode", watchCode},
     {"GET", "/api/app/account-deletion", accountDeletionStatus},

@@ -38,12 +38,30 @@ double milesAfter(int frame) {
     return miles;
 }
 
+double latitudeAt(int frame) { return 52.5163 + milesAfter(frame) * 0.0101; }
+double longitudeAt(int frame) { return 13.3777 + frame * 0.0003; }
+double headingAt(int frame) { return std::fmod(90 + frame * 1.5, 360.0); }
+
+// The positions so far, every few frames, with the consumption at each.
+Json trailUntil(int frame, double startedAtMs) {
+    constexpr int kStep = 5;
+    Json trail = Json::array();
+    for (int i = 0; i <= frame; i += kStep) {
+        const double speed = std::max(speedAt(i), 1.0);
+        trail.push_back(Json{{"ts", startedAtMs + i * 1000.0},
+                             {"latitude", latitudeAt(i)},
+                             {"longitude", longitudeAt(i)},
+                             {"whPerKm", std::round(powerAt(i) * 1000 / (speed * 1.609344))}});
+    }
+    return trail;
+}
+
 Json frameData(int frame) {
     const double speed = speedAt(frame);
     const double power = powerAt(frame);
     const bool last = frame >= DriveSwitch::kFrames - 1;
     const double voltage = 392.0 - power * 0.08;
-    const double heading = std::fmod(90 + frame * 1.5, 360.0);
+    const double heading = headingAt(frame);
     Json data{
         {"Gear", last ? "P" : "D"},
         {"VehicleSpeed", speed},
@@ -55,7 +73,7 @@ Json frameData(int frame) {
         {"DiStatorTempR", 61 + frame * 0.12},
         {"ModuleTempMax", 29 + frame * 0.02},
         {"BatteryLevel", std::round((kStartSoc - milesAfter(frame) * 0.28) * 10) / 10},
-        {"Location", Json{{"latitude", 52.5163 + milesAfter(frame) * 0.0101}, {"longitude", 13.3777 + frame * 0.0003}}},
+        {"Location", Json{{"latitude", latitudeAt(frame)}, {"longitude", longitudeAt(frame)}}},
         {"GpsHeading", std::round(heading)},
     };
     return data;
@@ -117,6 +135,9 @@ Json drivingRecord(double startedAtMs, double seconds) {
         {"packTemp", Json{{"min", 27.5}, {"max", 29 + frame * 0.02}}},
         {"hvacOn", true},
         {"heaterOn", false},
+        {"heading", std::round(headingAt(frame))},
+        {"location", Json{{"latitude", latitudeAt(frame)}, {"longitude", longitudeAt(frame)}}},
+        {"trail", trailUntil(frame, startedAtMs)},
     };
     if (driving)
         record["destination"] = Json{{"name", "Alexanderplatz"},
@@ -124,7 +145,9 @@ Json drivingRecord(double startedAtMs, double seconds) {
                                      {"distance", std::max(0.2, 6.8 - miles)},
                                      {"trafficDelay", 3},
                                      {"arrivalPct", std::round(soc - 2)},
-                                     {"drainPct", 2}};
+                                     {"drainPct", 2},
+                                     {"lat", 52.5219},
+                                     {"lon", 13.4132}};
     return record;
 }
 

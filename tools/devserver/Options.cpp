@@ -18,6 +18,10 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             options.drive = true;
             continue;
         }
+        if (option == "--drive-year") {
+            options.driveYear = true;
+            continue;
+        }
         std::string* text = option == "--data"       ? &options.dataDir
                             : option == "--email"    ? &options.email
                             : option == "--password" ? &options.password

@@ -14,6 +14,7 @@ struct Options {
     std::string password = "quorvel-demo";
     std::string name = "Demo Driver";
     bool drive = false;  // the live stream plays a short drive
+    bool driveYear = false;  // a year of drives of both sample cars
     bool help = false;
 };
 
@@ -22,6 +23,8 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
 
 inline constexpr const char* kUsage =
     "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME] [--drive]\n"
-    "  --drive  the live stream plays a short drive of the first sample car\n";
+    "                        [--drive-year]\n"
+    "  --drive       the live stream plays a short drive of the first sample car\n"
+    "  --drive-year  the drive log holds a year of drives of both sample cars\n";
 
 }  // namespace qv::devserver

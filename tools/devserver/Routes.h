@@ -47,6 +47,8 @@ std::span<const Route> controlRoutes();
 std::span<const Route> impersonationRoutes();
 // Administration and settings endpoints (AdminRoutes.cpp), tried after `apiRoutes`.
 std::span<const Route> adminRoutes();
+// The drive list and trip changes (DriveRoutes.cpp), over the server's drive log.
+std::span<const Route> driveRoutes();
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

@@ -5,6 +5,12 @@ namespace qv::devserver {
 ServerState::ServerState(ServerConfig config)
     : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)), driveAtStart_(config.drive) {
     drive.setOn(driveAtStart_);
+    std::optional<double> yearEnd;
+    if (config.driveYear)
+        yearEnd = double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count());
+    driveLog.load(dataDir_, yearEnd);
 }
 
 bool ServerState::sleepUnlessStopping(std::chrono::milliseconds length) {
@@ -29,6 +35,7 @@ void ServerState::reset() {
     streams.reset();
     impersonation.reset();
     drive.setOn(driveAtStart_);
+    driveLog.reset();
 }
 
 }  // namespace qv::devserver

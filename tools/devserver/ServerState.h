@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Accounts.h"
+#include "DriveLog.h"
 #include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
@@ -20,6 +21,7 @@ struct ServerConfig {
     std::filesystem::path dataDir;
     Member sample;
     bool drive = false;  // the live stream plays a short drive from the start
+    bool driveYear = false;  // the drive log holds a year of drives up to now
 };
 
 class ServerState {
@@ -42,6 +44,7 @@ public:
     StreamHub streams;
     Impersonation impersonation;
     DriveSwitch drive;  // the live stream plays a short drive while on
+    DriveLog driveLog;
 
 private:
     std::filesystem::path dataDir_;

@@ -1,9 +1,582 @@
 #include "app/drives/DrivesPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TypeRoles.h"
+#include "app/drives/DriveRow.h"
+#include "app/drives/DriveSheets.h"
+#include "app/drives/DrivesLook.h"
+#include "app/drives/TripDialogs.h"
+#include "app/kit/PeriodRange.h"
+#include "app/kit/PeriodRangeBar.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/SummaryRows.h"
+#include "app/mapview/LiveDriveCard.h"
+#include "app/model/AppModel.h"
+#include "app/model/DriveTexts.h"
+#include "app/model/ErrorText.h"
+#include "app/model/LiveDriveModel.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/DrivesService.h"
+#include "core/store/Preferences.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{16, 14, 16, 24};
+constexpr int kStackSpacing = 12;
+constexpr int kRowSpacing = 8;
+constexpr int kSearchWidth = 200;
+constexpr int kStatusPadding = 12;
+constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
+constexpr const char* kHint = "Drives are detected as the car shifts out of Park, so they build up as you drive.";
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+struct EmptyOffer {
+    const char* preset;
+    const char* title;
+    const char* button;
+    const char* target;
+};
+constexpr EmptyOffer kEmptyOffers[] = {
+    {"1d", "No drives yet today.", "Show last 7 days", "7d"},
+    {"7d", "No drives in the last 7 days.", "Show last 30 days", "30d"},
+    {"30d", "No drives in the last 30 days.", "Show all", "All"},
+    {"1y", "No drives in the last year.", "Show all", "All"},
+};
+
+const EmptyOffer* emptyOfferFor(const QString& preset) {
+    for (const auto& offer : kEmptyOffers)
+        if (preset == QLatin1String(offer.preset)) return &offer;
+    return nullptr;
+}
+
+}  // namespace
+
+DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model) {
+    setObjectName(QStringLiteral("qv.page.drives"));
+    preset_ = design::loadRangePreset(prefs::drivesRangePreset);
+    customToSeconds_ = std::floor(nowMs() / 1000);
+    customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+
+    live_ = new design::LiveDriveCard(content);
+    live_->setObjectName(QStringLiteral("driving"));
+    column->addWidget(live_);
+
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
+        design::Icons::icon(QStringLiteral("road.lanes"), design::pureBlack()), content));
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(kRowSpacing);
+    rangeBar_ = new design::RangeBar(preset_, content);
+    connect(rangeBar_, &design::RangeBar::presetWritten, this, [this](const QString& preset) { setPreset(preset); });
+    controls->addWidget(rangeBar_);
+    controls->addStretch(1);
+    search_ = new design::SearchField(QStringLiteral("Search drives\u2026"), content);
+    search_->setFixedWidth(kSearchWidth);
+    connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) { setQuery(query); });
+    controls->addWidget(search_);
+    column->addLayout(controls);
+
+    summary_ = new design::SummaryRow({}, content);
+    column->addWidget(summary_);
+
+    pickTotals_ = new QWidget(content);
+    auto* pickTotalsRow = new QHBoxLayout(pickTotals_);
+    pickTotalsRow->setContentsMargins(4, 0, 4, 0);
+    pickTotalsRow->setSpacing(6);
+    pickTotalsText_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickTotals_);
+    pickTotalsRow->addWidget(pickTotalsText_);
+    pickTotalsRow->addWidget(drivesLabel(QStringLiteral("\u00b7"), design::type::kCallout, QFont::Normal,
+                                         [] { return design::titleInk(0.35); }, pickTotals_));
+    auto* showAll = new DrivesLink(QStringLiteral("Show all"), [this] { clearPicks(); }, pickTotals_);
+    showAll->setObjectName(QStringLiteral("drives-show-all"));
+    pickTotalsRow->addWidget(showAll);
+    pickTotalsRow->addStretch(1);
+    column->addWidget(pickTotals_);
+
+    consumptionNote_ = new design::Card(true, content);
+    auto* noteColumn = new QVBoxLayout(consumptionNote_);
+    noteColumn->setContentsMargins(0, 0, 0, 0);
+    auto* note = drivesLabel(
+        QStringLiteral("Consumption figures need a pack size. Once a few charges are recorded the measured capacity "
+                       "is used automatically."),
+        design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, consumptionNote_);
+    note->setWordWrap(true);
+    noteColumn->addWidget(note);
+    column->addWidget(consumptionNote_);
+
+    auto* listCard = new design::Card(true, content);
+    auto* list = new QVBoxLayout(listCard);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->setContentsMargins(0, 0, 0, 6);
+    count_ = drivesLabel(QStringLiteral("Drives"), design::type::kBody, QFont::DemiBold,
+                         [] { return design::titleInk(); }, listCard);
+    count_->setObjectName(QStringLiteral("qv.drives.count"));
+    header->addWidget(count_);
+    header->addStretch(1);
+    pickSwitch_ = new DrivesLink(QStringLiteral("Pick drives"), [this] { togglePickMode(); }, listCard);
+    pickSwitch_->setObjectName(QStringLiteral("drives-select"));
+    header->addWidget(pickSwitch_);
+    list->addLayout(header);
+
+    pickBar_ = new QWidget(listCard);
+    auto* bar = new QHBoxLayout(pickBar_);
+    bar->setContentsMargins(0, 0, 0, 4);
+    bar->setSpacing(14);
+    pickCount_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
+    bar->addWidget(pickCount_);
+    auto* all = new DrivesLink(QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
+    all->setObjectName(QStringLiteral("drives-pick-all"));
+    bar->addWidget(all);
+    auto* none = new DrivesLink(QStringLiteral("None"), [this] { pickNone(); }, pickBar_);
+    none->setObjectName(QStringLiteral("drives-pick-none"));
+    bar->addWidget(none);
+    mergeButton_ = new DrivesLink(QStringLiteral("Merge"), [this] { askMerge(); }, pickBar_);
+    mergeButton_->setObjectName(QStringLiteral("drives-merge"));
+    bar->addWidget(mergeButton_);
+    bar->addStretch(1);
+    list->addWidget(pickBar_);
+
+    spinner_ = drivesLabel(QStringLiteral("Loading drives\u2026"), design::type::kFootnote, QFont::Normal,
+                           [] { return design::idleGrey(); }, listCard);
+    spinner_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
+    list->addWidget(spinner_);
+    status_ = drivesLabel({}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, listCard);
+    status_->setObjectName(QStringLiteral("qv.drives.status"));
+    status_->setWordWrap(true);
+    status_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
+    list->addWidget(status_);
+    auto* statusButtons = new QHBoxLayout;
+    retry_ = new design::QVBtn(QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { load(true); }, listCard);
+    emptyButton_ = new design::QVBtn(
+        {}, design::QVBtnKind::plain,
+        [this] {
+            if (const auto* offer = emptyOfferFor(preset_)) setPreset(QLatin1String(offer->target));
+        },
+        listCard);
+    statusButtons->addWidget(retry_);
+    statusButtons->addWidget(emptyButton_);
+    statusButtons->addStretch(1);
+    list->addLayout(statusButtons);
+
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    list->addLayout(rows_);
+    showMore_ = new DrivesLink({}, [this] { showMore(); }, listCard);
+    showMore_->setObjectName(QStringLiteral("qv.drives.showMore"));
+    list->addWidget(showMore_, 0, Qt::AlignHCenter);
+    column->addWidget(listCard);
+    column->addStretch(1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new design::QuietScrollArea(content, this));
+
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] { load(false); });
+    connect(&model_, &AppModel::batteryChanged, this, [this] { rebuild(); });
+    connect(&model_, &AppModel::drivingChanged, this, [this] { syncLive(); });
+    connect(&model_, &AppModel::streamLiveChanged, this, [this] { syncLive(); });
+    syncLive();
+    rebuild();
+}
+
+void DrivesPage::accept(const PageRequest& request) {
+    if (request.kind != PageRequestKind::query) return;
+    const QString seeded = seededText(search_->text(), request);
+    search_->setText(seeded);
+    setQuery(seeded);
+}
+
+void DrivesPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    load(false);
+}
+
+DriveRange DrivesPage::range() const {
+    const auto car = model_.selectedCar();
+    return {car ? car->vin : std::string(), preset_, customFromSeconds_, customToSeconds_};
+}
+
+fields::UnitPreferences DrivesPage::units() const {
+    static const std::optional<ServerSettings> none;
+    return fields::unitPreferences(model_.summary() ? model_.summary()->settings : none);
+}
+
+std::optional<double> DrivesPage::packKwh() const {
+    return packCapacityKwh(model_.battery() ? &*model_.battery() : nullptr);
+}
+
+bool DrivesPage::canEditTrips() const {
+    if (model_.isDemo()) return false;
+    const auto car = model_.selectedCar();
+    return !car || car->can_control != false;
+}
+
+DriveIds DrivesPage::allLoadedIds() const {
+    DriveIds ids;
+    for (const Drive& drive : state_.list.drives) ids.insert(drive.id);
+    return ids;
+}
+
+std::vector<DriveItem> DrivesPage::visibleItems() const {
+    return matchDriveItems(state_.itemsFor(range().rangeKey()), query_.toStdString(), packKwh(), units());
+}
+
+void DrivesPage::load(bool force, std::function<void()> done) {
+    const DriveRange current = range();
+    const std::string key = current.rangeKey();
+    if (state_.begin(key)) {
+        rowCap_ = kRowStep;
+        picks_.reset();
+    }
+    rebuild();
+    const auto window = current.window();
+    const std::string cacheKey = current.cacheKey();
+    const std::optional<std::string> vin = current.vin.empty() ? std::nullopt : std::optional(current.vin);
+    QPointer<DrivesPage> self(this);
+    loader_.start(
+        [=] {
+            return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, key, d, end = window.to] {
+                        if (!self) return;
+                        self->state_.deliver(key, self->range().rangeKey(), d, end);
+                        self->rebuild();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, key, done](const DrivesLoad& result) {
+            state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue);
+            rebuild();
+            if (done) done();
+        });
+}
+
+void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
+    const std::string key = range().rangeKey();
+    state_.begin(key);
+    if (!failed) state_.deliver(key, key, drives, range().window().to);
+    state_.finish(key, key, false, !failed);
+    rebuild();
+}
+
+void DrivesPage::setPreset(const QString& preset) {
+    if (preset == preset_) return;
+    preset_ = preset;
+    rangeBar_->setPreset(preset);
+    prefs::set(prefs::drivesRangePreset, preset.toStdString());
+    load(false);
+}
+
+void DrivesPage::setQuery(const QString& query) {
+    query_ = query;
+    rebuild();
+}
+
+void DrivesPage::showMore() {
+    rowCap_ += kRowStep;
+    rebuild();
+}
+
+void DrivesPage::rebuild() {
+    const std::string key = range().rangeKey();
+    const auto shown = visibleItems();
+    const auto pack = packKwh();
+    const auto unitChoice = units();
+    const auto scope = pickedDrives(shown, picks_.picked);
+    const auto counted = pickedItems(shown, picks_.picked);
+
+    std::vector<std::optional<design::SummaryCell>> cells{
+        design::SummaryCell{text(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
+                            QStringLiteral("distance")},
+        design::SummaryCell{QString::number(counted.size()), std::nullopt, QStringLiteral("drives")},
+        design::SummaryCell{text(formatDriveDuration(scopeDuration(scope))), std::nullopt,
+                            QStringLiteral("time driving")},
+    };
+    if (const double energy = scopeEnergyKwh(scope, pack); energy > 0)
+        cells.push_back(design::SummaryCell{text(formatNumber(energy, 1)), QStringLiteral("kWh"),
+                                            QStringLiteral("energy used")});
+    if (const auto consumption = scopeConsumption(scope, pack, unitChoice.distance == "km"))
+        cells.push_back(design::SummaryCell{text(formatNumber(*consumption, 0)),
+                                            text("Wh/" + unitChoice.distance), QStringLiteral("efficiency")});
+    cells_ = design::compactSummaryCells(cells);
+    summary_->setCells(cells_);
+
+    pickTotals_->setVisible(picks_.picked && !picks_.selecting);
+    pickTotalsText_->setSourceText(QStringLiteral("Totals for %1 of %2 drives").arg(counted.size()).arg(shown.size()));
+    consumptionNote_->setVisible(!pack);
+
+    QString count = QStringLiteral("Drives ") + QString::number(shown.size());
+    if (picks_.picked && counted.size() != shown.size())
+        count = QStringLiteral("Drives %1 of %2").arg(counted.size()).arg(shown.size());
+    count_->setSourceText(count);
+    pickSwitch_->setVisible(!shown.empty());
+    pickSwitch_->setText(picks_.selecting ? QStringLiteral("Done") : QStringLiteral("Pick drives"));
+    pickSwitch_->updateGeometry();
+
+    const auto flattened = flattenDriveItems(shown);
+    pickBar_->setVisible(picks_.selecting && !flattened.empty());
+    pickCount_->setSourceText(QString::number(counted.size()) + QStringLiteral(" selected"));
+    const auto plan = currentMergePlan();
+    mergeButton_->setVisible(canEditTrips());
+    mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
+    mergeButton_->setEnabled(plan && !working_);
+    mergeButton_->setToolTip(plan ? QStringLiteral("Show these drives as one trip")
+                                  : QStringLiteral("Pick two or more drives to show them as one trip"));
+    mergeButton_->updateGeometry();
+
+    // The status block: the first rule that holds.
+    const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
+    spinner_->setVisible(waiting);
+    QString status;
+    const EmptyOffer* offer = nullptr;
+    if (!waiting && state_.loadFailed) {
+        status = QStringLiteral("Could not load drive history.");
+    } else if (!waiting && shown.empty()) {
+        offer = query_.trimmed().isEmpty() ? emptyOfferFor(preset_) : nullptr;
+        status = offer ? QLatin1String(offer->title) + QLatin1Char(' ') + QLatin1String(kHint)
+                       : QStringLiteral("No drives recorded in this range. ") + QLatin1String(kHint);
+    }
+    status_->setSourceText(status);
+    status_->setVisible(!status.isEmpty());
+    retry_->setVisible(!waiting && state_.loadFailed);
+    emptyButton_->setVisible(offer && !state_.loadFailed);
+    if (offer) static_cast<design::QVBtn*>(emptyButton_)->setText(QLatin1String(offer->button));
+
+    rebuildRows(shown);
+    const int hidden = int(shown.size()) - rowCap_;
+    showMore_->setVisible(hidden > 0);
+    showMore_->setText(hidden > 0 ? QStringLiteral("Show %1 more").arg(std::min(hidden, kRowStep)) : QString());
+    showMore_->updateGeometry();
+}
+
+void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
+    while (auto* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto pack = packKwh();
+    const auto unitChoice = units();
+    const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
+    for (std::size_t i = 0; i < limit; ++i) {
+        const DriveItem& item = shown[i];
+        auto* row = new DriveRow(item);
+        const bool counted = driveItemCounted(item, picks_.picked);
+        row->setContent(driveRowTexts(item, pack, unitChoice),
+                        {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
+        connect(row, &DriveRow::clicked, this, [this, item](ClickModifiers modifiers) {
+            if (picks_.tap(item, modifiers, visibleItems(), allLoadedIds()))
+                openSheet(item);
+            else
+                rebuild();
+        });
+        connect(row, &DriveRow::checkClicked, this, [this, item] {
+            picks_.togglePick(item, allLoadedIds());
+            rebuild();
+        });
+        connect(row, &DriveRow::menuRequested, this,
+                [this, item](const QPoint& at) { showMenu(item, at); });
+        rows_->addWidget(row);
+    }
+}
+
+void DrivesPage::clickRow(int index, ClickModifiers modifiers) {
+    const auto all = rows();
+    if (index < 0 || index >= int(all.size())) return;
+    emit all[std::size_t(index)]->clicked(modifiers);
+}
+
+void DrivesPage::togglePickMode() {
+    picks_.togglePickMode(allLoadedIds());
+    rebuild();
+}
+void DrivesPage::pickAll() {
+    picks_.pickAll(allLoadedIds());
+    rebuild();
+}
+void DrivesPage::pickNone() {
+    picks_.pickNone();
+    rebuild();
+}
+void DrivesPage::clearPicks() {
+    picks_.clearPicks();
+    rebuild();
+}
+
+std::optional<MergePlan> DrivesPage::currentMergePlan() const {
+    return mergePlan(picks_, visibleItems(), state_.list.drives);
+}
+
+void DrivesPage::askMerge() {
+    const auto plan = currentMergePlan();
+    if (!plan || !canEditTrips()) return;
+    TripQuestion::Spec spec;
+    spec.title = QStringLiteral("Merge %1 drives into one trip?").arg(plan->legs.size());
+    spec.message = text(mergeExplanation(*plan, units()));
+    spec.field = QStringLiteral("Name (optional)");
+    spec.fieldText = text(firstTripName(plan->legs).value_or(""));
+    spec.confirm = QStringLiteral("Merge");
+    QPointer<DrivesPage> self(this);
+    TripQuestion::ask(this, spec, [self](const QString& name) {
+        if (self) self->mergePicked(name.toStdString());
+    });
+}
+
+void DrivesPage::runTripChange(std::function<void()> work, std::function<void()> done) {
+    working_ = true;
+    rebuild();
+    changes_.start(
+        std::move(work),
+        [this, done] {
+            // The change is in: the list shows it after a reload past the cache.
+            load(true, [this, done] {
+                working_ = false;
+                rebuild();
+                if (done) done();
+            });
+        },
+        [this, done](std::exception_ptr error) {
+            working_ = false;
+            actionError_ = text(errorDescription(error, "The trip could not be changed."));
+            rebuild();
+            TripQuestion::Spec spec;
+            spec.title = QStringLiteral("That didn't work");
+            spec.message = actionError_;
+            spec.confirm = QStringLiteral("OK");
+            spec.offersCancel = false;
+            TripQuestion::ask(this, spec, {});
+            if (done) done();
+        });
+}
+
+void DrivesPage::mergePicked(const std::string& name, std::function<void()> done) {
+    const auto plan = currentMergePlan();
+    if (!plan) return;
+    std::vector<std::int64_t> ids;
+    for (const Drive& leg : plan->legs) ids.push_back(leg.id);
+    actionError_.clear();
+    runTripChange([ids, name] { DrivesService::merge(ids, name); },
+                  [this, done] {
+                      if (actionError_.isEmpty()) picks_.leavePickMode();
+                      rebuild();
+                      if (done) done();
+                  });
+}
+
+void DrivesPage::renameTrip(const Trip& trip, const std::string& name, std::function<void()> done) {
+    const auto id = trip.legs.front().id;
+    actionError_.clear();
+    runTripChange([id, name] { DrivesService::rename(id, name); }, std::move(done));
+}
+
+void DrivesPage::splitTrip(const Trip& trip, std::function<void()> done) {
+    const auto id = trip.legs.front().id;
+    actionError_.clear();
+    runTripChange([id] { DrivesService::split(id); }, std::move(done));
+}
+
+void DrivesPage::openSheet(const DriveItem& item) {
+    emit sheetOpened(text(driveItemId(item)));
+    QPointer<DrivesPage> self(this);
+    if (const auto* trip = std::get_if<Trip>(&item)) {
+        TripSheet::open(this, *trip, packKwh(), units(), canEditTrips(),
+                        [self](const Trip& changed, std::optional<std::string> name) {
+                            if (!self) return;
+                            if (name)
+                                self->renameTrip(changed, *name);
+                            else
+                                self->splitTrip(changed);
+                        });
+        return;
+    }
+    DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());
+}
+
+void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
+    QMenu menu(this);
+    const bool editable = canEditTrips();
+    if (const auto* trip = std::get_if<Trip>(&item)) {
+        menu.addAction(QStringLiteral("Show trip"), this, [this, item] { openSheet(item); });
+        if (editable) {
+            const auto name = firstTripName(trip->legs);
+            const Trip copy = *trip;
+            menu.addAction(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"), this,
+                           [this, copy, name] {
+                               TripQuestion::Spec spec;
+                               spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
+                               spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
+                               spec.field = QStringLiteral("Name");
+                               spec.fieldText = text(name.value_or(""));
+                               spec.confirm = QStringLiteral("Save");
+                               QPointer<DrivesPage> self(this);
+                               TripQuestion::ask(this, spec, [self, copy](const QString& typed) {
+                                   if (self) self->renameTrip(copy, typed.toStdString());
+                               });
+                           });
+            menu.addAction(QStringLiteral("Split into %1 drives").arg(trip->legs.size()), this,
+                           [this, copy] { splitTrip(copy); });
+        }
+    } else {
+        menu.addAction(QStringLiteral("Show drive"), this, [this, item] { openSheet(item); });
+        if (editable) {
+            const Drive drive = std::get<Drive>(item);
+            menu.addAction(QStringLiteral("Pick to merge into a trip"), this, [this, drive, item] {
+                picks_.pickToMerge(drive, item);
+                rebuild();
+            });
+        }
+    }
+    menu.exec(at);
+}
+
+void DrivesPage::syncLive() {
+    const auto& driving = model_.driving();
+    const bool shows = driving && driving->driving.value_or(false);
+    live_->setVisible(shows);
+    if (!shows) return;
+    const auto car = model_.selectedCar();
+    live_->setData(liveDriveCardData(*driving, model_.latest() ? &*model_.latest() : nullptr, model_.streamLive(),
+                                     units(), car ? std::optional(car->vin) : std::nullopt, routeStart_));
+}
+
+std::vector<DriveRow*> DrivesPage::rows() const {
+    std::vector<DriveRow*> out;
+    for (int i = 0; i < rows_->count(); ++i)
+        if (auto* row = qobject_cast<DriveRow*>(rows_->itemAt(i)->widget())) out.push_back(row);
+    return out;
+}
+
+QString DrivesPage::statusText() const { return status_->isHidden() ? QString() : status_->sourceText(); }
+QString DrivesPage::countText() const { return count_->sourceText(); }
+QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
+bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
+bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
+bool DrivesPage::liveCardShown() const { return !live_->isHidden(); }
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;
@@ -13,8 +586,14 @@ void registerDrivesPage(PageRegistry& registry) {
     entry.section = PageSection::history;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_6);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Recorded drives and trips, with their routes and consumption."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DrivesPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* drives = qobject_cast<DrivesPage*>(page))
+            drives->load(true, std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

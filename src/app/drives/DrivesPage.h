@@ -1,11 +1,137 @@
 #pragma once
-// The Drives page's entry in the page registry.
+// The Drives page: the selected car's drives of a period, grouped into trips,
+// with totals, search, picking and the trip changes, the live card while the
+// car drives, and the drive and trip sheets.
+
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "app/kit/SummaryRowsModel.h"
+#include "app/model/DriveLoad.h"
+#include "app/model/DrivePicks.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+#include "core/fields/FieldUnits.h"
+
+class QVBoxLayout;
+class QLabel;
+
+namespace qv::design {
+class RangeBar;
+class SearchField;
+class LiveDriveCard;
+class SummaryRow;
+class StyledLabel;
+}  // namespace qv::design
 
 namespace qv::app {
+class AppModel;
 class PageRegistry;
-}
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::pages {
+
+class DriveRow;
+class DrivesLink;
+
+class DrivesPage : public Page {
+    Q_OBJECT
+public:
+    static constexpr int kRowStep = 120;
+
+    DrivesPage(PageContext& context, QWidget* parent = nullptr);
+
+    void accept(const PageRequest& request) override;
+    void load(bool force, std::function<void()> done = {});
+    // Shows these drives (or the failure) as a finished load would, without
+    // the server: the gallery's pictures.
+    void present(const std::vector<Drive>& drives, bool failed = false);
+
+    // What the page shows, for tests and the gallery.
+    DriveRange range() const;
+    const DriveLoadState& loadState() const { return state_; }
+    const DrivePicks& picks() const { return picks_; }
+    std::vector<DriveItem> visibleItems() const;
+    std::vector<DriveRow*> rows() const;
+    QString statusText() const;  // the list's status line ("" when rows show)
+    QString countText() const;
+    QString showMoreText() const;  // "" when every entry shows
+    bool spinnerShown() const;
+    bool consumptionNoteShown() const;
+    bool liveCardShown() const;
+    const std::vector<design::SummaryCell>& totals() const { return cells_; }
+    bool canEditTrips() const;
+
+    // The member's actions, as the widgets run them.
+    void setPreset(const QString& preset);
+    void setQuery(const QString& query);
+    void showMore();
+    void clickRow(int index, ClickModifiers modifiers = {});
+    void togglePickMode();
+    void pickAll();
+    void pickNone();
+    void clearPicks();
+    void askMerge();
+    void mergePicked(const std::string& name, std::function<void()> done = {});
+    void renameTrip(const Trip& trip, const std::string& name, std::function<void()> done = {});
+    void splitTrip(const Trip& trip, std::function<void()> done = {});
+    std::optional<MergePlan> currentMergePlan() const;
+    QString lastError() const { return actionError_; }
+
+signals:
+    void sheetOpened(const QString& itemId);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildRows(const std::vector<DriveItem>& shown);
+    void syncLive();
+    void openSheet(const DriveItem& item);
+    void showMenu(const DriveItem& item, const QPoint& at);
+    void runTripChange(std::function<void()> work, std::function<void()> done);
+    DriveIds allLoadedIds() const;
+    std::optional<double> packKwh() const;
+    fields::UnitPreferences units() const;
+
+    AppModel& model_;
+    QString preset_;
+    double customFromSeconds_ = 0;
+    double customToSeconds_ = 0;
+    QString query_;
+    int rowCap_ = kRowStep;
+    DriveLoadState state_;
+    DrivePicks picks_;
+    QString actionError_;
+    std::vector<design::SummaryCell> cells_;
+    bool working_ = false;
+
+    TaskRunner loader_{this};
+    TaskRunner changes_{this};
+
+    design::RangeBar* rangeBar_;
+    design::SearchField* search_;
+    design::SummaryRow* summary_;
+    QWidget* pickTotals_;
+    design::StyledLabel* pickTotalsText_;
+    QWidget* consumptionNote_;
+    design::StyledLabel* count_;
+    DrivesLink* pickSwitch_;
+    QWidget* pickBar_;
+    design::StyledLabel* pickCount_;
+    DrivesLink* mergeButton_;
+    QWidget* spinner_;
+    design::StyledLabel* status_;
+    QWidget* retry_;
+    QWidget* emptyButton_;
+    QVBoxLayout* rows_;
+    DrivesLink* showMore_;
+    design::LiveDriveCard* live_;
+    std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
+};
 
 void registerDrivesPage(PageRegistry& registry);
 

@@ -33,8 +33,9 @@ std::optional<double> extreme(const std::vector<Drive>& legs, std::optional<doub
     return best;
 }
 
-// Weighted by each leg's driving time; legs without a span or a value do not count.
-std::optional<double> durationWeightedAverage(const std::vector<Drive>& legs, std::optional<double> Drive::*field) {
+}  // namespace
+
+std::optional<double> durationWeightedAverage(std::optional<double> Drive::*field, const std::vector<Drive>& legs) {
     double sum = 0;
     double weight = 0;
     for (const Drive& leg : legs) {
@@ -47,7 +48,27 @@ std::optional<double> durationWeightedAverage(const std::vector<Drive>& legs, st
     return std::nullopt;
 }
 
-}  // namespace
+std::optional<double> tripPeakSpeed(const std::vector<Drive>& legs) { return extreme(legs, &Drive::max_speed, true); }
+std::optional<double> tripPeakPower(const std::vector<Drive>& legs) { return extreme(legs, &Drive::max_power, true); }
+std::optional<double> tripPeakRegen(const std::vector<Drive>& legs) { return extreme(legs, &Drive::max_regen, false); }
+
+std::optional<double> tripDoorToDoor(const std::vector<Drive>& legs) {
+    if (legs.empty()) return std::nullopt;
+    const auto& start = legs.front().started_at;
+    const auto& end = legs.back().ended_at;
+    if (start && end && *start < *end) return *end - *start;
+    return std::nullopt;
+}
+
+double tripChargeAdded(const std::vector<Drive>& legs) {
+    double added = 0;
+    for (std::size_t i = 1; i < legs.size(); ++i) {
+        const auto& before = legs[i - 1].soc_end;
+        const auto& after = legs[i].soc_start;
+        if (before && after && *after - *before >= 1) added += *after - *before;
+    }
+    return added;
+}
 
 std::string Trip::id() const {
     const Drive& first = legs.front();
@@ -146,7 +167,7 @@ Drive combineTripLegs(const std::vector<Drive>& legs, std::optional<double> pack
     trip.started_at = first.started_at;
     trip.ended_at = last.ended_at;
     trip.distance = totalDriveDistance(legs);
-    trip.max_speed = extreme(legs, &Drive::max_speed, true);
+    trip.max_speed = tripPeakSpeed(legs);
     trip.avg_temp = first.avg_temp;
     trip.odo_start = first.odo_start;
     trip.odo_end = last.odo_end;
@@ -158,12 +179,11 @@ Drive combineTripLegs(const std::vector<Drive>& legs, std::optional<double> pack
     trip.end_lon = last.end_lon;
     trip.end_place = last.end_place;
     trip.end_addr = last.end_addr;
-    trip.max_power = extreme(legs, &Drive::max_power, true);
-    // The server reports regeneration as a negative power: its peak is the smallest.
-    trip.max_regen = extreme(legs, &Drive::max_regen, false);
-    trip.avg_pack_temp = durationWeightedAverage(legs, &Drive::avg_pack_temp);
-    trip.avg_outside = durationWeightedAverage(legs, &Drive::avg_outside);
-    trip.avg_inside = durationWeightedAverage(legs, &Drive::avg_inside);
+    trip.max_power = tripPeakPower(legs);
+    trip.max_regen = tripPeakRegen(legs);
+    trip.avg_pack_temp = durationWeightedAverage(&Drive::avg_pack_temp, legs);
+    trip.avg_outside = durationWeightedAverage(&Drive::avg_outside, legs);
+    trip.avg_inside = durationWeightedAverage(&Drive::avg_inside, legs);
     trip.kwh = tripEnergyKwh(legs, packKwh);
     trip.trip_id = first.trip_id;
     trip.trip_name = first.trip_name;

@@ -41,8 +41,22 @@ std::optional<double> totalSocUsed(const std::vector<Drive>& legs);
 // The first non-empty trip name in leg order.
 std::optional<std::string> firstTripName(const std::vector<Drive>& legs);
 
+// The peaks over the legs; absent when no leg has the value. Regeneration is
+// reported negative, so its peak is the smallest value.
+std::optional<double> tripPeakSpeed(const std::vector<Drive>& legs);
+std::optional<double> tripPeakPower(const std::vector<Drive>& legs);
+std::optional<double> tripPeakRegen(const std::vector<Drive>& legs);
+// Milliseconds from the first leg's start to the last leg's end, stops
+// included; absent unless both exist and the start comes first.
+std::optional<double> tripDoorToDoor(const std::vector<Drive>& legs);
+// Percentage points charged between legs: rises of at least one point only.
+double tripChargeAdded(const std::vector<Drive>& legs);
+// Weighted by each leg's driving time; legs without a span or a value do not count.
+std::optional<double> durationWeightedAverage(std::optional<double> Drive::*field, const std::vector<Drive>& legs);
+
 // The pack size for energy estimates: measured, else original capacity,
-// each only when above 0.
+// each only when above 0: a stored 0 means "not known", never an empty pack.
+// Every page that shows a pack size or an energy estimate asks this.
 std::optional<double> packCapacityKwh(const BatteryHealth* battery);
 // The measured energy when above 0.05 kWh, else the levels times the pack.
 std::optional<double> driveEnergyKwh(const Drive& drive, std::optional<double> packKwh);

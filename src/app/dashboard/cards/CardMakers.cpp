@@ -9,6 +9,7 @@
 #include "app/dashboard/cards/ClimateCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/dashboard/cards/DriveCard.h"
+#include "app/dashboard/cards/DrivingNowCard.h"
 #include "app/dashboard/cards/EfficiencyCard.h"
 #include "app/dashboard/cards/HealthCard.h"
 #include "app/dashboard/cards/MediaCard.h"
@@ -85,6 +86,7 @@ const std::map<std::string_view, Maker>& cardTable() {
         {"health", following<HealthCard>()},
         {"charging", following<ChargingCard>()},
         {"drive", following<DriveCard>()},
+        {"driving", following<DrivingNowCard>()},
         {"security", following<SecurityCard>()},
         {"status", following<StatusCard>()},
         {"tires", following<TiresCard>()},

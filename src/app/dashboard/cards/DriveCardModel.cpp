@@ -4,21 +4,14 @@
 
 #include "app/dashboard/DashCards.h"
 #include "app/dashboard/DashFormat.h"
+#include "core/geo/Compass.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
 
 namespace {
 constexpr double kKmPerMile = 1.609344;
-constexpr std::array<const char*, 8> kCompass{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 }  // namespace
-
-std::string compassPoint(double heading) {
-    const auto index = roundedWhole(heading / 45);
-    if (!index) return kCompass[0];
-    // The low three bits: -45° is NW and 360° is N again.
-    return kCompass[std::size_t(*index & 7)];
-}
 
 SpeedGauge speedGauge(const Latest* latest, const fields::UnitPreferences& units) {
     const bool metric = units.distance == "km";
@@ -31,7 +24,7 @@ std::vector<CardStat> motionStats(const Latest* latest) {
     const auto gear = latest ? latest->string("Gear") : std::nullopt;
     stats.push_back({gear.value_or("P"), "gear", true});
     if (const auto heading = latest ? latest->number("GpsHeading") : std::nullopt)
-        stats.push_back({compassPoint(*heading), "heading", true});
+        stats.push_back({geo::compassPoint(*heading), "heading", true});
     if (const auto power = latest ? latest->number("DrivePower") : std::nullopt; power && *power != 0)
         stats.push_back({formatNumber(*power) + " kW", "power", true});
     return stats;
@@ -54,7 +47,7 @@ std::optional<std::string> motionCaption(const Latest* latest) {
     if (!latest) return std::nullopt;
     std::vector<std::string> parts;
     if (const auto gear = latest->string("Gear"); gear && !gear->empty()) parts.push_back("Gear " + *gear);
-    if (const auto heading = latest->number("GpsHeading")) parts.push_back("heading " + compassPoint(*heading));
+    if (const auto heading = latest->number("GpsHeading")) parts.push_back("heading " + geo::compassPoint(*heading));
     if (parts.empty()) return std::nullopt;
     return parts.size() == 1 ? parts[0] : parts[0] + " · " + parts[1];
 }

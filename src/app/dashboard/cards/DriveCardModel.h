@@ -31,9 +31,6 @@ struct DriveCardContent {
 };
 
 DriveCardContent driveCard(const Latest* latest, const Vehicle* car, const fields::UnitPreferences& units);
-// The eight-point compass name of a heading in degrees; "N" for a heading
-// that is not a finite number.
-std::string compassPoint(double heading);
 SpeedGauge speedGauge(const Latest* latest, const fields::UnitPreferences& units);
 std::vector<CardStat> motionStats(const Latest* latest);
 std::vector<CardRow> arrivalRows(const Latest* latest, const fields::UnitPreferences& units);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/model/DriveList.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
 
@@ -50,8 +51,7 @@ EfficiencyCardView efficiencyCardView(const BatteryHealth* battery, const Latest
     }
     if (battery && battery->fullRange)
         view.rows.emplace_back("Range at 100%", distanceText(*battery->fullRange, units));
-    if (battery && battery->measuredKwh)
-        view.rows.emplace_back("Pack now", formatNumber(*battery->measuredKwh) + " kWh");
+    if (const auto pack = packCapacityKwh(battery)) view.rows.emplace_back("Pack now", formatNumber(*pack) + " kWh");
     return view;
 }
 

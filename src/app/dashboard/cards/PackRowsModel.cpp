@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/model/DriveList.h"
 #include "app/dashboard/DashFormat.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
@@ -130,8 +131,7 @@ std::string cellBalanceVerdict(std::int64_t millivolts) {
 }
 
 std::optional<double> usableCapacityKwh(const BatteryHealth* battery) {
-    if (!battery) return std::nullopt;
-    return battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
+    return packCapacityKwh(battery);
 }
 
 std::optional<std::string> estimateNote(const BatteryHealth* battery, const fields::UnitPreferences& units) {
@@ -179,7 +179,7 @@ std::vector<CardRow> energyRows(const PackInputs& in) {
                 {"Quorvel estimate", cardDistance(in.units, battery->est_range), estimateNote(battery, in.units), {}});
         if (battery->energy_left_kwh) {
             std::string value = formatNumber(*battery->energy_left_kwh) + " kWh";
-            if (battery->measuredKwh) value += " of " + formatNumber(*battery->measuredKwh) + " usable";
+            if (const auto pack = packCapacityKwh(battery)) value += " of " + formatNumber(*pack) + " usable";
             rows.push_back({"Energy in pack", value, {}, {}});
         }
         rows.push_back(chargerEfficiencyRow(*battery));

@@ -75,10 +75,9 @@ TEST_F(DashCardViews, EveryCardOfTheTableRenders) {
 }
 
 TEST_F(DashCardViews, EveryCatalogueCardHasItsOwnCard) {
-    // The live driving card is the page's own; every other id of the
-    // catalogue is made by the table, never left to the placeholder.
+    // Every id of the catalogue is made by the table, never left to the
+    // placeholder; the live driving card too.
     for (const CardEntry& entry : kCardCatalogue) {
-        if (entry.id == "driving") continue;
         std::unique_ptr<QWidget> card(makeDashCard(entry.id, *hub, nullptr));
         EXPECT_TRUE(card) << entry.id;
     }

@@ -1,0 +1,48 @@
+#include "app/dashboard/cards/DrivingNowCard.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/dashboard/cards/DashCardHub.h"
+#include "app/design/Fonts.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/CardTitle.h"
+#include "app/mapview/LiveDriveCard.h"
+#include "app/model/AppModel.h"
+#include "app/model/LiveDriveModel.h"
+
+namespace qv::app::pages {
+
+DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub, "driving", parent) {
+    auto* column = this->column();
+    column->addWidget(new design::QVCardTitle(QStringLiteral("Driving now"), std::nullopt, this));
+    auto* parked = new QLabel(QStringLiteral("The car is not driving. This card comes alive when it does."), this);
+    parked->setTextFormat(Qt::PlainText);
+    parked->setWordWrap(true);
+    parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
+    parked_ = parked;
+    column->addWidget(parked_);
+    live_ = new design::LiveDriveCard(this);
+    live_->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(live_);
+    follow();
+    QObject::connect(&hub.model(), &AppModel::drivingChanged, this, [this] { refresh(); });
+    QObject::connect(&hub.model(), &AppModel::streamLiveChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void DrivingNowCard::refresh() {
+    const AppModel& model = hub_.model();
+    const auto& driving = model.driving();
+    const bool drives = driving && driving->driving.value_or(false);
+    parked_->setVisible(!drives);
+    live_->setVisible(drives);
+    if (!drives) return;
+    const auto car = model.selectedCar();
+    live_->setData(liveDriveCardData(*driving, model.latest() ? &*model.latest() : nullptr, model.streamLive(),
+                                     hub_.units(), car ? std::optional(car->vin) : std::nullopt, routeStart_));
+}
+
+bool DrivingNowCard::parkedLineShown() const { return !parked_->isHidden(); }
+
+}  // namespace qv::app::pages

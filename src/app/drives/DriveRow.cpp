@@ -1,0 +1,132 @@
+#include "app/drives/DriveRow.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/design/Palette.h"
+#include "app/kit/SummaryRows.h"
+#include "app/model/DriveTexts.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+constexpr int kCheckWidth = 24;
+constexpr int kCheckHeight = 44;
+constexpr qreal kCheckDiameter = 17;
+constexpr qreal kCheckStroke = 1.6;
+constexpr int kRowSpacing = 6;
+constexpr qreal kDimmedOpacity = 0.45;
+
+// The pick mark: a filled accent circle with a tick when counted, else a faint ring.
+class CheckMark : public QAbstractButton {
+public:
+    explicit CheckMark(QWidget* parent) : QAbstractButton(parent) {
+        setFixedSize(kCheckWidth, kCheckHeight);
+        setCursor(Qt::PointingHandCursor);
+        setCheckable(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(QPointF(width() / 2.0 - kCheckDiameter / 2, height() / 2.0 - kCheckDiameter / 2),
+                            QSizeF(kCheckDiameter, kCheckDiameter));
+        if (!isChecked()) {
+            painter.setPen(QPen(design::titleInk(0.3).resolved(), kCheckStroke));
+            painter.drawEllipse(circle);
+            return;
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::accent().resolved());
+        painter.drawEllipse(circle);
+        QPen tick(design::onAccentInk().resolved(), kCheckStroke + 0.4);
+        tick.setCapStyle(Qt::RoundCap);
+        painter.setPen(tick);
+        const QPointF c = circle.center();
+        painter.drawPolyline(QPolygonF{c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4.5, -3)});
+    }
+};
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
+
+DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh,
+                            const fields::UnitPreferences& units) {
+    DriveRowTexts texts;
+    if (const auto* drive = std::get_if<Drive>(&item)) {
+        texts.date = drive->started_at;
+        texts.title = text(driveRowTitle(*drive, packKwh, units).plain());
+        texts.sub = text(driveRowSub(*drive, units));
+        texts.big = text(driveEnergyText(*drive, packKwh));
+        texts.small2 = text(maxSpeedText(drive->max_speed, units));
+        return texts;
+    }
+    const auto& legs = std::get<Trip>(item).legs;
+    texts.date = legs.front().started_at;
+    texts.title = text(tripRowTitle(legs, packKwh, units).plain());
+    texts.sub = QStringLiteral("Trip \u00b7 ") + text(tripRowSub(legs, units));
+    texts.big = text(tripEnergyText(legs, packKwh));
+    texts.small2 = text(maxSpeedText(tripPeakSpeed(legs), units));
+    return texts;
+}
+
+DriveRow::DriveRow(DriveItem item, QWidget* parent) : QWidget(parent), item_(std::move(item)) {
+    setObjectName(QString::fromStdString("drive-row-" + driveItemId(item_)));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kRowSpacing);
+    auto* check = new CheckMark(this);
+    check->setObjectName(QStringLiteral("drive-pick"));
+    connect(check, &QAbstractButton::clicked, this, [this] { emit checkClicked(); });
+    check_ = check;
+    row->addWidget(check_, 0, Qt::AlignVCenter);
+}
+
+void DriveRow::setContent(const DriveRowTexts& texts, DriveRowLook look) {
+    look_ = look;
+    if (row_) {
+        layout()->removeWidget(row_);
+        delete row_;
+    }
+    design::LogRow::Fields fields;
+    fields.date = texts.date;
+    fields.title = texts.title;
+    if (!texts.sub.isEmpty()) fields.sub = texts.sub;
+    fields.big = texts.big;
+    if (!texts.small2.isEmpty()) fields.small2 = texts.small2;
+    fields.first = look.first;
+    row_ = new design::LogRow(fields, this);
+    row_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout*>(layout())->addWidget(row_, 1);
+    check_->setVisible(look.showCheck);
+    static_cast<QAbstractButton*>(check_)->setChecked(look.counted);
+    check_->setAccessibleName(look.counted ? QStringLiteral("Counted in the totals")
+                                           : QStringLiteral("Left out of the totals"));
+    if (look.dimmed) {
+        auto* effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(kDimmedOpacity);
+        setGraphicsEffect(effect);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+}
+
+bool DriveRow::checkShown() const { return !check_->isHidden(); }
+
+void DriveRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    const auto keys = event->modifiers();
+    emit clicked({keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)});
+}
+
+void DriveRow::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
+
+}  // namespace qv::app::pages

@@ -1,0 +1,61 @@
+#pragma once
+// One entry of the drives list: the pick check mark while picks exist, the
+// log row of a drive or a trip, dimmed when it is left out of the totals.
+// A click reports its modifier keys; the page decides what it means.
+
+#include <QWidget>
+
+#include "app/model/DrivePicks.h"
+#include "core/fields/FieldUnits.h"
+
+namespace qv::design {
+class LogRow;
+}
+
+namespace qv::app::pages {
+
+struct DriveRowLook {
+    bool showCheck = false;
+    bool counted = true;
+    bool dimmed = false;
+    bool first = false;
+};
+
+class DriveRow : public QWidget {
+    Q_OBJECT
+public:
+    DriveRow(DriveItem item, QWidget* parent = nullptr);
+    const DriveItem& item() const { return item_; }
+    void setContent(const struct DriveRowTexts& texts, DriveRowLook look);
+    design::LogRow* logRow() const { return row_; }
+    bool checkShown() const;
+    bool isDimmed() const { return look_.dimmed; }
+
+signals:
+    void clicked(ClickModifiers modifiers);
+    void checkClicked();
+    void menuRequested(const QPoint& globalPos);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    DriveItem item_;
+    DriveRowLook look_;
+    QWidget* check_;
+    design::LogRow* row_ = nullptr;
+};
+
+// The texts of a row, made by `driveRowTexts` from the list model.
+struct DriveRowTexts {
+    std::optional<double> date;
+    QString title;
+    QString sub;
+    QString big;
+    QString small2;
+};
+DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh,
+                            const fields::UnitPreferences& units);
+
+}  // namespace qv::app::pages

@@ -1,0 +1,43 @@
+#pragma once
+// The drives page's questions, as sheets of the window: merge picked drives
+// into a trip, name or rename a trip, and "That didn't work". Each panel has
+// a title, a message, an optional name field and its buttons.
+
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+namespace qv::app::pages {
+
+class TripQuestion : public QWidget {
+    Q_OBJECT
+public:
+    struct Spec {
+        QString title;
+        QString message;
+        std::optional<QString> field;  // the field's placeholder; absent: no field
+        QString fieldText;
+        QString confirm;  // the primary button
+        bool offersCancel = true;
+    };
+    explicit TripQuestion(Spec spec, QWidget* parent = nullptr);
+
+    QString fieldText() const;
+    QLineEdit* field() const { return field_; }
+
+    // Over the window that holds `page`; `confirmed` gets the field's text as typed.
+    static TripQuestion* ask(QWidget* page, Spec spec, std::function<void(const QString&)> confirmed);
+
+signals:
+    void confirmed();
+    void cancelled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineEdit* field_ = nullptr;
+};
+
+}  // namespace qv::app::pages

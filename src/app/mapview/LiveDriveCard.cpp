@@ -1,0 +1,190 @@
+#include "app/mapview/LiveDriveCard.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/design/CardStyle.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Tones.h"
+
+namespace qv::design {
+
+namespace {
+
+constexpr int kSpacing = 12;
+constexpr int kPadding = 14;
+constexpr int kTileColumns = 3;
+constexpr int kProgressHeight = 8;
+constexpr int kTilePaddingX = 12;
+constexpr int kTilePaddingY = 11;
+
+QLabel* plainLabel(qreal size, QFont::Weight weight, const Color& colour, QWidget* parent,
+                   FontDesign face = FontDesign::Default) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // destination names come from the car
+    label->setFont(face == FontDesign::Default ? themedFont(face, size, weight) : displayFont(size, weight));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour.resolved());
+    label->setPalette(colours);
+    return label;
+}
+
+// The route done: an accent capsule over the track.
+class ProgressBar : public QWidget {
+public:
+    explicit ProgressBar(QWidget* parent) : QWidget(parent) { setFixedHeight(kProgressHeight); }
+    void setShare(double share) {
+        share_ = std::clamp(share, 0.0, 1.0);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const qreal radius = height() / 2.0;
+        painter.setBrush(titleInk(0.08).resolved());
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        QRectF done(rect());
+        done.setWidth(done.width() * share_);
+        painter.setBrush(accent().resolved());
+        painter.drawRoundedRect(done, radius, radius);
+    }
+
+private:
+    double share_ = 0;
+};
+
+}  // namespace
+
+LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.liveDrive"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kSpacing);
+
+    auto* header = new QHBoxLayout;
+    auto* badge = plainLabel(type::kSectionLabel, QFont::DemiBold, accent(), this);
+    badge->setText(QStringLiteral("\u25cf  DRIVING NOW"));
+    header->addWidget(badge);
+    header->addStretch(1);
+    source_ = plainLabel(type::kCaption, QFont::Normal, idleGrey(), this);
+    source_->setObjectName(QStringLiteral("qv.liveDrive.source"));
+    header->addWidget(source_);
+    column->addLayout(header);
+
+    auto* readout = new QHBoxLayout;
+    readout->setSpacing(22);
+    auto* speedColumn = new QVBoxLayout;
+    speedColumn->setSpacing(4);
+    auto* speedRow = new QHBoxLayout;
+    speedRow->setSpacing(5);
+    speed_ = plainLabel(type::kHero, QFont::Bold, titleInk(), this, FontDesign::Rounded);
+    speed_->setObjectName(QStringLiteral("qv.liveDrive.speed"));
+    speedUnit_ = plainLabel(type::kHeadline, QFont::DemiBold, idleGrey(), this);
+    speedRow->addWidget(speed_, 0, Qt::AlignBottom);
+    speedRow->addWidget(speedUnit_, 0, Qt::AlignBottom);
+    speedRow->addStretch(1);
+    speedColumn->addLayout(speedRow);
+    caption_ = plainLabel(type::kSectionLabel, QFont::DemiBold, idleGrey(), this);
+    caption_->setObjectName(QStringLiteral("qv.liveDrive.caption"));
+    speedColumn->addWidget(caption_);
+    readout->addLayout(speedColumn);
+    tiles_ = new QGridLayout;
+    tiles_->setSpacing(1);
+    readout->addLayout(tiles_, 1);
+    column->addLayout(readout);
+
+    map_ = new LiveDriveMap(kMapHeight, false, this, std::move(factory));
+    column->addWidget(map_);
+
+    destinationBox_ = new QWidget(this);
+    auto* destination = new QVBoxLayout(destinationBox_);
+    destination->setContentsMargins(0, 0, 0, 0);
+    destination->setSpacing(7);
+    auto* titleRow = new QHBoxLayout;
+    destinationName_ = plainLabel(type::kInput, QFont::DemiBold, titleInk(), destinationBox_);
+    destinationName_->setObjectName(QStringLiteral("qv.liveDrive.destination"));
+    traffic_ = plainLabel(type::kCaption, QFont::DemiBold, toneTextColor(QVTone::Warning), destinationBox_);
+    titleRow->addWidget(destinationName_);
+    titleRow->addWidget(traffic_);
+    titleRow->addStretch(1);
+    destination->addLayout(titleRow);
+    progress_ = new ProgressBar(destinationBox_);
+    destination->addWidget(progress_);
+    meta_ = plainLabel(type::kCaption, QFont::Normal, idleGrey(), destinationBox_);
+    destination->addWidget(meta_);
+    arrival_ = plainLabel(type::kBody, QFont::Normal, subtitleInk(), destinationBox_);
+    destination->addWidget(arrival_);
+    column->addWidget(destinationBox_);
+    placeholder_ = plainLabel(type::kCallout, QFont::Normal, idleGrey(), this);
+    placeholder_->setText(QStringLiteral("No destination set in the car."));
+    column->addWidget(placeholder_);
+    driveLines_ = plainLabel(type::kCaption, QFont::Normal, idleGrey(), this);
+    driveLines_->setWordWrap(true);
+    column->addWidget(driveLines_);
+}
+
+void LiveDriveCard::setData(const LiveDriveCardData& data) {
+    const bool tilesChanged = data.tiles != data_.tiles;
+    data_ = data;
+    source_->setText(data.source);
+    speed_->setText(data.speed);
+    speedUnit_->setText(data.speedUnit);
+    caption_->setText(data.caption);
+    if (tilesChanged) rebuildTiles();
+    map_->setData(data.map);
+    destinationBox_->setVisible(data.destination.has_value());
+    placeholder_->setVisible(!data.destination);
+    if (data.destination) {
+        const auto& d = *data.destination;
+        destinationName_->setText(d.name);
+        traffic_->setText(d.traffic);
+        traffic_->setVisible(!d.traffic.isEmpty());
+        progress_->setVisible(d.progress.has_value());
+        if (d.progress) static_cast<ProgressBar*>(progress_)->setShare(*d.progress);
+        meta_->setText(d.minutes + (d.minutes.isEmpty() || d.distance.isEmpty() ? QString() : QStringLiteral("  \u00b7  ")) +
+                       d.distance);
+        arrival_->setText(d.arrival);
+    }
+    QStringList lines;
+    for (const auto& line : data.driveLines) lines << line;
+    driveLines_->setText(lines.join(QLatin1Char('\n')));
+    driveLines_->setVisible(!lines.isEmpty());
+}
+
+void LiveDriveCard::rebuildTiles() {
+    while (auto* item = tiles_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    int index = 0;
+    for (const LiveTile& tile : data_.tiles) {
+        auto* cell = new QWidget(this);
+        cell->setObjectName(QStringLiteral("qv.liveDrive.tile%1").arg(tile.id));
+        cell->setAutoFillBackground(true);
+        QPalette colours = cell->palette();
+        colours.setColor(QPalette::Window, cardFill().resolved());
+        cell->setPalette(colours);
+        auto* stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(kTilePaddingX, kTilePaddingY, kTilePaddingX, kTilePaddingY);
+        stack->setSpacing(5);
+        auto* figure = plainLabel(type::kFigureSmall, QFont::DemiBold,
+                                  tile.regen ? toneTextColor(QVTone::Good) : titleInk(), cell, FontDesign::Rounded);
+        figure->setText(tile.unit.isEmpty() ? tile.value : tile.value + QLatin1Char(' ') + tile.unit);
+        auto* label = plainLabel(type::kMicro, QFont::DemiBold, idleGrey(), cell);
+        label->setText(tile.label.toUpper());
+        stack->addWidget(figure);
+        stack->addWidget(label);
+        tiles_->addWidget(cell, index / kTileColumns, index % kTileColumns);
+        ++index;
+    }
+}
+
+}  // namespace qv::design

@@ -1,0 +1,198 @@
+#include "app/mapview/LiveDriveMap.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedLayout>
+
+#include "app/design/Fonts.h"
+#include "app/design/MapColors.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/design/SystemPrefs.h"
+#include "app/kit/Tones.h"
+#include "app/mapview/MapStyleToggle.h"
+#include "app/mapview/MapView.h"
+
+namespace qv::design {
+
+namespace {
+
+constexpr int kInset = 8;
+constexpr int kFollowPaddingX = 10;
+constexpr int kFollowPaddingY = 5;
+constexpr int kFitAnimationMs = 900;
+constexpr qreal kStartSize = 10;
+constexpr qreal kDestinationSize = 12;
+constexpr qreal kCarSize = 13;
+// Wh/km bands of the trail's colour: thrifty, usual, thirsty.
+constexpr double kThriftyWhPerKm = 150;
+constexpr double kThirstyWhPerKm = 220;
+
+QColor consumptionColour(std::optional<double> whPerKm) {
+    if (!whPerKm) return MapColors::defaultLine();
+    if (*whPerKm < 0) return accent().resolved();  // regenerating
+    if (*whPerKm < kThriftyWhPerKm) return toneColor(QVTone::Good).resolved();
+    if (*whPerKm < kThirstyWhPerKm) return toneColor(QVTone::Warning).resolved();
+    return toneColor(QVTone::Critical).resolved();
+}
+
+// The control over the map's top left corner: a white capsule with ink text.
+class FollowButton : public QPushButton {
+public:
+    explicit FollowButton(QWidget* parent) : QPushButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFont(themedFont(FontDesign::Default, type::kFootnote, QFont::DemiBold));
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 2 * kFollowPaddingX, metrics.height() + 2 * kFollowPaddingY};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto colours = MapColors::current();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.chipFill);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.setPen(colours.chipInk);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+}  // namespace
+
+LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapViewFactory factory)
+    : QWidget(parent), offersFollow_(offersFollow) {
+    setFixedHeight(height);
+    stack_ = new QStackedLayout(this);
+    stack_->setStackingMode(QStackedLayout::StackOne);
+    placeholder_ = new QLabel(QStringLiteral("Waiting for a position\u2026"), this);
+    placeholder_->setObjectName(QStringLiteral("qv.liveMap.waiting"));
+    placeholder_->setAlignment(Qt::AlignCenter);
+    placeholder_->setTextFormat(Qt::PlainText);
+    placeholder_->setFont(themedFont(FontDesign::Default, type::kCallout, QFont::Normal));
+    placeholder_->setAutoFillBackground(true);
+    QPalette colours = placeholder_->palette();
+    colours.setColor(QPalette::Window, MapColors::current().canvas);
+    colours.setColor(QPalette::WindowText, MapColors::current().faintText);
+    placeholder_->setPalette(colours);
+    stack_->addWidget(placeholder_);
+
+    map_ = factory ? factory() : new MapView;
+    map_->setParent(this);
+    stack_->addWidget(map_);
+    auto* toggle = new MapStyleToggle(map_);
+    toggle->adjustSize();
+    follow_ = new FollowButton(map_);
+    connect(follow_, &QAbstractButton::clicked, this, &LiveDriveMap::pressFollow);
+    connect(map_, &MapView::cameraSettled, this, [this](bool byMember) {
+        latch_.cameraSettled(byMember);
+        syncFollow();
+    });
+    // The style switch keeps to the top right corner whatever the width.
+    connect(map_, &MapView::cameraChanged, toggle,
+            [this, toggle] { toggle->move(map_->width() - toggle->width() - kInset, kInset); });
+    toggle->move(kInset, kInset);
+    follow_->move(kInset, kInset);
+    syncFollow();
+    stack_->setCurrentWidget(placeholder_);
+}
+
+LiveFrameInput LiveDriveMap::frameInput() const {
+    return {trailCoordinates(data_.trail), data_.car, data_.destination, offersFollow_, following_};
+}
+
+MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark) {
+    MapOverlays overlays;
+    const auto colours = MapColors::forScheme(dark);
+    // The consumption path: one segment per pair of usable points, coloured by
+    // the later point's consumption; a break starts a new line.
+    MapPolyline line;
+    line.id = QStringLiteral("trail");
+    line.colors.clear();
+    line.casing = colours.ring;
+    const auto flush = [&] {
+        if (line.points.size() >= 2) overlays.polylines.push_back(line);
+        line.points.clear();
+        line.colors.clear();
+    };
+    for (const TrailPoint& point : data.trail) {
+        const auto usable = trailCoordinates({point});
+        if (usable.empty()) continue;
+        if (point.breakBefore.value_or(false)) flush();
+        if (!line.points.empty()) line.colors.push_back(consumptionColour(point.whPerKm));
+        line.points.push_back(usable.front());
+    }
+    flush();
+    const auto trail = trailCoordinates(data.trail);
+    if (trail.size() >= 2) {
+        MapMarker start;
+        start.id = QStringLiteral("start");
+        start.title = QStringLiteral("Drive start");
+        start.at = trail.front();
+        start.size = {kStartSize, kStartSize};
+        start.fill = colours.start;
+        start.ringWidth = 2;
+        overlays.markers.push_back(start);
+    }
+    if (data.destination) {
+        MapMarker destination;
+        destination.id = QStringLiteral("destination");
+        destination.title = QStringLiteral("Destination");
+        destination.at = *data.destination;
+        destination.size = {kDestinationSize, kDestinationSize};
+        destination.fill = colours.end;
+        overlays.markers.push_back(destination);
+    }
+    if (data.car) {
+        MapMarker car;
+        car.id = QStringLiteral("car");
+        car.title = QStringLiteral("Car");
+        car.at = *data.car;
+        car.size = {kCarSize, kCarSize};
+        car.fill = colours.accent;
+        overlays.markers.push_back(car);
+        overlays.position = PositionDot{*data.car, data.heading};
+    }
+    return overlays;
+}
+
+void LiveDriveMap::setData(const LiveDriveMapData& data) {
+    const bool framesChanged = framePoints(frameInput()) !=
+                               framePoints({trailCoordinates(data.trail), data.car, data.destination, false, false});
+    const bool wasEmpty = placeholderShown();
+    data_ = data;
+    const bool empty = framePoints(frameInput()).empty();
+    stack_->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder_) : map_);
+    map_->setOverlays(overlaysFor(data_, map_->darkScheme()));
+    if (!empty && (framesChanged || wasEmpty) && latch_.shouldFit()) fit();
+}
+
+void LiveDriveMap::fit() {
+    const auto region = liveCameraRegion(frameInput());
+    if (!region) return;
+    map_->setRegion(*region, SystemPrefs::instance().reduceMotion() ? 0 : kFitAnimationMs);
+}
+
+void LiveDriveMap::pressFollow() {
+    if (offersFollow_) following_ = !following_;
+    latch_.release();
+    fit();
+    syncFollow();
+}
+
+void LiveDriveMap::syncFollow() {
+    const bool shown = offersFollow_ || latch_.userFramed();
+    follow_->setVisible(shown);
+    follow_->setText(offersFollow_ && following_ ? QStringLiteral("Follow car") : QStringLiteral("Whole drive"));
+    follow_->adjustSize();
+}
+
+QString LiveDriveMap::followText() const { return follow_->isHidden() ? QString() : follow_->text(); }
+
+bool LiveDriveMap::placeholderShown() const { return stack_->currentWidget() == placeholder_; }
+
+}  // namespace qv::design

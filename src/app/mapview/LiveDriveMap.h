@@ -1,0 +1,64 @@
+#pragma once
+// The map of a car driving now: the trail coloured by consumption, the start,
+// the destination and the car with its heading. It keeps the whole drive in
+// view as the trail grows, can follow the car where the screen offers that,
+// and leaves the camera alone once the member framed it by hand. Fed with
+// plain data; it holds none of its own.
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "app/mapview/LiveDriveRules.h"
+#include "app/mapview/RouteMaps.h"
+
+class QAbstractButton;
+class QLabel;
+class QStackedLayout;
+
+namespace qv::design {
+
+class MapView;
+class MapStyleToggle;
+
+struct LiveDriveMapData {
+    std::vector<TrailPoint> trail;
+    std::optional<geo::Coordinate> car;
+    std::optional<geo::Coordinate> destination;
+    std::optional<double> heading;
+    bool operator==(const LiveDriveMapData&) const = default;
+};
+
+class LiveDriveMap : public QWidget {
+    Q_OBJECT
+public:
+    LiveDriveMap(int height, bool offersFollow, QWidget* parent = nullptr,
+                 MapViewFactory factory = defaultMapViewFactory());
+
+    void setData(const LiveDriveMapData& data);
+    MapView* mapView() const { return map_; }
+    bool placeholderShown() const;
+    bool following() const { return following_; }
+    const FramingLatch& latch() const { return latch_; }
+    // The follow control's text; empty while it is hidden.
+    QString followText() const;
+    void pressFollow();
+
+    static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark);
+
+private:
+    void fit();
+    void syncFollow();
+    LiveFrameInput frameInput() const;
+
+    LiveDriveMapData data_;
+    bool offersFollow_;
+    bool following_ = false;
+    FramingLatch latch_;
+    QStackedLayout* stack_;
+    QLabel* placeholder_;
+    MapView* map_;
+    QAbstractButton* follow_;
+};
+
+}  // namespace qv::design

@@ -1,0 +1,66 @@
+#include "app/mapview/LiveDriveRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qv::design {
+
+namespace {
+constexpr double kMaximumLatitude = 85;
+constexpr double kMaximumLongitude = 180;
+constexpr double kSmallestCosine = 0.2;
+constexpr double kPolarLongitudeSpan = 0.03;
+constexpr double kFactor = 1.4;
+constexpr double kWholeDriveFactor = 2.8;
+constexpr double kWholeDriveShift = 0.2;
+}  // namespace
+
+std::vector<geo::Coordinate> trailCoordinates(const std::vector<TrailPoint>& trail) {
+    std::vector<geo::Coordinate> points;
+    for (const TrailPoint& point : trail) {
+        if (!point.latitude || !point.longitude) continue;
+        const double lat = *point.latitude;
+        const double lon = *point.longitude;
+        if (!std::isfinite(lat) || !std::isfinite(lon)) continue;
+        if (std::abs(lat) > kMaximumLatitude || std::abs(lon) > kMaximumLongitude) continue;
+        points.push_back({lat, lon});
+    }
+    return points;
+}
+
+std::vector<geo::Coordinate> framePoints(const LiveFrameInput& input) {
+    std::vector<geo::Coordinate> points = input.trail;
+    if (input.car) points.push_back(*input.car);
+    if (input.destination) points.push_back(*input.destination);
+    return points;
+}
+
+std::optional<geo::CoordinateRegion> liveCameraRegion(const LiveFrameInput& input) {
+    const std::vector<geo::Coordinate> points =
+        input.following && input.car ? std::vector<geo::Coordinate>{*input.car} : framePoints(input);
+    if (points.empty()) return std::nullopt;
+    const auto [minLat, maxLat] = std::minmax_element(
+        points.begin(), points.end(), [](const auto& a, const auto& b) { return a.latitude < b.latitude; });
+    const auto [minLon, maxLon] = std::minmax_element(
+        points.begin(), points.end(), [](const auto& a, const auto& b) { return a.longitude < b.longitude; });
+    const double latExtent = maxLat->latitude - minLat->latitude;
+    const double lonExtent = maxLon->longitude - minLon->longitude;
+    double centreLat = (minLat->latitude + maxLat->latitude) / 2;
+    const double centreLon = (minLon->longitude + maxLon->longitude) / 2;
+
+    const double cosine = std::cos(centreLat * std::numbers::pi / 180);
+    const double minimumLon = cosine >= kSmallestCosine ? kMinimumLatitudeSpan / cosine : kPolarLongitudeSpan;
+    const bool wholeDrive = input.offersFollow && !input.following;
+    const double factor = wholeDrive ? kWholeDriveFactor : kFactor;
+    // The driving view's panel covers the top: the whole drive sits lower.
+    if (wholeDrive) centreLat -= kWholeDriveShift * latExtent;
+
+    double latSpan = factor * latExtent;
+    double lonSpan = factor * lonExtent;
+    if (latSpan <= kMinimumLatitudeSpan) latSpan = kMinimumLatitudeSpan;
+    if (lonSpan <= minimumLon) lonSpan = minimumLon;
+    return geo::CoordinateRegion{{centreLat, centreLon}, {latSpan, lonSpan}};
+}
+
+}  // namespace qv::design

@@ -1,0 +1,56 @@
+#pragma once
+// The live driving map's rules, without widgets: which trail points count,
+// what the camera frames and how wide, and when it may move by itself.
+//
+//   ┌──────────── frame ─────────────┐  the trail, the car and the
+//   │  ● start                       │  destination, times 1.4 (2.8 for
+//   │    ╲___                        │  the driving view's whole-drive
+//   │        ╲____ ▲ car     ● dest  │  frame, its centre moved south by
+//   └────────────────────────────────┘  0.2 of the latitude extent)
+
+#include <optional>
+#include <vector>
+
+#include "core/geo/Mercator.h"
+#include "core/model/Driving.h"
+
+namespace qv::design {
+
+// The trail's usable positions, in order: finite, |lat| ≤ 85, |lon| ≤ 180.
+std::vector<geo::Coordinate> trailCoordinates(const std::vector<TrailPoint>& trail);
+
+struct LiveFrameInput {
+    std::vector<geo::Coordinate> trail;
+    std::optional<geo::Coordinate> car;
+    std::optional<geo::Coordinate> destination;
+    bool offersFollow = false;
+    bool following = false;
+};
+
+// The trail, then the car, then the destination.
+std::vector<geo::Coordinate> framePoints(const LiveFrameInput& input);
+
+inline constexpr double kMinimumLatitudeSpan = 0.006;
+
+// The region the camera fits; absent with nothing to frame. Following the
+// car frames only the car.
+std::optional<geo::CoordinateRegion> liveCameraRegion(const LiveFrameInput& input);
+
+// Whether the member framed the map by hand: set by their pan or zoom, reset
+// by a programmatic fit and by the follow control. While set, new points do
+// not move the camera.
+class FramingLatch {
+public:
+    bool userFramed() const { return userFramed_; }
+    // A camera move ended; `byMember` as the map reports it.
+    void cameraSettled(bool byMember) { userFramed_ = byMember; }
+    // The follow or "Whole drive" control: back to automatic framing.
+    void release() { userFramed_ = false; }
+    // The frame's points changed: fit unless the member holds the frame.
+    bool shouldFit() const { return !userFramed_; }
+
+private:
+    bool userFramed_ = false;
+};
+
+}  // namespace qv::design

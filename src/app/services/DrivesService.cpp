@@ -1,0 +1,41 @@
+#include "app/services/DrivesService.h"
+
+#include "app/model/DriveTexts.h"
+#include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
+#include "core/task/Cancellation.h"
+
+namespace qv::app {
+
+DrivesLoad DrivesService::load(const std::string& cacheKey, const std::optional<std::string>& vin, double fromMs,
+                               double toMs, bool force,
+                               const std::function<void(const std::vector<Drive>&)>& deliver) {
+    DrivesLoad result;
+    try {
+        ResponseCache::load<std::vector<Drive>>(
+            cacheKey, kMaxAgeSeconds, force, [&] { return API::main().fetchDrives(vin, fromMs, toMs); },
+            [&](const std::vector<Drive>& drives) {
+                result.gotValue = true;
+                deliver(drives);
+            });
+    } catch (const Cancelled&) {
+        result.cancelled = true;
+    } catch (...) {
+        // A failure with nothing to show is the page's "Could not load" state.
+    }
+    return result;
+}
+
+void DrivesService::merge(const std::vector<std::int64_t>& ids, const std::string& name) {
+    API::main().mergeDrives(ids, trimmedTripName(name));
+}
+
+void DrivesService::rename(std::int64_t firstLegId, const std::string& name) {
+    API::main().renameTrip(firstLegId, trimmedTripName(name));
+}
+
+void DrivesService::split(std::int64_t firstLegId) { API::main().splitTrip(firstLegId); }
+
+DriveDetail DrivesService::detail(std::int64_t id) { return API::main().fetchDrive(id, true); }
+
+}  // namespace qv::app

@@ -1,0 +1,36 @@
+#pragma once
+// The drives page's server work, for workers of the task utility: the drives
+// of a period through the response cache, and the three trip changes. Each
+// call blocks and throws the client's error. Every road that names a trip
+// trims the name here, so the list, the sheets and the server agree.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/Drive.h"
+#include "core/model/DriveDetail.h"
+
+namespace qv::app {
+
+struct DrivesLoad {
+    bool gotValue = false;  // something was delivered
+    bool cancelled = false;
+};
+
+struct DrivesService {
+    static constexpr double kMaxAgeSeconds = 60;
+
+    // Cache-first: `deliver` (on this worker) gets known drives at once and
+    // fresh ones when the known are older than a minute, or `force`.
+    static DrivesLoad load(const std::string& cacheKey, const std::optional<std::string>& vin, double fromMs,
+                           double toMs, bool force, const std::function<void(const std::vector<Drive>&)>& deliver);
+
+    static void merge(const std::vector<std::int64_t>& ids, const std::string& name);
+    static void rename(std::int64_t firstLegId, const std::string& name);
+    static void split(std::int64_t firstLegId);
+    static DriveDetail detail(std::int64_t id);  // with its route
+};
+
+}  // namespace qv::app

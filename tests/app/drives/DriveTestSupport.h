@@ -1,0 +1,24 @@
+#pragma once
+// Small drives for the drive list tests: a start time in minutes and a trip.
+
+#include <optional>
+#include <string>
+
+#include "core/model/Drive.h"
+
+namespace qv::app::testing {
+
+constexpr double kMinute = 60'000;
+
+inline Drive leg(std::int64_t id, double startMinute, std::optional<double> trip = std::nullopt,
+                 std::string vin = "V", double minutes = 10) {
+    Drive d;
+    d.id = id;
+    d.vin = std::move(vin);
+    d.started_at = startMinute * kMinute;
+    d.ended_at = (startMinute + minutes) * kMinute;
+    d.trip_id = trip;
+    return d;
+}
+
+}  // namespace qv::app::testing

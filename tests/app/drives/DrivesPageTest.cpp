@@ -1,0 +1,174 @@
+// The drives page against the local server: the drives it asks for and the
+// entries it shows, its failure and empty states, and the trip changes it
+// sends (with the bodies the server received) and shows after a reload.
+
+#include <QDateTime>
+
+#include "app/drives/DriveRow.h"
+#include "app/drives/DrivesPage.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "core/cache/ResponseCache.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::DrivesPage;
+
+class DrivesPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        ResponseCache::clearAll();
+        prefs::set(prefs::drivesRangePreset, std::string("7d"));
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        signIn();
+        refreshAndWait();
+        server_.clearRequests();
+    }
+
+    std::unique_ptr<DrivesPage> makeLoadedPage() {
+        auto page = std::make_unique<DrivesPage>(*context_);
+        page->resize(900, 700);
+        loadAndWait(*page);
+        return page;
+    }
+
+    void loadAndWait(DrivesPage& page, bool force = false) {
+        bool done = false;
+        page.load(force, [&] { done = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    }
+
+    std::vector<Json> requestsTo(const std::string& path) const {
+        std::vector<Json> out;
+        for (const auto& entry : server_.requests())
+            if (entry["path"] == path) out.push_back(entry);
+        return out;
+    }
+
+    // What each shown entry is: "d1204", "t…-1718".
+    static std::vector<std::string> shape(const DrivesPage& page) {
+        std::vector<std::string> out;
+        for (const auto* row : page.rows()) out.push_back(driveItemId(row->item()));
+        return out;
+    }
+
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(DrivesPageTest, ShowsTheSelectedCarsDrivesGroupedIntoTrips) {
+    auto page = makeLoadedPage();
+    const auto car = model_->selectedCar();
+    ASSERT_TRUE(car);
+    const auto asked = requestsTo("/api/app/drives");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.front()["query"].get<std::string>().find("vin=" + car->vin), std::string::npos);
+    EXPECT_EQ(shape(*page), (std::vector<std::string>{"d1204", "t" + car->vin + "-1718", "d1200", "d1198"}));
+    EXPECT_EQ(page->countText(), QStringLiteral("Drives 4"));
+    EXPECT_EQ(page->statusText(), QString());
+    ASSERT_GE(page->totals().size(), 3u);
+    EXPECT_EQ(page->totals()[1].value, QStringLiteral("4"));
+    EXPECT_EQ(page->totals()[1].label, QStringLiteral("drives"));
+}
+
+TEST_F(DrivesPageTest, FailureAndEmptyStatesSayWhatHappened) {
+    answer("/api/app/drives", R"({"error":"boom"})", 500);
+    auto page = makeLoadedPage();
+    EXPECT_EQ(page->statusText(), QStringLiteral("Could not load drive history."));
+    EXPECT_TRUE(page->rows().empty());
+
+    server_.clearFaults();
+    answer("/api/app/drives", R"({"drives":[]})");
+    loadAndWait(*page, true);
+    EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives in the last 7 days. Drives are detected")))
+        << page->statusText().toStdString();
+    // A search that matches nothing says so whatever the period.
+    server_.clearFaults();
+    loadAndWait(*page, true);
+    page->setQuery(QStringLiteral("  nowhere  "));
+    EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives recorded in this range.")));
+    page->setQuery(QStringLiteral("  OFFICE "));
+    EXPECT_FALSE(page->rows().empty());
+}
+
+TEST_F(DrivesPageTest, PicksNarrowTheTotalsAndMergeSendsTheTrimmedName) {
+    auto page = makeLoadedPage();
+    page->clickRow(0, {false, true});  // Ctrl: pick mode with only d1204
+    EXPECT_TRUE(page->picks().selecting);
+    EXPECT_EQ(page->countText(), QStringLiteral("Drives 1 of 4"));
+    page->clickRow(3, {true, false});  // Shift: ctrl's entry is the anchor, so 0…3
+    EXPECT_EQ(page->picks().picked->size(), 5u);
+
+    page->pickNone();
+    page->clickRow(2, {false, true});
+    page->clickRow(3, {false, true});
+    const auto plan = page->currentMergePlan();
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->legs.size(), 2u);
+
+    bool done = false;
+    page->mergePicked("  Errands \t", [&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    const auto merges = requestsTo("/api/app/drives/merge");
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0]["body"], R"({"ids":[1198,1200],"name":"Errands"})");
+    EXPECT_FALSE(page->picks().selecting);
+    // The reload went past the cache and shows the new trip.
+    EXPECT_EQ(page->rows().size(), 3u);
+    EXPECT_EQ(page->lastError(), QString());
+}
+
+TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
+    auto page = makeLoadedPage();
+    const auto& trip = std::get<Trip>(page->rows()[1]->item());
+    bool done = false;
+    page->renameTrip(trip, " Lake  ", [&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    ASSERT_EQ(requestsTo("/api/app/drives/trip-name").size(), 1u);
+    EXPECT_EQ(requestsTo("/api/app/drives/trip-name")[0]["body"], R"({"id":1202,"name":"Lake"})");
+    ASSERT_TRUE(std::holds_alternative<Trip>(page->rows()[1]->item()));
+    EXPECT_EQ(firstTripName(std::get<Trip>(page->rows()[1]->item()).legs), "Lake");
+
+    done = false;
+    page->splitTrip(std::get<Trip>(page->rows()[1]->item()), [&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    EXPECT_EQ(requestsTo("/api/app/drives/split")[0]["body"], R"({"id":1202})");
+    EXPECT_EQ(page->rows().size(), 5u);  // the trip's legs stand alone again
+
+    answer("/api/app/drives/split", R"({"ok":false,"error":"refused","message":"Not now."})");
+    Trip any{{std::get<Drive>(page->rows()[0]->item())}};
+    done = false;
+    page->splitTrip(any, [&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    EXPECT_EQ(page->lastError(), QStringLiteral("Not now."));
+}
+
+TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
+    Json drives = Json::array();
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 0; i < 250; ++i)
+        drives.push_back(Json{{"id", 5000 + i}, {"vin", model_->selectedCar()->vin}, {"started_at", now - 60000.0 * (i + 1)},
+                              {"ended_at", now - 60000.0 * i - 1000}, {"distance", 1.5}});
+    answer("/api/app/drives", Json{{"drives", drives}}.dump());
+    auto page = makeLoadedPage();
+    EXPECT_EQ(page->rows().size(), 120u);
+    EXPECT_EQ(page->showMoreText(), QStringLiteral("Show 120 more"));
+    page->showMore();
+    EXPECT_EQ(page->rows().size(), 240u);
+    EXPECT_EQ(page->showMoreText(), QStringLiteral("Show 10 more"));
+    page->showMore();
+    EXPECT_EQ(page->rows().size(), 250u);
+    EXPECT_EQ(page->showMoreText(), QString());
+}
+
+}  // namespace
+}  // namespace qv::app::test

@@ -1,0 +1,72 @@
+// The live driving map's rules: usable trail points, the frame, its minimum
+// spans, follow mode and the latch that keeps a hand-framed camera still.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/mapview/LiveDriveRules.h"
+
+namespace qv::design {
+namespace {
+
+TrailPoint point(std::optional<double> lat, std::optional<double> lon) { return {0.0, lat, lon, {}, {}, {}}; }
+
+TEST(LiveDriveRules, OnlyUsablePointsCount) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto kept = trailCoordinates(
+        {point(86, 13), point(52.5, std::nullopt), point(nan, 13), point(52.5, 181), point(52.5, 13.4), point(-85, -180)});
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], (geo::Coordinate{52.5, 13.4}));
+    EXPECT_EQ(kept[1], (geo::Coordinate{-85, -180}));
+}
+
+TEST(LiveDriveRules, CameraRegions) {
+    const geo::Coordinate a{52.50, 13.30}, b{52.60, 13.50}, car{52.55, 13.45};
+    struct Case {
+        const char* name;
+        LiveFrameInput input;
+        double centreLat, latSpan, lonSpan;
+    };
+    const Case cases[] = {
+        {"trail and car, 1.4 times", {{a, b}, car, std::nullopt, false, false}, 52.55, 0.14, 0.28},
+        // One point: the minimum spans around it, widened by the cosine of 52.55°.
+        {"a car alone", {{}, car, std::nullopt, false, false}, 52.55, 0.006, 0.006 / std::cos(52.55 * M_PI / 180)},
+        {"following frames only the car", {{a, b}, car, std::nullopt, true, true}, 52.55, 0.006,
+         0.006 / std::cos(52.55 * M_PI / 180)},
+        // The driving view's whole drive: 2.8 times, centred lower by a fifth of the extent.
+        {"whole drive on the driving view", {{a, b}, std::nullopt, std::nullopt, true, false}, 52.53, 0.28, 0.56},
+        {"near the pole the longitude minimum is fixed", {{{80, 10}}, std::nullopt, std::nullopt, false, false}, 80,
+         0.006, 0.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto region = liveCameraRegion(c.input);
+        ASSERT_TRUE(region);
+        EXPECT_NEAR(region->center.latitude, c.centreLat, 1e-9);
+        EXPECT_NEAR(region->span.latitudeDelta, c.latSpan, 1e-9);
+        EXPECT_NEAR(region->span.longitudeDelta, c.lonSpan, 1e-9);
+    }
+    EXPECT_EQ(liveCameraRegion({}), std::nullopt);
+}
+
+TEST(LiveDriveRules, FramingOrder) {
+    const geo::Coordinate a{1, 1}, car{2, 2}, destination{3, 3};
+    EXPECT_EQ(framePoints({{a}, car, destination, false, false}), (std::vector<geo::Coordinate>{a, car, destination}));
+}
+
+TEST(LiveDriveRules, LatchHoldsAHandFramedCamera) {
+    FramingLatch latch;
+    EXPECT_TRUE(latch.shouldFit());
+    latch.cameraSettled(false);  // our own fit
+    EXPECT_TRUE(latch.shouldFit());
+    latch.cameraSettled(true);  // the member panned
+    EXPECT_FALSE(latch.shouldFit());
+    EXPECT_TRUE(latch.userFramed());
+    latch.release();  // "Whole drive"
+    EXPECT_TRUE(latch.shouldFit());
+}
+
+}  // namespace
+}  // namespace qv::design

@@ -1,0 +1,80 @@
+// The local server's year of drives: pages of the whole year, trips among
+// them, and trip changes that the log records for the next read.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+
+#include "core/http/HttpTransport.h"
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv {
+namespace {
+
+class DriveLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password())); }
+    void TearDown() override { closePooledConnections(); }
+
+    static double nowMs() {
+        return double(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    }
+
+    test::TestHome home_;
+    test::DevServer server_{{"--drive-year"}};
+    API api_ = API::main();
+};
+
+TEST_F(DriveLogTest, AYearOfBothCarsWithTrips) {
+    const auto drives = api_.fetchDrives(std::nullopt, nowMs() - 366 * 86'400'000.0, nowMs());
+    EXPECT_GT(drives.size(), 2000u);
+    std::set<std::string> cars;
+    std::set<double> trips;
+    for (const auto& drive : drives) {
+        cars.insert(drive.vin.value_or(""));
+        if (drive.trip_id) trips.insert(*drive.trip_id);
+    }
+    EXPECT_EQ(cars.size(), 2u);
+    EXPECT_GT(trips.size(), 20u);
+    const auto detail = api_.fetchDrive(drives.front().id, true);
+    ASSERT_TRUE(detail.points);
+    EXPECT_GT(detail.points->size(), 10u);
+}
+
+TEST_F(DriveLogTest, TripChangesAreRecorded) {
+    const std::string car = "5YJ3E7EB2NF000001";
+    auto week = [&] { return api_.fetchDrives(car, nowMs() - 3 * 86'400'000.0, nowMs()); };
+    auto drives = week();
+    ASSERT_GE(drives.size(), 2u);
+    const auto a = drives[drives.size() - 1].id;
+    const auto b = drives[drives.size() - 2].id;
+    api_.mergeDrives({a, b}, "Errands");
+    const auto tripOf = [&](std::int64_t id) -> std::optional<Drive> {
+        for (const auto& drive : week())
+            if (drive.id == id) return drive;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(tripOf(b)->trip_id);
+    EXPECT_EQ(tripOf(a)->trip_id, tripOf(b)->trip_id);
+    EXPECT_EQ(tripOf(b)->trip_name, "Errands");
+
+    api_.renameTrip(a, "");
+    EXPECT_EQ(tripOf(b)->trip_name, std::nullopt);
+    api_.splitTrip(a);
+    EXPECT_EQ(tripOf(b)->trip_id, std::nullopt);
+
+    // A trip is one car's: the server refuses drives of two cars.
+    const auto other = api_.fetchDrives(std::string("7SAYGDEE9PF000002"), nowMs() - 3 * 86'400'000.0, nowMs());
+    ASSERT_FALSE(other.empty());
+    EXPECT_THROW(api_.mergeDrives({a, other.front().id}, std::nullopt), APIError);
+}
+
+}  // namespace
+}  // namespace qv
