@@ -1,9 +1,315 @@
 #include "app/charging/ChargesPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/charging/BatteryHealthCard.h"
+#include "app/charging/ChargeDetailSheet.h"
+#include "app/charging/ChargeSummary.h"
+#include "app/charging/ChargingLook.h"
+#include "app/charging/DrainCard.h"
+#include "app/charging/SessionsCard.h"
+#include "app/charging/WhereCard.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/BaselineSheet.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/PeriodRange.h"
+#include "app/kit/PeriodRangeBar.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/SummaryRows.h"
+#include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/BaselineService.h"
+#include "app/services/ChargingData.h"
+#include "app/services/Units.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{16, 14, 16, 24};
+constexpr int kSectionSpacing = 12;
+constexpr int kSearchWidth = 200;
+constexpr double kThirtyDaysMs = 2'592'000'000;
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+QString insightsTitle(bool open) {
+    return (open ? QStringLiteral("\u25be ") : QStringLiteral("\u25b8 ")) + QStringLiteral("Battery insights");
+}
+
+}  // namespace
+
+ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
+    : Page(parent), model_(context.model), historyRunner_(this), drainRunner_(this) {
+    setObjectName(QStringLiteral("qv.page.charges"));
+    period_.preset = design::loadRangePreset(prefs::chargesRangePreset).toStdString();
+    period_.customToMs = nowMs();
+    period_.customFromMs = period_.customToMs - kThirtyDaysMs;
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kSectionSpacing);
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Charges"), QStringLiteral("Energy, cost and charging habits in one place."),
+        design::Icons::icon(QStringLiteral("bolt.car"), design::pureBlack()), content));
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(8);
+    rangeBar_ = new design::RangeBar(QString::fromStdString(period_.preset), content);
+    controls->addWidget(rangeBar_, 1);
+    search_ = new design::SearchField(QStringLiteral("Search by location\u2026"), content);
+    search_->setFixedWidth(kSearchWidth);
+    controls->addWidget(search_);
+    column->addLayout(controls);
+    connect(rangeBar_, &design::RangeBar::presetWritten, this, [this](const QString& preset) { setPreset(preset); });
+    connect(search_, &design::SearchField::textWritten, this, [this](const QString& text) { setQuery(text); });
+
+    customCard_ = new design::Card(true, content);
+    auto* custom = new QHBoxLayout(customCard_);
+    custom->setContentsMargins(0, 0, 0, 0);
+    custom->setSpacing(8);
+    const auto dateEdit = [&](const QString& caption, QDateTimeEdit*& edit) {
+        custom->addWidget(chargeLabel(
+            caption, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, customCard_));
+        edit = new QDateTimeEdit(customCard_);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+        custom->addWidget(edit);
+    };
+    dateEdit(QStringLiteral("From"), customFrom_);
+    dateEdit(QStringLiteral("To"), customTo_);
+    custom->addStretch(1);
+    customFrom_->setDateTime(QDateTime::fromMSecsSinceEpoch(qint64(period_.customFromMs)));
+    customTo_->setDateTime(QDateTime::fromMSecsSinceEpoch(qint64(period_.customToMs)));
+    const auto customChanged = [this] {
+        customFrom_->setMaximumDateTime(customTo_->dateTime());
+        customTo_->setMinimumDateTime(customFrom_->dateTime());
+        customTo_->setMaximumDateTime(QDateTime::currentDateTime().addSecs(60));
+        setCustomRange(double(customFrom_->dateTime().toMSecsSinceEpoch()),
+                       double(customTo_->dateTime().toMSecsSinceEpoch()));
+    };
+    connect(customFrom_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
+    connect(customTo_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
+    column->addWidget(customCard_);
+
+    totals_ = new design::SummaryRow({}, content);
+    totals_->setObjectName(QStringLiteral("qv.charges.totals"));
+    column->addWidget(totals_);
+    where_ = new WhereCard(content);
+    column->addWidget(where_);
+    sessions_ = new SessionsCard(
+        [this](double miles) { return QString::fromStdString(Units(model_).formatDistance(miles)); }, content);
+    column->addWidget(sessions_);
+    connect(sessions_, &SessionsCard::sessionPicked, this, [this](const ChargeSessionFull& s) { openSession(s); });
+    connect(sessions_, &SessionsCard::retryRequested, this, [this] { loadSessions(true); });
+    connect(sessions_, &SessionsCard::presetRequested, this, [this](const QString& preset) { setPreset(preset); });
+
+    auto* insights = new design::Card(true, content);
+    auto* insightsColumn = new QVBoxLayout(insights);
+    insightsColumn->setContentsMargins(0, 0, 0, 0);
+    insightsColumn->setSpacing(0);
+    insightsToggle_ = new design::GhostButton(insightsTitle(true), {}, design::accent(), insights);
+    insightsToggle_->setObjectName(QStringLiteral("qv.charges.insightsToggle"));
+    connect(insightsToggle_, &QAbstractButton::clicked, this, [this] { setInsightsOpen(!insightsOpen_); });
+    insightsColumn->addWidget(insightsToggle_, 0, Qt::AlignLeft);
+    insightsBody_ = new QWidget(insights);
+    auto* body = new QVBoxLayout(insightsBody_);
+    body->setContentsMargins(0, kSectionSpacing, 0, 0);
+    body->setSpacing(kSectionSpacing);
+    drain_ = new DrainCard(insightsBody_);
+    health_ = new BatteryHealthCard(insightsBody_);
+    body->addWidget(drain_);
+    body->addWidget(health_);
+    insightsColumn->addWidget(insightsBody_);
+    column->addWidget(insights);
+    column->addStretch(1);
+    connect(health_, &BatteryHealthCard::adjustRequested, this, [this] {
+        BaselineService service(model_);
+        auto* sheet = new design::BaselineSheet(service.sheetInputs(), service.sheetSave(), QWidget::window());
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->open();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new design::QuietScrollArea(content, this));
+
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] {
+        if (isVisible()) startLoads();
+        render();
+    });
+    connect(&model_, &AppModel::batteryChanged, this, &ChargesPage::render);
+    connect(&model_, &AppModel::latestChanged, this, &ChargesPage::render);
+    render();
+}
+
+ChargesPage::~ChargesPage() = default;
+
+void ChargesPage::accept(const PageRequest& request) {
+    if (request.kind != PageRequestKind::query) return;
+    search_->setText(request.text);
+    setQuery(request.text);
+}
+
+std::optional<std::string> ChargesPage::selectedVin() const {
+    if (const auto car = model_.selectedCar()) return car->vin;
+    return std::nullopt;
+}
+
+std::string ChargesPage::rangeKey() const { return chargesRangeKey(selectedVin().value_or(""), period_); }
+
+ChargesWindow ChargesPage::rangeWindow() const { return chargesWindow(period_); }
+
+void ChargesPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (startedKey_ != rangeKey()) startLoads();
+}
+
+void ChargesPage::startLoads() {
+    startedKey_ = rangeKey();
+    loadSessions(false);
+    loadDrain(false);
+}
+
+void ChargesPage::loadSessions(bool force, std::function<void()> done) {
+    const std::string key = rangeKey();
+    const auto vin = selectedVin();
+    const auto win = rangeWindow();
+    if (held_.begin(key)) {
+        sessions_->resetCap();
+        if (sheet_) sheet_->dismiss();
+    }
+    render();
+    QPointer<ChargesPage> self(this);
+    historyRunner_.start(
+        [vin, win, key, force, self] {
+            return ChargingData::loadHistory(vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, key, value] {
+                        if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
+                        self->render();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, key, done](std::optional<double> age) {
+            held_.finish(key, rangeKey(), age.has_value());
+            render();
+            if (done) done();
+        },
+        [this, key, done](std::exception_ptr) {
+            held_.finish(key, rangeKey(), false);
+            render();
+            if (done) done();
+        });
+}
+
+void ChargesPage::loadDrain(bool force, std::function<void()> done) {
+    const std::string key = rangeKey();
+    held_.beginDrain(key);
+    render();
+    const auto vin = selectedVin();
+    if (!vin) {
+        if (done) done();
+        return;
+    }
+    const auto win = rangeWindow();
+    QPointer<ChargesPage> self(this);
+    drainRunner_.start(
+        [vin = *vin, win, key, force, self] {
+            ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, key, value] {
+                        if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
+                        self->render();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [done] {
+            if (done) done();
+        },
+        // A failed drain load keeps what is held: the card simply does not show.
+        [done](std::exception_ptr) {
+            if (done) done();
+        });
+}
+
+void ChargesPage::refresh(std::function<void()> done) {
+    loadSessions(true, [this, done] { loadDrain(true, done); });
+}
+
+void ChargesPage::setPreset(const QString& preset) {
+    period_.preset = preset.toStdString();
+    rangeBar_->setPreset(preset);
+    prefs::set(prefs::chargesRangePreset, prefs::Text(period_.preset));
+    startLoads();
+}
+
+void ChargesPage::setCustomRange(double fromMs, double toMs) {
+    period_.customFromMs = fromMs;
+    period_.customToMs = toMs;
+    if (period_.preset == "custom") startLoads();
+}
+
+void ChargesPage::setQuery(const QString& text) {
+    query_ = text;
+    render();
+}
+
+void ChargesPage::setInsightsOpen(bool open) {
+    insightsOpen_ = open;
+    insightsToggle_->setText(insightsTitle(open));
+    insightsBody_->setVisible(open);
+}
+
+void ChargesPage::render() {
+    const std::string key = rangeKey();
+    const auto win = rangeWindow();
+    const auto visible = visibleSessions(held_.sessionsFor(key), win.to, query_.toStdString());
+    customCard_->setVisible(period_.preset == "custom");
+
+    const auto& battery = model_.battery();
+    totals_->setCells(totalsCells(visible, battery ? battery->measuredKwh : std::nullopt));
+    where_->setVisible(sumKwh(visible) > 0);
+    if (!where_->isHidden()) where_->setSessions(visible);
+
+    SessionsCard::Status status = SessionsCard::Status::rows;
+    if ((held_.loading() || held_.dataKey() != key) && visible.empty())
+        status = SessionsCard::Status::loading;
+    else if (held_.loadFailed())
+        status = SessionsCard::Status::failed;
+    else if (visible.empty())
+        status = SessionsCard::Status::empty;
+    sessions_->show(visible, status, period_.preset, query_.toStdString());
+
+    std::optional<double> pack;
+    if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
+    drain_->setReport(held_.drainFor(key), pack, win.from, win.to);
+    health_->setReport(battery, model_.latest(), Units(model_).temperatureUnit() == "F", nowMs());
+}
+
+ChargeDetailSheet* ChargesPage::openSession(const ChargeSessionFull& session) {
+    if (sheet_) sheet_->dismiss();
+    sheet_ = ChargeDetailSheet::open(this, model_, session);
+    connect(sheet_, &QObject::destroyed, this, [this] { sheet_ = nullptr; });
+    return sheet_;
+}
 
 void registerChargesPage(PageRegistry& registry) {
     PageEntry entry;
@@ -13,8 +319,14 @@ void registerChargesPage(PageRegistry& registry) {
     entry.section = PageSection::history;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_5);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Charging history, charge curves and totals per site."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new ChargesPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* charges = qobject_cast<ChargesPage*>(page))
+            charges->refresh(std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

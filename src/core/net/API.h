@@ -38,6 +38,7 @@
 #include "core/model/Event.h"
 #include "core/model/Extras.h"
 #include "core/model/Feed.h"
+#include "core/model/FieldHistory.h"
 #include "core/model/Latest.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Record.h"
@@ -360,6 +361,10 @@ public:
     ChargingFull fetchChargingFull(double from, double to, const std::optional<std::string>& vin) const;
     StateHistoryResponse fetchStateHistory(const std::string& vin, double from, double to) const;
     DrainReport fetchDrain(const std::string& vin, double from, double to) const;
+    // GET "/api/app/history?vin=…&field=…&from=…&to=…&buckets=…" (API+BucketedHistory.cpp):
+    // one signal over a window, reduced by the server to at most `buckets` points.
+    HistoryResponse fetchBucketedHistory(const std::string& vin, std::string_view field, double from, double to,
+                                         std::int64_t buckets) const;
     std::vector<AppEvent> fetchEventsFiltered(std::int64_t limit, const std::optional<std::string>& vin,
                                               const std::vector<std::string>& kinds) const;
 

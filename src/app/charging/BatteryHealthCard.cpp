@@ -1,0 +1,140 @@
+#include "app/charging/BatteryHealthCard.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/charging/ChargingLook.h"
+#include "app/charts/ChartView.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Badges.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/Gauges.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/StatRows.h"
+#include "app/kit/Tones.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr qreal kGaugeSize = 128;
+constexpr int kHistoryHeight = 90;
+constexpr int kRowsMinimum = 260;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+design::Color gaugeColor(double percent) {
+    switch (healthGaugeTone(percent)) {
+        case HealthTone::good:
+            return design::paletteGreen();
+        case HealthTone::accent:
+            return design::accent();
+        default:
+            return design::paletteAmber();
+    }
+}
+
+design::charts::ChartSpec historySpec(std::vector<HealthPoint> history, std::optional<double> originalKwh) {
+    using namespace design::charts;
+    std::stable_sort(history.begin(), history.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
+    auto data = std::make_shared<SeriesData>();
+    for (const auto& point : history) {
+        data->t.push_back(point.t / 1000);
+        data->v.push_back(point.kwh);
+    }
+    ChartSpec spec;
+    SeriesStyle style;
+    style.color = design::accent();
+    style.pointDiameter = 4;
+    spec.series.push_back({QStringLiteral("kWh"), data, style});
+    if (originalKwh)
+        spec.rules.push_back(
+            {*originalKwh, design::idleGrey(), 1, {4, 3}, QStringLiteral("new ") + q(formatNumber(*originalKwh, 1))});
+    spec.valueAxis.shown = true;
+    spec.valueAxis.desiredTicks = 3;
+    spec.valueAxis.grid = true;
+    spec.timeAxis.shown = true;
+    spec.timeAxis.desiredTicks = 3;
+    spec.scrub.format = [](double value) { return q(formatNumber(value) + " kWh"); };
+    spec.scrub.linked = false;
+    return spec;
+}
+
+}  // namespace
+
+BatteryHealthCard::BatteryHealthCard(QWidget* parent) : Card(true, parent) {
+    setObjectName(QStringLiteral("qv.charges.health"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new design::QVCardTitle(QStringLiteral("Battery health"), std::nullopt, this));
+    titleRow->addStretch(1);
+    badge_ = new design::QVBadge(QStringLiteral("\u2014"), design::QVTone::Neutral, false, this);
+    titleRow->addWidget(badge_);
+    column->addLayout(titleRow);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(22);
+    gauge_ = new design::DialGauge(kGaugeSize, design::accent(), this);
+    gauge_->setUnit(QStringLiteral("%"));
+    gauge_->setLabel(QStringLiteral("of new"));
+    body->addWidget(gauge_, 0, Qt::AlignTop);
+    auto* rowsHost = new QWidget(this);
+    rowsHost->setMinimumWidth(kRowsMinimum);
+    rowsColumn_ = new QVBoxLayout(rowsHost);
+    rowsColumn_->setContentsMargins(0, 0, 0, 0);
+    rowsColumn_->setSpacing(0);
+    body->addWidget(rowsHost, 1);
+    column->addLayout(body);
+
+    historyCaption_ = chargeLabel(
+        QStringLiteral("MEASURED CAPACITY, KWH"), design::type::kEyebrow, QFont::DemiBold,
+        [] { return design::mutedInk(); }, this);
+    column->addWidget(historyCaption_);
+    history_ = new design::charts::ChartView(this);
+    history_->setFixedHeight(kHistoryHeight);
+    column->addWidget(history_);
+
+    auto* adjust = new design::GhostButton(QStringLiteral("Adjust \u201cwhen new\u201d"), {}, std::nullopt, this);
+    adjust->setObjectName(QStringLiteral("qv.charges.adjustBaseline"));
+    connect(adjust, &QAbstractButton::clicked, this, &BatteryHealthCard::adjustRequested);
+    column->addWidget(adjust, 0, Qt::AlignLeft);
+    hide();
+}
+
+void BatteryHealthCard::setReport(const std::optional<BatteryHealth>& battery, const std::optional<Latest>& latest,
+                                  bool fahrenheit, double nowMs) {
+    if (!batteryInsightsShows(battery)) {
+        rows_.clear();
+        hide();
+        return;
+    }
+    const auto badge = batteryHealthBadge(battery->confidence);
+    badge_->setText(q(badge.text));
+    badge_->setTone(badge.tone == HealthTone::good ? design::QVTone::Good : design::QVTone::Neutral);
+    gauge_->setValue(battery->percent, 50, 100);
+    gauge_->setTone(gaugeColor(*battery->percent));
+
+    rows_ = batteryHealthRows(*battery, latest, fahrenheit, nowMs);
+    while (auto* item = rowsColumn_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto& row = rows_[i];
+        rowsColumn_->addWidget(new design::KVRow(
+            q(row.label), q(row.value), row.note ? std::optional<QString>(q(*row.note)) : std::nullopt, i == 0));
+    }
+    const bool history = battery->history && battery->history->size() >= 2;
+    historyCaption_->setVisible(history);
+    history_->setVisible(history);
+    if (history) history_->setSpec(historySpec(*battery->history, battery->originalKwh));
+    show();
+}
+
+bool BatteryHealthCard::historyShown() const { return !history_->isHidden(); }
+
+}  // namespace qv::app::pages

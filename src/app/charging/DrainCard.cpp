@@ -1,0 +1,214 @@
+#include "app/charging/DrainCard.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "app/charging/ChargingLook.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/StatRows.h"
+#include "app/kit/TileGrid.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kRowGap = 22;
+constexpr int kLegendGapX = 10;
+constexpr int kLegendGapY = 7;
+constexpr int kPercentCell = 44;
+constexpr qreal kTileMinimum = 118;
+constexpr qreal kCentreFigure = 26;
+// Below this width the figures go under the ring.
+constexpr int kSideBySideWidth = 140 + kRowGap + 240;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+DrainRing::DrainRing(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kSide, kSide);
+    setAccessibleName(QStringLiteral("0 percent of the standing-still loss while asleep"));
+}
+
+void DrainRing::setParts(std::vector<DrainPart> parts, double total, int asleepPct) {
+    parts_ = std::move(parts);
+    total_ = total;
+    asleepPct_ = asleepPct;
+    setAccessibleName(QStringLiteral("%1 percent of the standing-still loss while asleep").arg(asleepPct));
+    update();
+}
+
+void DrainRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QRectF circle(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius);
+
+    // The track.
+    painter.setPen(QPen(QColor(design::trackFill()), kStroke));
+    painter.drawEllipse(circle);
+
+    // The shares, clockwise from the top. Qt's angles run counter-clockwise
+    // from three o'clock in sixteenths of a degree.
+    std::vector<double> kwh;
+    for (const auto& part : parts_) kwh.push_back(part.kwh);
+    const auto arcs = drainArcs(kwh, total_);
+    std::size_t drawn = 0;
+    for (const auto& part : parts_) {
+        if (!(part.kwh > 0) || drawn >= arcs.size()) continue;
+        const auto& arc = arcs[drawn++];
+        QPen pen(QColor(design::hexColor(part.hex)), kStroke);
+        pen.setCapStyle(arc.roundCaps ? Qt::RoundCap : Qt::FlatCap);
+        painter.setPen(pen);
+        const int start = int(std::lround((90 - arc.start) * 16));
+        const int span = int(std::lround(-(arc.end - arc.start) * 16));
+        painter.drawArc(circle, start, span);
+    }
+
+    // The asleep share in the centre.
+    painter.setPen(QColor(design::titleInk()));
+    painter.setFont(design::displayFont(kCentreFigure, QFont::Bold));
+    const QRectF figure(0, centre.y() - 22, width(), 30);
+    painter.drawText(figure, Qt::AlignCenter, QStringLiteral("%1%").arg(asleepPct_));
+    auto caption = design::themedFont(design::FontDesign::Default, design::type::kEyebrow, QFont::DemiBold);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    painter.setFont(caption);
+    painter.setPen(QColor(design::mutedInk()));
+    painter.drawText(QRectF(0, centre.y() + 8, width(), 16), Qt::AlignCenter, QStringLiteral("ASLEEP"));
+}
+
+DrainCard::DrainCard(QWidget* parent) : Card(true, parent) {
+    setObjectName(QStringLiteral("qv.charges.drain"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* title = new design::QVCardTitle(QStringLiteral("Stationary drain"), QStringLiteral("while awake only"), this);
+    column->addWidget(title);
+    column->addSpacing(14);
+
+    auto* chartHost = new QWidget(this);
+    chart_ = new QBoxLayout(QBoxLayout::LeftToRight, chartHost);
+    chart_->setContentsMargins(0, 0, 0, 0);
+    chart_->setSpacing(kRowGap);
+    ring_ = new DrainRing(chartHost);
+    chart_->addWidget(ring_, 0, Qt::AlignCenter);
+    auto* summaryHost = new QWidget(chartHost);
+    auto* summary = new QVBoxLayout(summaryHost);
+    summary->setContentsMargins(0, 0, 0, 0);
+    summary->setSpacing(4);
+    headline_ = new design::StyledLabel(
+        {}, [] { return design::TextStyle{design::displayFont(design::type::kFigureLarge, QFont::Bold)}; },
+        [] { return design::titleInk(); }, summaryHost);
+    headline_->setTextFormat(Qt::PlainText);
+    summary->addWidget(headline_);
+    period_ = chargeLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, summaryHost);
+    summary->addWidget(period_);
+    figures_ = new QWidget(summaryHost);
+    new design::TileGrid(figures_, {kTileMinimum, 2, false});
+    summary->addWidget(figures_);
+    chart_->addWidget(summaryHost, 1);
+    column->addWidget(chartHost);
+
+    legendHost_ = new QWidget(this);
+    legend_ = new QGridLayout(legendHost_);
+    legend_->setContentsMargins(0, 16, 0, 0);
+    legend_->setHorizontalSpacing(kLegendGapX);
+    legend_->setVerticalSpacing(kLegendGapY);
+    legend_->setColumnStretch(2, 1);
+    column->addWidget(legendHost_);
+    column->addSpacing(10);
+    column->addWidget(new design::Note(
+        QStringLiteral("Asleep loss is the BMS gauge before and after each sleep; awake loss is the live pack draw "
+                       "while parked, split by what was running. Drives and charges are left out."),
+        this));
+    titleWidget_ = title;
+    hide();
+}
+
+void DrainCard::setReport(const std::optional<DrainReport>& report, std::optional<double> packKwh, double windowFrom,
+                          double windowTo) {
+    if (!drainCardShows(report)) {
+        summary_ = {};
+        hide();
+        return;
+    }
+    summary_ = drainSummary(*report, packKwh, windowFrom, windowTo);
+    titleWidget_->setNote(q(summary_.methodCaption));
+    ring_->setParts(summary_.parts, summary_.ringTotal, summary_.asleepPct);
+    headline_->setSourceText(q(formatNumber(summary_.ringTotal, 2)) + QStringLiteral(" kWh"));
+    period_->setSourceText(QStringLiteral("lost standing still \u00b7 over ") + q(summary_.periodText));
+
+    auto* grid = static_cast<design::TileGrid*>(figures_->layout());
+    while (auto* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& figure : summary_.figures) {
+        auto* tile = new QWidget(figures_);
+        auto* lines = new QVBoxLayout(tile);
+        lines->setContentsMargins(8, 6, 8, 6);
+        lines->setSpacing(2);
+        lines->addWidget(chargeLabel(
+            q(figure.value + " " + figure.unit), design::type::kInput, QFont::DemiBold,
+            [] { return design::titleInk(); }, tile));
+        auto* label = chargeLabel(
+            q(figure.label).toUpper(), design::type::kEyebrow, QFont::DemiBold, [] { return design::mutedInk(); },
+            tile);
+        label->setWordWrap(true);
+        lines->addWidget(label);
+        grid->addWidget(tile);
+    }
+    figures_->setVisible(!summary_.figures.empty());
+
+    while (auto* item = legend_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool legend = !summary_.parts.empty() && summary_.ringTotal > 0;
+    int row = 0;
+    for (const auto& part : summary_.parts) {
+        if (!legend) break;
+        const auto colour = design::hexColor(part.hex);
+        auto* swatch = new design::Bar(1, colour, 10, legendHost_);
+        swatch->setFixedSize(10, 10);
+        legend_->addWidget(swatch, row, 0, Qt::AlignVCenter);
+        legend_->addWidget(
+            chargeLabel(
+                q(part.label), design::type::kCallout, QFont::DemiBold, [] { return design::titleInk(); }, legendHost_),
+            row, 1);
+        legend_->addWidget(new design::Bar(part.kwh / summary_.ringTotal, colour, 8, legendHost_), row, 2,
+                           Qt::AlignVCenter);
+        legend_->addWidget(chargeLabel(
+                               q(formatNumber(part.kwh, 2) + " kWh"), design::type::kCallout, QFont::Normal,
+                               [] { return design::subtitleInk(); }, legendHost_),
+                           row, 3);
+        auto* percent = chargeLabel(
+            q(formatNumber(100 * part.kwh / summary_.ringTotal) + "%"), design::type::kCallout, QFont::Normal,
+            [] { return design::idleGrey(); }, legendHost_);
+        percent->setMinimumWidth(kPercentCell);
+        percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        legend_->addWidget(percent, row, 4);
+        ++row;
+    }
+    legendHost_->setVisible(legend);
+    show();
+    arrange();
+}
+
+void DrainCard::resizeEvent(QResizeEvent* event) {
+    Card::resizeEvent(event);
+    arrange();
+}
+
+void DrainCard::arrange() {
+    const auto direction = width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (chart_->direction() != direction) chart_->setDirection(direction);
+}
+
+}  // namespace qv::app::pages

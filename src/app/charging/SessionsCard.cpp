@@ -1,0 +1,158 @@
+#include "app/charging/SessionsCard.h"
+
+#include <QVBoxLayout>
+
+#include "app/charging/ChargeSummary.h"
+#include "app/charging/ChargeTexts.h"
+#include "app/charging/ChargingLook.h"
+#include "app/design/Palette.h"
+#include "app/design/SiteBadge.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/Placeholders.h"
+#include "app/kit/PushButton.h"
+#include "core/model/Derived.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kTitleGap = 6;
+constexpr int kStatusPadding = 12;
+constexpr int kStatusSpacing = 10;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+SessionsCard::SessionsCard(std::function<QString(double)> distance, QWidget* parent)
+    : Card(true, parent), distance_(std::move(distance)) {
+    setObjectName(QStringLiteral("qv.charges.sessions"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    title_ = new design::QVCardTitle(QStringLiteral("Sessions"), QStringLiteral("0"), this);
+    column->addWidget(title_);
+    column->addSpacing(kTitleGap);
+
+    skeleton_ = new design::SkeletonCard(3, this);
+    column->addWidget(skeleton_);
+
+    failed_ = new QWidget(this);
+    auto* failedColumn = new QVBoxLayout(failed_);
+    failedColumn->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
+    failedColumn->setSpacing(kStatusSpacing);
+    failedColumn->addWidget(chargeLabel(
+        QStringLiteral("Could not load charging history."), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, failed_));
+    auto* retry = new design::QVBtn(
+        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { emit retryRequested(); }, failed_);
+    retry->setSmall(true);
+    retry->setObjectName(QStringLiteral("qv.charges.retry"));
+    failedColumn->addWidget(retry, 0, Qt::AlignLeft);
+    column->addWidget(failed_);
+
+    empty_ = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
+    emptyColumn->setSpacing(4);
+    emptyTitle_ = chargeLabel(
+        {}, design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, empty_);
+    emptyHint_ = chargeLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, empty_);
+    emptyHint_->setWordWrap(true);
+    emptyColumn->addWidget(emptyTitle_);
+    emptyColumn->addWidget(emptyHint_);
+    emptyColumn->addSpacing(kStatusSpacing - 4);
+    emptyButton_ = new design::QVBtn(
+        {}, design::QVBtnKind::plain, [this] { emit presetRequested(emptyTarget_); }, empty_);
+    emptyButton_->setSmall(true);
+    emptyButton_->setObjectName(QStringLiteral("qv.charges.emptyButton"));
+    emptyColumn->addWidget(emptyButton_, 0, Qt::AlignLeft);
+    column->addWidget(empty_);
+
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    column->addLayout(rows_);
+    more_ = new design::QVBtn(
+        {}, design::QVBtnKind::ghost, [this] { showMore(); }, this);
+    more_->setObjectName(QStringLiteral("qv.charges.showMore"));
+    column->addWidget(more_, 0, Qt::AlignHCenter);
+    show({}, Status::loading, "1d", {});
+}
+
+void SessionsCard::show(const std::vector<ChargeSessionFull>& sessions, Status status, const std::string& preset,
+                        const std::string& query) {
+    sessions_ = sessions;
+    status_ = status;
+    title_->setNote(QString::number(sessions.size()));
+    skeleton_->setVisible(status == Status::loading);
+    failed_->setVisible(status == Status::failed);
+    empty_->setVisible(status == Status::empty);
+    const auto text = chargesEmptyText(preset, query);
+    emptyTitle_->setSourceText(q(text.title));
+    emptyTitle_->setVisible(!text.title.empty());
+    emptyHint_->setSourceText(q(text.hint));
+    emptyButton_->setText(q(text.button));
+    emptyButton_->setVisible(!text.button.empty());
+    emptyTarget_ = q(text.target);
+    rebuildRows();
+}
+
+void SessionsCard::rebuildRows() {
+    while (auto* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto more = showMoreOf(int(sessions_.size()), cap_);
+    for (int i = 0; i < more.shown; ++i) {
+        const auto& s = sessions_[std::size_t(i)];
+        design::LogRow::Fields fields;
+        fields.date = s.started_at;
+        fields.title = q(sessionTitle(s));
+        std::string sub = sessionDetail(s);
+        // The row's badge word leads the second line of a supercharger.
+        if (s.site_type == "supercharger") sub = "Supercharger" + (sub.empty() ? std::string() : " \u00b7 " + sub);
+        if (!sub.empty()) fields.sub = q(sub);
+        fields.big = s.kwh ? q(formatNumber(*s.kwh, 1) + " kWh") : q(std::string(kMissing));
+        if (const auto money = sessionMoney(s); money && money->amount > 0)
+            fields.small2 = q(formatCurrency(money->amount, money->currency));
+        else if (s.miles_added && *s.miles_added > 0)
+            fields.small2 = distance_(*s.miles_added) + QStringLiteral(" added");
+        fields.first = i == 0;
+        fields.dot = design::siteKindColor(s.site_type ? std::optional<std::string_view>(*s.site_type) : std::nullopt);
+        auto* row = new SessionRow(std::move(fields), this);
+        connect(row, &SessionRow::clicked, this, [this, s] { emit sessionPicked(s); });
+        rows_->addWidget(row);
+    }
+    more_->setVisible(more.hidden > 0);
+    more_->setText(QStringLiteral("Show %1 more").arg(std::min(more.hidden, kRowStep)));
+}
+
+void SessionsCard::showMore() {
+    cap_ += kRowStep;
+    rebuildRows();
+}
+
+int SessionsCard::rowCount() const { return rows_->count(); }
+
+SessionRow* SessionsCard::row(int index) const {
+    auto* item = rows_->itemAt(index);
+    return item ? qobject_cast<SessionRow*>(item->widget()) : nullptr;
+}
+
+bool SessionsCard::showMoreShown() const { return !more_->isHidden(); }
+QString SessionsCard::showMoreText() const { return more_->text(); }
+
+QString SessionsCard::statusText() const {
+    switch (status_) {
+        case Status::failed:
+            return QStringLiteral("Could not load charging history.");
+        case Status::empty:
+            return emptyTitle_->isHidden() ? emptyHint_->sourceText() : emptyTitle_->sourceText();
+        default:
+            return {};
+    }
+}
+
+}  // namespace qv::app::pages
