@@ -38,6 +38,7 @@
 #include "core/model/Event.h"
 #include "core/model/Extras.h"
 #include "core/model/Feed.h"
+#include "core/model/FieldHistory.h"
 #include "core/model/Latest.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Record.h"
@@ -257,6 +258,24 @@ public:
     std::map<std::string, std::vector<SparkPoint>> fetchSpark(std::string_view vin,
                                                               const std::vector<std::string>& fields,
                                                               std::int64_t hours) const;
+
+    // ---- field catalogue, field history, raw snapshot (API+Fields.cpp) -------
+
+    // GET "/api/app/fields?vin=<vin>".
+    FieldsCatalog fetchFieldCatalog(std::string_view vin) const;
+    // GET "/api/app/history?vin&field&from&to&buckets[&res]": times in whole
+    // ms since 1970; "res" only for a resolution above 0.
+    struct FieldHistoryQuery {
+        std::string vin;
+        std::string field;
+        double from = 0;
+        double to = 0;
+        std::int64_t buckets = 240;
+        std::int64_t resolutionMs = 0;
+    };
+    HistoryResponse fetchFieldHistory(const FieldHistoryQuery& query) const;
+    // GET "/api/app/latest/<vin>", keeping only the full snapshot and its time.
+    LatestRaw fetchLatestRaw(std::string_view vin) const;
 
     // ---- drive detail and trips (API+Trips.cpp) ------------------------------
 
