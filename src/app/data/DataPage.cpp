@@ -1,9 +1,311 @@
 #include "app/data/DataPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/data/DataLook.h"
+#include "app/data/FieldDetailSheet.h"
+#include "app/data/FieldRowButton.h"
+#include "app/data/RawDataSheet.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Chips.h"
+#include "app/kit/PopUpMenu.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SearchField.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/FieldDataService.h"
+#include "core/fields/ReadingText.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr int kEmptyPadding = 36;
+constexpr int kFilterSpacing = 9;
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+std::optional<ServerSettings> settingsOf(const AppModel& model) {
+    return model.summary() ? model.summary()->settings : std::nullopt;
+}
+
+}  // namespace
+
+DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), loader_(this) {
+    setObjectName(QStringLiteral("qv.page.data"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+    column->addWidget(new design::PageIntro(
+        QStringLiteral("Data"), QStringLiteral("Every field the car reports, with its latest value."),
+        design::Icons::icon(QStringLiteral("list.bullet"), design::pureBlack()), content));
+
+    search_ = new design::SearchField(QStringLiteral("Search fields by name, description or value\u2026"), content);
+    connect(search_, &design::SearchField::textWritten, this, [this](const QString& text) { setQuery(text); });
+    column->addWidget(search_);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(kFilterSpacing);
+    categories_ = new design::PopUpButton(content);
+    categories_->setObjectName(QStringLiteral("qv.data.category"));
+    categories_->setAccessibleName(QStringLiteral("Category"));
+    connect(categories_, &design::PopUpButton::activated, this, [this](int index) {
+        const auto names = fields::fieldCategories(catalog_);
+        setCategory(index <= 0 || index > int(names.size())
+                        ? std::nullopt
+                        : std::optional<std::string>(names[std::size_t(index - 1)]));
+    });
+    filters->addWidget(categories_);
+    onlyWithData_ = new design::QVChip(QStringLiteral("Only fields with data"), true, std::nullopt, {}, content);
+    onlyWithData_->setAction([this] { setOnlyWithData(!filter_.onlyWithData); });
+    filters->addWidget(onlyWithData_);
+    filters->addStretch(1);
+    column->addLayout(filters);
+
+    failureLabel_ = dataLabel(
+        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, content);
+    failureLabel_->setObjectName(QStringLiteral("qv.data.failure"));
+    failureLabel_->setWordWrap(true);
+    failureLabel_->hide();
+    column->addWidget(failureLabel_);
+
+    count_ = new design::SectionLabel(QString(), content);
+    count_->setObjectName(QStringLiteral("qv.data.count"));
+    column->addWidget(count_);
+    auto* list = new design::Card(true, content);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    empty_ = dataLabel(
+        QStringLiteral("No matching fields."), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, list);
+    empty_->setAlignment(Qt::AlignHCenter);
+    empty_->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    listColumn->addWidget(empty_);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(0);
+    listColumn->addLayout(rows_);
+    column->addWidget(list);
+
+    auto* snapshotHeader = new QHBoxLayout;
+    snapshotHeader->setSpacing(8);
+    snapshotHeader->addWidget(new design::SectionLabel(QStringLiteral("Raw vehicle_data"), content));
+    snapshotAge_ = dataLabel(
+        QString(), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, content);
+    snapshotHeader->addWidget(snapshotAge_);
+    snapshotHeader->addStretch(1);
+    column->addLayout(snapshotHeader);
+    auto* snapshot = new design::Card(true, content);
+    auto* snapshotRow = new QHBoxLayout(snapshot);
+    snapshotRow->setContentsMargins(0, 0, 0, 0);
+    snapshotButton_ = new design::QVBtn(
+        QStringLiteral("Show full JSON"), design::QVBtnKind::plain, [this] { openRaw(); }, snapshot);
+    snapshotButton_->setObjectName(QStringLiteral("qv.data.snapshot"));
+    snapshotButton_->setSmall(true);
+    snapshotRow->addWidget(snapshotButton_);
+    snapshotRow->addStretch(1);
+    snapshotNote_ = dataLabel(
+        QStringLiteral("the last full snapshot the car returned"), design::type::kCompactNote, QFont::Normal,
+        [] { return design::mutedInk(); }, snapshot);
+    snapshotRow->addWidget(snapshotNote_);
+    noSnapshot_ = dataLabel(
+        QStringLiteral("No snapshot yet."), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
+        snapshot);
+    snapshotRow->addWidget(noSnapshot_);
+    column->addWidget(snapshot);
+    column->addStretch(1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new design::QuietScrollArea(content, this));
+
+    connect(&model_, &AppModel::latestChanged, this, &DataPage::rebuild);
+    connect(&model_, &AppModel::summaryChanged, this, &DataPage::rebuild);
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] {
+        if (isVisible()) load(false);
+    });
+    rebuildCategories();
+    rebuild();
+}
+
+void DataPage::accept(const PageRequest& request) {
+    if (request.kind != PageRequestKind::query) return;
+    const auto text = Page::seededText(search_->text(), request);
+    if (text == search_->text()) return;
+    search_->setText(text);
+    setQuery(text);
+}
+
+void DataPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    load(false);
+}
+
+void DataPage::load(bool force, std::function<void()> done) {
+    const auto car = model_.selectedCar();
+    if (!car) {
+        if (done) done();
+        return;
+    }
+    const std::string vin = car->vin;
+    QPointer<DataPage> self(this);
+    auto finish = [this, done](const QString& failure) {
+        failure_ = failure;
+        rebuild();
+        if (done) done();
+    };
+    loader_.start(
+        [vin, force, self] {
+            return FieldDataService::loadCatalog(vin, force, [self](const FieldsCatalog& catalog) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, catalog] {
+                        if (self) self->presentCatalog(catalog);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [finish](const CachedLoad& outcome) {
+            finish(outcome.error ? fromStd(errorDescription(outcome.error, "")) : QString());
+        },
+        [finish](std::exception_ptr error) { finish(fromStd(errorDescription(error, ""))); });
+}
+
+void DataPage::presentCatalog(const std::optional<FieldsCatalog>& catalog) {
+    catalog_ = catalog;
+    rebuildCategories();
+    rebuild();
+}
+
+void DataPage::presentFailure(const QString& text) {
+    failure_ = text;
+    rebuild();
+}
+
+void DataPage::setQuery(const QString& query) {
+    filter_.query = query.toStdString();
+    if (search_->text() != query) search_->setText(query);
+    rebuild();
+}
+
+void DataPage::setCategory(const std::optional<std::string>& category) {
+    filter_.category = category;
+    rebuildCategories();
+    rebuild();
+}
+
+void DataPage::setOnlyWithData(bool only) {
+    filter_.onlyWithData = only;
+    onlyWithData_->setOn(only);
+    rebuild();
+}
+
+void DataPage::rebuildCategories() {
+    std::vector<design::PopUpItem> items{{QStringLiteral("All categories"), QVariant()}};
+    int current = 0;
+    const auto names = fields::fieldCategories(catalog_);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // An unnamed category still needs words on its menu item.
+        items.push_back({names[i].empty() ? QStringLiteral("(no category)") : fromStd(names[i]), int(i)});
+        if (filter_.category == names[i]) current = int(i) + 1;
+    }
+    categories_->setItems(std::move(items));
+    categories_->setCurrentIndex(current);
+}
+
+void DataPage::rebuild() {
+    const auto settings = settingsOf(model_);
+    const auto listing = fields::listFields(model_.latest(), catalog_, filter_, settings);
+    while (auto* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& row : listing.rows) {
+        FieldRowTexts texts;
+        texts.name = fromStd(row.name);
+        texts.title = fromStd(fields::fieldTitle(catalog_, row.name));
+        texts.subtitle = fromStd(fields::rowSubtitle(catalog_, row.name));
+        const JSONValue value = row.entry && row.entry->v ? *row.entry->v : JSONValue();
+        texts.value = fromStd(fields::formatTelemetryValue(row.name, value, settings));
+        texts.reported = row.entry.has_value();
+        if (!row.entry)
+            texts.age = QStringLiteral("never reported");
+        else if (row.entry->ts)
+            texts.age = fromStd(formatAgo(row.entry->ts));
+        auto* button = new FieldRowButton(texts);
+        const std::string name = row.name;
+        connect(button, &QAbstractButton::clicked, this, [this, name] { openDetail(name); });
+        rows_->addWidget(button);
+    }
+    empty_->setVisible(listing.rows.empty());
+    count_->setSourceText(QString::number(listing.rows.size()) + QStringLiteral(" of ") +
+                          QString::number(listing.total) + QStringLiteral(" fields"));
+    failureLabel_->setVisible(!failure_.isEmpty());
+    failureLabel_->setSourceText(QStringLiteral("Couldn\u2019t load the field catalogue: ") + failure_);
+
+    const auto& latest = model_.latest();
+    const bool hasSnapshot = latest && latest->vehicle_data;
+    snapshotButton_->setVisible(hasSnapshot);
+    snapshotNote_->setVisible(hasSnapshot);
+    noSnapshot_->setVisible(!hasSnapshot);
+    snapshotButton_->setText(QStringLiteral("Show full JSON") + fromStd(fields::snapshotSizeText(latest)));
+    const bool dated = latest && latest->vehicle_data_ts && *latest->vehicle_data_ts > 0;
+    snapshotAge_->setVisible(dated);
+    if (dated) snapshotAge_->setSourceText(fromStd(formatAgo(latest->vehicle_data_ts)));
+}
+
+QString DataPage::countLine() const { return count_->sourceText(); }
+
+QStringList DataPage::categoryItems() const {
+    QStringList items{QStringLiteral("All categories")};
+    for (const auto& name : fields::fieldCategories(catalog_)) items << fromStd(name);
+    return items;
+}
+
+std::vector<FieldRowButton*> DataPage::rows() const {
+    std::vector<FieldRowButton*> out;
+    for (int i = 0; i < rows_->count(); ++i)
+        if (auto* row = qobject_cast<FieldRowButton*>(rows_->itemAt(i)->widget())) out.push_back(row);
+    return out;
+}
+
+bool DataPage::emptyShown() const { return !empty_->isHidden(); }
+QString DataPage::failureText() const { return failureLabel_->isHidden() ? QString() : failureLabel_->sourceText(); }
+QString DataPage::snapshotText() const {
+    return snapshotButton_->isHidden() ? noSnapshot_->sourceText() : snapshotButton_->text();
+}
+
+FieldDetailSheet* DataPage::openDetail(const std::string& field) {
+    FieldDetailInput input;
+    input.field = field;
+    input.title = fromStd(fields::fieldTitle(catalog_, field));
+    if (const auto* meta = fields::fieldMeta(catalog_, field)) input.about = meta->description;
+    const auto& latest = model_.latest();
+    if (latest && latest->data)
+        if (const auto found = latest->data->find(field); found != latest->data->end()) input.entry = found->second;
+    auto* sheet = new FieldDetailSheet(model_, std::move(input));
+    sheet->presentOver(this);
+    return sheet;
+}
+
+RawDataSheet* DataPage::openRaw() {
+    auto* sheet = new RawDataSheet(model_);
+    sheet->presentOver(this);
+    return sheet;
+}
 
 void registerDataPage(PageRegistry& registry) {
     PageEntry entry;
@@ -13,8 +315,22 @@ void registerDataPage(PageRegistry& registry) {
     entry.section = PageSection::history;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_8);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Every field the car reports, with its latest value."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DataPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        auto* data = qobject_cast<DataPage*>(page);
+        if (!data) {
+            if (done) done();
+            return;
+        }
+        QPointer<DataPage> guard(data);
+        data->model().refresh(0, [guard, done] {
+            if (guard)
+                guard->load(true, done);
+            else if (done)
+                done();
+        });
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

@@ -1,11 +1,89 @@
 #pragma once
-// The Data page's entry in the page registry.
+// Every field the selected car reports or the server's catalogue describes,
+// with its latest value live from the model: search, a category menu, "Only
+// fields with data", a sheet per field and the raw snapshot.
+
+#include <optional>
+
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+#include "core/fields/FieldListing.h"
+#include "core/model/FieldHistory.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class PopUpButton;
+class QVBtn;
+class QVChip;
+class SearchField;
+class StyledLabel;
+}  // namespace qv::design
 
 namespace qv::app {
+class AppModel;
 class PageRegistry;
-}
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::pages {
+
+class FieldDetailSheet;
+class FieldRowButton;
+class RawDataSheet;
+
+class DataPage : public Page {
+    Q_OBJECT
+public:
+    DataPage(PageContext& context, QWidget* parent = nullptr);
+
+    void accept(const PageRequest& request) override;
+    void load(bool force, std::function<void()> done = {});
+    AppModel& model() const { return model_; }
+
+    // Hands a catalogue or a failure over as if loaded (tests, the gallery).
+    void presentCatalog(const std::optional<FieldsCatalog>& catalog);
+    void presentFailure(const QString& text);
+
+    const fields::FieldFilter& filter() const { return filter_; }
+    void setQuery(const QString& query);
+    void setCategory(const std::optional<std::string>& category);
+    void setOnlyWithData(bool only);
+    QString countLine() const;
+    QStringList categoryItems() const;
+    std::vector<FieldRowButton*> rows() const;
+    bool emptyShown() const;
+    QString failureText() const;
+    QString snapshotText() const;
+
+    FieldDetailSheet* openDetail(const std::string& field);
+    RawDataSheet* openRaw();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildCategories();
+
+    AppModel& model_;
+    std::optional<FieldsCatalog> catalog_;
+    fields::FieldFilter filter_;
+    QString failure_;
+    TaskRunner loader_;
+
+    design::SearchField* search_ = nullptr;
+    design::PopUpButton* categories_ = nullptr;
+    design::QVChip* onlyWithData_ = nullptr;
+    design::StyledLabel* count_ = nullptr;
+    design::StyledLabel* failureLabel_ = nullptr;
+    design::StyledLabel* empty_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    design::StyledLabel* snapshotAge_ = nullptr;
+    design::QVBtn* snapshotButton_ = nullptr;
+    design::StyledLabel* snapshotNote_ = nullptr;
+    design::StyledLabel* noSnapshot_ = nullptr;
+};
 
 void registerDataPage(PageRegistry& registry);
 

@@ -259,6 +259,24 @@ public:
                                                               const std::vector<std::string>& fields,
                                                               std::int64_t hours) const;
 
+    // ---- field catalogue, field history, raw snapshot (API+Fields.cpp) -------
+
+    // GET "/api/app/fields?vin=<vin>".
+    FieldsCatalog fetchFieldCatalog(std::string_view vin) const;
+    // GET "/api/app/history?vin&field&from&to&buckets[&res]": times in whole
+    // ms since 1970; "res" only for a resolution above 0.
+    struct FieldHistoryQuery {
+        std::string vin;
+        std::string field;
+        double from = 0;
+        double to = 0;
+        std::int64_t buckets = 240;
+        std::int64_t resolutionMs = 0;
+    };
+    HistoryResponse fetchFieldHistory(const FieldHistoryQuery& query) const;
+    // GET "/api/app/latest/<vin>", keeping only the full snapshot and its time.
+    LatestRaw fetchLatestRaw(std::string_view vin) const;
+
     // ---- drive detail and trips (API+Trips.cpp) ------------------------------
 
     DriveDetail fetchDrive(std::int64_t id, bool route) const;  // GET "/api/app/drive/<id>[?route=1]"

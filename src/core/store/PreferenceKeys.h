@@ -80,6 +80,16 @@ inline const Key<Text> chargesRangePreset{"chargesPreset", Suite::shared};
 inline const Key<Text> drivesRangePreset{"drivesPreset", Suite::shared};
 inline const Key<std::string> quickTileOrder{"ts_quick", Suite::shared, ""};  // visible tile ids, joined by ","
 
+// ---- the graphs page --------------------------------------------------------
+// The charted fields (a list of texts; anything else reads as none chosen)
+// and the detail level (whole milliseconds; anything else reads 60000) are
+// read through app/services/GraphPreferences, which checks their types.
+inline const Key<Json> graphFields{"graphFields", Suite::shared};
+inline const Key<std::string> graphPreset{"graphPreset", Suite::shared, "24h"};
+inline const Key<bool> graphCombined{"graphCombined", Suite::shared, false};
+inline const Key<bool> graphSync{"graphSync", Suite::shared, true};
+inline const Key<Json> graphRes{"graphRes", Suite::shared};
+
 // ---- the map view ---------------------------------------------------------
 inline const Key<Text> mapStyle{"ts_map_style", Suite::app};
 inline const Key<Text> mapTileTemplate{"map.tileTemplate", Suite::app};

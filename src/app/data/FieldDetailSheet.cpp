@@ -1,0 +1,245 @@
+#include "app/data/FieldDetailSheet.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/charts/ChartView.h"
+#include "app/charts/FieldSeries.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/Segmented.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/FieldDataService.h"
+#include "app/services/GraphPreferences.h"
+#include "core/fields/ChartPoints.h"
+#include "core/fields/FieldUnits.h"
+#include "core/fields/GraphSeries.h"
+#include "core/fields/RawJson.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr QSize kMinimumSize{460, 480};
+constexpr int kPadding = 16;
+constexpr int kSpacing = 14;
+constexpr int kChartHeight = 230;
+constexpr int kEmptyPadding = 30;
+constexpr qreal kRawSize = 12;
+constexpr int kRawLines = 6;
+constexpr double kBandOpacity = 0.1;
+
+std::optional<ServerSettings> settingsOf(const AppModel& model) {
+    return model.summary() ? model.summary()->settings : std::nullopt;
+}
+
+QString unitSuffix(const std::string& unit) {
+    return unit.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(unit);
+}
+
+}  // namespace
+
+FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWidget* parent)
+    : DataSheetFrame(input.title, kMinimumSize, parent), model_(model), input_(std::move(input)), loader_(this) {
+    setObjectName(QStringLiteral("qv.data.detail"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kSpacing);
+
+    periods_ = new design::Segment(
+        {{24.0, QStringLiteral("24 h")}, {168.0, QStringLiteral("Week")}, {720.0, QStringLiteral("Month")}}, true,
+        body);
+    periods_->setSelection(24.0);
+    connect(periods_, &design::Segment::selectionWritten, this,
+            [this](const QVariant& value) { setHours(value.toDouble()); });
+    column->addWidget(periods_);
+
+    if (input_.about && !input_.about->empty()) {
+        auto* about = dataLabel(
+            QString::fromStdString(*input_.about), design::type::kCaption, QFont::Normal,
+            [] { return design::idleGrey(); }, body);
+        about->setWordWrap(true);
+        column->addWidget(about);
+    }
+
+    if (input_.entry) {
+        auto* card = new design::Card(true, body);
+        auto* cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(0, 0, 0, 0);
+        cardColumn->setSpacing(6);
+        cardColumn->addWidget(new design::QVCardTitle(QStringLiteral("Current reading"), std::nullopt, card));
+        auto raw = QStringLiteral("raw: ") + QString::fromStdString(fields::prettyJsonText(input_.entry->v, true));
+        const auto lines = raw.split(QLatin1Char('\n'));
+        if (lines.size() > kRawLines)
+            raw = lines.mid(0, kRawLines).join(QLatin1Char('\n')) + QStringLiteral("\n\u2026");
+        auto* rawText = dataLabel(
+            raw, kRawSize, QFont::Normal, [] { return design::subtitleInk(); }, card, design::FontDesign::Monospaced);
+        rawText->setObjectName(QStringLiteral("qv.data.detail.raw"));
+        rawText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        cardColumn->addWidget(rawText);
+        if (input_.entry->ts) {
+            const auto when = QDateTime::fromMSecsSinceEpoch(qint64(*input_.entry->ts));
+            cardColumn->addWidget(dataLabel(
+                QLocale().toString(when, QStringLiteral("ddd d MMM yyyy, h:mm:ss AP")), design::type::kCaption,
+                QFont::Normal, [] { return design::idleGrey(); }, card));
+        }
+        column->addWidget(card);
+    }
+
+    chart_ = new design::charts::ChartView(body);
+    chart_->setFixedHeight(kChartHeight);
+    column->addWidget(chart_);
+
+    stats_ = new QWidget(body);
+    auto* statsRow = new QHBoxLayout(stats_);
+    statsRow->setContentsMargins(0, 0, 0, 0);
+    const char* statNames[] = {"min", "avg", "max"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) statsRow->addStretch(1);
+        auto* stat = new QVBoxLayout;
+        stat->setSpacing(1);
+        statValues_[std::size_t(i)] = dataLabel(
+            QString(), design::type::kHeadline, QFont::Bold, [] { return design::titleInk(); }, stats_);
+        stat->addWidget(statValues_[std::size_t(i)]);
+        stat->addWidget(dataLabel(
+            QString::fromLatin1(statNames[i]), design::type::kCompactNote, QFont::Normal,
+            [] { return design::idleGrey(); }, stats_));
+        statsRow->addLayout(stat);
+    }
+    column->addWidget(stats_);
+
+    empty_ = dataLabel(
+        QStringLiteral("No numeric history for this field."), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, body);
+    empty_->setAlignment(Qt::AlignHCenter);
+    empty_->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    column->addWidget(empty_);
+    failure_ = dataLabel(
+        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, body);
+    failure_->setObjectName(QStringLiteral("qv.data.detail.failure"));
+    failure_->setWordWrap(true);
+    failure_->hide();
+    column->addWidget(failure_);
+
+    const auto* value = input_.entry && input_.entry->v ? &*input_.entry->v : nullptr;
+    if (value && (value->asNumber() || value->asBool())) {
+        graphButton_ = new design::QVBtn(
+            QStringLiteral("Graph this field"), design::QVBtnKind::plain, [this] { graphThisField(); }, body);
+        graphButton_->setObjectName(QStringLiteral("qv.data.detail.graph"));
+        column->addWidget(graphButton_);
+    }
+    column->addStretch(1);
+    content()->addWidget(new design::QuietScrollArea(body, this), 1);
+    render();
+    load();
+}
+
+void FieldDetailSheet::setHours(double hours) {
+    if (hours == hours_) return;
+    hours_ = hours;
+    periods_->setSelection(hours);
+    load();
+}
+
+void FieldDetailSheet::load() {
+    const auto car = model_.selectedCar();
+    if (!car) return;
+    const std::string vin = car->vin;
+    const std::string field = input_.field;
+    const double hours = hours_;
+    const double nowMs = double(QDateTime::currentMSecsSinceEpoch());
+    QPointer<FieldDetailSheet> self(this);
+    loader_.start(
+        [vin, field, hours, nowMs, self] {
+            return FieldDataService::loadDetailHistory(vin, field, hours, nowMs, [self](const HistoryResponse& answer) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, answer] {
+                        if (self) self->showHistory(answer.points.value_or(std::vector<HistoryPoint>{}));
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this](const CachedLoad& outcome) {
+            failure_->setVisible(bool(outcome.error));
+            if (outcome.error)
+                failure_->setSourceText(QStringLiteral("Couldn\u2019t load the history: ") +
+                                        QString::fromStdString(errorDescription(outcome.error, "")));
+        },
+        [this](std::exception_ptr error) {
+            failure_->setSourceText(QStringLiteral("Couldn\u2019t load the history: ") +
+                                    QString::fromStdString(errorDescription(error, "")));
+            failure_->show();
+        });
+}
+
+void FieldDetailSheet::showHistory(const std::vector<HistoryPoint>& points) {
+    points_ = points;
+    render();
+}
+
+void FieldDetailSheet::render() {
+    const auto settings = settingsOf(model_);
+    const auto unit = fields::serverValueToUserUnits(input_.field, settings, 0).unit;
+    const auto stats = fields::historyStats(points_);
+    const std::optional<double> values[] = {stats.min, stats.avg, stats.max};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& value = values[i];
+        statValues_[i]->setSourceText(value
+                                          ? QString::fromStdString(formatNumber(
+                                                fields::serverValueToUserUnits(input_.field, settings, *value).value)) +
+                                                unitSuffix(unit)
+                                          : QString::fromUtf8(kMissing.data(), qsizetype(kMissing.size())));
+    }
+    const bool hasPoints = !points_.empty();
+    chart_->setVisible(hasPoints);
+    stats_->setVisible(hasPoints);
+    empty_->setVisible(!hasPoints);
+
+    design::charts::ChartSpec spec;
+    design::charts::ChartSeries series;
+    series.name = QString::fromStdString(input_.field);
+    series.data =
+        design::charts::seriesFromChartPoints(fields::chartPointsInUserUnits(input_.field, points_, settings));
+    series.style.color = design::accent();
+    series.style.bandFill = design::accent(kBandOpacity);
+    spec.series.push_back(std::move(series));
+    spec.timeAxis.shown = true;
+    spec.valueAxis.shown = true;
+    spec.scrub.format = [unit](double value) {
+        return QString::fromStdString(formatNumber(value, 1)) + unitSuffix(unit);
+    };
+    chart_->setSpec(std::move(spec));
+}
+
+QString FieldDetailSheet::statText(int index) const { return statValues_.at(std::size_t(index))->sourceText(); }
+
+bool FieldDetailSheet::graphButtonShown() const { return graphButton_ != nullptr; }
+
+QString FieldDetailSheet::graphButtonText() const { return graphButton_ ? graphButton_->text() : QString(); }
+
+void FieldDetailSheet::graphThisField() {
+    if (const auto written = GraphPreferences::addField(input_.field); !written) {
+        failure_->setSourceText(QStringLiteral("Couldn\u2019t save the graph list: ") +
+                                QString::fromStdString(written.reason()));
+        failure_->show();
+        return;
+    }
+    graphed_ = true;
+    if (graphButton_) graphButton_->setText(QStringLiteral("Added to Graphs"));
+}
+
+QString FieldDetailSheet::failureText() const { return failure_->isHidden() ? QString() : failure_->sourceText(); }
+
+bool FieldDetailSheet::emptyShown() const { return !empty_->isHidden(); }
+
+}  // namespace qv::app::pages

@@ -1,0 +1,146 @@
+#include "app/data/RawDataSheet.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/PushButton.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/FieldDataService.h"
+#include "core/fields/RawJson.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr QSize kMinimumSize{560, 560};
+constexpr int kPadding = 14;
+constexpr qreal kJsonSize = 11;
+
+}  // namespace
+
+RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
+    : DataSheetFrame(QStringLiteral("vehicle_data"), kMinimumSize, parent), model_(model), loader_(this) {
+    setObjectName(QStringLiteral("qv.data.raw"));
+    auto* column = content();
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(8);
+
+    auto* bar = new QHBoxLayout;
+    failure_ = dataLabel(
+        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, this);
+    failure_->setObjectName(QStringLiteral("qv.data.raw.failure"));
+    failure_->setWordWrap(true);
+    bar->addWidget(failure_, 1);
+    reveal_ = new design::QVBtn(
+        QStringLiteral("Show"), design::QVBtnKind::ghost, [this] { setRevealed(!revealed_); }, this);
+    reveal_->setObjectName(QStringLiteral("qv.data.raw.reveal"));
+    reveal_->setSmall(true);
+    reveal_->setToolTip(QStringLiteral("Show the tokens, secrets and passwords in this snapshot"));
+    bar->addWidget(reveal_, 0, Qt::AlignRight);
+    column->addLayout(bar);
+
+    spinner_ = dataLabel(
+        QStringLiteral("Loading\u2026"), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
+        this);
+    empty_ = dataLabel(
+        QStringLiteral("No snapshot yet."), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
+        this);
+    column->addWidget(spinner_, 1, Qt::AlignCenter);
+    column->addWidget(empty_, 1, Qt::AlignCenter);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("qv.data.raw.text"));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setFont(design::themedFont(design::FontDesign::Monospaced, kJsonSize, QFont::Normal));
+    text_->viewport()->setAutoFillBackground(false);
+    text_->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette colours = text_->palette();
+    colours.setColor(QPalette::Text, design::subtitleInk().resolved());
+    text_->setPalette(colours);
+    column->addWidget(text_, 1);
+
+    render();
+    const auto car = model_.selectedCar();
+    if (!car) {
+        loading_ = false;
+        render();
+        return;
+    }
+    const std::string vin = car->vin;
+    QPointer<RawDataSheet> self(this);
+    loader_.start(
+        [vin, self] {
+            return FieldDataService::loadSnapshot(vin, [self](const LatestRaw& raw) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, raw] {
+                        if (!self) return;
+                        self->raw_ = raw;
+                        self->render();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this](const CachedLoad& outcome) {
+            loading_ = false;
+            if (outcome.error)
+                failure_->setSourceText(QStringLiteral("Couldn\u2019t load the snapshot: ") +
+                                        QString::fromStdString(errorDescription(outcome.error, "")));
+            render();
+        },
+        [this](std::exception_ptr error) {
+            loading_ = false;
+            failure_->setSourceText(QStringLiteral("Couldn\u2019t load the snapshot: ") +
+                                    QString::fromStdString(errorDescription(error, "")));
+            render();
+        });
+}
+
+void RawDataSheet::showSnapshot(const std::optional<LatestRaw>& raw) {
+    loader_.cancel();
+    raw_ = raw;
+    loading_ = false;
+    render();
+}
+
+void RawDataSheet::setRevealed(bool revealed) {
+    revealed_ = revealed;
+    render();
+}
+
+void RawDataSheet::render() {
+    QString title = QStringLiteral("vehicle_data");
+    if (raw_ && raw_->vehicle_data_ts)
+        title += QStringLiteral(" \u00b7 ") +
+                 QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(*raw_->vehicle_data_ts)),
+                                    QStringLiteral("d MMM, h:mm AP"));
+    setTitle(title);
+    const bool hasData = raw_ && raw_->vehicle_data;
+    spinner_->setVisible(loading_);
+    empty_->setVisible(!loading_ && !hasData);
+    text_->setVisible(!loading_ && hasData);
+    failure_->setVisible(!failure_->sourceText().isEmpty());
+    const bool secrets = hasData && fields::holdsSecrets(*raw_->vehicle_data);
+    reveal_->setVisible(!loading_ && secrets);
+    reveal_->setText(revealed_ ? QStringLiteral("Hide") : QStringLiteral("Show"));
+    if (hasData) {
+        const auto text = QString::fromStdString(fields::prettyJsonText(raw_->vehicle_data, !revealed_));
+        if (text_->toPlainText() != text) text_->setPlainText(text);
+    }
+}
+
+QString RawDataSheet::shownText() const { return text_->isHidden() ? QString() : text_->toPlainText(); }
+bool RawDataSheet::revealShown() const { return !reveal_->isHidden(); }
+QString RawDataSheet::failureText() const { return failure_->isHidden() ? QString() : failure_->sourceText(); }
+bool RawDataSheet::emptyShown() const { return !empty_->isHidden(); }
+
+}  // namespace qv::app::pages

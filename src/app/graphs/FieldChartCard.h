@@ -1,0 +1,58 @@
+#pragma once
+// One field's history on the graphs page: a header with its colour, name and
+// unit, then the averages as a line with the min/max band over the shown
+// window, marking the bucket nearest the shared cursor. Without points: "No
+// history in this range yet." and, for short ranges, "Show 7 days".
+
+#include <functional>
+#include <vector>
+
+#include "app/design/CardStyle.h"
+#include "core/fields/ChartPoints.h"
+#include "core/fields/GraphChoices.h"
+
+namespace qv::design {
+class QVBtn;
+class StyledLabel;
+}  // namespace qv::design
+namespace qv::design::charts {
+class ChartCursor;
+class ChartView;
+}  // namespace qv::design::charts
+
+namespace qv::app::pages {
+
+struct FieldChartInput {
+    std::string field;
+    QString title;
+    std::string unit;
+    std::vector<fields::ChartPoint> points;
+    fields::Window window;  // ms since 1970
+    bool linked = true;
+    bool offerWeek = false;
+};
+
+class FieldChartCard : public design::Card {
+    Q_OBJECT
+public:
+    FieldChartCard(design::charts::ChartCursor& cursor, std::function<void()> showWeek, QWidget* parent = nullptr);
+    void setInput(const FieldChartInput& input);
+    const std::string& field() const { return field_; }
+    design::charts::ChartView* chart() const { return chart_; }
+    bool emptyShown() const;
+    bool weekOffered() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string field_;
+    design::StyledLabel* title_ = nullptr;
+    design::StyledLabel* unit_ = nullptr;
+    QWidget* dot_ = nullptr;
+    design::charts::ChartView* chart_ = nullptr;
+    QWidget* empty_ = nullptr;
+    design::QVBtn* week_ = nullptr;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,30 @@
+#include "app/graphs/GraphsLook.h"
+
+#include "app/design/Palette.h"
+
+namespace qv::app::pages {
+
+design::StyledLabel* graphLabel(const QString& text, qreal size, QFont::Weight weight,
+                                std::function<design::Color()> color, QWidget* parent, design::FontDesign face) {
+    auto* label = new design::StyledLabel(
+        text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+design::Color stateColor(fields::CarStateTone tone) {
+    switch (tone) {
+        case fields::CarStateTone::online:
+            return design::paletteGreen();
+        case fields::CarStateTone::asleep:
+            return design::idleGrey();
+        case fields::CarStateTone::offline:
+            return design::paletteRed();
+        case fields::CarStateTone::unknown:
+            break;
+    }
+    return design::trackFill();
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,97 @@
+#include "app/graphs/GraphsModel.h"
+
+#include "core/fields/FieldListing.h"
+#include "core/fields/FieldUnits.h"
+
+namespace qv::app::pages {
+
+GraphsModel::GraphsModel(const GraphsStart& start, double nowSeconds)
+    : combined(start.combined),
+      linked(start.linked),
+      selected_(start.storedFields.value_or(fields::startingGraphFields())),
+      range_{start.preset, nowSeconds - 86'400, nowSeconds},
+      resolutionMs_(start.resolutionMs) {}
+
+std::string GraphsModel::fieldLabel(const std::string& field) const { return fields::fieldTitle(catalog_, field); }
+
+std::string GraphsModel::unitOf(const std::string& field) const {
+    return fields::serverValueToUserUnits(field, settings_, 0).unit;
+}
+
+void GraphsModel::setCustomRange(double fromSeconds, double toSeconds) {
+    range_.customFrom = fromSeconds;
+    range_.customTo = toSeconds;
+}
+
+void GraphsModel::addAll(const std::optional<Latest>& latest) {
+    auto result = fields::addAllFields(fields::graphableFields(latest));
+    selected_ = std::move(result.fields);
+    capNote_ = std::move(result.capNote);
+    rebuildNormSeries();
+}
+
+void GraphsModel::clear() {
+    selected_.clear();
+    capNote_.reset();
+    rebuildNormSeries();
+}
+
+void GraphsModel::remove(const std::string& field) {
+    selected_ = fields::removeGraphField(std::move(selected_), field);
+    rebuildNormSeries();
+}
+
+void GraphsModel::toggle(const std::string& field) {
+    selected_ = fields::toggleGraphField(std::move(selected_), field);
+    rebuildNormSeries();
+}
+
+void GraphsModel::reloadSelection(const std::optional<std::vector<std::string>>& stored) {
+    if (!stored || *stored == selected_) return;
+    selected_ = *stored;
+    rebuildNormSeries();
+}
+
+bool GraphsModel::seed(const std::optional<std::vector<std::string>>& stored, const std::optional<Latest>& latest) {
+    if (seeded_ || stored) return false;
+    auto picked = fields::seededGraphFields(fields::graphableFields(latest));
+    if (!picked) return false;
+    seeded_ = true;
+    selected_ = std::move(*picked);
+    rebuildNormSeries();
+    return true;
+}
+
+void GraphsModel::applyCatalog(const FieldsCatalog& catalog) {
+    catalog_ = catalog;
+    rebuildNormSeries();  // the labels
+}
+
+void GraphsModel::applyHistory(const std::string& field, const HistoryResponse& answer) {
+    auto points = answer.points.value_or(std::vector<HistoryPoint>{});
+    chartSeries_[field] = fields::chartPointsInUserUnits(field, points, settings_);
+    series_[field] = std::move(points);
+    rebuildNormSeries();
+}
+
+void GraphsModel::setSettings(const std::optional<ServerSettings>& settings) {
+    const bool unitsChanged = fields::unitsSignature(settings) != fields::unitsSignature(settings_);
+    settings_ = settings;
+    if (unitsChanged) rebuildChartSeries();
+}
+
+void GraphsModel::rebuildChartSeries() {
+    std::map<std::string, std::vector<fields::ChartPoint>> rebuilt;
+    for (const auto& [field, points] : series_)
+        rebuilt[field] = fields::chartPointsInUserUnits(field, points, settings_);
+    chartSeries_ = std::move(rebuilt);
+    rebuildNormSeries();
+}
+
+void GraphsModel::rebuildNormSeries() {
+    normSeries_ = fields::normaliseSeries(
+        selected_, chartSeries_, [this](const std::string& field) { return fieldLabel(field); },
+        [this](const std::string& field) { return unitOf(field); });
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,73 @@
+#include "app/services/GraphHistoryLoad.h"
+
+#include "app/services/FieldDataServiceLoad.h"
+#include "core/net/API.h"
+#include "core/task/Cancellation.h"
+
+namespace qv::app {
+namespace {
+
+class ServerGraphCache final : public GraphCacheGate {
+public:
+    CachedLoad catalog(const std::string& key, double maxAgeSeconds, bool force, const std::string& vin,
+                       const std::function<void(const FieldsCatalog&)>& deliver) override {
+        return cachedLoad<FieldsCatalog>(
+            key, maxAgeSeconds, force, [vin] { return API::main().fetchFieldCatalog(vin); }, deliver);
+    }
+    CachedLoad states(const std::string& key, double maxAgeSeconds, bool force, const std::string& vin,
+                      const fields::Window& window,
+                      const std::function<void(const StateHistoryResponse&)>& deliver) override {
+        return cachedLoad<StateHistoryResponse>(
+            key, maxAgeSeconds, force,
+            [vin, window] { return API::main().fetchStateHistory(vin, window.from, window.to); }, deliver);
+    }
+    CachedLoad history(const std::string& key, double maxAgeSeconds, bool force, const GraphHistoryQuery& query,
+                       const std::function<void(const HistoryResponse&)>& deliver) override {
+        API::FieldHistoryQuery request{query.vin,       query.field,   query.window.from,
+                                       query.window.to, kGraphBuckets, query.resolutionMs};
+        return cachedLoad<HistoryResponse>(
+            key, maxAgeSeconds, force, [request] { return API::main().fetchFieldHistory(request); }, deliver);
+    }
+};
+
+void note(GraphLoadOutcome& outcome, const CachedLoad& load, std::string what) {
+    if (!load.error) return;
+    outcome.failed.push_back(std::move(what));
+    if (!outcome.firstError) outcome.firstError = load.error;
+}
+
+}  // namespace
+
+GraphCacheGate& serverGraphCache() {
+    static ServerGraphCache gate;
+    return gate;
+}
+
+GraphLoadOutcome runGraphLoad(const GraphLoadPlan& plan, GraphCacheGate& gate, const GraphDeliveries& deliveries,
+                              const std::function<std::string(const std::string&)>& fieldLabel) {
+    GraphLoadOutcome outcome;
+    if (plan.needCatalog) {
+        throwIfCancelled();
+        note(outcome,
+             gate.catalog(fields::catalogCacheKey(plan.vin), FieldDataService::kCatalogMaxAgeSeconds, plan.force,
+                          plan.vin, deliveries.catalog),
+             "the field list");
+    }
+    throwIfCancelled();
+    note(outcome,
+         gate.states(fields::statesCacheKey(plan.vin, plan.presetKey), FieldDataService::kHistoryMaxAgeSeconds,
+                     plan.force, plan.vin, plan.window, deliveries.states),
+         "the state history");
+    for (const auto& field : plan.fields) {
+        throwIfCancelled();
+        const GraphHistoryQuery query{plan.vin, field, plan.window, plan.resolutionMs};
+        note(outcome,
+             gate.history(fields::graphHistoryCacheKey(plan.vin, field, plan.presetKey, plan.resolutionMs),
+                          FieldDataService::kHistoryMaxAgeSeconds, plan.force, query,
+                          [&](const HistoryResponse& answer) { deliveries.history(field, answer); }),
+             fieldLabel(field));
+    }
+    return outcome;
+}
+
+}  // namespace qv::app
