@@ -48,10 +48,10 @@ std::string alertDayLabel(const AlertDay& day, const QTimeZone& zone) {
 std::string alertDaySummary(const AlertDay& day, const QTimeZone& zone) {
     const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(day.startMs), zone).date();
     const QLocale locale;
-    std::string text = (locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QStringLiteral(", ") +
-                        locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                        QString::number(date.day()))
-                           .toStdString();
+    std::string text =
+        (locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QStringLiteral(", ") +
+         locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(date.day()))
+            .toStdString();
     std::string names;
     for (const auto& event : day.items)
         if (event.name) names += (names.empty() ? "" : " \u00b7 ") + *event.name;

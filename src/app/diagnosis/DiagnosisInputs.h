@@ -31,12 +31,8 @@ struct DiagnosisInputs {
     const DiagnosisHistory* history = nullptr;
     double nowMs = 0;
 
-    std::optional<double> number(std::string_view name) const {
-        return latest ? latest->number(name) : std::nullopt;
-    }
-    std::optional<bool> boolean(std::string_view name) const {
-        return latest ? latest->boolean(name) : std::nullopt;
-    }
+    std::optional<double> number(std::string_view name) const { return latest ? latest->number(name) : std::nullopt; }
+    std::optional<bool> boolean(std::string_view name) const { return latest ? latest->boolean(name) : std::nullopt; }
     std::optional<std::string> text(std::string_view name) const {
         return latest ? latest->string(name) : std::nullopt;
     }

@@ -124,7 +124,8 @@ std::optional<DiagRows> sinceLastWeekRows(const DiagnosisInputs& in) {
         DiagRowSpec row{"Driven", milesNow > 0 ? distanceText(in, milesNow) : std::string(kMissing),
                         lastWeekPrefix + (milesBefore > 0 ? distanceText(in, milesBefore) : std::string(kMissing)),
                         std::nullopt};
-        if (milesNow > 0 && milesBefore > 0) row.verdict = arrow(milesNow, milesBefore, QVTone::Neutral, QVTone::Neutral);
+        if (milesNow > 0 && milesBefore > 0)
+            row.verdict = arrow(milesNow, milesBefore, QVTone::Neutral, QVTone::Neutral);
         rows.push_back(std::move(row));
     }
 
@@ -156,8 +157,7 @@ std::optional<DiagRows> sinceLastWeekRows(const DiagnosisInputs& in) {
     const auto packNow = averagePackTemperature(history, weekStart, in.nowMs);
     const auto packBefore = averagePackTemperature(history, prevStart, weekStart);
     if (packNow || packBefore) {
-        DiagRowSpec row{"Pack temperature (avg)",
-                        packNow ? temperatureText(in, packNow) : std::string(kMissing),
+        DiagRowSpec row{"Pack temperature (avg)", packNow ? temperatureText(in, packNow) : std::string(kMissing),
                         lastWeekPrefix + (packBefore ? temperatureText(in, packBefore) : std::string(kMissing)),
                         std::nullopt};
         if (packNow && packBefore) row.verdict = arrow(*packNow, *packBefore, QVTone::Warning, QVTone::Good);
@@ -214,8 +214,8 @@ std::optional<DiagRows> batteryHabitsRows(const DiagnosisInputs& in) {
     }
     if (capacity) {
         if (drivingKwh > 0)
-            rows.push_back({"Cycles this month", formatNumber(drivingKwh / *capacity, 1), "full equivalents",
-                            std::nullopt});
+            rows.push_back(
+                {"Cycles this month", formatNumber(drivingKwh / *capacity, 1), "full equivalents", std::nullopt});
         if (lifetime)
             rows.push_back({"Lifetime cycles", formatNumber(*lifetime / *capacity),
                             "\u2248 " + formatNumber(*lifetime) + " kWh \u00f7 " + formatNumber(*capacity, 1) + " kWh",
@@ -258,12 +258,12 @@ std::optional<DiagRows> chargingRows(const DiagnosisInputs& in) {
     DiagRows rows;
     std::optional<std::string> kindsNote;
     for (const auto& [kind, count] : kinds)
-        kindsNote = (kindsNote ? *kindsNote + " \u00b7 " : std::string()) + std::to_string(count) + " " +
-                    humanizedText(kind);
+        kindsNote =
+            (kindsNote ? *kindsNote + " \u00b7 " : std::string()) + std::to_string(count) + " " + humanizedText(kind);
     rows.push_back({"Sessions", finished.empty() ? "none" : std::to_string(finished.size()), kindsNote, std::nullopt});
     if (!finished.empty())
-        rows.push_back({"Energy", energyText(total), energyText(acKwh) + " AC \u00b7 " + energyText(dcKwh) + " DC",
-                        std::nullopt});
+        rows.push_back(
+            {"Energy", energyText(total), energyText(acKwh) + " AC \u00b7 " + energyText(dcKwh) + " DC", std::nullopt});
     if (acHours > 0.2 && acKwh > 0)
         rows.push_back({"Average AC power", formatNumber(acKwh / acHours, 1) + " kW", std::nullopt, std::nullopt});
     if (anyFast) {
@@ -321,7 +321,8 @@ std::optional<DiagRows> drivingRows(const DiagnosisInputs& in) {
         if (!worstUse || *use > *worstUse) worst = drive, worstUse = use;
     }
     if (best && worst && best->id != worst->id)
-        rows.push_back({"Best \u00b7 worst drive", formatNumber(*bestUse) + " \u00b7 " + formatNumber(*worstUse) + " " + unit,
+        rows.push_back({"Best \u00b7 worst drive",
+                        formatNumber(*bestUse) + " \u00b7 " + formatNumber(*worstUse) + " " + unit,
                         dayMonth(best->started_at.value_or(0)) + " \u00b7 " + dayMonth(worst->started_at.value_or(0)),
                         std::nullopt});
     return rows;

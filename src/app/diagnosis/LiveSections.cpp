@@ -110,26 +110,24 @@ std::optional<DiagRowSpec> rangeEstimateRow(const DiagnosisInputs& in) {
 DiagRows batteryCellsRows(const DiagnosisInputs& in) {
     DiagRows rows;
     const auto spread = brickSpreadMv(in);
-    rows.push_back({"Cell brick spread",
-                    spread ? std::to_string(*spread) + " mV" : missingSignalText(in), std::nullopt,
+    rows.push_back({"Cell brick spread", spread ? std::to_string(*spread) + " mV" : missingSignalText(in), std::nullopt,
                     cellBalanceVerdict(spread)});
     const auto max = in.number("BrickVoltageMax");
     const auto min = in.number("BrickVoltageMin");
-    rows.push_back({"Strongest \u00b7 weakest brick",
-                    max && min ? std::optional(formatNumber(*max, 3) + " V \u00b7 " + formatNumber(*min, 3) + " V")
-                               : std::nullopt,
-                    std::nullopt, std::nullopt});
+    rows.push_back(
+        {"Strongest \u00b7 weakest brick",
+         max && min ? std::optional(formatNumber(*max, 3) + " V \u00b7 " + formatNumber(*min, 3) + " V") : std::nullopt,
+         std::nullopt, std::nullopt});
     const auto hottest = in.number("ModuleTempMax");
     rows.push_back({"Module temperature",
                     hottest ? temperature(in, in.number("ModuleTempMin")) + " \u2013 " + temperature(in, hottest)
                             : missingSignalText(in),
                     std::nullopt, moduleTempVerdict(hottest, packBusy(in))});
     const auto iso = in.number("IsolationResistance");
-    rows.push_back({"Isolation resistance", iso ? formatNumber(*iso) + " k\u03a9" : missingSignalText(in),
-                    std::nullopt, isolationVerdict(iso)});
+    rows.push_back({"Isolation resistance", iso ? formatNumber(*iso) + " k\u03a9" : missingSignalText(in), std::nullopt,
+                    isolationVerdict(iso)});
     const auto bms = in.text("BMSState");
-    rows.push_back({"BMS state", bms ? std::optional(humanizedText(*bms)) : std::nullopt, std::nullopt,
-                    std::nullopt});
+    rows.push_back({"BMS state", bms ? std::optional(humanizedText(*bms)) : std::nullopt, std::nullopt, std::nullopt});
     rows.push_back({"Weakest \u00b7 strongest brick", brickNumbersText(in), std::nullopt, std::nullopt});
     rows.push_back({"Hottest \u00b7 coolest module", moduleNumbersText(in), std::nullopt, std::nullopt});
     rows.push_back({"HV interlock", interlockText(in), std::nullopt, interlockVerdict(in)});
@@ -149,11 +147,11 @@ std::optional<std::string> packPowerText(const DiagnosisInputs& in) {
 DiagRows packNowRows(const DiagnosisInputs& in) {
     DiagRows rows;
     const auto volts = in.number("PackVoltage");
-    rows.push_back({"Pack voltage", volts ? formatNumber(*volts, 1) + " V" : missingSignalText(in), std::nullopt,
-                    std::nullopt});
+    rows.push_back(
+        {"Pack voltage", volts ? formatNumber(*volts, 1) + " V" : missingSignalText(in), std::nullopt, std::nullopt});
     const auto amps = in.number("PackCurrent");
-    rows.push_back({"Pack current", amps ? std::optional(formatNumber(*amps, 1) + " A") : std::nullopt,
-                    std::nullopt, std::nullopt});
+    rows.push_back({"Pack current", amps ? std::optional(formatNumber(*amps, 1) + " A") : std::nullopt, std::nullopt,
+                    std::nullopt});
     if (auto power = packPowerText(in)) rows.push_back({"Pack power", std::move(*power), std::nullopt, std::nullopt});
     DiagRowSpec energy{"Energy remaining", std::nullopt, std::nullopt, std::nullopt};
     if (const auto direct = in.number("EnergyRemaining")) {
@@ -167,14 +165,15 @@ DiagRows packNowRows(const DiagnosisInputs& in) {
     const auto measured = in.battery ? in.battery->measuredKwh : std::nullopt;
     const auto original = in.battery ? in.battery->originalKwh : std::nullopt;
     rows.push_back({"Usable capacity",
-                    measured && original ? std::optional(formatNumber(*measured, 1) + " kWh of " +
-                                                         formatNumber(*original, 1) + " new")
-                                         : std::nullopt,
+                    measured && original
+                        ? std::optional(formatNumber(*measured, 1) + " kWh of " + formatNumber(*original, 1) + " new")
+                        : std::nullopt,
                     std::nullopt, std::nullopt});
     std::optional<std::string> whenNew;
     if (original) {
         whenNew = formatNumber(*original, 1) + " kWh";
-        if (in.battery->nominal && in.battery->nominal->cells) whenNew = *whenNew + " \u00b7 " + *in.battery->nominal->cells;
+        if (in.battery->nominal && in.battery->nominal->cells)
+            whenNew = *whenNew + " \u00b7 " + *in.battery->nominal->cells;
     }
     rows.push_back({"When new", whenNew, std::nullopt, std::nullopt});
     return rows;
@@ -224,10 +223,11 @@ PowerUseCard powerUseCard(const DiagnosisInputs& in) {
         else
             drawNow = "nothing measurable";
     }
-    if (drawNow) card.rows.push_back({driving ? "Total from pack" : "Drawing now", drawNow, std::nullopt, std::nullopt});
+    if (drawNow)
+        card.rows.push_back({driving ? "Total from pack" : "Drawing now", drawNow, std::nullopt, std::nullopt});
     const auto consumers = activeConsumers(in);
-    card.rows.push_back({"Active consumers", consumers.empty() ? "none" : joined(consumers, " \u00b7 "), std::nullopt,
-                         std::nullopt});
+    card.rows.push_back(
+        {"Active consumers", consumers.empty() ? "none" : joined(consumers, " \u00b7 "), std::nullopt, std::nullopt});
     const bool drawing = pack ? *pack > 0.02 : (draw && *draw > 0.02);
     if (!driving && !in.packDataStale() && consumers.empty() && drawing)
         card.footnote = "Something draws with no obvious consumer \u2014 usually connectivity/computer idle load.";
@@ -249,8 +249,8 @@ DiagRows serviceLifetimeRows(const DiagnosisInputs& in) {
     std::string version = in.text("SoftwareUpdateVersion").value_or("");
     const auto first = version.find_first_not_of(" \t\n\r");
     version = first == std::string::npos ? "" : version.substr(first, version.find_last_not_of(" \t\n\r") - first + 1);
-    rows.push_back({"Software", version.empty() ? "up to date" : "update " + version + " waiting", std::nullopt,
-                    std::nullopt});
+    rows.push_back(
+        {"Software", version.empty() ? "up to date" : "update " + version + " waiting", std::nullopt, std::nullopt});
     if (const auto used = in.number("LifetimeEnergyUsed")) {
         const std::string text =
             *used >= 1000 ? formatRoundedDecimal(*used / 1000, 2) + " MWh" : formatRoundedDecimal(*used, 0) + " kWh";

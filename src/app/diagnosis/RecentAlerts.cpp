@@ -20,8 +20,12 @@ std::string trimmed(const std::string& text) {
 
 const std::vector<AlertCategory>& alertCategories() {
     static const std::vector<AlertCategory> categories{
-        {"", "All"},         {"critical", "Critical"},  {"serious", "Serious"},
-        {"warning", "Warning"}, {"alert", "From the car"}, {"command", "Commands"},
+        {"", "All"},
+        {"critical", "Critical"},
+        {"serious", "Serious"},
+        {"warning", "Warning"},
+        {"alert", "From the car"},
+        {"command", "Commands"},
     };
     return categories;
 }

@@ -49,8 +49,7 @@ TyreReading tireReading(const Latest* latest, const std::string& corner) {
 }
 
 std::vector<TyreReading> tireReadings(const Latest* latest) {
-    return {tireReading(latest, "Fl"), tireReading(latest, "Fr"), tireReading(latest, "Rl"),
-            tireReading(latest, "Rr")};
+    return {tireReading(latest, "Fl"), tireReading(latest, "Fr"), tireReading(latest, "Rl"), tireReading(latest, "Rr")};
 }
 
 }  // namespace qv::design

@@ -7,7 +7,8 @@
 
 namespace qv {
 
-std::vector<SparkPoint> brickSpreadSeries(const std::vector<SparkPoint>& maxima, const std::vector<SparkPoint>& minima) {
+std::vector<SparkPoint> brickSpreadSeries(const std::vector<SparkPoint>& maxima,
+                                          const std::vector<SparkPoint>& minima) {
     std::map<double, double> minimumAt;
     for (const auto& point : minima)
         if (point.v) minimumAt.try_emplace(point.t, *point.v);

@@ -24,9 +24,7 @@ struct DiagnosisParts {
     std::optional<HistoryResponse> soc;
     std::optional<StateHistoryResponse> states;
 
-    bool empty() const {
-        return !series && !events && !drives && !charges && !versions && !soc && !states;
-    }
+    bool empty() const { return !series && !events && !drives && !charges && !versions && !soc && !states; }
 };
 
 // `weekStartMs`: the start of the state period when the answer names none.

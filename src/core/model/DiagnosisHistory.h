@@ -23,8 +23,8 @@ struct DiagnosisVersionPoint {
 
     bool operator==(const DiagnosisVersionPoint&) const = default;
     static constexpr std::string_view recordName = "DiagnosisVersionPoint";
-    static constexpr auto fields = FieldTable{field("ts", &DiagnosisVersionPoint::ts),
-                                              field("v", &DiagnosisVersionPoint::v)};
+    static constexpr auto fields =
+        FieldTable{field("ts", &DiagnosisVersionPoint::ts), field("v", &DiagnosisVersionPoint::v)};
 };
 
 struct DiagnosisSocPoint {
@@ -33,8 +33,7 @@ struct DiagnosisSocPoint {
 
     bool operator==(const DiagnosisSocPoint&) const = default;
     static constexpr std::string_view recordName = "DiagnosisSocPoint";
-    static constexpr auto fields = FieldTable{field("t", &DiagnosisSocPoint::t),
-                                              field("avg", &DiagnosisSocPoint::avg)};
+    static constexpr auto fields = FieldTable{field("t", &DiagnosisSocPoint::t), field("avg", &DiagnosisSocPoint::avg)};
 };
 
 struct DiagnosisStateChange {
@@ -43,8 +42,8 @@ struct DiagnosisStateChange {
 
     bool operator==(const DiagnosisStateChange&) const = default;
     static constexpr std::string_view recordName = "DiagnosisStateChange";
-    static constexpr auto fields = FieldTable{field("ts", &DiagnosisStateChange::ts),
-                                              field("state", &DiagnosisStateChange::state)};
+    static constexpr auto fields =
+        FieldTable{field("ts", &DiagnosisStateChange::ts), field("state", &DiagnosisStateChange::state)};
 };
 
 struct DiagnosisStates {
@@ -54,9 +53,9 @@ struct DiagnosisStates {
 
     bool operator==(const DiagnosisStates&) const = default;
     static constexpr std::string_view recordName = "DiagnosisStates";
-    static constexpr auto fields = FieldTable{field("from", &DiagnosisStates::from),
-                                              field("initial", &DiagnosisStates::initial),
-                                              field("changes", &DiagnosisStates::changes)};
+    static constexpr auto fields =
+        FieldTable{field("from", &DiagnosisStates::from), field("initial", &DiagnosisStates::initial),
+                   field("changes", &DiagnosisStates::changes)};
 };
 
 struct DiagnosisHistory {
@@ -72,10 +71,10 @@ struct DiagnosisHistory {
     bool operator==(const DiagnosisHistory&) const = default;
     static constexpr std::string_view recordName = "DiagnosisHistory";
     static constexpr auto fields = FieldTable{
-        field("vin", &DiagnosisHistory::vin),           field("series", &DiagnosisHistory::series),
-        field("events", &DiagnosisHistory::events),     field("drives", &DiagnosisHistory::drives),
-        field("charges", &DiagnosisHistory::charges),   field("versions", &DiagnosisHistory::versions),
-        field("soc", &DiagnosisHistory::soc),           field("states", &DiagnosisHistory::states),
+        field("vin", &DiagnosisHistory::vin),         field("series", &DiagnosisHistory::series),
+        field("events", &DiagnosisHistory::events),   field("drives", &DiagnosisHistory::drives),
+        field("charges", &DiagnosisHistory::charges), field("versions", &DiagnosisHistory::versions),
+        field("soc", &DiagnosisHistory::soc),         field("states", &DiagnosisHistory::states),
     };
 };
 

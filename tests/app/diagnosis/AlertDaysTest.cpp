@@ -29,11 +29,10 @@ TEST(AlertDays, ThirtyCalendarDaysAcrossTheClockChange) {
     // The clocks went back on 26 October 2025: that day has 25 hours.
     const double now = localMs(2025, 11, 10, 15);
     const std::vector<AppEvent> events{
-        at(localMs(2025, 10, 26, 0), "midnight"),      // the very start of its day
-        at(localMs(2025, 10, 26, 23, 30), "late"),     // inside the long day, 24.5 h after its start
-        at(localMs(2025, 10, 12, 0) - 60'000, "old"),  // a minute before the first day
-        at(localMs(2025, 11, 10, 23, 59), "tonight"),
-        AppEvent{},  // no time: 1970
+        at(localMs(2025, 10, 26, 0), "midnight"),                  // the very start of its day
+        at(localMs(2025, 10, 26, 23, 30), "late"),                 // inside the long day, 24.5 h after its start
+        at(localMs(2025, 10, 12, 0) - 60'000, "old"),              // a minute before the first day
+        at(localMs(2025, 11, 10, 23, 59), "tonight"), AppEvent{},  // no time: 1970
     };
     const auto days = alertDays(events, now, kBerlin);
     ASSERT_EQ(days.size(), 30u);

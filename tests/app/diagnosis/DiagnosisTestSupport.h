@@ -42,6 +42,8 @@ private:
     QLocale before_;
 };
 
-inline ServerSettings metric() { return record<ServerSettings>(R"({"units_distance":"km","units_temp":"C","units_pressure":"bar"})"); }
+inline ServerSettings metric() {
+    return record<ServerSettings>(R"({"units_distance":"km","units_temp":"C","units_pressure":"bar"})");
+}
 
 }  // namespace qv::app::pages::testing

@@ -9,8 +9,8 @@ namespace qv::app::pages {
 namespace {
 
 using design::QVTone;
-using testing::metric;
 using testing::liveValues;
+using testing::metric;
 
 DiagnosisInputs with(const Latest& latest) {
     DiagnosisInputs in;
@@ -79,9 +79,12 @@ TEST(DiagnosisVerdicts, CellBalanceModuleTemperatureAndIsolation) {
         QVTone tone;
     };
     const SpreadCase spreads[] = {
-        {-5, "excellent balance", QVTone::Good},  {29, "excellent balance", QVTone::Good},
-        {30, "healthy", QVTone::Good},            {79, "healthy", QVTone::Good},
-        {80, "uneven \u2014 watch this", QVTone::Warning}, {149, "uneven \u2014 watch this", QVTone::Warning},
+        {-5, "excellent balance", QVTone::Good},
+        {29, "excellent balance", QVTone::Good},
+        {30, "healthy", QVTone::Good},
+        {79, "healthy", QVTone::Good},
+        {80, "uneven \u2014 watch this", QVTone::Warning},
+        {149, "uneven \u2014 watch this", QVTone::Warning},
         {150, "high imbalance \u2014 service check", QVTone::Critical},
     };
     for (const auto& c : spreads) EXPECT_EQ(cellBalanceVerdict(c.spread), (Verdict{c.tone, c.text})) << c.spread;
@@ -93,8 +96,12 @@ TEST(DiagnosisVerdicts, CellBalanceModuleTemperatureAndIsolation) {
         const char* text;
     };
     const TempCase temps[] = {
-        {34.9, false, "cool"},        {35, false, "normal"},       {35, true, "normal while charging"},
-        {57.9, false, "hot at rest"}, {57.9, true, "hot \u2014 but working"}, {58, true, "very hot"},
+        {34.9, false, "cool"},
+        {35, false, "normal"},
+        {35, true, "normal while charging"},
+        {57.9, false, "hot at rest"},
+        {57.9, true, "hot \u2014 but working"},
+        {58, true, "very hot"},
         {58, false, "very hot"},
     };
     for (const auto& c : temps) EXPECT_EQ(moduleTempVerdict(c.celsius, c.busy)->text, c.text) << c.celsius;

@@ -15,16 +15,32 @@ TEST(HealthIndex, OneScorePerKnownInput) {
         HeroFigures hero;
         std::vector<double> scores;
     };
-    const auto spread = [](int mv) { HeroFigures h; h.spread = mv; return h; };
-    const auto hot = [](double t, bool busy) { HeroFigures h; h.tMax = t; h.busy = busy; return h; };
-    const auto iso = [](double k) { HeroFigures h; h.iso = k; return h; };
-    const auto health = [](double p) { HeroFigures h; h.batteryPercent = p; return h; };
+    const auto spread = [](int mv) {
+        HeroFigures h;
+        h.spread = mv;
+        return h;
+    };
+    const auto hot = [](double t, bool busy) {
+        HeroFigures h;
+        h.tMax = t;
+        h.busy = busy;
+        return h;
+    };
+    const auto iso = [](double k) {
+        HeroFigures h;
+        h.iso = k;
+        return h;
+    };
+    const auto health = [](double p) {
+        HeroFigures h;
+        h.batteryPercent = p;
+        return h;
+    };
     const Case cases[] = {
-        {HeroFigures{}, {}},
-        {spread(79), {1.0}},   {spread(80), {0.55}},  {spread(149), {0.55}}, {spread(150), {0.2}},
-        {spread(-3), {1.0}},   {hot(50, true), {0.7}}, {hot(58, true), {0.35}}, {hot(45, false), {0.75}},
-        {hot(55, false), {0.4}}, {iso(500), {0.6}},   {iso(2000), {1.0}},    {iso(499), {0.2}},
-        {health(95), {1.0}},   {health(60), {0.2}},   {health(77.5), {0.5}},
+        {HeroFigures{}, {}},      {spread(79), {1.0}},     {spread(80), {0.55}},   {spread(149), {0.55}},
+        {spread(150), {0.2}},     {spread(-3), {1.0}},     {hot(50, true), {0.7}}, {hot(58, true), {0.35}},
+        {hot(45, false), {0.75}}, {hot(55, false), {0.4}}, {iso(500), {0.6}},      {iso(2000), {1.0}},
+        {iso(499), {0.2}},        {health(95), {1.0}},     {health(60), {0.2}},    {health(77.5), {0.5}},
     };
     for (const auto& c : cases) EXPECT_EQ(healthScores(c.hero), c.scores);
 }

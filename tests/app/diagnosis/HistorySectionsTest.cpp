@@ -75,14 +75,16 @@ TEST(HistorySections, SinceLastWeek) {
     f.history.versions = {{1, "B"}, {2, "A"}, {3, "B"}};
     EXPECT_EQ(find(sinceLastWeekRows(f.in), "Firmware")->note, "unchanged this month");
     f.history.versions.clear();
-    EXPECT_EQ(*find(sinceLastWeekRows(f.in), "Firmware"), (DiagRowSpec{"Firmware", std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(*find(sinceLastWeekRows(f.in), "Firmware"),
+              (DiagRowSpec{"Firmware", std::nullopt, std::nullopt, std::nullopt}));
 }
 
 TEST(HistorySections, BatteryHabits) {
     Fixture f;
     f.history.soc = {{1, 95}, {2, 85}, {3, 15}, {4, 51}};
     const auto rows = batteryHabitsRows(f.in);
-    EXPECT_EQ(*find(rows, "Average level"), (DiagRowSpec{"Average level", "61.5%", std::nullopt, Verdict{QVTone::Good, "gentle"}}));
+    EXPECT_EQ(*find(rows, "Average level"),
+              (DiagRowSpec{"Average level", "61.5%", std::nullopt, Verdict{QVTone::Good, "gentle"}}));
     EXPECT_EQ(find(rows, "Time above 90%")->verdict, (Verdict{QVTone::Good, "fine"}));
     EXPECT_EQ(find(rows, "Time below 20%")->verdict, (Verdict{QVTone::Warning, "often low"}));
     EXPECT_FALSE(find(rows, "Lifetime cycles"));  // no capacity
@@ -163,9 +165,10 @@ TEST(HistorySections, StateShares) {
     f.history.states = DiagnosisStates{kNow - 100, "vehicle online", {}};
     EXPECT_EQ(stateShares(f.in), (StateShares{100, 0, 0, 0}));
 
-    f.history.states = DiagnosisStates{kNow - 100, "Vehicle Asleep",
-                                       {{kNow - 80, "online"}, {kNow - 70, "online"}, {kNow - 60, "offline"},
-                                        {kNow - 50, "online"}, {kNow - 40, ""}}};
+    f.history.states = DiagnosisStates{
+        kNow - 100,
+        "Vehicle Asleep",
+        {{kNow - 80, "online"}, {kNow - 70, "online"}, {kNow - 60, "offline"}, {kNow - 50, "online"}, {kNow - 40, ""}}};
     // asleep 20, online 30, offline 10, unknown 40.
     EXPECT_EQ(stateShares(f.in), (StateShares{30, 20, 10, 2}));
 

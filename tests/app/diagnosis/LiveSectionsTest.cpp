@@ -9,13 +9,14 @@ namespace qv::app::pages {
 namespace {
 
 using design::QVTone;
+using testing::liveValues;
 using testing::metric;
 using testing::record;
-using testing::liveValues;
 
 struct Fixture {
     explicit Fixture(const char* values, bool streaming = false)
-        : latest(liveValues(values)), car(record<Vehicle>(streaming ? R"({"vin":"V","streaming":true})" : R"({"vin":"V"})")) {
+        : latest(liveValues(values)),
+          car(record<Vehicle>(streaming ? R"({"vin":"V","streaming":true})" : R"({"vin":"V"})")) {
         in.latest = &latest;
         in.car = &car;
         in.settings = metric();
@@ -51,8 +52,8 @@ TEST(LiveSections, BatteryCells) {
     Fixture f(R"({"ModuleTempMax":31,"BMSState":"standby_mode","Hvil":"interlock_fault","BatteryHeaterOn":"true",
                  "NumBrickVoltageMin":12.0,"RatedRange":200,"EstBatteryRange":159})");
     const auto cells = batteryCellsRows(f.in);
-    EXPECT_EQ(row(cells, "Module temperature"),
-              (DiagRowSpec{"Module temperature", "\u2014 \u2013 31 \u00b0C", std::nullopt, Verdict{QVTone::Good, "cool"}}));
+    EXPECT_EQ(row(cells, "Module temperature"), (DiagRowSpec{"Module temperature", "\u2014 \u2013 31 \u00b0C",
+                                                             std::nullopt, Verdict{QVTone::Good, "cool"}}));
     EXPECT_EQ(row(cells, "BMS state").value, "Standby mode");
     EXPECT_EQ(row(cells, "Weakest \u00b7 strongest brick").value, "#12 \u00b7 #?");
     EXPECT_EQ(row(cells, "HV interlock"),

@@ -49,8 +49,8 @@ TEST(RecentAlerts, ACarChangeDropsTheOldCarsAnswer) {
     alerts.finish("A", false);
     alerts.expanded.insert(1);
 
-    alerts.begin("A");          // A loads again…
-    alerts.begin("B");          // …and the member picks B meanwhile
+    alerts.begin("A");  // A loads again…
+    alerts.begin("B");  // …and the member picks B meanwhile
     EXPECT_TRUE(alerts.alerts().empty());
     EXPECT_FALSE(alerts.loaded());
     EXPECT_FALSE(alerts.deliver("A", std::string("B"), {event(2, "A", kNow)}, kNow));  // A's late answer
@@ -73,24 +73,20 @@ TEST(RecentAlerts, ACarChangeDropsTheOldCarsAnswer) {
 TEST(RecentAlerts, SearchAndCategory) {
     RecentAlerts alerts;
     alerts.begin("A");
-    alerts.deliver("A", std::string("A"),
-                   {event(1, "A", kNow, "Battery overheating", "alert", "serious"),
-                    event(2, "A", kNow, "Pack", "command", nullptr, "hot"),
-                    event(3, "A", kNow, "Door", "critical", "warning")},
-                   kNow);
+    alerts.deliver(
+        "A", std::string("A"),
+        {event(1, "A", kNow, "Battery overheating", "alert", "serious"),
+         event(2, "A", kNow, "Pack", "command", nullptr, "hot"), event(3, "A", kNow, "Door", "critical", "warning")},
+        kNow);
     struct Case {
         const char* query;
         const char* category;
         std::vector<std::int64_t> ids;
     };
     const Case cases[] = {
-        {"Overheat", "", {1}},
-        {"  heat  ", "", {1}},
-        {"pack hot", "", {2}},  // across the joining space
-        {"", "alert", {1}},
-        {"", "critical", {3}},  // by kind as well as severity
-        {"", "command", {2}},
-        {"", "serious", {1}},
+        {"Overheat", "", {1}}, {"  heat  ", "", {1}}, {"pack hot", "", {2}},  // across the joining space
+        {"", "alert", {1}},    {"", "critical", {3}},                         // by kind as well as severity
+        {"", "command", {2}},  {"", "serious", {1}},
     };
     for (const auto& c : cases) {
         alerts.query = c.query;

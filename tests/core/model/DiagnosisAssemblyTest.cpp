@@ -18,7 +18,8 @@ HistoryResponse history(const char* json) { return fromJson<HistoryResponse>(par
 
 TEST(DiagnosisAssembly, OnlyTheStateHistoryAnswered) {
     DiagnosisParts parts;
-    parts.states = fromJson<StateHistoryResponse>(parseJson(R"({"initial":"asleep","changes":[{"ts":5,"state":"online"},{"ts":6}]})"));
+    parts.states = fromJson<StateHistoryResponse>(
+        parseJson(R"({"initial":"asleep","changes":[{"ts":5,"state":"online"},{"ts":6}]})"));
     const auto record = assembleDiagnosisHistory("VIN", parts, kWeekStart);
     EXPECT_EQ(record.vin, "VIN");
     ASSERT_EQ(record.series.size(), 1u);  // only the derived spread, empty
