@@ -53,3 +53,26 @@ std::vector<TyreReading> tireReadings(const Latest* latest) {
 }
 
 }  // namespace qv::design
+
+namespace qv::design {
+
+std::string tyreCornerName(const std::string& corner) {
+    if (corner == "Fl") return "Front left";
+    if (corner == "Fr") return "Front right";
+    if (corner == "Rl") return "Rear left";
+    if (corner == "Rr") return "Rear right";
+    return corner;
+}
+
+std::string tyreDifferenceText(std::optional<double> delta, const std::string& magnitudeText, const std::string& unit) {
+    if (!delta) return "Not reported";
+    return std::string(*delta >= 0 ? "+" : "\u2212") + magnitudeText + " " + unit;
+}
+
+std::string tyreBadgeText(TyreTone tone) {
+    if (tone == TyreTone::Warn) return "Adjust";
+    if (tone == TyreTone::Crit) return "Low";
+    return {};
+}
+
+}  // namespace qv::design

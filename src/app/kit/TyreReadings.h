@@ -37,3 +37,14 @@ TyreReading tireReading(const Latest* latest, const std::string& corner);
 std::vector<TyreReading> tireReadings(const Latest* latest);
 
 }  // namespace qv::design
+
+namespace qv::design {
+
+// "Front left" for "Fl"; any other corner as it is.
+std::string tyreCornerName(const std::string& corner);
+// "+0.05 bar", "−0.2 bar" (a true minus sign), "Not reported" without a difference.
+std::string tyreDifferenceText(std::optional<double> delta, const std::string& magnitudeText, const std::string& unit);
+// "Adjust" for a warning, "Low" for a critical tyre, else nothing.
+std::string tyreBadgeText(TyreTone tone);
+
+}  // namespace qv::design
