@@ -108,3 +108,38 @@ Verdict motorHeatVerdict(const MotorRead& motor) {
 }
 
 }  // namespace qv::app::pages
+
+namespace qv::app::pages {
+
+TempTone classifyTemperature(std::optional<double> celsius, TempKind kind) {
+    if (!celsius) return TempTone::None;
+    if (*celsius < 12) return TempTone::Cold;
+    const auto [ok, warm] = kind == TempKind::Pack       ? std::pair(35.0, 50.0)
+                            : kind == TempKind::Inverter ? std::pair(55.0, 75.0)
+                                                         : std::pair(70.0, 95.0);
+    if (*celsius < ok) return TempTone::Ok;
+    if (*celsius < warm) return TempTone::Warm;
+    return TempTone::Hot;
+}
+
+std::string tempToneName(TempTone tone) {
+    switch (tone) {
+        case TempTone::Cold:
+            return "cold";
+        case TempTone::Ok:
+            return "normal";
+        case TempTone::Warm:
+            return "warm";
+        case TempTone::Hot:
+            return "hot";
+        case TempTone::None:
+            break;
+    }
+    return "\u2014";
+}
+
+TempTone motorTempTone(std::optional<double> stator, std::optional<double> heatSink) {
+    return stator ? classifyTemperature(stator, TempKind::Stator) : classifyTemperature(heatSink, TempKind::Inverter);
+}
+
+}  // namespace qv::app::pages

@@ -50,3 +50,17 @@ std::optional<Verdict> isolationVerdict(std::optional<double> kiloOhms);
 Verdict motorHeatVerdict(const MotorRead& motor);
 
 }  // namespace qv::app::pages
+
+namespace qv::app::pages {
+
+// The tone of a temperature, by the kind of part: every part is cold below
+// 12 °C; a bound itself takes the hotter tone.
+enum class TempTone { None, Cold, Ok, Warm, Hot };
+enum class TempKind { Pack, Inverter, Stator };
+TempTone classifyTemperature(std::optional<double> celsius, TempKind kind);
+// "—", "cold", "normal", "warm", "hot".
+std::string tempToneName(TempTone tone);
+// A motor is judged on its stator when it has one, else on its heat sink.
+TempTone motorTempTone(std::optional<double> stator, std::optional<double> heatSink);
+
+}  // namespace qv::app::pages
