@@ -34,7 +34,8 @@ std::optional<std::pair<double, double>> sparklineScale(const std::vector<SparkS
     return std::pair(*lo - pad, *hi + pad);
 }
 
-std::optional<std::pair<double, double>> sparklineBand(std::pair<double, double> scale, std::pair<double, double> band) {
+std::optional<std::pair<double, double>> sparklineBand(std::pair<double, double> scale,
+                                                       std::pair<double, double> band) {
     const double low = std::max(band.first, scale.first);
     const double high = std::min(band.second, scale.second);
     if (!(high > low)) return std::nullopt;

@@ -25,8 +25,8 @@ std::optional<std::pair<double, double>> sparklineBand(std::pair<double, double>
 class Sparkline : public QWidget {
     Q_OBJECT
 public:
-    Sparkline(std::vector<SparkSample> samples, std::optional<std::pair<double, double>> band, Color tone,
-              int height, QWidget* parent = nullptr);
+    Sparkline(std::vector<SparkSample> samples, std::optional<std::pair<double, double>> band, Color tone, int height,
+              QWidget* parent = nullptr);
     bool hasTrend() const { return sparklineScale(samples_).has_value(); }
     QSize sizeHint() const override;
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/design/CardStyle.h"
 #include "app/design/CarShellColors.h"
+#include "app/design/CardStyle.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -60,28 +60,32 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, kRowPadY, 0, kRowPadY);
         row->setSpacing(kRowSpacing);
-        auto* label = diagLabel(QString::fromStdString(spec.label), design::type::kBody, QFont::Normal,
-                                [] { return design::idleGrey(); }, this);
+        auto* label = diagLabel(
+            QString::fromStdString(spec.label), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); },
+            this);
         label->setWordWrap(true);
         row->addWidget(label, 1, Qt::AlignTop);
         auto* values = new QVBoxLayout;
         values->setSpacing(1);
-        auto* value = diagLabel(QString::fromStdString(spec.value.value_or("\u2014")), design::type::kBody,
-                                QFont::DemiBold, [] { return design::titleInk(); }, this);
+        auto* value = diagLabel(
+            QString::fromStdString(spec.value.value_or("\u2014")), design::type::kBody, QFont::DemiBold,
+            [] { return design::titleInk(); }, this);
         value->setAlignment(Qt::AlignRight);
         value->setObjectName(QStringLiteral("qv.diagnosis.rowValue"));
         values->addWidget(value, 0, Qt::AlignRight);
         if (spec.note) {
-            auto* note = diagLabel(QString::fromStdString(*spec.note), design::type::kCallout, QFont::Normal,
-                                   [] { return design::idleGrey(); }, this);
+            auto* note = diagLabel(
+                QString::fromStdString(*spec.note), design::type::kCallout, QFont::Normal,
+                [] { return design::idleGrey(); }, this);
             note->setAlignment(Qt::AlignRight);
             note->setWordWrap(true);
             values->addWidget(note, 0, Qt::AlignRight);
         }
         row->addLayout(values);
         if (spec.verdict)
-            row->addWidget(new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this),
-                           0, Qt::AlignTop);
+            row->addWidget(
+                new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this), 0,
+                Qt::AlignTop);
         setAccessibleName(QString::fromStdString(spec.label));
         design::repaintOnAppearanceChange(this);
     }
@@ -157,8 +161,9 @@ QWidget* rowsCard(const QString& title, const std::optional<QString>& note, cons
     list->setRows(rows);
     column->addWidget(list);
     if (footnote) {
-        auto* text = diagLabel(QString::fromStdString(*footnote), design::type::kCallout, QFont::Normal,
-                               [] { return design::idleGrey(); }, card);
+        auto* text = diagLabel(
+            QString::fromStdString(*footnote), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
+            card);
         text->setWordWrap(true);
         column->addWidget(text);
     }
@@ -242,7 +247,8 @@ void HealthHero::paintEvent(QPaintEvent*) {
     facts << (figures_.spread ? QString::number(*figures_.spread) + QStringLiteral(" mV cell spread")
                               : QStringLiteral("cell spread \u2014"));
     if (figures_.energyRemaining)
-        facts << QString::fromStdString(formatNumber(*figures_.energyRemaining, 1)) + QStringLiteral(" kWh in the pack");
+        facts << QString::fromStdString(formatNumber(*figures_.energyRemaining, 1)) +
+                     QStringLiteral(" kWh in the pack");
     if (figures_.packKw) facts << QString::fromStdString(heroPackPowerText(*figures_.packKw));
     drawText(painter, QRectF(left, y, width, 16), facts.join(QStringLiteral("    ")),
              design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal), design::idleGrey());
@@ -264,10 +270,12 @@ void HealthHero::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QPointF(std::clamp(knob, left + 6, left + width - 6), y + 6), 4.75, 4.75);
         y += kStripHeight + 4;
         const QFont scale = design::themedFont(FontDesign::Default, design::type::kEyebrow, QFont::Normal);
-        drawText(painter, QRectF(left, y, width, 14), figures_.fahrenheit ? QStringLiteral("14\u00b0") : QStringLiteral("\u221210\u00b0"),
-                 scale, design::mutedInk());
-        drawText(painter, QRectF(left, y, width, 14), figures_.fahrenheit ? QStringLiteral("140\u00b0") : QStringLiteral("60\u00b0"),
-                 scale, design::mutedInk(), Qt::AlignRight | Qt::AlignVCenter);
+        drawText(painter, QRectF(left, y, width, 14),
+                 figures_.fahrenheit ? QStringLiteral("14\u00b0") : QStringLiteral("\u221210\u00b0"), scale,
+                 design::mutedInk());
+        drawText(painter, QRectF(left, y, width, 14),
+                 figures_.fahrenheit ? QStringLiteral("140\u00b0") : QStringLiteral("60\u00b0"), scale,
+                 design::mutedInk(), Qt::AlignRight | Qt::AlignVCenter);
         QString middle = QString::fromStdString(temperature_ ? temperature_(figures_.tMax) : std::string());
         if (figures_.tMin && *figures_.tMin != *figures_.tMax && temperature_)
             middle += QStringLiteral(" \u00b7 min ") + QString::fromStdString(temperature_(figures_.tMin));
@@ -345,7 +353,8 @@ void ThermalMapView::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box, kPlateRadius * s, kPlateRadius * s);
         qreal y = box.top() + 5 * s;
         const QColor white = design::pureWhite();
-        for (const auto& [line, font] : {std::pair(caption, captionFont), std::pair(main, mainFont), std::pair(sub, subFont)}) {
+        for (const auto& [line, font] :
+             {std::pair(caption, captionFont), std::pair(main, mainFont), std::pair(sub, subFont)}) {
             if (line.isEmpty()) continue;
             const qreal lh = QFontMetricsF(font).height();
             drawText(painter, QRectF(box.left(), y, box.width(), lh), line, font, white, Qt::AlignCenter);
@@ -417,8 +426,8 @@ void AlertStrip::paintEvent(QPaintEvent*) {
             }
             if (day.items.size() > 4)
                 drawText(painter, QRectF(x - 4, 0, column + 8, 10), QStringLiteral("+%1").arg(day.items.size() - 4),
-                         design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Normal), design::idleGrey(),
-                         Qt::AlignCenter);
+                         design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Normal),
+                         design::idleGrey(), Qt::AlignCenter);
         }
         drawText(painter, QRectF(x - 6, kDotsHeight + 3, column + 12, kLabelHeight),
                  QString::fromStdString(alertDayLabel(day)), labelFont, design::idleGrey(), Qt::AlignCenter);

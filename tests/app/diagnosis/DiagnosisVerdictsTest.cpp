@@ -143,14 +143,14 @@ TEST(DiagnosisTones, TemperatureBoundsByPart) {
         TempTone tone;
     };
     const Case cases[] = {
-        {11.9, TempKind::Pack, TempTone::Cold},      {12, TempKind::Pack, TempTone::Ok},
-        {34.9, TempKind::Pack, TempTone::Ok},        {35, TempKind::Pack, TempTone::Warm},
-        {49.9, TempKind::Pack, TempTone::Warm},      {50, TempKind::Pack, TempTone::Hot},
-        {-4, TempKind::Pack, TempTone::Cold},        {54.9, TempKind::Inverter, TempTone::Ok},
-        {55, TempKind::Inverter, TempTone::Warm},    {75, TempKind::Inverter, TempTone::Hot},
-        {69.9, TempKind::Stator, TempTone::Ok},      {70, TempKind::Stator, TempTone::Warm},
-        {94.9, TempKind::Stator, TempTone::Warm},    {95, TempKind::Stator, TempTone::Hot},
-        {11, TempKind::Stator, TempTone::Cold},      {std::nullopt, TempKind::Pack, TempTone::None},
+        {11.9, TempKind::Pack, TempTone::Cold},   {12, TempKind::Pack, TempTone::Ok},
+        {34.9, TempKind::Pack, TempTone::Ok},     {35, TempKind::Pack, TempTone::Warm},
+        {49.9, TempKind::Pack, TempTone::Warm},   {50, TempKind::Pack, TempTone::Hot},
+        {-4, TempKind::Pack, TempTone::Cold},     {54.9, TempKind::Inverter, TempTone::Ok},
+        {55, TempKind::Inverter, TempTone::Warm}, {75, TempKind::Inverter, TempTone::Hot},
+        {69.9, TempKind::Stator, TempTone::Ok},   {70, TempKind::Stator, TempTone::Warm},
+        {94.9, TempKind::Stator, TempTone::Warm}, {95, TempKind::Stator, TempTone::Hot},
+        {11, TempKind::Stator, TempTone::Cold},   {std::nullopt, TempKind::Pack, TempTone::None},
     };
     for (const auto& c : cases) EXPECT_EQ(classifyTemperature(c.celsius, c.kind), c.tone) << c.celsius.value_or(-999);
     EXPECT_EQ(motorTempTone(60, 80), TempTone::Ok);  // the stator alone decides
