@@ -5,6 +5,7 @@
 #include "AlertRoutes.h"
 #include "CarRoutes.h"
 #include "Cookies.h"
+#include "DiagnosisRoutes.h"
 #include "FieldRoutes.h"
 #include "Routes.h"
 #include "ShellRoutes.h"
@@ -94,6 +95,7 @@ std::span<const Route> apiRoutes() {
         const auto alerts = alertRoutes();
         routes.insert(routes.end(), alerts.begin(), alerts.end());
         for (const auto& route : fieldRoutes()) routes.push_back(route);
+        for (const auto& route : diagnosisRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

@@ -1,9 +1,612 @@
 #include "app/diagnosis/DiagnosisPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/charts/Sparkline.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/diagnosis/DiagnosisInputs.h"
+#include "app/diagnosis/DiagnosisReadings.h"
+#include "app/diagnosis/DiagnosisViews.h"
+#include "app/diagnosis/HealthIndex.h"
+#include "app/diagnosis/HistorySections.h"
+#include "app/diagnosis/LiveSections.h"
+#include "app/kit/Badges.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/Chips.h"
+#include "app/kit/FeedBadge.h"
+#include "app/kit/FlowLayout.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/TyreMap.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/DiagnosisService.h"
+#include "core/fields/FieldUnits.h"
+#include "core/fields/ReadingText.h"
+#include "core/model/DiagnosisAssembly.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
+namespace {
+
+using design::QVTone;
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr int kPollMs = 60'000;
+constexpr qreal kTitleSize = 26;
+constexpr int kSparkHeight = 34;
+constexpr std::size_t kSnippet = 90;
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QWidget* cardWith(const QString& title, const std::optional<QString>& note, QVBoxLayout*& column) {
+    auto* card = new design::Card(true);
+    column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kStackSpacing);
+    column->addWidget(new design::QVCardTitle(title, note, card));
+    card->setAccessibleName(title);
+    return card;
+}
+
+QWidget* noteCard(const QString& title, const QString& body, QWidget* action = nullptr) {
+    QVBoxLayout* column = nullptr;
+    auto* card = cardWith(title, std::nullopt, column);
+    auto* label = diagLabel(
+        body, design::type::kBody, QFont::Normal, [] { return design::idleGrey(); }, card);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    if (action) column->addWidget(action, 0, Qt::AlignLeft);
+    return card;
+}
+
+std::vector<design::charts::SparkSample> samples(const DiagnosisHistory& history, const std::string& name) {
+    std::vector<design::charts::SparkSample> list;
+    if (const auto found = history.series.find(name); found != history.series.end())
+        for (const auto& point : found->second) list.push_back({point.t, point.v});
+    return list;
+}
+
+}  // namespace
+
+DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
+    : Page(parent), model_(context.model), context_(context) {
+    setObjectName(QStringLiteral("qv.page.diagnosis"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+    sections_ = new QVBoxLayout;
+    sections_->setSpacing(kStackSpacing);
+    column->addLayout(sections_);
+
+    // The recent alerts card lives as long as the page, so that typing in its
+    // search keeps the field's focus while the list below it changes.
+    QVBoxLayout* alerts = nullptr;
+    recentCard_ = cardWith(QStringLiteral("Recent alerts"), QString(), alerts);
+    alerts->setSpacing(10);
+    search_ = new design::SearchField(QStringLiteral("Search alerts\u2026"), recentCard_);
+    alerts->addWidget(search_);
+    connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) {
+        alerts_.query = query.toStdString();
+        rebuildAlertList();
+    });
+    chips_ = new QWidget(recentCard_);
+    new design::FlowLayout(chips_, design::FlowSpec{5, 5});
+    alerts->addWidget(chips_);
+    alertList_ = new QVBoxLayout;
+    alertList_->setSpacing(0);
+    alerts->addLayout(alertList_);
+    column->addWidget(recentCard_);
+
+    tail_ = new QVBoxLayout;
+    tail_->setSpacing(kStackSpacing);
+    column->addLayout(tail_);
+    column->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new design::QuietScrollArea(content, this));
+
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+        loadRecentAlerts(true, false);
+        loadHistory(false);
+    });
+    const auto later = [this] {
+        // Several model changes often land together: one rebuild for all of them.
+        if (rebuildQueued_) return;
+        rebuildQueued_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { rebuild(); }, Qt::QueuedConnection);
+    };
+    for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
+                        &AppModel::drivingChanged, &AppModel::extrasChanged})
+        connect(&model_, signal, this, later);
+    connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
+    rebuild();
+    rebuildAlertList();
+}
+
+std::optional<std::string> DiagnosisPage::selectedVin() const {
+    const auto car = model_.selectedCar();
+    return car ? std::optional(car->vin) : std::nullopt;
+}
+
+void DiagnosisPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    poll_.start();
+    loadRecentAlerts(false, false);
+    loadHistory(false);
+}
+
+void DiagnosisPage::hideEvent(QHideEvent* event) {
+    Page::hideEvent(event);
+    poll_.stop();
+}
+
+void DiagnosisPage::carChanged() {
+    // The old car's loads are cancelled; whatever they still deliver is dropped.
+    alertsTask_.cancel();
+    historyTask_.cancel();
+    if (history_ && history_->vin != selectedVin()) history_.reset();
+    historyError_.reset();
+    rebuild();
+    if (isVisible()) {
+        loadRecentAlerts(false, false);
+        loadHistory(false);
+    } else {
+        alerts_ = RecentAlerts{};
+        rebuildAlertList();
+    }
+}
+
+void DiagnosisPage::loadRecentAlerts(bool keepExpanded, bool force, std::function<void()> done) {
+    const auto vin = selectedVin();
+    if (!vin) {
+        if (done) done();
+        return;
+    }
+    alerts_.begin(*vin);
+    rebuildAlertList();
+    QPointer<DiagnosisPage> self(this);
+    const std::string car = *vin;
+    alertsTask_.start(
+        [car, force, self] {
+            return DiagnosisService::loadRecentAlerts(car, force, [self, car](const std::vector<AppEvent>& events) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, car, events] {
+                        if (!self) return;
+                        if (self->alerts_.deliver(car, self->selectedVin(), events, nowMs())) self->rebuildAlertList();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, car, keepExpanded, done](const DiagnosisLoad&) {
+            alerts_.finish(car, keepExpanded);
+            rebuildAlertList();
+            if (done) done();
+        },
+        [this, car, keepExpanded, done](std::exception_ptr) {
+            alerts_.finish(car, keepExpanded);
+            rebuildAlertList();
+            if (done) done();
+        });
+}
+
+void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
+    const auto vin = selectedVin();
+    if (!vin) {
+        if (done) done();
+        return;
+    }
+    if (history_ && history_->vin != *vin) history_.reset();
+    historyLoading_ = true;
+    QPointer<DiagnosisPage> self(this);
+    const std::string car = *vin;
+    historyTask_.start(
+        [car, force, self] {
+            return DiagnosisService::loadHistory(car, force, nowMs(), [self](const DiagnosisHistory& history) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, history] {
+                        // Only the selected car's history is ever shown.
+                        if (!self || self->selectedVin() != history.vin) return;
+                        self->history_ = history;
+                        self->historyError_.reset();
+                        self->rebuild();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, done](const DiagnosisLoad&) {
+            historyLoading_ = false;
+            rebuild();
+            if (done) done();
+        },
+        [this, car, done](std::exception_ptr error) {
+            historyLoading_ = false;
+            if (selectedVin() == car)
+                historyError_ = text(errorDescription(error, "Diagnosis history is unavailable right now."));
+            rebuild();
+            if (done) done();
+        });
+}
+
+void DiagnosisPage::refreshAll(std::function<void()> done) {
+    QPointer<DiagnosisPage> self(this);
+    model_.refresh(0, [self, done] {
+        if (!self) {
+            if (done) done();
+            return;
+        }
+        auto remaining = std::make_shared<int>(2);
+        const auto one = [remaining, done] {
+            if (--*remaining == 0 && done) done();
+        };
+        self->loadRecentAlerts(false, true, one);
+        self->loadHistory(true, one);
+    });
+}
+
+void DiagnosisPage::presentHistory(std::optional<DiagnosisHistory> history, std::optional<QString> error) {
+    history_ = std::move(history);
+    historyError_ = std::move(error);
+    rebuild();
+}
+
+void DiagnosisPage::presentAlerts(const std::vector<AppEvent>& events, double now) {
+    const auto vin = selectedVin();
+    if (!vin) return;
+    alerts_.begin(*vin);
+    alerts_.deliver(*vin, vin, events, now);
+    alerts_.finish(*vin, true);
+    rebuildAlertList();
+}
+
+QStringList DiagnosisPage::cardTitles() const {
+    QStringList titles;
+    for (auto* layout : {sections_, tail_})
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto* widget = layout->itemAt(i)->widget(); widget && !widget->accessibleName().isEmpty())
+                titles << widget->accessibleName();
+    titles.insert(titles.size() - 1, QStringLiteral("Recent alerts"));
+    return titles;
+}
+
+void DiagnosisPage::rebuild() {
+    rebuildQueued_ = false;
+    for (auto* layout : {sections_, tail_})
+        while (auto* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    const auto car = model_.selectedCar();
+    const auto vehicles = model_.vehicles();
+    DiagnosisInputs in;
+    in.car = car ? &*car : nullptr;
+    in.latest = model_.latest() ? &*model_.latest() : nullptr;
+    in.battery = model_.battery() ? &*model_.battery() : nullptr;
+    in.driving = model_.driving() ? &*model_.driving() : nullptr;
+    in.extras = model_.extras() ? &*model_.extras() : nullptr;
+    if (model_.summary()) in.settings = model_.summary()->settings;
+    in.vehicles = &vehicles;
+    in.history = history_ ? &*history_ : nullptr;
+    in.nowMs = nowMs();
+    const auto open = [this](const char* page) {
+        return [this, page] {
+            if (context_.openPage) context_.openPage(QString::fromLatin1(page));
+        };
+    };
+
+    // Header: the title and the car's badges.
+    auto* header = new QWidget;
+    header->setAccessibleName(QStringLiteral("Diagnosis"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(2, 4, 2, 18);
+    headerColumn->setSpacing(9);
+    headerColumn->addWidget(
+        diagLabel(QStringLiteral("Diagnosis"), kTitleSize, QFont::Bold, [] { return design::titleInk(); }));
+    auto* badges = new QWidget(header);
+    auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
+    flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
+    const std::string state = car && car->state ? *car->state : "unknown";
+    flow->addWidget(new design::QVBadge(text(state),
+                                        state == "online"    ? QVTone::Good
+                                        : state == "offline" ? QVTone::Critical
+                                                             : QVTone::Neutral,
+                                        true, badges));
+    if (in.battery && in.battery->percent)
+        flow->addWidget(new design::QVBadge(text("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
+                                            QVTone::Neutral, false, badges));
+    headerColumn->addWidget(badges);
+    sections_->addWidget(header);
+
+    // The prompt or the hero: exactly one of them.
+    if (!in.streaming()) {
+        if (in.streamingSet()) {
+            auto* line = diagLabel(
+                QStringLiteral(
+                    "Live telemetry resumes when the car wakes \u2014 the cards show its last streamed readings."),
+                design::type::kNote, QFont::Normal, [] { return design::idleGrey(); });
+            line->setWordWrap(true);
+            sections_->addWidget(line);
+        } else {
+            auto* settings = new design::GhostButton(QStringLiteral("Open Settings"));
+            connect(settings, &QAbstractButton::clicked, this, open("settings"));
+            const bool unpaired = car && car->key_paired == false;
+            sections_->addWidget(noteCard(
+                QStringLiteral("Streaming unlocks the full picture"),
+                QStringLiteral("Cell balance, battery temperatures, isolation resistance, pack voltage/current and "
+                               "per-motor load stream straight from the BMS \u2014 ") +
+                    (unpaired
+                         ? QStringLiteral("pair this car\u2019s virtual key, then enable Live telemetry in Settings.")
+                         : QStringLiteral("enable Live telemetry for this car in Settings.")),
+                settings));
+        }
+    } else {
+        auto* hero = new HealthHero;
+        hero->setFigures(heroFigures(in), [in](std::optional<double> c) { return temperatureText(in, c); });
+        sections_->addWidget(hero);
+    }
+
+    // Thermal map.
+    ThermalReading thermal{in.number("ModuleTempMax"), in.number("ModuleTempMin"), {}};
+    bool anyMotor = false;
+    for (std::size_t i = 0; i < motorPositions().size(); ++i) {
+        const std::string suffix = motorPositions()[i].suffix;
+        const auto stator = in.number("DiStatorTemp" + suffix);
+        const auto heat = in.number("DiHeatsinkT" + suffix);
+        if (stator || heat) {
+            thermal.motors[i] = std::pair(stator, heat);
+            anyMotor = true;
+        }
+    }
+    if (!thermal.pack && !anyMotor) {
+        if (!in.streaming())
+            sections_->addWidget(
+                noteCard(QStringLiteral("Thermal map"),
+                         in.streamingSet()
+                             ? QStringLiteral("Pack and motor temperatures arrive with the live stream \u2014 they "
+                                              "show here once the car wakes and streams again.")
+                             : QStringLiteral("Pack and motor temperatures stream straight from the car \u2014 "
+                                              "enable Live telemetry to see them here.")));
+    } else {
+        QVBoxLayout* map = nullptr;
+        auto* card =
+            cardWith(QStringLiteral("Thermal map"),
+                     in.streaming() ? QStringLiteral("live from the car") : QStringLiteral("last reported"), map);
+        auto* view = new ThermalMapView(card);
+        const auto settings = in.settings;
+        view->setReading(thermal,
+                         [settings](double c) { return fields::formatFieldValue("ModuleTempMax", settings, c); });
+        map->addWidget(view);
+        const bool f = in.fahrenheit();
+        const std::string legend = "cold \u00b7 normal \u00b7 warm \u00b7 hot     pack ok under " +
+                                   std::string(f ? "95\u00b0" : "35\u00b0") + ", motors under " +
+                                   std::string(f ? "158\u00b0" : "70\u00b0");
+        auto* caption = diagLabel(
+            text(legend), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card);
+        caption->setAlignment(Qt::AlignCenter);
+        map->addWidget(caption);
+        sections_->addWidget(card);
+    }
+
+    sections_->addWidget(rowsCard(QStringLiteral("Battery cells"), std::nullopt, batteryCellsRows(in)));
+    sections_->addWidget(rowsCard(QStringLiteral("Pack right now"), std::nullopt, packNowRows(in)));
+
+    // Thirty-day trends.
+    if (const auto trends = trendCard(in); trends.shown()) {
+        QVBoxLayout* trendColumn = nullptr;
+        auto* card = cardWith(QStringLiteral("30-day trends"), QStringLiteral("shaded = normal"), trendColumn);
+        const auto tone = design::accent();
+        for (const auto& chart : trends.charts) {
+            trendColumn->addWidget(new design::QVCardTitle(text(chart.title), text(chart.note), card));
+            trendColumn->addWidget(new design::charts::Sparkline(
+                samples(*history_, chart.series), std::pair(chart.bandLow, chart.bandHigh), tone, kSparkHeight, card));
+        }
+        if (!trends.corners.empty()) {
+            trendColumn->addWidget(new design::QVCardTitle(
+                QStringLiteral("Tyre pressures"), QStringLiteral("band = cold reference \u22120.2/+0.35 bar"), card));
+            auto* grid = new QWidget(card);
+            auto* gridLayout = new QGridLayout(grid);
+            gridLayout->setContentsMargins(0, 0, 0, 0);
+            gridLayout->setHorizontalSpacing(12);
+            gridLayout->setVerticalSpacing(4);
+            for (std::size_t i = 0; i < trends.corners.size(); ++i) {
+                const auto& corner = trends.corners[i];
+                auto* cell = new QWidget(grid);
+                auto* cellColumn = new QVBoxLayout(cell);
+                cellColumn->setContentsMargins(0, 0, 0, 0);
+                cellColumn->setSpacing(1);
+                cellColumn->addWidget(diagLabel(
+                    text(corner.label), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
+                    cell));
+                cellColumn->addWidget(new design::charts::Sparkline(samples(*history_, "TpmsPressure" + corner.suffix),
+                                                                    std::pair(corner.bandLow, corner.bandHigh), tone,
+                                                                    kSparkHeight, cell));
+                gridLayout->addWidget(cell, int(i / 2), int(i % 2));
+            }
+            trendColumn->addWidget(grid);
+        }
+        sections_->addWidget(card);
+    }
+
+    sections_->addWidget(rowsCard(QStringLiteral("Drivetrain"), std::nullopt, drivetrainRows(in)));
+    const auto power = powerUseCard(in);
+    sections_->addWidget(rowsCard(text(power.title), std::nullopt, power.rows, power.footnote));
+
+    // Tyres.
+    const auto tyres = design::tireReadings(in.latest);
+    const bool anyPressure =
+        std::any_of(tyres.begin(), tyres.end(), [](const auto& t) { return t.pressure.has_value(); });
+    if (anyPressure) {
+        const double front = coldReference(in, true);
+        const double rear = coldReference(in, false);
+        const auto settings = in.settings;
+        std::string reference = fields::formatFieldValue("TpmsPressureFl", settings, front);
+        if (front != rear)
+            reference += " front \u00b7 " + fields::formatFieldValue("TpmsPressureRl", settings, rear) + " rear";
+        QVBoxLayout* tyreColumn = nullptr;
+        auto* card = cardWith(QStringLiteral("Tyres"), text("cold reference " + reference), tyreColumn);
+        design::TyreMapContent content;
+        content.tyres = tyres;
+        content.unit = in.units().pressure;
+        const auto inUnit = [settings](double bar, int digits) {
+            return formatDecimalTrimmed(fields::serverValueToUserUnits("TpmsPressureFl", settings, bar).value, digits);
+        };
+        content.pressure = [inUnit](double bar) { return inUnit(bar, 1); };
+        content.delta = [inUnit](double bar) { return inUnit(bar, 2); };
+        auto* map = new design::TyreMap(card);
+        map->setContent(std::move(content));
+        tyreColumn->addWidget(map);
+        if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) {
+                return t.tone == design::TyreTone::Warn || t.tone == design::TyreTone::Crit;
+            }))
+            tyreColumn->addWidget(diagLabel(
+                QStringLiteral("Compare with the recommended pressure when the tyres are cold."),
+                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card));
+        sections_->addWidget(card);
+    } else {
+        sections_->addWidget(
+            rowsCard(QStringLiteral("Tyres"), std::nullopt,
+                     {{"Pressures", in.streaming() ? "waiting for the car" : "reported after the next read",
+                       std::nullopt, std::nullopt}}));
+    }
+
+    // Alerts of thirty days, day by day.
+    {
+        const auto events = history_ ? history_->events : std::vector<AppEvent>{};
+        QVBoxLayout* stripColumn = nullptr;
+        auto* card =
+            cardWith(QStringLiteral("Alerts, last 30 days"),
+                     events.empty() ? QStringLiteral("nothing at warning level or above")
+                                    : QString::number(events.size()) + QStringLiteral(" at warning level or above"),
+                     stripColumn);
+        auto* strip = new AlertStrip(open("alerts"), card);
+        strip->setDays(alertDays(events, in.nowMs));
+        stripColumn->addWidget(strip);
+        sections_->addWidget(card);
+    }
+
+    // The history cards: a line while it loads, its error when it failed.
+    if (!history_) {
+        if (historyError_) {
+            auto* retry = new design::GhostButton(QStringLiteral("Retry history"));
+            connect(retry, &QAbstractButton::clicked, this, [this] { loadHistory(true); });
+            sections_->addWidget(noteCard(QStringLiteral("History"), *historyError_, retry));
+        } else if (historyLoading_ && in.car) {
+            sections_->addWidget(
+                noteCard(QStringLiteral("History"), QStringLiteral("Loading thirty days of history\u2026")));
+        }
+    }
+    if (auto rows = sinceLastWeekRows(in))
+        sections_->addWidget(rowsCard(QStringLiteral("Since last week"), std::nullopt, *rows));
+    if (auto rows = batteryHabitsRows(in))
+        sections_->addWidget(rowsCard(QStringLiteral("Battery habits"), QStringLiteral("30 days"), *rows));
+    if (auto rows = chargingRows(in))
+        sections_->addWidget(rowsCard(QStringLiteral("Charging"), QStringLiteral("30 days"), *rows));
+    if (auto rows = drivingRows(in))
+        sections_->addWidget(rowsCard(QStringLiteral("Driving"), QStringLiteral("30 days"), *rows));
+    if (auto shares = stateShares(in)) {
+        QVBoxLayout* sleep = nullptr;
+        auto* card = cardWith(QStringLiteral("Sleep & connectivity"), QStringLiteral("7 days"), sleep);
+        sleep->addWidget(new StateBar(*shares, card));
+        auto* list = new DiagRowList(card);
+        list->setRows(sleepRows(*shares));
+        sleep->addWidget(list);
+        sections_->addWidget(card);
+    }
+
+    // Service and lifetime, with the ways to the alerts and the graphs.
+    auto* service = rowsCard(QStringLiteral("Service & lifetime"), std::nullopt, serviceLifetimeRows(in));
+    auto* links = new QWidget(service);
+    auto* linkRow = new QHBoxLayout(links);
+    linkRow->setContentsMargins(0, 2, 0, 0);
+    linkRow->setSpacing(4);
+    auto* seeAlerts = new design::GhostButton(QStringLiteral("See alerts"), {}, std::nullopt, links);
+    connect(seeAlerts, &QAbstractButton::clicked, this, open("alerts"));
+    auto* graphs = new design::GhostButton(QStringLiteral("Graph any signal"), {}, std::nullopt, links);
+    connect(graphs, &QAbstractButton::clicked, this, open("graphs"));
+    linkRow->addWidget(seeAlerts);
+    linkRow->addWidget(graphs);
+    linkRow->addStretch(1);
+    service->layout()->addWidget(links);
+    tail_->addWidget(service);
+}
+
+void DiagnosisPage::rebuildAlertList() {
+    if (auto* title = recentCard_->findChild<design::QVCardTitle*>()) title->setNote(text(alerts_.note()));
+    // The chips show the chosen category.
+    auto* chipLayout = chips_->layout();
+    while (auto* item = chipLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& category : alertCategories()) {
+        const std::string id = category.id;
+        chipLayout->addWidget(new design::QVChip(
+            QString::fromLatin1(category.label), alerts_.category == id, std::nullopt,
+            [this, id] {
+                alerts_.category = id;
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
+            },
+            chips_));
+    }
+    while (auto* item = alertList_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto shown = alerts_.filtered();
+    if (shown.empty()) {
+        const auto line = alerts_.emptyLine();
+        if (!line) return;
+        if (!line->label.empty()) {
+            auto* list = new DiagRowList(recentCard_);
+            list->setRows({{line->label, line->text, std::nullopt, std::nullopt}});
+            alertList_->addWidget(list);
+            return;
+        }
+        auto* status = diagLabel(
+            text(line->text), design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); },
+            recentCard_);
+        status->setContentsMargins(0, 12, 0, 12);
+        alertList_->addWidget(status);
+        if (line->retry) {
+            auto* retry = new design::GhostButton(QStringLiteral("Retry alerts"), {}, std::nullopt, recentCard_);
+            connect(retry, &QAbstractButton::clicked, this, [this] { loadRecentAlerts(false, true); });
+            alertList_->addWidget(retry, 0, Qt::AlignLeft);
+        }
+        return;
+    }
+    DiagRows rows;
+    for (std::size_t i = 0; i < shown.size() && i < RecentAlerts::kShownRows; ++i) {
+        const auto& alert = shown[i];
+        std::string detail = alert.detail.value_or("");
+        if (detail.size() > kSnippet) detail = detail.substr(0, kSnippet);
+        std::optional<Verdict> badge;
+        if (alert.severity) badge = Verdict{design::toneForSeverity(*alert.severity), *alert.severity};
+        rows.push_back({alert.name.value_or(""), formatAgo(alert.ts),
+                        detail.empty() ? std::nullopt : std::optional(detail), badge});
+    }
+    auto* list = new DiagRowList(recentCard_);
+    list->setRows(rows);
+    alertList_->addWidget(list);
+}
 
 void registerDiagnosisPage(PageRegistry& registry) {
     PageEntry entry;
@@ -12,8 +615,14 @@ void registerDiagnosisPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("waveform.path.ecg");
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_4);
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Battery balance, temperatures, isolation and tyres."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DiagnosisPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* diagnosis = qobject_cast<DiagnosisPage*>(page))
+            diagnosis->refreshAll(std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

@@ -1,11 +1,84 @@
 #pragma once
-// The Diagnosis page's entry in the page registry.
+// The Diagnosis page: the selected car's health in one column of cards — the
+// header with its badges, the live-telemetry prompt or the hero, the thermal
+// map, the battery, pack, drivetrain and power cards, thirty days of trends,
+// tyres, alerts, the history cards, recent alerts and service facts. Two
+// loads keyed by the car (its recent alerts and its history) run when the
+// page shows, again every minute, and are dropped when the car changes.
 
-namespace qv::app {
-class PageRegistry;
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "app/diagnosis/RecentAlerts.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+#include "core/model/DiagnosisHistory.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class SearchField;
 }
 
+namespace qv::app {
+class AppModel;
+class PageRegistry;
+struct PageContext;
+}  // namespace qv::app
+
 namespace qv::app::pages {
+
+class DiagRowList;
+
+class DiagnosisPage : public Page {
+    Q_OBJECT
+public:
+    DiagnosisPage(PageContext& context, QWidget* parent = nullptr);
+
+    // Each load asks the server only when its cached answer is too old, or `force`.
+    void loadRecentAlerts(bool keepExpanded, bool force, std::function<void()> done = {});
+    void loadHistory(bool force, std::function<void()> done = {});
+    // The model, then both loads, forced; `done` when all three ended.
+    void refreshAll(std::function<void()> done);
+
+    // Shows a history handed over from elsewhere (the gallery's samples).
+    void presentHistory(std::optional<DiagnosisHistory> history, std::optional<QString> error = std::nullopt);
+    void presentAlerts(const std::vector<AppEvent>& events, double nowMs);
+
+    const std::optional<DiagnosisHistory>& history() const { return history_; }
+    const RecentAlerts& recentAlerts() const { return alerts_; }
+    // The titles of the cards shown, top to bottom.
+    QStringList cardTitles() const;
+    QString historyError() const { return historyError_.value_or(QString()); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void carChanged();
+    void rebuild();
+    void rebuildAlertList();
+    std::optional<std::string> selectedVin() const;
+
+    AppModel& model_;
+    PageContext& context_;
+    QVBoxLayout* sections_;
+    QWidget* recentCard_ = nullptr;
+    design::SearchField* search_ = nullptr;
+    QWidget* chips_ = nullptr;
+    QVBoxLayout* alertList_ = nullptr;
+    QVBoxLayout* tail_;
+    RecentAlerts alerts_;
+    std::optional<DiagnosisHistory> history_;
+    std::optional<QString> historyError_;
+    bool historyLoading_ = false;
+    TaskRunner alertsTask_{this};
+    TaskRunner historyTask_{this};
+    QTimer poll_;
+    bool rebuildQueued_ = false;
+};
 
 void registerDiagnosisPage(PageRegistry& registry);
 

@@ -5,31 +5,9 @@
 
 #include "app/dashboard/cards/CardPieces.h"
 #include "app/dashboard/cards/TiresCardModel.h"
+#include "app/kit/TyreMap.h"
 
 namespace qv::app::pages {
-
-// A plan of the car from above with its four tyres coloured by verdict and
-// their pressures beside them.
-//
-//    32.1 psi    ┌──────┐    32.5 psi
-//    OK       ▐█ │      │ █▌ OK
-//                │      │
-//    30.4 psi ▐█ │      │ █▌ 29.0 psi
-//    Check       └──────┘    Low
-class TyrePlan : public QWidget {
-    Q_OBJECT
-public:
-    explicit TyrePlan(QWidget* parent = nullptr);
-    void setTyres(const TyreCardContent& content);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::optional<TyreCardContent> content_;
-};
 
 class TiresCard : public DashCard {
     Q_OBJECT
@@ -38,9 +16,10 @@ public:
     void refresh() override;
     QString captionText() const;
     QString warningText() const;
+    design::TyreMap* tyreMap() const { return plan_; }
 
 private:
-    TyrePlan* plan_;
+    design::TyreMap* plan_;
     design::StyledLabel* caption_;
     QWidget* warning_;
     design::StyledLabel* warningText_;

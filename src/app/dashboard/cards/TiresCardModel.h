@@ -9,19 +9,17 @@
 #include <string>
 
 #include "app/dashboard/cards/CardRows.h"
+#include "app/kit/TyreReadings.h"
 #include "core/model/Latest.h"
 
 namespace qv::app::pages {
 
-enum class TyreTone { None, Good, Warn, Crit };
-
-struct TyreReading {
-    std::string corner;              // "Fl", "Fr", "Rl", "Rr"
-    std::optional<double> pressure;  // bar
-    std::optional<double> delta;     // bar against the axle's reference
-    TyreTone tone = TyreTone::None;
-    bool operator==(const TyreReading&) const = default;
-};
+using design::ColdPressure;
+using design::coldPressureReference;
+using design::doorCardPressure;
+using design::tireReading;
+using design::TyreReading;
+using design::TyreTone;
 
 struct TyreCardContent {
     std::array<TyreReading, 4> tyres;
@@ -31,16 +29,6 @@ struct TyreCardContent {
     std::optional<std::string> lowWarning;  // "2 tires low on pressure"
 };
 
-// A reference cold pressure and whether it is the door-card default.
-struct ColdPressure {
-    double bar = 0;
-    bool isDefault = false;
-    bool operator==(const ColdPressure&) const = default;
-};
-
-ColdPressure coldPressureReference(const Latest* latest, bool frontAxle);
-double doorCardPressure(const Latest* latest);
-TyreReading tireReading(const Latest* latest, const std::string& corner);
 // The car's own count: its total when above 0, else its per-tyre warnings.
 std::int64_t lowTireCount(const Latest* latest);
 std::string tyreToneLabel(TyreTone tone);

@@ -1,0 +1,489 @@
+#include "app/diagnosis/DiagnosisViews.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/design/CarShellColors.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/diagnosis/DiagnosisReadings.h"
+#include "app/kit/Badges.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/Tones.h"
+#include "app/kit/TyreCarShell.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+using design::FontDesign;
+
+constexpr int kRowPadY = 7;
+constexpr int kRowSpacing = 10;
+constexpr int kCardSpacing = 12;
+
+// Hero
+constexpr qreal kRing = 128;
+constexpr qreal kRingWidth = 128.0 / 15;
+constexpr qreal kHeroPadX = 20;
+constexpr qreal kHeroPadY = 18;
+constexpr qreal kHeroGap = 22;
+constexpr qreal kBrickRow = 46;
+constexpr qreal kBrickGap = 3;
+constexpr qreal kStripHeight = 12;
+constexpr qreal kHeroHeight = 2 * kHeroPadY + 200;
+
+// Thermal map
+constexpr qreal kWideWidth = 560;
+constexpr qreal kPlateRadius = 5;
+
+// Alert strip
+constexpr qreal kColumnGap = 3;
+constexpr qreal kDotsHeight = 30;
+constexpr qreal kLabelHeight = 12;
+
+// State bar
+constexpr qreal kBarHeight = 8;
+
+class DiagRow : public QWidget {
+public:
+    DiagRow(const DiagRowSpec& spec, bool first, QWidget* parent) : QWidget(parent), first_(first) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, kRowPadY, 0, kRowPadY);
+        row->setSpacing(kRowSpacing);
+        auto* label = diagLabel(
+            QString::fromStdString(spec.label), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); },
+            this);
+        label->setWordWrap(true);
+        row->addWidget(label, 1, Qt::AlignTop);
+        auto* values = new QVBoxLayout;
+        values->setSpacing(1);
+        auto* value = diagLabel(
+            QString::fromStdString(spec.value.value_or("\u2014")), design::type::kBody, QFont::DemiBold,
+            [] { return design::titleInk(); }, this);
+        value->setAlignment(Qt::AlignRight);
+        value->setObjectName(QStringLiteral("qv.diagnosis.rowValue"));
+        values->addWidget(value, 0, Qt::AlignRight);
+        if (spec.note) {
+            auto* note = diagLabel(
+                QString::fromStdString(*spec.note), design::type::kCallout, QFont::Normal,
+                [] { return design::idleGrey(); }, this);
+            note->setAlignment(Qt::AlignRight);
+            note->setWordWrap(true);
+            values->addWidget(note, 0, Qt::AlignRight);
+        }
+        row->addLayout(values);
+        if (spec.verdict)
+            row->addWidget(
+                new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this), 0,
+                Qt::AlignTop);
+        setAccessibleName(QString::fromStdString(spec.label));
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (first_) return;
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 0, width(), 1), QColor(design::divider()));
+    }
+
+private:
+    bool first_;
+};
+
+QColor tempToneColor(TempTone tone) {
+    switch (tone) {
+        case TempTone::Cold:
+            return design::carshell::coldBlue();
+        case TempTone::Ok:
+            return design::paletteGreen();
+        case TempTone::Warm:
+            return design::paletteAmber();
+        case TempTone::Hot:
+            return design::paletteRed();
+        case TempTone::None:
+            break;
+    }
+    return design::mutedInk();
+}
+
+void drawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, align, text);
+}
+
+}  // namespace
+
+design::StyledLabel* diagLabel(const QString& text, qreal size, QFont::Weight weight,
+                               std::function<design::Color()> color, QWidget* parent) {
+    auto* label = new design::StyledLabel(
+        text, [=] { return design::TextStyle{design::themedFont(FontDesign::Default, size, weight)}; },
+        std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+DiagRowList::DiagRowList(QWidget* parent) : QWidget(parent) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+}
+
+void DiagRowList::setRows(const DiagRows& rows) {
+    rows_ = rows;
+    while (auto* item = column_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) column_->addWidget(new DiagRow(rows[i], i == 0, this));
+}
+
+QWidget* rowsCard(const QString& title, const std::optional<QString>& note, const DiagRows& rows,
+                  const std::optional<std::string>& footnote) {
+    auto* card = new design::Card(true);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kCardSpacing);
+    column->addWidget(new design::QVCardTitle(title, note, card));
+    auto* list = new DiagRowList(card);
+    list->setRows(rows);
+    column->addWidget(list);
+    if (footnote) {
+        auto* text = diagLabel(
+            QString::fromStdString(*footnote), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
+            card);
+        text->setWordWrap(true);
+        column->addWidget(text);
+    }
+    card->setAccessibleName(title);
+    return card;
+}
+
+// ---- hero --------------------------------------------------------------------
+//
+//   ( 85 )   worth keeping an eye on
+//   HEALTH   ▂▅▃▇▂▄ … 24 bricks
+//   INDEX    19 mV cell spread   41.8 kWh in the pack   0.14 kW at rest
+//            [−10° ────●──── 60°]
+//            Front 12 kW · 34 °C    Rear idle
+
+HealthHero::HealthHero(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(kHeroHeight));
+    design::repaintOnAppearanceChange(this);
+}
+
+void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature) {
+    figures_ = std::move(figures);
+    temperature_ = std::move(temperature);
+    const auto index = healthIndex(figures_);
+    setAccessibleName(QString::fromStdString(healthSpokenLabel(index)));
+    update();
+}
+
+QSize HealthHero::sizeHint() const { return {520, int(kHeroHeight)}; }
+int HealthHero::heightForWidth(int) const { return int(kHeroHeight); }
+
+void HealthHero::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(design::hairline()), 1));
+    painter.setBrush(QColor(design::cardFill()));
+    painter.drawRoundedRect(card, 15, 15);
+
+    const auto index = healthIndex(figures_);
+    const Verdict verdict = healthVerdict(index);
+    const QRectF ring(kHeroPadX + kRingWidth / 2, (height() - kRing) / 2 + kRingWidth / 2, kRing - kRingWidth,
+                      kRing - kRingWidth);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(design::trackFill()), kRingWidth));
+    painter.drawEllipse(ring);
+    if (index) {
+        painter.setPen(QPen(QColor(design::toneColor(verdict.tone)), kRingWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(ring, 90 * 16, -int(*index * 360 * 16));
+    }
+    const auto number = healthIndexNumber(index);
+    drawText(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
+             number ? QString::number(*number) : QStringLiteral("\u2014"), design::displayFont(30, QFont::Bold),
+             design::titleInk(), Qt::AlignCenter);
+    drawText(painter, QRectF(ring.left(), ring.center().y() + 10, ring.width(), 14), QStringLiteral("HEALTH INDEX"),
+             design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Medium), design::idleGrey(),
+             Qt::AlignCenter);
+
+    const qreal left = kHeroPadX + kRing + kHeroGap;
+    const qreal width = this->width() - left - kHeroPadX;
+    qreal y = kHeroPadY;
+    drawText(painter, QRectF(left, y, width, 20), QString::fromStdString(verdict.text),
+             design::themedFont(FontDesign::Default, design::type::kHeadline, QFont::DemiBold),
+             design::toneTextColor(verdict.tone));
+    y += 28;
+
+    const auto bricks = heroBricks(figures_.spread);
+    const qreal brickWidth = (width - kBrickGap * (bricks.size() - 1)) / bricks.size();
+    for (std::size_t i = 0; i < bricks.size(); ++i) {
+        const qreal h = kBrickRow * bricks[i].height;
+        QColor fill = bricks[i].hot ? QColor(design::paletteAmber()) : QColor(design::accent());
+        fill.setAlphaF(0.8f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(left + i * (brickWidth + kBrickGap), y + kBrickRow - h, brickWidth, h), 2, 2);
+    }
+    y += kBrickRow + 10;
+
+    QStringList facts;
+    facts << (figures_.spread ? QString::number(*figures_.spread) + QStringLiteral(" mV cell spread")
+                              : QStringLiteral("cell spread \u2014"));
+    if (figures_.energyRemaining)
+        facts << QString::fromStdString(formatNumber(*figures_.energyRemaining, 1)) +
+                     QStringLiteral(" kWh in the pack");
+    if (figures_.packKw) facts << QString::fromStdString(heroPackPowerText(*figures_.packKw));
+    drawText(painter, QRectF(left, y, width, 16), facts.join(QStringLiteral("    ")),
+             design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal), design::idleGrey());
+    y += 24;
+
+    if (figures_.tMax) {
+        const QRectF bar(left, y + 3, width, 6);
+        QLinearGradient gradient(bar.topLeft(), bar.topRight());
+        gradient.setColorAt(0, design::carshell::coldBlue());
+        gradient.setColorAt(0.42, design::paletteGreen());
+        gradient.setColorAt(0.72, design::paletteAmber());
+        gradient.setColorAt(1, design::paletteRed());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(bar, 3, 3);
+        const qreal knob = left + temperatureStripPosition(figures_.tMax) * width;
+        painter.setBrush(QColor(design::cardFill()));
+        painter.setPen(QPen(QColor(design::titleInk()), 2.5));
+        painter.drawEllipse(QPointF(std::clamp(knob, left + 6, left + width - 6), y + 6), 4.75, 4.75);
+        y += kStripHeight + 4;
+        const QFont scale = design::themedFont(FontDesign::Default, design::type::kEyebrow, QFont::Normal);
+        drawText(painter, QRectF(left, y, width, 14),
+                 figures_.fahrenheit ? QStringLiteral("14\u00b0") : QStringLiteral("\u221210\u00b0"), scale,
+                 design::mutedInk());
+        drawText(painter, QRectF(left, y, width, 14),
+                 figures_.fahrenheit ? QStringLiteral("140\u00b0") : QStringLiteral("60\u00b0"), scale,
+                 design::mutedInk(), Qt::AlignRight | Qt::AlignVCenter);
+        QString middle = QString::fromStdString(temperature_ ? temperature_(figures_.tMax) : std::string());
+        if (figures_.tMin && *figures_.tMin != *figures_.tMax && temperature_)
+            middle += QStringLiteral(" \u00b7 min ") + QString::fromStdString(temperature_(figures_.tMin));
+        drawText(painter, QRectF(left, y, width, 14), middle, scale, design::titleInk(), Qt::AlignCenter);
+        y += 22;
+    }
+
+    QStringList motors;
+    for (const auto& motor : figures_.motors)
+        motors << QString::fromStdString(heroMotorValueText(motor) + "  " + motor.name +
+                                         (motor.heatText ? " \u00b7 " + *motor.heatText : std::string()));
+    if (!motors.isEmpty())
+        drawText(painter, QRectF(left, y, width, 18), motors.join(QStringLiteral("     ")),
+                 design::themedFont(FontDesign::Default, design::type::kCallout, QFont::DemiBold), design::titleInk());
+}
+
+// ---- thermal map --------------------------------------------------------------
+
+ThermalMapView::ThermalMapView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("thermal-component-map"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    design::repaintOnAppearanceChange(this);
+}
+
+void ThermalMapView::setReading(ThermalReading reading, std::function<std::string(double)> temperature) {
+    reading_ = std::move(reading);
+    temperature_ = std::move(temperature);
+    updateGeometry();
+    update();
+}
+
+int ThermalMapView::heightForWidth(int width) const { return width >= kWideWidth ? 280 : 500; }
+QSize ThermalMapView::sizeHint() const { return {int(kWideWidth), 280}; }
+
+void ThermalMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool wide = width() >= kWideWidth;
+    const qreal frameWidth = wide ? std::min<qreal>(width(), kWideWidth) : std::min<qreal>(width(), 250);
+    const qreal s = wide ? frameWidth / 440 : frameWidth / 220;
+    design::CarShellLook look;
+    look.thermal = true;
+    look.pack = tempToneColor(classifyTemperature(reading_.pack, TempKind::Pack));
+    const bool split = reading_.motors[2] || reading_.motors[3];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!reading_.motors[i] || (i == 1 && split)) continue;
+        look.motors[i] = tempToneColor(motorTempTone(reading_.motors[i]->first, reading_.motors[i]->second));
+    }
+    // Design space to widget: centred, and lying with the front to the left when wide.
+    QTransform toWidget;
+    toWidget.translate(width() / 2.0, height() / 2.0);
+    if (wide) toWidget.rotate(-90);
+    toWidget.scale(s, s);
+    toWidget.translate(-110, -220);
+    painter.save();
+    painter.setTransform(toWidget);
+    design::paintCarShell(painter, QRectF(0, 0, 220, 440), look);
+    painter.restore();
+
+    const auto text = [&](std::optional<double> celsius) {
+        return QString::fromStdString(celsius && temperature_ ? temperature_(*celsius) : std::string("\u2014"));
+    };
+    const auto plate = [&](const QRectF& designRect, const QString& caption, const QString& main, const QString& sub,
+                           bool pack) {
+        const QPointF centre = toWidget.map(designRect.center());
+        const qreal plateWidth = (wide ? (pack ? 137 : 68) : designRect.width()) - 8;
+        const QFont captionFont = design::themedFont(FontDesign::Default, (pack ? 11 : 9) * s, QFont::Medium);
+        const QFont mainFont = design::displayFont((pack ? 22 : 14) * s, QFont::Bold);
+        const QFont subFont = design::themedFont(FontDesign::Default, 8.5 * s, QFont::Normal);
+        const qreal h = QFontMetricsF(captionFont).height() + QFontMetricsF(mainFont).height() +
+                        (sub.isEmpty() ? 0 : QFontMetricsF(subFont).height()) + 10 * s;
+        const QRectF box(centre.x() - plateWidth * s / 2, centre.y() - h / 2, plateWidth * s, h);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::carshell::plateFill());
+        painter.drawRoundedRect(box, kPlateRadius * s, kPlateRadius * s);
+        qreal y = box.top() + 5 * s;
+        const QColor white = design::pureWhite();
+        for (const auto& [line, font] :
+             {std::pair(caption, captionFont), std::pair(main, mainFont), std::pair(sub, subFont)}) {
+            if (line.isEmpty()) continue;
+            const qreal lh = QFontMetricsF(font).height();
+            drawText(painter, QRectF(box.left(), y, box.width(), lh), line, font, white, Qt::AlignCenter);
+            y += lh;
+        }
+    };
+    plate(design::kCarShellPack, QStringLiteral("Battery pack"), text(reading_.pack),
+          reading_.packMin ? QStringLiteral("Min ") + text(reading_.packMin) : QString(), true);
+    const QString captions[] = {QStringLiteral("Front"), QStringLiteral("Rear"), QStringLiteral("Rear L"),
+                                QStringLiteral("Rear R")};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!reading_.motors[i] || (i == 1 && split)) continue;
+        const auto [stator, heatSink] = *reading_.motors[i];
+        if (stator)
+            plate(design::kCarShellMotors[i], captions[i], text(stator),
+                  heatSink ? QStringLiteral("inv ") + text(heatSink) : QString(), false);
+        else
+            plate(design::kCarShellMotors[i], captions[i], text(heatSink), QStringLiteral("inverter"), false);
+    }
+}
+
+// ---- alert strip ---------------------------------------------------------------
+
+AlertStrip::AlertStrip(std::function<void()> open, QWidget* parent) : QWidget(parent), open_(std::move(open)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(kDotsHeight + kLabelHeight + 3));
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    design::repaintOnAppearanceChange(this);
+}
+
+void AlertStrip::setDays(std::vector<AlertDay> days) {
+    days_ = std::move(days);
+    update();
+}
+
+QSize AlertStrip::sizeHint() const { return {400, height()}; }
+
+int AlertStrip::dayAt(QPointF point) const {
+    if (days_.empty() || width() <= 0) return -1;
+    const int index = int(point.x() / (width() / qreal(days_.size())));
+    return index >= 0 && index < int(days_.size()) ? index : -1;
+}
+
+void AlertStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (days_.empty()) return;
+    const qreal column = (width() - kColumnGap * (days_.size() - 1)) / days_.size();
+    const int dot = alertDotDiameter(width());
+    const QFont labelFont = design::themedFont(FontDesign::Default, design::type::kCompactNote, QFont::Normal);
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        const auto& day = days_[i];
+        const qreal x = i * (column + kColumnGap);
+        const qreal cx = x + column / 2;
+        painter.setPen(Qt::NoPen);
+        if (day.items.empty()) {
+            painter.setBrush(QColor(design::divider()));
+            painter.drawEllipse(QPointF(cx, kDotsHeight - 2), 2, 2);
+        } else {
+            qreal y = kDotsHeight - dot / 2.0;
+            for (std::size_t k = 0; k < std::min<std::size_t>(day.items.size(), 4); ++k) {
+                const auto tone = alertDotTone(day.items[k].severity);
+                QColor fill = design::toneColor(tone.tone);
+                fill.setAlphaF(float(tone.opacity));
+                painter.setBrush(fill);
+                painter.drawEllipse(QPointF(cx, y), dot / 2.0, dot / 2.0);
+                y -= dot + 2;
+            }
+            if (day.items.size() > 4)
+                drawText(painter, QRectF(x - 4, 0, column + 8, 10), QStringLiteral("+%1").arg(day.items.size() - 4),
+                         design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Normal),
+                         design::idleGrey(), Qt::AlignCenter);
+        }
+        drawText(painter, QRectF(x - 6, kDotsHeight + 3, column + 12, kLabelHeight),
+                 QString::fromStdString(alertDayLabel(day)), labelFont, design::idleGrey(), Qt::AlignCenter);
+    }
+}
+
+void AlertStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dayAt(event->position()) >= 0 && open_) open_();
+}
+
+bool AlertStrip::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = dayAt(help->pos());
+        if (index >= 0)
+            QToolTip::showText(help->globalPos(),
+                               design::plainToolTip(QString::fromStdString(alertDaySummary(days_[std::size_t(index)]))),
+                               this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- state bar -----------------------------------------------------------------
+
+StateBar::StateBar(const StateShares& shares, QWidget* parent) : QWidget(parent), shares_(shares) {
+    setFixedHeight(int(kBarHeight));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setToolTip(QStringLiteral("online \u00b7 asleep \u00b7 offline"));
+    setAccessibleName(QStringLiteral("Online %1 percent, asleep %2 percent, offline %3 percent")
+                          .arg(shares.online)
+                          .arg(shares.asleep)
+                          .arg(shares.offline));
+    design::repaintOnAppearanceChange(this);
+}
+
+QSize StateBar::sizeHint() const { return {300, int(kBarHeight)}; }
+
+void StateBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect()), kBarHeight / 2, kBarHeight / 2);
+    painter.setClipPath(capsule);
+    painter.fillRect(rect(), QColor(design::trackFill()));
+    qreal x = 0;
+    const auto part = [&](int percent, QColor color) {
+        const qreal w = std::max(percent, 0) * width() / 100.0;
+        painter.fillRect(QRectF(x, 0, w, height()), color);
+        x += w;
+    };
+    part(shares_.online, design::paletteGreen());
+    part(shares_.asleep, design::titleInk(0.35));
+    QColor offline = design::paletteRed();
+    offline.setAlphaF(0.7f);
+    part(shares_.offline, offline);
+}
+
+}  // namespace qv::app::pages

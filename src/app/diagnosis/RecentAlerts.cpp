@@ -1,0 +1,91 @@
+#include "app/diagnosis/RecentAlerts.h"
+
+#include <algorithm>
+
+namespace qv::app::pages {
+namespace {
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\n\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\n\r") - first + 1);
+}
+
+}  // namespace
+
+const std::vector<AlertCategory>& alertCategories() {
+    static const std::vector<AlertCategory> categories{
+        {"", "All"},
+        {"critical", "Critical"},
+        {"serious", "Serious"},
+        {"warning", "Warning"},
+        {"alert", "From the car"},
+        {"command", "Commands"},
+    };
+    return categories;
+}
+
+void RecentAlerts::begin(const std::string& vin) {
+    if (vin_ != vin) {
+        alerts_.clear();
+        loaded_ = false;
+        vin_ = vin;
+    }
+    loading_ = true;
+}
+
+bool RecentAlerts::deliver(const std::string& vin, const std::optional<std::string>& selectedVin,
+                           const std::vector<AppEvent>& events, double nowMs) {
+    if (selectedVin != vin || vin_ != vin) return false;
+    const double from = nowMs - kWindowMs;
+    alerts_.clear();
+    for (const auto& event : events)
+        if (event.vin == vin && event.ts.value_or(0) > from) alerts_.push_back(event);
+    loaded_ = true;
+    return true;
+}
+
+void RecentAlerts::finish(const std::string& vin, bool keepExpanded) {
+    if (!keepExpanded) expanded.clear();
+    if (vin_ == vin) loading_ = false;
+}
+
+void RecentAlerts::toggleExpanded(std::int64_t id) {
+    if (!expanded.erase(id)) expanded.insert(id);
+}
+
+bool RecentAlerts::matches(const AppEvent& event, const std::string& normalizedQuery) const {
+    if (!category.empty() && event.severity != category && event.kind != category) return false;
+    if (normalizedQuery.empty()) return true;
+    const std::string haystack = lowered(event.name.value_or("") + " " + event.detail.value_or("") + " " +
+                                         event.severity.value_or("") + " " + event.kind.value_or(""));
+    return haystack.find(normalizedQuery) != std::string::npos;
+}
+
+std::vector<AppEvent> RecentAlerts::filtered() const {
+    const std::string normalized = trimmed(lowered(query));
+    std::vector<AppEvent> kept;
+    for (const auto& event : alerts_)
+        if (matches(event, normalized)) kept.push_back(event);
+    return kept;
+}
+
+std::string RecentAlerts::note() const { return loaded_ ? std::to_string(alerts_.size()) + " in 7 days" : ""; }
+
+std::optional<RecentAlerts::EmptyLine> RecentAlerts::emptyLine() const {
+    if (!filtered().empty()) return std::nullopt;
+    if (loaded_ && (!trimmed(lowered(query)).empty() || !category.empty())) {
+        if (!query.empty()) return EmptyLine{"No match", "nothing matching \u201c" + query + "\u201d", false};
+        return EmptyLine{"No match", "no alerts in this category", false};
+    }
+    if (loaded_) return EmptyLine{"Recent alerts", "none recorded in the last 7 days", false};
+    if (loading_) return EmptyLine{"", "Loading recent alerts\u2026", false};
+    return EmptyLine{"", "Recent alerts could not be loaded.", true};
+}
+
+}  // namespace qv::app::pages

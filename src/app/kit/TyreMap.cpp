@@ -1,0 +1,148 @@
+#include "app/kit/TyreMap.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/Tones.h"
+#include "app/kit/TyreCarShell.h"
+
+namespace qv::design {
+namespace {
+
+constexpr qreal kCarWidth = 118;
+constexpr qreal kCarHeight = 236;
+constexpr qreal kPadY = 8;
+constexpr qreal kMaxWidth = 480;
+constexpr qreal kLineGap = 4;
+constexpr qreal kValueSize = 20;
+constexpr qreal kBadgePadX = 6;
+constexpr qreal kBadgePadY = 3;
+constexpr qreal kBadgeOpacity = 0.17;
+constexpr qreal kFrontLabelHeight = 16;
+
+}  // namespace
+
+QColor tyreToneColor(TyreTone tone) {
+    switch (tone) {
+        case TyreTone::Good:
+            return paletteGreen();
+        case TyreTone::Warn:
+            return paletteAmber();
+        case TyreTone::Crit:
+            return paletteRed();
+        case TyreTone::None:
+            break;
+    }
+    return divider();
+}
+
+TyreMap::TyreMap(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("tyre-pressure-map"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    repaintOnAppearanceChange(this);
+}
+
+void TyreMap::setContent(TyreMapContent content) {
+    content_ = std::move(content);
+    QStringList names;
+    for (const char* corner : {"Fl", "Fr", "Rl", "Rr"}) {
+        const auto lines = pillLines(corner);
+        if (!lines.empty()) names << QString::fromStdString(lines[0] + ": " + lines[1]);
+    }
+    setAccessibleDescription(names.join(QStringLiteral("; ")));
+    update();
+}
+
+const TyreReading* TyreMap::tyre(const std::string& corner) const {
+    for (const auto& reading : content_.tyres)
+        if (reading.corner == corner) return &reading;
+    return nullptr;
+}
+
+std::vector<std::string> TyreMap::pillLines(const std::string& corner) const {
+    const TyreReading* reading = tyre(corner);
+    if (!reading) return {};
+    std::vector<std::string> lines{tyreCornerName(corner)};
+    const std::string value =
+        reading->pressure && content_.pressure ? content_.pressure(*reading->pressure) : std::string("\u2014");
+    lines.push_back(value + " " + content_.unit);
+    if (content_.showsDelta) {
+        const std::string magnitude =
+            reading->delta && content_.delta ? content_.delta(std::abs(*reading->delta)) : std::string();
+        lines.push_back(tyreDifferenceText(reading->delta, magnitude, content_.unit) +
+                        (reading->delta ? " vs cold" : ""));
+    }
+    if (const auto badge = tyreBadgeText(reading->tone); !badge.empty()) lines.push_back(badge);
+    return lines;
+}
+
+QSize TyreMap::sizeHint() const { return {int(kMaxWidth), int(kCarHeight + 2 * kPadY + kFrontLabelHeight)}; }
+QSize TyreMap::minimumSizeHint() const { return {int(kCarWidth + 2 * 110), sizeHint().height()}; }
+
+void TyreMap::paintPill(QPainter& painter, const QRectF& box, const std::string& corner) const {
+    const auto lines = pillLines(corner);
+    if (lines.empty()) return;
+    const TyreReading* reading = tyre(corner);
+    qreal y = box.top();
+    const auto text = [&](const std::string& line, const QFont& font, const QColor& color) {
+        painter.setFont(font);
+        painter.setPen(color);
+        const qreal height = QFontMetricsF(font).height();
+        painter.drawText(QRectF(box.left(), y, box.width(), height), Qt::AlignHCenter | Qt::AlignVCenter,
+                         QString::fromStdString(line));
+        y += height + kLineGap;
+    };
+    text(lines[0], themedFont(FontDesign::Default, type::kCaption, QFont::Medium), idleGrey());
+    text(lines[1], displayFont(kValueSize, QFont::Bold), titleInk());
+    std::size_t next = 2;
+    if (content_.showsDelta)
+        text(lines[next++], themedFont(FontDesign::Default, type::kEyebrow, QFont::Normal), idleGrey());
+    if (next < lines.size()) {
+        const QFont font = themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold);
+        painter.setFont(font);
+        const QString badge = QString::fromStdString(lines[next]);
+        const QFontMetricsF metrics(font);
+        const QRectF pill(box.center().x() - metrics.horizontalAdvance(badge) / 2 - kBadgePadX, y,
+                          metrics.horizontalAdvance(badge) + 2 * kBadgePadX, metrics.height() + 2 * kBadgePadY);
+        QColor fill = tyreToneColor(reading->tone);
+        fill.setAlphaF(kBadgeOpacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.setPen(QColor(titleInk()));
+        painter.drawText(pill, Qt::AlignCenter, badge);
+    }
+}
+
+void TyreMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal width = std::min<qreal>(this->width(), kMaxWidth);
+    const QRectF area((this->width() - width) / 2, kPadY, width, height() - 2 * kPadY);
+    painter.setFont(themedFont(FontDesign::Default, type::kEyebrow, QFont::Normal));
+    painter.setPen(QColor(idleGrey()));
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), kFrontLabelHeight), Qt::AlignCenter,
+                     QStringLiteral("\u2191 Front"));
+    const QRectF car(area.center().x() - kCarWidth / 2, area.top() + kFrontLabelHeight, kCarWidth, kCarHeight);
+    CarShellLook look;
+    for (const char* corner : {"Fl", "Fr", "Rl", "Rr"}) {
+        const TyreReading* reading = tyre(corner);
+        look.tyreMarks.push_back(reading ? tyreToneColor(reading->tone) : QColor(mutedInk()));
+    }
+    paintCarShell(painter, car, look);
+    const qreal side = (area.width() - kCarWidth) / 2 - 4;
+    const qreal rowHeight = kCarHeight / 2;
+    const std::pair<const char*, QRectF> pills[] = {
+        {"Fl", QRectF(area.left(), car.top() + 8, side, rowHeight)},
+        {"Fr", QRectF(car.right() + 4, car.top() + 8, side, rowHeight)},
+        {"Rl", QRectF(area.left(), car.top() + rowHeight + 8, side, rowHeight)},
+        {"Rr", QRectF(car.right() + 4, car.top() + rowHeight + 8, side, rowHeight)},
+    };
+    for (const auto& [corner, box] : pills) paintPill(painter, box, corner);
+}
+
+}  // namespace qv::design

@@ -1,0 +1,53 @@
+#pragma once
+// The four tyres around the drawn car: each a pill with its pressure, its
+// difference from the cold reference and a badge when it needs air. Fed with
+// plain readings and the texts of the member's unit.
+//
+//     Front left      ┌──┐      Front right
+//     2.9 bar         │  │      2.9 bar
+//     +0 bar vs cold  │  │      …
+//     Rear left       │  │      Rear right
+//     2.4 bar [Low]   └──┘      2.9 bar
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/kit/TyreReadings.h"
+
+namespace qv::design {
+
+struct TyreMapContent {
+    std::vector<TyreReading> tyres;
+    std::string unit;                             // "bar", "psi", "kPa"
+    std::function<std::string(double)> pressure;  // bar to the member's unit, no unit
+    std::function<std::string(double)> delta;     // the size of a difference, no unit
+    bool showsDelta = true;
+};
+
+class TyreMap : public QWidget {
+    Q_OBJECT
+public:
+    explicit TyreMap(QWidget* parent = nullptr);
+    void setContent(TyreMapContent content);
+    const TyreMapContent& content() const { return content_; }
+    // The texts of one pill, top to bottom, for tests and the accessible name.
+    std::vector<std::string> pillLines(const std::string& corner) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TyreReading* tyre(const std::string& corner) const;
+    void paintPill(QPainter& painter, const QRectF& box, const std::string& corner) const;
+
+    TyreMapContent content_;
+};
+
+// The colour of a tyre's mark and badge.
+QColor tyreToneColor(TyreTone tone);
+
+}  // namespace qv::design

@@ -1,0 +1,16 @@
+#pragma once
+// The Diagnosis page's history endpoints: a field's history and the spark
+// series, with thirty days of pack, isolation and tyre samples made relative
+// to now (one healthy car, one whose cells drift apart and whose rear left
+// tyre loses air), so the page shows trends whichever day it runs.
+
+#include <span>
+
+#include "Routes.h"
+
+namespace qv::devserver {
+
+// Tried before the car endpoints, whose spark answer it extends.
+std::span<const Route> diagnosisRoutes();
+
+}  // namespace qv::devserver
