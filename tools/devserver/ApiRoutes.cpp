@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AlertRoutes.h"
+#include "AutomationRoutes.h"
 #include "CarRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
@@ -92,6 +93,8 @@ std::span<const Route> apiRoutes() {
         routes.insert(routes.end(), impersonation.begin(), impersonation.end());
         const auto alerts = alertRoutes();
         routes.insert(routes.end(), alerts.begin(), alerts.end());
+        const auto automations = automationRoutes();
+        routes.insert(routes.end(), automations.begin(), automations.end());
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;
