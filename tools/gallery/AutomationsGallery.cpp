@@ -142,9 +142,8 @@ QWidget* editorSample(bool existing) {
             record.vin = "5YJ3E7EB2NF000001";
             record.enabled = true;
         }
-        return new pages::AutomationEditor(
-            model, {answer, pages::groupFieldKeys(*catalog.have, catalog.catalog),
-                    AutomationsService::commandArgs(*answer.commands), record});
+        return new pages::AutomationEditor(model, {answer, pages::groupFieldKeys(*catalog.have, catalog.catalog),
+                                                   AutomationsService::commandArgs(*answer.commands), record});
     });
 }
 
@@ -165,10 +164,10 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "automations-condition",
     [] {
-        return new pages::ConditionEditor(sampleContext(),
-                                          *qv::JSONValue::fromJson(qv::parseJson(
-                                                                       R"({"kind":"field","field":"InsideTemp","op":">","value":21.5})"))
-                                               .asObject());
+        return new pages::ConditionEditor(
+            sampleContext(),
+            *qv::JSONValue::fromJson(qv::parseJson(R"({"kind":"field","field":"InsideTemp","op":">","value":21.5})"))
+                 .asObject());
     },
     QSize(460, 420));
 GALLERY_PAGE(

@@ -25,7 +25,9 @@ void clearLayout(QVBoxLayout* layout) {
     }
 }
 
-QString commandTitle(const CommandSpec& command) { return QString::fromStdString(command.label.value_or(command.name)); }
+QString commandTitle(const CommandSpec& command) {
+    return QString::fromStdString(command.label.value_or(command.name));
+}
 
 }  // namespace
 
@@ -62,9 +64,7 @@ void ActionPicker::choose(const std::string& commandName) {
     }
 }
 
-void ActionPicker::setArgText(const std::string& name, const std::string& text) {
-    state_.args[name].text = text;
-}
+void ActionPicker::setArgText(const std::string& name, const std::string& text) { state_.args[name].text = text; }
 
 RuleObject ActionPicker::action() const { return writeAction(state_, commandArgs_, context_); }
 
@@ -86,8 +86,8 @@ QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
             if (found == latest->data->end()) return std::nullopt;
             return found->second.v.value_or(JSONValue());
         };
-        auto* composer = new NotifyComposer(QString::fromStdString(value.text), context_.groups, lookup,
-                                            context_.settings, parent);
+        auto* composer =
+            new NotifyComposer(QString::fromStdString(value.text), context_.groups, lookup, context_.settings, parent);
         connect(composer, &NotifyComposer::textChanged, this,
                 [this, name](const QString& text) { state_.args[name].text = text.toStdString(); });
         composer_ = composer;
@@ -123,8 +123,8 @@ void ActionPicker::rebuildSelected() {
     argumentLabels_.clear();
     selectedSection_->setVisible(state_.selected.has_value());
     if (!state_.selected) return;
-    selected_->addWidget(autoLabel(
-        commandTitle(*state_.selected), design::type::kRowTitle, QFont::DemiBold, [] { return design::titleInk(); }));
+    selected_->addWidget(autoLabel(commandTitle(*state_.selected), design::type::kRowTitle, QFont::DemiBold,
+                                   [] { return design::titleInk(); }));
     for (const auto& name : shownArgs(*state_.selected, commandArgs_)) selected_->addWidget(argumentInput(name, this));
     auto* save = new design::QVBtn(
         editing_ ? QStringLiteral("Save this action") : QStringLiteral("Add this action"), design::QVBtnKind::primary,
@@ -157,9 +157,8 @@ void ActionPicker::rebuildCommands() {
         flow->addStretch(1);
         for (const auto* command : byGroup[group]) {
             const bool chosen = state_.selected && state_.selected->name == command->name;
-            auto* row = new PillButton(
-                (chosen ? QStringLiteral("\u2713 ") : QString()) + commandTitle(*command),
-                [chosen] { return chosen ? design::accent() : design::titleInk(); }, rows);
+            auto* row = new PillButton((chosen ? QStringLiteral("\u2713 ") : QString()) + commandTitle(*command),
+                                       [chosen] { return chosen ? design::accent() : design::titleInk(); }, rows);
             connect(row, &QAbstractButton::clicked, this, [this, name = command->name] { choose(name); });
             list->addWidget(row, 0, Qt::AlignLeft);
         }

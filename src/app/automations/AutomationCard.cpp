@@ -45,9 +45,8 @@ AutomationCard::AutomationCard(const Automation& automation, const SentenceSourc
         [] { return design::titleInk(); }, this));
     header->addStretch(1);
     state_ = active ? QStringLiteral("Active") : QStringLiteral("Paused");
-    header->addWidget(autoLabel(state_, design::type::kCaption, QFont::Medium, [active] {
-        return active ? design::goodInk() : design::subtitleInk();
-    }));
+    header->addWidget(autoLabel(state_, design::type::kCaption, QFont::Medium,
+                                [active] { return active ? design::goodInk() : design::subtitleInk(); }));
     column->addLayout(header);
 
     sentence_ = new SentenceView(automationSentence(automation, sources), this);

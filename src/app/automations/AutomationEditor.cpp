@@ -71,10 +71,10 @@ AutomationEditor::AutomationEditor(AppModel& model, EditorInputs inputs, QWidget
                        "before the first command, so \u201cWake the car\u201d is only for automations that want it "
                        "awake and nothing else."));
     rebuildActions();
-    auto* safety = addSection(QStringLiteral("Safety"), QStringLiteral("Cooldown (minutes) \u2014 the least time between runs."));
-    auto* cooldown = new Stepper(1, 1440, 5, [](double minutes) {
-        return QStringLiteral("Cooldown: %1 min").arg(wholeMinutes(minutes));
-    });
+    auto* safety =
+        addSection(QStringLiteral("Safety"), QStringLiteral("Cooldown (minutes) \u2014 the least time between runs."));
+    auto* cooldown = new Stepper(
+        1, 1440, 5, [](double minutes) { return QStringLiteral("Cooldown: %1 min").arg(wholeMinutes(minutes)); });
     cooldown->setValue(state_.cooldown);
     connect(cooldown, &Stepper::valueChanged, this, [this](double minutes) {
         state_.cooldown = minutes;
@@ -107,12 +107,13 @@ void AutomationEditor::buildCarAndName() {
     for (const auto& vehicle : model_.vehicles()) {
         if (vehicle.can_control.value_or(true) || vehicle.vin == state_.vin) {
             const auto name = vehicle.name.wrappedValue.value_or("");
-            cars.push_back({QString::fromStdString(name.empty() ? vehicle.vin : name), QString::fromStdString(vehicle.vin)});
+            cars.push_back(
+                {QString::fromStdString(name.empty() ? vehicle.vin : name), QString::fromStdString(vehicle.vin)});
         }
     }
-    car->addWidget(formRow(QStringLiteral("Car"), valuePicker(cars, QString::fromStdString(state_.vin), [this](const QVariant& vin) {
-                               chooseCar(vin.toString().toStdString());
-                           })));
+    car->addWidget(formRow(QStringLiteral("Car"),
+                           valuePicker(cars, QString::fromStdString(state_.vin),
+                                       [this](const QVariant& vin) { chooseCar(vin.toString().toStdString()); })));
     auto* name = addSection(QStringLiteral("Name"));
     QWidget* well = nullptr;
     auto* edit = formLineEdit(QStringLiteral("Cool the cabin down"), &well);
@@ -150,12 +151,13 @@ void AutomationEditor::rebuildTrigger() {
     clearLayout(trigger_);
     auto& trigger = state_.trigger;
     auto edited = [this] { sync(); };
-    trigger_->addWidget(formRow(QStringLiteral("Trigger"),
-                                valuePicker(triggerKinds(), QString::fromStdString(trigger.type), [this](const QVariant& kind) {
-                                    state_.trigger.type = kind.toString().toStdString();
-                                    rebuildTrigger();
-                                    sync();
-                                })));
+    trigger_->addWidget(
+        formRow(QStringLiteral("Trigger"),
+                valuePicker(triggerKinds(), QString::fromStdString(trigger.type), [this](const QVariant& kind) {
+                    state_.trigger.type = kind.toString().toStdString();
+                    rebuildTrigger();
+                    sync();
+                })));
     const auto settings = context().settings;
     if (trigger.type == "field") {
         auto* picker = new design::FieldPicker(QStringLiteral("Field"), inputs_.groups);
@@ -166,17 +168,17 @@ void AutomationEditor::rebuildTrigger() {
             sync();
         });
         trigger_->addWidget(picker);
-        trigger_->addWidget(formRow(QStringLiteral("Comparison"),
-                                    valuePicker(operatorItems(), QString::fromStdString(trigger.op), [this](const QVariant& op) {
-                                        state_.trigger.op = op.toString().toStdString();
-                                        rebuildTrigger();
-                                        sync();
-                                    })));
+        trigger_->addWidget(
+            formRow(QStringLiteral("Comparison"),
+                    valuePicker(operatorItems(), QString::fromStdString(trigger.op), [this](const QVariant& op) {
+                        state_.trigger.op = op.toString().toStdString();
+                        rebuildTrigger();
+                        sync();
+                    })));
         if (opTakesValue(trigger.op))
             trigger_->addWidget(valueRow(QString::fromStdString(trigger.field), trigger.value, settings, edited, this));
-        auto* forMinutes = new Stepper(0, 1440, 5, [](double minutes) {
-            return QStringLiteral("for %1 min").arg(wholeMinutes(minutes));
-        });
+        auto* forMinutes = new Stepper(
+            0, 1440, 5, [](double minutes) { return QStringLiteral("for %1 min").arg(wholeMinutes(minutes)); });
         forMinutes->setValue(trigger.forMinutes);
         connect(forMinutes, &Stepper::valueChanged, this, [this](double minutes) {
             state_.trigger.forMinutes = minutes;
@@ -199,9 +201,8 @@ void AutomationEditor::rebuildTrigger() {
         });
         trigger_->addWidget(days);
     } else if (trigger.type == "interval") {
-        auto* every = new Stepper(1, 1440, 5, [](double minutes) {
-            return QStringLiteral("every %1 minutes").arg(wholeMinutes(minutes));
-        });
+        auto* every = new Stepper(
+            1, 1440, 5, [](double minutes) { return QStringLiteral("every %1 minutes").arg(wholeMinutes(minutes)); });
         every->setValue(trigger.everyMinutes);
         connect(every, &Stepper::valueChanged, this, [this](double minutes) {
             state_.trigger.everyMinutes = minutes;
@@ -212,20 +213,22 @@ void AutomationEditor::rebuildTrigger() {
         std::vector<std::pair<QString, QVariant>> rules;
         if (inputs_.data)
             for (const auto& rule : inputs_.data->rules.value_or(std::vector<RuleDef>{}))
-                rules.push_back({QString::fromStdString(rule.label.value_or(rule.key)), QString::fromStdString(rule.key)});
-        trigger_->addWidget(formRow(QStringLiteral("Alert"),
-                                    valuePicker(rules, QString::fromStdString(trigger.eventRule), [this](const QVariant& key) {
-                                        state_.trigger.eventRule = key.toString().toStdString();
-                                        sync();
-                                    })));
+                rules.push_back(
+                    {QString::fromStdString(rule.label.value_or(rule.key)), QString::fromStdString(rule.key)});
+        trigger_->addWidget(
+            formRow(QStringLiteral("Alert"),
+                    valuePicker(rules, QString::fromStdString(trigger.eventRule), [this](const QVariant& key) {
+                        state_.trigger.eventRule = key.toString().toStdString();
+                        sync();
+                    })));
     } else if (trigger.type == "location") {
-        trigger_->addWidget(formRow(
-            QStringLiteral("The car"),
-            valuePicker({{QStringLiteral("arrives at"), QStringLiteral("enter")}, {QStringLiteral("leaves"), QStringLiteral("leave")}},
-                        QString::fromStdString(trigger.locationOn), [this](const QVariant& on) {
-                            state_.trigger.locationOn = on.toString().toStdString();
-                            sync();
-                        })));
+        trigger_->addWidget(formRow(QStringLiteral("The car"),
+                                    valuePicker({{QStringLiteral("arrives at"), QStringLiteral("enter")},
+                                                 {QStringLiteral("leaves"), QStringLiteral("leave")}},
+                                                QString::fromStdString(trigger.locationOn), [this](const QVariant& on) {
+                                                    state_.trigger.locationOn = on.toString().toStdString();
+                                                    sync();
+                                                })));
         const auto places = context().places;
         if (places.empty()) {
             trigger_->addWidget(autoLabel(
@@ -234,19 +237,21 @@ void AutomationEditor::rebuildTrigger() {
         } else {
             std::vector<std::pair<QString, QVariant>> items;
             for (const auto& place : places)
-                items.push_back({QString::fromStdString(place.name.value_or("Place") + " \u00b7 " + radiusText(place.radius)),
-                                 QVariant::fromValue<qlonglong>(place.id)});
-            trigger_->addWidget(formRow(QStringLiteral("Place"),
-                                        valuePicker(items, QVariant::fromValue<qlonglong>(trigger.placeId), [this](const QVariant& id) {
-                                            state_.trigger.placeId = id.toLongLong();
-                                            sync();
-                                        })));
+                items.push_back(
+                    {QString::fromStdString(place.name.value_or("Place") + " \u00b7 " + radiusText(place.radius)),
+                     QVariant::fromValue<qlonglong>(place.id)});
+            trigger_->addWidget(
+                formRow(QStringLiteral("Place"),
+                        valuePicker(items, QVariant::fromValue<qlonglong>(trigger.placeId), [this](const QVariant& id) {
+                            state_.trigger.placeId = id.toLongLong();
+                            sync();
+                        })));
         }
     } else {
         auto* offset = new Stepper(-720, 720, 15, [](double minutes) {
             if (minutes == 0) return QStringLiteral("exactly at");
-            return QStringLiteral("%1 min %2").arg(wholeMinutes(std::abs(minutes)),
-                                                   minutes < 0 ? QStringLiteral("before") : QStringLiteral("after"));
+            return QStringLiteral("%1 min %2")
+                .arg(wholeMinutes(std::abs(minutes)), minutes < 0 ? QStringLiteral("before") : QStringLiteral("after"));
         });
         offset->setValue(trigger.sunOffset);
         connect(offset, &Stepper::valueChanged, this, [this](double minutes) {
@@ -254,13 +259,14 @@ void AutomationEditor::rebuildTrigger() {
             sync();
         });
         trigger_->addWidget(offset);
-        trigger_->addWidget(formRow(
-            QStringLiteral("Event"),
-            valuePicker({{QStringLiteral("sunrise"), QStringLiteral("sunrise")}, {QStringLiteral("sunset"), QStringLiteral("sunset")}},
-                        QString::fromStdString(trigger.sunEvent), [this](const QVariant& event) {
-                            state_.trigger.sunEvent = event.toString().toStdString();
-                            sync();
-                        })));
+        trigger_->addWidget(
+            formRow(QStringLiteral("Event"),
+                    valuePicker({{QStringLiteral("sunrise"), QStringLiteral("sunrise")},
+                                 {QStringLiteral("sunset"), QStringLiteral("sunset")}},
+                                QString::fromStdString(trigger.sunEvent), [this](const QVariant& event) {
+                                    state_.trigger.sunEvent = event.toString().toStdString();
+                                    sync();
+                                })));
     }
 }
 
@@ -276,17 +282,20 @@ static QWidget* ruleRow(const QString& words, std::optional<int> badge, std::fun
         line->addWidget(autoLabel(
             QString::number(*badge) + QLatin1Char('.'), design::type::kFootnote, QFont::DemiBold,
             [] { return design::accent(); }, row));
-    auto* text = new PillButton(words, [] { return design::subtitleInk(); }, row);
+    auto* text = new PillButton(
+        words, [] { return design::subtitleInk(); }, row);
     text->setToolTip(design::plainToolTip(words));
     QObject::connect(text, &QAbstractButton::clicked, row, std::move(open));
     line->addWidget(text, 1, Qt::AlignLeft);
     if (moveUp) {
-        auto* up = new PillButton(QStringLiteral("\u2191"), [] { return design::subtitleInk(); }, row);
+        auto* up = new PillButton(
+            QStringLiteral("\u2191"), [] { return design::subtitleInk(); }, row);
         up->setAccessibleName(QStringLiteral("Move up"));
         QObject::connect(up, &QAbstractButton::clicked, row, std::move(moveUp));
         line->addWidget(up);
     }
-    auto* minus = new PillButton(QStringLiteral("\u2212"), [] { return design::badInk(); }, row);
+    auto* minus = new PillButton(
+        QStringLiteral("\u2212"), [] { return design::badInk(); }, row);
     minus->setAccessibleName(QStringLiteral("Remove"));
     QObject::connect(minus, &QAbstractButton::clicked, row, std::move(remove));
     line->addWidget(minus);
@@ -297,7 +306,8 @@ void AutomationEditor::rebuildConditions() {
     clearLayout(conditions_);
     const auto ctx = context();
     for (std::size_t i = 0; i < state_.conditions.size(); ++i) {
-        const auto words = QString::fromStdString(segsPlainText(conditionSegs(state_.conditions[i], ctx.places, ctx.settings)));
+        const auto words =
+            QString::fromStdString(segsPlainText(conditionSegs(state_.conditions[i], ctx.places, ctx.settings)));
         conditions_->addWidget(ruleRow(
             words, std::nullopt, [this, i] { openConditionSheet(i); },
             [this, i] {
@@ -308,23 +318,24 @@ void AutomationEditor::rebuildConditions() {
             {}, this));
     }
     auto* add = new design::QVBtn(
-        QStringLiteral("+ Add condition"), design::QVBtnKind::ghost, [this] { openConditionSheet(std::nullopt); }, this);
+        QStringLiteral("+ Add condition"), design::QVBtnKind::ghost, [this] { openConditionSheet(std::nullopt); },
+        this);
     add->setSmall(true);
     conditions_->addWidget(add, 0, Qt::AlignLeft);
-    conditions_->addWidget(formRow(
-        QStringLiteral("Require"),
-        valuePicker({{QStringLiteral("all of these are true"), QStringLiteral("all")},
-                     {QStringLiteral("any of these is true"), QStringLiteral("any")}},
-                    QString::fromStdString(state_.matchMode), [this](const QVariant& mode) {
-                        state_.matchMode = mode.toString().toStdString();
-                        sync();
-                    })));
+    conditions_->addWidget(formRow(QStringLiteral("Require"),
+                                   valuePicker({{QStringLiteral("all of these are true"), QStringLiteral("all")},
+                                                {QStringLiteral("any of these is true"), QStringLiteral("any")}},
+                                               QString::fromStdString(state_.matchMode), [this](const QVariant& mode) {
+                                                   state_.matchMode = mode.toString().toStdString();
+                                                   sync();
+                                               })));
 }
 
 void AutomationEditor::rebuildActions() {
     clearLayout(actions_);
     const auto ctx = context();
-    const auto commands = inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{};
+    const auto commands =
+        inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{};
     for (std::size_t i = 0; i < state_.actions.size(); ++i) {
         const auto words = QString::fromStdString(segsPlainText(actionSegs(state_.actions[i], commands, ctx.settings)));
         std::function<void()> moveUp;
@@ -344,7 +355,8 @@ void AutomationEditor::rebuildActions() {
             moveUp, this));
     }
     auto* add = new design::QVBtn(
-        QStringLiteral("+ Add an action\u2026"), design::QVBtnKind::ghost, [this] { openActionSheet(std::nullopt); }, this);
+        QStringLiteral("+ Add an action\u2026"), design::QVBtnKind::ghost, [this] { openActionSheet(std::nullopt); },
+        this);
     add->setSmall(true);
     actions_->addWidget(add, 0, Qt::AlignLeft);
 }
@@ -362,9 +374,7 @@ Automation AutomationEditor::builtRecord() const {
 
 bool AutomationEditor::changed() const { return draftOf(builtRecord()) != initial_; }
 
-bool AutomationEditor::canSave() const {
-    return canSaveAutomation(state_, context().places) && !saving_.isRunning();
-}
+bool AutomationEditor::canSave() const { return canSaveAutomation(state_, context().places) && !saving_.isRunning(); }
 
 void AutomationEditor::sync() {
     if (auto* confirm = confirmButton()) confirm->setActionEnabled(canSave());
@@ -404,9 +414,12 @@ void AutomationEditor::save() {
             confirmButton()->setBusy(false);
             saveError_ = QString::fromStdString(errorDescription(error, "Please try again."));
             sync();
-            auto* alert = design::AlertSheet::open(
-                this, {QStringLiteral("Couldn\u2019t save the automation"), saveError_, {}, {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                QStringLiteral("qv.automations.saveError"));
+            auto* alert = design::AlertSheet::open(this,
+                                                   {QStringLiteral("Couldn\u2019t save the automation"),
+                                                    saveError_,
+                                                    {},
+                                                    {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                                   QStringLiteral("qv.automations.saveError"));
             connect(alert, &design::AlertSheet::finished, this, [this] { saveError_.clear(); });
         });
     sync();
@@ -429,10 +442,10 @@ QWidget* AutomationEditor::openConditionSheet(std::optional<std::size_t> index) 
 QWidget* AutomationEditor::openActionSheet(std::optional<std::size_t> index) {
     std::optional<RuleObject> existing;
     if (index && *index < state_.actions.size()) existing = state_.actions[*index];
-    auto* sheet = new ActionPicker(model_, context(),
-                                   inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{})
-                                                : std::vector<CommandSpec>{},
-                                   inputs_.commandArgs, existing);
+    auto* sheet = new ActionPicker(
+        model_, context(),
+        inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{},
+        inputs_.commandArgs, existing);
     connect(sheet, &ActionPicker::committed, this, [this, index](const RuleObject& action) {
         commitRow(state_.actions, index, action);
         rebuildActions();
@@ -452,7 +465,8 @@ QStringList AutomationEditor::conditionRowTexts() const {
 
 QStringList AutomationEditor::actionRowTexts() const {
     QStringList texts;
-    const auto commands = inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{};
+    const auto commands =
+        inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{};
     for (const auto& action : state_.actions)
         texts << QString::fromStdString(segsPlainText(actionSegs(action, commands, context().settings)));
     return texts;

@@ -156,8 +156,7 @@ QWidget* formRow(const QString& label, QWidget* control, QWidget* parent) {
     return row;
 }
 
-Stepper::Stepper(double minimum, double maximum, double step, std::function<QString(double)> describe,
-                 QWidget* parent)
+Stepper::Stepper(double minimum, double maximum, double step, std::function<QString(double)> describe, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), step_(step), describe_(std::move(describe)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);

@@ -40,7 +40,8 @@ constexpr int kToastMs = 2600;
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
 QString emptyExample(const std::optional<ServerSettings>& settings) {
-    return QStringLiteral("Build one like \u201cwhen the cabin is above %1 for 5 minutes, turn the climate on at %2\u201d.")
+    return QStringLiteral(
+               "Build one like \u201cwhen the cabin is above %1 for 5 minutes, turn the climate on at %2\u201d.")
         .arg(QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 23)),
              QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 22)));
 }
@@ -180,8 +181,8 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
     column->addWidget(placesSection_);
 
     toast_ = autoLabel(
-        {}, design::type::kFootnote, QFont::Medium, [this] { return toastIsError_ ? design::badInk() : design::goodInk(); },
-        content);
+        {}, design::type::kFootnote, QFont::Medium,
+        [this] { return toastIsError_ ? design::badInk() : design::goodInk(); }, content);
     toast_->setObjectName(QStringLiteral("qv.automations.toast"));
     toast_->setWordWrap(true);
     toast_->hide();
@@ -395,9 +396,8 @@ void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
         [this, enabled](bool) { afterChange(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled")); },
         [this](std::exception_ptr error) {
             // The switch goes back to what the server says before the failure shows.
-            const QString text =
-                QStringLiteral("Could not change it: ") +
-                QString::fromStdString(errorDescription(error, "Please try again."));
+            const QString text = QStringLiteral("Could not change it: ") +
+                                 QString::fromStdString(errorDescription(error, "Please try again."));
             load(true, [self = QPointer<AutomationsPage>(this), text] {
                 if (self) self->showToast(text, true);
             });
@@ -417,14 +417,13 @@ void AutomationsPage::runNow(const Automation& automation) {
 }
 
 void AutomationsPage::askToDelete(const Automation& automation) {
-    auto* alert = design::AlertSheet::open(
-        this,
-        {QStringLiteral("Delete this automation?"),
-         {},
-         {},
-         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-          {QStringLiteral("Delete"), design::AlertButton::Role::destructive}}},
-        QStringLiteral("qv.automations.confirmDelete"));
+    auto* alert = design::AlertSheet::open(this,
+                                           {QStringLiteral("Delete this automation?"),
+                                            {},
+                                            {},
+                                            {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                             {QStringLiteral("Delete"), design::AlertButton::Role::destructive}}},
+                                           QStringLiteral("qv.automations.confirmDelete"));
     connect(alert, &design::AlertSheet::chosen, this, [this, automation](int index) {
         if (index != 1) return;
         if (!automation.id) {
@@ -443,14 +442,13 @@ void AutomationsPage::askToDelete(const Automation& automation) {
 }
 
 void AutomationsPage::askToRemove(const Place& place) {
-    auto* alert = design::AlertSheet::open(
-        this,
-        {QStringLiteral("Remove this place?"),
-         QStringLiteral("Automations using it will stop firing."),
-         {},
-         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-          {QStringLiteral("Remove"), design::AlertButton::Role::destructive}}},
-        QStringLiteral("qv.automations.confirmRemove"));
+    auto* alert = design::AlertSheet::open(this,
+                                           {QStringLiteral("Remove this place?"),
+                                            QStringLiteral("Automations using it will stop firing."),
+                                            {},
+                                            {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                             {QStringLiteral("Remove"), design::AlertButton::Role::destructive}}},
+                                           QStringLiteral("qv.automations.confirmRemove"));
     connect(alert, &design::AlertSheet::chosen, this, [this, id = place.id](int index) {
         if (index != 1) return;
         changeRunner().start(
@@ -471,8 +469,7 @@ std::vector<std::string> AutomationsPage::latestNames() const {
 }
 
 FieldGroups AutomationsPage::fieldGroups() const {
-    return groupFieldKeys(editorFieldKeys(catalog_, latestNames()),
-                          catalog_ ? catalog_->catalog : std::nullopt);
+    return groupFieldKeys(editorFieldKeys(catalog_, latestNames()), catalog_ ? catalog_->catalog : std::nullopt);
 }
 
 AutomationEditor* AutomationsPage::openEditor(const std::optional<Automation>& automation) {

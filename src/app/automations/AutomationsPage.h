@@ -9,8 +9,8 @@
 #include <list>
 #include <optional>
 
-#include "app/automations/EditorFieldGroups.h"
 #include "app/automations/AutomationList.h"
+#include "app/automations/EditorFieldGroups.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 #include "core/model/Automation.h"

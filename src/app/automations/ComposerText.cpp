@@ -88,15 +88,15 @@ const std::vector<QuickVariable>& quickVariables() {
 std::vector<QuickVariable> offeredQuickVariables(const FieldGroups& groups) {
     std::vector<QuickVariable> offered;
     for (const auto& quick : quickVariables())
-        if (std::string_view(quick.field) == "VehicleName" || groupsHold(groups, quick.field))
-            offered.push_back(quick);
+        if (std::string_view(quick.field) == "VehicleName" || groupsHold(groups, quick.field)) offered.push_back(quick);
     return offered;
 }
 
 std::vector<std::string> matchingFields(const FieldGroups& groups, const std::string& query) {
     const auto first = query.find_first_not_of(" \t");
-    const auto needle =
-        first == std::string::npos ? std::string() : lowered(query.substr(first, query.find_last_not_of(" \t") - first + 1));
+    const auto needle = first == std::string::npos
+                            ? std::string()
+                            : lowered(query.substr(first, query.find_last_not_of(" \t") - first + 1));
     std::vector<std::string> found;
     for (const auto& group : groups) {
         const auto groupName = lowered(group.name);

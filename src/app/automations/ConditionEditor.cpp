@@ -62,26 +62,40 @@ void ConditionEditor::rebuildInputs() {
                 [] { return design::idleGrey(); }, this));
             return;
         }
-        inputs_->addWidget(formRow(
-            QStringLiteral("The car"),
-            valuePicker({{QStringLiteral("is at"), true}, {QStringLiteral("is away from"), false}}, state_.inside,
-                        [this](const QVariant& inside) {
-                            state_.inside = inside.toBool();
-                            sync();
-                        })));
+        inputs_->addWidget(
+            formRow(QStringLiteral("The car"),
+                    valuePicker({{QStringLiteral("is at"), true}, {QStringLiteral("is away from"), false}},
+                                state_.inside, [this](const QVariant& inside) {
+                                    state_.inside = inside.toBool();
+                                    sync();
+                                })));
         std::vector<std::pair<QString, QVariant>> places;
         for (const auto& place : context_.places)
-            places.push_back({QString::fromStdString(place.name.value_or("Place")), QVariant::fromValue<qlonglong>(place.id)});
-        inputs_->addWidget(formRow(QStringLiteral("Place"),
-                                   valuePicker(places, QVariant::fromValue<qlonglong>(state_.placeId), [this](const QVariant& id) {
-                                       state_.placeId = id.toLongLong();
-                                       sync();
-                                   })));
+            places.push_back(
+                {QString::fromStdString(place.name.value_or("Place")), QVariant::fromValue<qlonglong>(place.id)});
+        inputs_->addWidget(
+            formRow(QStringLiteral("Place"),
+                    valuePicker(places, QVariant::fromValue<qlonglong>(state_.placeId), [this](const QVariant& id) {
+                        state_.placeId = id.toLongLong();
+                        sync();
+                    })));
     } else if (state_.kind == "time") {
         QWidget* fromWell = nullptr;
         QWidget* toWell = nullptr;
-        clockField(state_.from, [this](ClockTime time) { state_.from = time; sync(); }, &fromWell);
-        clockField(state_.to, [this](ClockTime time) { state_.to = time; sync(); }, &toWell);
+        clockField(
+            state_.from,
+            [this](ClockTime time) {
+                state_.from = time;
+                sync();
+            },
+            &fromWell);
+        clockField(
+            state_.to,
+            [this](ClockTime time) {
+                state_.to = time;
+                sync();
+            },
+            &toWell);
         inputs_->addWidget(formRow(QStringLiteral("Between"), fromWell));
         inputs_->addWidget(formRow(QStringLiteral("And"), toWell));
     } else if (state_.kind == "day") {
@@ -100,15 +114,16 @@ void ConditionEditor::rebuildInputs() {
             sync();
         });
         inputs_->addWidget(picker);
-        inputs_->addWidget(formRow(QStringLiteral("Comparison"),
-                                   valuePicker(operatorItems(), QString::fromStdString(state_.op), [this](const QVariant& op) {
-                                       state_.op = op.toString().toStdString();
-                                       rebuildInputs();
-                                       sync();
-                                   })));
+        inputs_->addWidget(
+            formRow(QStringLiteral("Comparison"),
+                    valuePicker(operatorItems(), QString::fromStdString(state_.op), [this](const QVariant& op) {
+                        state_.op = op.toString().toStdString();
+                        rebuildInputs();
+                        sync();
+                    })));
         if (opTakesValue(state_.op))
-            inputs_->addWidget(valueRow(QString::fromStdString(state_.field), state_.value, context_.settings,
-                                        [this] { sync(); }, this));
+            inputs_->addWidget(valueRow(
+                QString::fromStdString(state_.field), state_.value, context_.settings, [this] { sync(); }, this));
     }
 }
 

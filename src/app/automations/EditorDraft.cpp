@@ -4,8 +4,7 @@
 
 namespace qv::app::pages {
 
-EditorState readEditorState(const Automation& automation, const std::string& selectedVin,
-                            const RuleContext& context) {
+EditorState readEditorState(const Automation& automation, const std::string& selectedVin, const RuleContext& context) {
     EditorState state;
     state.name = automation.name.value_or("");
     state.vin = automation.vin.value_or(selectedVin);

@@ -22,8 +22,7 @@ struct EditorState {
 };
 
 // The editor's states read from a record; `selectedVin` stands in for a record without a car.
-EditorState readEditorState(const Automation& automation, const std::string& selectedVin,
-                            const RuleContext& context);
+EditorState readEditorState(const Automation& automation, const std::string& selectedVin, const RuleContext& context);
 
 // The record "Save" sends. Conditions and actions go back as held; the
 // trigger as stored unless a trigger state moved from `opened`.

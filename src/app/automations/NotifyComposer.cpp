@@ -49,14 +49,16 @@ NotifyComposer::NotifyComposer(const QString& text, FieldGroups groups, ValueLoo
     chips_ = new design::FlowLayout(chipHolder, chipFlow());
     for (const auto& quick : offeredQuickVariables(groups_)) {
         const auto current = value_ ? value_(quick.field) : std::nullopt;
-        const QString valueText = current && !current->isNull()
-                                      ? QString::fromStdString(fields::formatTelemetryValue(quick.field, *current, settings_))
-                                      : QString();
-        chips_->addWidget(chip(QString::fromLatin1(quick.label), valueText, false,
-                               [this, token = QString::fromLatin1(quick.token)] {
-                                   insertToken(QLatin1Char('{') + token + QLatin1Char('}'));
-                               },
-                               chipHolder));
+        const QString valueText =
+            current && !current->isNull()
+                ? QString::fromStdString(fields::formatTelemetryValue(quick.field, *current, settings_))
+                : QString();
+        chips_->addWidget(chip(
+            QString::fromLatin1(quick.label), valueText, false,
+            [this, token = QString::fromLatin1(quick.token)] {
+                insertToken(QLatin1Char('{') + token + QLatin1Char('}'));
+            },
+            chipHolder));
     }
     auto* all = new design::QVChip(QStringLiteral("All values\u2026"), false, std::nullopt, {}, chipHolder);
     all->setAction([this, all] {

@@ -22,8 +22,8 @@ namespace qv::app::pages {
 class NotifyComposer : public QWidget {
     Q_OBJECT
 public:
-    NotifyComposer(const QString& text, FieldGroups groups, ValueLookup value,
-                   std::optional<ServerSettings> settings, QWidget* parent = nullptr);
+    NotifyComposer(const QString& text, FieldGroups groups, ValueLookup value, std::optional<ServerSettings> settings,
+                   QWidget* parent = nullptr);
 
     QString text() const;
     void setText(const QString& text);

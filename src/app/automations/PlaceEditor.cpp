@@ -102,8 +102,7 @@ PlaceFormState PlaceEditor::form() const {
 }
 
 bool PlaceEditor::canSave() const {
-    return validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value() &&
-           !saving_.isRunning();
+    return validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value() && !saving_.isRunning();
 }
 
 bool PlaceEditor::changed() const { return placeSnapshot(form()) != initial_; }
@@ -155,7 +154,8 @@ void PlaceEditor::rebuildResults() {
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const auto& hit = hits_[i];
         const auto title = hit.label.value_or(hit.address.value_or(""));
-        auto* row = new PillButton(QString::fromStdString(title), [] { return design::titleInk(); }, this);
+        auto* row = new PillButton(
+            QString::fromStdString(title), [] { return design::titleInk(); }, this);
         if (hit.address && !hit.address->empty() && hit.label != hit.address)
             row->setToolTip(design::plainToolTip(QString::fromStdString(*hit.address)));
         connect(row, &QAbstractButton::clicked, this, [this, i] { pick(i); });

@@ -89,8 +89,9 @@ std::string searchStatusLine(const SearchStatus& status) {
 }
 
 std::string pickNote(const GeocodeResult& hit) {
-    const std::string what =
-        hit.address && !hit.address->empty() ? *hit.address : hit.label ? *hit.label : std::string("that address");
+    const std::string what = hit.address && !hit.address->empty() ? *hit.address
+                             : hit.label                          ? *hit.label
+                                                                  : std::string("that address");
     return "Using " + what + ".";
 }
 

@@ -175,8 +175,8 @@ ActionState readAction(const std::optional<RuleObject>& existing, const std::vec
     if (!existing) return state;
     const auto* command = textOf(*existing, "command");
     if (!command) return state;
-    const auto known = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& spec) { return spec.name == *command; });
+    const auto known =
+        std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) { return spec.name == *command; });
     if (known != commands.end()) {
         state.selected = *known;
     } else {
@@ -191,9 +191,9 @@ ActionState readAction(const std::optional<RuleObject>& existing, const std::vec
         } else if (const auto* text = value.asString()) {
             state.args[key] = EditText::loaded(*text, value);
         } else if (const auto* number = value.asNumber()) {
-            const double shown =
-                isTemperatureArg(key) ? fields::serverValueToUserUnits("InsideTemp", context.settings, *number).value
-                                      : *number;
+            const double shown = isTemperatureArg(key)
+                                     ? fields::serverValueToUserUnits("InsideTemp", context.settings, *number).value
+                                     : *number;
             state.args[key] = EditText::loaded(plainNumberText(shown, context.style), value);
         }
     }

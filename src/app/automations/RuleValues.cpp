@@ -26,8 +26,7 @@ namespace {
 
 std::optional<std::int64_t> truncated(double value) {
     // 2^63 itself is already past the range.
-    if (!std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0)
-        return std::nullopt;
+    if (!std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0) return std::nullopt;
     return static_cast<std::int64_t>(std::trunc(value));
 }
 

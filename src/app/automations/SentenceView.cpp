@@ -69,7 +69,8 @@ SentenceView::SentenceView(AutoSentence sentence, QWidget* parent) : QWidget(par
 
 QStringList SentenceView::rowTexts() const {
     QStringList texts;
-    for (const auto& [label, segs] : rows_) texts << label + QLatin1Char(' ') + QString::fromStdString(segsPlainText(segs));
+    for (const auto& [label, segs] : rows_)
+        texts << label + QLatin1Char(' ') + QString::fromStdString(segsPlainText(segs));
     return texts;
 }
 

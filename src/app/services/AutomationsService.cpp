@@ -46,9 +46,7 @@ void AutomationsService::savePlace(const PlaceSave& place) {
 
 void AutomationsService::removePlace(std::int64_t id) { API::main().deletePlace(id); }
 
-std::vector<GeocodeResult> AutomationsService::geocode(const std::string& query) {
-    return API::main().geocode(query);
-}
+std::vector<GeocodeResult> AutomationsService::geocode(const std::string& query) { return API::main().geocode(query); }
 
 std::map<std::string, std::vector<std::string>> AutomationsService::commandArgs(
     const std::vector<CommandSpec>& commands) {

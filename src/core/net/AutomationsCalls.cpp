@@ -5,9 +5,7 @@
 
 namespace qv {
 
-std::string automationsPath(std::string_view vin) {
-    return ApiPath("/api/app/automations").query("vin", vin).text();
-}
+std::string automationsPath(std::string_view vin) { return ApiPath("/api/app/automations").query("vin", vin).text(); }
 
 AutomationsResponse fetchAutomations(const API& api, std::string_view vin) {
     return api.send<AutomationsResponse>(API::makeRequest(automationsPath(vin), "GET"));

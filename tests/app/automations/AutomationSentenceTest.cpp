@@ -66,14 +66,9 @@ TEST_F(AutomationSentenceTest, TriggersReadAsWords) {
              {R"({"type":"field","field":"BatteryLevel","op":"<=","value":20,"forMinutes":"5"})",
               {{"Battery Level", true}, {" is at most ", false}, {"20 %", true}}},
              {R"({"type":"field","field":"InsideTemp","op":"~","value":"warm","forMinutes":10})",
-              {{"Inside Temp", true},
-               {" ~ ", false},
-               {"warm", true},
-               {" for ", false},
-               {"10 min", true}}},
+              {{"Inside Temp", true}, {" ~ ", false}, {"warm", true}, {" for ", false}, {"10 min", true}}},
              {R"({"type":"location","geofence":"3"})", {{"the car arrives at ", false}, {"Home", true}}},
-             {R"({"type":"location","geofence":1e300,"on":"leave"})",
-              {{"the car leaves ", false}, {"a place", true}}},
+             {R"({"type":"location","geofence":1e300,"on":"leave"})", {{"the car leaves ", false}, {"a place", true}}},
              {R"({"type":"location","geofence":5})", {{"the car arrives at ", false}, {"a place", true}}},
              {R"({"type":"event","name":"lowBattery"})", {{"Battery low", true}}},
              {R"({"type":"rocket"})", {}},
@@ -92,13 +87,12 @@ TEST_F(AutomationSentenceTest, ConditionsAndActionsJoinIntoTheSentence) {
     // Only the lower-case "any" joins with "or".
     EXPECT_EQ(segsPlainText(sentence.ifs), "it is Sun, Sat and the car is away from Home");
     EXPECT_EQ(segsPlainText(sentence.thens), "Set temperature \u00b7 driver_temp 21 \u00b0C, on true then wake");
-    EXPECT_EQ(segsPlainText(conditionSegs(object(R"({"kind":"day","days":[]})"), places_, settings_)),
-              "it is any day");
+    EXPECT_EQ(segsPlainText(conditionSegs(object(R"({"kind":"day","days":[]})"), places_, settings_)), "it is any day");
 
     ServerSettings fahrenheit;
     fahrenheit.units_temp = "F";
-    EXPECT_EQ(segsPlainText(actionSegs(object(R"({"command":"set_temps","args":{"driver_temp":21}})"), commands_,
-                                       fahrenheit)),
+    EXPECT_EQ(segsPlainText(
+                  actionSegs(object(R"({"command":"set_temps","args":{"driver_temp":21}})"), commands_, fahrenheit)),
               "Set temperature \u00b7 driver_temp 69.8 \u00b0F");
 }
 

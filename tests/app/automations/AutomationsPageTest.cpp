@@ -63,9 +63,15 @@ protected:
         return window_.findChild<design::AlertSheet*>(QString::fromLatin1(name));
     }
     ::testing::AssertionResult toastSays(const QString& text) {
-        if (qv::test::waitUntil([&] { return page_->toastText() == text; }, 5000))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the toast says " << page_->toastText().toStdString();
+        QString seen;
+        const bool said = qv::test::waitUntil(
+            [&] {
+                if (!page_->toastText().isEmpty()) seen = page_->toastText();
+                return seen == text;
+            },
+            5000);
+        if (said) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the toast says " << seen.toStdString();
     }
 
     PageRegistry registry_;
@@ -141,14 +147,14 @@ TEST_F(AutomationsPageTest, FailuresShowAndKeepTheList) {
     server_.fault(Json{{"path", "/api/app/automations/21"}, {"mode", "status"}, {"status", 500}});
     page_->askToDelete(page_->cards()[0]->automation());
     alert("qv.automations.confirmDelete")->choose(1);
-    ASSERT_TRUE(toastSays(QStringLiteral("Could not remove it: Server error (HTTP 500)")));
+    ASSERT_TRUE(toastSays(QStringLiteral("Could not remove it: Injected failure (HTTP 500).")));
     EXPECT_TRUE(page_->toastIsError());
     EXPECT_EQ(names().size(), 3);
 
     // A failed switch reloads before it tells.
     server_.fault(Json{{"path", "/api/app/automations"}, {"mode", "status"}, {"status", 500}, {"method", "POST"}});
     page_->setEnabled(page_->cards()[0]->automation(), false);
-    ASSERT_TRUE(toastSays(QStringLiteral("Could not change it: Server error (HTTP 500)")));
+    ASSERT_TRUE(toastSays(QStringLiteral("Could not change it: Injected failure (HTTP 500).")));
     EXPECT_EQ(page_->cards()[0]->stateWord(), QStringLiteral("Active"));
 }
 

@@ -41,7 +41,10 @@ TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
              {"moved action", [](EditorState& s) { moveRow(s.actions, 0, 1); }},
              {"cooldown", [](EditorState& s) { s.cooldown += 5; }},
              {"match mode", [](EditorState& s) { s.matchMode = "any"; }},
-             {"trigger time", [](EditorState& s) { s.trigger.at = {8, 0}; }},
+             {"trigger time",
+              [](EditorState& s) {
+                  s.trigger.at = {8, 0};
+              }},
              {"trigger days", [](EditorState& s) { s.trigger.days = {1}; }},
              {"condition", [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
          }) {

@@ -74,8 +74,7 @@ TEST(RuleValuesTest, ClockTextsAndNumbersWithoutGrouping) {
     EXPECT_EQ(parseNumberText("70,7", comma), 70.7);
     EXPECT_EQ(parseNumberText("70.7", comma), 70.7);
     EXPECT_EQ(parseNumberText("1e2", {}), 100);
-    for (const char* bad : {"1,234.5", " 5", "5 ", "", "inf", "12a"})
-        EXPECT_FALSE(parseNumberText(bad, comma)) << bad;
+    for (const char* bad : {"1,234.5", " 5", "5 ", "", "inf", "12a"}) EXPECT_FALSE(parseNumberText(bad, comma)) << bad;
 }
 
 TEST(RuleFormTest, TriggersReadAndWriteByKind) {
@@ -167,9 +166,9 @@ TEST(RuleFormTest, ActionsCarryHiddenArgumentsAsTheyCame) {
     auto state = readAction(object(R"({"command":"navigate","args":{"lat":52.123456789,"lon":13.000001,"order":2}})"),
                             commands, ctx);
     EXPECT_EQ(shownArgs(*state.selected, args), (std::vector<std::string>{"on"}));
-    EXPECT_EQ(JSONValue::object(writeAction(state, args, ctx)).toJson().dump(),
-              parseJson(R"({"args":{"lat":52.123456789,"lon":13.000001,"on":false,"order":2},"command":"navigate"})")
-                  .dump());
+    EXPECT_EQ(
+        JSONValue::object(writeAction(state, args, ctx)).toJson().dump(),
+        parseJson(R"({"args":{"lat":52.123456789,"lon":13.000001,"on":false,"order":2},"command":"navigate"})").dump());
 
     // A temperature typed in Fahrenheit is stored in Celsius to the half degree.
     auto temps = readAction(object(R"({"command":"set_temps","args":{"driver_temp":21.5}})"), commands, ctx);
@@ -178,9 +177,9 @@ TEST(RuleFormTest, ActionsCarryHiddenArgumentsAsTheyCame) {
     temps.args["passenger_temp"] = EditText::typed("72.5");
     temps.args["note"] = EditText::typed("True");  // only the lower-case words are flags
     temps.args["gone"] = EditText::typed("");
-    EXPECT_EQ(JSONValue::object(writeAction(temps, args, ctx)).toJson().dump(),
-              parseJson(R"({"args":{"driver_temp":22,"note":"True","passenger_temp":22.5},"command":"set_temps"})")
-                  .dump());
+    EXPECT_EQ(
+        JSONValue::object(writeAction(temps, args, ctx)).toJson().dump(),
+        parseJson(R"({"args":{"driver_temp":22,"note":"True","passenger_temp":22.5},"command":"set_temps"})").dump());
 
     // Another command drops what was typed; the same one keeps it.
     CommandSpec wait;
