@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AlertRoutes.h"
+#include "AutomationRoutes.h"
 #include "CarRoutes.h"
 #include "Cookies.h"
 #include "DiagnosisRoutes.h"
@@ -96,6 +97,8 @@ std::span<const Route> apiRoutes() {
         routes.insert(routes.end(), alerts.begin(), alerts.end());
         for (const auto& route : fieldRoutes()) routes.push_back(route);
         for (const auto& route : diagnosisRoutes()) routes.push_back(route);
+        const auto automations = automationRoutes();
+        routes.insert(routes.end(), automations.begin(), automations.end());
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

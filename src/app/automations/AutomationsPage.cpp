@@ -1,9 +1,522 @@
 #include "app/automations/AutomationsPage.h"
 
-#include "app/page/PagePlaceholder.h"
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/automations/AutomationCard.h"
+#include "app/automations/AutomationEditor.h"
+#include "app/automations/AutomationsLook.h"
+#include "app/automations/PlaceEditor.h"
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SearchField.h"
+#include "app/kit/Segmented.h"
+#include "app/kit/SummaryRows.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/services/AutomationsService.h"
+#include "core/fields/ReadingText.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app::pages {
+namespace {
+
+constexpr QMargins kPageMargins{14, 14, 14, 14};
+constexpr int kStackSpacing = 12;
+constexpr int kToastMs = 2600;
+
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+QString emptyExample(const std::optional<ServerSettings>& settings) {
+    return QStringLiteral(
+               "Build one like \u201cwhen the cabin is above %1 for 5 minutes, turn the climate on at %2\u201d.")
+        .arg(QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 23)),
+             QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 22)));
+}
+
+// A place in the list: name and subtitle, its radius at the end; a click edits it.
+class PlaceRow : public QAbstractButton {
+public:
+    PlaceRow(const Place& place, QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setText(QString::fromStdString(place.name.value_or("Place")));
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, design::spacing::kTight, 0, design::spacing::kTight);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(1);
+        words->addWidget(autoLabel(
+            text(), design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, this));
+        words->addWidget(autoLabel(
+            QString::fromStdString(placeSubtitle(place)), design::type::kCaption, QFont::Normal,
+            [] { return design::idleGrey(); }, this));
+        line->addLayout(words, 1);
+        line->addWidget(autoLabel(
+            QString::fromStdString(radiusText(place.radius)), design::type::kCaption, QFont::Normal,
+            [] { return design::mutedInk(); }, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+}  // namespace
+
+AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
+    : Page(parent), model_(context.model), context_(context) {
+    setObjectName(QStringLiteral("qv.page.automations"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kPageMargins);
+    column->setSpacing(kStackSpacing);
+
+    // The header: intro, counts, search and status.
+    auto* header = new design::Card(true);
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(design::spacing::kMedium);
+    headerColumn->addWidget(new design::PageIntro(
+        QStringLiteral("Automations"), QStringLiteral("Routines that look after your car, even with the app closed."),
+        design::Icons::icon(QStringLiteral("arrow.triangle.branch"), design::pureBlack()), header));
+    counts_ = new design::SummaryRow({}, header);
+    headerColumn->addWidget(counts_);
+    search_ = new design::SearchField(QStringLiteral("Search automations\u2026"), header);
+    connect(search_, &design::SearchField::textWritten, this, &AutomationsPage::setQuery);
+    headerColumn->addWidget(search_);
+    statusPicker_ = new design::Segment({{int(StatusFilter::all), QStringLiteral("All")},
+                                         {int(StatusFilter::active), QStringLiteral("Active")},
+                                         {int(StatusFilter::paused), QStringLiteral("Paused")}},
+                                        true, header);
+    statusPicker_->setAccessibleName(QStringLiteral("Automation status"));
+    statusPicker_->setSelection(int(StatusFilter::all));
+    connect(statusPicker_, &design::Segment::selectionWritten, this,
+            [this](const QVariant& value) { setStatus(StatusFilter(value.toInt())); });
+    headerColumn->addWidget(statusPicker_);
+    column->addWidget(header);
+
+    // The actions and the footer under them.
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(design::spacing::kSmall);
+    auto* create = new design::QVBtn(
+        QStringLiteral("New automation"), design::QVBtnKind::primary, [this] { openEditor(std::nullopt); }, content);
+    create->setSmall(true);
+    auto* addPlace = new design::QVBtn(
+        QStringLiteral("Add a place"), design::QVBtnKind::plain, [this] { openPlaceEditor(std::nullopt); }, content);
+    addPlace->setSmall(true);
+    actions->addWidget(create);
+    actions->addWidget(addPlace);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    footer_ = autoLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, content);
+    footer_->setWordWrap(true);
+    column->addWidget(footer_);
+
+    // The automations: a state row, the cards, or the note that the filters hide them all.
+    auto* list = new design::Card(true);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(design::spacing::kMedium);
+    stateRow_ = new QWidget(list);
+    auto* stateColumn = new QVBoxLayout(stateRow_);
+    stateColumn->setContentsMargins(0, 4, 0, 4);
+    stateColumn->setSpacing(9);
+    stateTitle_ = autoLabel(
+        {}, design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, stateRow_);
+    stateText_ = autoLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, stateRow_);
+    stateText_->setWordWrap(true);
+    auto* createOne = new design::QVBtn(
+        QStringLiteral("Create one"), design::QVBtnKind::primary, [this] { openEditor(std::nullopt); }, stateRow_);
+    createOne->setSmall(true);
+    createOne_ = createOne;
+    stateColumn->addWidget(stateTitle_);
+    stateColumn->addWidget(stateText_);
+    stateColumn->addWidget(createOne, 0, Qt::AlignLeft);
+    listColumn->addWidget(stateRow_);
+    cards_ = new QVBoxLayout;
+    cards_->setSpacing(design::spacing::kLarge);
+    listColumn->addLayout(cards_);
+    noMatch_ = autoLabel(
+        QStringLiteral("No automations match these filters."), design::type::kFootnote, QFont::Normal,
+        [] { return design::subtitleInk(); }, list);
+    noMatch_->setContentsMargins(0, 12, 0, 12);
+    listColumn->addWidget(noMatch_);
+    column->addWidget(list);
+
+    // The places.
+    placesSection_ = new QWidget(content);
+    auto* placesColumn = new QVBoxLayout(placesSection_);
+    placesColumn->setContentsMargins(0, 0, 0, 0);
+    placesColumn->setSpacing(design::spacing::kSnug);
+    auto* placesHeader = new QHBoxLayout;
+    placesHeader->addWidget(new design::SectionLabel(QStringLiteral("Places"), placesSection_));
+    placesHeader->addStretch(1);
+    placeCount_ = autoLabel(
+        {}, design::type::kSectionLabel, QFont::DemiBold, [] { return design::idleGrey(); }, placesSection_);
+    placesHeader->addWidget(placeCount_);
+    placesColumn->addLayout(placesHeader);
+    auto* placesCard = new design::Card(true, placesSection_);
+    places_ = new QVBoxLayout(placesCard);
+    places_->setContentsMargins(0, 0, 0, 0);
+    places_->setSpacing(design::spacing::kSmall);
+    placesColumn->addWidget(placesCard);
+    auto* placesFooter = autoLabel(
+        QStringLiteral("A geofence is a place plus a radius. Automations can trigger when the car arrives or leaves, "
+                       "or use one as a condition. Removing a place stops the automations using it."),
+        design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, placesSection_);
+    placesFooter->setWordWrap(true);
+    placesColumn->addWidget(placesFooter);
+    column->addWidget(placesSection_);
+
+    toast_ = autoLabel(
+        {}, design::type::kFootnote, QFont::Medium,
+        [this] { return toastIsError_ ? design::badInk() : design::goodInk(); }, content);
+    toast_->setObjectName(QStringLiteral("qv.automations.toast"));
+    toast_->setWordWrap(true);
+    toast_->hide();
+    column->addWidget(toast_);
+    column->addStretch(1);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new design::QuietScrollArea(content, this));
+
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] {
+        if (isVisible()) load(false);
+    });
+    connect(&model_, &AppModel::summaryChanged, this, &AutomationsPage::rebuild);
+    rebuild();
+}
+
+void AutomationsPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    load(false);
+}
+
+void AutomationsPage::load(bool force, std::function<void()> done) {
+    const auto car = model_.selectedCar();
+    const std::string vin = car ? car->vin : std::string();
+    QPointer<AutomationsPage> self(this);
+    // Each answer the cache hands over goes to the main thread at once, and
+    // only while the page still shows that car.
+    auto onMain = [self, vin](auto apply) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, vin, apply] {
+                const auto selected = self ? self->model_.selectedCar() : std::nullopt;
+                if (!self || (selected ? selected->vin : std::string()) != vin) return;
+                apply(*self);
+            },
+            Qt::QueuedConnection);
+    };
+    loader_.start(
+        [vin, force, onMain] {
+            AutomationsService::loadAutomations(vin, force, [&](const AutomationsResponse& answer) {
+                onMain([answer, vin](AutomationsPage& page) {
+                    page.data_ = answer;
+                    page.loadedVin_ = vin;
+                    page.loadError_.clear();
+                    page.rebuild();
+                });
+            });
+            if (!vin.empty()) {
+                try {
+                    AutomationsService::loadFieldCatalog(vin, force, [&](const FieldsCatalog& catalog) {
+                        onMain([catalog](AutomationsPage& page) { page.catalog_ = catalog; });
+                    });
+                } catch (const Cancelled&) {
+                    throw;
+                } catch (...) {
+                    // Without a catalogue the editors offer the car's latest value names.
+                }
+            }
+            return true;
+        },
+        [this, done](bool) {
+            rebuild();
+            if (done) done();
+        },
+        [this, done](std::exception_ptr error) {
+            loadError_ = QString::fromStdString(errorDescription(error, "The automations could not be loaded."));
+            rebuild();
+            if (done) done();
+        });
+    rebuild();
+}
+
+void AutomationsPage::present(const AutomationsResponse& answer, const std::optional<FieldsCatalog>& catalog) {
+    data_ = answer;
+    catalog_ = catalog;
+    loadError_.clear();
+    rebuild();
+}
+
+void AutomationsPage::presentError(const QString& text) {
+    loadError_ = text;
+    rebuild();
+}
+
+void AutomationsPage::setQuery(const QString& query) {
+    query_ = query;
+    if (search_->text() != query) search_->setText(query);
+    rebuildCards();
+}
+
+void AutomationsPage::setStatus(StatusFilter status) {
+    status_ = status;
+    statusPicker_->setSelection(int(status));
+    rebuildCards();
+}
+
+void AutomationsPage::rebuild() {
+    const auto counts = countsOf(data_ ? &*data_ : nullptr);
+    counts_->setCells({{QString::number(counts.active), std::nullopt, QStringLiteral("active")},
+                       {QString::number(counts.paused), std::nullopt, QStringLiteral("paused")},
+                       {QString::number(counts.places), std::nullopt, QStringLiteral("places")}});
+    const bool hasList = data_ && data_->automations;
+    footer_->setSourceText(hasList ? QString::fromStdString(listFooter(data_->automations->size())) : QString());
+    footer_->setVisible(hasList);
+    rebuildCards();
+    rebuildPlaces();
+}
+
+void AutomationsPage::rebuildCards() {
+    while (auto* item = cards_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto car = model_.selectedCar();
+    const auto all = data_ ? data_->automations.value_or(std::vector<Automation>{}) : std::vector<Automation>{};
+    const bool failed = !loadError_.isEmpty() && !data_;
+    const bool empty = car && data_ && all.empty();
+    stateRow_->setVisible(!car || empty || failed);
+    createOne_->setVisible(empty && car);
+    if (!car) {
+        stateTitle_->setSourceText(QStringLiteral("No vehicle selected"));
+        stateText_->setSourceText({});
+    } else if (failed) {
+        stateTitle_->setSourceText(QStringLiteral("Couldn\u2019t load the automations"));
+        stateText_->setSourceText(loadError_);
+    } else {
+        stateTitle_->setSourceText(QStringLiteral("No automations yet"));
+        stateText_->setSourceText(emptyExample(model_.summary() ? model_.summary()->settings : std::nullopt));
+    }
+    stateText_->setVisible(!stateText_->sourceText().isEmpty());
+
+    const auto shown = filteredAutomations(all, status_, query_.toStdString());
+    noMatch_->setVisible(shown.empty() && !all.empty());
+    static const std::vector<Place> noPlaces;
+    static const std::vector<CommandSpec> noCommands;
+    static const std::vector<RuleDef> noRules;
+    const auto settings = model_.summary() ? model_.summary()->settings : std::nullopt;
+    const SentenceSources sources{data_ && data_->places ? *data_->places : noPlaces,
+                                  data_ && data_->commands ? *data_->commands : noCommands,
+                                  data_ && data_->rules ? *data_->rules : noRules, settings};
+    for (const auto& automation : shown) {
+        auto* card = new AutomationCard(automation, sources, nowMs());
+        connect(card, &AutomationCard::editRequested, this, [this, automation] { openEditor(automation); });
+        connect(card, &AutomationCard::deleteRequested, this, [this, automation] { askToDelete(automation); });
+        connect(card, &AutomationCard::runRequested, this, [this, automation] { runNow(automation); });
+        connect(card, &AutomationCard::enabledChangeRequested, this,
+                [this, automation](bool on) { setEnabled(automation, on); });
+        cards_->addWidget(card);
+    }
+}
+
+void AutomationsPage::rebuildPlaces() {
+    while (auto* item = places_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto places = data_ ? data_->places.value_or(std::vector<Place>{}) : std::vector<Place>{};
+    placesSection_->setVisible(!places.empty());
+    placeCount_->setSourceText(QString::number(places.size()));
+    for (const auto& place : places) {
+        auto* row = new PlaceRow(place, placesSection_);
+        row->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(row, &QAbstractButton::clicked, this, [this, place] { openPlaceEditor(place); });
+        connect(row, &QWidget::customContextMenuRequested, this, [this, place] { askToRemove(place); });
+        places_->addWidget(row);
+    }
+}
+
+void AutomationsPage::showToast(const QString& text, bool isError) {
+    const int serial = ++toastSerial_;
+    toastIsError_ = isError;
+    toast_->setSourceText((isError ? QStringLiteral("\u26a0 ") : QStringLiteral("\u2713 ")) + text);
+    toast_->restyle();
+    toast_->show();
+    // Each timer clears only the toast it was started for.
+    QTimer::singleShot(kToastMs, this, [this, serial] {
+        if (serial != toastSerial_) return;
+        toast_->hide();
+        toastIsError_ = false;
+    });
+}
+
+QString AutomationsPage::toastText() const { return toast_->isHidden() ? QString() : toast_->sourceText().mid(2); }
+
+TaskRunner& AutomationsPage::changeRunner() {
+    std::erase_if(changes_, [](const TaskRunner& runner) { return !runner.isRunning(); });
+    return changes_.emplace_back(this);
+}
+
+// After a change the list comes from the server, never from the cache, so
+// that what was removed is gone from the page.
+void AutomationsPage::afterChange(const QString& toast) {
+    load(true, [self = QPointer<AutomationsPage>(this), toast] {
+        if (self) self->showToast(toast, false);
+    });
+}
+
+void AutomationsPage::failedChange(const QString& prefix, std::exception_ptr error) {
+    showToast(prefix + QString::fromStdString(errorDescription(error, "Please try again.")), true);
+}
+
+void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
+    auto changed = automation;
+    changed.enabled = enabled;
+    changeRunner().start(
+        [changed] {
+            AutomationsService::save(changed);
+            return true;
+        },
+        [this, enabled](bool) { afterChange(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled")); },
+        [this](std::exception_ptr error) {
+            // The switch goes back to what the server says before the failure shows.
+            const QString text = QStringLiteral("Could not change it: ") +
+                                 QString::fromStdString(errorDescription(error, "Please try again."));
+            load(true, [self = QPointer<AutomationsPage>(this), text] {
+                if (self) self->showToast(text, true);
+            });
+        });
+}
+
+void AutomationsPage::runNow(const Automation& automation) {
+    if (!automation.id) return;
+    const auto id = *automation.id;
+    changeRunner().start(
+        [id] {
+            AutomationsService::run(id);
+            return true;
+        },
+        [this](bool) { afterChange(QStringLiteral("Ran it \u2014 check Alerts for the result")); },
+        [this](std::exception_ptr error) { failedChange(QStringLiteral("Could not run it: "), error); });
+}
+
+void AutomationsPage::askToDelete(const Automation& automation) {
+    auto* alert = design::AlertSheet::open(this,
+                                           {QStringLiteral("Delete this automation?"),
+                                            {},
+                                            {},
+                                            {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                             {QStringLiteral("Delete"), design::AlertButton::Role::destructive}}},
+                                           QStringLiteral("qv.automations.confirmDelete"));
+    connect(alert, &design::AlertSheet::chosen, this, [this, automation](int index) {
+        if (index != 1) return;
+        if (!automation.id) {
+            afterChange(QStringLiteral("Deleted"));
+            return;
+        }
+        const auto id = *automation.id;
+        changeRunner().start(
+            [id] {
+                AutomationsService::remove(id);
+                return true;
+            },
+            [this](bool) { afterChange(QStringLiteral("Deleted")); },
+            [this](std::exception_ptr error) { failedChange(QStringLiteral("Could not remove it: "), error); });
+    });
+}
+
+void AutomationsPage::askToRemove(const Place& place) {
+    auto* alert = design::AlertSheet::open(this,
+                                           {QStringLiteral("Remove this place?"),
+                                            QStringLiteral("Automations using it will stop firing."),
+                                            {},
+                                            {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                             {QStringLiteral("Remove"), design::AlertButton::Role::destructive}}},
+                                           QStringLiteral("qv.automations.confirmRemove"));
+    connect(alert, &design::AlertSheet::chosen, this, [this, id = place.id](int index) {
+        if (index != 1) return;
+        changeRunner().start(
+            [id] {
+                AutomationsService::removePlace(id);
+                return true;
+            },
+            [this](bool) { afterChange(QStringLiteral("Place removed")); },
+            [this](std::exception_ptr error) { failedChange(QStringLiteral("Could not remove it: "), error); });
+    });
+}
+
+std::vector<std::string> AutomationsPage::latestNames() const {
+    std::vector<std::string> names;
+    if (model_.latest() && model_.latest()->data)
+        for (const auto& [name, entry] : *model_.latest()->data) names.push_back(name);
+    return names;
+}
+
+FieldGroups AutomationsPage::fieldGroups() const {
+    return groupFieldKeys(editorFieldKeys(catalog_, latestNames()), catalog_ ? catalog_->catalog : std::nullopt);
+}
+
+AutomationEditor* AutomationsPage::openEditor(const std::optional<Automation>& automation) {
+    Automation record;
+    if (automation) {
+        record = *automation;
+    } else {
+        if (const auto car = model_.selectedCar()) record.vin = car->vin;
+        record.enabled = true;
+    }
+    EditorInputs inputs{data_, fieldGroups(),
+                        data_ && data_->commands ? AutomationsService::commandArgs(*data_->commands)
+                                                 : std::map<std::string, std::vector<std::string>>{},
+                        record};
+    auto* editor = new AutomationEditor(model_, std::move(inputs));
+    connect(editor, &AutomationEditor::saved, this, [this] { load(true); });
+    editor->present(this);
+    return editor;
+}
+
+PlaceEditor* AutomationsPage::openPlaceEditor(const std::optional<Place>& place) {
+    auto* editor = new PlaceEditor(model_, place);
+    connect(editor, &PlaceEditor::saved, this, [this] { load(true); });
+    editor->present(this);
+    return editor;
+}
+
+std::vector<AutomationCard*> AutomationsPage::cards() const {
+    std::vector<AutomationCard*> out;
+    for (int i = 0; i < cards_->count(); ++i)
+        if (auto* card = qobject_cast<AutomationCard*>(cards_->itemAt(i)->widget())) out.push_back(card);
+    return out;
+}
+
+QString AutomationsPage::stateText() const {
+    if (stateRow_->isHidden()) return {};
+    return stateTitle_->sourceText();
+}
+
+QString AutomationsPage::footerText() const { return footer_->isHidden() ? QString() : footer_->sourceText(); }
+
+QStringList AutomationsPage::placeRowTitles() const {
+    QStringList titles;
+    for (int i = 0; i < places_->count(); ++i)
+        if (auto* row = qobject_cast<QAbstractButton*>(places_->itemAt(i)->widget())) titles << row->text();
+    return titles;
+}
 
 void registerAutomationsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -11,7 +524,14 @@ void registerAutomationsPage(PageRegistry& registry) {
     entry.title = QStringLiteral("Automations");
     entry.symbol = QStringLiteral("sun.max");
     entry.section = PageSection::watch;
-    registerPlaceholderPage(registry, std::move(entry), QStringLiteral("Rules that act on the car's state."));
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AutomationsPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* automations = qobject_cast<AutomationsPage*>(page))
+            automations->load(true, std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

@@ -1,11 +1,116 @@
 #pragma once
-// The Automations page's entry in the page registry.
+// The Automations page: the selected car's automations as cards with their
+// counts, search and status filter, the saved places, and the sheets that
+// create, edit and remove both. The server stores and runs the rules; the
+// page shows them and sends the member's changes, then reloads from the
+// server.
+
+#include <QString>
+#include <list>
+#include <optional>
+
+#include "app/automations/AutomationList.h"
+#include "app/automations/EditorFieldGroups.h"
+#include "app/model/Tasks.h"
+#include "app/page/Page.h"
+#include "core/model/Automation.h"
+#include "core/model/FieldHistory.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class StyledLabel;
+class SearchField;
+class Segment;
+class SummaryRow;
+}  // namespace qv::design
 
 namespace qv::app {
+class AppModel;
 class PageRegistry;
-}
+struct PageContext;
+}  // namespace qv::app
 
 namespace qv::app::pages {
+
+class AutomationCard;
+class AutomationEditor;
+class PlaceEditor;
+
+class AutomationsPage : public Page {
+    Q_OBJECT
+public:
+    explicit AutomationsPage(PageContext& context, QWidget* parent = nullptr);
+
+    // The automations and the field catalogue of the selected car, through
+    // the cache (`force`: from the server); `done` runs when both ended.
+    void load(bool force, std::function<void()> done = {});
+    // Shows an answer handed over from elsewhere (the gallery's samples).
+    void present(const AutomationsResponse& answer, const std::optional<FieldsCatalog>& catalog = std::nullopt);
+    void presentError(const QString& text);
+    void showToast(const QString& text, bool isError);
+
+    void setQuery(const QString& query);
+    void setStatus(StatusFilter status);
+
+    AutomationEditor* openEditor(const std::optional<Automation>& automation);
+    PlaceEditor* openPlaceEditor(const std::optional<Place>& place);
+    void askToDelete(const Automation& automation);
+    void askToRemove(const Place& place);
+    void setEnabled(const Automation& automation, bool enabled);
+    void runNow(const Automation& automation);
+
+    const std::optional<AutomationsResponse>& data() const { return data_; }
+    FieldGroups fieldGroups() const;
+    std::vector<AutomationCard*> cards() const;
+    QString toastText() const;
+    bool toastIsError() const { return toastIsError_; }
+    QString stateText() const;  // the row above the cards ("No vehicle selected", the empty state), or empty
+    QString footerText() const;
+    QStringList placeRowTitles() const;
+    QString loadError() const { return loadError_; }
+    bool loading() const { return loader_.isRunning(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildCards();
+    void rebuildPlaces();
+    void afterChange(const QString& toast);
+    void failedChange(const QString& prefix, std::exception_ptr error);
+    std::vector<std::string> latestNames() const;
+    TaskRunner& changeRunner();
+
+    AppModel& model_;
+    PageContext& context_;
+    std::optional<AutomationsResponse> data_;
+    std::optional<FieldsCatalog> catalog_;
+    std::string loadedVin_;
+    QString loadError_;
+    QString query_;
+    StatusFilter status_ = StatusFilter::all;
+    int toastSerial_ = 0;
+    bool toastIsError_ = false;
+
+    design::SummaryRow* counts_;
+    design::SearchField* search_;
+    design::Segment* statusPicker_;
+    design::StyledLabel* footer_;
+    design::StyledLabel* stateTitle_;
+    design::StyledLabel* stateText_;
+    QWidget* createOne_;
+    QWidget* stateRow_;
+    design::StyledLabel* noMatch_;
+    QVBoxLayout* cards_;
+    QWidget* placesSection_;
+    design::StyledLabel* placeCount_;
+    QVBoxLayout* places_;
+    design::StyledLabel* toast_;
+    TaskRunner loader_{this};
+    std::list<TaskRunner> changes_;
+};
 
 void registerAutomationsPage(PageRegistry& registry);
 

@@ -1,0 +1,79 @@
+#pragma once
+// The sheet that creates or edits an automation: its car, name, trigger of
+// six kinds, conditions, actions in run order and cooldown. It watches for
+// unsaved changes (Cancel then asks before discarding) and sends the built
+// record to the server.
+
+#include <QPointer>
+#include <map>
+#include <optional>
+
+#include "app/automations/AutomationsLook.h"
+#include "app/automations/EditorDraft.h"
+#include "app/model/Tasks.h"
+
+class QVBoxLayout;
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::pages {
+
+struct EditorInputs {
+    std::optional<AutomationsResponse> data;
+    FieldGroups groups;
+    std::map<std::string, std::vector<std::string>> commandArgs;
+    Automation automation;
+};
+
+class AutomationEditor : public SheetPanel {
+    Q_OBJECT
+public:
+    AutomationEditor(AppModel& model, EditorInputs inputs, QWidget* parent = nullptr);
+
+    const EditorState& state() const { return state_; }
+    EditorState& editState() { return state_; }
+    // Call after changing `editState()` from outside the form (tests).
+    void stateEdited();
+    bool changed() const;
+    bool canSave() const;
+    Automation builtRecord() const;
+    // The field groups of the car now chosen (after a change of car).
+    void setFieldGroups(FieldGroups groups);
+
+    void cancel();
+    void save();
+    QWidget* openConditionSheet(std::optional<std::size_t> index);
+    QWidget* openActionSheet(std::optional<std::size_t> index);
+    QStringList conditionRowTexts() const;
+    QStringList actionRowTexts() const;
+    QString saveError() const { return saveError_; }
+
+signals:
+    void saved();
+
+private:
+    RuleContext context() const;
+    void buildCarAndName();
+    void rebuildTrigger();
+    void rebuildConditions();
+    void rebuildActions();
+    void sync();
+    void chooseCar(const std::string& vin);
+
+    AppModel& model_;
+    EditorInputs inputs_;
+    std::string selectedVin_;
+    EditorState state_;
+    EditorState opened_;
+    Draft initial_;
+    bool switchedCar_ = false;
+    QString saveError_;
+    QVBoxLayout* trigger_ = nullptr;
+    QVBoxLayout* conditions_ = nullptr;
+    QVBoxLayout* actions_ = nullptr;
+    TaskRunner saving_{this};
+};
+
+}  // namespace qv::app::pages

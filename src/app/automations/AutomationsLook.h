@@ -1,0 +1,128 @@
+#pragma once
+// The pieces the automations page and its sheets are drawn with: plain-text
+// labels, the pill buttons of a card, a sheet panel with its title, "Cancel"
+// and confirmation, form sections, a stepper, pickers and text fields.
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "app/design/Colors.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/PopUpMenu.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class QVBtn;
+class SheetLayer;
+}  // namespace qv::design
+
+namespace qv::app::pages {
+
+// A label that always shows its text as plain text.
+design::StyledLabel* autoLabel(const QString& text, qreal size, QFont::Weight weight,
+                               std::function<design::Color()> color, QWidget* parent = nullptr);
+
+// "Run now", "Edit", "Delete": a title on a small rounded fill.
+class PillButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PillButton(const QString& title, std::function<design::Color()> color, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<design::Color()> color_;
+};
+
+// The panel of a sheet: its title with "Cancel" and the confirmation button
+// beside it, and a scrolling column of form sections below.
+//
+//   ╭──────────────────────────────────────────╮
+//   │ Title                   [Cancel] [Save]  │
+//   │ ┌ SECTION ─────────────────────────────┐ │
+//   │ │ rows                                 │ │  scrolls
+//   │ └──────────────────────────────────────┘ │
+//   ╰──────────────────────────────────────────╯
+class SheetPanel : public QWidget {
+    Q_OBJECT
+public:
+    // An empty `confirmTitle` shows no confirmation button.
+    SheetPanel(const QString& title, const QString& confirmTitle, QSize minimum, QWidget* parent = nullptr);
+
+    QVBoxLayout* body() const { return body_; }
+    design::QVBtn* confirmButton() const { return confirm_; }
+    design::QVBtn* cancelButton() const { return cancel_; }
+    QString title() const { return title_; }
+    // A card of rows under an upper-case title, with an optional footer.
+    QVBoxLayout* addSection(const QString& title, const QString& footer = {});
+    design::StyledLabel* sectionFooter(int index) const;
+    QSize sizeHint() const override;
+
+    // Shows the panel in a sheet over `over`'s window; the sheet closes when
+    // the panel goes away, and Escape or a click beside it asks to cancel.
+    design::SheetLayer* present(QWidget* over);
+    // Closes the sheet that holds the panel.
+    void closeSheet();
+
+signals:
+    void cancelRequested();
+    void confirmRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+    QSize minimum_;
+    QVBoxLayout* body_;
+    design::QVBtn* cancel_;
+    design::QVBtn* confirm_ = nullptr;
+    std::vector<design::StyledLabel*> footers_;
+    design::SheetLayer* layer_ = nullptr;
+};
+
+// A row of a form: its label on the left, the control on the right.
+QWidget* formRow(const QString& label, QWidget* control, QWidget* parent = nullptr);
+
+// A number between bounds, moved in steps by "−" and "+" and described by
+// `describe` ("for 5 min").
+class Stepper : public QWidget {
+    Q_OBJECT
+public:
+    Stepper(double minimum, double maximum, double step, std::function<QString(double)> describe,
+            QWidget* parent = nullptr);
+    double value() const { return value_; }
+    void setValue(double value);
+    QString text() const;
+
+signals:
+    void valueChanged(double value);
+
+private:
+    void sync();
+    double minimum_;
+    double maximum_;
+    double step_;
+    double value_ = 0;
+    std::function<QString(double)> describe_;
+    design::StyledLabel* label_;
+    design::QVBtn* down_;
+    design::QVBtn* up_;
+};
+
+// A pop-up of titled values; `changed` runs with the chosen value.
+design::PopUpButton* valuePicker(const std::vector<std::pair<QString, QVariant>>& items, const QVariant& chosen,
+                                 std::function<void(const QVariant&)> changed, QWidget* parent = nullptr);
+
+// A one-line text field in the design's well, autocorrection off.
+QLineEdit* formLineEdit(const QString& placeholder, QWidget** well, QWidget* parent = nullptr);
+
+}  // namespace qv::app::pages

@@ -1,0 +1,154 @@
+#include "app/automations/ConditionEditor.h"
+
+#include <QVBoxLayout>
+
+#include "app/automations/AutomationSentence.h"
+#include "app/automations/DayPicker.h"
+#include "app/automations/EditorRows.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/FieldPicker.h"
+#include "app/kit/PushButton.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr QSize kMinimumSize{460, 380};
+
+QLineEdit* clockField(ClockTime time, std::function<void(ClockTime)> changed, QWidget** well) {
+    auto* edit = formLineEdit(QStringLiteral("22:00"), well);
+    edit->setText(QString::fromStdString(clockText(time)));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [changed = std::move(changed)](const QString& text) {
+        if (const auto parsed = parseClock(text.toStdString())) changed(*parsed);
+    });
+    return edit;
+}
+
+}  // namespace
+
+ConditionEditor::ConditionEditor(RuleContext context, const std::optional<RuleObject>& existing, QWidget* parent)
+    : SheetPanel(existing ? QStringLiteral("Edit condition") : QStringLiteral("Add a condition"),
+                 existing ? QStringLiteral("Save") : QStringLiteral("Add"), kMinimumSize, parent),
+      context_(std::move(context)),
+      state_(readCondition(existing, context_)) {
+    setObjectName(QStringLiteral("qv.automations.condition"));
+    auto* kind = addSection({});
+    kind->addWidget(formRow(QStringLiteral("Kind"),
+                            valuePicker({{QStringLiteral("a value"), QStringLiteral("field")},
+                                         {QStringLiteral("where the car is"), QStringLiteral("location")},
+                                         {QStringLiteral("time of day"), QStringLiteral("time")},
+                                         {QStringLiteral("day of week"), QStringLiteral("day")}},
+                                        QString::fromStdString(state_.kind), [this](const QVariant& chosen) {
+                                            state_.kind = chosen.toString().toStdString();
+                                            rebuildInputs();
+                                            sync();
+                                        })));
+    inputs_ = addSection({}, QStringLiteral(" "));
+    rebuildInputs();
+    connect(this, &SheetPanel::cancelRequested, this, &SheetPanel::closeSheet);
+    connect(this, &SheetPanel::confirmRequested, this, &ConditionEditor::commit);
+    sync();
+}
+
+void ConditionEditor::rebuildInputs() {
+    while (auto* item = inputs_->takeAt(0)) {
+        if (auto* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    if (state_.kind == "location") {
+        if (context_.places.empty()) {
+            inputs_->addWidget(autoLabel(
+                QStringLiteral("Add a place first."), design::type::kFootnote, QFont::Normal,
+                [] { return design::idleGrey(); }, this));
+            return;
+        }
+        inputs_->addWidget(
+            formRow(QStringLiteral("The car"),
+                    valuePicker({{QStringLiteral("is at"), true}, {QStringLiteral("is away from"), false}},
+                                state_.inside, [this](const QVariant& inside) {
+                                    state_.inside = inside.toBool();
+                                    sync();
+                                })));
+        std::vector<std::pair<QString, QVariant>> places;
+        for (const auto& place : context_.places)
+            places.push_back(
+                {QString::fromStdString(place.name.value_or("Place")), QVariant::fromValue<qlonglong>(place.id)});
+        inputs_->addWidget(
+            formRow(QStringLiteral("Place"),
+                    valuePicker(places, QVariant::fromValue<qlonglong>(state_.placeId), [this](const QVariant& id) {
+                        state_.placeId = id.toLongLong();
+                        sync();
+                    })));
+    } else if (state_.kind == "time") {
+        QWidget* fromWell = nullptr;
+        QWidget* toWell = nullptr;
+        clockField(
+            state_.from,
+            [this](ClockTime time) {
+                state_.from = time;
+                sync();
+            },
+            &fromWell);
+        clockField(
+            state_.to,
+            [this](ClockTime time) {
+                state_.to = time;
+                sync();
+            },
+            &toWell);
+        inputs_->addWidget(formRow(QStringLiteral("Between"), fromWell));
+        inputs_->addWidget(formRow(QStringLiteral("And"), toWell));
+    } else if (state_.kind == "day") {
+        auto* days = new DayPicker(state_.days);
+        connect(days, &DayPicker::daysChanged, this, [this](const std::set<int>& chosen) {
+            state_.days = chosen;
+            sync();
+        });
+        inputs_->addWidget(days);
+    } else {
+        auto* picker = new design::FieldPicker(QStringLiteral("Field"), context_.groups);
+        picker->setSelection(QString::fromStdString(state_.field));
+        connect(picker, &design::FieldPicker::selectionChanged, this, [this](const QString& key) {
+            state_.field = key.toStdString();
+            rebuildInputs();
+            sync();
+        });
+        inputs_->addWidget(picker);
+        inputs_->addWidget(
+            formRow(QStringLiteral("Comparison"),
+                    valuePicker(operatorItems(), QString::fromStdString(state_.op), [this](const QVariant& op) {
+                        state_.op = op.toString().toStdString();
+                        rebuildInputs();
+                        sync();
+                    })));
+        if (opTakesValue(state_.op))
+            inputs_->addWidget(valueRow(
+                QString::fromStdString(state_.field), state_.value, context_.settings, [this] { sync(); }, this));
+    }
+}
+
+void ConditionEditor::stateEdited() {
+    rebuildInputs();
+    sync();
+}
+
+bool ConditionEditor::valid() const { return conditionValid(state_, context_.places); }
+
+RuleObject ConditionEditor::condition() const { return writeCondition(state_, context_); }
+
+QString ConditionEditor::preview() const {
+    return QString::fromStdString(segsPlainText(conditionSegs(condition(), context_.places, context_.settings)));
+}
+
+void ConditionEditor::sync() {
+    confirmButton()->setActionEnabled(valid());
+    if (auto* footer = sectionFooter(1)) footer->setSourceText(preview());
+}
+
+void ConditionEditor::commit() {
+    if (!valid()) return;
+    emit committed(condition());
+    closeSheet();
+}
+
+}  // namespace qv::app::pages

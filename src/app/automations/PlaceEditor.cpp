@@ -1,0 +1,299 @@
+#include "app/automations/PlaceEditor.h"
+
+#include <QVBoxLayout>
+
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/PushButton.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/AutomationsService.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr QSize kMinimumSize{460, 520};
+
+}  // namespace
+
+PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* parent)
+    : SheetPanel(place ? QStringLiteral("Edit place") : QStringLiteral("Add a place"), QStringLiteral("Save"),
+                 kMinimumSize, parent),
+      model_(model),
+      place_(std::move(place)) {
+    setObjectName(QStringLiteral("qv.automations.place"));
+    const auto opened = placeFormOf(place_);
+
+    QWidget* well = nullptr;
+    name_ = formLineEdit(QStringLiteral("Home"), &well);
+    name_->setText(QString::fromStdString(opened.name));
+    addSection(QStringLiteral("Name"))->addWidget(well);
+
+    auto* find = addSection(QStringLiteral("Find it by address"));
+    query_ = formLineEdit(QStringLiteral("Alexanderplatz 1, Berlin"), &well);
+    find->addWidget(well);
+    results_ = new QVBoxLayout;
+    results_->setSpacing(design::spacing::kTight);
+    find->addLayout(results_);
+    status_ = autoLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, this);
+    find->addWidget(status_);
+
+    auto* position = addSection(
+        QStringLiteral("Position"),
+        QStringLiteral("Search for an address above, enter decimal coordinates, or drop the pin where the car is."));
+    lat_ = formLineEdit(QStringLiteral("52.520008"), &well);
+    lat_->setText(QString::fromStdString(opened.lat));
+    position->addWidget(formRow(QStringLiteral("Latitude"), well));
+    lon_ = formLineEdit(QStringLiteral("13.404954"), &well);
+    lon_->setText(QString::fromStdString(opened.lon));
+    position->addWidget(formRow(QStringLiteral("Longitude"), well));
+    auto* car = new design::QVBtn(
+        QStringLiteral("Use where the car is now"), design::QVBtnKind::plain, [this] { useCarPosition(); }, this);
+    car->setSmall(true);
+    carButton_ = car;
+    position->addWidget(car, 0, Qt::AlignLeft);
+    note_ = autoLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, this);
+    note_->setWordWrap(true);
+    position->addWidget(note_);
+
+    radius_ = new Stepper(25, 5000, 25, [](double metres) { return QString::fromStdString(radiusLabel(metres)); });
+    radius_->setValue(opened.radius);
+    addSection(QStringLiteral("Radius"))->addWidget(radius_);
+
+    if (place_) {
+        auto* remove = new design::QVBtn(
+            QStringLiteral("Remove this place"), design::QVBtnKind::plain, [this] { askToRemove(); }, this);
+        remove->setSmall(true);
+        addSection({}, QStringLiteral("Automations using it will stop firing."))->addWidget(remove, 0, Qt::AlignLeft);
+    }
+
+    initial_ = placeSnapshot(form());
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(kSearchDelayMs);
+    connect(&debounce_, &QTimer::timeout, this, [this] { search(false); });
+    connect(query_, &QLineEdit::textEdited, this, [this] {
+        // Each keystroke drops the search before it; too short a text clears the list at once.
+        lookup_.cancel();
+        debounce_.stop();
+        if (!searchText(query_->text().toStdString(), false)) {
+            hits_.clear();
+            searchState_ = {};
+            rebuildResults();
+            return;
+        }
+        debounce_.start();
+    });
+    connect(query_, &QLineEdit::returnPressed, this, &PlaceEditor::submitSearch);
+    for (auto* field : {name_, lat_, lon_}) connect(field, &QLineEdit::textEdited, this, &PlaceEditor::sync);
+    connect(radius_, &Stepper::valueChanged, this, &PlaceEditor::sync);
+    connect(&model_, &AppModel::latestChanged, this, &PlaceEditor::sync);
+    connect(this, &SheetPanel::cancelRequested, this, &PlaceEditor::cancel);
+    connect(this, &SheetPanel::confirmRequested, this, &PlaceEditor::save);
+    rebuildResults();
+    sync();
+}
+
+PlaceFormState PlaceEditor::form() const {
+    return {name_->text().toStdString(), lat_->text().toStdString(), lon_->text().toStdString(), radius_->value()};
+}
+
+bool PlaceEditor::canSave() const {
+    return validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value() && !saving_.isRunning();
+}
+
+bool PlaceEditor::changed() const { return placeSnapshot(form()) != initial_; }
+
+QString PlaceEditor::searchStatus() const { return status_->isHidden() ? QString() : status_->sourceText(); }
+QString PlaceEditor::note() const { return note_->sourceText(); }
+
+QStringList PlaceEditor::resultTitles() const {
+    QStringList titles;
+    for (const auto& hit : hits_) titles << QString::fromStdString(hit.label.value_or(hit.address.value_or("")));
+    return titles;
+}
+
+void PlaceEditor::submitSearch() {
+    debounce_.stop();
+    search(true);
+}
+
+void PlaceEditor::search(bool submitted) {
+    lookup_.cancel();
+    const auto text = searchText(query_->text().toStdString(), submitted);
+    if (!text) {
+        hits_.clear();
+        searchState_ = {};
+        rebuildResults();
+        return;
+    }
+    searchState_.searching = true;
+    searchState_.failed = false;
+    rebuildResults();
+    lookup_.start([query = *text] { return AutomationsService::geocode(query); },
+                  [this](const std::vector<GeocodeResult>& hits) {
+                      hits_ = hits;
+                      searchState_ = {false, false, true, hits_.empty()};
+                      rebuildResults();
+                  },
+                  [this](std::exception_ptr) {
+                      hits_.clear();
+                      searchState_ = {false, true, true, true};
+                      rebuildResults();
+                  });
+}
+
+void PlaceEditor::rebuildResults() {
+    while (auto* item = results_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+        const auto& hit = hits_[i];
+        const auto title = hit.label.value_or(hit.address.value_or(""));
+        auto* row = new PillButton(
+            QString::fromStdString(title), [] { return design::titleInk(); }, this);
+        if (hit.address && !hit.address->empty() && hit.label != hit.address)
+            row->setToolTip(design::plainToolTip(QString::fromStdString(*hit.address)));
+        connect(row, &QAbstractButton::clicked, this, [this, i] { pick(i); });
+        results_->addWidget(row, 0, Qt::AlignLeft);
+    }
+    searchState_.empty = hits_.empty();
+    const auto line = searchStatusLine(searchState_);
+    status_->setSourceText(QString::fromStdString(line));
+    status_->setVisible(!line.empty());
+}
+
+void PlaceEditor::pick(std::size_t index) {
+    if (index >= hits_.size()) return;
+    const auto hit = hits_[index];
+    lat_->setText(QString::fromStdString(coordinateText(hit.lat)));
+    lon_->setText(QString::fromStdString(coordinateText(hit.lon)));
+    picked_ = hit;
+    note_->setSourceText(QString::fromStdString(pickNote(hit)));
+    name_->setText(QString::fromStdString(pickedName(name_->text().toStdString(), hit)));
+    hits_.clear();
+    searchState_.searched = false;
+    rebuildResults();
+    sync();
+}
+
+std::optional<Coordinates> PlaceEditor::carPosition() const {
+    const auto& latest = model_.latest();
+    if (!latest || !latest->data) return std::nullopt;
+    const auto found = latest->data->find("Location");
+    if (found == latest->data->end() || !found->second.v || !found->second.v->asObject()) return std::nullopt;
+    const auto& location = *found->second.v->asObject();
+    const auto lat = location.find("latitude");
+    const auto lon = location.find("longitude");
+    if (lat == location.end() || lon == location.end() || !lat->second.asNumber() || !lon->second.asNumber())
+        return std::nullopt;
+    return Coordinates{*lat->second.asNumber(), *lon->second.asNumber()};
+}
+
+bool PlaceEditor::carPositionOffered() const { return !carButton_->isHidden(); }
+
+void PlaceEditor::useCarPosition() {
+    const auto at = carPosition();
+    if (!at) return;
+    lat_->setText(QString::fromStdString(coordinateText(at->lat)));
+    lon_->setText(QString::fromStdString(coordinateText(at->lon)));
+    picked_.reset();
+    note_->setSourceText(QString::fromStdString(carPositionNote(at->lat, at->lon)));
+    sync();
+}
+
+void PlaceEditor::sync() {
+    carButton_->setVisible(carPosition().has_value());
+    note_->setVisible(!note_->sourceText().isEmpty());
+    const bool valid = validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value();
+    if (auto* footer = sectionFooter(2)) footer->setVisible(!valid);
+    confirmButton()->setActionEnabled(canSave());
+}
+
+void PlaceEditor::save() {
+    const auto at = validCoordinates(lat_->text().toStdString(), lon_->text().toStdString());
+    if (!at || saving_.isRunning()) return;
+    PlaceSave body;
+    if (place_) body.id = place_->id;
+    body.name = savedPlaceName(name_->text().toStdString());
+    body.lat = at->lat;
+    body.lon = at->lon;
+    body.radius = radius_->value();
+    body.address = addressToKeep(*at, picked_, place_);
+    confirmButton()->setBusy(true);
+    saving_.start(
+        [body] {
+            AutomationsService::savePlace(body);
+            return true;
+        },
+        [this](bool) {
+            emit saved();
+            closeSheet();
+        },
+        [this](std::exception_ptr error) {
+            confirmButton()->setBusy(false);
+            sync();
+            design::AlertSheet::open(this,
+                                     {QStringLiteral("Couldn\u2019t save the place"),
+                                      QString::fromStdString(errorDescription(error, "Please try again.")),
+                                      {},
+                                      {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                     QStringLiteral("qv.automations.placeError"));
+        });
+    sync();
+}
+
+void PlaceEditor::cancel() {
+    if (!changed()) {
+        closeSheet();
+        return;
+    }
+    auto* ask = design::AlertSheet::open(this,
+                                         {QStringLiteral("Discard changes?"),
+                                          {},
+                                          {},
+                                          {{QStringLiteral("Keep editing"), design::AlertButton::Role::cancel},
+                                           {QStringLiteral("Discard"), design::AlertButton::Role::destructive}}},
+                                         QStringLiteral("qv.automations.discard"));
+    connect(ask, &design::AlertSheet::chosen, this, [this](int index) {
+        if (index == 1) closeSheet();
+    });
+}
+
+void PlaceEditor::askToRemove() {
+    if (!place_) return;
+    const QString name = place_->name ? QString::fromStdString(*place_->name) : QStringLiteral("this place");
+    auto* ask = design::AlertSheet::open(this,
+                                         {QStringLiteral("Remove ") + name + QStringLiteral("?"),
+                                          QStringLiteral("Automations using it will stop firing."),
+                                          {},
+                                          {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                           {QStringLiteral("Remove"), design::AlertButton::Role::destructive}}},
+                                         QStringLiteral("qv.automations.removePlace"));
+    connect(ask, &design::AlertSheet::chosen, this, [this, id = place_->id](int index) {
+        if (index != 1) return;
+        saving_.start(
+            [id] {
+                AutomationsService::removePlace(id);
+                return true;
+            },
+            [this](bool) {
+                emit saved();
+                closeSheet();
+            },
+            [this](std::exception_ptr error) {
+                design::AlertSheet::open(this,
+                                         {QStringLiteral("Couldn\u2019t save the place"),
+                                          QString::fromStdString(errorDescription(error, "Please try again.")),
+                                          {},
+                                          {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                         QStringLiteral("qv.automations.placeError"));
+            });
+    });
+}
+
+}  // namespace qv::app::pages

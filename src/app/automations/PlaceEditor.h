@@ -1,0 +1,80 @@
+#pragma once
+// The sheet that adds, edits or removes a saved place: its name, a position
+// found by address (the server's geocoder, asked 0.4 s after the last
+// keystroke), typed as coordinates or taken from the car, and a radius.
+
+#include <QTimer>
+#include <optional>
+
+#include "app/automations/AutomationsLook.h"
+#include "app/automations/PlaceForm.h"
+#include "app/model/Tasks.h"
+
+class QVBoxLayout;
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::pages {
+
+class Stepper;
+
+class PlaceEditor : public SheetPanel {
+    Q_OBJECT
+public:
+    static constexpr int kSearchDelayMs = 400;
+
+    PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* parent = nullptr);
+
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* queryField() const { return query_; }
+    QLineEdit* latField() const { return lat_; }
+    QLineEdit* lonField() const { return lon_; }
+    Stepper* radiusStepper() const { return radius_; }
+    bool canSave() const;
+    bool changed() const;
+    QString searchStatus() const;
+    QString note() const;
+    QStringList resultTitles() const;
+    void pick(std::size_t index);
+    void useCarPosition();
+    bool carPositionOffered() const;
+    // Runs the search now (as Return does).
+    void submitSearch();
+    void save();
+    void cancel();
+    void askToRemove();
+
+signals:
+    void saved();
+
+private:
+    PlaceFormState form() const;
+    void search(bool submitted);
+    void rebuildResults();
+    void sync();
+    std::optional<Coordinates> carPosition() const;
+
+    AppModel& model_;
+    std::optional<Place> place_;
+    QLineEdit* name_;
+    QLineEdit* query_;
+    QLineEdit* lat_;
+    QLineEdit* lon_;
+    Stepper* radius_;
+    QVBoxLayout* results_;
+    design::StyledLabel* status_;
+    design::StyledLabel* note_;
+    QWidget* carButton_;
+    std::vector<GeocodeResult> hits_;
+    std::optional<GeocodeResult> picked_;
+    SearchStatus searchState_;
+    std::string pendingQuery_;
+    QTimer debounce_;
+    std::string initial_;
+    TaskRunner lookup_{this};
+    TaskRunner saving_{this};
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,58 @@
+#include "app/services/AutomationsService.h"
+
+#include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
+#include "core/net/AutomationsCalls.h"
+
+namespace qv::app {
+
+// A failed load leaves what was shown; the cache logs it. The caller learns
+// of it only when nothing at all could be delivered.
+void AutomationsService::loadAutomations(const std::string& vin, bool force,
+                                         const std::function<void(const AutomationsResponse&)>& deliver) {
+    bool delivered = false;
+    std::exception_ptr failure;
+    ResponseCache::load<AutomationsResponse>(
+        "automations|" + vin, kAutomationsMaxAgeSeconds, force,
+        [&] {
+            try {
+                return fetchAutomations(API::main(), vin);
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
+        },
+        [&](const AutomationsResponse& answer) {
+            delivered = true;
+            deliver(answer);
+        });
+    if (failure && !delivered) std::rethrow_exception(failure);
+}
+
+void AutomationsService::loadFieldCatalog(const std::string& vin, bool force,
+                                          const std::function<void(const FieldsCatalog&)>& deliver) {
+    ResponseCache::load<FieldsCatalog>(
+        "fields|" + vin, kFieldsMaxAgeSeconds, force, [&] { return fetchAutomationFieldCatalog(API::main(), vin); },
+        deliver);
+}
+
+void AutomationsService::save(const Automation& automation) { API::main().saveAutomation(automation); }
+void AutomationsService::run(std::int64_t id) { API::main().runAutomation(id); }
+void AutomationsService::remove(std::int64_t id) { API::main().deleteAutomation(id); }
+
+void AutomationsService::savePlace(const PlaceSave& place) {
+    API::main().savePlace(place.id, place.name, place.lat, place.lon, place.radius, place.address);
+}
+
+void AutomationsService::removePlace(std::int64_t id) { API::main().deletePlace(id); }
+
+std::vector<GeocodeResult> AutomationsService::geocode(const std::string& query) { return API::main().geocode(query); }
+
+std::map<std::string, std::vector<std::string>> AutomationsService::commandArgs(
+    const std::vector<CommandSpec>& commands) {
+    std::map<std::string, std::vector<std::string>> args;
+    for (const auto& command : commands) args[command.name] = command.args.value_or(std::vector<std::string>{});
+    return args;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,89 @@
+// The editor's change tracking and when "Save" may be pressed.
+
+#include <gtest/gtest.h>
+
+#include "app/automations/EditorDraft.h"
+#include "core/model/Record.h"
+
+namespace qv::app::pages {
+namespace {
+
+RuleObject object(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
+
+class EditorDraftTest : public ::testing::Test {
+protected:
+    EditorDraftTest() {
+        Place home;
+        home.id = 1;
+        context_.places = {home};
+        context_.groups = {{"Climate", {"InsideTemp"}}};
+        original_ = fromJson<Automation>(parseJson(R"({"id":4,"name":"A","trigger":{"type":"time","at":"07:30"},
+            "actions":[{"command":"wake"},{"command":"honk"}],"conditions":[{"kind":"day","days":[1]}]})"));
+        opened_ = readEditorState(original_, "", context_);
+    }
+    bool changed(const EditorState& now) const {
+        return draftOf(builtRecord(original_, now, opened_, "", context_)) !=
+               draftOf(builtRecord(original_, opened_, opened_, "", context_));
+    }
+
+    RuleContext context_;
+    Automation original_;
+    EditorState opened_;
+};
+
+TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
+    struct Case {
+        const char* what;
+        std::function<void(EditorState&)> edit;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"name", [](EditorState& s) { s.name = "B"; }},
+             {"moved action", [](EditorState& s) { moveRow(s.actions, 0, 1); }},
+             {"cooldown", [](EditorState& s) { s.cooldown += 5; }},
+             {"match mode", [](EditorState& s) { s.matchMode = "any"; }},
+             {"trigger time",
+              [](EditorState& s) {
+                  s.trigger.at = {8, 0};
+              }},
+             {"trigger days", [](EditorState& s) { s.trigger.days = {1}; }},
+             {"condition", [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
+         }) {
+        auto state = opened_;
+        EXPECT_FALSE(changed(state)) << c.what;
+        c.edit(state);
+        EXPECT_TRUE(changed(state)) << c.what;
+    }
+    auto state = opened_;
+    state.name = "B";
+    state.name = "A";
+    EXPECT_FALSE(changed(state));
+}
+
+TEST_F(EditorDraftTest, SaveNeedsAnActionAndAKnownPlace) {
+    auto state = readEditorState(Automation{}, "VIN", context_);
+    EXPECT_FALSE(canSaveAutomation(state, context_.places));  // a new automation has no action
+    commitRow(state.actions, std::nullopt, object(R"({"command":"wake"})"));
+    EXPECT_TRUE(canSaveAutomation(state, context_.places));
+    state.trigger.type = "location";
+    EXPECT_TRUE(canSaveAutomation(state, context_.places));
+    EXPECT_FALSE(canSaveAutomation(state, {}));
+    state.trigger.placeId = 7;
+    EXPECT_FALSE(canSaveAutomation(state, context_.places));
+}
+
+TEST_F(EditorDraftTest, RowsAreReplacedInPlaceOrAppended) {
+    std::vector<RuleObject> rows{object(R"({"n":1})"), object(R"({"n":2})")};
+    commitRow(rows, 0, object(R"({"n":9})"));
+    commitRow(rows, 5, object(R"({"n":3})"));
+    commitRow(rows, std::nullopt, object(R"({"n":4})"));
+    std::vector<RuleObject> expected{object(R"({"n":9})"), object(R"({"n":2})"), object(R"({"n":3})"),
+                                     object(R"({"n":4})")};
+    EXPECT_EQ(rows, expected);
+    moveRow(rows, 3, 0);
+    EXPECT_EQ(rows.front(), object(R"({"n":4})"));
+    EXPECT_EQ(actionBadgeNumber(0), 1);
+    EXPECT_EQ(actionBadgeNumber(50), 50);
+}
+
+}  // namespace
+}  // namespace qv::app::pages

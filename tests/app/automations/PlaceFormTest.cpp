@@ -1,0 +1,78 @@
+// The place editor's form: coordinates as typed, their range, the change
+// snapshot, the address that goes with a save and the search gating.
+
+#include <gtest/gtest.h>
+
+#include "app/automations/PlaceForm.h"
+
+namespace qv::app::pages {
+namespace {
+
+TEST(PlaceFormTest, CoordinatesMustReadWholeAndLieOnTheGlobe) {
+    struct Case {
+        const char* lat;
+        const char* lon;
+        bool valid;
+    };
+    for (const auto& c : std::vector<Case>{{"52.5", "13.4", true},
+                                           {"-90", "180", true},
+                                           {"+1e1", "-1.5E2", true},
+                                           {"90.0001", "0", false},
+                                           {"200", "0", false},
+                                           {"0", "-180.5", false},
+                                           {"52,5", "13.4", false},  // a decimal comma
+                                           {" 52.5", "13.4", false},
+                                           {"52.5 ", "13.4", false},
+                                           {"", "13.4", false},
+                                           {"nan", "0", false},
+                                           {"inf", "0", false},
+                                           {"1e999", "0", false}}) {
+        EXPECT_EQ(validCoordinates(c.lat, c.lon).has_value(), c.valid) << c.lat << " " << c.lon;
+    }
+}
+
+TEST(PlaceFormTest, SnapshotAddressAndNames) {
+    Place stored;
+    stored.id = 3;
+    stored.name = "Office";
+    stored.lat = 52.5074;
+    stored.lon = 13.3904;
+    stored.radius = 37.9;
+    stored.address = "Friedrichstraße 68";
+    auto form = placeFormOf(stored);
+    EXPECT_EQ(form.lat, "52.507400");
+    EXPECT_EQ(radiusLabel(form.radius), "37 m");
+    const auto opened = placeSnapshot(form);
+    form.name = "Office 2";
+    EXPECT_NE(placeSnapshot(form), opened);
+    form.name = "Office";
+    EXPECT_EQ(placeSnapshot(form), opened);
+
+    EXPECT_EQ(addressToKeep({52.507401, 13.3904}, std::nullopt, stored), "Friedrichstraße 68");
+    EXPECT_FALSE(addressToKeep({52.5084, 13.3904}, std::nullopt, stored));
+    GeocodeResult hit{"Tor", "Pariser Platz", 52.5163, 13.3777};
+    EXPECT_EQ(addressToKeep({52.5163, 13.3777}, hit, stored), "Pariser Platz");
+
+    const GeocodeResult bare{std::nullopt, std::nullopt, 1, 2};
+    EXPECT_EQ(pickNote(bare), "Using that address.");
+    EXPECT_EQ(pickedName("  ", bare), "");
+    EXPECT_EQ(pickedName("Mine", hit), "Mine");
+    EXPECT_EQ(pickedName("", hit), "Tor");
+    EXPECT_EQ(savedPlaceName(""), "Place");
+    EXPECT_EQ(savedPlaceName("  "), "  ");
+}
+
+TEST(PlaceFormTest, SearchesWaitForEnoughCharacters) {
+    EXPECT_FALSE(searchText("Be", false));
+    EXPECT_EQ(searchText(" Ber ", false), "Ber");
+    EXPECT_EQ(searchText("Köl", false), "Köl");
+    EXPECT_EQ(searchText("B", true), "B");
+    EXPECT_FALSE(searchText("   ", true));
+    EXPECT_EQ(searchStatusLine({true, false, false, true}), "Searching\u2026");
+    EXPECT_EQ(searchStatusLine({false, true, true, true}), "Address lookup failed \u2014 try again.");
+    EXPECT_EQ(searchStatusLine({false, false, true, true}), "Nothing found for that.");
+    EXPECT_EQ(searchStatusLine({false, false, true, false}), "");
+}
+
+}  // namespace
+}  // namespace qv::app::pages
