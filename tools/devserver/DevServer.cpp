@@ -135,7 +135,9 @@ void DevServer::handle(const httplib::Request& request, httplib::Response& respo
     }
 
     state_.log.add(logEntry(request));
-    const auto fault = state_.faults.take(request.method, request.path);
+    const auto fault = state_.faults.take(request.method, request.path, [&](const std::string& name) {
+        return request.has_param(name) ? std::optional<std::string>(request.get_param_value(name)) : std::nullopt;
+    });
     if (fault) {
         switch (fault->mode) {
             case FaultMode::Status:

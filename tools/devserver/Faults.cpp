@@ -25,8 +25,10 @@ std::optional<FaultMode> modeNamed(const std::string& name) {
 
 }  // namespace
 
-bool Fault::matches(const std::string& requestMethod, const std::string& requestPath) const {
+bool Fault::matches(const std::string& requestMethod, const std::string& requestPath, const QueryLookup& param) const {
     if (!method.empty() && method != requestMethod) return false;
+    for (const auto& [name, value] : query)
+        if (!param || param(name) != value) return false;
     if (path.ends_with('*')) return requestPath.starts_with(std::string_view(path).substr(0, path.size() - 1));
     return requestPath == path;
 }
@@ -44,6 +46,14 @@ std::variant<Fault, std::string> parseFault(const Json& spec) {
         fault.method = method->get<std::string>();
         std::transform(fault.method.begin(), fault.method.end(), fault.method.begin(),
                        [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
+    }
+
+    if (const auto query = spec.find("query"); query != spec.end() && !query->is_null()) {
+        if (!query->is_object()) return std::string("\"query\" must be an object of texts");
+        for (const auto& [name, value] : query->items()) {
+            if (!value.is_string()) return std::string("\"query\" must be an object of texts");
+            fault.query[name] = value.get<std::string>();
+        }
     }
 
     const auto mode = spec.find("mode");
@@ -115,10 +125,10 @@ void Faults::clear() {
     faults_.clear();
 }
 
-std::optional<Fault> Faults::take(const std::string& method, const std::string& path) {
+std::optional<Fault> Faults::take(const std::string& method, const std::string& path, const Fault::QueryLookup& param) {
     const std::scoped_lock lock(mutex_);
     for (auto it = faults_.rbegin(); it != faults_.rend(); ++it) {
-        if (!it->matches(method, path)) continue;
+        if (!it->matches(method, path, param)) continue;
         Fault used = *it;
         if (it->remaining && --*it->remaining == 0) faults_.erase(std::next(it).base());
         return used;

@@ -5,6 +5,8 @@
 // header fields, a body cut short, a compressed body cut after its header).
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,8 +35,12 @@ struct Fault {
     bool declareLength = true;
     std::chrono::milliseconds stall{0};
     std::optional<int> remaining;  // absent: until cleared
+    // Query parameters the request must carry with these values (one page of
+    // a paged list, say); empty: any query.
+    std::map<std::string, std::string> query;
 
-    bool matches(const std::string& requestMethod, const std::string& requestPath) const;
+    using QueryLookup = std::function<std::optional<std::string>(const std::string&)>;
+    bool matches(const std::string& requestMethod, const std::string& requestPath, const QueryLookup& param = {}) const;
 };
 
 // Reads a fault as a test posts it; the error text says what is wrong with it.
@@ -46,7 +52,7 @@ public:
     void clear();
     // The fault that applies to this request, counted as used. The newest
     // matching fault wins, so a test can override a broader one.
-    std::optional<Fault> take(const std::string& method, const std::string& path);
+    std::optional<Fault> take(const std::string& method, const std::string& path, const Fault::QueryLookup& param = {});
 
 private:
     std::mutex mutex_;

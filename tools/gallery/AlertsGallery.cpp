@@ -14,7 +14,7 @@
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
-#include "app/services/NotificationProbe.h"
+#include "app/services/notify/FakeNotifier.h"
 #include "app/shell/Router.h"
 #include "core/model/OnDemandReader.h"
 
@@ -135,20 +135,11 @@ private:
     PageContext context_{model_, router_.requests(), commands_};
 };
 
-class FixedProbe : public NotificationProbe {
-public:
-    explicit FixedProbe(NotificationPermission answer) : answer_(answer) {}
-    NotificationPermission permission() override { return answer_; }
-    bool notify(const QString&, const QString&) override { return false; }
-
-private:
-    NotificationPermission answer_;
-};
-
 class RulesSample : public QWidget {
 public:
-    explicit RulesSample(NotificationPermission permission) : probe_(permission) {
-        NotificationProbe::install(&probe_);
+    explicit RulesSample(NotificationPermission permission) {
+        probe_.answer = permission;
+        notify::Notifier::install(&probe_);
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -157,10 +148,10 @@ public:
         page->checkPermission();
         layout->addWidget(page);
     }
-    ~RulesSample() override { NotificationProbe::install(nullptr); }
+    ~RulesSample() override { notify::Notifier::install(nullptr); }
 
 private:
-    FixedProbe probe_;
+    notify::FakeNotifier probe_;
     AppModel model_;
     shell::Router router_;
     CarCommandService commands_{model_};

@@ -26,8 +26,9 @@
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/AlertsService.h"
-#include "app/services/NotificationProbe.h"
 #include "app/services/Units.h"
+#include "app/services/notify/AlertPoster.h"
+#include "app/services/notify/Notifier.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {
@@ -407,7 +408,7 @@ void RulesPage::resumeSnooze(const std::string& vin) {
 }
 
 void RulesPage::checkPermission(std::function<void()> done) {
-    permissionTask_.start([] { return NotificationProbe::current().permission(); },
+    permissionTask_.start([] { return notify::Notifier::current().permission(); },
                           [this, done](NotificationPermission permission) {
                               permission_ = permissionWord(permission);
                               syncPermission();
@@ -434,13 +435,15 @@ void RulesPage::syncPermission() {
 }
 
 void RulesPage::sendTest() {
-    // Shown whether or not the desktop displayed it: there is nothing more to say.
-    testTask_.start(
-        [] {
-            NotificationProbe::current().notify(QStringLiteral("Quorvel"),
-                                                QStringLiteral("Test notification \u2014 alerts will look like this."));
-        },
-        [this] { toast("Test sent", false); }, [this](std::exception_ptr) { toast("Test sent", false); });
+    // The service's own words when it showed nothing: "Test sent" would claim otherwise.
+    testTask_.start([] { return notify::postTestNotification(); },
+                    [this](const notify::PostResult& result) {
+                        if (result.shown())
+                            toast("Test sent", false);
+                        else
+                            toast("Couldn't show the test notification: " + result.error.toStdString(), true);
+                    },
+                    [this](std::exception_ptr error) { toast(errorText(error), true); });
 }
 
 void RulesPage::toast(const std::string& text, bool isError) {

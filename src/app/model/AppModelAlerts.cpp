@@ -6,6 +6,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
+#include "app/model/ServerPreferences.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app {
@@ -20,7 +21,7 @@ Json textList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-void AppModel::mirrorServerPreferences(const Summary& summary) {
+void writeServerPreferences(const Summary& summary) {
     const std::optional<ServerSettings>& settings = summary.settings;
     auto text = [&](const std::optional<std::string> ServerSettings::*member, const prefs::Key<std::string>& key) {
         return settings && (*settings).*member ? *((*settings).*member) : key.fallback;
@@ -40,6 +41,10 @@ void AppModel::mirrorServerPreferences(const Summary& summary) {
         edit.set(prefs::isDemo, settings && settings->user && settings->user->demo.value_or(false));
         edit.set(prefs::buildStamp, summary.build.value_or(""));
     });
+}
+
+void AppModel::mirrorServerPreferences(const Summary& summary) {
+    writeServerPreferences(summary);
     // Both run after this pass step, so they see every key written.
     if (prefs::has(prefs::introNotifyPlan)) QTimer::singleShot(0, this, [this] { pushIntroNotifyPlan(); });
     if (hooks_.registerForPush) QTimer::singleShot(0, this, [this] { hooks_.registerForPush(); });

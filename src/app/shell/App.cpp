@@ -7,6 +7,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
+#include "app/services/notify/NotificationCenter.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
@@ -78,10 +79,15 @@ App::App()
     connect(root, &RootView::gateChanged, this, followGate);
     followGate();
 
+    notifications_ =
+        new notify::NotificationCenter([this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); }, this);
+    model_->setHooks(notifications_->modelHooks());
+    root->setMissedAlertCheck([this] { notifications_->runCheck(); });
+
     phases_->setActivationHooks(
         {.sendPanelOpen = [this] { return content_->sendPanelOpen(); },
          .openSendPanel = [this](const SharedDestination& place) { content_->openSendPanel(place); },
-         .registerForPush = {}});
+         .registerForPush = notifications_->modelHooks().registerForPush});
 }
 
 App::~App() {

@@ -17,6 +17,10 @@ class AppModel;
 class ScenePhases;
 }  // namespace qv::app
 
+namespace qv::app::notify {
+class NotificationCenter;
+}
+
 namespace qv::app::shell {
 
 class RootContent;
@@ -56,6 +60,7 @@ private:
     UrlHandler* urls_ = nullptr;
     WindowActions* actions_ = nullptr;
     PhaseWatcher* watcher_ = nullptr;
+    notify::NotificationCenter* notifications_ = nullptr;
 };
 
 }  // namespace qv::app::shell

@@ -15,7 +15,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
-#include "app/services/NotificationProbe.h"
+#include "app/services/notify/FakeNotifier.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
@@ -24,24 +24,13 @@ namespace {
 using pages::RuleRow;
 using pages::RulesPage;
 
-class FakeProbe : public NotificationProbe {
-public:
-    NotificationPermission answer = NotificationPermission::granted;
-    QStringList posted;
-    NotificationPermission permission() override { return answer; }
-    bool notify(const QString& title, const QString& body) override {
-        posted << title + QStringLiteral(": ") + body;
-        return answer == NotificationPermission::granted;
-    }
-};
-
 class RulesPageTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
         commands_ = std::make_unique<CarCommandService>(*model_);
         context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        NotificationProbe::install(&probe_);
+        notify::Notifier::install(&probe_);
         signIn();
         refreshAndWait();
         server_.clearRequests();
@@ -49,7 +38,7 @@ protected:
                          [this](const Notice& notice) { notices_.push_back(QString::fromStdString(notice.text)); });
     }
     void TearDown() override {
-        NotificationProbe::install(nullptr);
+        notify::Notifier::install(nullptr);
         ModelFixture::TearDown();
     }
 
@@ -75,7 +64,7 @@ protected:
         return nullptr;
     }
 
-    FakeProbe probe_;
+    notify::FakeNotifier probe_;
     std::vector<QString> notices_;
     PageRegistry registry_;
     PageRequests requests_{registry_};
@@ -178,8 +167,17 @@ TEST_F(RulesPageTest, CarsSwitchOffOnlyOnceTheServerAgreesAndTheTestIsSent) {
     page->sendTest();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
     EXPECT_EQ(notices_.back(), QStringLiteral("Test sent"));
-    EXPECT_EQ(probe_.posted,
-              (QStringList{QStringLiteral("Quorvel: Test notification \u2014 alerts will look like this.")}));
+    ASSERT_EQ(probe_.posted.size(), 1u);
+    EXPECT_EQ(probe_.posted[0].summary + QStringLiteral(": ") + probe_.posted[0].body,
+              QStringLiteral("Quorvel: Test notification \u2014 alerts will look like this."));
+    EXPECT_FALSE(probe_.posted[0].carActions);
+
+    // Nothing shown: the member reads why rather than "Test sent".
+    notices_.clear();
+    probe_.answer = NotificationPermission::notDetermined;
+    page->sendTest();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back(), QStringLiteral("Couldn't show the test notification: ") + probe_.refusal);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+#include "app/design/ArtworkPainter.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextLayout>
+
+#include "app/design/Fonts.h"
+
+namespace qv::design {
+namespace {
+
+constexpr qreal kCategorySize = 22;
+constexpr qreal kNameSize = 56;
+constexpr qreal kHeadingSize = 46;
+constexpr qreal kDetailSize = 28;
+constexpr qreal kValueSize = 56;
+constexpr qreal kLabelSize = 21;
+constexpr qreal kLineSpacing = 1.23;
+constexpr double kYear3000Ms = 32503680000000.0;
+
+QColor withAlpha(QColor colour, qreal alpha) {
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
+// The brand faces belong to the space theme; the others draw with the
+// system face at the same weight.
+QFont fontFor(const std::string& theme, std::string_view face, qreal size, QFont::Weight weight) {
+    if (theme == "space" && registeredBrandFonts().contains(face)) {
+        for (const BrandFace& brand : kBrandFaces)
+            if (brand.name == face) {
+                QFont font(QString::fromUtf8(brand.family.data(), qsizetype(brand.family.size())));
+                font.setWeight(brand.weight);
+                font.setPixelSize(int(size));
+                return font;
+            }
+    }
+    QFont font = systemFont(size, weight);
+    font.setPixelSize(int(size));
+    return font;
+}
+
+enum class Align { left, right, centre };
+
+// One line in its box, shrunk (to no less than 0.58 of its size) and then cut
+// with "…" when it does not fit.
+void oneLine(QPainter& p, const QString& text, const QRectF& box, QFont font, const QColor& colour, Align align) {
+    QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(text);
+    if (width > box.width()) {
+        const qreal size = font.pixelSize();
+        font.setPixelSize(int(std::max(box.width() * size / width * 0.9, 0.58 * size)));
+        metrics = QFontMetricsF(font);
+    }
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    const qreal lineWidth = metrics.horizontalAdvance(shown);
+    qreal x = box.left();
+    if (align == Align::right) x += std::max(box.width() - lineWidth, 0.0);
+    if (align == Align::centre) x += std::max((box.width() - lineWidth) / 2, 0.0);
+    p.save();
+    p.setClipRect(box);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QPointF(x, box.top() + metrics.ascent()), shown);
+    p.restore();
+}
+
+// At most two centred lines; the second takes the rest and ends in "…".
+void twoLines(QPainter& p, const QString& text, const QRectF& box, const QFont& font, const QColor& colour) {
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (!first.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    first.setLineWidth(box.width());
+    layout.endLayout();
+    const int split = std::max(first.textLength(), 1);
+    const QString lines[2] = {text.left(split).trimmed(),
+                              metrics.elidedText(text.mid(split).trimmed(), Qt::ElideRight, box.width())};
+    p.save();
+    p.setClipRect(box);
+    p.setFont(font);
+    p.setPen(colour);
+    for (int i = 0; i < 2; ++i) {
+        if (lines[i].isEmpty()) continue;
+        const qreal x = box.left() + std::max((box.width() - metrics.horizontalAdvance(lines[i])) / 2, 0.0);
+        p.drawText(QPointF(x, box.top() + metrics.ascent() + i * font.pixelSize() * kLineSpacing), lines[i]);
+    }
+    p.restore();
+}
+
+std::optional<double> batteryPercent(const ArtworkMetric& metric) {
+    if (metric.label != "Battery" || metric.value.empty() || metric.value.back() != '%') return std::nullopt;
+    bool ok = false;
+    const double value =
+        QString::fromStdString(metric.value.substr(0, metric.value.size() - 1)).replace(u',', u'.').toDouble(&ok);
+    if (!ok || value < 0 || value > 100) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ArtworkPalette artworkPalette(const std::string& theme) {
+    if (theme == "space")
+        return {QColor(0x08, 0x0e, 0x1c), QColor(0x10, 0x1b, 0x2f), QColor(0xed, 0xf4, 0xff),
+                QColor(0x9a, 0xad, 0xc7), QColor(0x24, 0x36, 0x53), QColor(0x72, 0xdd, 0xf7)};
+    if (theme == "dark")
+        return {QColor(0x0a, 0x0a, 0x0a), QColor(0x15, 0x15, 0x14), QColor(0xfa, 0xfa, 0xf8),
+                QColor(0xb9, 0xb7, 0xae), QColor(0x29, 0x28, 0x26), QColor(0x4a, 0x91, 0xe8)};
+    if (theme == "light")
+        return {QColor(0xf6, 0xf6, 0xf3), QColor(0xff, 0xff, 0xff), QColor(0x0a, 0x0a, 0x09),
+                QColor(0x3d, 0x3c, 0x38), QColor(0xe2, 0xe1, 0xda), QColor(0x2a, 0x78, 0xd6)};
+    return {QColor(0xf2, 0xee, 0xe3), QColor(0xfb, 0xf8, 0xf0), QColor(0x14, 0x14, 0x14),
+            QColor(0x6e, 0x6a, 0x61), QColor(0xdd, 0xd7, 0xc8), QColor(0xf2, 0x76, 0x1b)};
+}
+
+int artworkHeight(bool photo, const ArtworkCard& card) {
+    return 118 + (photo ? 598 : 196) + (card.detail.empty() ? 14 : 96) + (card.metrics.empty() ? 22 : 228);
+}
+
+QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::string& theme) {
+    if (!card.eligible) return {};
+    const bool hasPhoto = !photo.isNull();
+    const int height = artworkHeight(hasPhoto, card);
+    QImage image(kArtworkWidth, height, QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) return {};
+    const ArtworkPalette palette = artworkPalette(theme);
+    const bool art = theme != "space" && theme != "dark" && theme != "light";
+    image.fill(palette.background);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    if (hasPhoto && !art) {
+        QRadialGradient glow(QPointF(600, 408), 600);
+        glow.setColorAt(0, withAlpha(palette.accent, theme == "space" ? 0.12 : 0.06));
+        glow.setColorAt(1, withAlpha(palette.accent, 0));
+        p.fillRect(image.rect(), glow);
+    }
+    p.setPen(QPen(palette.line, 1));
+    p.setBrush(Qt::NoBrush);
+    const qreal frameRadius = art ? 18 : 30;
+    p.drawRoundedRect(QRectF(24, 24, 1152, height - 48), frameRadius, frameRadius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.accent);
+    p.drawRoundedRect(QRectF(64, 65, 30, 3), 1.5, 1.5);
+
+    oneLine(p, QString::fromStdString(card.category).toUpper(), QRectF(110, 48, 530, 36),
+            fontFor(theme, "QVOxanium-Medium", kCategorySize, QFont::Medium), palette.secondaryText, Align::left);
+    if (card.timestamp && *card.timestamp > 0 && *card.timestamp < kYear3000Ms) {
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(*card.timestamp));
+        oneLine(p, QLocale().toString(when, QStringLiteral("d MMM \u00b7 HH:mm")), QRectF(796, 48, 340, 36),
+                fontFor(theme, "QVOxanium-Medium", kCategorySize, QFont::Medium), palette.secondaryText, Align::right);
+    }
+    QString name = QString::fromStdString(card.carName);
+    if (name.isEmpty()) name = hasPhoto ? QStringLiteral("Your car") : QStringLiteral("Quorvel");
+    oneLine(p, name, QRectF(90, 110, 1020, 78), fontFor(theme, "QVOrbit-SemiBold", kNameSize, QFont::DemiBold),
+            palette.text, Align::centre);
+
+    const int photoRoom = hasPhoto ? 598 : 196;
+    if (hasPhoto) {
+        p.setPen(QPen(withAlpha(palette.line, 0.7), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(180, 486, 840, 78));
+        if (!art) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(palette.text, 0.035));
+            p.drawEllipse(QRectF(238, 504, 724, 48));
+        }
+        const qreal scale = std::min(348.0 / photo.height(), 910.0 / photo.width());
+        const QSizeF size(photo.width() * scale, photo.height() * scale);
+        p.drawImage(QRectF(QPointF(600 - size.width() / 2, 388 - size.height() / 2), size), photo);
+    }
+    twoLines(p, QString::fromStdString(card.heading), QRectF(76, photoRoom, 1048, 116),
+             fontFor(theme, "QVOxanium-SemiBold", kHeadingSize, QFont::DemiBold), palette.text);
+    const int detailRoom = card.detail.empty() ? 14 : 96;
+    if (!card.detail.empty())
+        twoLines(p, QString::fromStdString(card.detail), QRectF(86, 118 + photoRoom, 1028, 78),
+                 fontFor(theme, "QVOxanium-Regular", kDetailSize, QFont::Normal), palette.secondaryText);
+
+    const int count = int(std::min<std::size_t>(card.metrics.size(), 3));
+    if (count > 0) {
+        const qreal row = count == 1 ? 740 : 1072;
+        const qreal tileWidth = (row - (count - 1) * 16) / count;
+        const qreal top = 118 + photoRoom + detailRoom;
+        const qreal radius = art ? 14 : 20;
+        for (int i = 0; i < count; ++i) {
+            const ArtworkMetric& metric = card.metrics[std::size_t(i)];
+            const qreal x = (kArtworkWidth - row) / 2 + i * (tileWidth + 16);
+            p.setBrush(palette.tile);
+            p.setPen(QPen(withAlpha(palette.line, 0.8), 1));
+            p.drawRoundedRect(QRectF(x, top, tileWidth, 184), radius, radius);
+            oneLine(p, QString::fromStdString(metric.value), QRectF(x + 20, top + 32, tileWidth - 40, 72),
+                    fontFor(theme, "QVOxanium-SemiBold", kValueSize, QFont::DemiBold), palette.accent, Align::centre);
+            oneLine(p, QString::fromStdString(metric.label).toUpper(), QRectF(x + 20, top + 119, tileWidth - 40, 34),
+                    fontFor(theme, "QVOxanium-Medium", kLabelSize, QFont::Medium), palette.secondaryText,
+                    Align::centre);
+            if (auto percent = batteryPercent(metric)) {
+                const QRectF track(x + 24, top + 165, tileWidth - 48, 4);
+                p.setPen(Qt::NoPen);
+                p.setBrush(palette.line);
+                p.drawRoundedRect(track, 2, 2);
+                if (*percent > 0) {
+                    p.setBrush(palette.accent);
+                    p.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * *percent / 100, 4)), 2, 2);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace qv::design

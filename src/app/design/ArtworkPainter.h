@@ -1,0 +1,46 @@
+#pragma once
+// The picture attached to an alert notification: a 1200 px wide card with the
+// alert's category and time, the car's name and photo, the heading, a detail
+// line and up to three metric tiles, in the four artwork themes.
+
+#include <QImage>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::design {
+
+struct ArtworkMetric {
+    std::string label;
+    std::string value;
+    bool operator==(const ArtworkMetric&) const = default;
+};
+
+struct ArtworkCard {
+    std::string carName;
+    std::string heading;
+    std::string category;
+    std::string detail;
+    std::vector<ArtworkMetric> metrics;  // at most three
+    bool eligible = false;               // false: no picture
+    std::optional<double> timestamp;     // ms since 1970
+
+    bool operator==(const ArtworkCard&) const = default;
+};
+
+struct ArtworkPalette {
+    QColor background, tile, text, secondaryText, line, accent;
+};
+
+inline constexpr int kArtworkWidth = 1200;
+
+// "space", "dark", "light"; "art" and anything else: the art palette.
+ArtworkPalette artworkPalette(const std::string& theme);
+
+// The picture's height: a photo, a detail line and tiles each add room.
+int artworkHeight(bool photo, const ArtworkCard& card);
+
+// Null when the card is not eligible. `photo` may be null.
+QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::string& theme);
+
+}  // namespace qv::design

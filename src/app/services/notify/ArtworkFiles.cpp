@@ -1,0 +1,68 @@
+#include "app/services/notify/ArtworkFiles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUuid>
+#include <system_error>
+
+#include "app/services/CarImage.h"
+#include "core/store/Paths.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::notify {
+namespace {
+
+constexpr int kPhotoSize = 640;  // the size the model keeps warm
+
+std::string programName() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? std::string("quorvel") : name.toStdString();
+}
+
+}  // namespace
+
+std::filesystem::path artworkFolder() { return paths::cacheDir() / "alert-art" / programName(); }
+
+void sweepArtworkFolder() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(artworkFolder(), error))
+        if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), error);
+}
+
+QString writeArtwork(const QImage& image) {
+    const auto folder = artworkFolder();
+    if (!paths::ensurePrivateDir(folder).ok()) return {};
+    const auto file = folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".png");
+    const QString path = QString::fromStdString(file.string());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!image.save(&out, "PNG")) {
+        out.remove();
+        return {};
+    }
+    return path;
+}
+
+std::string artworkTheme() {
+    const std::string chosen = prefs::get(prefs::appearance);
+    if (chosen == "auto") {
+        const auto system = prefs::get(prefs::notificationSystemAppearance);
+        if (system && (*system == "light" || *system == "dark")) return *system;
+        return "light";
+    }
+    if (chosen == "light" || chosen == "dark" || chosen == "art") return chosen;
+    return "space";
+}
+
+QString artworkFileFor(const ArtworkCard& card, const std::optional<std::string>& vin) {
+    if (!card.eligible) return {};
+    QImage photo;
+    if (vin)
+        if (auto shot = carimage::cachedShot(QString::fromStdString(*vin), kPhotoSize)) photo = shot->image;
+    const QImage image = design::renderArtwork(photo, card, artworkTheme());
+    return image.isNull() ? QString() : writeArtwork(image);
+}
+
+}  // namespace qv::app::notify

@@ -1,0 +1,53 @@
+#pragma once
+// Push: the transport that would carry the server's alerts to this desktop,
+// and what the application does with a pushed alert. There is no push
+// service on this desktop, so the transport in use is the null one and the
+// local road (the background check) carries every alert; the logic below is
+// fed messages by hand and stays ready for a transport that arrives.
+
+#include <optional>
+#include <string>
+
+#include "core/json/Json.h"
+
+namespace qv::app::notify {
+
+class PushTransport {
+public:
+    virtual ~PushTransport() = default;
+    virtual bool available() const = 0;
+    // Asks for a device token; none when there is no service.
+    virtual std::optional<std::string> deviceToken() = 0;
+};
+
+class NullPushTransport final : public PushTransport {
+public:
+    bool available() const override { return false; }
+    std::optional<std::string> deviceToken() override { return std::nullopt; }
+};
+
+PushTransport& pushTransport();
+
+// Renews the registration when a transport is there; true when it registered.
+bool refreshPushRegistration(PushTransport& transport);
+
+// A notification as it arrives: its title, its "ev" payload, and whether a
+// push brought it.
+struct ArrivingAlert {
+    std::string title;
+    Json userInfo;  // {"ev": {"id": …, "vin": …, "ts": …}} or anything else
+    bool pushed = false;
+};
+
+// Notes a pushed or shown alert: its id is told, its time moves "lastEventTs".
+void rememberPushedEvent(const Json& userInfo);
+
+enum class Presentation { full, listOnly, none };
+// While the window is open: a push does not repeat what was shown locally.
+Presentation foregroundPresentation(const ArrivingAlert& alert);
+
+// A push starts a check when the last run is older than 180 s (`now` in
+// seconds since 1970).
+bool pushCallsForCheck(double now);
+
+}  // namespace qv::app::notify

@@ -1,0 +1,128 @@
+// The alert picture: the card read from an alert's text, the drawing's
+// geometry in the four palettes, and where the files go.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "app/services/notify/ArtworkCard.h"
+#include "app/services/notify/ArtworkFiles.h"
+#include "support/TestHome.h"
+
+namespace qv::app::test {
+namespace {
+
+using namespace notify;
+
+TEST(ArtworkTest, TheCardReadsMetricsAndDetailFromTheBody) {
+    struct Case {
+        ArtworkInput input;
+        std::string heading, category, detail;
+        std::vector<Metric> metrics;
+        bool eligible;
+    };
+    const Case cases[] = {
+        {{"Drive ended", "12.4 km in 23 min \u00b7 2.1 kWh \u00b7 168 Wh/km \u00b7 Parked after 3 h.", {}, "driveEnd"},
+         "Drive ended",
+         "Driving",
+         "168 Wh/km efficiency \u00b7 Duration: 3 h",
+         {{"Distance", "12.4 km"}, {"Duration", "23 min"}, {"Energy used", "2.1 kWh"}},
+         true},
+        {{"Model 3: Charge done in about 15 min", "Reaching 80% \u2014 at 76% now", "Model 3", "chargeAlmostDone"},
+         "Nearly charged",
+         "Charging",
+         "",
+         {{"Battery", "76%"}, {"Charge limit", "80%"}, {"Est. remaining", "15 min"}},
+         true},
+        {{"Low tyre pressure", "front left 2.3 bar, rear right 2.4 bar", {}, "tyrePressureBelow"},
+         "Low tyre pressure",
+         "Car care",
+         "",
+         {{"Front Left", "2.3 bar"}, {"Rear Right", "2.4 bar"}},
+         true},
+        {{"model 3 \u2014 unlocked", "", "Model 3", "unlocked"}, "Unlocked", "Security", "", {}, true},
+        {{"Model 3s unlocked", "", "Model 3", "unlocked"}, "Model 3s unlocked", "Security", "", {}, true},
+        {{"Range low", "35 km left at 8%", {}, "rangeBelow"},
+         "Range low",
+         "Battery",
+         "",
+         {{"Range", "35 km"}, {"Battery", "8%"}},
+         true},
+        {{"Automation ran", "At 50% \u00b7 done", {}, "automationRan", "info"},
+         "Automation ran",
+         "Update",
+         "done",
+         {{"Battery", "50%"}},
+         true},
+        {{"hello", "just text", {}, {}, "info"}, "Hello", "Update", "just text", {}, false},
+        {{"Cabin warm", "Cabin 30\u00b0C", {}, "climateOn", {}, {}, {{"Cabin", "31\u00b0C"}, {"Outside", "bad"}}},
+         "Cabin warm",
+         "Climate",
+         "",
+         {{"Cabin", "31\u00b0C"}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.title);
+        const ArtworkCard card = buildArtworkCard(c.input);
+        EXPECT_EQ(card.heading, c.heading);
+        EXPECT_EQ(card.category, c.category);
+        EXPECT_EQ(card.detail, c.detail);
+        EXPECT_EQ(card.metrics, c.metrics);
+        EXPECT_EQ(card.eligible, c.eligible);
+    }
+}
+
+TEST(ArtworkTest, ThePictureIsLaidOutAlikeInEveryPaletteAndNotDrawnForAnIneligibleCard) {
+    ArtworkCard card{"Nova",
+                     "Drive ended",
+                     "Driving",
+                     "168 Wh/km efficiency",
+                     {{"Distance", "12.4 km"}, {"Duration", "23 min"}, {"Battery", "76%"}},
+                     true,
+                     1.8e12};
+    QImage photo(400, 200, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(Qt::transparent);
+    for (const char* theme : {"space", "dark", "light", "art"}) {
+        SCOPED_TRACE(theme);
+        const auto palette = design::artworkPalette(theme);
+        EXPECT_EQ(design::renderArtwork(photo, card, theme).size(), QSize(1200, 1040));
+        // Without a photo (no glow) the tiles start at y = 410: x = 64, 346.7 wide, 16 apart.
+        const QImage image = design::renderArtwork({}, card, theme);
+        ASSERT_EQ(image.size(), QSize(1200, 638));
+        const int top = 410;
+        EXPECT_EQ(image.pixelColor(4, 4).rgb(), palette.background.rgb());
+        EXPECT_EQ(image.pixelColor(70, top + 10).rgb(), palette.tile.rgb());
+        EXPECT_EQ(image.pixelColor(64 + 347 + 8, top + 10).rgb(), palette.background.rgb());  // the gap
+        // Battery 76%: the bar's fill stops three quarters along the track.
+        const int trackLeft = int(64 + 2 * (346.67 + 16) + 24), trackWidth = int(346.67 - 48);
+        EXPECT_EQ(image.pixelColor(trackLeft + int(trackWidth * 0.5), top + 166).rgb(), palette.accent.rgb());
+        EXPECT_EQ(image.pixelColor(trackLeft + int(trackWidth * 0.9), top + 166).rgb(), palette.line.rgb());
+    }
+    ArtworkCard bare{"", "Hello", "Update", "", {}, true, {}};
+    EXPECT_EQ(design::renderArtwork({}, bare, "space").size(), QSize(1200, 350));
+    bare.eligible = false;
+    EXPECT_TRUE(design::renderArtwork({}, bare, "space").isNull());
+}
+
+TEST(ArtworkTest, PicturesLiveInAPrivateFolderAndAStartSweepsThem) {
+    qv::test::TestHome home;
+    ArtworkCard card{"Nova", "Unlocked", "Security", "", {}, true, {}};
+    const QString path = artworkFileFor(card, std::string("5YJ3E7EB2NF000001"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(QString::fromStdString(home.root().string())));
+    const auto folder = std::filesystem::status(artworkFolder()).permissions();
+    EXPECT_EQ(folder & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(QImage(path).size(), QSize(1200, 350));
+
+    sweepArtworkFolder();
+    EXPECT_FALSE(QFile::exists(path));
+    card.eligible = false;
+    EXPECT_TRUE(artworkFileFor(card, std::nullopt).isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::app::test

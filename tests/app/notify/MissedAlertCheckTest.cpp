@@ -1,0 +1,185 @@
+// The background check against the local server: where a first run starts,
+// paging, the gate, the stamp over complete ranges only, the recorded outcome,
+// a refused session, and runs that overlap.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "app/services/notify/AlertPoster.h"
+#include "app/services/notify/FakeNotifier.h"
+#include "app/services/notify/MissedAlertCheck.h"
+#include "core/http/HttpTransport.h"
+#include "core/net/API.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv::app::test {
+namespace {
+
+using notify::checkMissedAlerts;
+
+constexpr const char* kMutedCar = "7SAYGDEE9PF000002";  // switched off in the sample settings
+
+class MissedAlertCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store::setServerURL(server_.url());
+        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        notify::Notifier::install(&notifier_);
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        notify::Notifier::install(nullptr);
+        closePooledConnections();
+    }
+
+    // The events requests the server saw, as their query texts.
+    std::vector<std::string> eventQueries() const {
+        std::vector<std::string> out;
+        for (const auto& entry : server_.requests())
+            if (entry["path"] == "/api/app/events") out.push_back(entry["target"].get<std::string>());
+        return out;
+    }
+    std::vector<std::string> identifiers() const {
+        std::vector<std::string> out;
+        for (const auto& posted : notifier_.posted) out.push_back(posted.identifier);
+        return out;
+    }
+    // The newest time stamp the server has.
+    double newestEventTs() {
+        const auto events = API::main().fetchEvents(1);
+        return events.empty() ? 0 : events.front().ts.value_or(0);
+    }
+
+    qv::test::TestHome home_;
+    qv::test::DevServer server_;
+    notify::FakeNotifier notifier_;
+};
+
+TEST_F(MissedAlertCheckTest, AFirstRunOnlyLearnsWhereToStart) {
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "first run");
+    EXPECT_EQ(eventQueries(), (std::vector<std::string>{"/api/app/events?limit=25"}));
+    EXPECT_TRUE(notifier_.posted.empty());
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "first run");
+}
+
+TEST_F(MissedAlertCheckTest, PagesThroughEverythingSinceTheStampAndTellsWhatTheGateLetsThrough) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    const auto outcome = checkMissedAlerts(std::string("push"));
+    ASSERT_TRUE(outcome);
+    // 425 sample events: two full pages and a short one.
+    const auto queries = eventQueries();
+    ASSERT_EQ(queries.size(), 3u);
+    for (std::size_t page = 0; page < 3; ++page)
+        EXPECT_NE(queries[page].find("offset=" + std::to_string(page * 200)), std::string::npos) << queries[page];
+    EXPECT_TRUE(outcome->starts_with("push \u00b7 ")) << *outcome;
+    EXPECT_NE(outcome->find("still worth telling"), std::string::npos) << *outcome;
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), *outcome);
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+
+    ASSERT_FALSE(notifier_.posted.empty());
+    for (const auto& posted : notifier_.posted) {
+        EXPECT_NE(posted.vin, std::optional<std::string>(kMutedCar)) << posted.identifier;
+        // Only events name a car, and only those offer the car's actions.
+        EXPECT_EQ(posted.carActions, posted.vin.has_value());
+    }
+
+    // Nothing new since: nothing is told again.
+    const auto told = notifier_.posted.size();
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "no new alerts");
+    EXPECT_EQ(notifier_.posted.size(), told);
+}
+
+TEST_F(MissedAlertCheckTest, AFailedPageKeepsTheStampAndTheNextRunTellsOnlyWhatWasMissed) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    server_.fault(Json{{"path", "/api/app/events"},
+                       {"query", {{"offset", "200"}}},
+                       {"mode", "status"},
+                       {"status", 503},
+                       {"count", 1}});
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    EXPECT_EQ(eventQueries().size(), 2u);  // the failed page ends the paging
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), 1.0);
+    const auto firstRun = identifiers();
+
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    std::set<std::string> seen;
+    for (const auto& id : identifiers())
+        if (id.starts_with("event-")) EXPECT_TRUE(seen.insert(id).second) << id << " told twice";
+    EXPECT_GE(identifiers().size(), firstRun.size());
+}
+
+TEST_F(MissedAlertCheckTest, AnUnreachableServerOrARefusedSessionIsRecorded) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    server_.fault(Json{{"path", "/api/app/events"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "server unreachable");
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), 1.0);
+    EXPECT_TRUE(notifier_.posted.empty());
+
+    bool signedOut = false;
+    server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "status"}, {"status", 401}, {"count", 1}});
+    EXPECT_EQ(checkMissedAlerts(std::nullopt, {[&] { signedOut = true; }}), "signed out");
+    EXPECT_TRUE(signedOut);
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "signed out");
+    // Signed out: no run and nothing recorded.
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), std::nullopt);
+}
+
+TEST_F(MissedAlertCheckTest, OverlappingRunsTellEachEventOnceAndTheStampOnlyRises) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    // The first run waits on the summary while the second one starts.
+    server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+    std::optional<std::string> first, second;
+    std::atomic<bool> started = false;
+    std::thread one([&] {
+        started = true;
+        first = checkMissedAlerts(std::nullopt);
+    });
+    while (!started) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::thread two([&] { second = checkMissedAlerts(std::nullopt); });
+    one.join();
+    two.join();
+    EXPECT_TRUE(first.has_value());
+    EXPECT_FALSE(second.has_value());  // a run was under way: the second stood aside
+    std::set<std::string> seen;
+    for (const auto& id : identifiers()) EXPECT_TRUE(seen.insert(id).second) << id << " told twice";
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+}
+
+TEST_F(MissedAlertCheckTest, AnEventCountsAsToldOnlyOnceTheServiceTookIt) {
+    notify::AlertPost alert{"Front door unlocked",
+                            "",
+                            "event-4242",
+                            "serious",
+                            std::string("5YJ3E7EB2NF000001"),
+                            std::string("unlocked"),
+                            std::string("Nova"),
+                            1.0,
+                            {}};
+    notifier_.answer = NotificationPermission::notDetermined;
+    EXPECT_FALSE(notify::postAlertNotification(alert).shown());
+    EXPECT_FALSE(notify::wasEventPostedRecently(4242));
+    const auto told = store::recentPushedEventIds();
+    EXPECT_EQ(std::count(told.begin(), told.end(), 4242), 0);
+
+    notifier_.answer = NotificationPermission::granted;
+    EXPECT_TRUE(notify::postAlertNotification(alert).shown());
+    EXPECT_TRUE(notify::wasEventPostedRecently(4242));
+    const auto now = store::recentPushedEventIds();
+    EXPECT_EQ(std::count(now.begin(), now.end(), 4242), 1);
+}
+
+}  // namespace
+}  // namespace qv::app::test
