@@ -308,6 +308,12 @@ void ThermalMapView::setReading(ThermalReading reading, std::function<std::strin
 }
 
 int ThermalMapView::heightForWidth(int width) const { return width >= kWideWidth ? 280 : 500; }
+
+void ThermalMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The arrangement follows the width; the height follows the arrangement.
+    if (const int wanted = heightForWidth(width()); height() != wanted) setFixedHeight(wanted);
+}
 QSize ThermalMapView::sizeHint() const { return {int(kWideWidth), 280}; }
 
 void ThermalMapView::paintEvent(QPaintEvent*) {
