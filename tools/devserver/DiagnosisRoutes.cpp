@@ -56,7 +56,7 @@ Json samples(double now, Value value) {
 // The diagnosis series of a car: the healthy one steady, the sick one drifting.
 std::optional<Json> diagnosisSeries(const std::string& vin, const std::string& field, double now) {
     const bool sick = vin == kSickCar;
-    const auto wave = [](int i, double size) { return size * std::sin(i * 0.9); };
+    const auto wave = [](int i, double size) { return size * (0.7 * std::sin(i * 0.21) + 0.3 * std::sin(i * 1.3)); };
     if (field == "ModuleTempMax")
         return samples(now, [&](double, int i) { return (sick ? 30 : 24) + wave(i, sick ? 9 : 6); });
     if (field == "IsolationResistance")

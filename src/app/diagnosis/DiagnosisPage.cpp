@@ -7,6 +7,7 @@
 
 #include "app/charts/Sparkline.h"
 #include "app/design/CardStyle.h"
+#include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
@@ -43,7 +44,6 @@ using design::QVTone;
 constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kPollMs = 60'000;
-constexpr qreal kTitleSize = 26;
 constexpr int kSparkHeight = 34;
 constexpr std::size_t kSnippet = 90;
 
@@ -318,8 +318,8 @@ void DiagnosisPage::rebuild() {
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(2, 4, 2, 18);
     headerColumn->setSpacing(9);
-    headerColumn->addWidget(
-        diagLabel(QStringLiteral("Diagnosis"), kTitleSize, QFont::Bold, [] { return design::titleInk(); }));
+    headerColumn->addWidget(diagLabel(QStringLiteral("Diagnosis"), design::type::kDiagnosisTitle, QFont::Bold,
+                                      [] { return design::titleInk(); }));
     auto* badges = new QWidget(header);
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
     flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));

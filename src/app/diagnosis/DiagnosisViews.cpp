@@ -11,6 +11,7 @@
 
 #include "app/design/CarShellColors.h"
 #include "app/design/CardStyle.h"
+#include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -217,8 +218,8 @@ void HealthHero::paintEvent(QPaintEvent*) {
     }
     const auto number = healthIndexNumber(index);
     drawText(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
-             number ? QString::number(*number) : QStringLiteral("\u2014"), design::displayFont(30, QFont::Bold),
-             design::titleInk(), Qt::AlignCenter);
+             number ? QString::number(*number) : QStringLiteral("\u2014"),
+             design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
     drawText(painter, QRectF(ring.left(), ring.center().y() + 10, ring.width(), 14), QStringLiteral("HEALTH INDEX"),
              design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Medium), design::idleGrey(),
              Qt::AlignCenter);
@@ -308,6 +309,12 @@ void ThermalMapView::setReading(ThermalReading reading, std::function<std::strin
 }
 
 int ThermalMapView::heightForWidth(int width) const { return width >= kWideWidth ? 280 : 500; }
+
+void ThermalMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The arrangement follows the width; the height follows the arrangement.
+    if (const int wanted = heightForWidth(width()); height() != wanted) setFixedHeight(wanted);
+}
 QSize ThermalMapView::sizeHint() const { return {int(kWideWidth), 280}; }
 
 void ThermalMapView::paintEvent(QPaintEvent*) {
@@ -342,9 +349,12 @@ void ThermalMapView::paintEvent(QPaintEvent*) {
                            bool pack) {
         const QPointF centre = toWidget.map(designRect.center());
         const qreal plateWidth = (wide ? (pack ? 137 : 68) : designRect.width()) - 8;
-        const QFont captionFont = design::themedFont(FontDesign::Default, (pack ? 11 : 9) * s, QFont::Medium);
-        const QFont mainFont = design::displayFont((pack ? 22 : 14) * s, QFont::Bold);
-        const QFont subFont = design::themedFont(FontDesign::Default, 8.5 * s, QFont::Normal);
+        const QFont captionFont = design::themedFont(
+            FontDesign::Default, (pack ? design::type::kPackPlateCaption : design::type::kMotorPlateCaption) * s,
+            QFont::Medium);
+        const QFont mainFont = design::displayFont(
+            (pack ? design::type::kPackPlateFigure : design::type::kMotorPlateFigure) * s, QFont::Bold);
+        const QFont subFont = design::themedFont(FontDesign::Default, design::type::kPlateNote * s, QFont::Normal);
         const qreal h = QFontMetricsF(captionFont).height() + QFontMetricsF(mainFont).height() +
                         (sub.isEmpty() ? 0 : QFontMetricsF(subFont).height()) + 10 * s;
         const QRectF box(centre.x() - plateWidth * s / 2, centre.y() - h / 2, plateWidth * s, h);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/design/CarShellColors.h"
+#include "app/design/Palette.h"
 
 namespace qv::design {
 namespace {
@@ -75,7 +76,7 @@ void paintTyres(QPainter& painter, const CarShellLook& look) {
         painter.setPen(QPen(carshell::tyreStroke(), 1));
         painter.setBrush(carshell::tyreFill());
         painter.drawRoundedRect(tyre, kTyreRadius, kTyreRadius);
-        painter.setPen(QPen(QColor(255, 255, 255, 41), 1));
+        painter.setPen(QPen(pureWhite(41), 1));
         for (int k = 1; k <= 8; ++k)
             painter.drawLine(QPointF(tyre.x() + 3, tyre.y() + 6 * k), QPointF(tyre.x() + 18, tyre.y() + 6 * k + 2));
         if (i < look.tyreMarks.size()) {
@@ -103,7 +104,7 @@ void paintBlock(QPainter& painter, const QRectF& rect, const QColor& color, bool
     painter.setBrush(fill);
     painter.setPen(QPen(color, 1.5));
     painter.drawRoundedRect(rect, radius, radius);
-    painter.setPen(QPen(QColor(0, 0, 0, 61), 1));
+    painter.setPen(QPen(pureBlack(61), 1));
     if (pack) {
         for (int k = 1; k <= 7; ++k) {
             const qreal y = rect.top() + rect.height() * k / 8;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -18,7 +19,6 @@ constexpr qreal kCarHeight = 236;
 constexpr qreal kPadY = 8;
 constexpr qreal kMaxWidth = 480;
 constexpr qreal kLineGap = 4;
-constexpr qreal kValueSize = 20;
 constexpr qreal kBadgePadX = 6;
 constexpr qreal kBadgePadY = 3;
 constexpr qreal kBadgeOpacity = 0.17;
@@ -97,7 +97,7 @@ void TyreMap::paintPill(QPainter& painter, const QRectF& box, const std::string&
         y += height + kLineGap;
     };
     text(lines[0], themedFont(FontDesign::Default, type::kCaption, QFont::Medium), idleGrey());
-    text(lines[1], displayFont(kValueSize, QFont::Bold), titleInk());
+    text(lines[1], displayFont(type::kTyreFigure, QFont::Bold), titleInk());
     std::size_t next = 2;
     if (content_.showsDelta)
         text(lines[next++], themedFont(FontDesign::Default, type::kEyebrow, QFont::Normal), idleGrey());

@@ -1,0 +1,92 @@
+// The Diagnosis page against the local server: its two loads for the
+// selected car, what a car change drops, and the cards each car shows.
+
+#include <gtest/gtest.h>
+
+#include "app/diagnosis/DiagnosisPage.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app {
+namespace {
+
+using pages::DiagnosisPage;
+using test::ModelFixture;
+
+constexpr const char* kNova = "5YJ3E7EB2NF000001";
+constexpr const char* kComet = "7SAYGDEE9PF000002";
+
+class DiagnosisPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        signIn();
+        refreshAndWait();
+        server_.clearRequests();
+    }
+
+    void loadBoth(DiagnosisPage& page, bool force = false) {
+        int done = 0;
+        page.loadRecentAlerts(false, force, [&] { ++done; });
+        page.loadHistory(force, [&] { ++done; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done == 2; }, 10000));
+        qv::test::waitUntil([] { return false; }, 50);  // the queued deliveries
+    }
+
+    int requestsTo(const std::string& path) const {
+        int count = 0;
+        for (const auto& entry : server_.requests()) count += entry["path"] == path ? 1 : 0;
+        return count;
+    }
+
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {
+    model_->setSelectedVIN(kNova);
+    DiagnosisPage page(*context_);
+    loadBoth(page);
+    ASSERT_TRUE(page.history());
+    EXPECT_EQ(page.history()->vin, kNova);
+    EXPECT_EQ(page.recentAlerts().vin(), kNova);
+    EXPECT_TRUE(page.recentAlerts().loaded());
+    EXPECT_TRUE(page.cardTitles().contains(QStringLiteral("Since last week")));
+
+    // A second visit within the cache's age asks the server nothing.
+    server_.clearRequests();
+    loadBoth(page);
+    EXPECT_EQ(requestsTo("/api/app/spark"), 0);
+    EXPECT_EQ(requestsTo("/api/app/events"), 0);
+
+    model_->setSelectedVIN(kComet);
+    EXPECT_FALSE(page.history());  // the other car's history is gone at once
+    loadBoth(page);
+    ASSERT_TRUE(page.history());
+    EXPECT_EQ(page.history()->vin, kComet);
+    for (const auto& event : page.recentAlerts().alerts()) EXPECT_EQ(event.vin, kComet);
+}
+
+TEST_F(DiagnosisPageTest, AFailedHistoryIsShownAndTheRestStays) {
+    model_->setSelectedVIN(kComet);
+    server_.fault(Json{{"path", "/api/app/*"}, {"mode", "status"}, {"status", 500}});
+    DiagnosisPage page(*context_);
+    loadBoth(page, true);
+    EXPECT_FALSE(page.history());
+    EXPECT_FALSE(page.historyError().isEmpty());
+    EXPECT_TRUE(page.cardTitles().contains(QStringLiteral("History")));
+    EXPECT_TRUE(page.cardTitles().contains(QStringLiteral("Battery cells")));
+    EXPECT_FALSE(page.recentAlerts().loaded());
+    EXPECT_EQ(page.recentAlerts().emptyLine()->text, "Recent alerts could not be loaded.");
+}
+
+}  // namespace
+}  // namespace qv::app
