@@ -102,7 +102,7 @@ QVBoxLayout* SheetPanel::addSection(const QString& title, const QString& footer)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kTight * 2);
     if (!title.isEmpty()) column->addWidget(new design::SectionLabel(title, holder));
-    auto* card = new design::Card(true, holder);
+    auto* card = new design::Card(true);  // made apart, so that it keeps its padding
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(design::spacing::kCompact);

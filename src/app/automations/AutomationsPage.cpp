@@ -167,7 +167,7 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
         {}, design::type::kSectionLabel, QFont::DemiBold, [] { return design::idleGrey(); }, placesSection_);
     placesHeader->addWidget(placeCount_);
     placesColumn->addLayout(placesHeader);
-    auto* placesCard = new design::Card(true, placesSection_);
+    auto* placesCard = new design::Card(true);  // made apart, so that it keeps its padding
     places_ = new QVBoxLayout(placesCard);
     places_->setContentsMargins(0, 0, 0, 0);
     places_->setSpacing(design::spacing::kSmall);

@@ -37,7 +37,13 @@ NotifyComposer::NotifyComposer(const QString& text, FieldGroups groups, ValueLoo
     editor_ = new QPlainTextEdit(this);
     editor_->setPlaceholderText(QStringLiteral("What to say"));
     editor_->setFont(design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal));
-    editor_->setMinimumHeight(kEditorHeight);
+    editor_->setFixedHeight(kEditorHeight);
+    editor_->setFrameShape(QFrame::NoFrame);
+    // The design's well behind the text, as the other fields have.
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Base, design::wellFill().resolved());
+    colours.setColor(QPalette::Text, design::titleInk().resolved());
+    editor_->setPalette(colours);
     editor_->setPlainText(text);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         refreshPreview();
