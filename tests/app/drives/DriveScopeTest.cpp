@@ -97,7 +97,8 @@ TEST(DriveScope, PackSizeIgnoresStoredZeros) {
     struct Case {
         std::optional<double> measured, original, pack;
     };
-    const Case cases[] = {{80, 75, 80}, {0, 75, 75}, {std::nullopt, 75, 75}, {0, 0, std::nullopt}, {-1, std::nullopt, std::nullopt}};
+    const Case cases[] = {
+        {80, 75, 80}, {0, 75, 75}, {std::nullopt, 75, 75}, {0, 0, std::nullopt}, {-1, std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
         BatteryHealth battery;
         battery.measuredKwh = c.measured;

@@ -163,8 +163,11 @@ TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
     Json drives = Json::array();
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     for (int i = 0; i < 250; ++i)
-        drives.push_back(Json{{"id", 5000 + i}, {"vin", model_->selectedCar()->vin}, {"started_at", now - 60000.0 * (i + 1)},
-                              {"ended_at", now - 60000.0 * i - 1000}, {"distance", 1.5}});
+        drives.push_back(Json{{"id", 5000 + i},
+                              {"vin", model_->selectedCar()->vin},
+                              {"started_at", now - 60000.0 * (i + 1)},
+                              {"ended_at", now - 60000.0 * i - 1000},
+                              {"distance", 1.5}});
     answer("/api/app/drives", Json{{"drives", drives}}.dump());
     auto page = makeLoadedPage();
     EXPECT_EQ(page->rows().size(), 120u);
