@@ -117,7 +117,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     pickTotalsRow->addStretch(1);
     column->addWidget(pickTotals_);
 
-    consumptionNote_ = new design::Card(true, content);
+    consumptionNote_ = new design::Card(true);  // made apart, so that it keeps its padding
     auto* noteColumn = new QVBoxLayout(consumptionNote_);
     noteColumn->setContentsMargins(0, 0, 0, 0);
     auto* note = drivesLabel(
@@ -128,7 +128,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     noteColumn->addWidget(note);
     column->addWidget(consumptionNote_);
 
-    auto* listCard = new design::Card(true, content);
+    auto* listCard = new design::Card(true);  // made apart, so that it keeps its padding
     auto* list = new QVBoxLayout(listCard);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);

@@ -88,7 +88,9 @@ TEST(DriveScope, ConsumptionNeedsEnergyAndMoreThanHalfAUnit) {
         d.kwh = c.kwh;
         const auto got = scopeConsumption({d}, std::nullopt, c.isKm);
         ASSERT_EQ(got.has_value(), c.consumption.has_value());
-        if (got) EXPECT_NEAR(*got, *c.consumption, 1e-9);
+        if (got) {
+            EXPECT_NEAR(*got, *c.consumption, 1e-9);
+        }
     }
     EXPECT_EQ(scopeEnergyKwh({leg(2, 0)}, std::nullopt), 0);
 }
