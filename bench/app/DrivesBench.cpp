@@ -85,7 +85,8 @@ void BM_ScrollDriveRows(benchmark::State& state) {
     const qv::fields::UnitPreferences units;
     for (int i = 0; i < kRows; ++i) {
         auto* row = new qv::app::pages::DriveRow(items[std::size_t(i)]);
-        row->setContent(qv::app::pages::driveRowTexts(items[std::size_t(i)], 75.0, units), {false, true, false, i == 0});
+        row->setContent(qv::app::pages::driveRowTexts(items[std::size_t(i)], 75.0, units),
+                        {false, true, false, i == 0});
         column->addWidget(row);
     }
     qv::design::QuietScrollArea area(content);

@@ -157,7 +157,9 @@ Json generatedDriveDetail(const Json& drive) {
         const double ts = std::round(start + (end - start) * f);
         const bool still = i == 0 || i == kPoints;
         points.push_back(Json{{"ts", ts},
-                              {"Location", Json{{"latitude", lat}, {"longitude", lon}, {"ts", ts},
+                              {"Location", Json{{"latitude", lat},
+                                                {"longitude", lon},
+                                                {"ts", ts},
                                                 {"whPerKm", still ? 0 : 110 + 80 * std::abs(std::sin(i * 0.7))}}},
                               {"VehicleSpeed", still ? 0 : 25 + 30 * std::sin(f * M_PI)},
                               {"DrivePower", still ? 0 : 40 * std::sin(i * 1.3)},

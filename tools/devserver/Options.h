@@ -13,7 +13,7 @@ struct Options {
     std::string email = "driver@quorvel.test";
     std::string password = "quorvel-demo";
     std::string name = "Demo Driver";
-    bool drive = false;  // the live stream plays a short drive
+    bool drive = false;      // the live stream plays a short drive
     bool driveYear = false;  // a year of drives of both sample cars
     bool help = false;
 };

@@ -7,9 +7,9 @@ ServerState::ServerState(ServerConfig config)
     drive.setOn(driveAtStart_);
     std::optional<double> yearEnd;
     if (config.driveYear)
-        yearEnd = double(std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count());
+        yearEnd = double(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
     driveLog.load(dataDir_, yearEnd);
 }
 

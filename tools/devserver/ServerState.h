@@ -20,7 +20,7 @@ namespace qv::devserver {
 struct ServerConfig {
     std::filesystem::path dataDir;
     Member sample;
-    bool drive = false;  // the live stream plays a short drive from the start
+    bool drive = false;      // the live stream plays a short drive from the start
     bool driveYear = false;  // the drive log holds a year of drives up to now
 };
 

@@ -95,8 +95,8 @@ qv::DrivingInfo drivingSample() {
     for (int i = 0; i < 30; ++i)
         trail.push_back({double(i), 52.5163 + i * 0.0009, 13.3777 - i * 0.0012, 90.0 + (i * 37) % 180, {}, {}});
     info.trail = trail;
-    info.location = qv::JSONValue::object({{"latitude", qv::JSONValue::number(52.5424)},
-                                           {"longitude", qv::JSONValue::number(13.3429)}});
+    info.location = qv::JSONValue::object(
+        {{"latitude", qv::JSONValue::number(52.5424)}, {"longitude", qv::JSONValue::number(13.3429)}});
     qv::DrivingDestination destination;
     destination.name = "Wannsee";
     destination.distance = 8.4;

@@ -55,7 +55,6 @@ struct DriveRowTexts {
     QString big;
     QString small2;
 };
-DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh,
-                            const fields::UnitPreferences& units);
+DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh, const fields::UnitPreferences& units);
 
 }  // namespace qv::app::pages

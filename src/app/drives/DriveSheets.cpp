@@ -48,7 +48,8 @@ QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void
     outer->setContentsMargins(0, kPadding, 0, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kPadding, 0, kPadding, 0);
-    auto* label = drivesLabel(title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, sheet);
+    auto* label = drivesLabel(
+        title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, sheet);
     label->setObjectName(QStringLiteral("qv.drives.sheet.title"));
     label->setWordWrap(true);
     header->addWidget(label, 1);
@@ -82,11 +83,13 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
                        QWidget* parent)
     : QWidget(parent), drive_(drive) {
     setObjectName(QStringLiteral("qv.drives.driveSheet"));
-    auto* column = sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
+    auto* column =
+        sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
     routeSlot_ = new QVBoxLayout;
     column->addLayout(routeSlot_);
-    status_ = drivesLabel(QStringLiteral("Loading the route\u2026"), design::type::kFootnote, QFont::Normal,
-                          [] { return design::idleGrey(); }, this);
+    status_ = drivesLabel(
+        QStringLiteral("Loading the route\u2026"), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, this);
     column->addWidget(status_);
     addRow(column, QStringLiteral("Started"), formatDateTime(drive.started_at), true);
     addRow(column, QStringLiteral("Ended"), formatDateTime(drive.ended_at));
@@ -126,8 +129,8 @@ void DriveSheet::loadRoute() {
                      static_cast<design::StyledLabel*>(status_)->setSourceText(
                          QStringLiteral("This drive has no recorded route."));
                      if (route.empty()) return;
-                     routeSlot_->addWidget(new design::RouteMap(route, {}, route.front(), route.back(), kRouteHeight,
-                                                                true, this));
+                     routeSlot_->addWidget(
+                         new design::RouteMap(route, {}, route.front(), route.back(), kRouteHeight, true, this));
                      routeShown_ = true;
                  },
                  [this](std::exception_ptr error) {
@@ -153,11 +156,13 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
     addRow(column, QStringLiteral("Drives"), std::to_string(legs.size()), true);
     addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units));
     addRow(column, QStringLiteral("Driving time"), formatDriveDuration(totalDriveDuration(legs)));
-    if (const auto d2d = tripDoorToDoor(legs)) addRow(column, QStringLiteral("Door to door"), formatDriveDuration(*d2d));
+    if (const auto d2d = tripDoorToDoor(legs))
+        addRow(column, QStringLiteral("Door to door"), formatDriveDuration(*d2d));
     addRow(column, QStringLiteral("Energy"), tripEnergyText(legs, packKwh));
     if (const double added = tripChargeAdded(legs); added > 0)
         addRow(column, QStringLiteral("Charged on the way"), formatNumber(added) + "%");
-    if (const auto peak = tripPeakSpeed(legs)) addRow(column, QStringLiteral("Top speed"), formatDriveSpeed(peak, units));
+    if (const auto peak = tripPeakSpeed(legs))
+        addRow(column, QStringLiteral("Top speed"), formatDriveSpeed(peak, units));
     for (const Drive& leg : legs)
         addRow(column, text(driveRowTitle(leg, packKwh, units).plain()), driveRowSub(leg, units));
     if (editable) {
@@ -180,13 +185,13 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
                 });
             },
             this));
-        actions->addWidget(new design::QVBtn(QStringLiteral("Split into %1 drives").arg(legs.size()),
-                                             design::QVBtnKind::plain,
-                                             [self, copy, change] {
-                                                 if (change) change(copy, std::nullopt);
-                                                 if (self) emit self->doneRequested();
-                                             },
-                                             this));
+        actions->addWidget(new design::QVBtn(
+            QStringLiteral("Split into %1 drives").arg(legs.size()), design::QVBtnKind::plain,
+            [self, copy, change] {
+                if (change) change(copy, std::nullopt);
+                if (self) emit self->doneRequested();
+            },
+            this));
         actions->addStretch(1);
         column->addLayout(actions);
     }

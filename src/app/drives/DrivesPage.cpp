@@ -104,17 +104,20 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* pickTotalsRow = new QHBoxLayout(pickTotals_);
     pickTotalsRow->setContentsMargins(4, 0, 4, 0);
     pickTotalsRow->setSpacing(6);
-    pickTotalsText_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickTotals_);
+    pickTotalsText_ = drivesLabel(
+        {}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickTotals_);
     pickTotalsRow->addWidget(pickTotalsText_);
-    pickTotalsRow->addWidget(drivesLabel(QStringLiteral("\u00b7"), design::type::kCallout, QFont::Normal,
-                                         [] { return design::titleInk(0.35); }, pickTotals_));
-    auto* showAll = new DrivesLink(QStringLiteral("Show all"), [this] { clearPicks(); }, pickTotals_);
+    pickTotalsRow->addWidget(drivesLabel(
+        QStringLiteral("\u00b7"), design::type::kCallout, QFont::Normal, [] { return design::titleInk(0.35); },
+        pickTotals_));
+    auto* showAll = new DrivesLink(
+        QStringLiteral("Show all"), [this] { clearPicks(); }, pickTotals_);
     showAll->setObjectName(QStringLiteral("drives-show-all"));
     pickTotalsRow->addWidget(showAll);
     pickTotalsRow->addStretch(1);
     column->addWidget(pickTotals_);
 
-    consumptionNote_ = new design::Card(true, content);
+    consumptionNote_ = new design::Card(true);  // made apart, so that it keeps its padding
     auto* noteColumn = new QVBoxLayout(consumptionNote_);
     noteColumn->setContentsMargins(0, 0, 0, 0);
     auto* note = drivesLabel(
@@ -125,19 +128,20 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     noteColumn->addWidget(note);
     column->addWidget(consumptionNote_);
 
-    auto* listCard = new design::Card(true, content);
+    auto* listCard = new design::Card(true);  // made apart, so that it keeps its padding
     auto* list = new QVBoxLayout(listCard);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     header->setContentsMargins(0, 0, 0, 6);
-    count_ = drivesLabel(QStringLiteral("Drives"), design::type::kBody, QFont::DemiBold,
-                         [] { return design::titleInk(); }, listCard);
+    count_ = drivesLabel(
+        QStringLiteral("Drives"), design::type::kBody, QFont::DemiBold, [] { return design::titleInk(); }, listCard);
     count_->setObjectName(QStringLiteral("qv.drives.count"));
     header->addWidget(count_);
     header->addStretch(1);
-    pickSwitch_ = new DrivesLink(QStringLiteral("Pick drives"), [this] { togglePickMode(); }, listCard);
+    pickSwitch_ = new DrivesLink(
+        QStringLiteral("Pick drives"), [this] { togglePickMode(); }, listCard);
     pickSwitch_->setObjectName(QStringLiteral("drives-select"));
     header->addWidget(pickSwitch_);
     list->addLayout(header);
@@ -146,31 +150,38 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* bar = new QHBoxLayout(pickBar_);
     bar->setContentsMargins(0, 0, 0, 4);
     bar->setSpacing(14);
-    pickCount_ = drivesLabel({}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
+    pickCount_ = drivesLabel(
+        {}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
     bar->addWidget(pickCount_);
-    auto* all = new DrivesLink(QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
+    auto* all = new DrivesLink(
+        QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
     all->setObjectName(QStringLiteral("drives-pick-all"));
     bar->addWidget(all);
-    auto* none = new DrivesLink(QStringLiteral("None"), [this] { pickNone(); }, pickBar_);
+    auto* none = new DrivesLink(
+        QStringLiteral("None"), [this] { pickNone(); }, pickBar_);
     none->setObjectName(QStringLiteral("drives-pick-none"));
     bar->addWidget(none);
-    mergeButton_ = new DrivesLink(QStringLiteral("Merge"), [this] { askMerge(); }, pickBar_);
+    mergeButton_ = new DrivesLink(
+        QStringLiteral("Merge"), [this] { askMerge(); }, pickBar_);
     mergeButton_->setObjectName(QStringLiteral("drives-merge"));
     bar->addWidget(mergeButton_);
     bar->addStretch(1);
     list->addWidget(pickBar_);
 
-    spinner_ = drivesLabel(QStringLiteral("Loading drives\u2026"), design::type::kFootnote, QFont::Normal,
-                           [] { return design::idleGrey(); }, listCard);
+    spinner_ = drivesLabel(
+        QStringLiteral("Loading drives\u2026"), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, listCard);
     spinner_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
     list->addWidget(spinner_);
-    status_ = drivesLabel({}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, listCard);
+    status_ = drivesLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, listCard);
     status_->setObjectName(QStringLiteral("qv.drives.status"));
     status_->setWordWrap(true);
     status_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
     list->addWidget(status_);
     auto* statusButtons = new QHBoxLayout;
-    retry_ = new design::QVBtn(QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { load(true); }, listCard);
+    retry_ = new design::QVBtn(
+        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { load(true); }, listCard);
     emptyButton_ = new design::QVBtn(
         {}, design::QVBtnKind::plain,
         [this] {
@@ -185,7 +196,8 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);
     list->addLayout(rows_);
-    showMore_ = new DrivesLink({}, [this] { showMore(); }, listCard);
+    showMore_ = new DrivesLink(
+        {}, [this] { showMore(); }, listCard);
     showMore_->setObjectName(QStringLiteral("qv.drives.showMore"));
     list->addWidget(showMore_, 0, Qt::AlignHCenter);
     column->addWidget(listCard);
@@ -319,11 +331,11 @@ void DrivesPage::rebuild() {
                             QStringLiteral("time driving")},
     };
     if (const double energy = scopeEnergyKwh(scope, pack); energy > 0)
-        cells.push_back(design::SummaryCell{text(formatNumber(energy, 1)), QStringLiteral("kWh"),
-                                            QStringLiteral("energy used")});
+        cells.push_back(
+            design::SummaryCell{text(formatNumber(energy, 1)), QStringLiteral("kWh"), QStringLiteral("energy used")});
     if (const auto consumption = scopeConsumption(scope, pack, unitChoice.distance == "km"))
-        cells.push_back(design::SummaryCell{text(formatNumber(*consumption, 0)),
-                                            text("Wh/" + unitChoice.distance), QStringLiteral("efficiency")});
+        cells.push_back(design::SummaryCell{text(formatNumber(*consumption, 0)), text("Wh/" + unitChoice.distance),
+                                            QStringLiteral("efficiency")});
     cells_ = design::compactSummaryCells(cells);
     summary_->setCells(cells_);
 
@@ -399,8 +411,7 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
             picks_.togglePick(item, allLoadedIds());
             rebuild();
         });
-        connect(row, &DriveRow::menuRequested, this,
-                [this, item](const QPoint& at) { showMenu(item, at); });
+        connect(row, &DriveRow::menuRequested, this, [this, item](const QPoint& at) { showMenu(item, at); });
         rows_->addWidget(row);
     }
 }
@@ -528,7 +539,8 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
             menu.addAction(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"), this,
                            [this, copy, name] {
                                TripQuestion::Spec spec;
-                               spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
+                               spec.title =
+                                   name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
                                spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
                                spec.field = QStringLiteral("Name");
                                spec.fieldText = text(name.value_or(""));

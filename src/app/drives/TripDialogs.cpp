@@ -28,14 +28,14 @@ TripQuestion::TripQuestion(Spec spec, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(kSpacing);
-    auto* title = drivesLabel(spec.title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
-                              this);
+    auto* title = drivesLabel(
+        spec.title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this);
     title->setObjectName(QStringLiteral("qv.drives.question.title"));
     title->setWordWrap(true);
     column->addWidget(title);
     if (!spec.message.isEmpty()) {
-        auto* message = drivesLabel(spec.message, design::type::kFootnote, QFont::Normal,
-                                    [] { return design::subtitleInk(); }, this);
+        auto* message = drivesLabel(
+            spec.message, design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); }, this);
         message->setObjectName(QStringLiteral("qv.drives.question.message"));
         message->setWordWrap(true);
         column->addWidget(message);
@@ -51,11 +51,11 @@ TripQuestion::TripQuestion(Spec spec, QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (spec.offersCancel)
-        buttons->addWidget(new design::QVBtn(QStringLiteral("Cancel"), design::QVBtnKind::plain,
-                                             [this] { emit cancelled(); }, this));
-    auto* confirm = new design::QVBtn(spec.confirm, spec.offersCancel ? design::QVBtnKind::primary
-                                                                      : design::QVBtnKind::plain,
-                                      [this] { emit confirmed(); }, this);
+        buttons->addWidget(new design::QVBtn(
+            QStringLiteral("Cancel"), design::QVBtnKind::plain, [this] { emit cancelled(); }, this));
+    auto* confirm = new design::QVBtn(
+        spec.confirm, spec.offersCancel ? design::QVBtnKind::primary : design::QVBtnKind::plain,
+        [this] { emit confirmed(); }, this);
     confirm->setObjectName(QStringLiteral("qv.drives.question.confirm"));
     buttons->addWidget(confirm);
     column->addLayout(buttons);

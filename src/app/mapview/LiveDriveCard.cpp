@@ -149,7 +149,8 @@ void LiveDriveCard::setData(const LiveDriveCardData& data) {
         traffic_->setVisible(!d.traffic.isEmpty());
         progress_->setVisible(d.progress.has_value());
         if (d.progress) static_cast<ProgressBar*>(progress_)->setShare(*d.progress);
-        meta_->setText(d.minutes + (d.minutes.isEmpty() || d.distance.isEmpty() ? QString() : QStringLiteral("  \u00b7  ")) +
+        meta_->setText(d.minutes +
+                       (d.minutes.isEmpty() || d.distance.isEmpty() ? QString() : QStringLiteral("  \u00b7  ")) +
                        d.distance);
         arrival_->setText(d.arrival);
     }

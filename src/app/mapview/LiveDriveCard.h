@@ -27,11 +27,11 @@ struct LiveTile {
 
 struct LiveDestination {
     QString name;
-    QString traffic;                  // "+4 min traffic", or empty
-    std::optional<double> progress;   // 0…1 of the route done
-    QString minutes;                  // "12 min away", or empty
-    QString distance;                 // "8.4 km", or empty
-    QString arrival;                  // "Arrive with 54%", or the placeholder
+    QString traffic;                 // "+4 min traffic", or empty
+    std::optional<double> progress;  // 0…1 of the route done
+    QString minutes;                 // "12 min away", or empty
+    QString distance;                // "8.4 km", or empty
+    QString arrival;                 // "Arrive with 54%", or the placeholder
     bool operator==(const LiveDestination&) const = default;
 };
 

@@ -8,8 +8,8 @@
 #include "app/design/Fonts.h"
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
-#include "app/design/TypeRoles.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/Tones.h"
 #include "app/mapview/MapStyleToggle.h"
 #include "app/mapview/MapView.h"
@@ -86,16 +86,13 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     stack_->addWidget(map_);
     auto* toggle = new MapStyleToggle(map_);
     toggle->adjustSize();
+    styleToggle_ = toggle;
     follow_ = new FollowButton(map_);
     connect(follow_, &QAbstractButton::clicked, this, &LiveDriveMap::pressFollow);
     connect(map_, &MapView::cameraSettled, this, [this](bool byMember) {
         latch_.cameraSettled(byMember);
         syncFollow();
     });
-    // The style switch keeps to the top right corner whatever the width.
-    connect(map_, &MapView::cameraChanged, toggle,
-            [this, toggle] { toggle->move(map_->width() - toggle->width() - kInset, kInset); });
-    toggle->move(kInset, kInset);
     follow_->move(kInset, kInset);
     syncFollow();
     stack_->setCurrentWidget(placeholder_);
@@ -189,6 +186,12 @@ void LiveDriveMap::syncFollow() {
     follow_->setVisible(shown);
     follow_->setText(offersFollow_ && following_ ? QStringLiteral("Follow car") : QStringLiteral("Whole drive"));
     follow_->adjustSize();
+}
+
+void LiveDriveMap::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The style switch keeps to the top right corner whatever the width.
+    styleToggle_->move(width() - styleToggle_->width() - kInset, kInset);
 }
 
 QString LiveDriveMap::followText() const { return follow_->isHidden() ? QString() : follow_->text(); }

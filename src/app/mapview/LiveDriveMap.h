@@ -46,6 +46,9 @@ public:
 
     static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fit();
     void syncFollow();
@@ -59,6 +62,7 @@ private:
     QLabel* placeholder_;
     MapView* map_;
     QAbstractButton* follow_;
+    QWidget* styleToggle_;
 };
 
 }  // namespace qv::design

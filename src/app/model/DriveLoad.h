@@ -6,7 +6,6 @@
 // never lands.
 
 #include <QString>
-
 #include <optional>
 #include <string>
 
@@ -15,8 +14,8 @@
 namespace qv::app {
 
 struct DriveRange {
-    std::string vin;      // empty: no car selected
-    QString preset;       // "1d" … "All" or "custom"
+    std::string vin;  // empty: no car selected
+    QString preset;   // "1d" … "All" or "custom"
     double customFromSeconds = 0;
     double customToSeconds = 0;
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -177,7 +176,8 @@ std::string tripRowSub(const std::vector<Drive>& legs, const fields::UnitPrefere
     const double stopped = tripDoorToDoor(legs).value_or(0) - driving;
     if (stopped >= kOneMinuteMs) parts.push_back(formatDriveDuration(stopped) + " stopped");
     const double distance = totalDriveDistance(legs);
-    if (driving > 0 && distance > 0) parts.push_back("avg " + formatDriveSpeed(distance / (driving / kMsPerHour), units));
+    if (driving > 0 && distance > 0)
+        parts.push_back("avg " + formatDriveSpeed(distance / (driving / kMsPerHour), units));
     if (legs.back().ended_at) parts.push_back(tripArrivalText(*legs.back().ended_at, legs));
     return joined(parts, " \u00b7 ");
 }

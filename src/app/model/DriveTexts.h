@@ -34,11 +34,11 @@ std::optional<std::string> tripRouteText(const std::vector<Drive>& legs);
 // A row's title as plain parts: the places (or the distance alone), the
 // distance in brackets and the consumption. The widget styles each part.
 struct RowTitle {
-    std::string places;        // may be empty when only the distance shows
-    std::string arrow;         // " → " between two places, else empty
-    std::string endPlace;      // the second place when there are two
-    std::string suffix;        // " (12 km)" or empty
-    std::string consumption;   // " · 168 Wh/km" or empty
+    std::string places;       // may be empty when only the distance shows
+    std::string arrow;        // " → " between two places, else empty
+    std::string endPlace;     // the second place when there are two
+    std::string suffix;       // " (12 km)" or empty
+    std::string consumption;  // " · 168 Wh/km" or empty
     std::string plain() const { return places + arrow + endPlace + suffix + consumption; }
 };
 RowTitle driveRowTitle(const Drive& drive, std::optional<double> packKwh, const fields::UnitPreferences& units);

@@ -40,14 +40,23 @@ std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::U
     const bool regen = info.power && *info.power < 0;
     tiles.push_back({0, info.power ? text(formatNumber(std::abs(*info.power), 0)) : QStringLiteral("\u2014"),
                      regen ? QStringLiteral("regen") : QStringLiteral("power"), QStringLiteral("kW"), regen});
-    tiles.push_back({1, info.soc ? text(formatNumber(*info.soc)) + QLatin1Char('%') : QStringLiteral("\u2014"),
-                     QStringLiteral("battery"), {}, false});
+    tiles.push_back({1,
+                     info.soc ? text(formatNumber(*info.soc)) + QLatin1Char('%') : QStringLiteral("\u2014"),
+                     QStringLiteral("battery"),
+                     {},
+                     false});
     if (hasNamedDestination(info) && info.destination->distance)
-        tiles.push_back(
-            {2, text(formatNumber(*info.destination->distance * perMile, 1)), unit + QStringLiteral(" to go"), {}, false});
+        tiles.push_back({2,
+                         text(formatNumber(*info.destination->distance * perMile, 1)),
+                         unit + QStringLiteral(" to go"),
+                         {},
+                         false});
     else
-        tiles.push_back({2, info.range ? text(formatNumber(*info.range * perMile, 0)) : QStringLiteral("\u2014"),
-                         unit + QStringLiteral(" left"), {}, false});
+        tiles.push_back({2,
+                         info.range ? text(formatNumber(*info.range * perMile, 0)) : QStringLiteral("\u2014"),
+                         unit + QStringLiteral(" left"),
+                         {},
+                         false});
     if (info.whPerMile)
         tiles.push_back({3, text(formatNumber(*info.whPerMile / perMile, 0)), QStringLiteral("Wh/") + unit, {}, false});
     if (info.usedKwh) {
@@ -62,7 +71,8 @@ std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::U
     }
     if (info.packTemp && info.packTemp->max) {
         const auto shown = fields::serverUnitToUserUnits("°C", units, *info.packTemp->max);
-        tiles.push_back({5, text(formatNumber(shown.value) + " " + shown.unit), QStringLiteral("pack temp"), {}, false});
+        tiles.push_back(
+            {5, text(formatNumber(shown.value) + " " + shown.unit), QStringLiteral("pack temp"), {}, false});
     }
     return tiles;
 }
@@ -86,8 +96,7 @@ std::optional<double> routeProgress(std::optional<double> remainingMiles, const 
 }
 
 design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Latest* latest, bool streamLive,
-                                            const fields::UnitPreferences& units,
-                                            const std::optional<std::string>& vin,
+                                            const fields::UnitPreferences& units, const std::optional<std::string>& vin,
                                             std::map<std::string, double>& routeStart) {
     const bool isKm = units.distance == "km";
     design::LiveDriveCardData data;
@@ -110,23 +119,24 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
         design::LiveDestination destination;
         destination.name = text(*d.name);
         if (d.trafficDelay && *d.trafficDelay > 0)
-            destination.traffic = QStringLiteral("+") + text(formatNumber(*d.trafficDelay, 0)) +
-                                  QStringLiteral(" min traffic");
+            destination.traffic =
+                QStringLiteral("+") + text(formatNumber(*d.trafficDelay, 0)) + QStringLiteral(" min traffic");
         destination.progress = routeProgress(d.distance, vin, routeStart);
         if (d.minutes) destination.minutes = text(formatNumber(*d.minutes, 0)) + QStringLiteral(" min away");
         if (d.distance) destination.distance = text(formatDriveDistance(d.distance, units));
-        destination.arrival = d.arrivalPct ? QStringLiteral("Arrive with ") + text(formatNumber(*d.arrivalPct, 0)) +
-                                                 QStringLiteral("% \u00b7 ") +
-                                                 (d.projected.value_or(false) ? QStringLiteral("estimated from this drive")
-                                                                              : QStringLiteral("from the car"))
-                                           : QStringLiteral("Arrival charge not known yet");
+        destination.arrival = d.arrivalPct
+                                  ? QStringLiteral("Arrive with ") + text(formatNumber(*d.arrivalPct, 0)) +
+                                        QStringLiteral("% \u00b7 ") +
+                                        (d.projected.value_or(false) ? QStringLiteral("estimated from this drive")
+                                                                     : QStringLiteral("from the car"))
+                                  : QStringLiteral("Arrival charge not known yet");
         data.destination = destination;
     }
     if (info.drive) {
         const auto& drive = *info.drive;
         QString line = text(formatDriveDistance(drive.distance.value_or(0), units)) + QStringLiteral(" so far");
-        if (drive.used && *drive.used > 0) line += QStringLiteral(" \u00b7 ") + text(formatNumber(*drive.used, 1)) +
-                                                   QStringLiteral("% used");
+        if (drive.used && *drive.used > 0)
+            line += QStringLiteral(" \u00b7 ") + text(formatNumber(*drive.used, 1)) + QStringLiteral("% used");
         line += QStringLiteral(" \u00b7 started ") + text(formatDateTime(drive.startedAt));
         data.driveLines.push_back(line);
     }

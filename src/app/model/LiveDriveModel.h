@@ -27,8 +27,7 @@ std::optional<double> routeProgress(std::optional<double> remainingMiles, const 
                                     std::map<std::string, double>& routeStart);
 
 design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Latest* latest, bool streamLive,
-                                            const fields::UnitPreferences& units,
-                                            const std::optional<std::string>& vin,
+                                            const fields::UnitPreferences& units, const std::optional<std::string>& vin,
                                             std::map<std::string, double>& routeStart);
 
 }  // namespace qv::app

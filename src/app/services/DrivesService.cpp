@@ -8,8 +8,7 @@
 namespace qv::app {
 
 DrivesLoad DrivesService::load(const std::string& cacheKey, const std::optional<std::string>& vin, double fromMs,
-                               double toMs, bool force,
-                               const std::function<void(const std::vector<Drive>&)>& deliver) {
+                               double toMs, bool force, const std::function<void(const std::vector<Drive>&)>& deliver) {
     DrivesLoad result;
     try {
         ResponseCache::load<std::vector<Drive>>(

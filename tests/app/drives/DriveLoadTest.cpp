@@ -51,8 +51,13 @@ TEST(DriveLoad, StateAgainstAFakeCache) {
         {"a retry brings drives", "V|7d", "V|7d", {two, true}, 2, false, false},
         // A failed reload keeps what is shown and says nothing.
         {"a failed reload keeps the rows", "V|7d", "V|7d", {std::nullopt, false}, 2, false, false},
-        {"a late answer for the old period is dropped", "V|7d", "V|30d", {std::vector<Drive>{leg(9, 0)}, true}, 2,
-         false, false},
+        {"a late answer for the old period is dropped",
+         "V|7d",
+         "V|30d",
+         {std::vector<Drive>{leg(9, 0)}, true},
+         2,
+         false,
+         false},
         {"another period starts empty and loading", "V|30d", "V|30d", {std::nullopt, false, true}, 0, true, false},
         {"its answer lands", "V|30d", "V|30d", {std::vector<Drive>{leg(9, 0)}, true}, 1, false, false},
     };

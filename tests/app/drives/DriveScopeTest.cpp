@@ -88,7 +88,9 @@ TEST(DriveScope, ConsumptionNeedsEnergyAndMoreThanHalfAUnit) {
         d.kwh = c.kwh;
         const auto got = scopeConsumption({d}, std::nullopt, c.isKm);
         ASSERT_EQ(got.has_value(), c.consumption.has_value());
-        if (got) EXPECT_NEAR(*got, *c.consumption, 1e-9);
+        if (got) {
+            EXPECT_NEAR(*got, *c.consumption, 1e-9);
+        }
     }
     EXPECT_EQ(scopeEnergyKwh({leg(2, 0)}, std::nullopt), 0);
 }
@@ -97,7 +99,8 @@ TEST(DriveScope, PackSizeIgnoresStoredZeros) {
     struct Case {
         std::optional<double> measured, original, pack;
     };
-    const Case cases[] = {{80, 75, 80}, {0, 75, 75}, {std::nullopt, 75, 75}, {0, 0, std::nullopt}, {-1, std::nullopt, std::nullopt}};
+    const Case cases[] = {
+        {80, 75, 80}, {0, 75, 75}, {std::nullopt, 75, 75}, {0, 0, std::nullopt}, {-1, std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
         BatteryHealth battery;
         battery.measuredKwh = c.measured;

@@ -10,8 +10,8 @@ namespace qv::app::testing {
 
 constexpr double kMinute = 60'000;
 
-inline Drive leg(std::int64_t id, double startMinute, std::optional<double> trip = std::nullopt,
-                 std::string vin = "V", double minutes = 10) {
+inline Drive leg(std::int64_t id, double startMinute, std::optional<double> trip = std::nullopt, std::string vin = "V",
+                 double minutes = 10) {
     Drive d;
     d.id = id;
     d.vin = std::move(vin);

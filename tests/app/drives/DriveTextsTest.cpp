@@ -24,9 +24,8 @@ TEST(DriveTexts, Durations) {
         double ms;
         const char* text;
     };
-    const Case cases[] = {{0, "\u2014"},       {-5, "\u2014"},        {45 * kMinute, "45m"},
-                          {29'999, "0m"},      {30'000, "1m"},        {65 * kMinute, "1h 5m"},
-                          {120 * kMinute, "2h 0m"}, {59.5 * kMinute, "1h 0m"}};
+    const Case cases[] = {{0, "\u2014"},  {-5, "\u2014"},          {45 * kMinute, "45m"},    {29'999, "0m"},
+                          {30'000, "1m"}, {65 * kMinute, "1h 5m"}, {120 * kMinute, "2h 0m"}, {59.5 * kMinute, "1h 0m"}};
     for (const Case& c : cases) EXPECT_EQ(formatDriveDuration(c.ms), c.text) << c.ms;
 }
 
@@ -99,7 +98,8 @@ TEST(DriveTexts, MergeMessageCountsTakenInDrives) {
     const std::string tail = "The drives stay as they were recorded, and you can split the trip again at any time.";
     EXPECT_EQ(mergeExplanation({{a, b, c}, 1}, metric()),
               "Home \u2192 Work \u00b7 23 km. That takes in 1 more drive from the same run, because a trip has no "
-              "gaps. " + tail);
+              "gaps. " +
+                  tail);
     EXPECT_NE(mergeExplanation({{b, c}, 2}, metric()).find("takes in 2 more drives from"), std::string::npos);
     EXPECT_EQ(mergeExplanation({{b}, 0}, metric()), "3.2 km. " + tail);
 }
@@ -118,12 +118,8 @@ TEST(DriveTexts, SearchMatchesTripsByNameAndLegs) {
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"   ", {"d1", "tV-7", "d4"}},
-        {"  Work\t", {"d1"}},
-        {"lake", {"tV-7"}},
-        {"boathouse", {"tV-7"}},
-        {"kwh", {"tV-7"}},
-        {"nowhere", {}},
+        {"   ", {"d1", "tV-7", "d4"}}, {"  Work\t", {"d1"}}, {"lake", {"tV-7"}},
+        {"boathouse", {"tV-7"}},       {"kwh", {"tV-7"}},    {"nowhere", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);

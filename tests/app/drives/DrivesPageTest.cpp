@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         ResponseCache::clearAll();
-        prefs::set(prefs::drivesRangePreset, std::string("7d"));
         commands_ = std::make_unique<CarCommandService>(*model_);
         context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
         signIn();
@@ -35,6 +34,8 @@ protected:
     std::unique_ptr<DrivesPage> makeLoadedPage() {
         auto page = std::make_unique<DrivesPage>(*context_);
         page->resize(900, 700);
+        // The sample drives are fixed in time: only "All" keeps them in the window.
+        page->setPreset(QStringLiteral("All"));
         loadAndWait(*page);
         return page;
     }
@@ -89,8 +90,14 @@ TEST_F(DrivesPageTest, FailureAndEmptyStatesSayWhatHappened) {
     server_.clearFaults();
     answer("/api/app/drives", R"({"drives":[]})");
     loadAndWait(*page, true);
-    EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives in the last 7 days. Drives are detected")))
+    EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives recorded in this range. Drives are detected")))
         << page->statusText().toStdString();
+    // The shorter periods offer a longer one.
+    page->setPreset(QStringLiteral("30d"));
+    loadAndWait(*page);
+    EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives in the last 30 days. Drives are detected")))
+        << page->statusText().toStdString();
+    page->setPreset(QStringLiteral("All"));
     // A search that matches nothing says so whatever the period.
     server_.clearFaults();
     loadAndWait(*page, true);
@@ -156,8 +163,11 @@ TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
     Json drives = Json::array();
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     for (int i = 0; i < 250; ++i)
-        drives.push_back(Json{{"id", 5000 + i}, {"vin", model_->selectedCar()->vin}, {"started_at", now - 60000.0 * (i + 1)},
-                              {"ended_at", now - 60000.0 * i - 1000}, {"distance", 1.5}});
+        drives.push_back(Json{{"id", 5000 + i},
+                              {"vin", model_->selectedCar()->vin},
+                              {"started_at", now - 60000.0 * (i + 1)},
+                              {"ended_at", now - 60000.0 * i - 1000},
+                              {"distance", 1.5}});
     answer("/api/app/drives", Json{{"drives", drives}}.dump());
     auto page = makeLoadedPage();
     EXPECT_EQ(page->rows().size(), 120u);

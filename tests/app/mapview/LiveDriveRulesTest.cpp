@@ -15,8 +15,8 @@ TrailPoint point(std::optional<double> lat, std::optional<double> lon) { return 
 
 TEST(LiveDriveRules, OnlyUsablePointsCount) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto kept = trailCoordinates(
-        {point(86, 13), point(52.5, std::nullopt), point(nan, 13), point(52.5, 181), point(52.5, 13.4), point(-85, -180)});
+    const auto kept = trailCoordinates({point(86, 13), point(52.5, std::nullopt), point(nan, 13), point(52.5, 181),
+                                        point(52.5, 13.4), point(-85, -180)});
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0], (geo::Coordinate{52.5, 13.4}));
     EXPECT_EQ(kept[1], (geo::Coordinate{-85, -180}));
@@ -33,12 +33,18 @@ TEST(LiveDriveRules, CameraRegions) {
         {"trail and car, 1.4 times", {{a, b}, car, std::nullopt, false, false}, 52.55, 0.14, 0.28},
         // One point: the minimum spans around it, widened by the cosine of 52.55°.
         {"a car alone", {{}, car, std::nullopt, false, false}, 52.55, 0.006, 0.006 / std::cos(52.55 * M_PI / 180)},
-        {"following frames only the car", {{a, b}, car, std::nullopt, true, true}, 52.55, 0.006,
+        {"following frames only the car",
+         {{a, b}, car, std::nullopt, true, true},
+         52.55,
+         0.006,
          0.006 / std::cos(52.55 * M_PI / 180)},
         // The driving view's whole drive: 2.8 times, centred lower by a fifth of the extent.
         {"whole drive on the driving view", {{a, b}, std::nullopt, std::nullopt, true, false}, 52.53, 0.28, 0.56},
-        {"near the pole the longitude minimum is fixed", {{{80, 10}}, std::nullopt, std::nullopt, false, false}, 80,
-         0.006, 0.03},
+        {"near the pole the longitude minimum is fixed",
+         {{{80, 10}}, std::nullopt, std::nullopt, false, false},
+         80,
+         0.006,
+         0.03},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

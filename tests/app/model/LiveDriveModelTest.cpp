@@ -26,7 +26,8 @@ TEST(LiveDriveModel, Tiles) {
     DrivingInfo regen;
     regen.power = -12.4;
     regen.range = 100;
-    EXPECT_EQ(tileTexts(regen, "km"), (std::vector<std::string>{"12|regen|kW|regen", "\u2014|battery|", "161|km left|"}));
+    EXPECT_EQ(tileTexts(regen, "km"),
+              (std::vector<std::string>{"12|regen|kW|regen", "\u2014|battery|", "161|km left|"}));
 
     DrivingInfo full;
     full.power = 0;
@@ -80,9 +81,9 @@ TEST(LiveDriveModel, CarPositionFromTheRecordOrTheLatestReadings) {
     DrivingInfo info;
     Latest latest;
     latest.data = std::map<std::string, FieldEntry>{
-        {"Location", FieldEntry{JSONValue::object({{"latitude", JSONValue::number(52.5)},
-                                                   {"longitude", JSONValue::number(13.4)}}),
-                                std::nullopt}}};
+        {"Location",
+         FieldEntry{JSONValue::object({{"latitude", JSONValue::number(52.5)}, {"longitude", JSONValue::number(13.4)}}),
+                    std::nullopt}}};
     EXPECT_EQ(liveCarCoordinate(info, &latest), (geo::Coordinate{52.5, 13.4}));
     // A coordinate given as text places no car.
     info.location = JSONValue::object({{"latitude", JSONValue::string("52")}, {"longitude", JSONValue::number(13)}});

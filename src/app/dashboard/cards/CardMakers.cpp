@@ -82,24 +82,15 @@ Maker hosted() {
 
 const std::map<std::string_view, Maker>& cardTable() {
     static const std::map<std::string_view, Maker> table{
-        {"battery", following<BatteryCard>()},
-        {"health", following<HealthCard>()},
-        {"charging", following<ChargingCard>()},
-        {"drive", following<DriveCard>()},
-        {"driving", following<DrivingNowCard>()},
-        {"security", following<SecurityCard>()},
-        {"status", following<StatusCard>()},
-        {"tires", following<TiresCard>()},
-        {"climate", hosted<ClimateCard>()},
-        {"pack", refreshed<PackCard>()},
-        {"weather", refreshed<WeatherCard>()},
-        {"software", refreshed<SoftwareCard>()},
-        {"media", refreshed<MediaCard>()},
-        {"efficiency", refreshed<EfficiencyCard>()},
-        {"trips", refreshed<RecentTripsCard>()},
-        {"charging_recent", refreshed<RecentChargesCard>()},
-        {"vehicle", refreshed<VehicleCard>()},
-        {"usage", refreshed<UsageCard>()},
+        {"battery", following<BatteryCard>()},    {"health", following<HealthCard>()},
+        {"charging", following<ChargingCard>()},  {"drive", following<DriveCard>()},
+        {"driving", following<DrivingNowCard>()}, {"security", following<SecurityCard>()},
+        {"status", following<StatusCard>()},      {"tires", following<TiresCard>()},
+        {"climate", hosted<ClimateCard>()},       {"pack", refreshed<PackCard>()},
+        {"weather", refreshed<WeatherCard>()},    {"software", refreshed<SoftwareCard>()},
+        {"media", refreshed<MediaCard>()},        {"efficiency", refreshed<EfficiencyCard>()},
+        {"trips", refreshed<RecentTripsCard>()},  {"charging_recent", refreshed<RecentChargesCard>()},
+        {"vehicle", refreshed<VehicleCard>()},    {"usage", refreshed<UsageCard>()},
     };
     return table;
 }

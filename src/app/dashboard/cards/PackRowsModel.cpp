@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/model/DriveList.h"
 #include "app/dashboard/DashFormat.h"
+#include "app/model/DriveList.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
 
@@ -130,9 +130,7 @@ std::string cellBalanceVerdict(std::int64_t millivolts) {
     return "high imbalance";
 }
 
-std::optional<double> usableCapacityKwh(const BatteryHealth* battery) {
-    return packCapacityKwh(battery);
-}
+std::optional<double> usableCapacityKwh(const BatteryHealth* battery) { return packCapacityKwh(battery); }
 
 std::optional<std::string> estimateNote(const BatteryHealth* battery, const fields::UnitPreferences& units) {
     if (!battery || !battery->efficiency || !battery->efficiency->whPerMile) return std::nullopt;
