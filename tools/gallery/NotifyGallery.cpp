@@ -58,8 +58,10 @@ public:
         }
         const int tall = withPhoto_[0].height() * kShownWidth / design::kArtworkWidth;
         const int low = withoutPhoto_[0].height() * kShownWidth / design::kArtworkWidth;
-        setFixedSize(4 * kShownWidth + 5 * kGap, tall + low + 3 * kGap);
+        size_ = QSize(4 * kShownWidth + 5 * kGap, tall + low + 3 * kGap);
     }
+
+    QSize sizeHint() const override { return size_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -79,6 +81,7 @@ protected:
 private:
     std::vector<QImage> withPhoto_;
     std::vector<QImage> withoutPhoto_;
+    QSize size_;
 };
 
 }  // namespace

@@ -115,8 +115,8 @@ TEST(LateAlertsTest, OpenedDoorsOfACarBecomeOneNoticeUnlessItDrove) {
 
 TEST(LateAlertsTest, StateAndBodies) {
     std::map<std::string, FieldEntry> readings{{"FdWindow", {JSONValue::number(0), {}}},
-                                              {"Locked", {JSONValue::string("true"), {}}},
-                                              {"DetailedChargeState", {JSONValue::string("Disconnected"), {}}}};
+                                               {"Locked", {JSONValue::string("true"), {}}},
+                                               {"DetailedChargeState", {JSONValue::string("Disconnected"), {}}}};
     const CarNow car = carNow(nullptr, &readings);
     EXPECT_EQ(car.windowsOpen, false);
     EXPECT_EQ(car.locked, true);

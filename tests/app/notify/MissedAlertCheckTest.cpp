@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -53,11 +54,14 @@ protected:
         for (const auto& posted : notifier_.posted) out.push_back(posted.identifier);
         return out;
     }
-    // The newest time stamp the server has.
-    double newestEventTs() {
+    // The sample events are stamped minutes before the server's answer, so
+    // two answers may differ by the time between them.
+    void expectStampIsTheNewestEvent(double before) {
         const auto events = API::main().fetchEvents(1);
-        return events.empty() ? 0 : events.front().ts.value_or(0);
+        ASSERT_FALSE(events.empty());
+        EXPECT_NEAR(prefs::get(prefs::lastEventTs), events.front().ts.value_or(0), nowMs() - before + 1000);
     }
+    static double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
     qv::test::TestHome home_;
     qv::test::DevServer server_;
@@ -65,15 +69,17 @@ protected:
 };
 
 TEST_F(MissedAlertCheckTest, AFirstRunOnlyLearnsWhereToStart) {
+    const double before = nowMs();
     EXPECT_EQ(checkMissedAlerts(std::nullopt), "first run");
     EXPECT_EQ(eventQueries(), (std::vector<std::string>{"/api/app/events?limit=25"}));
     EXPECT_TRUE(notifier_.posted.empty());
-    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    expectStampIsTheNewestEvent(before);
     EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "first run");
 }
 
 TEST_F(MissedAlertCheckTest, PagesThroughEverythingSinceTheStampAndTellsWhatTheGateLetsThrough) {
     prefs::set(prefs::lastEventTs, 1.0);
+    const double before = nowMs();
     const auto outcome = checkMissedAlerts(std::string("push"));
     ASSERT_TRUE(outcome);
     // 425 sample events: two full pages and a short one.
@@ -84,7 +90,7 @@ TEST_F(MissedAlertCheckTest, PagesThroughEverythingSinceTheStampAndTellsWhatTheG
     EXPECT_TRUE(outcome->starts_with("push \u00b7 ")) << *outcome;
     EXPECT_NE(outcome->find("still worth telling"), std::string::npos) << *outcome;
     EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), *outcome);
-    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    expectStampIsTheNewestEvent(before);
 
     ASSERT_FALSE(notifier_.posted.empty());
     for (const auto& posted : notifier_.posted) {
@@ -111,11 +117,15 @@ TEST_F(MissedAlertCheckTest, AFailedPageKeepsTheStampAndTheNextRunTellsOnlyWhatW
     EXPECT_EQ(prefs::get(prefs::lastEventTs), 1.0);
     const auto firstRun = identifiers();
 
+    const double before = nowMs();
     ASSERT_TRUE(checkMissedAlerts(std::nullopt));
-    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    expectStampIsTheNewestEvent(before);
     std::set<std::string> seen;
-    for (const auto& id : identifiers())
-        if (id.starts_with("event-")) EXPECT_TRUE(seen.insert(id).second) << id << " told twice";
+    for (const auto& id : identifiers()) {
+        if (id.starts_with("event-")) {
+            EXPECT_TRUE(seen.insert(id).second) << id << " told twice";
+        }
+    }
     EXPECT_GE(identifiers().size(), firstRun.size());
 }
 
@@ -127,7 +137,9 @@ TEST_F(MissedAlertCheckTest, AnUnreachableServerOrARefusedSessionIsRecorded) {
     EXPECT_TRUE(notifier_.posted.empty());
 
     bool signedOut = false;
-    server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "status"}, {"status", 401}, {"count", 1}});
+    // Refused for good: the client's retry with a renewed session is refused too.
+    server_.fault(Json{
+        {"path", "/api/app/summary"}, {"mode", "status"}, {"status", 401}, {"body", R"({"error":"unauthorized"})"}});
     EXPECT_EQ(checkMissedAlerts(std::nullopt, {[&] { signedOut = true; }}), "signed out");
     EXPECT_TRUE(signedOut);
     EXPECT_FALSE(Store::isSignedIn());
@@ -138,6 +150,7 @@ TEST_F(MissedAlertCheckTest, AnUnreachableServerOrARefusedSessionIsRecorded) {
 
 TEST_F(MissedAlertCheckTest, OverlappingRunsTellEachEventOnceAndTheStampOnlyRises) {
     prefs::set(prefs::lastEventTs, 1.0);
+    const double before = nowMs();
     // The first run waits on the summary while the second one starts.
     server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
     std::optional<std::string> first, second;
@@ -155,7 +168,7 @@ TEST_F(MissedAlertCheckTest, OverlappingRunsTellEachEventOnceAndTheStampOnlyRise
     EXPECT_FALSE(second.has_value());  // a run was under way: the second stood aside
     std::set<std::string> seen;
     for (const auto& id : identifiers()) EXPECT_TRUE(seen.insert(id).second) << id << " told twice";
-    EXPECT_EQ(prefs::get(prefs::lastEventTs), newestEventTs());
+    expectStampIsTheNewestEvent(before);
 }
 
 TEST_F(MissedAlertCheckTest, AnEventCountsAsToldOnlyOnceTheServiceTookIt) {

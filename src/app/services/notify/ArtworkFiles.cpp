@@ -9,11 +9,12 @@
 #include "core/store/Paths.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 
 namespace qv::app::notify {
 namespace {
 
-constexpr int kPhotoSize = 640;  // the size the model keeps warm
+constexpr int kPhotoSize = 640;  // the size the model keeps warm, so usually cached
 
 std::string programName() {
     const QString name = QCoreApplication::applicationName();
@@ -22,7 +23,7 @@ std::string programName() {
 
 }  // namespace
 
-std::filesystem::path artworkFolder() { return paths::cacheDir() / "alert-art" / programName(); }
+std::filesystem::path artworkFolder() { return Store::cacheDir() / "alert-art" / programName(); }
 
 void sweepArtworkFolder() {
     std::error_code error;
@@ -60,7 +61,7 @@ QString artworkFileFor(const ArtworkCard& card, const std::optional<std::string>
     if (!card.eligible) return {};
     QImage photo;
     if (vin)
-        if (auto shot = carimage::cachedShot(QString::fromStdString(*vin), kPhotoSize)) photo = shot->image;
+        if (auto shot = carimage::load(QString::fromStdString(*vin), kPhotoSize)) photo = shot->image;
     const QImage image = design::renderArtwork(photo, card, artworkTheme());
     return image.isNull() ? QString() : writeArtwork(image);
 }

@@ -24,8 +24,9 @@ QString writeArtwork(const QImage& image);
 // "light", "dark", "art" or "space", from the shared appearance.
 std::string artworkTheme();
 
-// Draws the card with the car's cached photo and writes it; empty when the
-// card is not eligible or nothing could be written. Worker threads.
+// Draws the card with the car's photo (cached, else fetched once and cached)
+// and writes it; empty when the card is not eligible or nothing could be
+// written. Blocks: worker threads.
 QString artworkFileFor(const ArtworkCard& card, const std::optional<std::string>& vin);
 
 }  // namespace qv::app::notify

@@ -156,8 +156,8 @@ std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& t
     // background service.
     std::unique_lock inProcess(runLock(), std::try_to_lock);
     if (!inProcess.owns_lock()) return std::nullopt;
-    paths::ensurePrivateDir(paths::cacheDir());
-    QLockFile acrossPrograms(QString::fromStdString((paths::cacheDir() / "alert-check.lock").string()));
+    paths::ensurePrivateDir(Store::cacheDir());
+    QLockFile acrossPrograms(QString::fromStdString((Store::cacheDir() / "alert-check.lock").string()));
     if (!acrossPrograms.tryLock(0)) return std::nullopt;
 
     Run run;

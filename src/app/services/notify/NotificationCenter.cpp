@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThreadPool>
 
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/ArtworkFiles.h"
@@ -61,7 +62,8 @@ void NotificationCenter::postStreamed(const StreamedAlert& alert) {
                    alert.severity, alert.vin,  alert.ruleKey,
                    alert.carName,  alert.ts,   artworkMetricsFromPayload(alert.data)};
     rememberAlertTitle(alert.title);
-    post_.start([post] { postAlertNotification(post); }, [] {});
+    // Each on its own: an alert that arrives next must not cancel this one.
+    QThreadPool::globalInstance()->start([post] { postAlertNotification(post); });
 }
 
 void NotificationCenter::answer(const OpenNotification& shown, const QString& action) {

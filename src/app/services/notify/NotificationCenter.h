@@ -40,7 +40,6 @@ private:
     std::function<void()> openAlerts_;
     std::function<void()> signedOut_;
     TaskRunner check_{this};
-    TaskRunner post_{this};
     TaskRunner snooze_{this};
 };
 

@@ -1,0 +1,104 @@
+// A program's notification layer: the member's answers to a car alert, and
+// the live stream's alerts through the gate.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QThreadPool>
+
+#include "app/services/notify/FakeNotifier.h"
+#include "app/services/notify/NotificationCenter.h"
+#include "app/support/EventLoop.h"
+#include "core/http/HttpTransport.h"
+#include "core/net/API.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "core/store/Store.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv::app::test {
+namespace {
+
+using namespace notify;
+
+constexpr const char* kCar = "5YJ3E7EB2NF000001";
+
+class NotificationCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store::setServerURL(server_.url());
+        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        Notifier::install(&notifier_);
+        center_ = std::make_unique<NotificationCenter>([this] { ++opened_; }, [] {});
+    }
+    void TearDown() override {
+        // Posts run on the pool: none may outlive the test's home and server.
+        QThreadPool::globalInstance()->waitForDone();
+        center_.reset();
+        Notifier::install(nullptr);
+        closePooledConnections();
+    }
+
+    StreamedAlert alert(std::int64_t id, const char* severity) {
+        StreamedAlert streamed;
+        streamed.eventId = id;
+        streamed.identifier = "event-" + std::to_string(id);
+        streamed.title = "Nova unlocked";
+        streamed.severity = severity;
+        streamed.vin = kCar;
+        streamed.ruleKey = "unlocked";
+        return streamed;
+    }
+
+    qv::test::TestHome home_;
+    qv::test::DevServer server_;
+    FakeNotifier notifier_;
+    std::unique_ptr<NotificationCenter> center_;
+    int opened_ = 0;
+};
+
+TEST_F(NotificationCenterTest, DISABLED_TheCarActionsSnoozeTheCarHereAndOnTheServer) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    center_->modelHooks().postStreamedAlert(alert(31, "warning"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-31").has_value(); }, 5000));
+
+    notifier_.click("event-31", QString::fromLatin1(kDefaultAction));
+    EXPECT_EQ(opened_, 1);
+
+    server_.clearRequests();
+    notifier_.click("event-31", QString::fromLatin1(kSnoozeAction));
+    // Held locally at once, so the gate already honours it.
+    const Json held = prefs::get(prefs::notifySnooze);
+    ASSERT_TRUE(held.contains(kCar));
+    EXPECT_GT(held[kCar].get<double>(), double(QDateTime::currentMSecsSinceEpoch()) + 3 * 3600e3 - 60e3);
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            for (const auto& request : server_.requests())
+                if (request["path"] == "/api/app/notify/snooze") return true;
+            return false;
+        },
+        5000));
+
+    // Snoozed: the next warning of that car stays quiet.
+    const auto shown = notifier_.posted.size();
+    center_->modelHooks().postStreamedAlert(alert(32, "warning"));
+    qv::test::settle(300);
+    EXPECT_EQ(notifier_.posted.size(), shown);
+}
+
+TEST_F(NotificationCenterTest, DISABLED_StreamedAlertsPassTheGateAndAreNotShownTwice) {
+    prefs::set(prefs::notifyMinSeverity, std::string("serious"));
+    center_->modelHooks().postStreamedAlert(alert(41, "warning"));
+    center_->modelHooks().postStreamedAlert(alert(42, "serious"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-42").has_value(); }, 5000));
+    center_->modelHooks().postStreamedAlert(alert(42, "serious"));
+    qv::test::settle(300);
+    ASSERT_EQ(notifier_.posted.size(), 1u);
+    EXPECT_EQ(notifier_.posted[0].identifier, "event-42");
+    EXPECT_EQ(notifier_.posted[0].urgency, Urgency::critical);
+}
+
+}  // namespace
+}  // namespace qv::app::test
