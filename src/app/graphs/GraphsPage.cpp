@@ -314,6 +314,25 @@ void GraphsPage::load(bool force, std::function<void()> done) {
         });
 }
 
+void GraphsPage::present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,
+                         const std::map<std::string, HistoryResponse>& histories, const QString& failure) {
+    const auto car = model_.selectedCar();
+    loadedKey_ =
+        fields::graphTaskKey(car ? car->vin : std::string(), state_.range(), state_.resolutionMs(), state_.selected());
+    state_.beginLoad(fields::currentWindow(state_.range(), nowSeconds()));
+    if (catalog) state_.applyCatalog(*catalog);
+    if (states) state_.applyStates(*states);
+    for (const auto& [field, answer] : histories) state_.applyHistory(field, answer);
+    failure_ = failure;
+    render();
+}
+
+void GraphsPage::selectFields(const std::vector<std::string>& fields) {
+    state_.clear();
+    for (const auto& field : fields) state_.toggle(field);
+    render();
+}
+
 void GraphsPage::storeFields() {
     if (const auto written = GraphPreferences::setFields(state_.selected()); !written)
         failure_ = QStringLiteral("Couldn\u2019t save the chosen fields: ") + fromStd(written.reason());
