@@ -17,6 +17,7 @@
 #include "app/graphs/GraphsPage.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "core/model/OnDemandReader.h"
@@ -59,7 +60,8 @@ struct Bench {
         model.setSummary(qv::decode<qv::Summary>(R"({"vehicles": [{"vin": "5YJ3E7EB2NF000001", "name": "Nova"}]})"));
     }
     AppModel model;
-    PageRequests requests;
+    PageRegistry registry;
+    PageRequests requests{registry};
     CarCommandService commands{model};
     PageContext context{model, requests, commands};
 };

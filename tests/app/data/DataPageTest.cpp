@@ -8,6 +8,7 @@
 #include "app/data/RawDataSheet.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/GraphPreferences.h"
@@ -37,7 +38,8 @@ protected:
         return page;
     }
 
-    PageRequests requests_;
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
     std::unique_ptr<CarCommandService> commands_;
     std::unique_ptr<PageContext> context_;
 };

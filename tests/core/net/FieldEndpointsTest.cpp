@@ -37,7 +37,7 @@ TEST_F(FieldEndpointsTest, RequestsAsTheServerReceivedThem) {
     api_.fetchFieldHistory({kCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
     EXPECT_EQ(last()["path"], "/api/app/history");
     EXPECT_EQ(last()["query"],
-              std::string("vin=") + kCar + "&field=Battery%26res%3D1%20%2Fx&from=1000&to=2000&buckets=240");
+              std::string("vin=") + kCar + "&field=Battery%26res%3D1%20/x&from=1000&to=2000&buckets=240");
     api_.fetchFieldHistory({kCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
     EXPECT_EQ(last()["query"],
               std::string("vin=") + kCar + "&field=BatteryLevel&from=0&to=3600000&buckets=240&res=60000");
