@@ -90,7 +90,7 @@ protected:
 private:
     void loadWhenKeyChanged();
     void storeFields();
-    void render();
+    void showState();
     void renderChips();
     void renderCharts();
     std::vector<PickerRow> pickerRows() const;
