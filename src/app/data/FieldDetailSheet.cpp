@@ -33,7 +33,6 @@ constexpr int kPadding = 16;
 constexpr int kSpacing = 14;
 constexpr int kChartHeight = 230;
 constexpr int kEmptyPadding = 30;
-constexpr qreal kRawSize = 12;
 constexpr int kRawLines = 6;
 constexpr double kBandOpacity = 0.1;
 
@@ -82,7 +81,8 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         if (lines.size() > kRawLines)
             raw = lines.mid(0, kRawLines).join(QLatin1Char('\n')) + QStringLiteral("\n\u2026");
         auto* rawText = dataLabel(
-            raw, kRawSize, QFont::Normal, [] { return design::subtitleInk(); }, card, design::FontDesign::Monospaced);
+            raw, design::type::kCallout, QFont::Normal, [] { return design::subtitleInk(); }, card,
+            design::FontDesign::Monospaced);
         rawText->setObjectName(QStringLiteral("qv.data.detail.raw"));
         rawText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         cardColumn->addWidget(rawText);

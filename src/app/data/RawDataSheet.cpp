@@ -20,7 +20,6 @@ namespace {
 
 constexpr QSize kMinimumSize{560, 560};
 constexpr int kPadding = 14;
-constexpr qreal kJsonSize = 11;
 
 }  // namespace
 
@@ -60,7 +59,7 @@ RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFrameShape(QFrame::NoFrame);
-    text_->setFont(design::themedFont(design::FontDesign::Monospaced, kJsonSize, QFont::Normal));
+    text_->setFont(design::themedFont(design::FontDesign::Monospaced, design::type::kCaption, QFont::Normal));
     text_->viewport()->setAutoFillBackground(false);
     text_->setStyleSheet(QStringLiteral("background: transparent;"));
     QPalette colours = text_->palette();

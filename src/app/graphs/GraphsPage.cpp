@@ -121,7 +121,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         customTo_->setMaximumDateTime(std::max(QDateTime::currentDateTime(), customFrom_->dateTime()));
         state_.setCustomRange(double(customFrom_->dateTime().toSecsSinceEpoch()),
                               double(customTo_->dateTime().toSecsSinceEpoch()));
-        render();
+        showState();
         loadWhenKeyChanged();
     };
     connect(customFrom_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
@@ -209,7 +209,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     outer->addWidget(new design::QuietScrollArea(content, this));
 
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
-        render();
+        showState();
         if (isVisible()) loadWhenKeyChanged();
     });
     connect(&model_, &AppModel::latestChanged, this, [this] {
@@ -220,7 +220,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         state_.setSettings(settingsOf(model_));
         renderCharts();
     });
-    render();
+    showState();
 }
 
 GraphsPage::~GraphsPage() { loader_.cancelAndWait(); }
@@ -230,7 +230,7 @@ double GraphsPage::nowSeconds() const { return double(QDateTime::currentMSecsSin
 void GraphsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
     state_.reloadSelection(GraphPreferences::fields());
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
@@ -245,11 +245,11 @@ void GraphsPage::loadWhenKeyChanged() {
 void GraphsPage::load(bool force, std::function<void()> done) {
     const auto car = model_.selectedCar();
     if (!car) {
-        render();
+        showState();
         if (done) done();
         return;
     }
-    if (state_.seed(GraphPreferences::fields(), model_.latest())) render();
+    if (state_.seed(GraphPreferences::fields(), model_.latest())) showState();
     loadedKey_ = fields::graphTaskKey(car->vin, state_.range(), state_.resolutionMs(), state_.selected());
     const auto window = fields::currentWindow(state_.range(), nowSeconds());
     state_.beginLoad(window);
@@ -271,13 +271,13 @@ void GraphsPage::load(bool force, std::function<void()> done) {
         [onMain](const FieldsCatalog& catalog) {
             onMain([catalog](GraphsPage& page) {
                 page.state_.applyCatalog(catalog);
-                page.render();
+                page.showState();
             });
         },
         [onMain](const StateHistoryResponse& states) {
             onMain([states](GraphsPage& page) {
                 page.state_.applyStates(states);
-                page.render();
+                page.showState();
             });
         },
         [onMain](const std::string& field, const HistoryResponse& answer) {
@@ -303,15 +303,34 @@ void GraphsPage::load(bool force, std::function<void()> done) {
                     failure_ = QStringLiteral("Couldn\u2019t load ") + parts.join(QStringLiteral(", ")) +
                                QStringLiteral(": ") + fromStd(errorDescription(outcome.firstError, ""));
                 }
-                render();
+                showState();
             }
             if (done) done();
         },
         [this, done](std::exception_ptr error) {
             failure_ = QStringLiteral("Couldn\u2019t load the graphs: ") + fromStd(errorDescription(error, ""));
-            render();
+            showState();
             if (done) done();
         });
+}
+
+void GraphsPage::present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,
+                         const std::map<std::string, HistoryResponse>& histories, const QString& failure) {
+    const auto car = model_.selectedCar();
+    loadedKey_ =
+        fields::graphTaskKey(car ? car->vin : std::string(), state_.range(), state_.resolutionMs(), state_.selected());
+    state_.beginLoad(fields::currentWindow(state_.range(), nowSeconds()));
+    if (catalog) state_.applyCatalog(*catalog);
+    if (states) state_.applyStates(*states);
+    for (const auto& [field, answer] : histories) state_.applyHistory(field, answer);
+    failure_ = failure;
+    showState();
+}
+
+void GraphsPage::selectFields(const std::vector<std::string>& fields) {
+    state_.clear();
+    for (const auto& field : fields) state_.toggle(field);
+    showState();
 }
 
 void GraphsPage::storeFields() {
@@ -322,7 +341,7 @@ void GraphsPage::storeFields() {
 void GraphsPage::choosePreset(const QString& preset) {
     state_.setPreset(preset.toStdString());
     GraphPreferences::setPreset(preset.toStdString());
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
@@ -335,21 +354,21 @@ void GraphsPage::chooseResolution(std::int64_t ms) {
 void GraphsPage::addAll() {
     state_.addAll(model_.latest());
     storeFields();
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
 void GraphsPage::clearFields() {
     state_.clear();
     storeFields();
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
 void GraphsPage::removeField(const std::string& field) {
     state_.remove(field);
     storeFields();
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
@@ -357,7 +376,7 @@ void GraphsPage::toggleField(const std::string& field) {
     state_.toggle(field);
     storeFields();
     if (picker_) picker_->setRows(pickerRows());
-    render();
+    showState();
     loadWhenKeyChanged();
 }
 
@@ -367,7 +386,7 @@ void GraphsPage::setCombined(bool combined) {
     state_.combined = combined;
     cursor_->setDate(std::nullopt);
     GraphPreferences::setCombined(combined);
-    render();
+    showState();
 }
 
 void GraphsPage::setLinked(bool linked) {
@@ -398,7 +417,7 @@ GraphFieldPicker* GraphsPage::openPicker() {
     return picker;
 }
 
-void GraphsPage::render() {
+void GraphsPage::showState() {
     const bool hasCar = model_.selectedCar().has_value();
     noCar_->setVisible(!hasCar);
     body_->setVisible(hasCar);

@@ -68,6 +68,11 @@ public:
     void setLinked(bool linked);
     GraphFieldPicker* openPicker();
 
+    // Shows answers as if loaded for the current choices (the gallery, tests).
+    void present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,
+                 const std::map<std::string, HistoryResponse>& histories, const QString& failure = {});
+    void selectFields(const std::vector<std::string>& fields);
+
     // What the page shows (tests, the gallery).
     std::vector<FieldChartCard*> fieldCharts() const;
     CombinedChartCard* combinedChart() const { return combined_; }
@@ -85,7 +90,7 @@ protected:
 private:
     void loadWhenKeyChanged();
     void storeFields();
-    void render();
+    void showState();
     void renderChips();
     void renderCharts();
     std::vector<PickerRow> pickerRows() const;

@@ -42,7 +42,7 @@ TEST(NormaliseSeries, TakesOnlyTheFirstTwelveFields) {
 }
 
 TEST(NormaliseSeries, NearestValueAndLegend) {
-    NormSeries series{"F", "Field", "%", 10, 80, {{100, 0, 10}, {200, 0.5, 45.25}, {300, 1, 80}}};
+    NormSeries series{"F", "Field", "%", 10, 80, {{100, 0, 10}, {200, 0.5, 45.26}, {300, 1, 80}}};
     struct Case {
         const char* why;
         std::optional<double> cursor;

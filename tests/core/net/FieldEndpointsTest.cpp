@@ -1,0 +1,67 @@
+// The field catalogue, history and snapshot calls against the local server:
+// the requests as it received them (names and VINs percent-encoded) and the
+// generated answers.
+
+#include <gtest/gtest.h>
+
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kCar = "5YJ3E7EB2NF000001";
+
+class FieldEndpointsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        server_.clearRequests();
+    }
+    void TearDown() override { closePooledConnections(); }
+    Json last() const { return server_.requests().back(); }
+
+    test::TestHome home_;
+    test::DevServer server_;
+    API api_ = API::main();
+};
+
+TEST_F(FieldEndpointsTest, RequestsAsTheServerReceivedThem) {
+    api_.fetchFieldCatalog(kCar);
+    EXPECT_EQ(last()["path"], "/api/app/fields");
+    EXPECT_EQ(last()["query"], std::string("vin=") + kCar);
+
+    // A field name from data cannot add a parameter or reach another path.
+    api_.fetchFieldHistory({kCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
+    EXPECT_EQ(last()["path"], "/api/app/history");
+    EXPECT_EQ(last()["query"],
+              std::string("vin=") + kCar + "&field=Battery%26res%3D1%20/x&from=1000&to=2000&buckets=240");
+    api_.fetchFieldHistory({kCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
+    EXPECT_EQ(last()["query"],
+              std::string("vin=") + kCar + "&field=BatteryLevel&from=0&to=3600000&buckets=240&res=60000");
+
+    EXPECT_THROW(api_.fetchFieldCatalog("../admin"), APIError) << "not a VIN: nothing is sent";
+}
+
+TEST_F(FieldEndpointsTest, GeneratedAnswers) {
+    const auto catalog = api_.fetchFieldCatalog(kCar);
+    ASSERT_TRUE(catalog.catalog);
+    EXPECT_EQ(catalog.catalog->at("BatteryLevel").label, "Battery level");
+    EXPECT_TRUE(catalog.catalog->contains("CruiseSetSpeed")) << "a field the car never reported";
+
+    const double to = 1'800'000'000'000;
+    const auto day = api_.fetchFieldHistory({kCar, "BatteryLevel", to - 86'400'000, to, 240, 0});
+    EXPECT_EQ(day.points->size(), 240u);
+    const auto season = api_.fetchFieldHistory({kCar, "BatteryLevel", to - 2160 * 3'600'000.0, to, 240, 60000});
+    EXPECT_EQ(season.points->size(), 100'000u) << "ninety days by the minute, held at the longest range's count";
+    EXPECT_TRUE(api_.fetchFieldHistory({kCar, "Gear", to - 86'400'000, to, 240, 0}).points->empty())
+        << "text fields have no numeric history";
+
+    const auto raw = api_.fetchLatestRaw(kCar);
+    EXPECT_TRUE(raw.vehicle_data);
+}
+
+}  // namespace
+}  // namespace qv
