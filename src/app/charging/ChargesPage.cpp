@@ -51,7 +51,12 @@ QString insightsTitle(bool open) {
 }  // namespace
 
 ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
-    : Page(parent), model_(context.model), historyRunner_(this), drainRunner_(this) {
+    : Page(parent),
+      model_(context.model),
+      historyRunner_(this),
+      drainRunner_(this),
+      forcedHistoryRunner_(this),
+      forcedDrainRunner_(this) {
     setObjectName(QStringLiteral("qv.page.charges"));
     period_.preset = design::loadRangePreset(prefs::chargesRangePreset).toStdString();
     period_.customToMs = nowMs();
@@ -194,7 +199,7 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
     }
     render();
     QPointer<ChargesPage> self(this);
-    historyRunner_.start(
+    (force ? forcedHistoryRunner_ : historyRunner_).start(
         [vin, win, key, force, self] {
             return ChargingData::loadHistory(vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
                 QMetaObject::invokeMethod(
@@ -229,7 +234,7 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     }
     const auto win = rangeWindow();
     QPointer<ChargesPage> self(this);
-    drainRunner_.start(
+    (force ? forcedDrainRunner_ : drainRunner_).start(
         [vin = *vin, win, key, force, self] {
             ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
                 QMetaObject::invokeMethod(
@@ -302,6 +307,25 @@ void ChargesPage::render() {
     if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
     drain_->setReport(held_.drainFor(key), pack, win.from, win.to);
     health_->setReport(battery, model_.latest(), Units(model_).temperatureUnit() == "F", nowMs());
+}
+
+void ChargesPage::present(const ChargingFull& history, const std::optional<DrainReport>& drain) {
+    const std::string key = rangeKey();
+    startedKey_ = key;
+    held_.begin(key);
+    held_.deliver(key, key, history);
+    held_.finish(key, key, true);
+    held_.beginDrain(key);
+    if (drain) held_.deliverDrain(key, key, *drain);
+    render();
+}
+
+void ChargesPage::presentFailure() {
+    const std::string key = rangeKey();
+    startedKey_ = key;
+    held_.begin(key);
+    held_.finish(key, key, false);
+    render();
 }
 
 ChargeDetailSheet* ChargesPage::openSession(const ChargeSessionFull& session) {
