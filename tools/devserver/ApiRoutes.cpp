@@ -4,6 +4,7 @@
 
 #include "AlertRoutes.h"
 #include "CarRoutes.h"
+#include "ChargingRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
 #include "ShellRoutes.h"
@@ -92,6 +93,7 @@ std::span<const Route> apiRoutes() {
         routes.insert(routes.end(), impersonation.begin(), impersonation.end());
         const auto alerts = alertRoutes();
         routes.insert(routes.end(), alerts.begin(), alerts.end());
+        for (const auto& route : chargingRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

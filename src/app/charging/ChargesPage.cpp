@@ -199,28 +199,30 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
     }
     render();
     QPointer<ChargesPage> self(this);
-    (force ? forcedHistoryRunner_ : historyRunner_).start(
-        [vin, win, key, force, self] {
-            return ChargingData::loadHistory(vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, key, value] {
-                        if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
+    (force ? forcedHistoryRunner_ : historyRunner_)
+        .start(
+            [vin, win, key, force, self] {
+                return ChargingData::loadHistory(
+                    vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
+                        QMetaObject::invokeMethod(
+                            qApp,
+                            [self, key, value] {
+                                if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
+                                self->render();
+                            },
+                            Qt::QueuedConnection);
+                    });
+            },
+            [this, key, done](std::optional<double> age) {
+                held_.finish(key, rangeKey(), age.has_value());
+                render();
+                if (done) done();
+            },
+            [this, key, done](std::exception_ptr) {
+                held_.finish(key, rangeKey(), false);
+                render();
+                if (done) done();
             });
-        },
-        [this, key, done](std::optional<double> age) {
-            held_.finish(key, rangeKey(), age.has_value());
-            render();
-            if (done) done();
-        },
-        [this, key, done](std::exception_ptr) {
-            held_.finish(key, rangeKey(), false);
-            render();
-            if (done) done();
-        });
 }
 
 void ChargesPage::loadDrain(bool force, std::function<void()> done) {
@@ -234,25 +236,26 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     }
     const auto win = rangeWindow();
     QPointer<ChargesPage> self(this);
-    (force ? forcedDrainRunner_ : drainRunner_).start(
-        [vin = *vin, win, key, force, self] {
-            ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, key, value] {
-                        if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
+    (force ? forcedDrainRunner_ : drainRunner_)
+        .start(
+            [vin = *vin, win, key, force, self] {
+                ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [self, key, value] {
+                            if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
+                            self->render();
+                        },
+                        Qt::QueuedConnection);
+                });
+            },
+            [done] {
+                if (done) done();
+            },
+            // A failed drain load keeps what is held: the card simply does not show.
+            [done](std::exception_ptr) {
+                if (done) done();
             });
-        },
-        [done] {
-            if (done) done();
-        },
-        // A failed drain load keeps what is held: the card simply does not show.
-        [done](std::exception_ptr) {
-            if (done) done();
-        });
 }
 
 void ChargesPage::refresh(std::function<void()> done) {

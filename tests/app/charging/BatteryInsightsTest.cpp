@@ -91,7 +91,8 @@ TEST_F(BatteryInsightsTest, Rows) {
     NominalInfo nominal;
     nominal.wheel = 19;  // no label: no variant row
     battery.nominal = nominal;
-    const auto rows = batteryHealthRows(battery, latestOf(R"({"PackVoltage": 12.1, "ModuleTempMax": 18})"), false, kNow);
+    const auto rows =
+        batteryHealthRows(battery, latestOf(R"({"PackVoltage": 12.1, "ModuleTempMax": 18})"), false, kNow);
     std::vector<std::string> texts;
     for (const auto& row : rows) texts.push_back(row.label + "=" + row.value);
     EXPECT_EQ(texts, (std::vector<std::string>{"Estimated capacity=needs more charges", "When new=78 kWh",
