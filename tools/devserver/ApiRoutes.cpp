@@ -5,6 +5,7 @@
 #include "AlertRoutes.h"
 #include "AutomationRoutes.h"
 #include "CarRoutes.h"
+#include "ChargingRoutes.h"
 #include "Cookies.h"
 #include "DiagnosisRoutes.h"
 #include "FieldRoutes.h"
@@ -73,10 +74,23 @@ Reply authState(ServerState&, const RouteRequest& request) {
     return jsonReply(200, answer);
 }
 
+// One history endpoint serves three pages: the Diagnosis page asks without
+// an end of window, the charge sheet asks for a curve over one session, and
+// the data and graphs pages for any field over any window.
+Reply history(ServerState& state, const RouteRequest& request) {
+    if (!request.http.has_param("to")) return diagnosisHistory(state, request);
+    if (auto curve = chargingCurveHistory(state, request)) return *curve;
+    return fieldHistory(state, request);
+}
+
 constexpr Route kApiRoutes[] = {
-    {"GET", "/api/auth", authState}, {"POST", "/api/login", login},
-    {"POST", "/api/signup", signUp}, {"POST", "/api/reset/request", requestReset},
-    {"POST", "/api/logout", logout}, {"GET", "/api/stream", openStream},
+    {"GET", "/api/app/history", history},
+    {"GET", "/api/auth", authState},
+    {"POST", "/api/login", login},
+    {"POST", "/api/signup", signUp},
+    {"POST", "/api/reset/request", requestReset},
+    {"POST", "/api/logout", logout},
+    {"GET", "/api/stream", openStream},
 };
 
 // ImpersonationRoutes.cpp answers the summary first, adding the impersonation mark.
@@ -99,6 +113,7 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : diagnosisRoutes()) routes.push_back(route);
         const auto automations = automationRoutes();
         routes.insert(routes.end(), automations.begin(), automations.end());
+        for (const auto& route : chargingRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

@@ -96,8 +96,10 @@ Reply spark(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"series", std::move(series)}});
 }
 
+}  // namespace
+
 // "Version" changes once, ten days ago; "BatteryLevel" swings between charges.
-Reply history(ServerState& state, const RouteRequest& request) {
+Reply diagnosisHistory(ServerState& state, const RouteRequest& request) {
     const auto vin = param(request, "vin");
     if (!vin || !isValidVin(*vin)) return unknownCar();
     const auto field = param(request, "field").value_or("");
@@ -119,9 +121,10 @@ Reply history(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"kind", "numeric"}, {"points", Json::array()}});
 }
 
+namespace {
+
 constexpr Route kDiagnosisRoutes[] = {
     {"GET", "/api/app/spark", spark},
-    {"GET", "/api/app/history", history},
 };
 
 }  // namespace

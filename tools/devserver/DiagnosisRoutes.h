@@ -12,5 +12,7 @@ namespace qv::devserver {
 
 // Tried before the car endpoints, whose spark answer it extends.
 std::span<const Route> diagnosisRoutes();
+// A field's history as the Diagnosis page asks for it (no end of window).
+Reply diagnosisHistory(ServerState& state, const RouteRequest& request);
 
 }  // namespace qv::devserver

@@ -131,6 +131,8 @@ std::uint32_t seedOf(const std::string& text) {
     return hash;
 }
 
+}  // namespace
+
 Reply fieldHistory(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
     const auto data = latestData(state, vin);
@@ -171,9 +173,10 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"kind", "bucketed"}, {"points", std::move(points)}});
 }
 
+namespace {
+
 constexpr Route kFieldRoutes[] = {
     {"GET", "/api/app/fields", fieldCatalog},
-    {"GET", "/api/app/history", fieldHistory},
 };
 
 }  // namespace

@@ -9,5 +9,7 @@
 namespace qv::devserver {
 
 std::span<const Route> fieldRoutes();
+// Any field's history over a window, generated from the car's latest value.
+Reply fieldHistory(ServerState& state, const RouteRequest& request);
 
 }  // namespace qv::devserver

@@ -213,6 +213,7 @@ void ChargeDetailSheet::loadCurve(AppModel& model, CurveLoader loader) {
 }
 
 void ChargeDetailSheet::showCurve(std::optional<ChargeCurve> curve) {
+    if (curveLoaded_) return;  // a sheet shows its first curve only
     curveLoaded_ = true;
     if (curveColumn_) {
         delete curvePlaceholder_;

@@ -45,6 +45,9 @@ public:
     // The curve's chart; null until a curve with enough points arrived.
     ChargeCurveView* curveView() const { return curveView_; }
     QString curveStatusText() const;
+    // Shows a curve handed over from elsewhere (the gallery's samples) in
+    // place of the one being loaded.
+    void presentCurve(std::optional<ChargeCurve> curve) { showCurve(std::move(curve)); }
     QString title() const { return title_; }
     QStringList statLabels() const { return statLabels_; }
     void dismiss() { emit doneRequested(); }

@@ -51,7 +51,12 @@ QString insightsTitle(bool open) {
 }  // namespace
 
 ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
-    : Page(parent), model_(context.model), historyRunner_(this), drainRunner_(this) {
+    : Page(parent),
+      model_(context.model),
+      historyRunner_(this),
+      drainRunner_(this),
+      forcedHistoryRunner_(this),
+      forcedDrainRunner_(this) {
     setObjectName(QStringLiteral("qv.page.charges"));
     period_.preset = design::loadRangePreset(prefs::chargesRangePreset).toStdString();
     period_.customToMs = nowMs();
@@ -194,28 +199,30 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
     }
     render();
     QPointer<ChargesPage> self(this);
-    historyRunner_.start(
-        [vin, win, key, force, self] {
-            return ChargingData::loadHistory(vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, key, value] {
-                        if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
+    (force ? forcedHistoryRunner_ : historyRunner_)
+        .start(
+            [vin, win, key, force, self] {
+                return ChargingData::loadHistory(
+                    vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
+                        QMetaObject::invokeMethod(
+                            qApp,
+                            [self, key, value] {
+                                if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
+                                self->render();
+                            },
+                            Qt::QueuedConnection);
+                    });
+            },
+            [this, key, done](std::optional<double> age) {
+                held_.finish(key, rangeKey(), age.has_value());
+                render();
+                if (done) done();
+            },
+            [this, key, done](std::exception_ptr) {
+                held_.finish(key, rangeKey(), false);
+                render();
+                if (done) done();
             });
-        },
-        [this, key, done](std::optional<double> age) {
-            held_.finish(key, rangeKey(), age.has_value());
-            render();
-            if (done) done();
-        },
-        [this, key, done](std::exception_ptr) {
-            held_.finish(key, rangeKey(), false);
-            render();
-            if (done) done();
-        });
 }
 
 void ChargesPage::loadDrain(bool force, std::function<void()> done) {
@@ -229,25 +236,26 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     }
     const auto win = rangeWindow();
     QPointer<ChargesPage> self(this);
-    drainRunner_.start(
-        [vin = *vin, win, key, force, self] {
-            ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, key, value] {
-                        if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
+    (force ? forcedDrainRunner_ : drainRunner_)
+        .start(
+            [vin = *vin, win, key, force, self] {
+                ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [self, key, value] {
+                            if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
+                            self->render();
+                        },
+                        Qt::QueuedConnection);
+                });
+            },
+            [done] {
+                if (done) done();
+            },
+            // A failed drain load keeps what is held: the card simply does not show.
+            [done](std::exception_ptr) {
+                if (done) done();
             });
-        },
-        [done] {
-            if (done) done();
-        },
-        // A failed drain load keeps what is held: the card simply does not show.
-        [done](std::exception_ptr) {
-            if (done) done();
-        });
 }
 
 void ChargesPage::refresh(std::function<void()> done) {
@@ -302,6 +310,25 @@ void ChargesPage::render() {
     if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
     drain_->setReport(held_.drainFor(key), pack, win.from, win.to);
     health_->setReport(battery, model_.latest(), Units(model_).temperatureUnit() == "F", nowMs());
+}
+
+void ChargesPage::present(const ChargingFull& history, const std::optional<DrainReport>& drain) {
+    const std::string key = rangeKey();
+    startedKey_ = key;
+    held_.begin(key);
+    held_.deliver(key, key, history);
+    held_.finish(key, key, true);
+    held_.beginDrain(key);
+    if (drain) held_.deliverDrain(key, key, *drain);
+    render();
+}
+
+void ChargesPage::presentFailure() {
+    const std::string key = rangeKey();
+    startedKey_ = key;
+    held_.begin(key);
+    held_.finish(key, key, false);
+    render();
 }
 
 ChargeDetailSheet* ChargesPage::openSession(const ChargeSessionFull& session) {

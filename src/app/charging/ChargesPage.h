@@ -56,6 +56,11 @@ public:
     std::string rangeKey() const;
     ChargesWindow rangeWindow() const;
 
+    // Shows a history and drain report handed over from elsewhere (the
+    // gallery's samples) as if loaded for the current range; or a failed load.
+    void present(const ChargingFull& history, const std::optional<DrainReport>& drain);
+    void presentFailure();
+
     ChargeDetailSheet* openSession(const ChargeSessionFull& session);
 
     // What is on screen, for tests and the gallery.
@@ -81,8 +86,11 @@ private:
     QString query_;
     ChargesHeld held_;
     std::optional<std::string> startedKey_;
+    // The start tasks restart with the range; forced reloads run beside them.
     TaskRunner historyRunner_;
     TaskRunner drainRunner_;
+    TaskRunner forcedHistoryRunner_;
+    TaskRunner forcedDrainRunner_;
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "app/charging/ChargingLook.h"
+#include "app/design/DrainColors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
@@ -22,7 +23,6 @@ constexpr int kLegendGapX = 10;
 constexpr int kLegendGapY = 7;
 constexpr int kPercentCell = 44;
 constexpr qreal kTileMinimum = 118;
-constexpr qreal kCentreFigure = 26;
 // Below this width the figures go under the ring.
 constexpr int kSideBySideWidth = 140 + kRowGap + 240;
 
@@ -62,7 +62,7 @@ void DrainRing::paintEvent(QPaintEvent*) {
     for (const auto& part : parts_) {
         if (!(part.kwh > 0) || drawn >= arcs.size()) continue;
         const auto& arc = arcs[drawn++];
-        QPen pen(QColor(design::hexColor(part.hex)), kStroke);
+        QPen pen(QColor(design::drainShareColor(part.id)), kStroke);
         pen.setCapStyle(arc.roundCaps ? Qt::RoundCap : Qt::FlatCap);
         painter.setPen(pen);
         const int start = int(std::lround((90 - arc.start) * 16));
@@ -72,7 +72,7 @@ void DrainRing::paintEvent(QPaintEvent*) {
 
     // The asleep share in the centre.
     painter.setPen(QColor(design::titleInk()));
-    painter.setFont(design::displayFont(kCentreFigure, QFont::Bold));
+    painter.setFont(design::displayFont(design::type::kFigureLarge, QFont::Bold));
     const QRectF figure(0, centre.y() - 22, width(), 30);
     painter.drawText(figure, Qt::AlignCenter, QStringLiteral("%1%").arg(asleepPct_));
     auto caption = design::themedFont(design::FontDesign::Default, design::type::kEyebrow, QFont::DemiBold);
@@ -174,7 +174,7 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
     int row = 0;
     for (const auto& part : summary_.parts) {
         if (!legend) break;
-        const auto colour = design::hexColor(part.hex);
+        const auto colour = design::drainShareColor(part.id);
         auto* swatch = new design::Bar(1, colour, 10, legendHost_);
         swatch->setFixedSize(10, 10);
         legend_->addWidget(swatch, row, 0, Qt::AlignVCenter);

@@ -21,19 +21,18 @@ std::vector<DrainPart> drainParts(const DrainReport& report) {
     const struct {
         const char* id;
         const char* label;
-        const char* hex;
         std::optional<double> kwh;
     } candidates[] = {
-        {"asleep", "Asleep", "#6366f1", asleep},
-        {"climate", "Climate", "#38bdf8", report.consumers ? consumers.climate : std::nullopt},
-        {"heater", "Battery heater", "#fb923c", report.consumers ? consumers.heater : std::nullopt},
-        {"sentry", "Sentry", "#c084fc", report.consumers ? consumers.sentry : std::nullopt},
-        {"cabin", "Cabin protection", "#facc15", report.consumers ? consumers.cabin : std::nullopt},
-        {"other", "Computer & idle", "#94a3b8", report.consumers ? consumers.other : std::nullopt},
+        {"asleep", "Asleep", asleep},
+        {"climate", "Climate", report.consumers ? consumers.climate : std::nullopt},
+        {"heater", "Battery heater", report.consumers ? consumers.heater : std::nullopt},
+        {"sentry", "Sentry", report.consumers ? consumers.sentry : std::nullopt},
+        {"cabin", "Cabin protection", report.consumers ? consumers.cabin : std::nullopt},
+        {"other", "Computer & idle", report.consumers ? consumers.other : std::nullopt},
     };
     std::vector<DrainPart> out;
     for (const auto& c : candidates)
-        if (c.kwh && *c.kwh > 0.005) out.push_back({c.id, c.label, c.hex, *c.kwh});
+        if (c.kwh && *c.kwh > 0.005) out.push_back({c.id, c.label, *c.kwh});
     return out;
 }
 

@@ -13,7 +13,6 @@ namespace qv::app::pages {
 struct DrainPart {
     std::string id;  // "asleep", "climate", "heater", "sentry", "cabin", "other"
     std::string label;
-    std::string hex;  // the same in every appearance
     double kwh = 0;
 };
 

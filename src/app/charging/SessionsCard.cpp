@@ -83,6 +83,10 @@ SessionsCard::SessionsCard(std::function<QString(double)> distance, QWidget* par
 
 void SessionsCard::show(const std::vector<ChargeSessionFull>& sessions, Status status, const std::string& preset,
                         const std::string& query) {
+    // Live readings redraw the page often; the rows stay unless they changed.
+    if (sessions == sessions_ && status == status_ && preset == preset_ && query == query_ && rowCount() > 0) return;
+    preset_ = preset;
+    query_ = query;
     sessions_ = sessions;
     status_ = status;
     title_->setNote(QString::number(sessions.size()));

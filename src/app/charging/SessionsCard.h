@@ -57,6 +57,8 @@ private:
     std::vector<ChargeSessionFull> sessions_;
     Status status_ = Status::loading;
     int cap_ = kRowStep;
+    std::string preset_;
+    std::string query_;
     design::QVCardTitle* title_;
     design::SkeletonCard* skeleton_;
     QWidget* failed_;

@@ -87,6 +87,8 @@ WhereCard::WhereCard(QWidget* parent) : Card(true, parent) {
 }
 
 void WhereCard::setSessions(const std::vector<ChargeSessionFull>& sessions) {
+    if (sessions == sessions_ && !rowTexts_.empty()) return;
+    sessions_ = sessions;
     const auto sites = siteAggregates(sessions);
     bar_->setSites(sites, sumKwh(sessions));
     while (auto* item = rows_->takeAt(0)) {

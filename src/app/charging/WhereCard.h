@@ -39,6 +39,7 @@ private:
     SiteShareBar* bar_;
     QVBoxLayout* rows_;
     std::vector<QStringList> rowTexts_;
+    std::vector<ChargeSessionFull> sessions_;
 };
 
 }  // namespace qv::app::pages

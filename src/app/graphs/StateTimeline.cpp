@@ -52,19 +52,19 @@ private:
 
 }  // namespace
 
-StateBar::StateBar(QWidget* parent) : QWidget(parent) {
+StateTimelineBar::StateTimelineBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void StateBar::setSegments(std::vector<fields::StateSegment> segments) {
+void StateTimelineBar::setSegments(std::vector<fields::StateSegment> segments) {
     segments_ = std::move(segments);
     update();
 }
 
-QSize StateBar::sizeHint() const { return {200, kBarHeight}; }
+QSize StateTimelineBar::sizeHint() const { return {200, kBarHeight}; }
 
-void StateBar::paintEvent(QPaintEvent*) {
+void StateTimelineBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = barRadius(design::currentAppearance());
@@ -85,7 +85,7 @@ StateTimelineCard::StateTimelineCard(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(new design::QVCardTitle(QStringLiteral("Vehicle state timeline"), std::nullopt, this));
-    bar_ = new StateBar(this);
+    bar_ = new StateTimelineBar(this);
     column->addWidget(bar_);
     empty_ = graphLabel(
         QStringLiteral("No state changes recorded in this range."), design::type::kCaption, QFont::Normal,

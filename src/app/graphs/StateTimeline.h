@@ -14,10 +14,10 @@ class StyledLabel;
 
 namespace qv::app::pages {
 
-class StateBar : public QWidget {
+class StateTimelineBar : public QWidget {
     Q_OBJECT
 public:
-    explicit StateBar(QWidget* parent = nullptr);
+    explicit StateTimelineBar(QWidget* parent = nullptr);
     void setSegments(std::vector<fields::StateSegment> segments);
     const std::vector<fields::StateSegment>& segments() const { return segments_; }
     QSize sizeHint() const override;
@@ -35,10 +35,10 @@ public:
     explicit StateTimelineCard(QWidget* parent = nullptr);
     void setSegments(const std::optional<std::vector<fields::StateSegment>>& segments);
     bool barShown() const;
-    StateBar* bar() const { return bar_; }
+    StateTimelineBar* bar() const { return bar_; }
 
 private:
-    StateBar* bar_ = nullptr;
+    StateTimelineBar* bar_ = nullptr;
     design::StyledLabel* empty_ = nullptr;
 };
 

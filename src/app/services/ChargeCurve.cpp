@@ -34,12 +34,13 @@ double ChargeCurve::socScaleBottom() const {
         if (p.soc) lowest = lowest ? std::min(*lowest, *p.soc) : *p.soc;
     if (!lowest) return 0;
     const double bottom = std::floor(*lowest / 10) * 10 - 10;
-    return bottom < 0 ? 0 : bottom;
+    // Levels all above 100 would put the floor at or over the top, and the
+    // rescaling would divide by zero or turn the line upside down.
+    return std::clamp(bottom, 0.0, 90.0);
 }
 
 double ChargeCurve::socOnKwScale(double soc) const {
-    // A bottom at or above 100 (every level above 100) would divide by zero.
-    const double bottom = std::min(socScaleBottom(), 90.0);
+    const double bottom = socScaleBottom();
     const double held = std::clamp(soc, bottom, 100.0);
     return kwScaleTop() * (held - bottom) / (100 - bottom);
 }

@@ -46,7 +46,7 @@ struct ChargeCurve {
     std::vector<ChargeCurvePoint> socPoints() const;
     // 8 % above the highest bucket of power, never below 1.08 kW.
     double kwScaleTop() const;
-    // Ten below the lowest level's tens, not below 0: the level at the floor.
+    // Ten below the lowest level's tens, held to 0…90: the level at the floor.
     double socScaleBottom() const;
     // A level placed on the power scale: 100 % at the top, the bottom level
     // at 0. Levels above 100 stay at the top, so the scale never collapses.

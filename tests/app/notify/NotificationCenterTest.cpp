@@ -59,7 +59,7 @@ protected:
     int opened_ = 0;
 };
 
-TEST_F(NotificationCenterTest, DISABLED_TheCarActionsSnoozeTheCarHereAndOnTheServer) {
+TEST_F(NotificationCenterTest, TheCarActionsSnoozeTheCarHereAndOnTheServer) {
     prefs::set(prefs::notifyMinSeverity, std::string("warning"));
     center_->modelHooks().postStreamedAlert(alert(31, "warning"));
     ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-31").has_value(); }, 5000));
@@ -88,7 +88,7 @@ TEST_F(NotificationCenterTest, DISABLED_TheCarActionsSnoozeTheCarHereAndOnTheSer
     EXPECT_EQ(notifier_.posted.size(), shown);
 }
 
-TEST_F(NotificationCenterTest, DISABLED_StreamedAlertsPassTheGateAndAreNotShownTwice) {
+TEST_F(NotificationCenterTest, StreamedAlertsPassTheGateAndAreNotShownTwice) {
     prefs::set(prefs::notifyMinSeverity, std::string("serious"));
     center_->modelHooks().postStreamedAlert(alert(41, "warning"));
     center_->modelHooks().postStreamedAlert(alert(42, "serious"));

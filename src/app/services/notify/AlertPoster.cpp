@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMetaObject>
+#include <QPointer>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -41,13 +42,20 @@ void rememberPosted(const std::string& identifier) {
     m.posted[identifier] = now;
 }
 
-// Plays on the main thread, where the player lives.
+// The player lives on the main thread and goes with the application: a
+// sound effect left to static destruction would outlive the audio backend.
+struct SoundHolder : QObject {
+    using QObject::QObject;
+    SoundPlayer player;
+};
+
 void playSound(const QString& resource) {
     auto* app = QCoreApplication::instance();
     if (!app || qEnvironmentVariableIsSet("QUORVEL_TEST")) return;
-    QMetaObject::invokeMethod(app, [resource] {
-        static SoundPlayer player;
-        player.play(resource);
+    QMetaObject::invokeMethod(app, [app, resource] {
+        static QPointer<SoundHolder> holder;
+        if (!holder) holder = new SoundHolder(app);
+        holder->player.play(resource);
     });
 }
 

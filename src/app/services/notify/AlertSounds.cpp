@@ -1,6 +1,8 @@
 #include "app/services/notify/AlertSounds.h"
 
+#include <QAudioDevice>
 #include <QFile>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <map>
@@ -124,7 +126,8 @@ SoundPlayer::SoundPlayer() = default;
 SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::play(const QString& resource) {
-    if (!QFile::exists(resource)) return false;
+    // Without an output there is nothing to play on; the backend is not woken.
+    if (!QFile::exists(resource) || QMediaDevices::audioOutputs().isEmpty()) return false;
     if (effect_) effect_->stop();  // the previous preview ends where the next begins
     effect_ = std::make_unique<QSoundEffect>();
     effect_->setSource(QUrl(QStringLiteral("qrc") + resource));

@@ -1,0 +1,164 @@
+// The charges page against the local server: what it asks for, the rows and
+// totals it shows, a failed load with its Retry, the drain and health cards,
+// the sheet's curve, and the cache keys it loads under.
+
+#include <QDateTime>
+
+#include "app/charging/BatteryHealthCard.h"
+#include "app/charging/ChargeCurveView.h"
+#include "app/charging/ChargeDetailSheet.h"
+#include "app/charging/ChargesPage.h"
+#include "app/charging/ChargingLook.h"
+#include "app/charging/DrainCard.h"
+#include "app/charging/SessionsCard.h"
+#include "app/kit/PeriodRange.h"
+#include "app/kit/SummaryRows.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/services/ChargingData.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::ChargesPage;
+using pages::SessionsCard;
+
+constexpr const char* kNova = "5YJ3E7EB2NF000001";
+
+class ChargesPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        // The first read of an installation forgets the presets once.
+        design::loadRangePreset(prefs::chargesRangePreset);
+        prefs::set(prefs::chargesRangePreset, prefs::Text("All"));
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        signIn();
+        refreshAndWait();
+        model_->setSelectedVIN(kNova);
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        ChargingData::setHistoryCacheForTesting({});
+        ChargingData::setDrainCacheForTesting({});
+        ModelFixture::TearDown();
+    }
+
+    std::unique_ptr<ChargesPage> makePage() {
+        auto page = std::make_unique<ChargesPage>(*context_);
+        page->resize(1000, 800);
+        return page;
+    }
+
+    void refresh(ChargesPage& page) {
+        bool done = false;
+        page.refresh([&] { done = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    }
+
+    // The queries of the requests to `path`, oldest first.
+    std::vector<std::string> queries(const std::string& path) const {
+        std::vector<std::string> out;
+        for (const auto& entry : server_.requests())
+            if (entry["path"] == path) out.push_back(entry["query"].get<std::string>());
+        return out;
+    }
+
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(ChargesPageTest, LoadsTheCarsSessionsAndDrain) {
+    auto page = makePage();
+    refresh(*page);
+    const auto charging = queries("/api/app/charging");
+    ASSERT_FALSE(charging.empty());
+    EXPECT_NE(charging[0].find(std::string("vin=") + kNova), std::string::npos);
+    EXPECT_NE(charging[0].find("offset=0"), std::string::npos);
+    ASSERT_EQ(queries("/api/app/drain").size(), 1u);
+
+    // The sample holds five sessions of this car, newest first.
+    auto* sessions = page->sessionsCard();
+    EXPECT_EQ(sessions->status(), SessionsCard::Status::rows);
+    ASSERT_EQ(sessions->rowCount(), 5);
+    EXPECT_EQ(sessions->row(0)->fields().title, QStringLiteral("Home"));
+    EXPECT_TRUE(page->drainCard()->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->healthCard()->isVisibleTo(page.get()));
+
+    // A search narrows the list and the totals together.
+    page->setQuery(QStringLiteral(" supercharger "));
+    EXPECT_EQ(sessions->rowCount(), 2);
+    page->setQuery(QStringLiteral("nowhere at all"));
+    EXPECT_EQ(sessions->status(), SessionsCard::Status::empty);
+    EXPECT_TRUE(sessions->statusText().startsWith(QStringLiteral("No charging sessions in this range. ")));
+}
+
+TEST_F(ChargesPageTest, AFailedLoadSaysSoAndRetries) {
+    server_.fault(Json{{"path", "/api/app/charging"}, {"mode", "status"}, {"status", 500}, {"count", 1}});
+    auto page = makePage();
+    refresh(*page);
+    auto* sessions = page->sessionsCard();
+    EXPECT_EQ(sessions->status(), SessionsCard::Status::failed);
+    EXPECT_EQ(sessions->statusText(), QStringLiteral("Could not load charging history."));
+
+    emit sessions->retryRequested();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sessions->status() == SessionsCard::Status::rows; }, 5000));
+    EXPECT_EQ(sessions->rowCount(), 5);
+}
+
+TEST_F(ChargesPageTest, LoadsUnderTheRangesCacheKeys) {
+    std::vector<std::string> historyKeys;
+    std::vector<std::string> drainKeys;
+    ChargingData::setHistoryCacheForTesting(
+        [&](const std::string& key, bool, const std::function<ChargingFull()>&,
+            const std::function<void(const ChargingFull&)>& deliver) -> std::optional<double> {
+            historyKeys.push_back(key);
+            deliver(ChargingFull{std::vector<ChargeSessionFull>{}});
+            return 0.0;
+        });
+    ChargingData::setDrainCacheForTesting([&](const std::string& key, bool, const std::function<DrainReport()>&,
+                                              const std::function<void(const DrainReport&)>&) {
+        drainKeys.push_back(key);
+        return std::optional<double>();
+    });
+    auto page = makePage();
+    page->setPreset(QStringLiteral("7d"));
+    refresh(*page);
+    const std::string range = std::string(kNova) + "|7d";
+    ASSERT_FALSE(historyKeys.empty());
+    EXPECT_EQ(historyKeys.back(), "charging-v2|" + std::string(kNova) + "|" + range);
+    ASSERT_FALSE(drainKeys.empty());
+    EXPECT_EQ(drainKeys.back(), "drain|" + std::string(kNova) + "|" + range);
+    EXPECT_EQ(prefs::get(prefs::chargesRangePreset), prefs::Text("7d"));
+    // Nothing in the last 7 days: the list offers the last 30.
+    EXPECT_EQ(page->sessionsCard()->status(), SessionsCard::Status::empty);
+    EXPECT_EQ(page->sessionsCard()->statusText(), QStringLiteral("No charging sessions in the last 7 days."));
+}
+
+TEST_F(ChargesPageTest, TheSheetLoadsTheSessionsCurve) {
+    auto page = makePage();
+    refresh(*page);
+    server_.clearRequests();
+    ASSERT_TRUE(page->held().data() && page->held().data()->sessions && !page->held().data()->sessions->empty());
+    auto* sheet = page->openSession(page->held().data()->sessions->front());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet->curveLoaded(); }, 5000));
+    ASSERT_NE(sheet->curveView(), nullptr);
+    EXPECT_EQ(sheet->curveView()->objectName(), QStringLiteral("qv.charges.curve"));
+    // A home session asks for AC power and the level; no fallback was needed.
+    std::vector<std::string> fields;
+    for (const auto& query : queries("/api/app/history")) fields.push_back(query.substr(query.find("field=")));
+    std::sort(fields.begin(), fields.end());
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_TRUE(fields[0].starts_with("field=ACChargingPower&"));
+    EXPECT_TRUE(fields[1].starts_with("field=BatteryLevel&"));
+}
+
+}  // namespace
+}  // namespace qv::app::test

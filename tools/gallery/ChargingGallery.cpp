@@ -1,0 +1,198 @@
+// The charges page with a year of sessions, one session, none, mixed
+// currencies and a failed load, at 800 and 1000 points wide; the charge sheet
+// with a DC curve, an AC curve and no curve; the drain ring on its own.
+#include <QDateTime>
+#include <QVBoxLayout>
+
+#include "Gallery.h"
+#include "app/charging/ChargeDetailSheet.h"
+#include "app/charging/ChargesPage.h"
+#include "app/charging/DrainCard.h"
+#include "app/kit/PeriodRange.h"
+#include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
+#include "app/services/CarCommandService.h"
+#include "app/shell/Router.h"
+#include "core/model/OnDemandReader.h"
+#include "core/store/Preferences.h"
+
+namespace {
+using namespace qv::app;
+
+constexpr const char* kSummary = R"({
+  "settings": {"units_distance": "km"},
+  "vehicles": [
+    {"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online"},
+    {"vin": "7SAYGDEE9PF000002", "name": "Comet", "state": "asleep"}
+  ]
+})";
+
+constexpr const char* kBattery = R"({
+  "percent": 94.2, "measuredKwh": 73.5, "originalKwh": 78.0, "confidence": "good", "sampleCount": 14,
+  "history": [{"t": 1765000000000, "kwh": 76.1}, {"t": 1772000000000, "kwh": 75.2},
+              {"t": 1780000000000, "kwh": 74.6}, {"t": 1790000000000, "kwh": 73.5}],
+  "byCapacity": 94.2, "byRange": 95.1, "range_system": "WLTP",
+  "nominal": {"label": "LR AWD 82 kWh", "wheel": 19, "cells": "2170L"},
+  "capacity_note": "From 14 charges of 30 % or more."
+})";
+
+constexpr const char* kDrain = R"({
+  "method": "bms", "asleep": {"kwh": 1.42, "hours": 118.5, "segments": 9, "wAvg": 12.0},
+  "online": {"kwh": 2.31, "hours": 14.2, "segments": 21, "wAvg": 162.7},
+  "consumers": {"climate": 0.88, "heater": 0.21, "sentry": 0.74, "cabin": 0.05, "other": 0.43},
+  "total": 3.73, "perDay": 0.53
+})";
+
+constexpr double kHour = 3'600'000;
+constexpr double kDay = 24 * kHour;
+
+double now() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+qv::ChargeSessionFull sampleSession(int i, bool mixed) {
+    qv::ChargeSessionFull s;
+    s.id = "g" + std::to_string(i);
+    s.vin = "5YJ3E7EB2NF000001";
+    const int kind = i % 5;
+    s.started_at = now() - (i + 1) * 1.4 * kDay;
+    s.soc_start = 20 + (i * 7) % 30;
+    s.soc_end = kind == 1 ? 78 : 80;
+    s.kwh = (*s.soc_end - *s.soc_start) * 0.78;
+    s.ended_at = *s.started_at + (kind == 1 ? 0.5 : *s.kwh / 10.5) * kHour;
+    s.miles_added = *s.kwh * 3.9;
+    switch (kind) {
+        case 1:
+            s.site_type = "supercharger";
+            s.location = "Supercharger Leipzig";
+            s.cost = *s.kwh * 0.52;
+            s.currency = "EUR";
+            if (mixed) {
+                s.cost_in = *s.kwh * 0.49;
+                s.currency_in = i % 2 ? "CHF" : "USD";
+            }
+            s.cost_source = "tesla";
+            s.efficiency_reason = "dc";
+            break;
+        case 3:
+            s.site_type = "work";
+            s.place = "Office car park";
+            break;
+        case 4:
+            s.site_type = "public";
+            s.location = "City posts, Alexanderplatz";
+            break;
+        default:
+            s.site_type = "home";
+            s.place = "Home";
+            s.cost = *s.kwh * 0.31;
+            s.currency = "EUR";
+            s.efficiency = 0.91;
+            s.lat = 52.5163;
+            s.lon = 13.3777;
+    }
+    return s;
+}
+
+qv::ChargingFull sampleHistory(int count, bool mixed = false) {
+    qv::ChargingFull full;
+    full.sessions.emplace();
+    for (int i = 0; i < count; ++i) full.sessions->push_back(sampleSession(i, mixed));
+    return full;
+}
+
+enum class Show { many, one, empty, mixed, failing };
+
+class ChargesSample : public QWidget {
+public:
+    explicit ChargesSample(Show show) {
+        qv::design::loadRangePreset(qv::prefs::chargesRangePreset);  // forgets the presets once
+        qv::prefs::set(qv::prefs::chargesRangePreset, qv::prefs::Text(show == Show::empty ? "7d" : "1y"));
+        model_.setSummary(qv::decode<qv::Summary>(kSummary));
+        model_.setBattery(qv::decode<qv::BatteryHealth>(kBattery));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new pages::ChargesPage(context_, this);
+        layout->addWidget(page);
+        const auto drain = qv::decode<qv::DrainReport>(kDrain);
+        switch (show) {
+            case Show::many:
+                page->present(sampleHistory(160), drain);
+                break;
+            case Show::one:
+                page->present(sampleHistory(1), std::nullopt);
+                break;
+            case Show::empty:
+                page->present(sampleHistory(0), std::nullopt);
+                break;
+            case Show::mixed:
+                page->present(sampleHistory(12, true), drain);
+                break;
+            case Show::failing:
+                page->presentFailure();
+                break;
+        }
+    }
+
+private:
+    AppModel model_;
+    shell::Router router_;
+    CarCommandService commands_{model_};
+    PageContext context_{model_, router_.requests(), commands_};
+};
+
+qv::app::ChargeCurve sampleCurve(bool dc, const qv::ChargeSessionFull& s) {
+    std::vector<qv::app::ChargeSample> power;
+    std::vector<qv::app::ChargeSample> battery;
+    const double from = *s.started_at;
+    const double to = *s.ended_at;
+    for (int i = 0; i < 240; ++i) {
+        const double x = (i + 0.5) / 240;
+        const double t = from + x * (to - from);
+        const double kw = dc ? std::max(25.0, 150 * (1 - 0.75 * x)) : (x > 0.94 ? 10.5 * (1 - x) / 0.06 : 10.5);
+        power.push_back({t, kw, kw * 1.03});
+        battery.push_back({t, *s.soc_start + (*s.soc_end - *s.soc_start) * (dc ? 1 - (1 - x) * (1 - x) : x), 0});
+    }
+    return qv::app::ChargeCurve::build(power, battery, from, to);
+}
+
+class SheetSample : public QWidget {
+public:
+    explicit SheetSample(int kind) {
+        model_.setSummary(qv::decode<qv::Summary>(kSummary));
+        auto session = sampleSession(kind == 2 ? 3 : kind, true);
+        session.avg_pack_temp = 31;
+        session.avg_outside = 6;
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* sheet = new pages::ChargeDetailSheet(
+            model_, session, [](const std::string&, bool, double, double) { return qv::app::ChargeCurve{}; }, this);
+        if (kind == 2)
+            sheet->presentCurve(std::nullopt);
+        else
+            sheet->presentCurve(sampleCurve(kind == 1, session));
+        layout->addWidget(sheet);
+    }
+
+private:
+    AppModel model_;
+};
+
+GALLERY_PAGE(
+    "charges-many-1000", [] { return new ChargesSample(Show::many); }, QSize(1000, 2000));
+GALLERY_PAGE(
+    "charges-many-800", [] { return new ChargesSample(Show::many); }, QSize(800, 1400));
+GALLERY_PAGE(
+    "charges-one-1000", [] { return new ChargesSample(Show::one); }, QSize(1000, 1300));
+GALLERY_PAGE(
+    "charges-empty-800", [] { return new ChargesSample(Show::empty); }, QSize(800, 1000));
+GALLERY_PAGE(
+    "charges-mixed-1000", [] { return new ChargesSample(Show::mixed); }, QSize(1000, 1600));
+GALLERY_PAGE(
+    "charges-failing-800", [] { return new ChargesSample(Show::failing); }, QSize(800, 1000));
+GALLERY_PAGE(
+    "charge-sheet-home", [] { return new SheetSample(0); }, QSize(760, 1300));
+GALLERY_PAGE(
+    "charge-sheet-dc", [] { return new SheetSample(1); }, QSize(760, 1100));
+GALLERY_PAGE(
+    "charge-sheet-no-curve", [] { return new SheetSample(2); }, QSize(760, 900));
+
+}  // namespace
