@@ -213,6 +213,11 @@ std::optional<Reply> chargingCurveHistory(ServerState& state, const RouteRequest
     const bool curveField = field == "DCChargingPower" || field == "ACChargingPower" || field == "ChargePowerCalc" ||
                             field == "BatteryLevel";
     if (!session || !curveField) return std::nullopt;  // not a charge curve: the general history answers
+    // The charge sheet asks for its session's own window; a longer one (a graph
+    // over days that merely holds a session) is the general history's.
+    if (double(*from) < session->value("started_at", 0.0) - kHourMs ||
+        double(*to) > session->value("ended_at", 0.0) + kHourMs)
+        return std::nullopt;
     {
         const std::string kind = session->value("site_type", "");
         const bool dc = kind == "supercharger";
