@@ -71,15 +71,6 @@ Reply adminActionOnId(ServerState& state, const RouteRequest& request) {
 
 Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
 
-std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
-    if (!request.http.has_param(name)) return std::nullopt;
-    const auto text = request.http.get_param_value(name);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // ---- Tesla accounts and cars ---------------------------------------------
 
 Reply removal(ServerState& state, const RouteRequest& request, Json removed) {

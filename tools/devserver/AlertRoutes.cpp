@@ -15,31 +15,6 @@
 namespace qv::devserver {
 namespace {
 
-std::optional<Json> readFile(const ServerState& state, std::string_view file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> param(const RouteRequest& request, const char* name) {
-    if (!request.http.has_param(name)) return std::nullopt;
-    return request.http.get_param_value(name);
-}
-
-std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
-    const auto text = param(request, name);
-    if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
-}
-
 std::vector<std::string> listParam(const RouteRequest& request, const char* name) {
     std::vector<std::string> items;
     std::stringstream list(param(request, name).value_or(""));
@@ -57,12 +32,12 @@ std::string lowered(std::string text) {
 // Every event, newest first.
 Json allEvents(const ServerState& state) {
     Json events = Json::array();
-    if (auto sample = readFile(state, "events.json"); sample && sample->contains("events"))
+    if (auto sample = readSampleJson(state, "events.json"); sample && sample->contains("events"))
         for (const auto& event : (*sample)["events"]) events.push_back(event);
     const double nowMs = double(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
-    if (auto feed = readFile(state, "events-feed.json"); feed && feed->contains("events")) {
+    if (auto feed = readSampleJson(state, "events-feed.json"); feed && feed->contains("events")) {
         for (auto event : (*feed)["events"]) {
             const double minutesAgo = event.value("ago_min", 0.0);
             event.erase("ago_min");
@@ -106,7 +81,7 @@ Reply events(ServerState& state, const RouteRequest& request) {
 }
 
 Reply rules(ServerState& state, const RouteRequest&) {
-    auto answer = readFile(state, "rules.json");
+    auto answer = readSampleJson(state, "rules.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     return jsonReply(200, *answer);
 }

@@ -33,31 +33,6 @@ struct SampleCar {
 };
 constexpr SampleCar kCars[] = {{"5YJ3E7EB2NF000001", "EUR", 0.31}, {"7SAYGDEE9PF000002", "CHF", 0.27}};
 
-std::optional<Json> readFile(const ServerState& state, std::string_view file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> param(const RouteRequest& request, const char* name) {
-    if (!request.http.has_param(name)) return std::nullopt;
-    return request.http.get_param_value(name);
-}
-
-std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
-    const auto text = param(request, name);
-    if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
-}
-
 bool yearOn() {
     const char* flag = std::getenv("QUORVEL_SAMPLE_CHARGING_YEAR");
     return flag && std::string_view(flag) == "1";
@@ -165,7 +140,7 @@ Reply charging(ServerState& state, const RouteRequest& request) {
         return errorReply(400, "invalid_request", "Send from, to and offset as whole numbers.");
     const auto vin = param(request, "vin");
     if (vin && !isValidVin(*vin)) return errorReply(404, "unknown_vehicle", "No car with this VIN on this account.");
-    auto answer = readFile(state, "charging.json");
+    auto answer = readSampleJson(state, "charging.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json rows = Json::array();
     for (const auto& row : allSessions(state, *answer)) {
@@ -187,7 +162,7 @@ Reply charging(ServerState& state, const RouteRequest& request) {
 
 // The session of the car that covers most of the window.
 std::optional<Json> sessionIn(const ServerState& state, const std::string& vin, double from, double to) {
-    auto answer = readFile(state, "charging.json");
+    auto answer = readSampleJson(state, "charging.json");
     if (!answer) return std::nullopt;
     for (const auto& s : allSessions(state, *answer)) {
         if (s.value("vin", "") != vin) continue;

@@ -21,11 +21,6 @@ double nowMs() {
             .count());
 }
 
-std::optional<std::string> param(const RouteRequest& request, const char* name) {
-    if (!request.http.has_param(name)) return std::nullopt;
-    return request.http.get_param_value(name);
-}
-
 std::optional<Json> readFile(const ServerState& state, const std::string& file) {
     std::ifstream in(state.dataDir() / file, std::ios::binary);
     std::ostringstream text;

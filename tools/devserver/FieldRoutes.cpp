@@ -33,20 +33,6 @@ std::optional<Json> readSample(const ServerState& state, const std::string& file
     }
 }
 
-std::optional<std::string> queryText(const RouteRequest& request, const char* name) {
-    if (!request.http.has_param(name)) return std::nullopt;
-    return request.http.get_param_value(name);
-}
-
-std::optional<std::int64_t> queryWhole(const RouteRequest& request, const char* name) {
-    const auto text = queryText(request, name);
-    if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
-}
-
 Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
 
 // The car's latest values, by field; absent for a car this server does not know.
@@ -103,7 +89,7 @@ std::string typeOf(const Json& value) {
 constexpr std::string_view kCatalogueOnly[] = {"CruiseSetSpeed", "DrivePower", "HvacLeftTemperatureRequest"};
 
 Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
-    const auto vin = queryText(request, "vin");
+    const auto vin = param(request, "vin");
     const auto data = latestData(state, vin);
     if (!data) return unknownCar();
     const auto sampleCatalog = readSample(state, "fields-" + *vin + ".json").value_or(Json::object());
@@ -134,16 +120,16 @@ std::uint32_t seedOf(const std::string& text) {
 }  // namespace
 
 Reply fieldHistory(ServerState& state, const RouteRequest& request) {
-    const auto vin = queryText(request, "vin");
+    const auto vin = param(request, "vin");
     const auto data = latestData(state, vin);
     if (!data) return unknownCar();
-    const auto field = queryText(request, "field");
-    const auto from = queryWhole(request, "from");
-    const auto to = queryWhole(request, "to");
+    const auto field = param(request, "field");
+    const auto from = wholeParam(request, "from");
+    const auto to = wholeParam(request, "to");
     if (!field || !from || !to || *to <= *from)
         return errorReply(400, "invalid_request", "Send field, from and to (ms, from before to).");
-    const auto resolution = queryWhole(request, "res").value_or(0);
-    const auto buckets = std::clamp<std::int64_t>(queryWhole(request, "buckets").value_or(240), 1, kMaxBuckets);
+    const auto resolution = wholeParam(request, "res").value_or(0);
+    const auto buckets = std::clamp<std::int64_t>(wholeParam(request, "buckets").value_or(240), 1, kMaxBuckets);
 
     Json points = Json::array();
     const Json value = data->contains(*field) ? (*data)[*field].value("v", Json()) : Json();

@@ -1,5 +1,9 @@
 #include "Routes.h"
 
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
 namespace qv::devserver {
 
 std::optional<Json> RouteRequest::jsonBody() const {
@@ -30,6 +34,31 @@ bool matchPattern(std::string_view pattern, std::string_view path,
         path.remove_prefix(pathSegment.size());
     }
     return true;
+}
+
+std::optional<std::string> param(const RouteRequest& request, const char* name) {
+    if (!request.http.has_param(name)) return std::nullopt;
+    return request.http.get_param_value(name);
+}
+
+std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name) {
+    const auto text = param(request, name);
+    if (!text) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+std::optional<Json> readSampleJson(const ServerState& state, std::string_view file) {
+    std::ifstream in(state.dataDir() / file, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) return std::nullopt;
+    try {
+        return parseJson(text.str());
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace qv::devserver

@@ -54,4 +54,11 @@ std::span<const Route> driveRoutes();
 bool matchPattern(std::string_view pattern, std::string_view path,
                   std::map<std::string, std::string, std::less<>>& params);
 
+// A query value as sent, and as a whole number (absent when it is not one).
+std::optional<std::string> param(const RouteRequest& request, const char* name);
+std::optional<std::int64_t> wholeParam(const RouteRequest& request, const char* name);
+
+// A sample answer from the data folder; absent when missing or not JSON.
+std::optional<Json> readSampleJson(const ServerState& state, std::string_view file);
+
 }  // namespace qv::devserver
