@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
-#include <chrono>
 
 #include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
@@ -33,11 +32,6 @@ constexpr double kPhotoShift = 294;
 constexpr int kPhotoPixels = 1400;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-double nowSeconds() {
-    using namespace std::chrono;
-    return double(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) / 1000;
-}
 
 // The photo's 16:9 height less an inset that grows with the room.
 double photoBand(double heroWidth) {
@@ -122,7 +116,7 @@ void ControlsHero::rebuildTitle(bool fahrenheit) {
                                         : state == "offline" ? design::QVTone::Critical
                                                              : design::QVTone::Neutral,
                                         true));
-    if (const auto minutes = runningMinutes(car->antimold ? &*car->antimold : nullptr, nowSeconds()))
+    if (const auto minutes = runningMinutes(car->antimold ? &*car->antimold : nullptr, model_.now()))
         flow->addWidget(
             new design::QVBadge(qs("Anti Mold \u00b7 " + std::to_string(*minutes) + " min"), design::QVTone::Antimold));
     if (const auto& values = model_.latest()) {

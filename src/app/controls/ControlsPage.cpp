@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/CommandCatalogue.h"
@@ -58,13 +57,6 @@ constexpr int kTileColumnMin = 150;
 constexpr const char* kPageId = "controls";
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-double nowSeconds() {
-    return double(std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count()) /
-           1000;
-}
 
 QWidget* named(QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -434,7 +426,7 @@ void ControlsPage::runHandover() {
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
     const auto car = model_.selectedCar();
     const TileInputs tiles{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                           runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                           runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
                            fahrenheit()};
     const HandoverPlan plan =
         planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tiles));
@@ -463,7 +455,7 @@ void ControlsPage::runHandover() {
 void ControlsPage::openTileEditor() {
     const auto car = model_.selectedCar();
     const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
                             fahrenheit()};
     const auto all = quickActions(inputs);
     const auto order = parseQuickOrder(prefs::get(prefs::quickTileOrder));
@@ -665,7 +657,7 @@ QWidget* ControlsPage::buildTiles() {
     column->addLayout(header);
     const auto car = model_.selectedCar();
     const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, nowSeconds()),
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
                             fahrenheit()};
     const auto tiles = visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
     if (!tiles.empty()) {
@@ -685,7 +677,7 @@ QWidget* ControlsPage::buildTiles() {
 QWidget* ControlsPage::buildAntiMold() {
     const auto car = model_.selectedCar();
     const AntiMoldSummary* summary = &*car->antimold;
-    const auto minutes = runningMinutes(summary, nowSeconds());
+    const auto minutes = runningMinutes(summary, model_.now());
     auto* card = new ControlsCard(QStringLiteral("Anti Mold"));
     card->setObjectName(QStringLiteral("antimold"));
     auto* row = new QHBoxLayout;

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/ClimateDial.h"
@@ -64,13 +63,6 @@ QWidget* readout(const QString& value, bool big, const QString& name, Qt::Alignm
                       0, alignment);
     column->addWidget(caption(name, box), 0, alignment);
     return box;
-}
-
-double nowSeconds() {
-    return double(std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count()) /
-           1000;
 }
 
 // One seat: glyph, three level bars and the seat's name.
@@ -378,7 +370,7 @@ QWidget* ClimateCard::buildSeats() {
 QWidget* ClimateCard::buildAntiMold() {
     const auto car = host_.model.selectedCar();
     const AntiMoldSummary& summary = *car->antimold;
-    auto left = summary.minutesLeft(nowSeconds());
+    auto left = summary.minutesLeft(host_.model.now());
     if (left && *left <= 0) left.reset();
     const bool running = left.has_value();
     auto* row = new QWidget;
