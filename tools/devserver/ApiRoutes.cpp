@@ -9,6 +9,7 @@
 #include "Cookies.h"
 #include "DiagnosisRoutes.h"
 #include "FieldRoutes.h"
+#include "RealtimeRoutes.h"
 #include "Routes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
@@ -114,6 +115,7 @@ std::span<const Route> apiRoutes() {
         const auto automations = automationRoutes();
         routes.insert(routes.end(), automations.begin(), automations.end());
         for (const auto& route : chargingRoutes()) routes.push_back(route);
+        for (const auto& route : realtimeRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

@@ -94,19 +94,42 @@ std::optional<double> DriveSwitch::join(double nowMs) {
     return startedAt_;
 }
 
+void DriveSwitch::setFast(bool fast) {
+    const std::scoped_lock lock(mutex_);
+    fast_ = fast;
+}
+
+bool DriveSwitch::fast() const {
+    const std::scoped_lock lock(mutex_);
+    return fast_;
+}
+
 std::optional<double> DriveSwitch::startedAt() const {
     const std::scoped_lock lock(mutex_);
     return on_ ? startedAt_ : std::nullopt;
 }
 
-std::vector<StreamItem> driveScript(double startedAtMs, int first) {
+std::vector<StreamItem> driveScript(double startedAtMs, int first, bool fast) {
+    constexpr int kSteps = 4;  // messages per frame when fast
+    const auto gap = fast ? DriveSwitch::kFrameGap / kSteps : DriveSwitch::kFrameGap;
     std::vector<StreamItem> items;
     items.push_back({"api", Json{{"ok", true}}.dump(), std::chrono::milliseconds(0)});
     for (int frame = std::max(first, 0); frame < DriveSwitch::kFrames; ++frame) {
         const double ts = startedAtMs + double(frame) * double(DriveSwitch::kFrameGap.count());
         const Json message{{"vin", kDriveVin}, {"ts", ts}, {"data", frameData(frame)}};
-        items.push_back(
-            {"data", message.dump(), items.size() == 1 ? std::chrono::milliseconds(20) : DriveSwitch::kFrameGap});
+        items.push_back({"data", message.dump(), items.size() == 1 ? std::chrono::milliseconds(20) : gap});
+        if (!fast || frame + 1 >= DriveSwitch::kFrames - 1) continue;
+        for (int step = 1; step < kSteps; ++step) {
+            const double share = double(step) / kSteps;
+            const double speed = speedAt(frame) + (speedAt(frame + 1) - speedAt(frame)) * share;
+            const double power = powerAt(frame) + (powerAt(frame + 1) - powerAt(frame)) * share;
+            const Json between{{"vin", kDriveVin},
+                               {"ts", ts + share * double(DriveSwitch::kFrameGap.count())},
+                               {"data", Json{{"VehicleSpeed", std::round(speed * 10) / 10},
+                                             {"DrivePower", std::round(power * 10) / 10},
+                                             {"PedalPosition", std::clamp(power * 1.6 + 8, 0.0, 100.0)}}}};
+            items.push_back({"data", between.dump(), gap});
+        }
     }
     return items;
 }

@@ -32,15 +32,20 @@ public:
     std::optional<double> join(double nowMs);
     // The start of the drive under way (ms since 1970); absent when none.
     std::optional<double> startedAt() const;
+    // Fast: between whole frames, speed, power and the pedal follow four
+    // times a second, so that instruments with motion have something to move.
+    void setFast(bool fast);
+    bool fast() const;
 
 private:
     mutable std::mutex mutex_;
     bool on_ = false;
+    bool fast_ = false;
     std::optional<double> startedAt_;
 };
 
 // The stream messages of the drive, from its frame `first` on.
-std::vector<StreamItem> driveScript(double startedAtMs, int first);
+std::vector<StreamItem> driveScript(double startedAtMs, int first, bool fast = false);
 
 // GET /api/app/driving/<vin> of the driving car `seconds` into the drive;
 // parked once the drive is over.

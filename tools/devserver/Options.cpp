@@ -18,6 +18,11 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             options.drive = true;
             continue;
         }
+        if (option == "--drive-fast") {
+            options.drive = true;
+            options.driveFast = true;
+            continue;
+        }
         if (option == "--drive-year") {
             options.driveYear = true;
             continue;

@@ -15,6 +15,7 @@ struct Options {
     std::string name = "Demo Driver";
     bool drive = false;      // the live stream plays a short drive
     bool driveYear = false;  // a year of drives of both sample cars
+    bool driveFast = false;  // the drive sends its speed and power four times a second
     bool help = false;
 };
 
@@ -23,8 +24,9 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
 
 inline constexpr const char* kUsage =
     "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME] [--drive]\n"
-    "                        [--drive-year]\n"
+    "                        [--drive-year] [--drive-fast]\n"
     "  --drive       the live stream plays a short drive of the first sample car\n"
-    "  --drive-year  the drive log holds a year of drives of both sample cars\n";
+    "  --drive-year  the drive log holds a year of drives of both sample cars\n"
+    "  --drive-fast  the live stream plays the drive with speed and power four times a second\n";
 
 }  // namespace qv::devserver

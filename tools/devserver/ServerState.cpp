@@ -5,6 +5,7 @@ namespace qv::devserver {
 ServerState::ServerState(ServerConfig config)
     : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)), driveAtStart_(config.drive) {
     drive.setOn(driveAtStart_);
+    drive.setFast(config.driveFast);
     std::optional<double> yearEnd;
     if (config.driveYear)
         yearEnd = double(

@@ -22,6 +22,7 @@ struct ServerConfig {
     Member sample;
     bool drive = false;      // the live stream plays a short drive from the start
     bool driveYear = false;  // the drive log holds a year of drives up to now
+    bool driveFast = false;  // the drive streams speed and power four times a second
 };
 
 class ServerState {

@@ -317,7 +317,8 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
         double(std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     if (const auto started = state.drive.join(nowMs)) {
         // A stream opened during the drive joins it at the current frame.
-        script = driveScript(*started, int((nowMs - *started) / double(DriveSwitch::kFrameGap.count())));
+        script =
+            driveScript(*started, int((nowMs - *started) / double(DriveSwitch::kFrameGap.count())), state.drive.fast());
     }
 
     auto& hub = state.streams;

@@ -197,6 +197,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     outer->addWidget(scroll_);
 
     connect(hero_, &HeroPanel::editRequested, this, &DashboardPage::openLayoutEditor);
+    connect(strip_, &DriveStripView::fullScreenRequested, this, [this] {
+        if (openPage_) openPage_(QStringLiteral("drive"));
+    });
     connect(strip_, &DriveStripView::clicked, this, [this] {
         if (openPage_) openPage_(QStringLiteral("drives"));
     });

@@ -15,6 +15,7 @@
 #include "app/design/Tokens.h"
 #include "app/kit/AuxPower.h"
 #include "app/kit/BrakeFlash.h"
+#include "app/kit/KitButtons.h"
 #include "app/kit/PowerReadouts.h"
 #include "app/kit/PowerReadoutsModel.h"
 #include "app/model/AppModel.h"
@@ -195,7 +196,6 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     top->addWidget(speed_, 0, Qt::AlignBaseline);
     top->addWidget(unit_, 0, Qt::AlignBaseline);
     top->addWidget(ladder_, 1, Qt::AlignVCenter);
-    top->addSpacing(42 - kGroupGap);
     column->addLayout(top);
 
     pill_ = new QWidget(this);
@@ -233,6 +233,13 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
 
     flash_ = new design::BrakeFlashLayer(this, stripRadius());
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The one child that takes clicks: the driving view over the whole window.
+    fullScreen_ = new design::GhostButton(QStringLiteral("Full screen"),
+                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
+    fullScreen_->setObjectName(QStringLiteral("qv.stripFullScreen"));
+    fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
+    connect(fullScreen_, &QAbstractButton::clicked, this, &DriveStripView::fullScreenRequested);
+    top->addWidget(fullScreen_, 0, Qt::AlignVCenter);
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { flash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
     arrangeStats();

@@ -8,6 +8,7 @@
 
 #include "app/dashboard/DriveStripModel.h"
 
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 
@@ -61,8 +62,11 @@ public:
     bool wide() const { return wide_; }
     StripLadder* ladder() const { return ladder_; }
 
+    QAbstractButton* fullScreenButton() const { return fullScreen_; }
+
 signals:
     void clicked();
+    void fullScreenRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +78,7 @@ private:
 
     AppModel& model_;
     bool wide_ = false;
+    QAbstractButton* fullScreen_ = nullptr;
     QWidget* dot_;
     design::PulseRing* pulse_;
     design::StyledLabel* speed_;

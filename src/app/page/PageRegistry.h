@@ -33,6 +33,9 @@ struct PageEntry {
     // thread and calls `done` when it ends. Null: the page has none.
     std::function<void(QWidget* page, RefreshCommand::Done done)> refresh;
     std::set<PageRequestKind> accepts;
+    // Shown over the whole window, without the sidebar, when opened by id;
+    // the page asks to be closed with a `closeRequested()` signal.
+    bool fullWindow = false;
 };
 
 class PageRegistry {

@@ -9,6 +9,7 @@
 #include "app/data/DataPage.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/drives/DrivesPage.h"
+#include "app/driving/DrivingView.h"
 #include "app/graphs/GraphsPage.h"
 #include "app/intro/IntroPage.h"
 #include "app/maps/MapPage.h"
@@ -34,6 +35,8 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerIntroPage(registry);
     // Opened from other pages, never from the sidebar.
     pages::registerRulesPage(registry);
+    // Over the whole window while a car drives.
+    pages::registerDrivingView(registry);
 }
 
 const PageRegistry& pageRegistry() {

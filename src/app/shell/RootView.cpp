@@ -81,7 +81,8 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
       pages_(pages),
       commands_(model),
       context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); },
-               [&router](const QString& pageId) {
+               [this, &router](const QString& pageId) {
+                   if (openFullWindow(pageId)) return;
                    if (const auto dest = destFromId(pageId)) router.go(*dest);
                }},
       showIntro_(!prefs::get(prefs::hasSeenIntro)) {
@@ -151,6 +152,7 @@ void RootView::rebuild() {
         searchLayer_ = nullptr;
         palette_ = nullptr;
     }
+    delete fullWindow_;  // signing out closes the driving view
     delete content_;
     switch (next) {
         case Gate::intro:
@@ -286,8 +288,24 @@ void RootView::followSearch() {
     focusSearchPalette(palette_);
 }
 
+bool RootView::openFullWindow(const QString& pageId) {
+    const PageEntry* entry = pages_.find(pageId);
+    if (!entry || !entry->fullWindow || !entry->make) return false;
+    if (gate_ != Gate::main) return true;
+    delete fullWindow_;
+    fullWindow_ = entry->make(context_, this);
+    // The page asks to go; it lives until then, over everything but toasts.
+    QObject::connect(fullWindow_, SIGNAL(closeRequested()), fullWindow_, SLOT(deleteLater()));
+    fullWindow_->setGeometry(rect());
+    fullWindow_->show();
+    fullWindow_->raise();
+    fullWindow_->setFocus();
+    return true;
+}
+
 void RootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (fullWindow_) fullWindow_->setGeometry(rect());
     if (searchLayer_ && searchLayer_->isVisible()) static_cast<SearchLayer*>(searchLayer_)->place();
 }
 

@@ -70,6 +70,11 @@ public:
     // The model's notices, shown as toasts over whatever the window shows.
     NoticeToasts* notices() const { return notices_; }
 
+    // A page shown over the whole window (the driving view) while it is open; null otherwise.
+    QWidget* fullWindowPage() const { return fullWindow_; }
+    // Opens a full-window page of the registry; false for any other id.
+    bool openFullWindow(const QString& pageId);
+
     void finishIntro(bool startDemo);
     void startDemo();
     void writeNotificationAppearance();
@@ -112,6 +117,7 @@ private:
     QWidget* content_ = nullptr;
     QWidget* searchLayer_ = nullptr;
     QWidget* palette_ = nullptr;
+    QPointer<QWidget> fullWindow_;
     QTimer* periodic_;
     NoticeToasts* notices_;
     QPointer<design::AlertSheet> deletedAlert_;

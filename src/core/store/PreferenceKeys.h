@@ -97,6 +97,12 @@ inline const Key<Text> mapTileAttribution{"map.tileAttribution", Suite::app};
 inline const Key<Text> mapImageryTemplate{"map.imageryTemplate", Suite::app};
 inline const Key<Text> mapImageryAttribution{"map.imageryAttribution", Suite::app};
 
+// ---- the driving view --------------------------------------------------------
+// The readings and their order as JSON text, always read through the
+// normalisation of app/driving/HudLayout; the drive sound's switch.
+inline const Key<std::string> hudLayout{"qv.hudLayout", Suite::app, ""};
+inline const Key<bool> hudSound{"qv.hudSound", Suite::app, false};
+
 // ---- notifications, mirrored from the server's settings -------------------
 inline const Key<std::string> notifyMinSeverity{"notifyMinSeverity", Suite::shared, "none"};
 inline const Key<Texts> notifyMutedVins{"notifyMutedVins", Suite::shared};

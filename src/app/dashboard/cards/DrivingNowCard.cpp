@@ -7,6 +7,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/KitButtons.h"
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
@@ -22,6 +23,14 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
     parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
     parked_ = parked;
     column->addWidget(parked_);
+    fullScreen_ = new design::GhostButton(QStringLiteral("Full screen"),
+                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
+    fullScreen_->setObjectName(QStringLiteral("qv.cardFullScreen"));
+    fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
+    QObject::connect(fullScreen_, &QAbstractButton::clicked, this, [&hub] {
+        if (hub.hooks().openPage) hub.hooks().openPage(QStringLiteral("drive"));
+    });
+    column->addWidget(fullScreen_, 0, Qt::AlignLeft);
     live_ = new design::LiveDriveCard(this);
     live_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(live_);
@@ -36,6 +45,7 @@ void DrivingNowCard::refresh() {
     const auto& driving = model.driving();
     const bool drives = driving && driving->driving.value_or(false);
     parked_->setVisible(!drives);
+    fullScreen_->setVisible(drives);
     live_->setVisible(drives);
     if (!drives) return;
     const auto car = model.selectedCar();

@@ -1,0 +1,259 @@
+#include "app/driving/ClusterGauge.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+#include "app/design/Environment.h"
+#include "app/design/HudStyle.h"
+#include "app/design/SystemPrefs.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+namespace {
+
+namespace hud = design::hud;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kKmPerMile = 1.609344;
+constexpr int kFrameMs = 16;
+constexpr double kSmallest = 40;  // radius at which the face is not drawn
+
+// Angles in degrees from the x axis, clockwise on screen.
+QPointF polar(QPointF centre, double radius, double degrees) {
+    const double a = degrees * kPi / 180;
+    return {centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a)};
+}
+
+struct Face {
+    QPainter& painter;
+    QPointF c;
+    double r;
+    double speed;  // needle value, clamped to the scale
+    double scaleMax;
+    double power;
+    double charge;
+    const GaugeInput& input;
+};
+
+QPen pen(const QColor& colour, double width, bool round) {
+    QPen p(colour, width);
+    p.setCapStyle(round ? Qt::RoundCap : Qt::FlatCap);
+    return p;
+}
+
+// An arc from `from` to `to` degrees (either sense) at `radius`.
+void arc(QPainter& painter, QPointF c, double radius, double from, double to, const QPen& stroke) {
+    QPainterPath path;
+    const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    // Qt counts angles counter-clockwise; ours run clockwise on screen.
+    path.arcMoveTo(box, -from);
+    path.arcTo(box, -from, -(to - from));
+    painter.strokePath(path, stroke);
+}
+
+void segment(QPainter& painter, QPointF c, double inner, double outer, double degrees, const QPen& stroke) {
+    painter.setPen(stroke);
+    painter.drawLine(polar(c, inner, degrees), polar(c, outer, degrees));
+}
+
+void text(QPainter& painter, QPointF at, const QString& words, const QFont& font, const QColor& colour) {
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QFontMetricsF metrics(font);
+    const QRectF box(at.x() - 1000, at.y() - metrics.height() / 2, 2000, metrics.height());
+    painter.drawText(box, Qt::AlignCenter, words);
+}
+
+void paintFace(const Face& f) {
+    if (!hud::space()) return;
+    QRadialGradient fill(f.c, f.r);
+    fill.setColorAt(0, hud::faceCentre());
+    fill.setColorAt(1, hud::faceEdge());
+    f.painter.setPen(pen(hud::faceLine(0.25), 1, false));
+    f.painter.setBrush(fill);
+    f.painter.drawEllipse(f.c, f.r, f.r);
+    f.painter.setBrush(Qt::NoBrush);
+    QPen dashed = pen(hud::faceLine(0.14), 1, false);
+    dashed.setDashPattern({2, 8});
+    f.painter.setPen(dashed);
+    f.painter.drawEllipse(f.c, 0.82 * f.r, 0.82 * f.r);
+    arc(f.painter, f.c, 0.6 * f.r, 35, 145, pen(hud::faceArc(), 1, false));
+}
+
+double needleAngle(const Face& f) { return 150 + 240 * (f.speed / f.scaleMax); }
+
+void paintScale(const Face& f) {
+    const double radius = f.r - 9;
+    arc(f.painter, f.c, radius, 150, 390, pen(hud::ink(0.1), 14, true));
+    const double fraction = f.speed / f.scaleMax;
+    if (fraction > 0.002) {
+        const double angle = needleAngle(f);
+        QLinearGradient shade(polar(f.c, radius, 150), polar(f.c, radius, angle));
+        shade.setColorAt(0, hud::needleLight());
+        shade.setColorAt(1, hud::needleEnd());
+        QPen lit(QBrush(shade), 14);
+        lit.setCapStyle(Qt::RoundCap);
+        arc(f.painter, f.c, radius, 150, angle, lit);
+    }
+    const QFont labelFont = hud::dialFont(0.075 * f.r, QFont::DemiBold, true);
+    for (int value = 0; value <= f.scaleMax + 0.001; value += 10) {
+        const double angle = 150 + 240 * value / f.scaleMax;
+        const bool major = value % 20 == 0 || value == int(f.scaleMax);
+        segment(f.painter, f.c, f.r - 20, major ? f.r - 30 : f.r - 25, angle,
+                major ? pen(hud::ink(0.75), 2, true) : pen(hud::ink(0.32), 1, true));
+        if (major) text(f.painter, polar(f.c, f.r - 44, angle), QString::number(value), labelFont, hud::ink(0.72));
+    }
+}
+
+void paintNeedle(const Face& f) {
+    const double angle = needleAngle(f);
+    // The glow: a wide soft stroke under the needle, a few passes for the blur.
+    QColor glow = hud::needleLight();
+    glow.setAlphaF(0.3);
+    for (int pass = 3; pass >= 1; --pass)
+        segment(f.painter, f.c, 0.56 * f.r, f.r - 3, angle, pen(glow, 3 + 4 * pass, true));
+    segment(f.painter, f.c, 0.56 * f.r, f.r - 3, angle, pen(hud::ink(), 3, true));
+}
+
+void paintPower(const Face& f) {
+    const double radius = 0.7 * f.r;
+    arc(f.painter, f.c, radius, 180, 360, pen(hud::ink(0.1), 10, true));
+    const QColor regen = hud::regenColor();
+    QColor tick = regen;
+    tick.setAlphaF(0.45);
+    for (int i = 1; i <= 5; ++i) segment(f.painter, f.c, radius - 9, radius + 9, 270 - 15 * i, pen(tick, 1.5, true));
+    const double scale = f.input.powerScale >= 1 ? f.input.powerScale : 1;
+    if (f.power > 0.3)
+        arc(f.painter, f.c, radius, 270, 270 + 90 * std::min(f.power / scale, 1.0), pen(hud::driveColor(), 10, true));
+    else if (f.power < -0.3)
+        arc(f.painter, f.c, radius, 270, 270 - 90 * std::min(-f.power / scale, 1.0), pen(regen, 10, true));
+    segment(f.painter, f.c, radius - 8, radius + 8, 270, pen(hud::ink(0.85), 2, true));
+    const QFont labels = hud::dialFont(0.062 * f.r, QFont::DemiBold, false);
+    QColor regenLabel = regen;
+    regenLabel.setAlphaF(0.8);
+    QColor driveLabel = hud::driveColor();
+    driveLabel.setAlphaF(0.85);
+    text(f.painter, {f.c.x() - 0.66 * f.r, f.c.y() + 0.27 * f.r}, QStringLiteral("REGEN"), labels, regenLabel);
+    text(f.painter, {f.c.x() + 0.66 * f.r, f.c.y() + 0.27 * f.r}, QStringLiteral("POWER"), labels, driveLabel);
+}
+
+double shownCharge(double charge) { return std::clamp(std::isfinite(charge) ? charge : 0.0, 0.0, 100.0); }
+
+void paintCharge(const Face& f) {
+    arc(f.painter, f.c, f.r - 1, 140, 40, pen(hud::ink(0.12), 4, true));
+    const double shown = shownCharge(f.charge);
+    if (shown <= 0.5) return;
+    const QColor colour = f.charge < 15 ? hud::socRed() : f.charge < 30 ? hud::socAmber() : hud::socGreen();
+    arc(f.painter, f.c, f.r - 1, 140, 140 - shown, pen(colour, 4, true));
+}
+
+void paintCentre(const Face& f) {
+    const double u = 0.12 * f.r;
+    const QRectF box(f.c.x() - 0.9 * u, f.c.y() - 0.5 * f.r - 0.55 * u, 1.8 * u, 1.1 * u);
+    f.painter.setPen(Qt::NoPen);
+    f.painter.setBrush(QColor(hud::ink(0.14)));
+    f.painter.drawRoundedRect(box, 0.25 * u, 0.25 * u);
+    text(f.painter, box.center(), QString::fromStdString(f.input.gear), hud::dialFont(0.8 * u, QFont::Bold, true),
+         hud::ink());
+
+    QString power = QString::fromStdString(formatNumber(std::fabs(f.power))) + QStringLiteral(" kW");
+    QColor powerColour = hud::ink(0.8);
+    if (f.power < -0.5) {
+        power.prepend(QLatin1Char('+'));
+        powerColour = hud::regenColor();
+    } else if (f.power > 0.5) {
+        power.prepend(QChar(0x2212));
+        powerColour = hud::driveColor();
+    }
+    text(f.painter, {f.c.x(), f.c.y() - 0.32 * f.r}, power, hud::dialDisplay(0.11 * f.r, QFont::DemiBold), powerColour);
+    text(f.painter, {f.c.x(), f.c.y() + 0.05 * f.r}, QString::number(std::llround(f.speed)),
+         hud::dialDisplay(0.5 * f.r, QFont::ExtraBold), hud::ink());
+    text(f.painter, {f.c.x(), f.c.y() + 0.36 * f.r}, f.input.km ? QStringLiteral("km/h") : QStringLiteral("mph"),
+         hud::dialFont(0.085 * f.r, QFont::DemiBold, true), hud::ink(0.7));
+
+    QStringList foot;
+    if (f.input.soc && f.input.footSoc) foot << QString::number(std::llround(shownCharge(f.charge))) + QLatin1Char('%');
+    if (f.input.rangeText) foot << QString::fromStdString(*f.input.rangeText);
+    if (!foot.isEmpty())
+        text(f.painter, {f.c.x(), f.c.y() + 0.52 * f.r}, foot.join(QString::fromUtf8(" \u00b7 ")),
+             hud::dialDisplay(0.09 * f.r, QFont::DemiBold), hud::ink(0.9));
+}
+
+}  // namespace
+
+std::string gaugeAccessibleText(const GaugeInput& input) {
+    const double speed = input.speedMph.value_or(0) * (input.km ? kKmPerMile : 1);
+    std::string text = "Speed " + std::to_string(std::llround(speed)) + (input.km ? " km/h" : " mph");
+    if (input.powerKw) {
+        if (*input.powerKw < -0.5)
+            text += ", regenerating " + formatNumber(-*input.powerKw) + " kilowatts";
+        else
+            text += ", drawing " + formatNumber(*input.powerKw) + " kilowatts";
+    }
+    if (input.soc) text += ", battery " + std::to_string(std::llround(*input.soc)) + " percent";
+    return text + ", gear " + input.gear;
+}
+
+ClusterGauge::ClusterGauge(QWidget* parent) : QWidget(parent), gate_(new design::MotionGate(this, this)) {
+    setObjectName(QStringLiteral("qv.hudGauge"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    clock_.start();
+    frames_.setInterval(kFrameMs);
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(gate_, &design::MotionGate::liveChanged, this, [this] { followMotion(); });
+    followMotion();
+}
+
+ClusterGauge::~ClusterGauge() = default;
+
+double ClusterGauge::now() const { return double(clock_.nsecsElapsed()) / 1e9; }
+
+void ClusterGauge::followMotion() {
+    if (gate_->live())
+        frames_.start();
+    else
+        frames_.stop();
+}
+
+void ClusterGauge::setInput(const GaugeInput& input) {
+    if (input == input_) return;
+    input_ = input;
+    setAccessibleName(QString::fromStdString(gaugeAccessibleText(input_)));
+    update();
+}
+
+void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now) {
+    // With motion held, every new value lands at once.
+    const bool jump = !gate_->live();
+    const double speedTarget = input_.speedMph.value_or(0) * (input_.km ? kKmPerMile : 1);
+    tracks_.speed.retarget(speedTarget, now, jump);
+    tracks_.power.retarget(input_.powerKw.value_or(0), now, jump);
+    tracks_.charge.retarget(input_.soc.value_or(0), now, jump);
+
+    const double r = std::min(area.width(), area.height()) / 2 - 4;
+    if (r <= kSmallest) return;
+    const double scaleMax = input_.km ? 200 : 130;
+    double speed = tracks_.speed.position(now);
+    speed = std::isfinite(speed) ? std::clamp(speed, 0.0, scaleMax) : 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Face face{
+        painter, area.center(), r, speed, scaleMax, tracks_.power.position(now), tracks_.charge.position(now), input_};
+    paintFace(face);
+    paintScale(face);
+    paintNeedle(face);
+    paintPower(face);
+    paintCharge(face);
+    paintCentre(face);
+}
+
+void ClusterGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFrame(painter, QRectF(rect()), now());
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,137 @@
+#include "app/driving/ClusterPanel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/design/HudStyle.h"
+
+namespace qv::app::pages {
+namespace {
+
+namespace hud = design::hud;
+
+constexpr int kColumnGap = 10;
+constexpr int kRowGap = 8;
+constexpr int kPadX = 10;
+constexpr int kPadY = 6;
+constexpr int kRadius = 10;
+constexpr int kChipPadX = 6;
+constexpr int kChipGap = 4;
+
+QColor toneColour(PanelTone tone) {
+    switch (tone) {
+        case PanelTone::plain:
+            return hud::ink();
+        case PanelTone::dim:
+            return hud::ink(0.6);
+        case PanelTone::drive:
+            return hud::driveColor();
+        case PanelTone::regen:
+            return hud::regenColor();
+        case PanelTone::alarm:
+            return hud::alarm();
+    }
+    return hud::ink();
+}
+
+struct CellPaint {
+    QPainter& painter;
+    QFont valueFont;
+    QFont captionFont;
+    QFont detailFont;
+    QFont chipFont;
+};
+
+void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.painter.fillPath(shape, QColor(hud::panelFill()));
+    const QColor border = hud::tileBorder();
+    if (border.alpha()) p.painter.strokePath(shape, QPen(border, 1));
+    const QRectF inner = box.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+
+    p.painter.setFont(p.captionFont);
+    p.painter.setPen(hud::ink(0.55));
+    const QFontMetricsF captionMetrics(p.captionFont);
+    p.painter.drawText(
+        inner, Qt::AlignLeft | Qt::AlignTop,
+        captionMetrics.elidedText(QString::fromStdString(item.caption).toUpper(), Qt::ElideRight, inner.width()));
+
+    const QFontMetricsF valueMetrics(p.valueFont);
+    const QRectF valueBox(inner.left(), inner.top() + captionMetrics.height() + 2, inner.width(),
+                          valueMetrics.height());
+    double x = valueBox.left();
+    double room = valueBox.width();
+    QString detail;
+    if (item.detail) {
+        detail = QString::fromStdString(*item.detail);
+        room -= QFontMetricsF(p.detailFont).horizontalAdvance(detail) + 8;
+    }
+    const QString value =
+        valueMetrics.elidedText(QString::fromStdString(item.value), Qt::ElideRight, std::max(room, 24.0));
+    p.painter.setFont(p.valueFont);
+    p.painter.setPen(toneColour(item.tone));
+    p.painter.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter, value);
+    x += valueMetrics.horizontalAdvance(value) + 8;
+    if (!detail.isEmpty()) {
+        p.painter.setFont(p.detailFont);
+        p.painter.setPen(hud::ink(0.78));
+        p.painter.drawText(QRectF(x, valueBox.top(), inner.right() - x, valueBox.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter, detail);
+        return;
+    }
+    const QFontMetricsF chipMetrics(p.chipFont);
+    for (const PanelChip chip : item.chips) {
+        const QString label = chip == PanelChip::heater ? QStringLiteral("HEATER") : QStringLiteral("HVAC");
+        const double width = chipMetrics.horizontalAdvance(label) + 2 * kChipPadX;
+        const double height = chipMetrics.height() + 4;
+        const QRectF chipBox(x, valueBox.center().y() - height / 2, width, height);
+        QColor fill = chip == PanelChip::heater ? QColor(hud::heaterChip()) : QColor(hud::panelHvacChip());
+        fill.setAlphaF(0.85);
+        p.painter.setPen(Qt::NoPen);
+        p.painter.setBrush(fill);
+        p.painter.drawRoundedRect(chipBox, height / 2, height / 2);
+        p.painter.setFont(p.chipFont);
+        p.painter.setPen(hud::ink());
+        p.painter.drawText(chipBox, Qt::AlignCenter, label);
+        x += width + kChipGap;
+    }
+}
+
+}  // namespace
+
+ClusterPanel::ClusterPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.hudPanel"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ClusterPanel::setItems(std::vector<PanelItem> items) {
+    if (items == items_) return;
+    items_ = std::move(items);
+    update();
+}
+
+void ClusterPanel::paintEvent(QPaintEvent*) {
+    const auto packed = rows();
+    if (packed.empty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double valueSize = clusterPanelValueSize(packed.size(), height());
+    CellPaint paint{painter, hud::panelValue(valueSize), hud::caption(), hud::panelDetail(), hud::panelChipFont()};
+    const double columnWidth = (width() - kColumnGap) / 2.0;
+    const double rowHeight =
+        std::min(QFontMetricsF(paint.captionFont).height() + 2 + QFontMetricsF(paint.valueFont).height() + 2 * kPadY,
+                 (height() - kRowGap * double(packed.size() - 1)) / double(packed.size()));
+    double y = 0;
+    for (const auto& row : packed) {
+        double x = 0;
+        for (const auto& item : row) {
+            const double width = item.wide ? double(this->width()) : columnWidth;
+            paintCell(paint, item, QRectF(x, y, width, rowHeight));
+            x += width + kColumnGap;
+        }
+        y += rowHeight + kRowGap;
+    }
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,239 @@
+#include "app/driving/HudParts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "app/design/HudStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/PulseRing.h"
+
+namespace qv::app::pages {
+namespace {
+
+namespace hud = design::hud;
+
+constexpr int kIconSize = 18;
+constexpr int kDotSize = 9;
+constexpr double kLiveDotPeriod = 1.4;
+constexpr int kTileRadius = 12;
+constexpr int kTilePadX = 12;
+constexpr int kTilePadY = 10;
+constexpr int kChipPadX = 9;
+constexpr int kChipHeight = 20;
+constexpr int kRowGap = 10;
+
+class LiveDot : public QWidget {
+public:
+    explicit LiveDot(QWidget* parent) : QWidget(parent) { setFixedSize(kDotSize, kDotSize); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(hud::ink()));
+        painter.drawEllipse(rect());
+    }
+};
+
+void paintCapsuleChip(QPainter& painter, QRectF box, const QString& label, QColor fill, const QFont& font) {
+    fill.setAlphaF(0.85);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setFont(font);
+    painter.setPen(hud::ink());
+    painter.drawText(box, Qt::AlignCenter, label);
+}
+
+}  // namespace
+
+HudIconChip::HudIconChip(const QString& symbol, const QString& spoken, QWidget* parent)
+    : QAbstractButton(parent), symbol_(symbol) {
+    setFixedSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(spoken);
+    setToolTip(spoken);
+}
+
+void HudIconChip::setSymbol(const QString& symbol) {
+    symbol_ = symbol;
+    update();
+}
+
+void HudIconChip::setHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+    update();
+}
+
+void HudIconChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(QColor(hud::chipFill(highlighted_)));
+    const QColor border = hud::tileBorder();
+    painter.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
+    painter.drawEllipse(circle);
+    const QPixmap icon = design::Icons::pixmap(symbol_, kIconSize, hud::chipInk(highlighted_), devicePixelRatioF());
+    painter.drawPixmap(QPointF((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0), icon);
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(hud::needleLight(), 2));
+        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    }
+}
+
+QWidget* makeLiveDot(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setFixedSize(kDotSize * 3, kDotSize * 3);
+    auto* dot = new LiveDot(holder);
+    dot->move(kDotSize, kDotSize);
+    new design::PulseRing(dot, kLiveDotPeriod);
+    return holder;
+}
+
+// ---- reading grid ------------------------------------------------------------
+
+ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.hudGrid"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ReadingGrid::setCells(std::vector<HudCell> cells) {
+    if (cells == cells_) return;
+    const bool rowsMayChange = cells.size() != cells_.size();
+    cells_ = std::move(cells);
+    if (rowsMayChange) updateGeometry();
+    update();
+}
+
+int ReadingGrid::columnsFor(int width) const { return std::max(1, (width + kGap) / (kMinColumn + kGap)); }
+
+int ReadingGrid::heightForWidth(int width) const {
+    if (cells_.empty()) return 0;
+    const int columns = columnsFor(width);
+    const int rows = int((cells_.size() + std::size_t(columns) - 1) / std::size_t(columns));
+    return rows * kTileHeight + (rows - 1) * kGap;
+}
+
+void ReadingGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int columns = columnsFor(width());
+    const int column = std::min(kMaxColumn, (width() - (columns - 1) * kGap) / columns);
+    const QFont valueFont = hud::tileValue();
+    const QFont labelFont = hud::caption();
+    const QColor border = hud::tileBorder();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const int row = int(i) / columns;
+        const int col = int(i) % columns;
+        const QRectF tile(col * (column + kGap), row * (kTileHeight + kGap), column, kTileHeight);
+        QPainterPath shape;
+        shape.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        painter.fillPath(shape, QColor(hud::tileFill()));
+        if (border.alpha()) painter.strokePath(shape, QPen(border, 1));
+        const QRectF inner = tile.adjusted(kTilePadX, kTilePadY, -kTilePadX, -kTilePadY);
+        painter.setPen(hud::ink());
+        painter.setFont(valueFont);
+        const QFontMetrics valueMetrics(valueFont);
+        const QString value =
+            valueMetrics.elidedText(QString::fromStdString(cells_[i].value), Qt::ElideRight, int(inner.width()));
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, value);
+        painter.setFont(labelFont);
+        painter.setPen(hud::ink(0.62));
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(cells_[i].label).toUpper());
+    }
+}
+
+// ---- pedal row ---------------------------------------------------------------
+
+PedalRowView::PedalRowView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.hudPedals"));
+    setFixedHeight(24);
+}
+
+void PedalRowView::setRow(const PedalRow& row) {
+    if (row == row_) return;
+    row_ = row;
+    if (row_.acceleratorShare)
+        setAccessibleName(QStringLiteral("Accelerator %1 percent").arg(std::round(*row_.acceleratorShare * 100)));
+    update();
+}
+
+void PedalRowView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    qreal x = 0;
+    const qreal middle = height() / 2.0;
+    if (row_.acceleratorShare) {
+        const QRectF track(x, middle - 3, kTrackWidth, 6);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(hud::pedalTrack()));
+        painter.drawRoundedRect(track, 3, 3);
+        const qreal fill = kTrackWidth * std::clamp(*row_.acceleratorShare, 0.0, 1.0);
+        if (fill > 0) {
+            painter.setBrush(QColor(hud::ink()));
+            painter.drawRoundedRect(QRectF(x, middle - 3, fill, 6), 3, 3);
+        }
+        x += kTrackWidth + kRowGap;
+    }
+    const QFont font = hud::chipFont();
+    const QFontMetricsF metrics(font);
+    auto chip = [&](const QString& label, const QColor& colour) {
+        const qreal width = metrics.horizontalAdvance(label) + 2 * kChipPadX;
+        paintCapsuleChip(painter, QRectF(x, middle - kChipHeight / 2.0, width, kChipHeight), label, colour, font);
+        x += width + kRowGap;
+    };
+    if (row_.brake) chip(QStringLiteral("BRAKE"), hud::brakeChip());
+    if (row_.heater) chip(QStringLiteral("HEATER"), hud::heaterChip());
+    if (row_.hvac) chip(QStringLiteral("HVAC"), hud::hvacChip());
+}
+
+// ---- destination line --------------------------------------------------------
+
+DestinationLine::DestinationLine(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qv.hudDestination"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DestinationLine::setSlot(const std::optional<DestinationSlot>& slot) {
+    const bool same = slot.has_value() == slot_.has_value() &&
+                      (!slot || (slot->candidates == slot_->candidates && slot->placeholder == slot_->placeholder));
+    if (same) return;
+    slot_ = slot;
+    setVisible(slot_.has_value());
+    updateGeometry();
+    update();
+}
+
+QString DestinationLine::shownText() const {
+    if (!slot_ || slot_->candidates.empty()) return {};
+    const QFontMetrics metrics(slot_->placeholder ? hud::placeholderFont() : hud::destinationFont());
+    for (const auto& candidate : slot_->candidates) {
+        const QString text = QString::fromStdString(candidate);
+        if (metrics.horizontalAdvance(text) <= width()) return text;
+    }
+    return metrics.elidedText(QString::fromStdString(slot_->candidates.back()), Qt::ElideRight, width());
+}
+
+QSize DestinationLine::sizeHint() const {
+    const QFontMetrics metrics(hud::destinationFont());
+    const QString first =
+        slot_ && !slot_->candidates.empty() ? QString::fromStdString(slot_->candidates.front()) : QString();
+    return {metrics.horizontalAdvance(first), metrics.height()};
+}
+
+void DestinationLine::paintEvent(QPaintEvent*) {
+    if (!slot_) return;
+    QPainter painter(this);
+    painter.setFont(slot_->placeholder ? hud::placeholderFont() : hud::destinationFont());
+    painter.setPen(hud::ink(slot_->placeholder ? 0.7 : 0.9));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,45 @@
+#include "app/driving/SpringTrack.h"
+
+#include <cmath>
+
+namespace qv::app::pages {
+namespace {
+
+double elapsed(const SpringTrack& track, double now) {
+    const double t = now - *track.t0;
+    return std::isfinite(t) && t > 0 ? t : 0;
+}
+
+}  // namespace
+
+double SpringTrack::position(double now) const {
+    if (!t0) return target;
+    const double t = elapsed(*this, now);
+    const double c1 = x0 - target;
+    const double c2 = c1 * omega + v0;
+    return target + std::exp(-omega * t) * (c1 + c2 * t);
+}
+
+double SpringTrack::velocity(double now) const {
+    if (!t0) return 0;
+    const double t = elapsed(*this, now);
+    const double c1 = x0 - target;
+    const double c2 = c1 * omega + v0;
+    return std::exp(-omega * t) * (c2 - omega * (c1 + c2 * t));
+}
+
+void SpringTrack::retarget(double value, double now, bool jump) {
+    // A target that is not a number never equals anything, so it is taken.
+    if (value == target) return;
+    if (jump || !t0) {
+        x0 = value;
+        v0 = 0;
+    } else {
+        x0 = position(now);
+        v0 = velocity(now);
+    }
+    target = value;
+    t0 = now;
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,176 @@
+// The driving view as a window shows it: the face for the window's shape,
+// what it holds while open (the model's flag, the display hold, the sound)
+// and that every way out gives all of it back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QKeyEvent>
+
+#include "app/driving/ClusterGauge.h"
+#include "app/driving/DrivingView.h"
+#include "app/driving/HudParts.h"
+#include "app/driving/RealtimeRow.h"
+#include "app/model/AppModel.h"
+#include "app/services/KeepAwake.h"
+#include "app/services/RealtimeSession.h"
+#include "app/services/drivesound/DriveSound.h"
+#include "app/support/EventLoop.h"
+#include "core/json/Json.h"
+#include "core/model/Record.h"
+#include "core/store/Preferences.h"
+#include "support/TestHome.h"
+
+namespace qv::app::pages {
+namespace {
+
+class SilentApi : public RealtimeApi {
+public:
+    void status(Answer) override {}
+    void send(const std::string& action, const std::string&, const std::optional<std::string>&, Answer) override {
+        sent.push_back(action);
+    }
+    std::vector<std::string> sent;
+};
+
+class IdleClock : public RealtimeClock {
+public:
+    void arm(int, std::function<void()>) override {}
+    void disarm() override {}
+};
+
+class CountingOutput : public sound::SoundOutput {
+public:
+    explicit CountingOutput(int& running) : running_(running) {}
+    bool start(std::shared_ptr<sound::SynthFeed>) override {
+        ++running_;
+        return true;
+    }
+    void stop() override { --running_; }
+
+private:
+    int& running_;
+};
+
+DrivingInfo drivingFrom(const char* json) { return fromJson<DrivingInfo>(parseJson(json)); }
+
+class DrivingViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model_.setDriving(drivingFrom(R"({"driving":true,"speed":27.5,"power":12,"soc":70,"range":200})"));
+        realtime_ = std::make_unique<RealtimeSession>(
+            std::make_unique<SilentApi>(), std::make_unique<IdleClock>(),
+            RealtimeWatch{[this] { return model_.drivingView().hudOpen(); },
+                          [] { return std::optional<std::string>("VIN"); }, [] { return true; }});
+    }
+
+    std::unique_ptr<DrivingView> open(QSize size = {600, 900}) {
+        auto view = std::make_unique<DrivingView>(
+            model_, std::make_unique<sound::DriveSound>(std::make_unique<CountingOutput>(soundsRunning_)),
+            std::make_unique<KeepAwake>(QDBusConnection(QStringLiteral("qv.test.nobus"))), *realtime_);
+        view->resize(size);
+        view->show();
+        return view;
+    }
+
+    test::TestHome home_;
+    AppModel model_;
+    std::unique_ptr<RealtimeSession> realtime_;
+    int soundsRunning_ = 0;
+};
+
+TEST_F(DrivingViewTest, HoldsWhatItNeedsWhileOpenAndGivesItBackOnClose) {
+    prefs::set(prefs::hudSound, true);
+    auto view = open();
+    EXPECT_TRUE(model_.drivingView().hudOpen());
+    EXPECT_TRUE(view->keepAwake().wanted());
+    EXPECT_EQ(soundsRunning_, 1);
+    int closing = 0;
+    QObject::connect(view.get(), &DrivingView::closeRequested, [&closing] { ++closing; });
+    view->closeView();
+    EXPECT_EQ(closing, 1);
+    EXPECT_FALSE(model_.drivingView().hudOpen());
+    EXPECT_FALSE(view->keepAwake().wanted());
+    EXPECT_EQ(soundsRunning_, 0);
+}
+
+TEST_F(DrivingViewTest, EveryWayOutReleases) {
+    struct Case {
+        const char* way;
+        std::function<void(std::unique_ptr<DrivingView>&)> leave;
+        bool asksToClose;
+    } cases[] = {
+        {"Escape",
+         [](std::unique_ptr<DrivingView>& view) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(view.get(), &escape);
+         },
+         true},
+        {"the car parks",
+         [this](std::unique_ptr<DrivingView>&) { model_.setDriving(drivingFrom(R"({"driving":false})")); },
+         true},
+        {"the driving state disappears", [this](std::unique_ptr<DrivingView>&) { model_.setDriving(std::nullopt); },
+         true},
+        {"the window closes", [](std::unique_ptr<DrivingView>& view) { view.reset(); }, false},
+    };
+    for (const auto& c : cases) {
+        model_.setDriving(drivingFrom(R"({"driving":true,"speed":10})"));
+        auto view = open();
+        ASSERT_TRUE(model_.drivingView().hudOpen()) << c.way;
+        int asked = 0;
+        if (view) QObject::connect(view.get(), &DrivingView::closeRequested, [&asked] { ++asked; });
+        c.leave(view);
+        EXPECT_FALSE(model_.drivingView().hudOpen()) << c.way;
+        if (view) EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
+        EXPECT_EQ(asked, c.asksToClose ? 1 : 0) << c.way;
+    }
+}
+
+TEST_F(DrivingViewTest, StaysOpenWhileTheCarDrivesOn) {
+    model_.setDriving(drivingFrom(R"({"driving":false})"));
+    auto view = open();
+    int closing = 0;
+    QObject::connect(view.get(), &DrivingView::closeRequested, [&closing] { ++closing; });
+    // Opened while parked it stays; a change to driving keeps it too.
+    model_.setDriving(drivingFrom(R"({"driving":true,"speed":44.25})"));
+    model_.setDriving(drivingFrom(R"({"driving":true,"speed":50})"));
+    EXPECT_EQ(closing, 0);
+    EXPECT_TRUE(model_.drivingView().hudOpen());
+}
+
+TEST_F(DrivingViewTest, TheWindowsShapePicksTheFace) {
+    auto view = open({800, 800});
+    EXPECT_FALSE(view->landscape());  // a square is portrait
+    EXPECT_EQ(view->mapHeight(), 176);
+    EXPECT_EQ(view->speedText(), QStringLiteral("28"));
+    view->resize(1000, 700);
+    EXPECT_TRUE(view->landscape());
+    EXPECT_EQ(view->gauge()->input().speedMph, 27.5);
+    EXPECT_EQ(view->statusWord(), QStringLiteral("DRIVING"));
+}
+
+TEST_F(DrivingViewTest, TheSoundSwitchStartsAndStopsAtOnce) {
+    prefs::set(prefs::hudSound, false);
+    auto view = open();
+    EXPECT_EQ(soundsRunning_, 0);
+    view->soundButton()->click();
+    EXPECT_TRUE(prefs::get(prefs::hudSound));
+    EXPECT_EQ(soundsRunning_, 1);
+    EXPECT_TRUE(view->soundButton()->highlighted());
+    // The current speed and power reach the sound at once.
+    EXPECT_GT(view->sound().targets().f0, 62);
+    view->soundButton()->click();
+    EXPECT_EQ(soundsRunning_, 0);
+}
+
+TEST_F(DrivingViewTest, TheStoredLayoutDecidesTheTiles) {
+    prefs::set(prefs::hudLayout, std::string(R"([{"id":"range","on":true},{"id":"battery","on":false}])"));
+    auto view = open();
+    std::vector<std::string> ids;
+    for (const auto& cell : view->grid()->cells()) ids.push_back(cell.id);
+    EXPECT_EQ(ids, std::vector<std::string>{"range"});
+}
+
+}  // namespace
+}  // namespace qv::app::pages
