@@ -62,6 +62,30 @@ void BM_BuildDriveListReferenceSortOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDriveListReferenceSortOnly)->Unit(benchmark::kMillisecond);
 
+// Typing "lake" a letter at a time into the search of a list already shown:
+// the page's cache holds the entries' texts, so each letter only scans them.
+// Against making the texts for every letter, as the list did before the cache.
+constexpr const char* kTyped[] = {"l", "la", "lak", "lake"};
+
+void BM_TypeSearchCached(benchmark::State& state) {
+    const auto list = qv::app::buildDriveList(sampleDrives(), 2e12);
+    const qv::fields::UnitPreferences units;
+    qv::app::DriveSearchCache cache;
+    cache.match(list.items, 1, "x", 75.0, units);  // the list was shown and searched once
+    for (auto _ : state)
+        for (const char* query : kTyped) benchmark::DoNotOptimize(cache.match(list.items, 1, query, 75.0, units));
+}
+BENCHMARK(BM_TypeSearchCached)->Unit(benchmark::kMillisecond);
+
+void BM_TypeSearchReferenceUncached(benchmark::State& state) {
+    const auto list = qv::app::buildDriveList(sampleDrives(), 2e12);
+    const qv::fields::UnitPreferences units;
+    for (auto _ : state)
+        for (const char* query : kTyped)
+            benchmark::DoNotOptimize(qv::app::matchDriveItems(list.items, query, 75.0, units));
+}
+BENCHMARK(BM_TypeSearchReferenceUncached)->Unit(benchmark::kMillisecond);
+
 // Scrolls the area from top to bottom in view-height steps, painting each.
 void scrollThrough(QScrollArea& area, benchmark::State& state) {
     area.resize(kWindow);

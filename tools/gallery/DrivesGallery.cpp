@@ -3,10 +3,12 @@
 
 #include <QDateTime>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "Gallery.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
+#include "app/kit/RouteDrawing.h"
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
@@ -122,6 +124,23 @@ QWidget* liveCard(bool km) {
     return card;
 }
 
+// A winding path from the sample start to its end, thrifty at first, then
+// thirsty, regenerating down the last stretch.
+qv::design::RouteDrawing sampleRoute() {
+    std::vector<qv::DrivePoint> points;
+    constexpr int kPoints = 60;
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = double(i) / (kPoints - 1);
+        qv::DrivePoint point;
+        point.ts = i;
+        const double whPerKm = t < 0.4 ? 120 : t < 0.8 ? 240 : -30;
+        point.Location = qv::Coord{52.5163 + 0.0088 * t, 13.3777 - 0.0083 * t + 0.002 * std::sin(t * 9), std::nullopt,
+                                   whPerKm, std::nullopt};
+        points.push_back(point);
+    }
+    return qv::design::makeRouteDrawing(points);
+}
+
 qv::fields::UnitPreferences metric() {
     qv::fields::UnitPreferences units;
     units.distance = "km";
@@ -143,14 +162,34 @@ GALLERY_PAGE(
     "drives-trip-sheet",
     [] {
         const auto drives = sampleDrives();
-        return new pages::TripSheet(Trip{{drives[2], drives[3], drives[4]}}, 75.0, metric(), true, {});
+        auto* sheet = new pages::TripSheet(Trip{{drives[2], drives[3], drives[4]}}, 75.0, metric(), true, {});
+        sheet->showRoute(sampleRoute());
+        return sheet;
     },
-    QSize(460, 620));
+    QSize(460, 1100));
 GALLERY_PAGE(
-    "drives-drive-sheet", [] { return new pages::DriveSheet(sampleDrives()[0], 75.0, metric()); }, QSize(460, 560));
+    "drives-drive-sheet",
+    [] {
+        auto* sheet = new pages::DriveSheet(sampleDrives()[0], 75.0, metric());
+        sheet->showRoute(sampleRoute());
+        return sheet;
+    },
+    QSize(460, 760));
+GALLERY_PAGE(
+    "drives-drive-sheet-no-route",
+    [] {
+        auto drive = sampleDrives()[0];
+        drive.start_lat.reset(), drive.end_lat.reset();
+        auto* sheet = new pages::DriveSheet(drive, 75.0, metric());
+        sheet->showRoute({});
+        return sheet;
+    },
+    QSize(460, 560));
 GALLERY_PAGE(
     "drives-live-card-km", [] { return liveCard(true); }, QSize(900, 720));
 GALLERY_PAGE(
     "drives-live-card-mi", [] { return liveCard(false); }, QSize(600, 820));
+GALLERY_PAGE(
+    "drives-live-card-narrow", [] { return liveCard(false); }, QSize(360, 960));
 
 }  // namespace

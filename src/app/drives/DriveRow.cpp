@@ -55,6 +55,24 @@ protected:
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
+// The title's text and its lighter stretches, from its parts.
+void setTitle(DriveRowTexts& texts, const RowTitle& title) {
+    int at = 0;
+    QString whole;
+    const auto append = [&](const std::string& part, std::optional<bool> faint) {
+        const QString piece = text(part);
+        if (faint && !piece.isEmpty()) texts.titleTones.push_back({at, int(piece.size()), *faint});
+        whole += piece;
+        at += int(piece.size());
+    };
+    append(title.places, std::nullopt);
+    append(title.arrow, true);
+    append(title.endPlace, std::nullopt);
+    append(title.suffix, false);
+    append(title.consumption, false);
+    texts.title = whole;
+}
+
 }  // namespace
 
 DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh,
@@ -62,7 +80,7 @@ DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh
     DriveRowTexts texts;
     if (const auto* drive = std::get_if<Drive>(&item)) {
         texts.date = drive->started_at;
-        texts.title = text(driveRowTitle(*drive, packKwh, units).plain());
+        setTitle(texts, driveRowTitle(*drive, packKwh, units));
         texts.sub = text(driveRowSub(*drive, units));
         texts.big = text(driveEnergyText(*drive, packKwh));
         texts.small2 = text(maxSpeedText(drive->max_speed, units));
@@ -70,7 +88,7 @@ DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh
     }
     const auto& legs = std::get<Trip>(item).legs;
     texts.date = legs.front().started_at;
-    texts.title = text(tripRowTitle(legs, packKwh, units).plain());
+    setTitle(texts, tripRowTitle(legs, packKwh, units));
     texts.sub = QStringLiteral("Trip \u00b7 ") + text(tripRowSub(legs, units));
     texts.big = text(tripEnergyText(legs, packKwh));
     texts.small2 = text(maxSpeedText(tripPeakSpeed(legs), units));
@@ -99,6 +117,7 @@ void DriveRow::setContent(const DriveRowTexts& texts, DriveRowLook look) {
     design::LogRow::Fields fields;
     fields.date = texts.date;
     fields.title = texts.title;
+    fields.titleTones = texts.titleTones;
     if (!texts.sub.isEmpty()) fields.sub = texts.sub;
     fields.big = texts.big;
     if (!texts.small2.isEmpty()) fields.small2 = texts.small2;

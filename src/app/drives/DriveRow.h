@@ -5,12 +5,9 @@
 
 #include <QWidget>
 
+#include "app/kit/SummaryRows.h"
 #include "app/model/DrivePicks.h"
 #include "core/fields/FieldUnits.h"
-
-namespace qv::design {
-class LogRow;
-}
 
 namespace qv::app::pages {
 
@@ -51,6 +48,7 @@ private:
 struct DriveRowTexts {
     std::optional<double> date;
     QString title;
+    std::vector<design::LogRow::Fields::TitleTone> titleTones;  // the arrow faint, the figures muted
     QString sub;
     QString big;
     QString small2;

@@ -9,16 +9,22 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/StatGrid.h"
 #include "app/design/TypeRoles.h"
+#include "app/drives/DriveRow.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
 #include "app/kit/PushButton.h"
+#include "app/kit/RouteDrawing.h"
 #include "app/kit/SheetLayer.h"
 #include "app/kit/StatRows.h"
-#include "app/mapview/RouteMaps.h"
+#include "app/kit/SummaryRows.h"
 #include "app/model/DriveTexts.h"
 #include "app/model/ErrorText.h"
+#include "app/model/TripFigures.h"
 #include "app/services/DrivesService.h"
+#include "core/task/Cancellation.h"
+#include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -28,7 +34,7 @@ namespace {
 constexpr int kPadding = 16;
 constexpr int kSpacing = 10;
 constexpr QSize kSheetSize{460, 560};
-constexpr int kRouteHeight = 220;
+constexpr int kRouteHeight = 210;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -69,6 +75,34 @@ void addRow(QVBoxLayout* column, const QString& label, const std::string& value,
     column->addWidget(new design::KVRow(label, text(value), std::nullopt, first));
 }
 
+design::StyledLabel* footnote(QWidget* parent) {
+    auto* label = drivesLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, parent);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void showStatus(design::StyledLabel* label, const QString& status) {
+    label->setSourceText(status);
+    label->setVisible(!status.isEmpty());
+}
+
+std::vector<DrivePoint> pointsOf(const DriveDetail& detail) {
+    return detail.points.value_or(std::vector<DrivePoint>{});
+}
+
+design::RouteDrawingView* routeView(const Drive& first, const Drive& last, const QString& emptyText, QWidget* parent) {
+    return new design::RouteDrawingView(design::usablePosition(first.start_lat, first.start_lon),
+                                        design::usablePosition(last.end_lat, last.end_lon), emptyText, kRouteHeight,
+                                        parent);
+}
+
+void addSection(QVBoxLayout* column, const QString& title, QWidget* parent) {
+    column->addSpacing(kSpacing);
+    column->addWidget(new design::SectionLabel(title, parent));
+}
+
 template <class Sheet>
 void present(QWidget* page, Sheet* sheet) {
     auto* layer = new design::SheetLayer(page, sheet);
@@ -85,11 +119,9 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
     setObjectName(QStringLiteral("qv.drives.driveSheet"));
     auto* column =
         sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
-    routeSlot_ = new QVBoxLayout;
-    column->addLayout(routeSlot_);
-    status_ = drivesLabel(
-        QStringLiteral("Loading the route\u2026"), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, this);
+    route_ = routeView(drive, drive, QStringLiteral("No path recorded for this drive."), this);
+    column->addWidget(route_);
+    status_ = footnote(this);
     column->addWidget(status_);
     addRow(column, QStringLiteral("Started"), formatDateTime(drive.started_at), true);
     addRow(column, QStringLiteral("Ended"), formatDateTime(drive.ended_at));
@@ -119,52 +151,78 @@ DriveSheet* DriveSheet::open(QWidget* page, const Drive& drive, std::optional<do
 void DriveSheet::loadRoute() {
     const auto id = drive_.id;
     // The runner belongs to the sheet: an answer after it closed is dropped.
-    route_.start([id] { return DrivesService::detail(id); },
-                 [this](const DriveDetail& detail) {
-                     std::vector<geo::Coordinate> route;
-                     for (const auto& point : detail.points.value_or(std::vector<DrivePoint>{}))
-                         if (point.Location && point.Location->latitude && point.Location->longitude)
-                             route.push_back({*point.Location->latitude, *point.Location->longitude});
-                     status_->setVisible(route.empty());
-                     static_cast<design::StyledLabel*>(status_)->setSourceText(
-                         QStringLiteral("This drive has no recorded route."));
-                     if (route.empty()) return;
-                     routeSlot_->addWidget(
-                         new design::RouteMap(route, {}, route.front(), route.back(), kRouteHeight, true, this));
-                     routeShown_ = true;
-                 },
-                 [this](std::exception_ptr error) {
-                     static_cast<design::StyledLabel*>(status_)->setSourceText(
-                         text(errorDescription(error, "The route could not be loaded.")));
-                 });
+    routeLoad_.start([id] { return design::makeRouteDrawing(pointsOf(DrivesService::detail(id))); },
+                     [this](const design::RouteDrawing& drawing) { route_->setDrawing(drawing); },
+                     [this](std::exception_ptr error) {
+                         route_->setDrawing({});
+                         showStatus(status_, text(errorDescription(error, "The route could not be loaded.")));
+                     });
 }
 
+void DriveSheet::showRoute(const design::RouteDrawing& drawing) { route_->setDrawing(drawing); }
+
 QString DriveSheet::statusText() const {
-    return status_->isHidden() ? QString() : static_cast<design::StyledLabel*>(status_)->sourceText();
+    if (!status_->isHidden()) return status_->sourceText();
+    return route_->statusText();
 }
 
 void DriveSheet::paintEvent(QPaintEvent*) { paintSheet(this); }
 
 TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fields::UnitPreferences& units,
                      bool editable, Change change, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), trip_(trip) {
     setObjectName(QStringLiteral("qv.drives.tripSheet"));
     const auto& legs = trip.legs;
     const auto name = firstTripName(legs);
     const QString title = name ? text(*name) : text(tripRouteText(legs).value_or("Trip"));
     auto* column = sheetFrame(this, title, [this] { emit doneRequested(); });
-    addRow(column, QStringLiteral("Drives"), std::to_string(legs.size()), true);
-    addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units));
-    addRow(column, QStringLiteral("Driving time"), formatDriveDuration(totalDriveDuration(legs)));
+    addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units), true);
     if (const auto d2d = tripDoorToDoor(legs))
         addRow(column, QStringLiteral("Door to door"), formatDriveDuration(*d2d));
     addRow(column, QStringLiteral("Energy"), tripEnergyText(legs, packKwh));
-    if (const double added = tripChargeAdded(legs); added > 0)
-        addRow(column, QStringLiteral("Charged on the way"), formatNumber(added) + "%");
-    if (const auto peak = tripPeakSpeed(legs))
-        addRow(column, QStringLiteral("Top speed"), formatDriveSpeed(peak, units));
-    for (const Drive& leg : legs)
-        addRow(column, text(driveRowTitle(leg, packKwh, units).plain()), driveRowSub(leg, units));
+
+    addSection(column, QStringLiteral("Route"), this);
+    route_ = routeView(legs.front(), legs.back(), QStringLiteral("No path recorded for this trip."), this);
+    column->addWidget(route_);
+    status_ = footnote(this);
+    column->addWidget(status_);
+
+    addSection(column, QStringLiteral("Drives in this trip · %1").arg(legs.size()), this);
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const Drive leg = legs[i];
+        auto* row = new DriveRow(leg, this);
+        row->setObjectName(QStringLiteral("trip-leg-%1").arg(i));
+        row->setContent(driveRowTexts(leg, packKwh, units), {false, true, false, i == 0});
+        connect(row, &DriveRow::clicked, this, [this, leg] { emit legOpened(leg); });
+        column->addWidget(row);
+        if (i + 1 == legs.size()) break;
+        auto* stop = drivesLabel(
+            text(tripStopLine(leg, legs[i + 1])), design::type::kFootnote, QFont::Normal,
+            [] { return design::idleGrey(); }, this);
+        stop->setObjectName(QStringLiteral("trip-stop-%1").arg(i));
+        stop->setWordWrap(true);
+        stop->setContentsMargins(0, 7, 0, 7);
+        column->addWidget(stop);
+    }
+
+    std::vector<std::optional<design::QVDetailStat>> stats;
+    for (const TripFigure& figure : tripFigures(legs, packKwh, units)) {
+        const ValueAndUnit parts = splitValueAndUnit(figure.text);
+        design::QVDetailStat stat;
+        stat.label = text(figure.label);
+        stat.value = text(parts.value);
+        if (parts.unit) stat.unit = text(*parts.unit);
+        if (figure.note) stat.note = text(*figure.note);
+        stat.symbol = text(figure.symbol);
+        stats.push_back(stat);
+    }
+    if (!stats.empty()) {
+        column->addSpacing(kSpacing);
+        auto* grid = new design::QVStatGrid(stats, this);
+        grid->setObjectName(QStringLiteral("trip-figures"));
+        column->addWidget(grid);
+    }
+
     if (editable) {
         auto* actions = new QHBoxLayout;
         const Trip copy = trip;
@@ -202,7 +260,56 @@ TripSheet* TripSheet::open(QWidget* page, const Trip& trip, std::optional<double
                            const fields::UnitPreferences& units, bool editable, Change change) {
     auto* sheet = new TripSheet(trip, packKwh, units, editable, std::move(change));
     present(page, sheet);
+    QPointer<QWidget> opener(page);
+    QObject::connect(sheet, &TripSheet::legOpened, sheet, [opener, packKwh, units](const Drive& leg) {
+        if (opener) DriveSheet::open(opener, leg, packKwh, units);
+    });
+    sheet->loadRoute();
     return sheet;
+}
+
+void TripSheet::loadRoute() {
+    struct Loaded {
+        design::RouteDrawing drawing;
+        std::size_t missing = 0;
+    };
+    const std::vector<Drive> legs = trip_.legs;
+    // One leg after the other; closing the sheet stops between legs.
+    routeLoad_.start(
+        [legs] {
+            const int budget = design::tripPointBudget(legs.size());
+            std::vector<DrivePoint> points;
+            Loaded loaded;
+            for (const Drive& leg : legs) {
+                throwIfCancelled();
+                try {
+                    const auto thinned = design::thinRoutePoints(pointsOf(DrivesService::detail(leg.id)), budget);
+                    points.insert(points.end(), thinned.begin(), thinned.end());
+                } catch (const Cancelled&) {
+                    throw;
+                } catch (...) {
+                    ++loaded.missing;
+                }
+            }
+            loaded.drawing = design::makeRouteDrawing(points);
+            return loaded;
+        },
+        [this](const Loaded& loaded) {
+            route_->setDrawing(loaded.drawing);
+            if (loaded.missing > 0)
+                showStatus(status_, loaded.missing == trip_.legs.size()
+                                        ? QStringLiteral("The route could not be loaded.")
+                                        : QStringLiteral("The route of %1 of the %2 drives could not be loaded.")
+                                              .arg(loaded.missing)
+                                              .arg(trip_.legs.size()));
+        });
+}
+
+void TripSheet::showRoute(const design::RouteDrawing& drawing) { route_->setDrawing(drawing); }
+
+QString TripSheet::statusText() const {
+    if (!status_->isHidden()) return status_->sourceText();
+    return route_->statusText();
 }
 
 void TripSheet::paintEvent(QPaintEvent*) { paintSheet(this); }

@@ -11,7 +11,11 @@
 #include "app/model/Tasks.h"
 #include "core/fields/FieldUnits.h"
 
-class QVBoxLayout;
+namespace qv::design {
+struct RouteDrawing;
+class RouteDrawingView;
+class StyledLabel;
+}  // namespace qv::design
 
 namespace qv::app::pages {
 
@@ -24,8 +28,10 @@ public:
                             const fields::UnitPreferences& units);
     // Fetches the drive's samples and shows its route.
     void loadRoute();
-    bool routeShown() const { return routeShown_; }
-    QString statusText() const;
+    // Shows a finished drawing as a load would (the gallery's pictures).
+    void showRoute(const design::RouteDrawing& drawing);
+    const design::RouteDrawingView* route() const { return route_; }
+    QString statusText() const;  // why the route is missing, or ""
 
 signals:
     void doneRequested();
@@ -35,10 +41,9 @@ protected:
 
 private:
     Drive drive_;
-    QVBoxLayout* routeSlot_;
-    QWidget* status_;
-    bool routeShown_ = false;
-    TaskRunner route_{this};
+    design::RouteDrawingView* route_;
+    design::StyledLabel* status_;
+    TaskRunner routeLoad_{this};
 };
 
 class TripSheet : public QWidget {
@@ -50,12 +55,26 @@ public:
               Change change, QWidget* parent = nullptr);
     static TripSheet* open(QWidget* page, const Trip& trip, std::optional<double> packKwh,
                            const fields::UnitPreferences& units, bool editable, Change change);
+    // Fetches every leg's samples in turn, each thinned to its share, and
+    // shows the whole route; a leg that fails adds nothing.
+    void loadRoute();
+    void showRoute(const design::RouteDrawing& drawing);
+    const design::RouteDrawingView* route() const { return route_; }
+    QString statusText() const;  // which legs' routes are missing, or ""
 
 signals:
     void doneRequested();
+    // A leg was clicked: the page opens its drive sheet over this one.
+    void legOpened(const Drive& leg);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Trip trip_;
+    design::RouteDrawingView* route_;
+    design::StyledLabel* status_;
+    TaskRunner routeLoad_{this};
 };
 
 }  // namespace qv::app::pages

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QVBoxLayout>
 
 #include "app/design/CardStyle.h"
@@ -15,6 +14,7 @@
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
+#include "app/kit/ContextMenu.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
 #include "app/kit/PushButton.h"
@@ -254,7 +254,8 @@ DriveIds DrivesPage::allLoadedIds() const {
 }
 
 std::vector<DriveItem> DrivesPage::visibleItems() const {
-    return matchDriveItems(state_.itemsFor(range().rangeKey()), query_.toStdString(), packKwh(), units());
+    return searchCache_.match(state_.itemsFor(range().rangeKey()), state_.generation, query_.toStdString(), packKwh(),
+                              units());
 }
 
 void DrivesPage::load(bool force, std::function<void()> done) {
@@ -422,6 +423,13 @@ void DrivesPage::clickRow(int index, ClickModifiers modifiers) {
     emit all[std::size_t(index)]->clicked(modifiers);
 }
 
+design::ContextMenu* DrivesPage::openMenu(int index) {
+    const auto all = rows();
+    if (index < 0 || index >= int(all.size())) return nullptr;
+    emit all[std::size_t(index)]->menuRequested(mapToGlobal(QPoint(0, 0)));
+    return menu_;
+}
+
 void DrivesPage::togglePickMode() {
     picks_.togglePickMode(allLoadedIds());
     rebuild();
@@ -529,15 +537,17 @@ void DrivesPage::openSheet(const DriveItem& item) {
 }
 
 void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
-    QMenu menu(this);
+    auto* menu = new design::ContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("qv.drives.menu"));
     const bool editable = canEditTrips();
     if (const auto* trip = std::get_if<Trip>(&item)) {
-        menu.addAction(QStringLiteral("Show trip"), this, [this, item] { openSheet(item); });
+        menu->addEntry(QStringLiteral("Show trip"), QStringLiteral("map"), [this, item] { openSheet(item); });
         if (editable) {
             const auto name = firstTripName(trip->legs);
             const Trip copy = *trip;
-            menu.addAction(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"), this,
-                           [this, copy, name] {
+            menu->addEntry(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"),
+                           QStringLiteral("pencil"), [this, copy, name] {
                                TripQuestion::Spec spec;
                                spec.title =
                                    name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
@@ -550,20 +560,22 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
                                    if (self) self->renameTrip(copy, typed.toStdString());
                                });
                            });
-            menu.addAction(QStringLiteral("Split into %1 drives").arg(trip->legs.size()), this,
-                           [this, copy] { splitTrip(copy); });
+            menu->addEntry(QStringLiteral("Split into %1 drives").arg(trip->legs.size()),
+                           QStringLiteral("arrow.triangle.branch"), [this, copy] { splitTrip(copy); });
         }
     } else {
-        menu.addAction(QStringLiteral("Show drive"), this, [this, item] { openSheet(item); });
+        menu->addEntry(QStringLiteral("Show drive"), QStringLiteral("info.circle"), [this, item] { openSheet(item); });
         if (editable) {
             const Drive drive = std::get<Drive>(item);
-            menu.addAction(QStringLiteral("Pick to merge into a trip"), this, [this, drive, item] {
-                picks_.pickToMerge(drive, item);
-                rebuild();
-            });
+            menu->addEntry(QStringLiteral("Pick to merge into a trip"), QStringLiteral("checkmark.circle"),
+                           [this, drive, item] {
+                               picks_.pickToMerge(drive, item);
+                               rebuild();
+                           });
         }
     }
-    menu.exec(at);
+    menu_ = menu;
+    menu->popup(at);
 }
 
 void DrivesPage::syncLive() {

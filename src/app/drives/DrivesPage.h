@@ -10,6 +10,7 @@
 #include "app/kit/SummaryRowsModel.h"
 #include "app/model/DriveLoad.h"
 #include "app/model/DrivePicks.h"
+#include "app/model/DriveTexts.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 #include "core/fields/FieldUnits.h"
@@ -21,6 +22,7 @@ namespace qv::design {
 class RangeBar;
 class SearchField;
 class LiveDriveCard;
+class ContextMenu;
 class SummaryRow;
 class StyledLabel;
 }  // namespace qv::design
@@ -79,6 +81,8 @@ public:
     void splitTrip(const Trip& trip, std::function<void()> done = {});
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
+    // The context menu of the row at `index`, open until chosen or dismissed.
+    design::ContextMenu* openMenu(int index);
 
 signals:
     void sheetOpened(const QString& itemId);
@@ -104,6 +108,7 @@ private:
     QString query_;
     int rowCap_ = kRowStep;
     DriveLoadState state_;
+    mutable DriveSearchCache searchCache_;
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
@@ -130,6 +135,7 @@ private:
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
     design::LiveDriveCard* live_;
+    QPointer<design::ContextMenu> menu_;
     std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
 };
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +79,34 @@ qreal wrapped(const QFont& font, const QString& text, qreal width, int flags = Q
 }
 
 QFont titleFont() { return spaced(themedFont(FontDesign::Default, design::type::kRowTitle, QFont::DemiBold), -0.13); }
+// The title with its lighter stretches, wrapped at words like the plain one.
+void drawTonedTitle(QPainter& painter, const QRectF& box, const QString& title,
+                    const std::vector<LogRow::Fields::TitleTone>& tones) {
+    QTextLayout layout(title, titleFont(), painter.device());
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& tone : tones) {
+        QTextLayout::FormatRange range;
+        range.start = tone.start;
+        range.length = tone.length;
+        range.format.setFontWeight(QFont::Normal);
+        range.format.setForeground(QColor(tone.faint ? mutedInk() : idleGrey()));
+        formats.push_back(range);
+    }
+    layout.setFormats(formats);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&painter, box.topLeft());
+}
+
 QFont subFont() { return themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal); }
 QFont bigFont() { return spaced(displayFont(design::type::kHeadline, QFont::DemiBold), figureSpacing(-0.3)); }
 QFont small2Font() { return themedFont(FontDesign::Default, design::type::kCaption, QFont::Normal); }
@@ -322,8 +351,11 @@ void LogRow::paintEvent(QPaintEvent*) {
     const qreal titleHeight = wrapped(titleFont(), fields_.title, mainLeft + mainW - titleLeft);
     painter.setFont(titleFont());
     painter.setPen(QColor(titleInk()));
-    painter.drawText(QRectF(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight),
-                     Qt::AlignLeft | Qt::TextWordWrap, fields_.title);
+    const QRectF titleBox(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight);
+    if (fields_.titleTones.empty())
+        painter.drawText(titleBox, Qt::AlignLeft | Qt::TextWordWrap, fields_.title);
+    else
+        drawTonedTitle(painter, titleBox, fields_.title, fields_.titleTones);
     if (fields_.sub) {
         painter.setFont(subFont());
         painter.setPen(QColor(idleGrey()));

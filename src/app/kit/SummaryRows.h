@@ -77,6 +77,14 @@ public:
         std::optional<QString> small2;
         bool first = false;
         std::optional<design::Color> dot;
+        // Stretches of the title in regular weight and a lighter ink (a
+        // route's arrow, a distance in brackets); UTF-16 offsets into `title`.
+        struct TitleTone {
+            int start = 0;
+            int length = 0;
+            bool faint = false;  // the faint ink, else the muted one
+        };
+        std::vector<TitleTone> titleTones;
     };
     explicit LogRow(Fields fields, QWidget* parent = nullptr);
     const Fields& fields() const { return fields_; }

@@ -11,6 +11,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Tones.h"
+#include "app/mapview/LiveDriveRules.h"
 
 namespace qv::design {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kSpacing = 12;
 constexpr int kPadding = 14;
-constexpr int kTileColumns = 3;
+constexpr int kPlainTileWidth = 88;
 constexpr int kProgressHeight = 8;
 constexpr int kTilePaddingX = 12;
 constexpr int kTilePaddingY = 11;
@@ -79,27 +80,29 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     header->addWidget(source_);
     column->addLayout(header);
 
-    auto* readout = new QHBoxLayout;
-    readout->setSpacing(22);
-    auto* speedColumn = new QVBoxLayout;
+    readout_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    readout_->setSpacing(kReadoutGap);
+    speedBox_ = new QWidget(this);
+    auto* speedColumn = new QVBoxLayout(speedBox_);
+    speedColumn->setContentsMargins(0, 0, 0, 0);
     speedColumn->setSpacing(4);
     auto* speedRow = new QHBoxLayout;
     speedRow->setSpacing(5);
-    speed_ = plainLabel(type::kHero, QFont::Bold, titleInk(), this, FontDesign::Rounded);
+    speed_ = plainLabel(type::kHero, QFont::Bold, titleInk(), speedBox_, FontDesign::Rounded);
     speed_->setObjectName(QStringLiteral("qv.liveDrive.speed"));
-    speedUnit_ = plainLabel(type::kHeadline, QFont::DemiBold, idleGrey(), this);
+    speedUnit_ = plainLabel(type::kHeadline, QFont::DemiBold, idleGrey(), speedBox_);
     speedRow->addWidget(speed_, 0, Qt::AlignBottom);
     speedRow->addWidget(speedUnit_, 0, Qt::AlignBottom);
     speedRow->addStretch(1);
     speedColumn->addLayout(speedRow);
-    caption_ = plainLabel(type::kSectionLabel, QFont::DemiBold, idleGrey(), this);
+    caption_ = plainLabel(type::kSectionLabel, QFont::DemiBold, idleGrey(), speedBox_);
     caption_->setObjectName(QStringLiteral("qv.liveDrive.caption"));
     speedColumn->addWidget(caption_);
-    readout->addLayout(speedColumn);
+    readout_->addWidget(speedBox_, 0, Qt::AlignLeft | Qt::AlignVCenter);
     tiles_ = new QGridLayout;
     tiles_->setSpacing(1);
-    readout->addLayout(tiles_, 1);
-    column->addLayout(readout);
+    readout_->addLayout(tiles_, 1);
+    column->addLayout(readout_);
 
     map_ = new LiveDriveMap(kMapHeight, false, this, std::move(factory));
     column->addWidget(map_);
@@ -138,7 +141,10 @@ void LiveDriveCard::setData(const LiveDriveCardData& data) {
     speed_->setText(data.speed);
     speedUnit_->setText(data.speedUnit);
     caption_->setText(data.caption);
-    if (tilesChanged) rebuildTiles();
+    if (tilesChanged) {
+        arranged_.reset();
+        arrange();
+    }
     map_->setData(data.map);
     destinationBox_->setVisible(data.destination.has_value());
     placeholder_->setVisible(!data.destination);
@@ -160,19 +166,41 @@ void LiveDriveCard::setData(const LiveDriveCardData& data) {
     driveLines_->setVisible(!lines.isEmpty());
 }
 
+void LiveDriveCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void LiveDriveCard::arrange() {
+    const LiveReadoutSizes sizes{width() - 2 * kPadding, speedBox_->sizeHint().width(), int(data_.tiles.size()),
+                                 kPlainTileWidth, 0};
+    const auto arrangement = liveReadoutArrangement(sizes);
+    if (arranged_ == arrangement) return;
+    arranged_ = arrangement;
+    readout_->setDirection(arrangement.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    rebuildTiles();
+}
+
 void LiveDriveCard::rebuildTiles() {
     while (auto* item = tiles_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    int index = 0;
-    for (const LiveTile& tile : data_.tiles) {
+    const int columns = arranged_ ? arranged_->columns : liveTileColumns(int(data_.tiles.size()), 3);
+    const int cellWidth = arranged_ && arranged_->wideTiles ? kWideTileWidth : kPlainTileWidth;
+    const auto tileCell = [&] {
         auto* cell = new QWidget(this);
-        cell->setObjectName(QStringLiteral("qv.liveDrive.tile%1").arg(tile.id));
+        cell->setMinimumWidth(cellWidth);
         cell->setAutoFillBackground(true);
         QPalette colours = cell->palette();
         colours.setColor(QPalette::Window, cardFill().resolved());
         cell->setPalette(colours);
+        return cell;
+    };
+    int index = 0;
+    for (const LiveTile& tile : data_.tiles) {
+        auto* cell = tileCell();
+        cell->setObjectName(QStringLiteral("qv.liveDrive.tile%1").arg(tile.id));
         auto* stack = new QVBoxLayout(cell);
         stack->setContentsMargins(kTilePaddingX, kTilePaddingY, kTilePaddingX, kTilePaddingY);
         stack->setSpacing(5);
@@ -183,9 +211,12 @@ void LiveDriveCard::rebuildTiles() {
         label->setText(tile.label.toUpper());
         stack->addWidget(figure);
         stack->addWidget(label);
-        tiles_->addWidget(cell, index / kTileColumns, index % kTileColumns);
+        tiles_->addWidget(cell, index / columns, index % columns);
         ++index;
     }
+    // The last row's empty places are fillers, so every row has the same columns.
+    for (; index % columns != 0; ++index) tiles_->addWidget(tileCell(), index / columns, index % columns);
+    for (int c = 0; c < columns; ++c) tiles_->setColumnStretch(c, 1);
 }
 
 }  // namespace qv::design

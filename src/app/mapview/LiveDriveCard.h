@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/mapview/LiveDriveMap.h"
+#include "app/mapview/LiveDriveRules.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
@@ -58,7 +60,14 @@ public:
     const LiveDriveCardData& data() const { return data_; }
     LiveDriveMap* map() const { return map_; }
 
+    // How the readout and tiles are lined up at the current width.
+    std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void arrange();
     void rebuildTiles();
 
     LiveDriveCardData data_;
@@ -66,7 +75,10 @@ private:
     QLabel* speed_;
     QLabel* speedUnit_;
     QLabel* caption_;
+    QBoxLayout* readout_;
+    QWidget* speedBox_;
     QGridLayout* tiles_;
+    std::optional<LiveReadoutArrangement> arranged_;
     LiveDriveMap* map_;
     QWidget* destinationBox_;
     QLabel* destinationName_;

@@ -10,7 +10,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
-#include "app/kit/Tones.h"
+#include "app/mapview/ConsumptionColours.h"
 #include "app/mapview/MapStyleToggle.h"
 #include "app/mapview/MapView.h"
 
@@ -25,18 +25,6 @@ constexpr int kFitAnimationMs = 900;
 constexpr qreal kStartSize = 10;
 constexpr qreal kDestinationSize = 12;
 constexpr qreal kCarSize = 13;
-// Wh/km bands of the trail's colour: thrifty, usual, thirsty.
-constexpr double kThriftyWhPerKm = 150;
-constexpr double kThirstyWhPerKm = 220;
-
-QColor consumptionColour(std::optional<double> whPerKm) {
-    if (!whPerKm) return MapColors::defaultLine();
-    if (*whPerKm < 0) return accent().resolved();  // regenerating
-    if (*whPerKm < kThriftyWhPerKm) return toneColor(QVTone::Good).resolved();
-    if (*whPerKm < kThirstyWhPerKm) return toneColor(QVTone::Warning).resolved();
-    return toneColor(QVTone::Critical).resolved();
-}
-
 // The control over the map's top left corner: a white capsule with ink text.
 class FollowButton : public QPushButton {
 public:

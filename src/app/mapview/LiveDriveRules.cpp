@@ -63,4 +63,34 @@ std::optional<geo::CoordinateRegion> liveCameraRegion(const LiveFrameInput& inpu
     return geo::CoordinateRegion{{centreLat, centreLon}, {latSpan, lonSpan}};
 }
 
+int liveTileColumns(int tiles, int maxColumns) {
+    const int columns = std::min(tiles, maxColumns);
+    return columns < 2 ? 1 : columns;
+}
+
+LiveReadoutArrangement liveReadoutArrangement(const LiveReadoutSizes& sizes) {
+    const int all = std::max(sizes.tiles, 1);
+    // A grid's width: its columns, the 1-point gaps between them and its 1-point frame.
+    const auto gridWidth = [&](int cap, int cellWidth) {
+        const int columns = liveTileColumns(sizes.tiles, cap);
+        return columns * cellWidth + (columns - 1) + 2;
+    };
+    const int caps[] = {all, 3, 2};
+    int order = 1;
+    for (const bool buttonBeside : {true, false}) {
+        for (const int cap : caps) {
+            int width = sizes.readout + kReadoutGap + gridWidth(cap, kWideTileWidth);
+            if (buttonBeside && sizes.button > 0) width += kReadoutGap + sizes.button;
+            if (width <= sizes.available) return {order, true, true, buttonBeside, liveTileColumns(sizes.tiles, cap)};
+            ++order;
+        }
+    }
+    for (const int cap : {all, 3, 2, 1}) {
+        if (std::max(sizes.readout, gridWidth(cap, sizes.tileWidth)) <= sizes.available || cap == 1)
+            return {order, false, false, false, liveTileColumns(sizes.tiles, cap)};
+        ++order;
+    }
+    return {};
+}
+
 }  // namespace qv::design

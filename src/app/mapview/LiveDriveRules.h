@@ -53,4 +53,32 @@ private:
     bool userFramed_ = false;
 };
 
+// How the live card lines up its speed readout, its tiles and its button: the
+// first arrangement that fits the width, the narrowest when none does.
+// 1–3: all in a row, the tiles wide (at least kWideTileWidth each) with at
+// most all, 3 or 2 columns; 4–6: the same with the button below; 7–10: the
+// readout above plain tiles of all, 3, 2 or 1 columns.
+struct LiveReadoutArrangement {
+    int order = 10;
+    bool beside = false;     // the tiles right of the readout
+    bool wideTiles = false;  // tiles at least kWideTileWidth wide, stretched
+    bool buttonBeside = false;
+    int columns = 1;  // of the tile grid
+    bool operator==(const LiveReadoutArrangement&) const = default;
+};
+
+inline constexpr int kWideTileWidth = 230;
+inline constexpr int kReadoutGap = 22;
+
+struct LiveReadoutSizes {
+    int available = 0;   // the card's inner width
+    int readout = 0;     // the speed readout's width
+    int tiles = 0;       // how many tiles
+    int tileWidth = 88;  // the narrowest a plain tile gets
+    int button = 0;      // the button's width; 0 without one
+};
+LiveReadoutArrangement liveReadoutArrangement(const LiveReadoutSizes& sizes);
+// A grid's columns under a cap: below 2 is one column.
+int liveTileColumns(int tiles, int maxColumns);
+
 }  // namespace qv::design

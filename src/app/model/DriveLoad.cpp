@@ -29,6 +29,7 @@ bool DriveLoadState::begin(const std::string& rangeKey) {
     const bool fresh = dataKey != rangeKey;
     if (fresh) {
         list = {};
+        ++generation;
         dataKey = rangeKey;
     }
     loadFailed = false;
@@ -40,6 +41,7 @@ void DriveLoadState::deliver(const std::string& startedKey, const std::string& c
                              double windowEndMs) {
     if (startedKey != currentKey) return;
     list = buildDriveList(std::move(fetched), windowEndMs);
+    ++generation;
 }
 
 void DriveLoadState::finish(const std::string& startedKey, const std::string& currentKey, bool cancelled,

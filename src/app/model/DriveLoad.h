@@ -6,6 +6,7 @@
 // never lands.
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ struct DriveLoadState {
     std::string dataKey;
     bool loading = true;
     bool loadFailed = false;
+    // Counts the lists held: anything made from `list` is stale once it moves.
+    std::uint64_t generation = 0;
 
     // A load begins; true when it belongs to another key than the data held,
     // which is then dropped (the page also clears its picks and row cap).

@@ -214,27 +214,58 @@ std::string driveSearchText(const Drive& drive, std::optional<double> packKwh, c
     return lowered(joined(parts, " "));
 }
 
+namespace {
+// Between the parts of a trip's text: no query holds it, so none spans two parts.
+constexpr char kPartBreak = '\n';
+
+std::string normalisedQuery(const std::string& query) { return trimmedTripName(lowered(query)); }
+}  // namespace
+
+DriveSearchIndex indexDriveItems(const std::vector<DriveItem>& items, std::optional<double> packKwh,
+                                 const fields::UnitPreferences& units) {
+    DriveSearchIndex index;
+    index.texts.reserve(items.size());
+    for (const DriveItem& item : items) {
+        if (const auto* drive = std::get_if<Drive>(&item)) {
+            index.texts.push_back(driveSearchText(*drive, packKwh, units));
+            continue;
+        }
+        const auto& legs = std::get<Trip>(item).legs;
+        std::string text = lowered(firstTripName(legs).value_or(""));
+        text += kPartBreak + driveSearchText(combineTripLegs(legs, packKwh), packKwh, units);
+        for (const Drive& leg : legs) text += kPartBreak + driveSearchText(leg, packKwh, units);
+        index.texts.push_back(std::move(text));
+    }
+    return index;
+}
+
+std::vector<DriveItem> matchIndexedItems(const std::vector<DriveItem>& items, const DriveSearchIndex& index,
+                                         const std::string& query) {
+    const std::string needle = normalisedQuery(query);
+    if (needle.empty()) return items;
+    if (needle.find(kPartBreak) != std::string::npos) return {};
+    std::vector<DriveItem> kept;
+    for (std::size_t i = 0; i < items.size() && i < index.texts.size(); ++i)
+        if (index.texts[i].find(needle) != std::string::npos) kept.push_back(items[i]);
+    return kept;
+}
+
 std::vector<DriveItem> matchDriveItems(const std::vector<DriveItem>& items, const std::string& query,
                                        std::optional<double> packKwh, const fields::UnitPreferences& units) {
-    const std::string needle = trimmedTripName(lowered(query));
-    if (needle.empty()) return items;
-    const auto holds = [&](const Drive& drive) {
-        return driveSearchText(drive, packKwh, units).find(needle) != std::string::npos;
-    };
-    std::vector<DriveItem> kept;
-    for (const DriveItem& item : items) {
-        bool match = false;
-        if (const auto* drive = std::get_if<Drive>(&item)) {
-            match = holds(*drive);
-        } else {
-            const auto& legs = std::get<Trip>(item).legs;
-            const auto name = firstTripName(legs);
-            match = (name && lowered(*name).find(needle) != std::string::npos) ||
-                    holds(combineTripLegs(legs, packKwh)) || std::any_of(legs.begin(), legs.end(), holds);
-        }
-        if (match) kept.push_back(item);
+    if (normalisedQuery(query).empty()) return items;
+    return matchIndexedItems(items, indexDriveItems(items, packKwh, units), query);
+}
+
+std::vector<DriveItem> DriveSearchCache::match(const std::vector<DriveItem>& items, std::uint64_t generation,
+                                               const std::string& query, std::optional<double> packKwh,
+                                               const fields::UnitPreferences& units) {
+    if (normalisedQuery(query).empty()) return items;
+    const Key key{generation, packKwh, units.distance, units.temperature};
+    if (key_ != key || index_.texts.size() != items.size()) {
+        index_ = indexDriveItems(items, packKwh, units);
+        key_ = key;
     }
-    return kept;
+    return matchIndexedItems(items, index_, query);
 }
 
 std::string trimmedTripName(const std::string& name) {

@@ -3,6 +3,7 @@
 // the route of a trip, the merge explanation, and the search that matches
 // entries by what their rows show. Pure functions of their inputs.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +57,43 @@ std::string mergeExplanation(const MergePlan& plan, const fields::UnitPreference
 
 // Lowercase text of everything a drive's row and sheet show.
 std::string driveSearchText(const Drive& drive, std::optional<double> packKwh, const fields::UnitPreferences& units);
-// The entries whose text holds the trimmed, lowercased query; all for a blank query.
+
+// The search texts of a list's entries, made once for a list, pack size and
+// units, so that each typed letter only scans them. A trip's text holds its
+// name, the combined drive and every leg, kept apart so a query never
+// matches across two of them.
+struct DriveSearchIndex {
+    std::vector<std::string> texts;  // one per entry, in the list's order
+};
+DriveSearchIndex indexDriveItems(const std::vector<DriveItem>& items, std::optional<double> packKwh,
+                                 const fields::UnitPreferences& units);
+// The entries whose text holds the trimmed, lowercased query; all for a blank
+// query. `index` was made from these `items`.
+std::vector<DriveItem> matchIndexedItems(const std::vector<DriveItem>& items, const DriveSearchIndex& index,
+                                         const std::string& query);
+// The same without an index at hand: makes one unless the query is blank.
 std::vector<DriveItem> matchDriveItems(const std::vector<DriveItem>& items, const std::string& query,
                                        std::optional<double> packKwh, const fields::UnitPreferences& units);
+
+// The index of the list last searched, made again only when the list (its
+// generation), the pack size or the units change.
+class DriveSearchCache {
+public:
+    std::vector<DriveItem> match(const std::vector<DriveItem>& items, std::uint64_t generation,
+                                 const std::string& query, std::optional<double> packKwh,
+                                 const fields::UnitPreferences& units);
+
+private:
+    struct Key {
+        std::uint64_t generation = 0;
+        std::optional<double> packKwh;
+        std::string distance;
+        std::string temperature;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<Key> key_;
+    DriveSearchIndex index_;
+};
 
 // A name as the member meant it: spaces and tabs trimmed at both ends.
 std::string trimmedTripName(const std::string& name);

@@ -138,25 +138,28 @@ std::string formatAgo(std::optional<double> ms, const FormatContext& context) {
 std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
     if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return std::string(kMissing);
     const icu::Locale locale(resolvedLocaleId(context).c_str());
+    const std::string zoneId = resolvedTimeZoneId(context);
     UErrorCode status = U_ZERO_ERROR;
-    // Building a pattern generator loads the locale's data: keep one pattern per locale.
-    thread_local std::map<std::string, icu::UnicodeString> patterns;
-    auto it = patterns.find(locale.getName());
-    if (it == patterns.end()) {
+    // Building a pattern generator loads the locale's data and a formatter its
+    // calendar and zone: keep one formatter per locale and zone, since lists
+    // format thousands of times in a row.
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    const std::string key = std::string(locale.getName()) + "|" + zoneId;
+    auto it = formats.find(key);
+    if (it == formats.end()) {
         std::unique_ptr<icu::DateTimePatternGenerator> generator(
             icu::DateTimePatternGenerator::createInstance(locale, status));
         if (U_FAILURE(status)) return std::string(kMissing);
         // Abbreviated month, day, the locale's hour (with its am/pm marker) and minute; no year.
         const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString("MMMdjm"), status);
         if (U_FAILURE(status)) return std::string(kMissing);
-        it = patterns.emplace(locale.getName(), best).first;
+        auto format = std::make_unique<icu::SimpleDateFormat>(best, locale, status);
+        if (U_FAILURE(status)) return std::string(kMissing);
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(unicode(zoneId)));
+        it = formats.emplace(key, std::move(format)).first;
     }
-    icu::SimpleDateFormat format(it->second, locale, status);
-    if (U_FAILURE(status)) return std::string(kMissing);
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(unicode(resolvedTimeZoneId(context))));
-    format.adoptTimeZone(zone.release());
     icu::UnicodeString out;
-    format.format(*ms, out);
+    it->second->format(*ms, out);
     return utf8(out);
 }
 

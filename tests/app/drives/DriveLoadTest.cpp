@@ -87,5 +87,21 @@ TEST(DriveLoad, BeginTellsAFreshKey) {
     EXPECT_TRUE(state.list.drives.empty());
 }
 
+// A merge or split elsewhere changes only trip ids; the next answer regroups,
+// and the page's search index (keyed by the generation) is made again.
+TEST(DriveLoad, AnswersWithNewTripIdsRegroup) {
+    DriveLoadState state;
+    state.begin("V|7d");
+    state.deliver("V|7d", "V|7d", {leg(1, 0), leg(2, 30), leg(3, 60)}, 1e15);
+    EXPECT_EQ(state.list.items.size(), 3u);
+    const auto before = state.generation;
+    state.deliver("V|7d", "V|7d", {leg(1, 0, 5), leg(2, 30, 5), leg(3, 60)}, 1e15);
+    ASSERT_EQ(state.list.items.size(), 2u);
+    EXPECT_EQ(std::get<Trip>(state.list.items[0]).legs.size(), 2u);
+    EXPECT_GT(state.generation, before);
+    state.deliver("V|7d", "V|7d", {leg(1, 0), leg(2, 30), leg(3, 60)}, 1e15);
+    EXPECT_EQ(state.list.items.size(), 3u) << "a split trip shows its drives again";
+}
+
 }  // namespace
 }  // namespace qv::app

@@ -134,6 +134,41 @@ TEST(DriveTexts, SearchMatchesTripsByNameAndLegs) {
     }
 }
 
+// The page keeps one index per list: a new list, pack size or unit must make
+// a new one, or a query matches what the rows no longer show.
+TEST(DriveTexts, SearchCacheFollowsListPackAndUnits) {
+    Drive drive = leg(1, 0);
+    drive.distance = 10;
+    drive.soc_start = 80, drive.soc_end = 70;
+    const std::vector<DriveItem> items{drive};
+    struct Step {
+        const char* name;
+        std::uint64_t generation;
+        std::optional<double> pack;
+        bool km;
+        const char* query;
+        std::size_t matches;
+    };
+    const Step steps[] = {
+        {"miles", 1, std::nullopt, false, "16.1 km", 0},
+        {"the same list in km", 1, std::nullopt, true, "16.1 km", 1},
+        {"no pack: no energy", 1, std::nullopt, true, "7.5 kwh", 0},
+        {"a pack gives the estimate", 1, 75.0, true, "7.5 kwh", 1},
+        {"a blank query keeps all", 1, 75.0, true, " ", 1},
+    };
+    DriveSearchCache cache;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(cache.match(items, step.generation, step.query, step.pack, step.km ? metric() : kMiles).size(),
+                  step.matches);
+    }
+    // A new list under the same settings is indexed again.
+    Drive elsewhere = drive;
+    elsewhere.end_place = "Harbour";
+    EXPECT_TRUE(cache.match(items, 1, "harbour", 75.0, metric()).empty());
+    EXPECT_EQ(cache.match({elsewhere}, 2, "harbour", 75.0, metric()).size(), 1u);
+}
+
 TEST(DriveTexts, NamesAreTrimmed) {
     EXPECT_EQ(trimmedTripName("  Lake weekend\t "), "Lake weekend");
     EXPECT_EQ(trimmedTripName(" \t "), "");

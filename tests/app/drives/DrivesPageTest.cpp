@@ -5,7 +5,10 @@
 #include <QDateTime>
 
 #include "app/drives/DriveRow.h"
+#include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
+#include "app/kit/ContextMenu.h"
+#include "app/kit/RouteDrawing.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -178,6 +181,70 @@ TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
     page->showMore();
     EXPECT_EQ(page->rows().size(), 250u);
     EXPECT_EQ(page->showMoreText(), QString());
+}
+
+// The sheets load routes from the server: a trip asks for each leg in turn,
+// and a leg the server cannot answer leaves the rest of the route and says so.
+TEST_F(DrivesPageTest, SheetsDrawRoutesAndSayWhichLegsAreMissing) {
+    auto page = makeLoadedPage();
+    std::optional<Drive> known;
+    for (const auto& item : page->visibleItems())
+        if (const auto* drive = std::get_if<Drive>(&item)) known = *drive;
+    ASSERT_TRUE(known);
+    Drive unknown = *known;
+    unknown.id = 987654321;
+    server_.clearRequests();
+
+    pages::DriveSheet drive(*known, 75.0, {});
+    drive.loadRoute();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return drive.route()->loaded(); }, 5000));
+    EXPECT_TRUE(drive.route()->mapShown());
+    EXPECT_EQ(drive.statusText(), QString());
+
+    pages::TripSheet trip(Trip{{*known, unknown}}, 75.0, {}, false, {});
+    trip.loadRoute();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return trip.route()->loaded(); }, 5000));
+    EXPECT_TRUE(trip.route()->mapShown());
+    EXPECT_EQ(trip.statusText(), QStringLiteral("The route of 1 of the 2 drives could not be loaded."));
+    const auto asked = requestsTo("/api/app/drive/" + std::to_string(known->id));
+    EXPECT_EQ(asked.size(), 2u) << "once for the drive sheet, once for the trip";
+    EXPECT_EQ(requestsTo("/api/app/drive/987654321").size(), 1u);
+
+    // No leg answers and no leg has a place: the text instead of a map.
+    Drive nowhere;
+    nowhere.id = 987654322;
+    pages::TripSheet lost(Trip{{nowhere, unknown}}, 75.0, {}, false, {});
+    lost.loadRoute();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return lost.route()->loaded(); }, 5000));
+    EXPECT_FALSE(lost.route()->mapShown());
+    EXPECT_EQ(lost.statusText(), QStringLiteral("The route could not be loaded."));
+}
+
+TEST_F(DrivesPageTest, RowMenusOfferTheTripActions) {
+    auto page = makeLoadedPage();
+    int tripRow = -1, driveRow = -1;
+    const auto rows = page->rows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        (std::holds_alternative<Trip>(rows[std::size_t(i)]->item()) ? tripRow : driveRow) = i;
+    ASSERT_GE(tripRow, 0);
+    ASSERT_GE(driveRow, 0);
+
+    auto* menu = page->openMenu(tripRow);
+    ASSERT_NE(menu, nullptr);
+    const QStringList trip = menu->entryTexts();
+    ASSERT_EQ(trip.size(), 3);
+    EXPECT_EQ(trip[0], QStringLiteral("Show trip"));
+    EXPECT_TRUE(trip[2].startsWith(QStringLiteral("Split into "))) << trip[2].toStdString();
+    menu->close();
+
+    menu = page->openMenu(driveRow);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->entryTexts(),
+              (QStringList{QStringLiteral("Show drive"), QStringLiteral("Pick to merge into a trip")}));
+    menu->actions()[1]->trigger();
+    EXPECT_TRUE(page->picks().selecting);
+    EXPECT_EQ(page->picks().picked->size(), 1u);
+    menu->close();
 }
 
 }  // namespace

@@ -74,5 +74,35 @@ TEST(LiveDriveRules, LatchHoldsAHandFramedCamera) {
     EXPECT_TRUE(latch.shouldFit());
 }
 
+TEST(LiveDriveRules, ReadoutArrangementIsTheFirstThatFits) {
+    // A readout 150 wide and four tiles; a grid of n wide tiles is 231n + 1.
+    struct Case {
+        int available;
+        int button;
+        int order;
+        int columns;
+        bool beside;
+    };
+    const Case cases[] = {
+        {2000, 120, 1, 4, true},  // readout, four wide tiles and the button in a row
+        {1010, 120, 2, 3, true},  // 150 + 22 + 694 + 22 + 120 = 1008: three wide tiles
+        {1000, 0, 2, 3, true},    // four wide tiles need 1097 even without a button
+        {700, 120, 6, 2, true},   // the button goes below, two wide tiles beside the readout
+        {600, 0, 7, 4, false},    // the readout above four plain tiles (4 × 88 + 5)
+        {300, 0, 8, 3, false},   {200, 0, 9, 2, false}, {100, 0, 10, 1, false},  // nothing fits: the narrowest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        const auto arrangement = liveReadoutArrangement({c.available, 150, 4, 88, c.button});
+        EXPECT_EQ(arrangement.order, c.order);
+        EXPECT_EQ(arrangement.columns, c.columns);
+        EXPECT_EQ(arrangement.beside, c.beside);
+        EXPECT_EQ(arrangement.wideTiles, c.beside);
+    }
+    EXPECT_EQ(liveTileColumns(4, 1), 1);
+    EXPECT_EQ(liveTileColumns(1, 3), 1);
+    EXPECT_EQ(liveTileColumns(5, 3), 3);
+}
+
 }  // namespace
 }  // namespace qv::design
