@@ -6,44 +6,21 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <cmath>
-#include <random>
 
+#include "ChartFloor.h"
 #include "app/charts/ChartCursor.h"
 #include "app/charts/ChartView.h"
-#include "app/charts/SeriesReduction.h"
-#include "app/design/SeriesColors.h"
 
 namespace {
 
 using namespace qv::design::charts;
 
-constexpr int kPlotWidth = 1200;
-constexpr int kPlotHeight = 300;
-constexpr std::size_t kPoints = 100'000;
+constexpr int kPlotWidth = qv::bench::kFloorPlotWidth;
+constexpr int kPlotHeight = qv::bench::kFloorPlotHeight;
+constexpr std::size_t kPoints = qv::bench::kFloorPoints;
 
-SharedSeries walk(unsigned seed) {
-    auto data = std::make_shared<SeriesData>();
-    std::mt19937 random(seed);
-    std::normal_distribution<double> step(0, 1);
-    double level = 0;
-    for (std::size_t i = 0; i < kPoints; ++i) {
-        data->t.push_back(static_cast<double>(i) * 60);
-        data->v.push_back(level += step(random));
-    }
-    return data;
-}
-
-ChartSpec specOf(int seriesCount) {
-    ChartSpec spec;
-    for (int i = 0; i < seriesCount; ++i) {
-        SeriesStyle style;
-        style.color = qv::design::seriesPalette()[static_cast<std::size_t>(i) % qv::design::kSeriesColorCount];
-        spec.series.push_back({QString::number(i), walk(static_cast<unsigned>(i + 1)), style});
-    }
-    return spec;
-}
+ChartSpec specOf(int seriesCount) { return qv::bench::walksSpec(seriesCount); }
 
 QImage canvas() {
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_ARGB32_Premultiplied);
@@ -52,36 +29,7 @@ QImage canvas() {
 }
 
 // The floor: each series already reduced to one vertical min/max line per column.
-void BM_FloorMinMaxPerColumn(benchmark::State& state) {
-    const int seriesCount = static_cast<int>(state.range(0));
-    const ChartSpec spec = specOf(seriesCount);
-    std::vector<std::vector<QLineF>> lines;
-    for (const ChartSeries& series : spec.series) {
-        const auto extent = finiteExtent(series.data->v).value();
-        const LinearMap x({0, series.data->t.back()}, 0, kPlotWidth), y(extent, kPlotHeight, 0);
-        std::vector<double> lo(kPlotWidth, INFINITY), hi(kPlotWidth, -INFINITY);
-        for (std::size_t i = 0; i < series.data->size(); ++i) {
-            const auto column =
-                std::min<std::size_t>(kPlotWidth - 1, static_cast<std::size_t>(x.toPixel(series.data->t[i])));
-            lo[column] = std::min(lo[column], series.data->v[i]);
-            hi[column] = std::max(hi[column], series.data->v[i]);
-        }
-        std::vector<QLineF> columns;
-        for (int c = 0; c < kPlotWidth; ++c)
-            columns.emplace_back(c + 0.5, y.toPixel(lo[static_cast<std::size_t>(c)]), c + 0.5,
-                                 y.toPixel(hi[static_cast<std::size_t>(c)]));
-        lines.push_back(std::move(columns));
-    }
-    QImage image = canvas();
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (std::size_t s = 0; s < lines.size(); ++s) {
-            painter.setPen(QPen(spec.series[s].style.color.resolved(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawLines(lines[s].data(), static_cast<int>(lines[s].size()));
-        }
-    }
-}
+void BM_FloorMinMaxPerColumn(benchmark::State& state) { qv::bench::runChartFloor(state, int(state.range(0))); }
 
 // The kit's own paint of the plot. Warm: the reduction is kept (the plot image
 // was lost to a new appearance); cold: the data or width just changed.

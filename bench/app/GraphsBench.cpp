@@ -1,18 +1,19 @@
 // The graphs page with twelve fields of 100 000 points each: from the
 // answers to the first painted frame, and one cursor move over the painted
-// page; against the chart kit's floor in the same run (twelve series already
-// reduced to one min/max pair per pixel column, drawn once).
+// page; against the chart kit's floor in the same run (twelve walks of
+// 100 000 points already reduced to one min/max pair per pixel column, drawn
+// once).
 //
-// Figures of one run (offscreen, this machine) are in bench/README-graphs.md.
+// Figures of a run are in bench/figures/graphs.md.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <cmath>
 #include <filesystem>
 
+#include "ChartFloor.h"
 #include "app/charts/ChartCursor.h"
 #include "app/graphs/GraphsPage.h"
 #include "app/model/AppModel.h"
@@ -32,8 +33,6 @@ constexpr std::size_t kFields = 12;
 constexpr std::size_t kPoints = 100'000;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-constexpr int kPlotWidth = 1200;
-constexpr int kPlotHeight = 200;
 
 const char* kFieldNames[kFields] = {"BatteryLevel", "RatedRange",     "OutsideTemp",     "InsideTemp",
                                     "PackVoltage",  "PackCurrent",    "ModuleTempMax",   "ChargerVoltage",
@@ -99,21 +98,10 @@ void BM_GraphsCursorMove(benchmark::State& state) {
     }
 }
 
-// The floor: twelve plots' min/max pairs per column, already reduced, drawn once.
-void BM_GraphsFloor(benchmark::State& state) {
-    std::vector<QLineF> columns;
-    for (int c = 0; c < kPlotWidth; ++c) columns.emplace_back(c + 0.5, 40 + c % 50, c + 0.5, 120 + c % 70);
-    QImage image(kPlotWidth, kPlotHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (std::size_t f = 0; f < kFields; ++f) painter.drawLines(columns.data(), int(columns.size()));
-    }
-}
+// The chart kit's floor with as many series as the page has fields.
+void BM_ChartKitFloor(benchmark::State& state) { qv::bench::runChartFloor(state, int(kFields)); }
 
-BENCHMARK(BM_GraphsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartKitFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GraphsCursorMove)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // The data page with the catalogue, filtered, empty and failing; the field
 // sheet and the raw snapshot sheet (masked); the graphs page with 1, 6 and 12
-// fields per chart and combined, with a cursor, empty, failing and without a
-// car; the field picker; at 800 and 1000 points wide.
+// fields per chart and combined, with a cursor, empty, failing (the page and
+// single fields) and without a car; the field picker; and the window sizes
+// 800 × 600, 1000 × 700 and 1600 × 1000 with each page, its sheets over it,
+// and 1, 6 and 12 fields.
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "Gallery.h"
 #include "app/charts/ChartCursor.h"
@@ -118,7 +121,7 @@ const std::vector<std::string> kTwelve{"BatteryLevel", "RatedRange",     "Outsid
                                        "PackVoltage",  "PackCurrent",    "ModuleTempMax",   "ChargerVoltage",
                                        "Odometer",     "TpmsPressureFl", "EnergyRemaining", "ACChargingPower"};
 
-enum class GraphShow { perField, combined, cursor, empty, failing, noCar };
+enum class GraphShow { perField, combined, cursor, empty, failing, fieldsFailing, noCar };
 
 QWidget* graphsSample(std::size_t fields, GraphShow show) {
     auto* sample = new Sample;
@@ -130,18 +133,26 @@ QWidget* graphsSample(std::size_t fields, GraphShow show) {
     const double to = double(QDateTime::currentMSecsSinceEpoch());
     const double from = to - 86'400'000;
     std::map<std::string, qv::HistoryResponse> answers;
+    std::map<std::string, QString> fieldFailures;
     if (show != GraphShow::empty && show != GraphShow::failing)
         for (std::size_t i = 0; i < fields; ++i) answers[kTwelve[i]] = history(kTwelve[i], from, to, 240);
+    if (show == GraphShow::fieldsFailing) {
+        // One field never loaded, another kept its earlier answer.
+        answers.erase(kTwelve[1]);
+        fieldFailures[kTwelve[1]] = QStringLiteral("The server answered with an error (500).");
+        fieldFailures[kTwelve[2]] = QStringLiteral("The server could not be reached.");
+    }
     auto states = qv::decode<qv::StateHistoryResponse>(
         R"({"initial": "asleep", "changes": [{"ts": )" + std::to_string(std::int64_t(from + 2.9e7)) +
         R"(, "state": "online"}, {"ts": )" + std::to_string(std::int64_t(from + 5.1e7)) +
         R"(, "state": "offline"}, {"ts": )" + std::to_string(std::int64_t(from + 5.6e7)) + R"(, "state": "asleep"}]})");
     page->present(qv::decode<qv::FieldsCatalog>(kCatalog),
                   show == GraphShow::failing ? std::optional<qv::StateHistoryResponse>() : states, answers,
-                  show == GraphShow::failing
-                      ? QStringLiteral("Couldn\u2019t load the state history, Battery level: The server could not "
-                                       "be reached.")
-                      : QString());
+                  show == GraphShow::failing ? QStringLiteral("Couldn\u2019t load the state history") : QString(),
+                  show == GraphShow::failing ? QStringLiteral("The server could not be reached. Check the address "
+                                                              "and your connection.")
+                                             : QString(),
+                  fieldFailures);
     if (show == GraphShow::cursor) page->cursor().setDate((from + 0.6 * (to - from)) / 1000);
     return host(sample, page);
 }
@@ -159,9 +170,7 @@ QWidget* detailSample() {
     return host(sample, sheet);
 }
 
-QWidget* rawSample(bool revealed) {
-    auto* sample = new Sample;
-    auto* sheet = new pages::RawDataSheet(sample->model);
+qv::LatestRaw sampleRaw() {
     qv::LatestRaw raw;
     raw.vehicle_data = qv::JSONValue::fromJson(qv::parseJson(
         R"({"id": 1492931, "vin": "5YJ3E7EB2NF000001", "state": "online", "access_token": "c2VjcmV0LXRva2Vu",
@@ -169,7 +178,13 @@ QWidget* rawSample(bool revealed) {
             "vehicle_config": {"car_type": "model3", "exterior_color": "PearlWhite", "wheel_type": "Apollo19"},
             "gui_settings": {"gui_distance_units": "km/hr", "gui_temperature_units": "C"}})"));
     raw.vehicle_data_ts = double(QDateTime::currentMSecsSinceEpoch()) - 180'000;
-    sheet->showSnapshot(raw);
+    return raw;
+}
+
+QWidget* rawSample(bool revealed) {
+    auto* sample = new Sample;
+    auto* sheet = new pages::RawDataSheet(sample->model);
+    sheet->showSnapshot(sampleRaw());
     sheet->setRevealed(revealed);
     return host(sample, sheet);
 }
@@ -182,6 +197,50 @@ QWidget* pickerSample() {
     picker->setRows(rows);
     return picker;
 }
+
+// The pages as large as the window at its three sizes, with each sheet over
+// the page it belongs to.
+enum class Over { nothing, fieldSheet, rawSheet, picker };
+
+QWidget* dataWindow(Over over) {
+    auto* box = dataSample(DataShow::catalogue);
+    auto* page = box->findChild<pages::DataPage*>();
+    if (over == Over::fieldSheet) {
+        const double to = double(QDateTime::currentMSecsSinceEpoch());
+        page->openDetail("OutsideTemp")->showHistory(*history("OutsideTemp", to - 86'400'000, to, 300).points);
+    }
+    if (over == Over::rawSheet) page->openRaw()->showSnapshot(sampleRaw());
+    return box;
+}
+
+QWidget* graphsWindow(std::size_t fields, Over over) {
+    auto* box = graphsSample(fields, GraphShow::perField);
+    if (over == Over::picker) box->findChild<pages::GraphsPage*>()->openPicker();
+    return box;
+}
+
+const bool kWindowScenes = [] {
+    const QSize sizes[] = {{800, 600}, {1000, 700}, {1600, 1000}};
+    auto add = [](QString name, std::function<QWidget*()> build, QSize size) {
+        qv::gallery::pages().push_back({std::move(name), std::move(build), size});
+    };
+    for (const QSize size : sizes) {
+        const QString at = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        add(
+            QStringLiteral("window-data") + at, [] { return dataWindow(Over::nothing); }, size);
+        add(
+            QStringLiteral("window-data-field-sheet") + at, [] { return dataWindow(Over::fieldSheet); }, size);
+        add(
+            QStringLiteral("window-data-raw-sheet") + at, [] { return dataWindow(Over::rawSheet); }, size);
+        for (const std::size_t fields : {1u, 6u, 12u})
+            add(
+                QStringLiteral("window-graphs-%1").arg(fields) + at,
+                [fields] { return graphsWindow(fields, Over::nothing); }, size);
+        add(
+            QStringLiteral("window-graphs-picker") + at, [] { return graphsWindow(6, Over::picker); }, size);
+    }
+    return true;
+}();
 
 GALLERY_PAGE(
     "data-1000", [] { return dataSample(DataShow::catalogue); }, QSize(1000, 2600));
@@ -211,6 +270,8 @@ GALLERY_PAGE(
     "graphs-empty-800", [] { return graphsSample(3, GraphShow::empty); }, QSize(800, 1200));
 GALLERY_PAGE(
     "graphs-failing-800", [] { return graphsSample(3, GraphShow::failing); }, QSize(800, 1200));
+GALLERY_PAGE(
+    "graphs-fields-failing-1000", [] { return graphsSample(6, GraphShow::fieldsFailing); }, QSize(1000, 1500));
 GALLERY_PAGE(
     "graphs-no-car-800", [] { return graphsSample(0, GraphShow::noCar); }, QSize(800, 500));
 GALLERY_PAGE(

@@ -16,6 +16,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Chips.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
@@ -26,6 +27,7 @@
 #include "app/services/FieldDataService.h"
 #include "core/fields/ReadingText.h"
 #include "core/text/Format.h"
+#include "core/text/RelativeDate.h"
 
 namespace qv::app::pages {
 namespace {
@@ -75,12 +77,11 @@ DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_
     filters->addStretch(1);
     column->addLayout(filters);
 
-    failureLabel_ = dataLabel(
-        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, content);
-    failureLabel_->setObjectName(QStringLiteral("qv.data.failure"));
-    failureLabel_->setWordWrap(true);
-    failureLabel_->hide();
-    column->addWidget(failureLabel_);
+    failureNote_ = new design::FailureNote(
+        QStringLiteral("Couldn\u2019t load the field catalogue"), [this] { load(true); }, true, content);
+    failureNote_->setObjectName(QStringLiteral("qv.data.failure"));
+    failureNote_->hide();
+    column->addWidget(failureNote_);
 
     count_ = new design::SectionLabel(QString(), content);
     count_->setObjectName(QStringLiteral("qv.data.count"));
@@ -244,7 +245,7 @@ void DataPage::rebuild() {
         if (!row.entry)
             texts.age = QStringLiteral("never reported");
         else if (row.entry->ts)
-            texts.age = fromStd(formatAgo(row.entry->ts));
+            texts.age = fromStd(formatRelativeDate(row.entry->ts));
         auto* button = new FieldRowButton(texts);
         const std::string name = row.name;
         connect(button, &QAbstractButton::clicked, this, [this, name] { openDetail(name); });
@@ -253,8 +254,8 @@ void DataPage::rebuild() {
     empty_->setVisible(listing.rows.empty());
     count_->setSourceText(QString::number(listing.rows.size()) + QStringLiteral(" of ") +
                           QString::number(listing.total) + QStringLiteral(" fields"));
-    failureLabel_->setVisible(!failure_.isEmpty());
-    failureLabel_->setSourceText(QStringLiteral("Couldn\u2019t load the field catalogue: ") + failure_);
+    failureNote_->setVisible(!failure_.isEmpty());
+    failureNote_->setReason(failure_);
 
     const auto& latest = model_.latest();
     const bool hasSnapshot = latest && latest->vehicle_data;
@@ -283,7 +284,9 @@ std::vector<FieldRowButton*> DataPage::rows() const {
 }
 
 bool DataPage::emptyShown() const { return !empty_->isHidden(); }
-QString DataPage::failureText() const { return failureLabel_->isHidden() ? QString() : failureLabel_->sourceText(); }
+QString DataPage::failureText() const {
+    return failureNote_->isHidden() ? QString() : failureNote_->title() + QStringLiteral(": ") + failureNote_->reason();
+}
 QString DataPage::snapshotText() const {
     return snapshotButton_->isHidden() ? noSnapshot_->sourceText() : snapshotButton_->text();
 }

@@ -13,6 +13,7 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class FailureNote;
 class PopUpButton;
 class QVBtn;
 class QVChip;
@@ -76,7 +77,7 @@ private:
     design::PopUpButton* categories_ = nullptr;
     design::QVChip* onlyWithData_ = nullptr;
     design::StyledLabel* count_ = nullptr;
-    design::StyledLabel* failureLabel_ = nullptr;
+    design::FailureNote* failureNote_ = nullptr;
     design::StyledLabel* empty_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     design::StyledLabel* snapshotAge_ = nullptr;

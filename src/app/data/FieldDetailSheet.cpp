@@ -13,6 +13,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
@@ -123,10 +124,8 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
     empty_->setAlignment(Qt::AlignHCenter);
     empty_->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
     column->addWidget(empty_);
-    failure_ = dataLabel(
-        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, body);
+    failure_ = new design::FailureNote(QString(), {}, true, body);
     failure_->setObjectName(QStringLiteral("qv.data.detail.failure"));
-    failure_->setWordWrap(true);
     failure_->hide();
     column->addWidget(failure_);
 
@@ -170,16 +169,21 @@ void FieldDetailSheet::load() {
             });
         },
         [this](const CachedLoad& outcome) {
-            failure_->setVisible(bool(outcome.error));
             if (outcome.error)
-                failure_->setSourceText(QStringLiteral("Couldn\u2019t load the history: ") +
-                                        QString::fromStdString(errorDescription(outcome.error, "")));
+                showFailure(QStringLiteral("Couldn\u2019t load the history"), outcome.error, [this] { load(); });
+            else
+                failure_->hide();
         },
         [this](std::exception_ptr error) {
-            failure_->setSourceText(QStringLiteral("Couldn\u2019t load the history: ") +
-                                    QString::fromStdString(errorDescription(error, "")));
-            failure_->show();
+            showFailure(QStringLiteral("Couldn\u2019t load the history"), error, [this] { load(); });
         });
+}
+
+void FieldDetailSheet::showFailure(const QString& title, std::exception_ptr error, std::function<void()> retry) {
+    failure_->setTitle(title);
+    failure_->setReason(QString::fromStdString(errorDescription(error, "")));
+    failure_->setRetry(std::move(retry));
+    failure_->show();
 }
 
 void FieldDetailSheet::showHistory(const std::vector<HistoryPoint>& points) {
@@ -229,16 +233,20 @@ QString FieldDetailSheet::graphButtonText() const { return graphButton_ ? graphB
 
 void FieldDetailSheet::graphThisField() {
     if (const auto written = GraphPreferences::addField(input_.field); !written) {
-        failure_->setSourceText(QStringLiteral("Couldn\u2019t save the graph list: ") +
-                                QString::fromStdString(written.reason()));
+        failure_->setTitle(QStringLiteral("Couldn\u2019t add the field to Graphs"));
+        failure_->setReason(QString::fromStdString(written.reason()));
+        failure_->setRetry([this] { graphThisField(); });
         failure_->show();
         return;
     }
+    failure_->hide();
     graphed_ = true;
     if (graphButton_) graphButton_->setText(QStringLiteral("Added to Graphs"));
 }
 
-QString FieldDetailSheet::failureText() const { return failure_->isHidden() ? QString() : failure_->sourceText(); }
+QString FieldDetailSheet::failureText() const {
+    return failure_->isHidden() ? QString() : failure_->title() + QStringLiteral(": ") + failure_->reason();
+}
 
 bool FieldDetailSheet::emptyShown() const { return !empty_->isHidden(); }
 

@@ -4,6 +4,8 @@
 // month with a scrubbing cursor, the period's min/avg/max in the member's
 // units, and "Graph this field" for the graphs page.
 
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "app/data/DataLook.h"
@@ -15,6 +17,7 @@ namespace qv::app {
 class AppModel;
 }
 namespace qv::design {
+class FailureNote;
 class QVBtn;
 class Segment;
 }  // namespace qv::design
@@ -50,6 +53,7 @@ public:
 
 private:
     void load();
+    void showFailure(const QString& title, std::exception_ptr error, std::function<void()> retry);
     void render();
 
     AppModel& model_;
@@ -63,7 +67,7 @@ private:
     QWidget* stats_ = nullptr;
     std::array<design::StyledLabel*, 3> statValues_{};
     design::StyledLabel* empty_ = nullptr;
-    design::StyledLabel* failure_ = nullptr;
+    design::FailureNote* failure_ = nullptr;
     design::QVBtn* graphButton_ = nullptr;
 };
 

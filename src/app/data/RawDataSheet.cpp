@@ -9,6 +9,7 @@
 
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -30,12 +31,13 @@ RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(8);
 
-    auto* bar = new QHBoxLayout;
-    failure_ = dataLabel(
-        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, this);
+    failure_ = new design::FailureNote(
+        QStringLiteral("Couldn\u2019t load the snapshot"), [this] { load(); }, true, this);
     failure_->setObjectName(QStringLiteral("qv.data.raw.failure"));
-    failure_->setWordWrap(true);
-    bar->addWidget(failure_, 1);
+    column->addWidget(failure_);
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
     reveal_ = new design::QVBtn(
         QStringLiteral("Show"), design::QVBtnKind::ghost, [this] { setRevealed(!revealed_); }, this);
     reveal_->setObjectName(QStringLiteral("qv.data.raw.reveal"));
@@ -68,12 +70,18 @@ RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
     column->addWidget(text_, 1);
 
     render();
+    load();
+}
+
+void RawDataSheet::load() {
     const auto car = model_.selectedCar();
     if (!car) {
         loading_ = false;
         render();
         return;
     }
+    failure_->setReason({});
+    loading_ = !raw_;
     const std::string vin = car->vin;
     QPointer<RawDataSheet> self(this);
     loader_.start(
@@ -91,15 +99,12 @@ RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
         },
         [this](const CachedLoad& outcome) {
             loading_ = false;
-            if (outcome.error)
-                failure_->setSourceText(QStringLiteral("Couldn\u2019t load the snapshot: ") +
-                                        QString::fromStdString(errorDescription(outcome.error, "")));
+            if (outcome.error) failure_->setReason(QString::fromStdString(errorDescription(outcome.error, "")));
             render();
         },
         [this](std::exception_ptr error) {
             loading_ = false;
-            failure_->setSourceText(QStringLiteral("Couldn\u2019t load the snapshot: ") +
-                                    QString::fromStdString(errorDescription(error, "")));
+            failure_->setReason(QString::fromStdString(errorDescription(error, "")));
             render();
         });
 }
@@ -127,7 +132,7 @@ void RawDataSheet::render() {
     spinner_->setVisible(loading_);
     empty_->setVisible(!loading_ && !hasData);
     text_->setVisible(!loading_ && hasData);
-    failure_->setVisible(!failure_->sourceText().isEmpty());
+    failure_->setVisible(!failure_->reason().isEmpty());
     const bool secrets = hasData && fields::holdsSecrets(*raw_->vehicle_data);
     reveal_->setVisible(!loading_ && secrets);
     reveal_->setText(revealed_ ? QStringLiteral("Hide") : QStringLiteral("Show"));
@@ -139,7 +144,9 @@ void RawDataSheet::render() {
 
 QString RawDataSheet::shownText() const { return text_->isHidden() ? QString() : text_->toPlainText(); }
 bool RawDataSheet::revealShown() const { return !reveal_->isHidden(); }
-QString RawDataSheet::failureText() const { return failure_->isHidden() ? QString() : failure_->sourceText(); }
+QString RawDataSheet::failureText() const {
+    return failure_->isHidden() ? QString() : failure_->title() + QStringLiteral(": ") + failure_->reason();
+}
 bool RawDataSheet::emptyShown() const { return !empty_->isHidden(); }
 
 }  // namespace qv::app::pages

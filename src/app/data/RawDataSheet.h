@@ -15,8 +15,9 @@ namespace qv::app {
 class AppModel;
 }
 namespace qv::design {
+class FailureNote;
 class QVBtn;
-}
+}  // namespace qv::design
 
 namespace qv::app::pages {
 
@@ -35,6 +36,7 @@ public:
     bool emptyShown() const;
 
 private:
+    void load();
     void render();
 
     AppModel& model_;
@@ -44,7 +46,7 @@ private:
     TaskRunner loader_;
     QWidget* spinner_ = nullptr;
     design::StyledLabel* empty_ = nullptr;
-    design::StyledLabel* failure_ = nullptr;
+    design::FailureNote* failure_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     design::QVBtn* reveal_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/graphs/FieldChartCard.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/graphs/GraphsLook.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Tones.h"
 #include "core/text/Format.h"
@@ -42,7 +44,8 @@ protected:
 
 }  // namespace
 
-FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::function<void()> showWeek, QWidget* parent)
+FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::function<void()> showWeek,
+                               std::function<void(const std::string& field)> retry, QWidget* parent)
     : design::Card(true, parent) {
     setObjectName(QStringLiteral("qv.graphs.fieldChart"));
     auto* column = new QVBoxLayout(this);
@@ -60,6 +63,15 @@ FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::functio
     header->addWidget(unit_);
     header->addStretch(1);
     column->addLayout(header);
+
+    failure_ = new design::FailureNote(
+        QStringLiteral("Couldn\u2019t load this field\u2019s history"),
+        [this, retry = std::move(retry)] {
+            if (retry) retry(field_);
+        },
+        false, this);
+    failure_->hide();
+    column->addWidget(failure_);
 
     chart_ = new design::charts::ChartView(this);
     chart_->setFixedHeight(kChartHeight);
@@ -88,8 +100,11 @@ void FieldChartCard::setInput(const FieldChartInput& input) {
     unit_->setVisible(!input.unit.empty());
     unit_->setSourceText(QStringLiteral("(") + QString::fromStdString(input.unit).toUpper() + QStringLiteral(")"));
     const bool hasPoints = !input.points.empty();
+    failure_->setVisible(input.failure.has_value());
+    failure_->setReason(input.failure.value_or(QString()));
     chart_->setVisible(hasPoints);
-    empty_->setVisible(!hasPoints);
+    // A failure stands in for the empty state: "no history yet" would not be true.
+    empty_->setVisible(!hasPoints && !input.failure);
     week_->setVisible(input.offerWeek);
 
     const auto color = design::seriesColor(QString::fromStdString(input.field));
@@ -119,6 +134,11 @@ void FieldChartCard::setInput(const FieldChartInput& input) {
 
 bool FieldChartCard::emptyShown() const { return !empty_->isHidden(); }
 bool FieldChartCard::weekOffered() const { return !empty_->isHidden() && !week_->isHidden(); }
+QString FieldChartCard::failureText() const { return failure_->isHidden() ? QString() : failure_->reason(); }
+
+void FieldChartCard::retry() {
+    if (auto* button = failure_->retryButton(); button && !failure_->isHidden()) button->click();
+}
 
 void FieldChartCard::paintEvent(QPaintEvent* event) {
     design::Card::paintEvent(event);

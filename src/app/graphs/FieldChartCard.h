@@ -2,9 +2,12 @@
 // One field's history on the graphs page: a header with its colour, name and
 // unit, then the averages as a line with the min/max band over the shown
 // window, marking the bucket nearest the shared cursor. Without points: "No
-// history in this range yet." and, for short ranges, "Show 7 days".
+// history in this range yet." and, for short ranges, "Show 7 days". When its
+// history could not be loaded it says so, with Retry, above whatever points
+// it still has.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/design/CardStyle.h"
@@ -12,6 +15,7 @@
 #include "core/fields/GraphChoices.h"
 
 namespace qv::design {
+class FailureNote;
 class QVBtn;
 class StyledLabel;
 }  // namespace qv::design
@@ -30,17 +34,23 @@ struct FieldChartInput {
     fields::Window window;  // ms since 1970
     bool linked = true;
     bool offerWeek = false;
+    std::optional<QString> failure;  // why the history could not be loaded
 };
 
 class FieldChartCard : public design::Card {
     Q_OBJECT
 public:
-    FieldChartCard(design::charts::ChartCursor& cursor, std::function<void()> showWeek, QWidget* parent = nullptr);
+    // `retry` runs the field's load again.
+    FieldChartCard(design::charts::ChartCursor& cursor, std::function<void()> showWeek,
+                   std::function<void(const std::string& field)> retry, QWidget* parent = nullptr);
     void setInput(const FieldChartInput& input);
     const std::string& field() const { return field_; }
     design::charts::ChartView* chart() const { return chart_; }
     bool emptyShown() const;
     bool weekOffered() const;
+    // Empty while the history loaded.
+    QString failureText() const;
+    void retry();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +63,7 @@ private:
     design::charts::ChartView* chart_ = nullptr;
     QWidget* empty_ = nullptr;
     design::QVBtn* week_ = nullptr;
+    design::FailureNote* failure_ = nullptr;
 };
 
 }  // namespace qv::app::pages

@@ -74,6 +74,11 @@ void GraphsModel::applyHistory(const std::string& field, const HistoryResponse& 
     rebuildNormSeries();
 }
 
+std::optional<std::string> GraphsModel::historyFailure(const std::string& field) const {
+    const auto found = failures_.find(field);
+    return found == failures_.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
 void GraphsModel::setSettings(const std::optional<ServerSettings>& settings) {
     const bool unitsChanged = fields::unitsSignature(settings) != fields::unitsSignature(settings_);
     settings_ = settings;

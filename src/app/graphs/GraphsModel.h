@@ -66,6 +66,11 @@ public:
     void applyCatalog(const FieldsCatalog& catalog);
     void applyStates(const StateHistoryResponse& states) { states_ = states; }
     void applyHistory(const std::string& field, const HistoryResponse& answer);
+    // Why a field's history could not be loaded; an answer or a new try clears it.
+    void applyHistoryFailure(const std::string& field, std::string reason) { failures_[field] = std::move(reason); }
+    void clearHistoryFailure(const std::string& field) { failures_.erase(field); }
+    void clearHistoryFailures() { failures_.clear(); }
+    std::optional<std::string> historyFailure(const std::string& field) const;
     // The member's units changed: every chart point again, without a request.
     void setSettings(const std::optional<ServerSettings>& settings);
     const std::optional<ServerSettings>& settings() const { return settings_; }
@@ -86,6 +91,7 @@ private:
     std::vector<fields::NormSeries> normSeries_;
     fields::Window shownWindow_;
     std::optional<ServerSettings> settings_;
+    std::map<std::string, std::string> failures_;
 };
 
 }  // namespace qv::app::pages

@@ -20,6 +20,7 @@
 #include "app/graphs/GraphFieldChip.h"
 #include "app/graphs/GraphsLook.h"
 #include "app/graphs/StateTimeline.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
@@ -177,11 +178,10 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         [] { return design::idleGrey(); }, body_);
     stack->addWidget(noFields_);
 
-    failureLabel_ = graphLabel(
-        QString(), design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, body_);
-    failureLabel_->setObjectName(QStringLiteral("qv.graphs.failure"));
-    failureLabel_->setWordWrap(true);
-    stack->addWidget(failureLabel_);
+    failureNote_ = new design::FailureNote(
+        QString(), [this] { load(true); }, true, body_);
+    failureNote_->setObjectName(QStringLiteral("qv.graphs.failure"));
+    stack->addWidget(failureNote_);
 
     auto* timelineCard = new design::Card(true, body_);
     auto* timelineColumn = new QVBoxLayout(timelineCard);
@@ -253,9 +253,24 @@ void GraphsPage::load(bool force, std::function<void()> done) {
     loadedKey_ = fields::graphTaskKey(car->vin, state_.range(), state_.resolutionMs(), state_.selected());
     const auto window = fields::currentWindow(state_.range(), nowSeconds());
     state_.beginLoad(window);
+    state_.clearHistoryFailures();
+    run({car->vin, force, !state_.catalog(), window, fields::presetKey(state_.range()), state_.resolutionMs(),
+         state_.selected()},
+        std::move(done));
+}
+
+void GraphsPage::retryField(const std::string& field) {
+    const auto car = model_.selectedCar();
+    if (!car) return;
+    state_.clearHistoryFailure(field);
+    renderCharts();
     GraphLoadPlan plan{
-        car->vin,         force, !state_.catalog(), window, fields::presetKey(state_.range()), state_.resolutionMs(),
-        state_.selected()};
+        car->vin, true, false, state_.shownWindow(), fields::presetKey(state_.range()), state_.resolutionMs(), {field}};
+    plan.needStates = false;
+    run(std::move(plan), {});
+}
+
+void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
     const int generation = ++generation_;
     QPointer<GraphsPage> self(this);
     // Each answer goes to the main thread, and only while this run is the page's latest.
@@ -289,41 +304,54 @@ void GraphsPage::load(bool force, std::function<void()> done) {
     };
     GraphCacheGate* gate = gate_;
     const auto labels = state_;  // the labels as they stand; the worker never reads the page
+    const bool wholeRun = plan.needStates;
     loader_.start(
         [plan, gate, deliveries, labels] {
             return runGraphLoad(plan, *gate, deliveries,
                                 [&labels](const std::string& field) { return labels.fieldLabel(field); });
         },
-        [this, generation, done](const GraphLoadOutcome& outcome) {
+        [this, generation, wholeRun, done](const GraphLoadOutcome& outcome) {
             if (generation == generation_) {
-                failure_.clear();
-                if (outcome.firstError) {
-                    QStringList parts;
-                    for (const auto& part : outcome.failed) parts << fromStd(part);
-                    failure_ = QStringLiteral("Couldn\u2019t load ") + parts.join(QStringLiteral(", ")) +
-                               QStringLiteral(": ") + fromStd(errorDescription(outcome.firstError, ""));
-                }
+                if (wholeRun) setFailure({}, {});
+                for (const auto& [field, error] : outcome.fieldErrors)
+                    state_.applyHistoryFailure(field, errorDescription(error, ""));
+                // Each field's failure shows on its chart; the rest, and all of them
+                // while one chart holds every field, on the page.
+                QStringList parts;
+                if (outcome.catalogError) parts << QStringLiteral("the field list");
+                if (outcome.statesError) parts << QStringLiteral("the state history");
+                if (state_.combined)
+                    for (const auto& [field, error] : outcome.fieldErrors) parts << fromStd(state_.fieldLabel(field));
+                const auto reason = outcome.catalogError  ? outcome.catalogError
+                                    : outcome.statesError ? outcome.statesError
+                                                          : outcome.firstError;
+                if (!parts.isEmpty())
+                    setFailure(QStringLiteral("Couldn\u2019t load ") + parts.join(QStringLiteral(", ")),
+                               fromStd(errorDescription(reason, "")));
                 showState();
             }
             if (done) done();
         },
         [this, done](std::exception_ptr error) {
-            failure_ = QStringLiteral("Couldn\u2019t load the graphs: ") + fromStd(errorDescription(error, ""));
+            setFailure(QStringLiteral("Couldn\u2019t load the graphs"), fromStd(errorDescription(error, "")));
             showState();
             if (done) done();
         });
 }
 
 void GraphsPage::present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,
-                         const std::map<std::string, HistoryResponse>& histories, const QString& failure) {
+                         const std::map<std::string, HistoryResponse>& histories, const QString& failure,
+                         const QString& failureReason, const std::map<std::string, QString>& fieldFailures) {
     const auto car = model_.selectedCar();
     loadedKey_ =
         fields::graphTaskKey(car ? car->vin : std::string(), state_.range(), state_.resolutionMs(), state_.selected());
     state_.beginLoad(fields::currentWindow(state_.range(), nowSeconds()));
+    state_.clearHistoryFailures();
     if (catalog) state_.applyCatalog(*catalog);
     if (states) state_.applyStates(*states);
     for (const auto& [field, answer] : histories) state_.applyHistory(field, answer);
-    failure_ = failure;
+    setFailure(failure, failureReason);
+    for (const auto& [field, reason] : fieldFailures) state_.applyHistoryFailure(field, reason.toStdString());
     showState();
 }
 
@@ -335,7 +363,7 @@ void GraphsPage::selectFields(const std::vector<std::string>& fields) {
 
 void GraphsPage::storeFields() {
     if (const auto written = GraphPreferences::setFields(state_.selected()); !written)
-        failure_ = QStringLiteral("Couldn\u2019t save the chosen fields: ") + fromStd(written.reason());
+        setFailure(QStringLiteral("Couldn\u2019t save the chosen fields"), fromStd(written.reason()));
 }
 
 void GraphsPage::choosePreset(const QString& preset) {
@@ -426,8 +454,9 @@ void GraphsPage::showState() {
     addAll_->setText(QStringLiteral("Add all ") + QString::number(fields::graphableFields(model_.latest()).size()));
     clear_->setVisible(!state_.selected().empty());
     linkedSwitch_->setVisible(!state_.combined);
-    failureLabel_->setVisible(!failure_.isEmpty());
-    failureLabel_->setSourceText(failure_);
+    failureNote_->setVisible(!failure_.isEmpty());
+    failureNote_->setTitle(failure_);
+    failureNote_->setReason(failureReason_);
     capNote_->setVisible(state_.capNote().has_value());
     capNote_->setSourceText(fromStd(state_.capNote().value_or("")));
     timeline_->setSegments(fields::stateSegments(state_.states(), fields::currentWindow(state_.range(), nowSeconds())));
@@ -467,7 +496,8 @@ void GraphsPage::renderCharts() {
         charts_.clear();
         auto showWeek = [this] { choosePreset(QString::fromLatin1(fields::kWeekPreset.data())); };
         for (std::size_t i = 0; i < selected.size(); ++i) {
-            auto* chart = new FieldChartCard(*cursor_, showWeek, gridBox_);
+            auto* chart = new FieldChartCard(
+                *cursor_, showWeek, [this](const std::string& field) { retryField(field); }, gridBox_);
             grid_->addWidget(chart);
             charts_.push_back(chart);
         }
@@ -483,6 +513,7 @@ void GraphsPage::renderCharts() {
         input.window = state_.shownWindow();
         input.linked = state_.linked;
         input.offerWeek = offerWeek;
+        if (const auto failure = state_.historyFailure(field)) input.failure = fromStd(*failure);
         charts_[i]->setInput(input);
     }
 }
@@ -499,7 +530,15 @@ QStringList GraphsPage::chipLabels() const {
 }
 
 QString GraphsPage::capNoteText() const { return capNote_->isHidden() ? QString() : capNote_->sourceText(); }
-QString GraphsPage::failureText() const { return failureLabel_->isHidden() ? QString() : failureLabel_->sourceText(); }
+QString GraphsPage::failureText() const {
+    if (failureNote_->isHidden()) return {};
+    return failureReason_.isEmpty() ? failure_ : failure_ + QStringLiteral(": ") + failureReason_;
+}
+
+void GraphsPage::setFailure(const QString& title, const QString& reason) {
+    failure_ = title;
+    failureReason_ = reason;
+}
 bool GraphsPage::noCarShown() const { return !noCar_->isHidden(); }
 bool GraphsPage::linkedSwitchShown() const { return !linkedSwitch_->isHidden(); }
 QString GraphsPage::addAllText() const { return addAll_->text(); }

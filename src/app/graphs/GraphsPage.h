@@ -13,12 +13,14 @@
 #include "app/graphs/GraphsModel.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
+#include "app/services/GraphHistoryLoad.h"
 
 class QDateTimeEdit;
 class QVBoxLayout;
 class QWidget;
 
 namespace qv::design {
+class FailureNote;
 class FlowLayout;
 class PopUpButton;
 class QuorvelToggle;
@@ -63,14 +65,18 @@ public:
     void addAll();
     void clearFields();
     void removeField(const std::string& field);
+    // Loads one field's history again, past the cache.
+    void retryField(const std::string& field);
     void toggleField(const std::string& field);
     void setCombined(bool combined);
     void setLinked(bool linked);
     GraphFieldPicker* openPicker();
 
-    // Shows answers as if loaded for the current choices (the gallery, tests).
+    // Shows answers as if loaded for the current choices (the gallery, tests):
+    // a failure of the page (what, and why) and fields whose history failed.
     void present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,
-                 const std::map<std::string, HistoryResponse>& histories, const QString& failure = {});
+                 const std::map<std::string, HistoryResponse>& histories, const QString& failure = {},
+                 const QString& failureReason = {}, const std::map<std::string, QString>& fieldFailures = {});
     void selectFields(const std::vector<std::string>& fields);
 
     // What the page shows (tests, the gallery).
@@ -89,6 +95,8 @@ protected:
 
 private:
     void loadWhenKeyChanged();
+    void run(GraphLoadPlan plan, std::function<void()> done);
+    void setFailure(const QString& title, const QString& reason);
     void storeFields();
     void showState();
     void renderChips();
@@ -103,7 +111,8 @@ private:
     TaskRunner loader_;
     int generation_ = 0;
     std::optional<std::string> loadedKey_;
-    QString failure_;
+    QString failure_;  // what could not be done, with its reason below
+    QString failureReason_;
     GraphFieldPicker* picker_ = nullptr;
 
     QWidget* noCar_ = nullptr;
@@ -120,7 +129,7 @@ private:
     QWidget* chipsBox_ = nullptr;
     design::FlowLayout* chips_ = nullptr;
     design::StyledLabel* noFields_ = nullptr;
-    design::StyledLabel* failureLabel_ = nullptr;
+    design::FailureNote* failureNote_ = nullptr;
     StateTimelineCard* timeline_ = nullptr;
     CombinedChartCard* combined_ = nullptr;
     QWidget* gridBox_ = nullptr;

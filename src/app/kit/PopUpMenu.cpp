@@ -34,6 +34,13 @@ constexpr qreal kListRadius = 8;
 constexpr qreal kRowRadius = 6;
 
 QFont entryFont() { return themedFont(FontDesign::Default, type::kBody, QFont::Normal); }
+
+// The chevron is drawn at the icon side of its size, wider than the size itself.
+qreal chevronSide() { return Icons::sideForFontSize(kChevronSize); }
+// The frame is drawn half a pixel inside the control on each side.
+constexpr qreal kFrameInset = 0.5;
+// What the frame, its padding and the chevron take from the control's width.
+qreal chromeWidth() { return 2 * kFrameInset + 2 * kPadding + kChevronGap + chevronSide(); }
 }  // namespace
 
 // ---- the open list ----------------------------------------------------------
@@ -275,11 +282,17 @@ QSize PopUpButton::sizeHint() const {
     qreal widest = metrics.horizontalAdvance(placeholder_);
     for (const PopUpItem& item : items_)
         if (!item.heading) widest = std::max(widest, metrics.horizontalAdvance(item.text));
-    return {static_cast<int>(std::ceil(widest + 2 * kPadding + kChevronGap + kChevronSize)), static_cast<int>(kHeight)};
+    return {static_cast<int>(std::ceil(widest + chromeWidth())), static_cast<int>(kHeight)};
 }
 
 QSize PopUpButton::minimumSizeHint() const {
-    return {static_cast<int>(2 * kPadding + kChevronGap + kChevronSize + kEntryHeight), static_cast<int>(kHeight)};
+    return {static_cast<int>(std::ceil(chromeWidth() + kEntryHeight)), static_cast<int>(kHeight)};
+}
+
+QRectF PopUpButton::textBox() const {
+    const QRectF box = QRectF(rect()).adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
+    const qreal right = box.right() - kPadding - chevronSide() - kChevronGap;
+    return {box.left() + kPadding, box.top(), std::max<qreal>(0, right - box.left() - kPadding), box.height()};
 }
 
 void PopUpButton::keyPressEvent(QKeyEvent* event) {
@@ -301,23 +314,22 @@ void PopUpButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = controlRadius(currentAppearance());
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(rect()).adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset);
     painter.setOpacity(isEnabled() ? 1.0 : 0.55);
     painter.setPen(QPen(QColor(kitBorder()), 1));
     painter.setBrush(QColor(isDown() || popup() ? wellFill() : cardFill()));
     painter.drawRoundedRect(box, radius, radius);
 
-    const qreal side = Icons::sideForFontSize(kChevronSize);
+    const qreal side = chevronSide();
     const QRectF chevron(box.right() - kPadding - side, box.center().y() - side / 2, side, side);
     Icons::paint(painter, chevron, QStringLiteral("chevron.up.chevron.down"), idleGrey());
     const bool chosen = current_ >= 0;
     painter.setFont(entryFont());
     painter.setPen(QColor(chosen ? titleInk() : mutedInk()));
-    const QRectF textBox(box.left() + kPadding, box.top(), chevron.left() - kChevronGap - box.left() - kPadding,
-                         box.height());
+    const QRectF room = textBox();
     const QString text = chosen ? itemText(current_) : placeholder_;
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, textBox.width()));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
 }
 
 }  // namespace qv::design

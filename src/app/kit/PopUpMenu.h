@@ -49,8 +49,11 @@ public:
     // The open list; null while closed.
     QWidget* popup() const;
 
+    // As wide as the longest entry (or the placeholder) with the chevron.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Where the chosen entry's text is drawn; longer texts are elided.
+    QRectF textBox() const;
 
 signals:
     // The member chose an entry (also the one already chosen).

@@ -1,5 +1,6 @@
 #include "app/services/AutomationsService.h"
 
+#include "app/services/FieldDataService.h"
 #include "core/cache/ResponseCache.h"
 #include "core/net/API.h"
 #include "core/net/AutomationsCalls.h"
@@ -31,9 +32,8 @@ void AutomationsService::loadAutomations(const std::string& vin, bool force,
 
 void AutomationsService::loadFieldCatalog(const std::string& vin, bool force,
                                           const std::function<void(const FieldsCatalog&)>& deliver) {
-    ResponseCache::load<FieldsCatalog>(
-        "fields|" + vin, kFieldsMaxAgeSeconds, force, [&] { return fetchAutomationFieldCatalog(API::main(), vin); },
-        deliver);
+    // The data and graphs pages' catalogue, under the same cache key; a failure is logged by the cache.
+    FieldDataService::loadCatalog(vin, force, deliver);
 }
 
 void AutomationsService::save(const Automation& automation) { API::main().saveAutomation(automation); }

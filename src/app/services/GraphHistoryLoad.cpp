@@ -30,10 +30,12 @@ public:
     }
 };
 
-void note(GraphLoadOutcome& outcome, const CachedLoad& load, std::string what) {
-    if (!load.error) return;
+// The load's error, also noted in the run's list; null when it worked.
+std::exception_ptr note(GraphLoadOutcome& outcome, const CachedLoad& load, std::string what) {
+    if (!load.error) return nullptr;
     outcome.failed.push_back(std::move(what));
     if (!outcome.firstError) outcome.firstError = load.error;
+    return load.error;
 }
 
 }  // namespace
@@ -48,24 +50,30 @@ GraphLoadOutcome runGraphLoad(const GraphLoadPlan& plan, GraphCacheGate& gate, c
     GraphLoadOutcome outcome;
     if (plan.needCatalog) {
         throwIfCancelled();
-        note(outcome,
-             gate.catalog(fields::catalogCacheKey(plan.vin), FieldDataService::kCatalogMaxAgeSeconds, plan.force,
-                          plan.vin, deliveries.catalog),
-             "the field list");
+        outcome.catalogError =
+            note(outcome,
+                 gate.catalog(fields::catalogCacheKey(plan.vin), FieldDataService::kCatalogMaxAgeSeconds, plan.force,
+                              plan.vin, deliveries.catalog),
+                 "the field list");
     }
-    throwIfCancelled();
-    note(outcome,
-         gate.states(fields::statesCacheKey(plan.vin, plan.presetKey), FieldDataService::kHistoryMaxAgeSeconds,
-                     plan.force, plan.vin, plan.window, deliveries.states),
-         "the state history");
+    if (plan.needStates) {
+        throwIfCancelled();
+        outcome.statesError =
+            note(outcome,
+                 gate.states(fields::statesCacheKey(plan.vin, plan.presetKey), FieldDataService::kHistoryMaxAgeSeconds,
+                             plan.force, plan.vin, plan.window, deliveries.states),
+                 "the state history");
+    }
     for (const auto& field : plan.fields) {
         throwIfCancelled();
         const GraphHistoryQuery query{plan.vin, field, plan.window, plan.resolutionMs};
-        note(outcome,
-             gate.history(fields::graphHistoryCacheKey(plan.vin, field, plan.presetKey, plan.resolutionMs),
-                          FieldDataService::kHistoryMaxAgeSeconds, plan.force, query,
-                          [&](const HistoryResponse& answer) { deliveries.history(field, answer); }),
-             fieldLabel(field));
+        if (auto error =
+                note(outcome,
+                     gate.history(fields::graphHistoryCacheKey(plan.vin, field, plan.presetKey, plan.resolutionMs),
+                                  FieldDataService::kHistoryMaxAgeSeconds, plan.force, query,
+                                  [&](const HistoryResponse& answer) { deliveries.history(field, answer); }),
+                     fieldLabel(field)))
+            outcome.fieldErrors[field] = error;
     }
     return outcome;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct GraphLoadPlan {
     std::string presetKey;
     std::int64_t resolutionMs = 0;
     std::vector<std::string> fields;
+    bool needStates = true;  // false when one field's history is tried again
 };
 
 struct GraphHistoryQuery {
@@ -64,6 +66,10 @@ struct GraphLoadOutcome {
     // "Battery Level"), in the order tried; earlier answers stay on screen.
     std::vector<std::string> failed;
     std::exception_ptr firstError;
+    // Each part's own failure, for the place on the page that shows its answer.
+    std::exception_ptr catalogError;
+    std::exception_ptr statesError;
+    std::map<std::string, std::exception_ptr> fieldErrors;
 };
 
 inline constexpr std::int64_t kGraphBuckets = 240;

@@ -1,9 +1,5 @@
 #include "app/shell/RemoteSearchHits.h"
 
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +9,7 @@
 #include "core/fields/FieldUnits.h"
 #include "core/fields/FieldWords.h"
 #include "core/text/Format.h"
+#include "core/text/RelativeDate.h"
 
 namespace qv::app::shell {
 
@@ -72,19 +69,6 @@ QString joined(const std::optional<QString>& address, const QString& when) {
     return address ? *address + QString::fromUtf8(kJoin) + when : when;
 }
 
-// The largest calendar unit of the distance, whole units toward zero.
-std::pair<double, URelativeDateTimeUnit> relativeUnit(double seconds) {
-    constexpr double minute = 60, hour = 3600, day = 86400;
-    const double size = std::abs(seconds);
-    const std::pair<double, URelativeDateTimeUnit> units[] = {
-        {365 * day, UDAT_REL_UNIT_YEAR}, {30 * day, UDAT_REL_UNIT_MONTH}, {7 * day, UDAT_REL_UNIT_WEEK},
-        {day, UDAT_REL_UNIT_DAY},        {hour, UDAT_REL_UNIT_HOUR},      {minute, UDAT_REL_UNIT_MINUTE},
-    };
-    for (const auto& [length, unit] : units)
-        if (size >= length) return {std::trunc(seconds / length), unit};
-    return {std::trunc(seconds), UDAT_REL_UNIT_SECOND};
-}
-
 }  // namespace
 
 QString routeText(const std::optional<QString>& start, const std::optional<QString>& end) {
@@ -97,20 +81,7 @@ QString routeText(const std::optional<QString>& start, const std::optional<QStri
 }
 
 QString agoText(std::optional<double> ms, const qv::FormatContext& format) {
-    if (!ms || !std::isfinite(*ms)) return {};
-    const double seconds = (*ms - qv::resolvedNowMs(format)) / 1000;
-    const auto [offset, unit] = relativeUnit(seconds);
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(qv::resolvedLocaleId(format).c_str());
-    icu::RelativeDateTimeFormatter formatter(locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status)) return {};
-    icu::UnicodeString out;
-    // The named form: "yesterday", "now", "3 hours ago".
-    formatter.format(offset, unit, out, status);
-    if (U_FAILURE(status)) return {};
-    std::string text;
-    out.toUTF8String(text);
-    return qs(text);
+    return qs(qv::formatRelativeDate(ms, format));
 }
 
 QString whenText(std::optional<double> ms, const qv::FormatContext& format) {

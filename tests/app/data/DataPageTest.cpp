@@ -1,11 +1,15 @@
 // The data page against the local server: the rows it lists, the catalogue
-// load and its failure, the field sheet's "Graph this field" and the raw
+// load, its failure and Retry, the field sheet's "Graph this field" and the raw
 // snapshot sheet with its secrets hidden.
+
+#include <QAbstractButton>
+#include <QRegularExpression>
 
 #include "app/data/DataPage.h"
 #include "app/data/FieldDetailSheet.h"
 #include "app/data/FieldRowButton.h"
 #include "app/data/RawDataSheet.h"
+#include "app/kit/FailureNote.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -52,6 +56,11 @@ TEST_F(DataPageTest, ListsReportedFieldsWithTheCataloguesWords) {
     for (auto* row : rows)
         if (row->texts().name == QStringLiteral("BatteryLevel")) batteryTitle = row->texts().title;
     EXPECT_EQ(batteryTitle, QStringLiteral("Battery level"));
+    const QRegularExpression shortAge(QStringLiteral("^\\d+[smhd] ago$"));
+    for (auto* row : rows) {
+        EXPECT_FALSE(shortAge.match(row->texts().age).hasMatch())
+            << "ages in words: " << row->texts().age.toStdString();
+    }
     const auto total = page->countLine();
     EXPECT_TRUE(total.endsWith(QStringLiteral(" fields")));
     EXPECT_TRUE(page->categoryItems().contains(QStringLiteral("Charging")));
@@ -75,6 +84,17 @@ TEST_F(DataPageTest, ACatalogueThatFailsIsSaidBesideTheReportedFields) {
     auto page = loadedPage(true);
     EXPECT_FALSE(page->failureText().isEmpty());
     EXPECT_FALSE(page->rows().empty()) << "the car's own fields still show";
+}
+
+TEST_F(DataPageTest, RetryAfterAFailedCatalogueLoadsItAgain) {
+    server_.fault({{"path", "/api/app/fields"}, {"mode", "status"}, {"status", 500}, {"count", 1}});
+    auto page = loadedPage(true);
+    auto* note = page->findChild<design::FailureNote*>(QStringLiteral("qv.data.failure"));
+    ASSERT_TRUE(note && note->retryButton());
+    EXPECT_FALSE(note->reason().isEmpty()) << "the reason, not only that it failed";
+    note->retryButton()->click();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return page->failureText().isEmpty(); }, 5000));
+    EXPECT_TRUE(page->categoryItems().contains(QStringLiteral("Charging")));
 }
 
 TEST_F(DataPageTest, GraphThisFieldAddsItForTheGraphsPage) {

@@ -93,6 +93,20 @@ TEST(GraphLoadRun, AFailedPartIsNamedAndTheRestStillLoads) {
     EXPECT_EQ(cache.log.size(), 3u);
     EXPECT_EQ(outcome.failed, (std::vector<std::string>{"the state history", "label of BatteryLevel"}));
     ASSERT_TRUE(outcome.firstError);
+    EXPECT_TRUE(outcome.statesError);
+    EXPECT_FALSE(outcome.catalogError);
+    ASSERT_EQ(outcome.fieldErrors.size(), 1u) << "each field's failure, for its own chart";
+    EXPECT_TRUE(outcome.fieldErrors.contains("BatteryLevel"));
+}
+
+TEST(GraphLoadRun, TryingOneFieldAgainAsksForItAlone) {
+    FakeGraphCache cache;
+    GraphDeliveries deliveries{[](const FieldsCatalog&) {}, [](const StateHistoryResponse&) {},
+                               [](const std::string&, const HistoryResponse&) {}};
+    GraphLoadPlan again{"VIN", true, false, {1000, 2000}, "24h", 60000, {"OutsideTemp"}};
+    again.needStates = false;
+    runGraphLoad(again, cache, deliveries, label);
+    EXPECT_EQ(cache.log, (std::vector<std::string>{"history|VIN|OutsideTemp|24h|60000 max=60 force"}));
 }
 
 }  // namespace

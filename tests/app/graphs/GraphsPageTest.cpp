@@ -1,0 +1,101 @@
+// The graphs page against the local server: a field whose history fails says
+// so on its own chart, and its Retry loads that field alone.
+
+#include <QAbstractButton>
+
+#include "app/charts/ChartView.h"
+#include "app/graphs/FieldChartCard.h"
+#include "app/graphs/GraphsPage.h"
+#include "app/kit/FailureNote.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/services/GraphPreferences.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::FieldChartCard;
+using pages::GraphsPage;
+
+class GraphsPageTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        signIn();
+        refreshAndWait();
+        ASSERT_TRUE(GraphPreferences::setFields({"BatteryLevel", "OutsideTemp"}));
+    }
+
+    static void loadAndWait(GraphsPage& page) {
+        bool done = false;
+        page.load(false, [&] { done = true; });
+        EXPECT_TRUE(qv::test::waitUntil([&] { return done; }, 10000));
+        qv::test::settle();  // the queued deliveries
+    }
+
+    FieldChartCard* chartOf(const GraphsPage& page, const std::string& field) {
+        for (auto* chart : page.fieldCharts())
+            if (chart->field() == field) return chart;
+        return nullptr;
+    }
+
+    PageRegistry registry_;
+    PageRequests requests_{registry_};
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+};
+
+TEST_F(GraphsPageTest, AFailedHistoryShowsOnItsChartAndRetryLoadsItAlone) {
+    server_.fault({{"path", "/api/app/history"},
+                   {"query", {{"field", "OutsideTemp"}}},
+                   {"mode", "status"},
+                   {"status", 500},
+                   {"count", 1}});
+    GraphsPage page(*context_);
+    page.setCombined(false);
+    loadAndWait(page);
+    auto* failed = chartOf(page, "OutsideTemp");
+    auto* loaded = chartOf(page, "BatteryLevel");
+    ASSERT_TRUE(failed && loaded);
+    EXPECT_FALSE(failed->failureText().isEmpty());
+    EXPECT_FALSE(failed->emptyShown()) << "the failure stands in for \"no history yet\"";
+    EXPECT_TRUE(loaded->failureText().isEmpty());
+    EXPECT_FALSE(loaded->emptyShown());
+    EXPECT_TRUE(page.failureText().isEmpty()) << "a field's failure is said on its chart, not on the page";
+
+    server_.clearRequests();
+    failed->retry();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !failed->chart()->isHidden(); }, 10000));
+    EXPECT_TRUE(failed->failureText().isEmpty());
+    int histories = 0;
+    for (const auto& request : server_.requests()) {
+        const auto path = request.value("path", std::string());
+        EXPECT_NE(path, "/api/app/state_history") << "only the field is asked again";
+        if (path == "/api/app/history") ++histories;
+    }
+    EXPECT_EQ(histories, 1);
+}
+
+TEST_F(GraphsPageTest, WithOneCombinedChartAFailedFieldIsSaidOnThePage) {
+    server_.fault({{"path", "/api/app/history"},
+                   {"query", {{"field", "OutsideTemp"}}},
+                   {"mode", "status"},
+                   {"status", 500},
+                   {"count", 1}});
+    GraphsPage page(*context_);
+    page.setCombined(true);
+    loadAndWait(page);
+    EXPECT_TRUE(page.failureText().startsWith(QStringLiteral("Couldn\u2019t load ")));
+    auto* note = page.findChild<design::FailureNote*>(QStringLiteral("qv.graphs.failure"));
+    ASSERT_TRUE(note && note->retryButton());
+    note->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.failureText().isEmpty(); }, 10000));
+}
+
+}  // namespace
+}  // namespace qv::app::test
