@@ -9,10 +9,10 @@ namespace qv::app {
 // A failed load leaves what was shown; the cache logs it. The caller learns
 // of it only when nothing at all could be delivered.
 void AutomationsService::loadAutomations(const std::string& vin, bool force,
-                                         const std::function<void(const AutomationsResponse&)>& deliver) {
+                                         const std::function<void(const AutomationsAnswer&)>& deliver) {
     bool delivered = false;
     std::exception_ptr failure;
-    ResponseCache::load<AutomationsResponse>(
+    ResponseCache::load<AutomationsAnswer>(
         "automations|" + vin, kAutomationsMaxAgeSeconds, force,
         [&] {
             try {
@@ -22,7 +22,7 @@ void AutomationsService::loadAutomations(const std::string& vin, bool force,
                 throw;
             }
         },
-        [&](const AutomationsResponse& answer) {
+        [&](const AutomationsAnswer& answer) {
             delivered = true;
             deliver(answer);
         });
@@ -31,12 +31,29 @@ void AutomationsService::loadAutomations(const std::string& vin, bool force,
 
 void AutomationsService::loadFieldCatalog(const std::string& vin, bool force,
                                           const std::function<void(const FieldsCatalog&)>& deliver) {
+    bool delivered = false;
+    std::exception_ptr failure;
     ResponseCache::load<FieldsCatalog>(
-        "fields|" + vin, kFieldsMaxAgeSeconds, force, [&] { return fetchAutomationFieldCatalog(API::main(), vin); },
-        deliver);
+        "fields|" + vin, kFieldsMaxAgeSeconds, force,
+        [&] {
+            try {
+                return fetchAutomationFieldCatalog(API::main(), vin);
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
+        },
+        [&](const FieldsCatalog& catalog) {
+            delivered = true;
+            deliver(catalog);
+        });
+    // Nothing to offer at all: the editor says so.
+    if (failure && !delivered) std::rethrow_exception(failure);
 }
 
-void AutomationsService::save(const Automation& automation) { API::main().saveAutomation(automation); }
+void AutomationsService::save(const Automation& automation, const Automation::Object& otherKeys) {
+    saveAutomation(API::main(), automation, otherKeys);
+}
 void AutomationsService::run(std::int64_t id) { API::main().runAutomation(id); }
 void AutomationsService::remove(std::int64_t id) { API::main().deleteAutomation(id); }
 
