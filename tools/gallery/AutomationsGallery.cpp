@@ -131,8 +131,8 @@ private:
     SampleModel sample_;
 };
 
-QWidget* editorSample(bool existing) {
-    return new SheetSample<pages::AutomationEditor>([existing](AppModel& model) {
+QWidget* editorSample(bool existing, const QString& catalogProblem = {}) {
+    return new SheetSample<pages::AutomationEditor>([existing, catalogProblem](AppModel& model) {
         const auto answer = qv::decode<qv::AutomationsResponse>(kAnswer);
         const auto catalog = qv::decode<qv::FieldsCatalog>(kCatalog);
         qv::Automation record;
@@ -142,8 +142,13 @@ QWidget* editorSample(bool existing) {
             record.vin = "5YJ3E7EB2NF000001";
             record.enabled = true;
         }
-        return new pages::AutomationEditor(model, {answer, pages::groupFieldKeys(*catalog.have, catalog.catalog),
-                                                   AutomationsService::commandArgs(*answer.commands), record});
+        auto* editor = new pages::AutomationEditor(model, {answer,
+                                                           pages::groupFieldKeys(*catalog.have, catalog.catalog),
+                                                           AutomationsService::commandArgs(*answer.commands),
+                                                           record,
+                                                           {}});
+        editor->setCatalogProblem(catalogProblem, false);
+        return editor;
     });
 }
 
@@ -161,6 +166,17 @@ GALLERY_PAGE(
     "automations-editor-new", [] { return editorSample(false); }, QSize(760, 1100));
 GALLERY_PAGE(
     "automations-editor-existing", [] { return editorSample(true); }, QSize(760, 1200));
+GALLERY_PAGE(
+    "automations-editor-nocatalog", [] { return editorSample(true, QStringLiteral("Server error (HTTP 503).")); },
+    QSize(760, 1200));
+GALLERY_PAGE(
+    "automations-condition-time",
+    [] {
+        return new pages::ConditionEditor(
+            sampleContext(),
+            *qv::JSONValue::fromJson(qv::parseJson(R"({"kind":"time","from":"22:07","to":"06:00"})")).asObject());
+    },
+    QSize(460, 420));
 GALLERY_PAGE(
     "automations-condition",
     [] {

@@ -1,16 +1,19 @@
 #include "app/automations/AutomationEditor.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTime>
 #include <QVBoxLayout>
 
 #include "app/automations/ActionPicker.h"
 #include "app/automations/AutomationList.h"
 #include "app/automations/AutomationSentence.h"
+#include "app/automations/ClockField.h"
 #include "app/automations/ConditionEditor.h"
 #include "app/automations/DayPicker.h"
 #include "app/automations/EditorRows.h"
 #include "app/automations/NotifyComposer.h"
+#include "app/automations/RowDrag.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
@@ -46,6 +49,21 @@ void clearLayout(QVBoxLayout* layout) {
         delete item;
     }
 }
+
+// Where a dragged action would land: a line in the accent colour.
+class DropLine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::accent().resolved());
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+};
 
 }  // namespace
 
@@ -124,6 +142,36 @@ void AutomationEditor::buildCarAndName() {
         sync();
     });
     name->addWidget(well);
+
+    catalogRow_ = new QWidget;
+    auto* line = new QHBoxLayout(catalogRow_);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(design::spacing::kSmall);
+    catalogText_ = autoLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::badInk(); }, catalogRow_);
+    catalogText_->setObjectName(QStringLiteral("qv.automations.catalogProblem"));
+    catalogText_->setWordWrap(true);
+    line->addWidget(catalogText_, 1);
+    catalogRetry_ = new design::QVBtn(
+        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { emit retryCatalogRequested(); }, catalogRow_);
+    catalogRetry_->setSmall(true);
+    line->addWidget(catalogRetry_, 0, Qt::AlignTop);
+    catalogRow_->hide();
+    car->addWidget(catalogRow_);
+}
+
+void AutomationEditor::setCatalogProblem(const QString& error, bool loading) {
+    catalogRow_->setVisible(!error.isEmpty() || loading);
+    catalogText_->setSourceText(loading ? QStringLiteral("Loading the car\u2019s fields\u2026")
+                                        : QStringLiteral("Couldn\u2019t load the car\u2019s fields: %1 The lists "
+                                                         "show the values the car last reported.")
+                                              .arg(error));
+    catalogRetry_->setBusy(loading);
+    catalogRetry_->setVisible(!error.isEmpty() || loading);
+}
+
+QString AutomationEditor::catalogProblem() const {
+    return catalogRow_->isHidden() ? QString() : catalogText_->sourceText();
 }
 
 void AutomationEditor::chooseCar(const std::string& vin) {
@@ -186,14 +234,12 @@ void AutomationEditor::rebuildTrigger() {
         });
         trigger_->addWidget(forMinutes);
     } else if (trigger.type == "time") {
-        QWidget* well = nullptr;
-        auto* at = formLineEdit(QStringLiteral("07:30"), &well);
-        at->setText(QString::fromStdString(clockText(trigger.at)));
-        connect(at, &QLineEdit::textEdited, this, [this](const QString& text) {
-            if (const auto time = parseClock(text.toStdString())) state_.trigger.at = *time;
+        auto* at = new ClockField(trigger.at);
+        connect(at, &ClockField::timeChanged, this, [this](ClockTime time) {
+            state_.trigger.at = time;
             sync();
         });
-        trigger_->addWidget(formRow(QStringLiteral("At"), well));
+        trigger_->addWidget(formRow(QStringLiteral("At"), at));
         auto* days = new DayPicker(trigger.days);
         connect(days, &DayPicker::daysChanged, this, [this](const std::set<int>& chosen) {
             state_.trigger.days = chosen;
@@ -333,6 +379,7 @@ void AutomationEditor::rebuildConditions() {
 
 void AutomationEditor::rebuildActions() {
     clearLayout(actions_);
+    actionRows_.clear();
     const auto ctx = context();
     const auto commands =
         inputs_.data ? inputs_.data->commands.value_or(std::vector<CommandSpec>{}) : std::vector<CommandSpec>{};
@@ -345,20 +392,58 @@ void AutomationEditor::rebuildActions() {
                 rebuildActions();
                 sync();
             };
-        actions_->addWidget(ruleRow(
+        auto* row = ruleRow(
             words, actionBadgeNumber(i), [this, i] { openActionSheet(i); },
             [this, i] {
                 state_.actions.erase(state_.actions.begin() + std::ptrdiff_t(i));
                 rebuildActions();
                 sync();
             },
-            moveUp, this));
+            moveUp, this);
+        if (state_.actions.size() > 1) {
+            auto* grip = new RowDragGrip(row);
+            static_cast<QHBoxLayout*>(row->layout())->insertWidget(0, grip);
+            connect(grip, &RowDragGrip::dragMoved, this, [this](QPoint global) { showDropLine(global); });
+            connect(grip, &RowDragGrip::dropped, this, [this, i](QPoint global) { dropAction(i, global); });
+        }
+        actions_->addWidget(row);
+        actionRows_.push_back(row);
     }
     auto* add = new design::QVBtn(
         QStringLiteral("+ Add an action\u2026"), design::QVBtnKind::ghost, [this] { openActionSheet(std::nullopt); },
         this);
     add->setSmall(true);
     actions_->addWidget(add, 0, Qt::AlignLeft);
+}
+
+std::vector<int> AutomationEditor::actionRowEdges() const {
+    std::vector<int> edges;
+    for (const auto* row : actionRows_) edges.push_back(row->geometry().top());
+    if (!actionRows_.empty()) edges.push_back(actionRows_.back()->geometry().bottom() + 1);
+    return edges;
+}
+
+void AutomationEditor::showDropLine(QPoint global) {
+    auto* holder = actions_->parentWidget();
+    if (!dropLine_) dropLine_ = new DropLine(holder);
+    const auto edges = actionRowEdges();
+    if (edges.empty()) return;
+    const int y = edges[dropSlot(edges, holder->mapFromGlobal(global).y())];
+    const int left = actions_->contentsRect().left();
+    dropLine_->setGeometry(left, y - 1, holder->width() - 2 * left, 3);
+    dropLine_->show();
+    dropLine_->raise();
+}
+
+void AutomationEditor::dropAction(std::size_t from, QPoint global) {
+    if (dropLine_) dropLine_->hide();
+    const auto edges = actionRowEdges();
+    if (edges.empty()) return;
+    const auto to = movedIndex(from, dropSlot(edges, actions_->parentWidget()->mapFromGlobal(global).y()));
+    if (to == from) return;
+    moveRow(state_.actions, from, to);
+    rebuildActions();
+    sync();
 }
 
 void AutomationEditor::stateEdited() {
@@ -402,8 +487,8 @@ void AutomationEditor::save() {
     const auto record = builtRecord();
     confirmButton()->setBusy(true);
     saving_.start(
-        [record] {
-            AutomationsService::save(record);
+        [record, otherKeys = inputs_.otherKeys] {
+            AutomationsService::save(record, otherKeys);
             return true;
         },
         [this](bool) {

@@ -25,6 +25,7 @@ struct EditorInputs {
     FieldGroups groups;
     std::map<std::string, std::vector<std::string>> commandArgs;
     Automation automation;
+    Automation::Object otherKeys;  // sent back with it as they came
 };
 
 class AutomationEditor : public SheetPanel {
@@ -41,6 +42,11 @@ public:
     Automation builtRecord() const;
     // The field groups of the car now chosen (after a change of car).
     void setFieldGroups(FieldGroups groups);
+    const FieldGroups& fieldGroups() const { return inputs_.groups; }
+    // Why the car's field catalogue is missing (empty: it is not), with
+    // "Retry"; `loading` while it is asked for again.
+    void setCatalogProblem(const QString& error, bool loading);
+    QString catalogProblem() const;
 
     void cancel();
     void save();
@@ -52,6 +58,7 @@ public:
 
 signals:
     void saved();
+    void retryCatalogRequested();
 
 private:
     RuleContext context() const;
@@ -60,6 +67,9 @@ private:
     void rebuildConditions();
     void rebuildActions();
     void sync();
+    std::vector<int> actionRowEdges() const;
+    void showDropLine(QPoint global);
+    void dropAction(std::size_t from, QPoint global);
     void chooseCar(const std::string& vin);
 
     AppModel& model_;
@@ -70,9 +80,14 @@ private:
     Draft initial_;
     bool switchedCar_ = false;
     QString saveError_;
+    QWidget* catalogRow_ = nullptr;
+    design::StyledLabel* catalogText_ = nullptr;
+    design::QVBtn* catalogRetry_ = nullptr;
     QVBoxLayout* trigger_ = nullptr;
     QVBoxLayout* conditions_ = nullptr;
     QVBoxLayout* actions_ = nullptr;
+    std::vector<QWidget*> actionRows_;
+    QPointer<QWidget> dropLine_;
     TaskRunner saving_{this};
 };
 

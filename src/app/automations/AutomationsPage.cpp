@@ -194,6 +194,10 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
     stack->addWidget(new design::QuietScrollArea(content, this));
 
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
+        // Another car's fields: the open editor waits for the new catalogue.
+        catalog_.reset();
+        catalogError_.clear();
+        if (editor_) editor_->setFieldGroups(fieldGroups());
         if (isVisible()) load(false);
     });
     connect(&model_, &AppModel::summaryChanged, this, &AutomationsPage::rebuild);
@@ -205,43 +209,67 @@ void AutomationsPage::showEvent(QShowEvent* event) {
     load(false);
 }
 
-void AutomationsPage::load(bool force, std::function<void()> done) {
-    const auto car = model_.selectedCar();
-    const std::string vin = car ? car->vin : std::string();
-    QPointer<AutomationsPage> self(this);
-    // Each answer the cache hands over goes to the main thread at once, and
-    // only while the page still shows that car.
-    auto onMain = [self, vin](auto apply) {
+namespace {
+
+// Hands each answer to the main thread at once, and only while the page
+// still shows that car.
+auto answerOnMain(QPointer<AutomationsPage> self, std::string vin) {
+    return [self, vin](auto apply) {
         QMetaObject::invokeMethod(
             qApp,
             [self, vin, apply] {
-                const auto selected = self ? self->model_.selectedCar() : std::nullopt;
-                if (!self || (selected ? selected->vin : std::string()) != vin) return;
+                if (!self || self->shownVin() != vin) return;
                 apply(*self);
             },
             Qt::QueuedConnection);
     };
+}
+
+// The car's field catalogue; a failure is handed over as its text, the
+// editors then offer the car's latest value names meanwhile.
+template <class OnMain>
+void fetchCatalog(const std::string& vin, bool force, const OnMain& onMain) {
+    try {
+        AutomationsService::loadFieldCatalog(vin, force, [&](const FieldsCatalog& catalog) {
+            onMain([catalog](AutomationsPage& page) { page.presentCatalog(catalog, {}); });
+        });
+    } catch (const Cancelled&) {
+        throw;
+    } catch (...) {
+        const auto text = QString::fromStdString(
+            errorDescription(std::current_exception(), "The car\u2019s fields could not be loaded."));
+        onMain([text](AutomationsPage& page) { page.presentCatalog(std::nullopt, text); });
+    }
+}
+
+}  // namespace
+
+Automation::Object AutomationsPage::otherKeysOf(const Automation& automation) const {
+    if (!automation.id) return {};
+    const auto found = otherKeys_.find(*automation.id);
+    return found == otherKeys_.end() ? Automation::Object{} : found->second;
+}
+
+std::string AutomationsPage::shownVin() const {
+    const auto car = model_.selectedCar();
+    return car ? car->vin : std::string();
+}
+
+void AutomationsPage::load(bool force, std::function<void()> done) {
+    const std::string vin = shownVin();
+    const auto onMain = answerOnMain(this, vin);
     loader_.start(
         [vin, force, onMain] {
-            AutomationsService::loadAutomations(vin, force, [&](const AutomationsResponse& answer) {
+            AutomationsService::loadAutomations(vin, force, [&](const AutomationsAnswer& answer) {
                 onMain([answer, vin](AutomationsPage& page) {
-                    page.data_ = answer;
+                    page.data_ = answer.response;
+                    page.otherKeys_ = answer.otherKeys;
                     page.loadedVin_ = vin;
                     page.loadError_.clear();
                     page.rebuild();
                 });
             });
-            if (!vin.empty()) {
-                try {
-                    AutomationsService::loadFieldCatalog(vin, force, [&](const FieldsCatalog& catalog) {
-                        onMain([catalog](AutomationsPage& page) { page.catalog_ = catalog; });
-                    });
-                } catch (const Cancelled&) {
-                    throw;
-                } catch (...) {
-                    // Without a catalogue the editors offer the car's latest value names.
-                }
-            }
+            if (!vin.empty()) fetchCatalog(vin, force, onMain);
             return true;
         },
         [this, done](bool) {
@@ -256,9 +284,33 @@ void AutomationsPage::load(bool force, std::function<void()> done) {
     rebuild();
 }
 
+void AutomationsPage::loadCatalog() {
+    const std::string vin = shownVin();
+    if (vin.empty()) return;
+    const auto onMain = answerOnMain(this, vin);
+    catalogError_.clear();
+    if (editor_) editor_->setCatalogProblem({}, true);
+    catalogLoader_.start(
+        [vin, onMain] {
+            fetchCatalog(vin, true, onMain);
+            return true;
+        },
+        [](bool) {}, [](std::exception_ptr) {});
+}
+
+void AutomationsPage::presentCatalog(const std::optional<FieldsCatalog>& catalog, const QString& error) {
+    if (catalog) catalog_ = catalog;
+    catalogError_ = error;
+    if (!editor_) return;
+    editor_->setFieldGroups(fieldGroups());
+    editor_->setCatalogProblem(catalogError_, false);
+}
+
 void AutomationsPage::present(const AutomationsResponse& answer, const std::optional<FieldsCatalog>& catalog) {
     data_ = answer;
+    otherKeys_.clear();
     catalog_ = catalog;
+    catalogError_.clear();
     loadError_.clear();
     rebuild();
 }
@@ -389,8 +441,8 @@ void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
     auto changed = automation;
     changed.enabled = enabled;
     changeRunner().start(
-        [changed] {
-            AutomationsService::save(changed);
+        [changed, otherKeys = otherKeysOf(automation)] {
+            AutomationsService::save(changed, otherKeys);
             return true;
         },
         [this, enabled](bool) { afterChange(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled")); },
@@ -483,8 +535,11 @@ AutomationEditor* AutomationsPage::openEditor(const std::optional<Automation>& a
     EditorInputs inputs{data_, fieldGroups(),
                         data_ && data_->commands ? AutomationsService::commandArgs(*data_->commands)
                                                  : std::map<std::string, std::vector<std::string>>{},
-                        record};
+                        record, otherKeysOf(record)};
     auto* editor = new AutomationEditor(model_, std::move(inputs));
+    editor_ = editor;
+    editor->setCatalogProblem(catalogError_, false);
+    connect(editor, &AutomationEditor::retryCatalogRequested, this, &AutomationsPage::loadCatalog);
     connect(editor, &AutomationEditor::saved, this, [this] { load(true); });
     editor->present(this);
     return editor;

@@ -5,8 +5,10 @@
 // page shows them and sends the member's changes, then reloads from the
 // server.
 
+#include <QPointer>
 #include <QString>
 #include <list>
+#include <map>
 #include <optional>
 
 #include "app/automations/AutomationList.h"
@@ -45,6 +47,16 @@ public:
     // The automations and the field catalogue of the selected car, through
     // the cache (`force`: from the server); `done` runs when both ended.
     void load(bool force, std::function<void()> done = {});
+    // The field catalogue again, from the server (the editor's "Retry").
+    void loadCatalog();
+    // A catalogue that arrived, or the text of one that failed; an open
+    // editor follows either.
+    void presentCatalog(const std::optional<FieldsCatalog>& catalog, const QString& error);
+    QString catalogError() const { return catalogError_; }
+    // The VIN of the selected car; empty without one.
+    std::string shownVin() const;
+    // What the server sent with an automation beyond its record.
+    Automation::Object otherKeysOf(const Automation& automation) const;
     // Shows an answer handed over from elsewhere (the gallery's samples).
     void present(const AutomationsResponse& answer, const std::optional<FieldsCatalog>& catalog = std::nullopt);
     void presentError(const QString& text);
@@ -86,9 +98,12 @@ private:
     AppModel& model_;
     PageContext& context_;
     std::optional<AutomationsResponse> data_;
+    std::map<std::int64_t, Automation::Object> otherKeys_;
     std::optional<FieldsCatalog> catalog_;
     std::string loadedVin_;
     QString loadError_;
+    QString catalogError_;
+    QPointer<AutomationEditor> editor_;
     QString query_;
     StatusFilter status_ = StatusFilter::all;
     int toastSerial_ = 0;
@@ -109,6 +124,7 @@ private:
     QVBoxLayout* places_;
     design::StyledLabel* toast_;
     TaskRunner loader_{this};
+    TaskRunner catalogLoader_{this};
     std::list<TaskRunner> changes_;
 };
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/automations/AutomationSentence.h"
+#include "app/automations/ClockField.h"
 #include "app/automations/DayPicker.h"
 #include "app/automations/EditorRows.h"
 #include "app/design/Palette.h"
@@ -14,15 +15,6 @@ namespace qv::app::pages {
 namespace {
 
 constexpr QSize kMinimumSize{460, 380};
-
-QLineEdit* clockField(ClockTime time, std::function<void(ClockTime)> changed, QWidget** well) {
-    auto* edit = formLineEdit(QStringLiteral("22:00"), well);
-    edit->setText(QString::fromStdString(clockText(time)));
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [changed = std::move(changed)](const QString& text) {
-        if (const auto parsed = parseClock(text.toStdString())) changed(*parsed);
-    });
-    return edit;
-}
 
 }  // namespace
 
@@ -80,24 +72,18 @@ void ConditionEditor::rebuildInputs() {
                         sync();
                     })));
     } else if (state_.kind == "time") {
-        QWidget* fromWell = nullptr;
-        QWidget* toWell = nullptr;
-        clockField(
-            state_.from,
-            [this](ClockTime time) {
-                state_.from = time;
-                sync();
-            },
-            &fromWell);
-        clockField(
-            state_.to,
-            [this](ClockTime time) {
-                state_.to = time;
-                sync();
-            },
-            &toWell);
-        inputs_->addWidget(formRow(QStringLiteral("Between"), fromWell));
-        inputs_->addWidget(formRow(QStringLiteral("And"), toWell));
+        auto* from = new ClockField(state_.from);
+        connect(from, &ClockField::timeChanged, this, [this](ClockTime time) {
+            state_.from = time;
+            sync();
+        });
+        auto* to = new ClockField(state_.to);
+        connect(to, &ClockField::timeChanged, this, [this](ClockTime time) {
+            state_.to = time;
+            sync();
+        });
+        inputs_->addWidget(formRow(QStringLiteral("Between"), from));
+        inputs_->addWidget(formRow(QStringLiteral("And"), to));
     } else if (state_.kind == "day") {
         auto* days = new DayPicker(state_.days);
         connect(days, &DayPicker::daysChanged, this, [this](const std::set<int>& chosen) {

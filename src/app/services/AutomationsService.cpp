@@ -10,10 +10,10 @@ namespace qv::app {
 // A failed load leaves what was shown; the cache logs it. The caller learns
 // of it only when nothing at all could be delivered.
 void AutomationsService::loadAutomations(const std::string& vin, bool force,
-                                         const std::function<void(const AutomationsResponse&)>& deliver) {
+                                         const std::function<void(const AutomationsAnswer&)>& deliver) {
     bool delivered = false;
     std::exception_ptr failure;
-    ResponseCache::load<AutomationsResponse>(
+    ResponseCache::load<AutomationsAnswer>(
         "automations|" + vin, kAutomationsMaxAgeSeconds, force,
         [&] {
             try {
@@ -23,7 +23,7 @@ void AutomationsService::loadAutomations(const std::string& vin, bool force,
                 throw;
             }
         },
-        [&](const AutomationsResponse& answer) {
+        [&](const AutomationsAnswer& answer) {
             delivered = true;
             deliver(answer);
         });
@@ -32,11 +32,15 @@ void AutomationsService::loadAutomations(const std::string& vin, bool force,
 
 void AutomationsService::loadFieldCatalog(const std::string& vin, bool force,
                                           const std::function<void(const FieldsCatalog&)>& deliver) {
-    // The data and graphs pages' catalogue, under the same cache key; a failure is logged by the cache.
-    FieldDataService::loadCatalog(vin, force, deliver);
+    // The data and graphs pages' catalogue, under the same cache key.
+    const CachedLoad outcome = FieldDataService::loadCatalog(vin, force, deliver);
+    // Nothing to offer at all: the editor says so.
+    if (outcome.error && !outcome.delivered) std::rethrow_exception(outcome.error);
 }
 
-void AutomationsService::save(const Automation& automation) { API::main().saveAutomation(automation); }
+void AutomationsService::save(const Automation& automation, const Automation::Object& otherKeys) {
+    saveAutomation(API::main(), automation, otherKeys);
+}
 void AutomationsService::run(std::int64_t id) { API::main().runAutomation(id); }
 void AutomationsService::remove(std::int64_t id) { API::main().deleteAutomation(id); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model/Automation.h"
+#include "core/model/AutomationsAnswer.h"
 #include "core/model/FieldHistory.h"
 #include "core/model/Geocode.h"
 
@@ -34,12 +35,13 @@ struct AutomationsService {
     // Cache-first under "automations|<vin>" (an empty VIN: no car); `deliver`
     // runs on the worker for a cached and for a fresh answer.
     static void loadAutomations(const std::string& vin, bool force,
-                                const std::function<void(const AutomationsResponse&)>& deliver);
-    // Cache-first under "fields|<vin>".
+                                const std::function<void(const AutomationsAnswer&)>& deliver);
+    // Cache-first under "fields|<vin>"; throws only when nothing could be delivered.
     static void loadFieldCatalog(const std::string& vin, bool force,
                                  const std::function<void(const FieldsCatalog&)>& deliver);
 
-    static void save(const Automation& automation);
+    // `otherKeys`: what the automation came with beyond its record, sent back as it came.
+    static void save(const Automation& automation, const Automation::Object& otherKeys = {});
     static void run(std::int64_t id);
     static void remove(std::int64_t id);
     static void savePlace(const PlaceSave& place);

@@ -7,12 +7,12 @@ namespace qv {
 
 std::string automationsPath(std::string_view vin) { return ApiPath("/api/app/automations").query("vin", vin).text(); }
 
-AutomationsResponse fetchAutomations(const API& api, std::string_view vin) {
-    return api.send<AutomationsResponse>(API::makeRequest(automationsPath(vin), "GET"));
+AutomationsAnswer fetchAutomations(const API& api, std::string_view vin) {
+    return api.send<AutomationsAnswer>(API::makeRequest(automationsPath(vin), "GET"));
 }
 
-FieldsCatalog fetchAutomationFieldCatalog(const API& api, std::string_view vin) {
-    return api.send<FieldsCatalog>(API::makeRequest(ApiPath("/api/app/fields").query("vin", vin).text(), "GET"));
+void saveAutomation(const API& api, const Automation& automation, const Automation::Object& otherKeys) {
+    API::requireConfirmed(api.postReturning<OkResponse>("/api/app/automations", automationBody(automation, otherKeys)));
 }
 
 }  // namespace qv

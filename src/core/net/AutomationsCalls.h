@@ -1,12 +1,11 @@
 #pragma once
-// The automations page's reads: a car's automations with what the editor
-// offers, and the car's field catalogue.
+// The automations page's calls: a car's automations with what the editor
+// offers, and the saving of an automation with the keys it came with.
 
 #include <string>
 #include <string_view>
 
-#include "core/model/Automation.h"
-#include "core/model/FieldHistory.h"
+#include "core/model/AutomationsAnswer.h"
 
 namespace qv {
 
@@ -16,9 +15,9 @@ class API;
 std::string automationsPath(std::string_view vin);
 
 // GET the automations answer of a car.
-AutomationsResponse fetchAutomations(const API& api, std::string_view vin);
+AutomationsAnswer fetchAutomations(const API& api, std::string_view vin);
 
-// GET "/api/app/fields?vin=…".
-FieldsCatalog fetchAutomationFieldCatalog(const API& api, std::string_view vin);
+// POST a new or changed automation with the keys of it this client does not read.
+void saveAutomation(const API& api, const Automation& automation, const Automation::Object& otherKeys);
 
 }  // namespace qv

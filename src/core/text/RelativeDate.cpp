@@ -10,31 +10,34 @@
 namespace qv {
 namespace {
 
-std::pair<double, URelativeDateTimeUnit> relativeUnit(double seconds) {
+std::pair<double, URelativeDateTimeUnit> relativeUnit(double secondsAgo) {
     constexpr double minute = 60, hour = 3600, day = 86400;
-    const double size = std::abs(seconds);
     const std::pair<double, URelativeDateTimeUnit> units[] = {
         {365 * day, UDAT_REL_UNIT_YEAR}, {30 * day, UDAT_REL_UNIT_MONTH}, {7 * day, UDAT_REL_UNIT_WEEK},
-        {day, UDAT_REL_UNIT_DAY},        {hour, UDAT_REL_UNIT_HOUR},      {minute, UDAT_REL_UNIT_MINUTE},
+        {day, UDAT_REL_UNIT_DAY},        {hour, UDAT_REL_UNIT_HOUR},
     };
     for (const auto& [length, unit] : units)
-        if (size >= length) return {std::trunc(seconds / length), unit};
-    return {std::trunc(seconds), UDAT_REL_UNIT_SECOND};
+        if (secondsAgo >= length) return {-std::trunc(secondsAgo / length), unit};
+    return {-std::trunc(secondsAgo / minute), UDAT_REL_UNIT_MINUTE};
 }
 
 }  // namespace
 
 std::string formatRelativeDate(std::optional<double> ms, const FormatContext& context) {
     if (!ms || !std::isfinite(*ms)) return {};
-    const double seconds = (*ms - resolvedNowMs(context)) / 1000;
-    if (!std::isfinite(seconds)) return {};
-    const auto [offset, unit] = relativeUnit(seconds);
+    const double secondsAgo = (resolvedNowMs(context) - *ms) / 1000;
+    if (!std::isfinite(secondsAgo)) return {};
     UErrorCode status = U_ZERO_ERROR;
     icu::RelativeDateTimeFormatter formatter(icutext::localeOf(context), nullptr, UDAT_STYLE_LONG,
                                              UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status)) return {};
     icu::UnicodeString out;
-    formatter.format(offset, unit, out, status);
+    if (secondsAgo < 60) {
+        formatter.format(UDAT_DIRECTION_PLAIN, UDAT_ABSOLUTE_NOW, out, status);
+    } else {
+        const auto [offset, unit] = relativeUnit(secondsAgo);
+        formatter.format(offset, unit, out, status);
+    }
     if (U_FAILURE(status)) return {};
     return icutext::utf8(out);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// An age in the locale's own words, "3 minutes ago", "yesterday", "in 2
-// hours", where a row has room for more than the short "3m ago".
+// How long ago something happened, in whole words and the member's language:
+// "now", "5 minutes ago", "3 hours ago", "yesterday", "last week", "2 years
+// ago", where a row has room for more than the short "3m ago".
 
 #include <optional>
 #include <string>
@@ -9,8 +10,9 @@
 
 namespace qv {
 
-// The largest calendar unit of the distance from now, whole units toward
-// zero, in the named form where the locale has one ("yesterday", "now").
+// The largest calendar unit of the age, whole units toward zero, in the named
+// form where the language has one ("yesterday", "last week"). Under a minute,
+// and a time in the future (the server's clock ahead of ours), reads "now".
 // Empty for an absent or not finite time (milliseconds since 1970).
 std::string formatRelativeDate(std::optional<double> ms, const FormatContext& context = {});
 

@@ -158,6 +158,25 @@ TEST_F(AutomationsPageTest, FailuresShowAndKeepTheList) {
     EXPECT_EQ(page_->cards()[0]->stateWord(), QStringLiteral("Active"));
 }
 
+TEST_F(AutomationsPageTest, TheOpenEditorFollowsTheCarsFieldsAndAFailedCatalogueOffersRetry) {
+    auto* editor = page_->openEditor(std::nullopt);
+    const auto novaFields = pages::allFields(editor->fieldGroups());
+    EXPECT_TRUE(editor->catalogProblem().isEmpty());
+
+    server_.fault(Json{{"path", "/api/app/fields"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    model_->selectCar(kComet);
+    load(false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !editor->catalogProblem().isEmpty(); }, 5000));
+    EXPECT_TRUE(editor->catalogProblem().contains(QStringLiteral("HTTP 503")))
+        << editor->catalogProblem().toStdString();
+    EXPECT_EQ(pages::allFields(editor->fieldGroups()), pages::allFields(page_->fieldGroups()));
+
+    emit editor->retryCatalogRequested();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return editor->catalogProblem().isEmpty(); }, 5000));
+    EXPECT_EQ(pages::allFields(editor->fieldGroups()), pages::allFields(page_->fieldGroups()));
+    EXPECT_NE(pages::allFields(editor->fieldGroups()), novaFields);
+}
+
 TEST_F(AutomationsPageTest, PlacesAreAddedAndRemoved) {
     auto* editor = page_->openPlaceEditor(std::nullopt);
     editor->nameField()->setText(QStringLiteral("Gym"));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/automations/ClockField.h"
 #include "app/automations/EditorDraft.h"
+#include "app/automations/RowDrag.h"
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
@@ -83,6 +85,43 @@ TEST_F(EditorDraftTest, RowsAreReplacedInPlaceOrAppended) {
     EXPECT_EQ(rows.front(), object(R"({"n":4})"));
     EXPECT_EQ(actionBadgeNumber(0), 1);
     EXPECT_EQ(actionBadgeNumber(50), 50);
+}
+
+TEST(RowDragTest, ADroppedRowLandsWhereItsMiddleWasPassed) {
+    // Three rows of 30 px with 6 px between them.
+    const std::vector<int> edges{0, 36, 72, 102};
+    struct Case {
+        std::size_t from;
+        int y;
+        std::size_t to;
+    };
+    for (const auto& c : std::vector<Case>{{0, -40, 0},
+                                           {0, 10, 0},  // still above its own middle
+                                           {0, 20, 0},  // the slot after itself: no move
+                                           {0, 60, 1},
+                                           {0, 90, 2},
+                                           {0, 500, 2},  // far below: the end
+                                           {2, 100, 2},
+                                           {2, 50, 1},
+                                           {2, 5, 0},
+                                           {1, 10, 0}}) {
+        auto rows = std::vector<RuleObject>{object(R"({"n":0})"), object(R"({"n":1})"), object(R"({"n":2})")};
+        const auto to = movedIndex(c.from, dropSlot(edges, c.y));
+        EXPECT_EQ(to, c.to) << c.from << " dropped at " << c.y;
+        moveRow(rows, c.from, to);
+        EXPECT_EQ(*rows[to].at("n").asNumber(), double(c.from)) << c.from << " dropped at " << c.y;
+    }
+    EXPECT_EQ(dropSlot({}, 10), 0u);
+}
+
+TEST(ClockFieldTest, MinutesComeInFivesWithTheStoredOneInItsPlace) {
+    EXPECT_EQ(offeredMinutes(30).size(), 12u);
+    const auto odd = offeredMinutes(7);
+    ASSERT_EQ(odd.size(), 13u);
+    EXPECT_EQ(odd[1], 5);
+    EXPECT_EQ(odd[2], 7);
+    EXPECT_EQ(odd[3], 10);
+    EXPECT_EQ(offeredMinutes(59).back(), 59);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automations/EditorDraft.h"
+#include "core/model/AutomationsAnswer.h"
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
@@ -201,14 +202,31 @@ TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
                  "trigger":{"type":"field","field":"InsideTemp","op":"<","value":18.25,"forMinutes":5,"hint":"x"},
                  "conditions":[{"kind":"weird","level":{"a":[1,2]}},{"kind":"day","days":[]}],
                  "actions":[{"command":"set_temps","args":{"driver_temp":21.55,"lat":1}},{"command":"beep","x":null}],
-                 "cooldown":7.5,"match_mode":"ANY","last_run":1797288000000,"run_count":42})",
-             R"({"id":5,"vin":"7SAYGDEE9PF000002","name":"Bare","trigger":{"type":"time","at":"7:5"}})",
+                 "cooldown":7.5,"match_mode":"ANY","last_run":1797288000000,"run_count":42,
+                 "owner":{"team":[1,"two"]},"notes":"kept","paused_until":null})",
+             // Absent cooldown and match mode stay absent.
+             R"({"id":5,"vin":"7SAYGDEE9PF000002","name":"Bare","trigger":{"type":"time","at":"7:5"},"v":2})",
          }) {
-        const auto original = fromJson<Automation>(parseJson(sent));
+        // As the page gets it: read from the answer, and through the cache.
+        const auto answer = fromJson<AutomationsAnswer>(
+            parseJson(encode(decode<AutomationsAnswer>(std::string(R"({"automations":[)") + sent + "]}"))));
+        ASSERT_EQ(answer.response.automations->size(), 1u);
+        const auto& original = answer.response.automations->front();
+        const auto kept = answer.otherKeys.contains(*original.id) ? answer.otherKeys.at(*original.id) : RuleObject{};
         const auto opened = readEditorState(original, "", ctx);
         const auto saved = builtRecord(original, opened, opened, "", ctx);
-        EXPECT_EQ(toJson(saved).dump(), toJson(original).dump());
+        EXPECT_EQ(automationBody(saved, kept), parseJson(sent)) << automationBody(saved, kept).dump();
     }
+    // A value moved and moved back is no edit either.
+    const auto bare = fromJson<Automation>(parseJson(R"({"name":"Bare","actions":[{"command":"wake"}]})"));
+    const auto opened = readEditorState(bare, "", ctx);
+    auto state = opened;
+    state.cooldown += 5;
+    state.matchMode = "any";
+    EXPECT_TRUE(builtRecord(bare, state, opened, "", ctx).cooldown);
+    state = opened;
+    EXPECT_FALSE(builtRecord(bare, state, opened, "", ctx).cooldown);
+    EXPECT_FALSE(builtRecord(bare, state, opened, "", ctx).match_mode);
 }
 
 TEST(RuleFormTest, AnEditedTriggerIsWrittenAfresh) {

@@ -75,6 +75,30 @@ TEST(ArtworkTest, TheCardReadsMetricsAndDetailFromTheBody) {
     }
 }
 
+TEST(ArtworkTest, TheArrivalTimeBecomesATileAndTheTimeToGoADetail) {
+    struct Case {
+        const char* body;
+        std::vector<Metric> metrics;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"arrives around 18:40 Berlin (25 min)", {{"Est. arrival \u00b7 Berlin", "18:40"}}, "About 25 min to go"},
+        {"arrives around 6:05 PM Home (1 h 5 min)", {{"Est. arrival \u00b7 Home", "6:05 PM"}}, "About 1 h 5 min to go"},
+        {"arrives around tonight (2 h)", {{"Est. arrival", "tonight"}}, "About 2 h to go"},
+        {"42 km remaining \u00b7 arrives around 9:15 Office (40 min)",
+         {{"Remaining", "42 km"}, {"Est. arrival \u00b7 Office", "9:15"}},
+         "About 40 min to go"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const ArtworkCard card = buildArtworkCard({"Drive started", c.body, {}, "driveStart"});
+        EXPECT_EQ(card.metrics, c.metrics);
+        EXPECT_EQ(card.detail, c.detail);
+    }
+    // Other rules keep the words as they are.
+    EXPECT_TRUE(buildArtworkCard({"Parked", "arrives around 18:40 Berlin (25 min)", {}, "driveEnd"}).metrics.empty());
+}
+
 TEST(ArtworkTest, ThePictureIsLaidOutAlikeInEveryPaletteAndNotDrawnForAnIneligibleCard) {
     ArtworkCard card{"Nova",
                      "Drive ended",

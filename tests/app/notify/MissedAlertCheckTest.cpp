@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <atomic>
 #include <set>
+#include <stop_token>
 #include <thread>
 
 #include "app/services/notify/AlertPoster.h"
@@ -18,6 +19,7 @@
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
+#include "core/task/Cancellation.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -127,6 +129,55 @@ TEST_F(MissedAlertCheckTest, AFailedPageKeepsTheStampAndTheNextRunTellsOnlyWhatW
         }
     }
     EXPECT_GE(identifiers().size(), firstRun.size());
+}
+
+TEST_F(MissedAlertCheckTest, ALongAbsenceIsFetchedPageAfterPageToTheEnd) {
+    // 425 sample events in pages of 100: more than three full pages.
+    const auto fetched = notify::fetchEventsSince(1.0, 100);
+    ASSERT_TRUE(fetched);
+    EXPECT_TRUE(fetched->complete);
+    EXPECT_EQ(fetched->events.size(), 425u);
+    const auto queries = eventQueries();
+    ASSERT_EQ(queries.size(), 5u);
+    EXPECT_NE(queries.back().find("offset=400"), std::string::npos) << queries.back();
+}
+
+// Calls the run off once the service took the first notice.
+class CancellingNotifier final : public notify::Notifier {
+public:
+    std::stop_source stop;
+    int posted = 0;
+    NotificationPermission permission() override { return NotificationPermission::granted; }
+
+protected:
+    notify::PostResult deliver(const notify::NotificationRequest&, std::uint32_t) override {
+        stop.request_stop();
+        return {std::uint32_t(++posted), {}};
+    }
+    void withdraw(std::uint32_t id) override { closed(id); }
+};
+
+TEST_F(MissedAlertCheckTest, ARunCalledOffIsCutShortAndLeavesTheStamp) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    {
+        std::stop_source stopped;
+        stopped.request_stop();
+        CancellationScope scope(stopped.get_token());
+        EXPECT_THROW(checkMissedAlerts(std::string("timer")), Cancelled);
+    }
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "timer \u00b7 cut short");
+    EXPECT_TRUE(notifier_.posted.empty());
+
+    CancellingNotifier cancelling;
+    notify::Notifier::install(&cancelling);
+    {
+        CancellationScope scope(cancelling.stop.get_token());
+        EXPECT_THROW(checkMissedAlerts(std::nullopt), Cancelled);
+    }
+    notify::Notifier::install(&notifier_);
+    EXPECT_EQ(cancelling.posted, 1);  // nothing after the run was called off
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), 1.0);
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "cut short");
 }
 
 TEST_F(MissedAlertCheckTest, AnUnreachableServerOrARefusedSessionIsRecorded) {

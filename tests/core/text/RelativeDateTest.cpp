@@ -10,23 +10,34 @@ namespace {
 constexpr double kNow = 1749988800000;  // Sun 2025-06-15 12:00 UTC
 constexpr double kMinute = 60'000, kHour = 60 * kMinute, kDay = 24 * kHour;
 
-TEST(RelativeDate, LargestWholeUnitInTheLocalesWords) {
+TEST(RelativeDate, LargestWholeUnitNamedWhereTheLanguageHasAName) {
     struct Case {
         std::optional<double> ms;
         const char* locale;
         std::string text;
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {kNow - 3 * kMinute - 59'000, "en_US", "3 minutes ago"},  // whole units toward zero
+        {kNow + 2 * kHour, "en_US", "now"},  // the server's clock ahead of ours
+        {kNow - 59'000, "en_US", "now"},
         {kNow - kMinute, "en_US", "1 minute ago"},
+        {kNow - 3 * kMinute - 59'000, "en_US", "3 minutes ago"},  // whole units toward zero
+        {kNow - 59 * kMinute, "en_US", "59 minutes ago"},
         {kNow - 5 * kHour, "en_US", "5 hours ago"},
-        {kNow - kDay - kHour, "en_US", "yesterday"},
-        {kNow - 9 * kDay, "en_US", "last week"},
+        {kNow - 23 * kHour, "en_US", "23 hours ago"},
+        {kNow - kDay, "en_US", "yesterday"},
+        {kNow - 47 * kHour, "en_US", "yesterday"},
+        {kNow - 3 * kDay, "en_US", "3 days ago"},
+        {kNow - 8 * kDay, "en_US", "last week"},
+        {kNow - 20 * kDay, "en_US", "2 weeks ago"},
+        {kNow - 40 * kDay, "en_US", "last month"},
         {kNow - 400 * kDay, "en_US", "last year"},
-        {kNow + 2 * kHour, "en_US", "in 2 hours"},
+        {kNow - 800 * kDay, "en_US", "2 years ago"},
+        {kNow - kDay, "de_DE", "gestern"},
         {kNow - 2 * kDay, "de_DE", "vorgestern"},
+        {kNow - 3 * kHour, "de_DE", "vor 3 Stunden"},
         {std::nullopt, "en_US", ""},
-        {std::numeric_limits<double>::quiet_NaN(), "en_US", ""},
+        {nan, "en_US", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -84,9 +84,20 @@ void readSegment(const QString& segment, const std::optional<std::string>& rule,
         }
         if (auto g = captures("^Parked after (.+)$", segment)) return reading.metric("Duration", (*g)[0]);
     }
-    if (key == "driveStart" || key == "destinationChanged")
+    if (key == "driveStart" || key == "destinationChanged") {
         if (auto g = captures("^(" + kNumber + " (?:km|mi)) remaining$", segment))
             return reading.metric("Remaining", (*g)[0]);
+        // "arrives around 18:40 Berlin (25 min)": the clock time as the tile,
+        // where it is headed in the label, the time to go as detail.
+        if (auto g = captures(QStringLiteral("^arrives around (.+) \\((.+)\\)$"), segment)) {
+            if (auto at = captures(QStringLiteral("^(\\d{1,2}:\\d{2}(?:\\s?[AP]M)?)\\s+(.+)$"), (*g)[0]))
+                reading.metric(QStringLiteral("Est. arrival \u00b7 ") + (*at)[1], (*at)[0]);
+            else
+                reading.metric(QStringLiteral("Est. arrival"), (*g)[0]);
+            reading.details << QStringLiteral("About ") + (*g)[1] + QStringLiteral(" to go");
+            return;
+        }
+    }
     if (auto g = captures(QStringLiteral("^(\\d+%) battery on arrival$"), segment))
         return reading.metric("Arrival battery", (*g)[0]);
     if (auto g = captures("^(?:At|Now at|Battery at) (" + kNumber + "%)$", segment))

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/services/notify/NotifyGate.h"
+#include "core/text/RelativeDate.h"
 
 namespace qv::app::notify {
 namespace {
@@ -21,14 +22,11 @@ std::string plural(long count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// "5 minutes ago", "3 hours ago", "yesterday", "4 days ago".
+// In the member's language, named where it has a name: "3 hours ago", "yesterday".
 std::string relativeText(double when, double now) {
-    const double ago = now - when;
-    if (ago < 60) return "now";
-    if (ago < 3600) return plural(long(ago / 60), "minute") + " ago";
-    if (ago < 86400) return plural(long(ago / 3600), "hour") + " ago";
-    if (ago < 2 * 86400) return "yesterday";
-    return plural(long(ago / 86400), "day") + " ago";
+    FormatContext context;
+    context.nowMs = now * 1000;
+    return formatRelativeDate(when * 1000, context);
 }
 
 bool endsWith(const std::string& text, const std::string& tail) { return text.ends_with(tail); }

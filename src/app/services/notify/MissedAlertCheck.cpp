@@ -22,12 +22,15 @@
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app::notify {
 namespace {
 
-constexpr std::int64_t kPageSize = 200;
-constexpr int kMostPages = 3;
+// Pages go on while they come full, so that a long absence is told in full
+// (the older events summed up) rather than ending the range at the newest
+// 600; the bound only guards against a server that never stops.
+constexpr int kMostPages = 50;
 constexpr std::int64_t kFirstRunEvents = 25;
 
 std::mutex& runLock() {
@@ -106,6 +109,7 @@ struct Run {
         };
         const auto notices = lateNotices(kept, nowMs / 1000, lookup);
         for (const LateNotice& notice : notices) {
+            throwIfCancelled();  // never a notice after the run was called off
             AlertPost post{notice.title, notice.body, notice.id, {}, {}, {}, {}, {}, {}};
             const auto id = eventIdOf(notice.id);
             auto event = std::find_if(kept.begin(), kept.end(), [&](const AppEvent& e) { return id && e.id == *id; });
@@ -125,41 +129,42 @@ struct Run {
 
 }  // namespace
 
-std::optional<FetchedEvents> fetchEventsSince(double lastEventTs) {
+std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t pageSize) {
     const API api = API::main();
     if (lastEventTs <= 0) {
         try {
             return FetchedEvents{api.fetchEvents(kFirstRunEvents), true};
+        } catch (const Cancelled&) {
+            throw;
         } catch (const std::exception&) {
             return std::nullopt;
         }
     }
     FetchedEvents fetched;
     for (int page = 0; page < kMostPages; ++page) {
+        throwIfCancelled();
         std::vector<AppEvent> events;
         try {
-            events = api.fetchEventsPage(kPageSize, page * kPageSize, lastEventTs);
+            events = api.fetchEventsPage(pageSize, page * pageSize, lastEventTs);
+        } catch (const Cancelled&) {
+            throw;
         } catch (const std::exception&) {
             if (fetched.events.empty()) return std::nullopt;
             return fetched;  // incomplete: the stamp must not pass the missing pages
         }
         fetched.events.insert(fetched.events.end(), events.begin(), events.end());
-        if (std::int64_t(events.size()) < kPageSize) break;
+        if (std::int64_t(events.size()) < pageSize) {
+            fetched.complete = true;
+            break;
+        }
     }
-    fetched.complete = true;
+    // Still full at the bound: the older rest is not fetched, so the stamp stays.
     return fetched;
 }
 
-std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& trigger, const CheckHooks& hooks) {
-    if (!Store::isSignedIn()) return std::nullopt;
-    // One run at a time in this process, and across the application and the
-    // background service.
-    std::unique_lock inProcess(runLock(), std::try_to_lock);
-    if (!inProcess.owns_lock()) return std::nullopt;
-    paths::ensurePrivateDir(Store::cacheDir());
-    QLockFile acrossPrograms(QString::fromStdString((Store::cacheDir() / "alert-check.lock").string()));
-    if (!acrossPrograms.tryLock(0)) return std::nullopt;
+namespace {
 
+std::string runCheck(const std::optional<std::string>& trigger, const CheckHooks& hooks) {
     Run run;
     run.trigger = trigger;
     run.nowMs = double(QDateTime::currentMSecsSinceEpoch());
@@ -172,28 +177,51 @@ std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& t
         if (error.kind() == APIError::Kind::unauthorized) {
             Store::resetForSignOut();
             if (hooks.signedOut) hooks.signedOut();
-            record("signed out", trigger);
-            return trigger ? *trigger + " \u00b7 signed out" : "signed out";
+            return "signed out";
         }
         outcome = "server unreachable";
+    } catch (const Cancelled&) {
+        throw;
     } catch (const std::exception&) {
         outcome = "server unreachable";
     }
     if (outcome == "server unreachable")
         if (auto cached = readCachedSummary("summary")) run.cars = cached->vehicles.value_or(std::vector<Vehicle>{});
 
+    throwIfCancelled();
     const double lastEventTs = prefs::get(prefs::lastEventTs);
     const auto fetched = fetchEventsSince(lastEventTs);
-    if (!fetched) {
-        outcome = "server unreachable";
-    } else if (lastEventTs <= 0) {
+    if (!fetched) return "server unreachable";
+    if (lastEventTs <= 0) {
         if (auto newest = newestTs(fetched->events)) raiseLastEventTs(*newest);
-        outcome = "first run";
-    } else {
-        outcome = run.tell(fetched->events, lastEventTs);
-        // Over a completely fetched range only: the events of a failed page
-        // are asked for again, and those told meanwhile are remembered.
-        if (auto newest = newestTs(fetched->events); newest && fetched->complete) raiseLastEventTs(*newest);
+        return "first run";
+    }
+    outcome = run.tell(fetched->events, lastEventTs);
+    // Over a completely fetched range only: the events of a failed page
+    // are asked for again, and those told meanwhile are remembered.
+    if (auto newest = newestTs(fetched->events); newest && fetched->complete) raiseLastEventTs(*newest);
+    return outcome;
+}
+
+}  // namespace
+
+std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& trigger, const CheckHooks& hooks) {
+    if (!Store::isSignedIn()) return std::nullopt;
+    // One run at a time in this process, and across the application and the
+    // background service.
+    std::unique_lock inProcess(runLock(), std::try_to_lock);
+    if (!inProcess.owns_lock()) return std::nullopt;
+    paths::ensurePrivateDir(Store::cacheDir());
+    QLockFile acrossPrograms(QString::fromStdString((Store::cacheDir() / "alert-check.lock").string()));
+    if (!acrossPrograms.tryLock(0)) return std::nullopt;
+
+    std::string outcome;
+    try {
+        outcome = runCheck(trigger, hooks);
+    } catch (const Cancelled&) {
+        // Called off: recorded as such, and the caller hears of the cancellation.
+        record("cut short", trigger);
+        throw;
     }
     record(outcome, trigger);
     return trigger ? *trigger + " \u00b7 " + outcome : outcome;
