@@ -85,6 +85,8 @@ RealtimeRow::RealtimeRow(RealtimeSession& session, QWidget* parent)
 
 QString RealtimeRow::sideText() const { return side_->text(); }
 
+design::AlertSheet* RealtimeRow::alert() const { return alert_; }
+
 void RealtimeRow::follow() {
     button_->setButton(realtimeButton(session_.status(), session_.active(), session_.pending()));
     side_->setFont(hud::realtimeSide());

@@ -122,7 +122,9 @@ TEST_F(DrivingViewTest, EveryWayOutReleases) {
         if (view) QObject::connect(view.get(), &DrivingView::closeRequested, [&asked] { ++asked; });
         c.leave(view);
         EXPECT_FALSE(model_.drivingView().hudOpen()) << c.way;
-        if (view) EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
+        if (view) {
+            EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
+        }
         EXPECT_EQ(asked, c.asksToClose ? 1 : 0) << c.way;
     }
 }
