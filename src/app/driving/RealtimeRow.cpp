@@ -60,7 +60,7 @@ void RealtimeButtonView::paintEvent(QPaintEvent*) {
                      QString::fromStdString(button_.title));
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(hud::needleLight(), 2));
+        painter.setPen(QPen(QColor(hud::needleLight()), 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0 - 1, height() / 2.0 - 1);
     }
 }
