@@ -23,8 +23,8 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
     parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
     parked_ = parked;
     column->addWidget(parked_);
-    auto* fullScreen = new design::GhostButton(QStringLiteral("Full screen"),
-                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
+    auto* fullScreen = new design::GhostButton(
+        QStringLiteral("Full screen"), QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
     fullScreen->setObjectName(QStringLiteral("qv.cardFullScreen"));
     fullScreen->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
     QObject::connect(fullScreen, &QAbstractButton::clicked, this, [this] {
