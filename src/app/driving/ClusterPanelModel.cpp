@@ -88,7 +88,8 @@ void addItems(HudItem reading, const HudSources& sources, const HudLayout& layou
         }
         case HudItem::efficiency:
             if (!d || !d->whPerMile) return;
-            items.push_back(item("per", units.km ? "Wh/km" : "Wh/mi", fixed(units.km ? *d->whPerMile / kKmPerMile : *d->whPerMile, 0)));
+            items.push_back(item("per", units.km ? "Wh/km" : "Wh/mi",
+                                 fixed(units.km ? *d->whPerMile / kKmPerMile : *d->whPerMile, 0)));
             return;
         case HudItem::used: {
             // Only a real energy figure: a share of the pack is no kWh.
@@ -107,8 +108,9 @@ void addItems(HudItem reading, const HudSources& sources, const HudLayout& layou
             const auto volts = signal(latest, "PackVoltage");
             const auto amps = signal(latest, "PackCurrent");
             if (!volts || !amps) return;
-            items.push_back(item("pack", "pack V \u00b7 A",
-                 fixed(*volts, 0) + " V \u00b7 " + (*amps < 0 ? "\u2212" : "") + fixed(std::fabs(*amps), 0) + " A"));
+            items.push_back(item(
+                "pack", "pack V \u00b7 A",
+                fixed(*volts, 0) + " V \u00b7 " + (*amps < 0 ? "\u2212" : "") + fixed(std::fabs(*amps), 0) + " A"));
             return;
         }
         case HudItem::peakDrain: {
@@ -129,7 +131,8 @@ void addItems(HudItem reading, const HudSources& sources, const HudLayout& layou
             if (!min) min = signal(latest, "ModuleTempMin");
             const std::string maxText = units.temperature(max);
             const std::string value = min ? temperatureRangeText(units.temperature(min), maxText) : maxText;
-            items.push_back(item("temp", "pack temp", value, *max >= kHotPackCelsius ? PanelTone::drive : PanelTone::plain));
+            items.push_back(
+                item("temp", "pack temp", value, *max >= kHotPackCelsius ? PanelTone::drive : PanelTone::plain));
             return;
         }
         case HudItem::cellImbalance: {
@@ -146,7 +149,8 @@ void addItems(HudItem reading, const HudSources& sources, const HudLayout& layou
         case HudItem::isolation: {
             const auto ohms = signal(latest, "IsolationResistance");
             if (!ohms) return;
-            items.push_back(item("iso", "isolation", fixed(*ohms, 0) + " k\u03a9", *ohms >= 500 ? PanelTone::plain : PanelTone::alarm));
+            items.push_back(item("iso", "isolation", fixed(*ohms, 0) + " k\u03a9",
+                                 *ohms >= 500 ? PanelTone::plain : PanelTone::alarm));
             return;
         }
         case HudItem::outside: {

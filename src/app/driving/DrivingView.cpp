@@ -447,6 +447,7 @@ void DrivingView::openEditor() {
 
 // ---- small accessors --------------------------------------------------------------
 
+design::SheetLayer* DrivingView::editor() const { return editor_; }
 RealtimeRow* DrivingView::realtimeRow() const { return landscape_ ? wideRealtime_ : portraitRealtime_; }
 QString DrivingView::speedText() const { return speed_->text(); }
 QString DrivingView::statusWord() const { return status_->text(); }

@@ -86,7 +86,7 @@ public:
     QString statusWord() const;
     int mapHeight() const;
     HudIconChip* soundButton() const;
-    design::SheetLayer* editor() const { return editor_; }
+    design::SheetLayer* editor() const;
 
     void openEditor();
     void toggleSound();

@@ -80,7 +80,7 @@ void HudIconChip::paintEvent(QPaintEvent*) {
     painter.drawPixmap(QPointF((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0), icon);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(hud::needleLight(), 2));
+        painter.setPen(QPen(QColor(hud::needleLight()), 2));
         painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
     }
 }

@@ -60,7 +60,7 @@ void RealtimeButtonView::paintEvent(QPaintEvent*) {
                      QString::fromStdString(button_.title));
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(hud::needleLight(), 2));
+        painter.setPen(QPen(QColor(hud::needleLight()), 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0 - 1, height() / 2.0 - 1);
     }
 }
@@ -84,6 +84,8 @@ RealtimeRow::RealtimeRow(RealtimeSession& session, QWidget* parent)
 }
 
 QString RealtimeRow::sideText() const { return side_->text(); }
+
+design::AlertSheet* RealtimeRow::alert() const { return alert_; }
 
 void RealtimeRow::follow() {
     button_->setButton(realtimeButton(session_.status(), session_.active(), session_.pending()));

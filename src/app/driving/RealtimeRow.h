@@ -43,7 +43,7 @@ public:
     RealtimeRow(RealtimeSession& session, QWidget* parent = nullptr);
     RealtimeButtonView* button() const { return button_; }
     QString sideText() const;
-    design::AlertSheet* alert() const { return alert_; }
+    design::AlertSheet* alert() const;
 
 private:
     void follow();

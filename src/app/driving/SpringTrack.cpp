@@ -35,8 +35,11 @@ void SpringTrack::retarget(double value, double now, bool jump) {
         x0 = value;
         v0 = 0;
     } else {
-        x0 = position(now);
-        v0 = velocity(now);
+        // Both from the motion under way, before either is replaced.
+        const double x = position(now);
+        const double v = velocity(now);
+        x0 = x;
+        v0 = v;
     }
     target = value;
     t0 = now;

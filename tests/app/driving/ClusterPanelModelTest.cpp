@@ -117,8 +117,13 @@ TEST(ClusterPanelModelTest, AuxNeedsAFlagOrSomePower) {
 }
 
 TEST(ClusterPanelModelTest, RowsPackTwoAndStopAtTheHeight) {
-    auto narrow = [](const char* id) { return PanelItem{id, id, id}; };
-    PanelItem wide{"dest", "d", "d", PanelTone::plain, true};
+    auto narrow = [](const char* id) {
+        PanelItem item;
+        item.id = id;
+        return item;
+    };
+    PanelItem wide = narrow("dest");
+    wide.wide = true;
     // A wide item closes a pending narrow one as a row of its own.
     auto rows = clusterPanelRows({narrow("a"), wide, narrow("b"), narrow("c")}, 400);
     ASSERT_EQ(rows.size(), 3u);

@@ -108,8 +108,7 @@ TEST_F(DrivingViewTest, EveryWayOutReleases) {
          },
          true},
         {"the car parks",
-         [this](std::unique_ptr<DrivingView>&) { model_.setDriving(drivingFrom(R"({"driving":false})")); },
-         true},
+         [this](std::unique_ptr<DrivingView>&) { model_.setDriving(drivingFrom(R"({"driving":false})")); }, true},
         {"the driving state disappears", [this](std::unique_ptr<DrivingView>&) { model_.setDriving(std::nullopt); },
          true},
         {"the window closes", [](std::unique_ptr<DrivingView>& view) { view.reset(); }, false},
@@ -122,7 +121,9 @@ TEST_F(DrivingViewTest, EveryWayOutReleases) {
         if (view) QObject::connect(view.get(), &DrivingView::closeRequested, [&asked] { ++asked; });
         c.leave(view);
         EXPECT_FALSE(model_.drivingView().hudOpen()) << c.way;
-        if (view) EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
+        if (view) {
+            EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
+        }
         EXPECT_EQ(asked, c.asksToClose ? 1 : 0) << c.way;
     }
 }

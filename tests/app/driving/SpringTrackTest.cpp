@@ -23,28 +23,28 @@ TEST(SpringTrackTest, TheFirstValueLandsAtOnce) {
 TEST(SpringTrackTest, SettlesWithoutOvershootWhenCriticallyDamped) {
     for (const double omega : {3.0, 5.5, 7.0}) {
         SpringTrack track = SpringTrack::withOmega(omega);
-        track.retarget(0, 0, false);
-        track.retarget(100, 0, false);
-        double previous = 0;
+        track.retarget(-100, 0, false);  // the first value lands
+        track.retarget(0, 0, false);     // the step of 100 moves on the spring
+        double previous = -100;
         for (double t = 0; t <= 5; t += 0.01) {
             const double x = track.position(t);
-            EXPECT_LE(x, 100 + 1e-9) << "omega " << omega << " at " << t;
+            EXPECT_LE(x, 1e-9) << "omega " << omega << " at " << t;
             EXPECT_GE(x, previous - 1e-9) << "moves back at " << t;
             previous = x;
         }
         // The gap left after t is (1 + ωt)·e^(−ωt) of the step.
-        EXPECT_NEAR(100 - track.position(1), 100 * (1 + omega) * std::exp(-omega), 1e-9);
-        EXPECT_NEAR(track.position(5), 100, 0.05);
+        EXPECT_NEAR(-track.position(1), 100 * (1 + omega) * std::exp(-omega), 1e-9);
+        EXPECT_NEAR(track.position(5), 0, 0.05);
     }
     SpringTrack speed = SpringTrack::withOmega(5.5);
-    speed.retarget(0, 0, false);
-    speed.retarget(1, 0, false);
-    EXPECT_NEAR(1 - speed.position(1), 0.027, 0.001);  // about 2.7 % after a second
+    speed.retarget(10, 0, false);
+    speed.retarget(11, 0, false);
+    EXPECT_NEAR(11 - speed.position(1), 0.027, 0.001);  // about 2.7 % after a second
 }
 
 TEST(SpringTrackTest, ANewTargetKeepsPositionAndVelocity) {
     SpringTrack track = SpringTrack::withOmega(5.5);
-    track.retarget(0, 0, false);
+    track.retarget(1, 0, false);
     track.retarget(100, 0, false);
     const double x = track.position(0.2);
     const double v = track.velocity(0.2);
@@ -59,11 +59,11 @@ TEST(SpringTrackTest, ThePathDoesNotDependOnTheFrameRate) {
     // both tracks are at the same place at the same time.
     SpringTrack slow = SpringTrack::withOmega(7.0);
     SpringTrack fast = SpringTrack::withOmega(7.0);
-    for (auto* track : {&slow, &fast}) track->retarget(0, 0, false);
+    for (auto* track : {&slow, &fast}) track->retarget(5, 0, false);
     auto run = [](SpringTrack& track, double frame) {
         for (double t = 0; t < 2; t += frame) {
             (void)track.position(t);
-            if (t >= 0.5 && track.target == 0) track.retarget(60, 0.5, false);
+            if (t >= 0.5 && track.target == 5) track.retarget(60, 0.5, false);
             if (t >= 1.0 && track.target == 60) track.retarget(-20, 1.0, false);
         }
     };

@@ -158,7 +158,7 @@ public:
         SynthTargets targets;
         bool click = false;
         feed_->take(targets, click);
-        std::vector<float> samples(std::size_t(frames));
+        std::vector<float> samples(static_cast<std::size_t>(frames));
         synth_.render(samples.data(), nullptr, frames, targets, click);
         return samples;
     }

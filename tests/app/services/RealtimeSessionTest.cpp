@@ -270,6 +270,7 @@ TEST(RealtimeTextsTest, TheCountdownReadsMilliseconds) {
     EXPECT_EQ(pages::realtimeCountdownText(1, 1'000), "0:00");
     RealtimeStatus running;
     running.active = true;
+    running.limit = 3;
     running.ends_at = 61'000;
     EXPECT_EQ(pages::realtimeSideText(running, true, 1'000), "1:00");
     EXPECT_EQ(pages::realtimeSideText(running, false, 1'000), "0 left this week \u00b7 15 min");

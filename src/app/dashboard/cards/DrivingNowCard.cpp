@@ -23,13 +23,14 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
     parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
     parked_ = parked;
     column->addWidget(parked_);
-    fullScreen_ = new design::GhostButton(QStringLiteral("Full screen"),
-                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
-    fullScreen_->setObjectName(QStringLiteral("qv.cardFullScreen"));
-    fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
-    QObject::connect(fullScreen_, &QAbstractButton::clicked, this, [&hub] {
-        if (hub.hooks().openPage) hub.hooks().openPage(QStringLiteral("drive"));
+    auto* fullScreen = new design::GhostButton(
+        QStringLiteral("Full screen"), QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
+    fullScreen->setObjectName(QStringLiteral("qv.cardFullScreen"));
+    fullScreen->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
+    QObject::connect(fullScreen, &QAbstractButton::clicked, this, [this] {
+        if (hub_.hooks().openPage) hub_.hooks().openPage(QStringLiteral("drive"));
     });
+    fullScreen_ = fullScreen;
     column->addWidget(fullScreen_, 0, Qt::AlignLeft);
     live_ = new design::LiveDriveCard(this);
     live_->layout()->setContentsMargins(0, 0, 0, 0);
