@@ -211,9 +211,10 @@ TEST_F(DrivesPageTest, SheetsDrawRoutesAndSayWhichLegsAreMissing) {
     EXPECT_EQ(requestsTo("/api/app/drive/987654321").size(), 1u);
 
     // No leg answers and no leg has a place: the text instead of a map.
-    Drive nowhere;
+    Drive nowhere, nowhereElse;
     nowhere.id = 987654322;
-    pages::TripSheet lost(Trip{{nowhere, unknown}}, 75.0, {}, false, {});
+    nowhereElse.id = 987654323;
+    pages::TripSheet lost(Trip{{nowhere, nowhereElse}}, 75.0, {}, false, {});
     lost.loadRoute();
     ASSERT_TRUE(qv::test::waitUntil([&] { return lost.route()->loaded(); }, 5000));
     EXPECT_FALSE(lost.route()->mapShown());

@@ -51,12 +51,12 @@ TEST(TripFigures, GridShowsWhatTheLegsHold) {
     a.kwh = 1.5, b.kwh = 1.5;
     a.soc_start = 80, a.soc_end = 70, b.soc_start = 75, b.soc_end = 65;
     a.max_speed = 60, b.max_regen = -35, a.max_power = 0;
-    b.odo_end = 1010;
+    b.odo_end = 950;
     const fields::UnitPreferences miles;
     EXPECT_EQ(labels(tripFigures({a, b}, std::nullopt, miles)),
               (std::vector<std::string>{"Driving 20m", "Stopped 10m", "Average speed 30 mph", "Top speed 60 mph",
                                         "Consumption 300 Wh/mi", "Battery used 20%", "Charged on the way +5%",
-                                        "Average power 9 kW", "Max regen 35 kW", "Odometer 1,010 mi"}));
+                                        "Average power 9 kW", "Max regen 35 kW", "Odometer 950 mi"}));
     b.started_at = a.ended_at.value() + 0.5 * kMinute;  // stops under a minute are no stop
     b.ended_at = *b.started_at + 10 * kMinute;
     b.odo_end.reset();
