@@ -82,6 +82,7 @@ void RawDataSheet::load() {
     }
     failure_->setReason({});
     loading_ = !raw_;
+    render();
     const std::string vin = car->vin;
     QPointer<RawDataSheet> self(this);
     loader_.start(

@@ -62,6 +62,7 @@ FailureNote::FailureNote(const QString& title, std::function<void()> retry, bool
     retry_->setObjectName(QStringLiteral("qv.failureNote.retry"));
     texts->addWidget(retry_, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
+    setReason({});
     setRetry(std::move(retry));
     repaintOnAppearanceChange(this);
 }
