@@ -91,12 +91,13 @@ TEST(ArtworkTest, TheArrivalTimeBecomesATileAndTheTimeToGoADetail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        const ArtworkCard card = buildArtworkCard({"Drive started", c.body, {}, "driveStart"});
+        const ArtworkCard card = buildArtworkCard({"Drive started", c.body, {}, "driveStart", {}, {}, {}});
         EXPECT_EQ(card.metrics, c.metrics);
         EXPECT_EQ(card.detail, c.detail);
     }
     // Other rules keep the words as they are.
-    EXPECT_TRUE(buildArtworkCard({"Parked", "arrives around 18:40 Berlin (25 min)", {}, "driveEnd"}).metrics.empty());
+    EXPECT_TRUE(buildArtworkCard({"Parked", "arrives around 18:40 Berlin (25 min)", {}, "driveEnd", {}, {}, {}})
+                    .metrics.empty());
 }
 
 TEST(ArtworkTest, ThePictureIsLaidOutAlikeInEveryPaletteAndNotDrawnForAnIneligibleCard) {
