@@ -15,6 +15,7 @@
 namespace qv::app {
 namespace {
 
+using pages::AlertRowView;
 using pages::DiagnosisPage;
 using test::ModelFixture;
 
