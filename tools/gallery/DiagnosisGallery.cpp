@@ -104,6 +104,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* page = new pages::DiagnosisPage(context_, this);
+        page->showSettled();
         layout->addWidget(page);
         if (show == Show::healthy || show == Show::sick) page->presentHistory(sampleHistory(vin));
         if (show == Show::failing)
@@ -117,7 +118,7 @@ private:
     PageContext context_{model_, router_.requests(), commands_};
 };
 
-QWidget* tyreMap() {
+QWidget* tyreMap(bool largeText) {
     const qv::Latest latest = qv::decode<qv::Latest>(fixture("latest-" + std::string(kSick) + ".json"));
     qv::design::TyreMapContent content;
     content.tyres = qv::design::tireReadings(&latest);
@@ -125,6 +126,7 @@ QWidget* tyreMap() {
     content.unit = "bar";
     content.pressure = [](double bar) { return qv::formatDecimalTrimmed(bar, 1); };
     content.delta = [](double bar) { return qv::formatDecimalTrimmed(bar, 2); };
+    content.largeText = largeText;
     auto* map = new qv::design::TyreMap;
     map->setContent(std::move(content));
     return map;
@@ -141,21 +143,37 @@ QWidget* sparklines() {
     return box;
 }
 
+// The whole column at the page widths of the window at 800, 1000 and 1600
+// points wide (the sidebar takes the rest), and the first screen as the
+// member sees it at each window size.
 GALLERY_PAGE(
-    "diagnosis-healthy-1600", [] { return new DiagnosisSample(Show::healthy); }, QSize(1600, 4200));
+    "diagnosis-healthy-1600", [] { return new DiagnosisSample(Show::healthy); }, QSize(1380, 4000));
 GALLERY_PAGE(
-    "diagnosis-healthy-800", [] { return new DiagnosisSample(Show::healthy); }, QSize(800, 4800));
+    "diagnosis-healthy-1000", [] { return new DiagnosisSample(Show::healthy); }, QSize(780, 4400));
 GALLERY_PAGE(
-    "diagnosis-sick-1000", [] { return new DiagnosisSample(Show::sick); }, QSize(1000, 4400));
+    "diagnosis-healthy-800", [] { return new DiagnosisSample(Show::healthy); }, QSize(580, 5000));
 GALLERY_PAGE(
-    "diagnosis-sick-800", [] { return new DiagnosisSample(Show::sick); }, QSize(800, 4800));
+    "diagnosis-healthy-screen-800", [] { return new DiagnosisSample(Show::healthy); }, QSize(580, 548));
 GALLERY_PAGE(
-    "diagnosis-no-telemetry-800", [] { return new DiagnosisSample(Show::noTelemetry); }, QSize(800, 2000));
+    "diagnosis-sick-1600", [] { return new DiagnosisSample(Show::sick); }, QSize(1380, 4000));
 GALLERY_PAGE(
-    "diagnosis-failing-1000", [] { return new DiagnosisSample(Show::failing); }, QSize(1000, 3400));
+    "diagnosis-sick-1000", [] { return new DiagnosisSample(Show::sick); }, QSize(780, 4400));
 GALLERY_PAGE(
-    "diagnosis-no-car-800", [] { return new DiagnosisSample(Show::noCar); }, QSize(800, 1800));
-GALLERY_PAGE("diagnosis-tyre-map", tyreMap, QSize(520, 0));
+    "diagnosis-sick-800", [] { return new DiagnosisSample(Show::sick); }, QSize(580, 5000));
+GALLERY_PAGE(
+    "diagnosis-sick-screen-1000", [] { return new DiagnosisSample(Show::sick); }, QSize(780, 648));
+GALLERY_PAGE(
+    "diagnosis-no-telemetry-800", [] { return new DiagnosisSample(Show::noTelemetry); }, QSize(580, 2000));
+GALLERY_PAGE(
+    "diagnosis-no-telemetry-1600", [] { return new DiagnosisSample(Show::noTelemetry); }, QSize(1380, 948));
+GALLERY_PAGE(
+    "diagnosis-failing-1000", [] { return new DiagnosisSample(Show::failing); }, QSize(780, 3400));
+GALLERY_PAGE(
+    "diagnosis-no-car-800", [] { return new DiagnosisSample(Show::noCar); }, QSize(580, 1800));
+GALLERY_PAGE(
+    "diagnosis-tyre-map", [] { return tyreMap(false); }, QSize(520, 0));
+GALLERY_PAGE(
+    "diagnosis-tyre-map-large-text", [] { return tyreMap(true); }, QSize(360, 0));
 GALLERY_PAGE("diagnosis-sparklines", sparklines, QSize(360, 0));
 
 }  // namespace

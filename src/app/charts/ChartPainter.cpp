@@ -252,9 +252,23 @@ void paintBaseline(const PaintContext& context) {
 }
 
 void paintChip(const PaintContext& context, const QString& text, double x) {
-    QPainter& painter = context.painter;
+    paintChipAt(context.painter, context.layout.plot, text, x);
+}
+
+}  // namespace
+
+QPainterPath linePath(const std::vector<QPointF>& points, bool smooth) {
+    if (smooth && !dense(points)) return monotonePath(points);
+    QPainterPath path;
+    if (points.empty()) return path;
+    path.moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    return path;
+}
+
+void paintChipAt(QPainter& painter, const QRectF& plot, const QString& text, double x) {
     const QSizeF size = chipSize(text);
-    const QPointF centre = chipCentre(x, context.layout.plot, size.width(), kChipTop);
+    const QPointF centre = chipCentre(x, plot, size.width(), kChipTop);
     const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
     const double radius = box.height() / 2;
     painter.setPen(Qt::NoPen);
@@ -267,17 +281,6 @@ void paintChip(const PaintContext& context, const QString& text, double x) {
     painter.setFont(chipFont());
     painter.setPen(chartChipInk().resolved());
     painter.drawText(box, Qt::AlignCenter, text);
-}
-
-}  // namespace
-
-QPainterPath linePath(const std::vector<QPointF>& points, bool smooth) {
-    if (smooth && !dense(points)) return monotonePath(points);
-    QPainterPath path;
-    if (points.empty()) return path;
-    path.moveTo(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
-    return path;
 }
 
 QSizeF chipSize(const QString& text) {

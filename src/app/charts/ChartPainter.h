@@ -40,6 +40,8 @@ void paintCursor(const PaintContext& context, const CursorMarks& marks);
 
 // The chip's size for a text, padding and outline included.
 QSizeF chipSize(const QString& text);
+// The cursor's chip over a plot, following x and kept inside the plot.
+void paintChipAt(QPainter& painter, const QRectF& plot, const QString& text, double x);
 
 // The painted path of one run of pixel points: the monotone curve where the
 // points lie apart, straight pieces where several share a pixel (a curve

@@ -1,6 +1,6 @@
 #pragma once
 // The type sizes of the Diagnosis page's figures: its title, the health
-// index, the thermal map's plates (scaled with the drawing) and the tyre
+// index, the motor chips, the thermal map's plates (scaled with the drawing) and the tyre
 // pills' pressures.
 
 #include <QtGlobal>
@@ -15,5 +15,6 @@ inline constexpr qreal kPackPlateFigure = 22;
 inline constexpr qreal kMotorPlateFigure = 14;
 inline constexpr qreal kPlateNote = 8.5;
 inline constexpr qreal kTyreFigure = 20;
+inline constexpr qreal kDiagnosisChipFigure = 13;
 
 }  // namespace qv::design::type

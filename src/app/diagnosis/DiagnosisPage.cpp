@@ -10,8 +10,11 @@
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Stagger.h"
+#include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisInputs.h"
 #include "app/diagnosis/DiagnosisReadings.h"
 #include "app/diagnosis/DiagnosisViews.h"
@@ -21,6 +24,7 @@
 #include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/Chips.h"
+#include "app/kit/EntranceGate.h"
 #include "app/kit/FeedBadge.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/KitButtons.h"
@@ -45,7 +49,14 @@ constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kPollMs = 60'000;
 constexpr int kSparkHeight = 34;
-constexpr std::size_t kSnippet = 90;
+constexpr int kSnippet = 90;
+constexpr double kStaggerStep = 0.03;
+
+// The entrance moves only for a member who sees it: never under the tests,
+// and not with reduced motion.
+bool entranceMoves() {
+    return !qEnvironmentVariableIsSet("QUORVEL_TEST") && !design::SystemPrefs::instance().reduceMotion();
+}
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
@@ -84,6 +95,11 @@ std::vector<design::charts::SparkSample> samples(const DiagnosisHistory& history
 DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.diagnosis"));
+    moves_ = entranceMoves();
+    appeared_ = !moves_;
+    entrance_ = new design::EntranceGate(
+        QStringLiteral("diagnosis"), [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
+    entrance_->watch(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPageMargins);
@@ -138,6 +154,25 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
     rebuild();
     rebuildAlertList();
+}
+
+void DiagnosisPage::stagger(QWidget* block, int position) {
+    auto* entrance = new design::Stagger(block, position * kStaggerStep, true);
+    entrance->setShown(appeared_);
+    staggers_.push_back(entrance);
+}
+
+void DiagnosisPage::setAppeared(bool appeared) {
+    if (appeared == appeared_) return;
+    appeared_ = appeared;
+    std::erase_if(staggers_, [](const auto& entrance) { return entrance.isNull(); });
+    for (const auto& entrance : staggers_) entrance->setShown(appeared);
+    if (hero_) hero_->setAppeared(appeared, appeared && moves_);
+}
+
+void DiagnosisPage::showSettled() {
+    moves_ = false;
+    setAppeared(true);
 }
 
 std::optional<std::string> DiagnosisPage::selectedVin() const {
@@ -360,6 +395,8 @@ void DiagnosisPage::rebuild() {
     } else {
         auto* hero = new HealthHero;
         hero->setFigures(heroFigures(in), [in](std::optional<double> c) { return temperatureText(in, c); });
+        hero->setAppeared(appeared_, false);
+        hero_ = hero;
         sections_->addWidget(hero);
     }
 
@@ -395,13 +432,9 @@ void DiagnosisPage::rebuild() {
                          [settings](double c) { return fields::formatFieldValue("ModuleTempMax", settings, c); });
         map->addWidget(view);
         const bool f = in.fahrenheit();
-        const std::string legend = "cold \u00b7 normal \u00b7 warm \u00b7 hot     pack ok under " +
-                                   std::string(f ? "95\u00b0" : "35\u00b0") + ", motors under " +
-                                   std::string(f ? "158\u00b0" : "70\u00b0");
-        auto* caption = diagLabel(
-            text(legend), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card);
-        caption->setAlignment(Qt::AlignCenter);
-        map->addWidget(caption);
+        map->addWidget(new ThermalLegend(text("pack ok under " + std::string(f ? "95\u00b0" : "35\u00b0") +
+                                              ", motors under " + std::string(f ? "158\u00b0" : "70\u00b0")),
+                                         card));
         sections_->addWidget(card);
     }
 
@@ -415,8 +448,15 @@ void DiagnosisPage::rebuild() {
         const auto tone = design::accent();
         for (const auto& chart : trends.charts) {
             trendColumn->addWidget(new design::QVCardTitle(text(chart.title), text(chart.note), card));
-            trendColumn->addWidget(new design::charts::Sparkline(
-                samples(*history_, chart.series), std::pair(chart.bandLow, chart.bandHigh), tone, kSparkHeight, card));
+            auto* line = new design::charts::Sparkline(
+                samples(*history_, chart.series), std::pair(chart.bandLow, chart.bandHigh), tone, kSparkHeight, card);
+            const std::string suffix = chart.suffix;
+            DiagnosisInputs units;  // only the member's units: the inputs' pointers do not outlive this rebuild
+            units.settings = in.settings;
+            line->setFormat([units, suffix](double value) {
+                return text(suffix.empty() ? temperatureText(units, value) : formatNumber(value) + suffix);
+            });
+            trendColumn->addWidget(line);
         }
         if (!trends.corners.empty()) {
             trendColumn->addWidget(new design::QVCardTitle(
@@ -432,12 +472,16 @@ void DiagnosisPage::rebuild() {
                 auto* cellColumn = new QVBoxLayout(cell);
                 cellColumn->setContentsMargins(0, 0, 0, 0);
                 cellColumn->setSpacing(1);
-                cellColumn->addWidget(diagLabel(
+                cellColumn->addWidget(diagCapsLabel(
                     text(corner.label), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
                     cell));
-                cellColumn->addWidget(new design::charts::Sparkline(samples(*history_, "TpmsPressure" + corner.suffix),
-                                                                    std::pair(corner.bandLow, corner.bandHigh), tone,
-                                                                    kSparkHeight, cell));
+                auto* line =
+                    new design::charts::Sparkline(samples(*history_, "TpmsPressure" + corner.suffix),
+                                                  std::pair(corner.bandLow, corner.bandHigh), tone, kSparkHeight, cell);
+                const auto settings = in.settings;
+                line->setFormat(
+                    [settings](double bar) { return text(fields::formatFieldValue("TpmsPressureFl", settings, bar)); });
+                cellColumn->addWidget(line);
                 gridLayout->addWidget(cell, int(i / 2), int(i % 2));
             }
             trendColumn->addWidget(grid);
@@ -470,13 +514,14 @@ void DiagnosisPage::rebuild() {
         };
         content.pressure = [inUnit](double bar) { return inUnit(bar, 1); };
         content.delta = [inUnit](double bar) { return inUnit(bar, 2); };
+        content.largeText = design::prefersLargeText();
         auto* map = new design::TyreMap(card);
         map->setContent(std::move(content));
         tyreColumn->addWidget(map);
         if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) {
                 return t.tone == design::TyreTone::Warn || t.tone == design::TyreTone::Crit;
             }))
-            tyreColumn->addWidget(diagLabel(
+            tyreColumn->addWidget(diagCapsLabel(
                 QStringLiteral("Compare with the recommended pressure when the tyres are cold."),
                 design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card));
         sections_->addWidget(card);
@@ -546,6 +591,18 @@ void DiagnosisPage::rebuild() {
     linkRow->addStretch(1);
     service->layout()->addWidget(links);
     tail_->addWidget(service);
+
+    // Each block enters after the one above it; the recent alerts card sits between the two groups.
+    int position = 0;
+    for (int i = 0; i < sections_->count(); ++i)
+        if (auto* block = sections_->itemAt(i)->widget()) stagger(block, position++);
+    if (!recentStagger_) {
+        stagger(recentCard_, position);
+        recentStagger_ = staggers_.back();
+    }
+    for (int i = 0; i < tail_->count(); ++i)
+        if (auto* block = tail_->itemAt(i)->widget()) stagger(block, ++position);
+    entrance_->setReady(history_.has_value() || historyError_.has_value() || !in.car);
 }
 
 void DiagnosisPage::rebuildAlertList() {
@@ -593,19 +650,27 @@ void DiagnosisPage::rebuildAlertList() {
         }
         return;
     }
-    DiagRows rows;
+    const auto cars = model_.vehicles();
     for (std::size_t i = 0; i < shown.size() && i < RecentAlerts::kShownRows; ++i) {
         const auto& alert = shown[i];
-        std::string detail = alert.detail.value_or("");
-        if (detail.size() > kSnippet) detail = detail.substr(0, kSnippet);
-        std::optional<Verdict> badge;
-        if (alert.severity) badge = Verdict{design::toneForSeverity(*alert.severity), *alert.severity};
-        rows.push_back({alert.name.value_or(""), formatAgo(alert.ts),
-                        detail.empty() ? std::nullopt : std::optional(detail), badge});
+        AlertRowView::Content row;
+        row.alert = alert;
+        row.snippet = QString::fromStdString(alert.detail.value_or("")).left(kSnippet).toStdString();
+        row.ago = formatAgo(alert.ts);
+        row.open = alerts_.expanded.count(alert.id) > 0;
+        row.first = i == 0;
+        if (row.open) row.details = alertDetailRows(alert, cars);
+        const std::int64_t id = alert.id;
+        alertList_->addWidget(new AlertRowView(
+            std::move(row),
+            [this, id] {
+                alerts_.toggleExpanded(id);
+                // The row that was pressed is replaced: rebuild once its event has ended.
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
+            },
+            recentCard_));
     }
-    auto* list = new DiagRowList(recentCard_);
-    list->setRows(rows);
-    alertList_->addWidget(list);
 }
 
 void registerDiagnosisPage(PageRegistry& registry) {

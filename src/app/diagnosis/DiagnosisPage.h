@@ -6,9 +6,11 @@
 // loads keyed by the car (its recent alerts and its history) run when the
 // page shows, again every minute, and are dropped when the car changes.
 
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/diagnosis/RecentAlerts.h"
 #include "app/model/Tasks.h"
@@ -18,8 +20,10 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class EntranceGate;
 class SearchField;
-}
+class Stagger;
+}  // namespace qv::design
 
 namespace qv::app {
 class AppModel;
@@ -30,6 +34,7 @@ struct PageContext;
 namespace qv::app::pages {
 
 class DiagRowList;
+class HealthHero;
 
 class DiagnosisPage : public Page {
     Q_OBJECT
@@ -52,6 +57,12 @@ public:
     QStringList cardTitles() const;
     QString historyError() const { return historyError_.value_or(QString()); }
 
+    // The entrance: the blocks fade in one after another, the ring sweeps and
+    // the bricks rise, once the history is at hand (or after a short wait).
+    // Tests and reduced motion start settled; the gallery asks for it.
+    bool appeared() const { return appeared_; }
+    void showSettled();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -61,6 +72,8 @@ private:
     void rebuild();
     void rebuildAlertList();
     std::optional<std::string> selectedVin() const;
+    void setAppeared(bool appeared);
+    void stagger(QWidget* block, int position);
 
     AppModel& model_;
     PageContext& context_;
@@ -78,6 +91,12 @@ private:
     TaskRunner historyTask_{this};
     QTimer poll_;
     bool rebuildQueued_ = false;
+    bool moves_ = false;
+    bool appeared_ = true;
+    design::EntranceGate* entrance_ = nullptr;
+    std::vector<QPointer<design::Stagger>> staggers_;
+    QPointer<HealthHero> hero_;
+    QPointer<design::Stagger> recentStagger_;
 };
 
 void registerDiagnosisPage(PageRegistry& registry);

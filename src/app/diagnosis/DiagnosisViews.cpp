@@ -7,8 +7,11 @@
 #include <QPainterPath>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
+#include "app/design/Appearance.h"
 #include "app/design/CarShellColors.h"
 #include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
@@ -136,6 +139,20 @@ design::StyledLabel* diagLabel(const QString& text, qreal size, QFont::Weight we
     return label;
 }
 
+design::TextStyle diagCaps(qreal size, QFont::Weight weight) {
+    if (design::currentAppearance() != design::Appearance::Art)
+        return design::TextStyle{design::themedFont(FontDesign::Default, size, weight)};
+    return design::TextStyle{design::themedFont(FontDesign::Monospaced, size, weight), 0.08 * size, true};
+}
+
+design::StyledLabel* diagCapsLabel(const QString& text, qreal size, QFont::Weight weight,
+                                   std::function<design::Color()> color, QWidget* parent) {
+    auto* label = new design::StyledLabel(
+        text, [=] { return diagCaps(size, weight); }, std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 DiagRowList::DiagRowList(QWidget* parent) : QWidget(parent) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +179,7 @@ QWidget* rowsCard(const QString& title, const std::optional<QString>& note, cons
     list->setRows(rows);
     column->addWidget(list);
     if (footnote) {
-        auto* text = diagLabel(
+        auto* text = diagCapsLabel(
             QString::fromStdString(*footnote), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
             card);
         text->setWordWrap(true);
@@ -178,24 +195,143 @@ QWidget* rowsCard(const QString& title, const std::optional<QString>& note, cons
 //   HEALTH   ▂▅▃▇▂▄ … 24 bricks
 //   INDEX    19 mV cell spread   41.8 kWh in the pack   0.14 kW at rest
 //            [−10° ────●──── 60°]
-//            Front 12 kW · 34 °C    Rear idle
+//            (⚙ 12 kW  Front · 34 °C)  (⚙ idle  Rear)
 
-HealthHero::HealthHero(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The entrance: the ring sweeps over 0.8 s; brick i rises over 0.5 s after i × 45 ms.
+constexpr double kRingSweepMs = 800;
+constexpr double kBrickRiseMs = 500;
+constexpr double kBrickDelayMs = 45;
+constexpr double kFlatBrick = 0.06;
+constexpr std::size_t kBrickCount = 24;
+constexpr double kEntranceMs = kBrickRiseMs + kBrickDelayMs * (kBrickCount - 1);
+
+// Motor chips
+constexpr qreal kChipPadX = 11;
+constexpr qreal kChipPadY = 7;
+constexpr qreal kChipGlyph = 17;
+constexpr qreal kChipGap = 7;
+constexpr qreal kChipSpacing = 10;
+constexpr qreal kChipLineSpacing = 8;
+constexpr qreal kChipRadius = 10;
+
+double easeOut(double x) {
+    const double t = std::clamp(x, 0.0, 1.0);
+    return 1 - (1 - t) * (1 - t) * (1 - t);
+}
+
+QFont chipValueFont() { return design::displayFont(design::type::kDiagnosisChipFigure, QFont::Bold); }
+QFont chipCaptionFont() { return design::themedFont(FontDesign::Default, design::type::kEyebrow, QFont::Normal); }
+qreal chipHeight() {
+    return 2 * kChipPadY + std::max(kChipGlyph, QFontMetricsF(chipValueFont()).height() + 1 +
+                                                    QFontMetricsF(chipCaptionFont()).height());
+}
+
+// A motor seen from its end: the housing, its cooling fins and the shaft.
+void paintMotorGlyph(QPainter& painter, const QRectF& box, const QColor& ink) {
+    painter.save();
+    painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF body = box.adjusted(1.5, 3.5, -4.5, -3.5);
+    painter.drawRoundedRect(body, 2.5, 2.5);
+    for (int i = 1; i <= 2; ++i) {
+        const qreal x = body.left() + body.width() * i / 3;
+        painter.drawLine(QPointF(x, body.top() + 2.5), QPointF(x, body.bottom() - 2.5));
+    }
+    painter.drawLine(QPointF(body.right(), body.center().y()), QPointF(box.right() - 0.5, body.center().y()));
+    painter.restore();
+}
+
+}  // namespace
+
+HealthHero::HealthHero(QWidget* parent)
+    : QWidget(parent), entranceMs_(kEntranceMs), entrance_(new QVariantAnimation(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(kHeroHeight));
+    entrance_->setStartValue(0.0);
+    entrance_->setEndValue(kEntranceMs);
+    entrance_->setDuration(int(kEntranceMs));
+    connect(entrance_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        entranceMs_ = value.toDouble();
+        update();
+    });
     design::repaintOnAppearanceChange(this);
 }
+
+HealthHero::~HealthHero() = default;
 
 void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature) {
     figures_ = std::move(figures);
     temperature_ = std::move(temperature);
     const auto index = healthIndex(figures_);
     setAccessibleName(QString::fromStdString(healthSpokenLabel(index)));
+    setFixedHeight(heightForWidth(width() > 0 ? width() : sizeHint().width()));
     update();
 }
 
-QSize HealthHero::sizeHint() const { return {520, int(kHeroHeight)}; }
-int HealthHero::heightForWidth(int) const { return int(kHeroHeight); }
+void HealthHero::setAppeared(bool appeared, bool animate) {
+    entrance_->stop();
+    if (appeared && animate) {
+        entranceMs_ = 0;
+        entrance_->start();
+    } else {
+        entranceMs_ = appeared ? kEntranceMs : -1;
+    }
+    update();
+}
+
+double HealthHero::ringShare() const { return entranceMs_ < 0 ? 0 : easeOut(entranceMs_ / kRingSweepMs); }
+
+double HealthHero::brickShare(std::size_t brick) const {
+    if (entranceMs_ < 0) return 0;
+    return easeOut((entranceMs_ - kBrickDelayMs * double(brick)) / kBrickRiseMs);
+}
+
+QString HealthHero::motorCaption(const HeroMotor& motor) const {
+    return QString::fromStdString(motor.name + (motor.heatText ? " \u00b7 " + *motor.heatText : std::string()));
+}
+
+qreal HealthHero::chipsTop() const {
+    // Verdict, bricks, facts and, with a hottest module, the strip.
+    return kHeroPadY + 28 + kBrickRow + 10 + 24 + (figures_.tMax ? kStripHeight + 4 + 22 : 0);
+}
+
+std::vector<QRectF> HealthHero::motorChips(int width) const {
+    std::vector<QRectF> chips;
+    const qreal left = kHeroPadX + kRing + kHeroGap;
+    const qreal right = std::max<qreal>(left + 1, width - kHeroPadX);
+    const qreal h = chipHeight();
+    const QFontMetricsF value(chipValueFont()), caption(chipCaptionFont());
+    qreal x = left, y = chipsTop();
+    for (const auto& motor : figures_.motors) {
+        const qreal text = std::max(value.horizontalAdvance(QString::fromStdString(heroMotorValueText(motor))),
+                                    caption.horizontalAdvance(motorCaption(motor)));
+        const qreal w = std::ceil(2 * kChipPadX + kChipGlyph + kChipGap + text);
+        if (x > left && x + w > right) {
+            x = left;
+            y += h + kChipLineSpacing;
+        }
+        chips.emplace_back(x, y, w, h);
+        x += w + kChipSpacing;
+    }
+    return chips;
+}
+
+QSize HealthHero::sizeHint() const { return {520, heightForWidth(520)}; }
+QSize HealthHero::minimumSizeHint() const { return {int(kHeroPadX * 2 + kRing + kHeroGap + 120), int(kHeroHeight)}; }
+
+int HealthHero::heightForWidth(int width) const {
+    const auto chips = motorChips(width);
+    const qreal content = chips.empty() ? chipsTop() : chips.back().bottom();
+    return int(std::ceil(std::max(content + kHeroPadY, kRing + 2 * kHeroPadY)));
+}
+
+void HealthHero::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The chips wrap with the width; the height follows them.
+    if (const int wanted = heightForWidth(width()); height() != wanted) setFixedHeight(wanted);
+}
 
 void HealthHero::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -212,17 +348,17 @@ void HealthHero::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(design::trackFill()), kRingWidth));
     painter.drawEllipse(ring);
-    if (index) {
+    if (index && ringShare() > 0) {
         painter.setPen(QPen(QColor(design::toneColor(verdict.tone)), kRingWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, 90 * 16, -int(*index * 360 * 16));
+        painter.drawArc(ring, 90 * 16, -int(*index * ringShare() * 360 * 16));
     }
     const auto number = healthIndexNumber(index);
     drawText(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
              number ? QString::number(*number) : QStringLiteral("\u2014"),
              design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
-    drawText(painter, QRectF(ring.left(), ring.center().y() + 10, ring.width(), 14), QStringLiteral("HEALTH INDEX"),
-             design::themedFont(FontDesign::Default, design::type::kMicro, QFont::Medium), design::idleGrey(),
-             Qt::AlignCenter);
+    const auto caption = diagCaps(design::type::kMicro, QFont::Medium);
+    drawText(painter, QRectF(ring.left() - 6, ring.center().y() + 10, ring.width() + 12, 14),
+             QStringLiteral("HEALTH INDEX"), caption.spacedFont(), design::idleGrey(), Qt::AlignCenter);
 
     const qreal left = kHeroPadX + kRing + kHeroGap;
     const qreal width = this->width() - left - kHeroPadX;
@@ -235,9 +371,11 @@ void HealthHero::paintEvent(QPaintEvent*) {
     const auto bricks = heroBricks(figures_.spread);
     const qreal brickWidth = (width - kBrickGap * (bricks.size() - 1)) / bricks.size();
     for (std::size_t i = 0; i < bricks.size(); ++i) {
-        const qreal h = kBrickRow * bricks[i].height;
+        const double share = brickShare(i);
+        if (share <= 0) continue;
+        const qreal h = kBrickRow * (kFlatBrick + (bricks[i].height - kFlatBrick) * share);
         QColor fill = bricks[i].hot ? QColor(design::paletteAmber()) : QColor(design::accent());
-        fill.setAlphaF(0.8f);
+        fill.setAlphaF(float(0.8 * share));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(left + i * (brickWidth + kBrickGap), y + kBrickRow - h, brickWidth, h), 2, 2);
@@ -284,13 +422,25 @@ void HealthHero::paintEvent(QPaintEvent*) {
         y += 22;
     }
 
-    QStringList motors;
-    for (const auto& motor : figures_.motors)
-        motors << QString::fromStdString(heroMotorValueText(motor) + "  " + motor.name +
-                                         (motor.heatText ? " \u00b7 " + *motor.heatText : std::string()));
-    if (!motors.isEmpty())
-        drawText(painter, QRectF(left, y, width, 18), motors.join(QStringLiteral("     ")),
-                 design::themedFont(FontDesign::Default, design::type::kCallout, QFont::DemiBold), design::titleInk());
+    const auto chips = motorChips(this->width());
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        const auto& motor = figures_.motors[i];
+        const QRectF chip = chips[i];
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(design::wellFill()));
+        painter.drawRoundedRect(chip, kChipRadius, kChipRadius);
+        const QRectF glyph(chip.left() + kChipPadX, chip.center().y() - kChipGlyph / 2, kChipGlyph, kChipGlyph);
+        paintMotorGlyph(painter, glyph, design::accent());
+        const qreal textLeft = glyph.right() + kChipGap;
+        const qreal textWidth = chip.right() - kChipPadX - textLeft;
+        const qreal valueHeight = QFontMetricsF(chipValueFont()).height();
+        const qreal captionHeight = QFontMetricsF(chipCaptionFont()).height();
+        const qreal top = chip.center().y() - (valueHeight + 1 + captionHeight) / 2;
+        drawText(painter, QRectF(textLeft, top, textWidth, valueHeight),
+                 QString::fromStdString(heroMotorValueText(motor)), chipValueFont(), design::titleInk());
+        drawText(painter, QRectF(textLeft, top + valueHeight + 1, textWidth, captionHeight), motorCaption(motor),
+                 chipCaptionFont(), design::idleGrey());
+    }
 }
 
 // ---- thermal map --------------------------------------------------------------
@@ -384,6 +534,96 @@ void ThermalMapView::paintEvent(QPaintEvent*) {
         else
             plate(design::kCarShellMotors[i], captions[i], text(heatSink), QStringLiteral("inverter"), false);
     }
+}
+
+// ---- thermal legend -------------------------------------------------------------
+//
+//   ▢ cold  ▢ normal  ▢ warm  ▢ hot   pack ok under 35°, motors under 70°
+
+namespace {
+
+constexpr qreal kSwatch = 10;
+constexpr qreal kSwatchGap = 5;
+constexpr qreal kLegendSpacing = 12;
+constexpr qreal kLegendLineGap = 5;
+
+struct LegendTone {
+    TempTone tone;
+    double opacity;
+};
+constexpr LegendTone kLegendTones[] = {
+    {TempTone::Cold, 0.55}, {TempTone::Ok, 0.38}, {TempTone::Warm, 0.55}, {TempTone::Hot, 0.62}};
+
+design::TextStyle legendStyle() { return diagCaps(design::type::kFootnote, QFont::Normal); }
+qreal legendLine() { return std::max(kSwatch, QFontMetricsF(legendStyle().spacedFont()).height()); }
+
+}  // namespace
+
+ThermalLegend::ThermalLegend(QString limits, QWidget* parent) : QWidget(parent), limits_(std::move(limits)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("cold, normal, warm, hot; ") + limits_);
+    setFixedHeight(int(std::ceil(legendLine())));
+    design::repaintOnAppearanceChange(this);
+}
+
+qreal ThermalLegend::swatchesWidth() const {
+    const auto style = legendStyle();
+    const QFontMetricsF metrics(style.spacedFont());
+    qreal width = 0;
+    for (const auto& tone : kLegendTones)
+        width += kSwatch + kSwatchGap +
+                 metrics.horizontalAdvance(style.apply(QString::fromStdString(tempToneName(tone.tone))));
+    return width + kLegendSpacing * (std::size(kLegendTones) - 1);
+}
+
+int ThermalLegend::heightForWidth(int width) const {
+    const auto style = legendStyle();
+    const qreal one =
+        swatchesWidth() + kLegendSpacing + QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(limits_));
+    return int(std::ceil(one <= width ? legendLine() : 2 * legendLine() + kLegendLineGap));
+}
+
+QSize ThermalLegend::sizeHint() const {
+    return {int(swatchesWidth()) + 240, heightForWidth(int(swatchesWidth()) + 240)};
+}
+QSize ThermalLegend::minimumSizeHint() const { return {int(std::ceil(swatchesWidth())), int(legendLine())}; }
+
+void ThermalLegend::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (const int wanted = heightForWidth(width()); height() != wanted) setFixedHeight(wanted);
+}
+
+void ThermalLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto style = legendStyle();
+    const QFont font = style.spacedFont();
+    const QFontMetricsF metrics(font);
+    const QString limits = style.apply(limits_);
+    const qreal swatches = swatchesWidth();
+    const qreal line = legendLine();
+    const bool oneLine = swatches + kLegendSpacing + metrics.horizontalAdvance(limits) <= width();
+    const qreal total = oneLine ? swatches + kLegendSpacing + metrics.horizontalAdvance(limits) : swatches;
+    qreal x = (width() - total) / 2;
+    const QColor ink = design::idleGrey();
+    QColor border = design::titleInk();
+    border.setAlphaF(design::currentAppearance() == design::Appearance::Space ? 0.09f : 0.06f);
+    for (const auto& tone : kLegendTones) {
+        QColor fill = tempToneColor(tone.tone);
+        fill.setAlphaF(float(tone.opacity));
+        const QRectF swatch(x + 0.5, (line - kSwatch) / 2 + 0.5, kSwatch - 1, kSwatch - 1);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(swatch, 3, 3);
+        x += kSwatch + kSwatchGap;
+        const QString name = style.apply(QString::fromStdString(tempToneName(tone.tone)));
+        drawText(painter, QRectF(x, 0, metrics.horizontalAdvance(name) + 1, line), name, font, ink);
+        x += metrics.horizontalAdvance(name) + kLegendSpacing;
+    }
+    const QRectF limitsBox =
+        oneLine ? QRectF(x, 0, width() - x, line) : QRectF(0, line + kLegendLineGap, width(), line);
+    drawText(painter, limitsBox, limits, font, ink,
+             oneLine ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 // ---- alert strip ---------------------------------------------------------------

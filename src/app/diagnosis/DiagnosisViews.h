@@ -7,16 +7,14 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/TextStyles.h"
 #include "app/diagnosis/AlertDays.h"
 #include "app/diagnosis/DiagnosisRowSpec.h"
 #include "app/diagnosis/HealthIndex.h"
 #include "app/diagnosis/HistorySections.h"
 
 class QVBoxLayout;
-
-namespace qv::design {
-class StyledLabel;
-}
+class QVariantAnimation;
 
 namespace qv::app::pages {
 
@@ -41,22 +39,66 @@ private:
 QWidget* rowsCard(const QString& title, const std::optional<QString>& note, const DiagRows& rows,
                   const std::optional<std::string>& footnote = std::nullopt);
 
+// The caption style of the page: plain in every appearance but "art",
+// where captions are monospaced spaced capitals.
+design::TextStyle diagCaps(qreal size, QFont::Weight weight);
+design::StyledLabel* diagCapsLabel(const QString& text, qreal size, QFont::Weight weight,
+                                   std::function<design::Color()> color, QWidget* parent = nullptr);
+
+// The hero: the health ring, the bricks of the cells, the facts, the
+// temperature strip and a chip per motor. Before it appeared the ring is
+// empty and the bricks lie flat; appearing sweeps the ring and raises the
+// bricks one after another, or shows them at once without motion.
 class HealthHero : public QWidget {
     Q_OBJECT
 public:
     explicit HealthHero(QWidget* parent = nullptr);
+    ~HealthHero() override;
     void setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature);
     const HeroFigures& figures() const { return figures_; }
+    void setAppeared(bool appeared, bool animate);
+    // How far the entrance stands: the ring's share of the index, and brick i's share of its height.
+    double ringShare() const;
+    double brickShare(std::size_t brick) const;
+    // Where each motor chip sits at a width (wrapping onto more lines).
+    std::vector<QRectF> motorChips(int width) const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    qreal chipsTop() const;
+    QString motorCaption(const HeroMotor& motor) const;
+
     HeroFigures figures_;
     std::function<std::string(std::optional<double>)> temperature_;
+    double entranceMs_;  // time into the entrance; its end when settled
+    QVariantAnimation* entrance_;
+};
+
+// The thermal map's legend: the four tones' swatches and the limits under
+// which pack and motors are fine; on two lines when one is too narrow.
+class ThermalLegend : public QWidget {
+    Q_OBJECT
+public:
+    ThermalLegend(QString limits, QWidget* parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    qreal swatchesWidth() const;
+    QString limits_;
 };
 
 struct ThermalReading {

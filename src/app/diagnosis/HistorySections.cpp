@@ -386,9 +386,9 @@ TrendCard trendCard(const DiagnosisInputs& in) {
         count("TpmsPressureFl") < 2)
         return card;
     const std::vector<TrendChart> all{
-        {"Pack temperature", "hottest module", "ModuleTempMax", 10, 45},
-        {"Isolation resistance", "healthy above 500 k\u03a9", "IsolationResistance", 500, 1'000'000'000},
-        {"Cell brick spread", "healthy under 80 mV", "BrickSpread", 0, 80},
+        {"Pack temperature", "hottest module", "ModuleTempMax", 10, 45, ""},
+        {"Isolation resistance", "healthy above 500 k\u03a9", "IsolationResistance", 500, 1'000'000'000, " k\u03a9"},
+        {"Cell brick spread", "healthy under 80 mV", "BrickSpread", 0, 80, " mV"},
     };
     for (const auto& chart : all)
         if (count(chart.series) >= 2) card.charts.push_back(chart);

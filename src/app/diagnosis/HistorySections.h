@@ -45,6 +45,7 @@ struct TrendChart {
     std::string series;
     double bandLow = 0;
     double bandHigh = 0;
+    std::string suffix;  // after a value under the pointer; none: a temperature in the member's unit
 };
 struct TrendCorner {
     std::string suffix;  // "Fl"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Car.h"
 #include "core/model/Event.h"
 
 namespace qv::app::pages {
@@ -22,6 +23,11 @@ struct AlertCategory {
 };
 // All, Critical, Serious, Warning, From the car, Commands.
 const std::vector<AlertCategory>& alertCategories();
+
+// The rows of an opened alert: when, kind, severity, which car and the
+// detail in full; kind, severity and detail only when the alert has them.
+std::vector<std::pair<std::string, std::string>> alertDetailRows(const AppEvent& alert,
+                                                                 const std::vector<Vehicle>& cars);
 
 class RecentAlerts {
 public:

@@ -1,7 +1,9 @@
 #include "app/kit/TyreMap.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
@@ -23,8 +25,15 @@ constexpr qreal kBadgePadX = 6;
 constexpr qreal kBadgePadY = 3;
 constexpr qreal kBadgeOpacity = 0.17;
 constexpr qreal kFrontLabelHeight = 16;
+constexpr qreal kLargeCarWidth = 110;
+constexpr qreal kLargeCarHeight = 220;
+constexpr qreal kStackSpacing = 6;
+constexpr qreal kGridSpacing = 16;
+constexpr qreal kLargeTextPoints = 14;  // the desktop's usual text is 10 to 11 points
 
 }  // namespace
+
+bool prefersLargeText() { return QApplication::font().pointSizeF() >= kLargeTextPoints; }
 
 QColor tyreToneColor(TyreTone tone) {
     switch (tone) {
@@ -42,7 +51,9 @@ QColor tyreToneColor(TyreTone tone) {
 
 TyreMap::TyreMap(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("tyre-pressure-map"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     repaintOnAppearanceChange(this);
 }
 
@@ -54,6 +65,7 @@ void TyreMap::setContent(TyreMapContent content) {
         if (!lines.empty()) names << QString::fromStdString(lines[0] + ": " + lines[1]);
     }
     setAccessibleDescription(names.join(QStringLiteral("; ")));
+    updateGeometry();
     update();
 }
 
@@ -80,8 +92,27 @@ std::vector<std::string> TyreMap::pillLines(const std::string& corner) const {
     return lines;
 }
 
-QSize TyreMap::sizeHint() const { return {int(kMaxWidth), int(kCarHeight + 2 * kPadY + kFrontLabelHeight)}; }
-QSize TyreMap::minimumSizeHint() const { return {int(kCarWidth + 2 * 110), sizeHint().height()}; }
+qreal TyreMap::pillHeight() const {
+    const auto line = [](const QFont& font) { return QFontMetricsF(font).height() + kLineGap; };
+    qreal height = line(themedFont(FontDesign::Default, type::kCaption, QFont::Medium)) +
+                   line(displayFont(type::kTyreFigure, QFont::Bold));
+    const QFont small = themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold);
+    if (content_.showsDelta) height += line(small);
+    return height + QFontMetricsF(small).height() + 2 * kBadgePadY;
+}
+
+int TyreMap::heightForWidth(int) const {
+    if (!content_.largeText) return int(kCarHeight + 2 * kPadY + kFrontLabelHeight);
+    const qreal rows = std::ceil(content_.tyres.size() / 2.0);
+    return int(std::ceil(2 * kPadY + kFrontLabelHeight + kLargeCarHeight + kStackSpacing + rows * pillHeight() +
+                         std::max(0.0, rows - 1) * kGridSpacing));
+}
+
+QSize TyreMap::sizeHint() const { return {int(kMaxWidth), heightForWidth(int(kMaxWidth))}; }
+QSize TyreMap::minimumSizeHint() const {
+    return {content_.largeText ? int(kLargeCarWidth + 2 * kGridSpacing) : int(kCarWidth + 2 * 110),
+            sizeHint().height()};
+}
 
 void TyreMap::paintPill(QPainter& painter, const QRectF& box, const std::string& corner) const {
     const auto lines = pillLines(corner);
@@ -127,12 +158,25 @@ void TyreMap::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(idleGrey()));
     painter.drawText(QRectF(area.left(), area.top(), area.width(), kFrontLabelHeight), Qt::AlignCenter,
                      QStringLiteral("\u2191 Front"));
-    const QRectF car(area.center().x() - kCarWidth / 2, area.top() + kFrontLabelHeight, kCarWidth, kCarHeight);
     CarShellLook look;
     for (const char* corner : {"Fl", "Fr", "Rl", "Rr"}) {
         const TyreReading* reading = tyre(corner);
         look.tyreMarks.push_back(reading ? tyreToneColor(reading->tone) : QColor(mutedInk()));
     }
+    if (content_.largeText) {
+        const QRectF car(area.center().x() - kLargeCarWidth / 2, area.top() + kFrontLabelHeight, kLargeCarWidth,
+                         kLargeCarHeight);
+        paintCarShell(painter, car, look);
+        const qreal column = (area.width() - kGridSpacing) / 2;
+        const qreal top = car.bottom() + kStackSpacing;
+        for (std::size_t i = 0; i < content_.tyres.size(); ++i) {
+            const QRectF box(area.left() + double(i % 2) * (column + kGridSpacing),
+                             top + double(i / 2) * (pillHeight() + kGridSpacing), column, pillHeight());
+            paintPill(painter, box, content_.tyres[i].corner);
+        }
+        return;
+    }
+    const QRectF car(area.center().x() - kCarWidth / 2, area.top() + kFrontLabelHeight, kCarWidth, kCarHeight);
     paintCarShell(painter, car, look);
     const qreal side = (area.width() - kCarWidth) / 2 - 4;
     const qreal rowHeight = kCarHeight / 2;

@@ -24,7 +24,14 @@ struct TyreMapContent {
     std::function<std::string(double)> pressure;  // bar to the member's unit, no unit
     std::function<std::string(double)> delta;     // the size of a difference, no unit
     bool showsDelta = true;
+    // Large text: the car above a grid of two columns, the pills in the
+    // list's order, so that bigger figures keep their room.
+    bool largeText = false;
 };
+
+// Whether the member reads with large text: the application's font is set
+// well above the desktop's usual size.
+bool prefersLargeText();
 
 class TyreMap : public QWidget {
     Q_OBJECT
@@ -36,6 +43,8 @@ public:
     std::vector<std::string> pillLines(const std::string& corner) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +52,7 @@ protected:
 private:
     const TyreReading* tyre(const std::string& corner) const;
     void paintPill(QPainter& painter, const QRectF& box, const std::string& corner) const;
+    qreal pillHeight() const;
 
     TyreMapContent content_;
 };

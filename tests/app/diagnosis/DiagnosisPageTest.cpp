@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
@@ -14,6 +15,7 @@
 namespace qv::app {
 namespace {
 
+using pages::AlertRowView;
 using pages::DiagnosisPage;
 using test::ModelFixture;
 
@@ -88,5 +90,24 @@ TEST_F(DiagnosisPageTest, AFailedHistoryIsShownAndTheRestStays) {
     EXPECT_EQ(page.recentAlerts().emptyLine()->text, "Recent alerts could not be loaded.");
 }
 
+TEST_F(DiagnosisPageTest, PressingAnAlertOpensItUntilARetryClosesEveryRow) {
+    model_->setSelectedVIN(kNova);
+    DiagnosisPage page(*context_);
+    EXPECT_TRUE(page.appeared());  // the tests see the settled page, without its entrance
+    loadBoth(page);
+    const auto rows = [&] { return page.findChildren<AlertRowView*>(); };
+    ASSERT_FALSE(rows().isEmpty());
+    const QString name = rows().front()->accessibleName();
+    rows().front()->press();
+    qv::test::waitUntil([] { return false; }, 20);  // the list is rebuilt after the press
+    ASSERT_TRUE(rows().front()->isOpen());
+    EXPECT_EQ(rows().front()->accessibleName(), name);
+    auto* panel = rows().front()->findChild<QWidget*>(QStringLiteral("qv.diagnosis.alertPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(page.recentAlerts().expanded.size(), 1u);
+
+    loadBoth(page, true);  // a forced load keeps no row open
+    EXPECT_FALSE(rows().front()->isOpen());
+}
 }  // namespace
 }  // namespace qv::app

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/diagnosis/DiagnosisTestSupport.h"
 #include "app/diagnosis/RecentAlerts.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
 namespace {
@@ -110,6 +112,37 @@ TEST(RecentAlerts, SearchAndCategory) {
     alerts.toggleExpanded(5);
     alerts.toggleExpanded(5);
     EXPECT_TRUE(alerts.expanded.empty());
+}
+
+TEST(RecentAlerts, AnOpenedAlertNamesItsCarAndLeavesOutWhatItLacks) {
+    const testing::EnglishTexts english;
+    std::vector<Vehicle> cars(3);
+    cars[0].vin = "A";
+    cars[0].name.wrappedValue = "Nova";
+    cars[1].vin = "B";
+    cars[1].name.wrappedValue = "";  // a blank name reads as the VIN
+    cars[2].vin = "A";
+    cars[2].name.wrappedValue = "second A";  // the first match wins
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        AppEvent alert;
+        Rows rows;
+    };
+    AppEvent bare = event(1, "Z", kNow);
+    bare.vin.reset();
+    const Case cases[] = {
+        {event(1, "A", kNow, "Overheat", "charge_port", "serious", "Port at 80 \u00b0C"),
+         {{"When", formatDateTime(kNow)},
+          {"Kind", "Charge port"},
+          {"Severity", "serious"},
+          {"Vehicle", "Nova"},
+          {"Detail", "Port at 80 \u00b0C"}}},
+        {event(2, "B", kNow, "x", "cabinOverheat", nullptr, ""),
+         {{"When", formatDateTime(kNow)}, {"Kind", "Cabin overheat"}, {"Vehicle", "B"}}},
+        {event(3, "C", kNow), {{"When", formatDateTime(kNow)}, {"Vehicle", "C"}}},  // a car no longer listed
+        {bare, {{"When", formatDateTime(kNow)}, {"Vehicle", "\u2014"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alertDetailRows(c.alert, cars), c.rows) << c.alert.id;
 }
 
 }  // namespace

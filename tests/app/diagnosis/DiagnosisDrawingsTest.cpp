@@ -1,0 +1,135 @@
+// The drawn pieces of the Diagnosis page that hold behaviour of their own:
+// the sparkline's scrub, the hero's entrance and motor chips, the thermal
+// legend's two arrangements, the tyre map's large-text grid and an alert row
+// that opens into its details.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "app/charts/Sparkline.h"
+#include "app/design/Palette.h"
+#include "app/diagnosis/AlertRowView.h"
+#include "app/diagnosis/DiagnosisViews.h"
+#include "app/kit/TyreMap.h"
+
+namespace qv::app::pages {
+namespace {
+
+using design::charts::Sparkline;
+using design::charts::sparklineNearest;
+using design::charts::SparkSample;
+
+void moveTo(QWidget& widget, double x) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, widget.height() / 2.0), widget.mapToGlobal(QPointF(x, 1)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+TEST(DiagnosisDrawings, TheScrubFindsTheNearestValuedSample) {
+    const std::vector<SparkSample> samples{{0, 1}, {10, std::nullopt}, {20, 3}, {30, 4}};
+    struct Case {
+        double t;
+        std::optional<std::size_t> index;
+    };
+    const Case cases[] = {
+        {-50, 0}, {9, 0},  {11, 2},  // the sample without a value is passed over
+        {25, 2},                     // halfway: the earlier one
+        {26, 3},  {99, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sparklineNearest(samples, c.t), c.index) << c.t;
+    EXPECT_EQ(sparklineNearest({{0, std::nullopt}}, 0), std::nullopt);
+}
+
+TEST(DiagnosisDrawings, TheScrubReadsTheValueInTheGivenFormatAndEndsOnLeaving) {
+    Sparkline line({{0, 30}, {1000, 32}, {2000, 41}}, std::pair(10.0, 45.0), design::accent(), 34);
+    line.resize(200, 34);
+    moveTo(line, 199);
+    EXPECT_EQ(line.scrubbed(), std::optional<std::size_t>(2));
+    EXPECT_EQ(line.scrubText(), QStringLiteral("41"));  // without a format: the plain number
+    line.setFormat([](double v) { return QString::number(v) + QStringLiteral(" \u00b0C"); });
+    moveTo(line, 90);
+    EXPECT_EQ(line.scrubText(), QStringLiteral("32 \u00b0C"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&line, &leave);
+    EXPECT_EQ(line.scrubbed(), std::nullopt);
+
+    Sparkline flat({{0, 3}, {1000, std::nullopt}}, std::nullopt, design::accent(), 34);  // no trend yet
+    flat.resize(200, 34);
+    moveTo(flat, 10);
+    EXPECT_EQ(flat.scrubbed(), std::nullopt);
+}
+
+TEST(DiagnosisDrawings, TheHeroStartsEmptyAndSettlesWhenItAppears) {
+    HealthHero hero;
+    hero.setFigures(HeroFigures{}, {});
+    hero.setAppeared(false, false);
+    EXPECT_EQ(hero.ringShare(), 0);
+    EXPECT_EQ(hero.brickShare(0), 0);
+    hero.setAppeared(true, false);  // without motion: at once
+    EXPECT_EQ(hero.ringShare(), 1);
+    EXPECT_EQ(hero.brickShare(23), 1);
+}
+
+TEST(DiagnosisDrawings, MotorChipsWrapAndTheHeroGrowsWithThem) {
+    HeroFigures figures;
+    for (const char* name : {"Front", "Rear left", "Rear right"})
+        figures.motors.push_back({name, 120, 45.5, false, std::string("74 \u00b0C")});
+    HealthHero hero;
+    hero.setFigures(figures, {});
+    const auto wide = hero.motorChips(1200);
+    const auto narrow = hero.motorChips(420);
+    ASSERT_EQ(wide.size(), 3u);
+    ASSERT_EQ(narrow.size(), 3u);
+    EXPECT_EQ(wide[0].top(), wide[2].top());  // one line
+    EXPECT_GT(narrow[2].top(), narrow[0].top());
+    for (const auto& chip : narrow) EXPECT_LE(chip.right(), 420);
+    EXPECT_GT(hero.heightForWidth(420), hero.heightForWidth(1200));
+    EXPECT_GE(hero.heightForWidth(420), int(narrow.back().bottom()));
+}
+
+TEST(DiagnosisDrawings, TheThermalLegendTakesASecondLineWhenNarrow) {
+    ThermalLegend legend(QStringLiteral("pack ok under 35\u00b0, motors under 70\u00b0"));
+    EXPECT_GT(legend.heightForWidth(legend.minimumSizeHint().width()), legend.heightForWidth(2000));
+}
+
+TEST(DiagnosisDrawings, LargeTextPutsThePillsUnderTheCarInTwoColumns) {
+    design::TyreMapContent content;
+    for (const char* corner : {"Fl", "Fr", "Rl"}) content.tyres.push_back({corner, 2.9, 0.0, design::TyreTone::Good});
+    content.unit = "bar";
+    design::TyreMap map;
+    map.setContent(content);
+    const int regular = map.heightForWidth(360);
+    content.largeText = true;
+    map.setContent(content);
+    // The car stands above two rows of pills: taller than the car with pills beside it.
+    EXPECT_GT(map.heightForWidth(360), regular);
+    EXPECT_LT(map.minimumSizeHint().width(), 360);
+}
+
+TEST(DiagnosisDrawings, AnAlertRowOpensIntoItsDetailsAndTogglesOnPress) {
+    int pressed = 0;
+    AlertRowView::Content closed;
+    closed.alert.id = 7;
+    closed.alert.name = "Pack overheat";
+    AlertRowView row(closed, [&] { ++pressed; });
+    EXPECT_EQ(row.findChild<QWidget*>(QStringLiteral("qv.diagnosis.alertPanel")), nullptr);
+    row.press();
+    EXPECT_EQ(pressed, 1);
+
+    AlertRowView::Content open = closed;
+    open.open = true;
+    open.details = {{"When", "today"}, {"Vehicle", "Nova"}};
+    AlertRowView opened(open, {});
+    auto* panel = opened.findChild<QWidget*>(QStringLiteral("qv.diagnosis.alertPanel"));
+    ASSERT_NE(panel, nullptr);
+    const auto* list = panel->findChild<DiagRowList*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(list->rows()[1].value, std::optional<std::string>("Nova"));
+}
+
+}  // namespace
+}  // namespace qv::app::pages
