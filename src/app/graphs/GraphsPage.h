@@ -14,11 +14,11 @@
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 
-class QDateTimeEdit;
 class QVBoxLayout;
 class QWidget;
 
 namespace qv::design {
+class DateRangePicker;
 class FlowLayout;
 class PopUpButton;
 class QuorvelToggle;
@@ -110,8 +110,7 @@ private:
     QWidget* body_ = nullptr;
     design::Segment* presets_ = nullptr;
     QWidget* customRange_ = nullptr;
-    QDateTimeEdit* customFrom_ = nullptr;
-    QDateTimeEdit* customTo_ = nullptr;
+    design::DateRangePicker* customPicker_ = nullptr;
     design::PopUpButton* detail_ = nullptr;
     design::QVBtn* addAll_ = nullptr;
     design::QVBtn* clear_ = nullptr;
