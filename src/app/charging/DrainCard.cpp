@@ -25,7 +25,6 @@ constexpr int kRowGap = 22;
 constexpr int kLegendGapX = 10;
 constexpr int kLegendGapY = 7;
 constexpr int kPercentCell = 44;
-constexpr qreal kTileMinimum = 118;
 constexpr int kColumnGap = 18;
 constexpr int kSwatch = 10;
 constexpr qreal kSwatchRadius = 3;
