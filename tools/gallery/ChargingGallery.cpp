@@ -1,13 +1,17 @@
 // The charges page with a year of sessions, one session, none, mixed
-// currencies and a failed load, at 800 and 1000 points wide; the charge sheet
-// with a DC curve, an AC curve and no curve; the drain ring on its own.
+// currencies and a failed load, whole at 800 and 1000 points wide and as a
+// window shows it at 800 × 600, 1000 × 700 and 1600 × 1000; the charge sheet
+// with a DC curve, an AC curve, no curve and a session still running; the
+// custom range with its month sheet open.
 #include <QDateTime>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
 #include "app/charging/ChargeDetailSheet.h"
 #include "app/charging/ChargesPage.h"
 #include "app/charging/DrainCard.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
@@ -99,13 +103,14 @@ qv::ChargingFull sampleHistory(int count, bool mixed = false) {
     return full;
 }
 
-enum class Show { many, one, empty, mixed, failing };
+enum class Show { many, one, empty, mixed, failing, custom };
 
 class ChargesSample : public QWidget {
 public:
     explicit ChargesSample(Show show) {
         qv::design::loadRangePreset(qv::prefs::chargesRangePreset);  // forgets the presets once
-        qv::prefs::set(qv::prefs::chargesRangePreset, qv::prefs::Text(show == Show::empty ? "7d" : "1y"));
+        const char* preset = show == Show::empty ? "7d" : show == Show::custom ? "custom" : "1y";
+        qv::prefs::set(qv::prefs::chargesRangePreset, qv::prefs::Text(preset));
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
         model_.setBattery(qv::decode<qv::BatteryHealth>(kBattery));
         auto* layout = new QVBoxLayout(this);
@@ -125,6 +130,9 @@ public:
                 break;
             case Show::mixed:
                 page->present(sampleHistory(12, true), drain);
+                break;
+            case Show::custom:
+                page->present(sampleHistory(18), drain);
                 break;
             case Show::failing:
                 page->presentFailure();
@@ -158,14 +166,15 @@ class SheetSample : public QWidget {
 public:
     explicit SheetSample(int kind) {
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
-        auto session = sampleSession(kind == 2 ? 3 : kind, true);
+        auto session = sampleSession(kind == 2 ? 3 : kind == 3 ? 1 : kind, true);
+        if (kind == 3) session.ended_at.reset();  // still charging
         session.avg_pack_temp = 31;
         session.avg_outside = 6;
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* sheet = new pages::ChargeDetailSheet(
             model_, session, [](const std::string&, bool, double, double) { return qv::app::ChargeCurve{}; }, this);
-        if (kind == 2)
+        if (kind == 2 || kind == 3)
             sheet->presentCurve(std::nullopt);
         else
             sheet->presentCurve(sampleCurve(kind == 1, session));
@@ -176,6 +185,34 @@ private:
     AppModel model_;
 };
 
+// The two ends of a custom period with the first one's month sheet open
+// beneath (a pop-up window of its own, so it is drawn into the picture).
+class RangeSample : public QWidget {
+public:
+    RangeSample() {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 16, 16, 16);
+        auto* picker = new qv::design::DateRangePicker(this);
+        picker->setLatest(QDateTime(QDate(2026, 3, 25), QTime(9, 15)));
+        picker->setRange(QDateTime(QDate(2026, 3, 10), QTime(8, 0)), QDateTime(QDate(2026, 3, 20), QTime(12, 0)));
+        column->addWidget(picker);
+        auto* sheetPicture = new QLabel(this);
+        column->addWidget(sheetPicture, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        resize(520, 420);
+        show();
+        picker->toField()->showSheet();
+        if (QWidget* sheet = picker->toField()->sheet()) {
+            sheetPicture->setPixmap(sheet->grab());
+            picker->toField()->hideSheet();
+        }
+    }
+};
+
+GALLERY_PAGE(
+    "charges-custom-range", [] { return new RangeSample; }, QSize(520, 420));
+GALLERY_PAGE(
+    "charges-window-custom-1000x700", [] { return new ChargesSample(Show::custom); }, QSize(1000, 700));
 GALLERY_PAGE(
     "charges-many-1000", [] { return new ChargesSample(Show::many); }, QSize(1000, 2000));
 GALLERY_PAGE(
@@ -194,5 +231,32 @@ GALLERY_PAGE(
     "charge-sheet-dc", [] { return new SheetSample(1); }, QSize(760, 1100));
 GALLERY_PAGE(
     "charge-sheet-no-curve", [] { return new SheetSample(2); }, QSize(760, 900));
+GALLERY_PAGE(
+    "charge-sheet-running", [] { return new SheetSample(3); }, QSize(760, 900));
+
+// As a window shows them: the top of the page, at each of the window sizes.
+#define CHARGES_WINDOW(show, w, h) \
+    GALLERY_PAGE(                  \
+        "charges-window-" #show "-" #w "x" #h, [] { return new ChargesSample(Show::show); }, QSize(w, h))
+CHARGES_WINDOW(many, 800, 600);
+CHARGES_WINDOW(many, 1000, 700);
+CHARGES_WINDOW(many, 1600, 1000);
+CHARGES_WINDOW(one, 800, 600);
+CHARGES_WINDOW(one, 1000, 700);
+CHARGES_WINDOW(one, 1600, 1000);
+CHARGES_WINDOW(empty, 800, 600);
+CHARGES_WINDOW(empty, 1000, 700);
+CHARGES_WINDOW(empty, 1600, 1000);
+CHARGES_WINDOW(mixed, 800, 600);
+CHARGES_WINDOW(mixed, 1000, 700);
+CHARGES_WINDOW(mixed, 1600, 1000);
+#define SHEET_WINDOW(name, kind, w, h) \
+    GALLERY_PAGE(                      \
+        "charge-sheet-window-" #name "-" #w "x" #h, [] { return new SheetSample(kind); }, QSize(w, h))
+SHEET_WINDOW(dc, 1, 800, 600);
+SHEET_WINDOW(dc, 1, 1000, 700);
+SHEET_WINDOW(dc, 1, 1600, 1000);
+SHEET_WINDOW(home, 0, 800, 600);
+SHEET_WINDOW(running, 3, 1000, 700);
 
 }  // namespace

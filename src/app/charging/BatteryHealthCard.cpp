@@ -52,6 +52,9 @@ design::charts::ChartSpec historySpec(std::vector<HealthPoint> history, std::opt
     if (originalKwh)
         spec.rules.push_back(
             {*originalKwh, design::idleGrey(), 1, {4, 3}, QStringLiteral("new ") + q(formatNumber(*originalKwh, 1))});
+    if (!history.empty())
+        spec.notes.push_back({history.back().t / 1000, history.back().kwh, q(formatNumber(history.back().kwh, 1)),
+                              design::accent(), design::subtitleInk()});
     spec.valueAxis.shown = true;
     spec.valueAxis.desiredTicks = 3;
     spec.valueAxis.grid = true;

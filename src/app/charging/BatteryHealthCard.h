@@ -29,6 +29,7 @@ public:
                    double nowMs);
     const std::vector<HealthRow>& rows() const { return rows_; }
     bool historyShown() const;
+    design::charts::ChartView* historyChart() const { return history_; }
 
 signals:
     void adjustRequested();

@@ -111,7 +111,6 @@ void ChargeCurveView::applySpec() {
     batteryStyle.lineWidth = 1.8;
     batteryStyle.cap = Qt::FlatCap;
     batteryStyle.dashes = {4, 3};
-    batteryStyle.scrubbed = power->size() == 0;  // the readout names the level anyway
     spec.series.push_back({QStringLiteral("battery"), battery, batteryStyle});
     spec.timeDomain = Domain{curve_.from / 1000, std::max(curve_.to, curve_.from + 1) / 1000};
     spec.yScale = YScale::Fixed;
@@ -123,6 +122,11 @@ void ChargeCurveView::applySpec() {
     spec.baseline = true;
     spec.minimumPoints = 1;
     spec.scrub.linked = false;
+    // The rule sits on the nearest point of either series; the readout names what that bucket holds.
+    spec.scrub.snapTime = [curve = curve_](double time) -> std::optional<double> {
+        const auto point = nearestCurvePoint(curve, time * 1000);
+        return point ? std::optional(point->t / 1000) : std::nullopt;
+    };
     spec.scrub.chipText = [curve = curve_](double, double time) {
         const auto point = nearestCurvePoint(curve, time * 1000);
         return point ? q(chargeReadoutText(*point)) : QString();

@@ -8,6 +8,7 @@
 #include "app/charging/ChargeCurveView.h"
 #include "app/charging/ChargeSheetTexts.h"
 #include "app/charging/ChargeTexts.h"
+#include "app/charging/ChargingBadge.h"
 #include "app/charging/ChargingLook.h"
 #include "app/design/CardStyle.h"
 #include "app/design/ChargeSpan.h"
@@ -19,7 +20,6 @@
 #include "app/design/StatGrid.h"
 #include "app/design/Temperatures.h"
 #include "app/design/TypeRoles.h"
-#include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/Placeholders.h"
 #include "app/kit/PushButton.h"
@@ -98,8 +98,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
         names->addWidget(
             chargeLabel(q(subtitle), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); }));
     titleRow->addLayout(names, 1);
-    if (!s.ended_at)
-        titleRow->addWidget(new design::QVBadge(QStringLiteral("Charging"), design::QVTone::Info, false, content));
+    if (!s.ended_at) titleRow->addWidget(new ChargingBadge(content));
     header->addLayout(titleRow);
 
     auto* figures = new QHBoxLayout;

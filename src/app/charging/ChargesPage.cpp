@@ -1,7 +1,6 @@
 #include "app/charging/ChargesPage.h"
 
 #include <QDateTime>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/BaselineSheet.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
@@ -84,33 +84,20 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     customCard_ = new design::Card(true, content);
     auto* custom = new QHBoxLayout(customCard_);
     custom->setContentsMargins(0, 0, 0, 0);
-    custom->setSpacing(8);
-    const auto dateEdit = [&](const QString& caption, QDateTimeEdit*& edit) {
-        custom->addWidget(chargeLabel(
-            caption, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, customCard_));
-        edit = new QDateTimeEdit(customCard_);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
-        custom->addWidget(edit);
-    };
-    dateEdit(QStringLiteral("From"), customFrom_);
-    dateEdit(QStringLiteral("To"), customTo_);
-    custom->addStretch(1);
-    customFrom_->setDateTime(QDateTime::fromMSecsSinceEpoch(qint64(period_.customFromMs)));
-    customTo_->setDateTime(QDateTime::fromMSecsSinceEpoch(qint64(period_.customToMs)));
-    const auto customChanged = [this] {
-        customFrom_->setMaximumDateTime(customTo_->dateTime());
-        customTo_->setMinimumDateTime(customFrom_->dateTime());
-        customTo_->setMaximumDateTime(QDateTime::currentDateTime().addSecs(60));
-        setCustomRange(double(customFrom_->dateTime().toMSecsSinceEpoch()),
-                       double(customTo_->dateTime().toMSecsSinceEpoch()));
-    };
-    connect(customFrom_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
-    connect(customTo_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
+    customPicker_ = new design::DateRangePicker(customCard_);
+    customPicker_->setLatestFollowsNow(true);
+    customPicker_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(period_.customFromMs)),
+                            QDateTime::fromMSecsSinceEpoch(qint64(period_.customToMs)));
+    custom->addWidget(customPicker_);
+    connect(customPicker_, &design::DateRangePicker::rangeWritten, this,
+            [this](const QDateTime& from, const QDateTime& to) {
+                setCustomRange(double(from.toMSecsSinceEpoch()), double(to.toMSecsSinceEpoch()));
+            });
     column->addWidget(customCard_);
 
     totals_ = new design::SummaryRow({}, content);
     totals_->setObjectName(QStringLiteral("qv.charges.totals"));
+    totals_->setBalanced(true);
     column->addWidget(totals_);
     where_ = new WhereCard(content);
     column->addWidget(where_);

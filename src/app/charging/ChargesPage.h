@@ -12,9 +12,8 @@
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 
-class QDateTimeEdit;
-
 namespace qv::design {
+class DateRangePicker;
 class RangeBar;
 class SearchField;
 class SummaryRow;
@@ -95,8 +94,7 @@ private:
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
     QWidget* customCard_;
-    QDateTimeEdit* customFrom_;
-    QDateTimeEdit* customTo_;
+    design::DateRangePicker* customPicker_;
     design::SummaryRow* totals_;
     WhereCard* where_;
     SessionsCard* sessions_;

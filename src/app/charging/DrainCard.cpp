@@ -4,15 +4,18 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QResizeEvent>
+#include <cmath>
 
 #include "app/charging/ChargingLook.h"
+#include "app/design/Appearance.h"
 #include "app/design/DrainColors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/StatRows.h"
-#include "app/kit/TileGrid.h"
+#include "app/kit/SummaryRows.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -22,11 +25,20 @@ constexpr int kRowGap = 22;
 constexpr int kLegendGapX = 10;
 constexpr int kLegendGapY = 7;
 constexpr int kPercentCell = 44;
-constexpr qreal kTileMinimum = 118;
+constexpr int kColumnGap = 18;
+constexpr int kSwatch = 10;
+constexpr qreal kSwatchRadius = 3;
+constexpr qreal kUnitGap = 5;
+const QString kUnit = QStringLiteral("kWh");
 // Below this width the figures go under the ring.
 constexpr int kSideBySideWidth = 140 + kRowGap + 240;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QFont headlineFigureFont() { return design::displayFont(design::type::kHeroTitle, QFont::Bold); }
+QFont headlineUnitFont() {
+    return design::themedFont(design::FontDesign::Default, design::type::kLargeTitle, QFont::DemiBold);
+}
 
 }  // namespace
 
@@ -97,22 +109,20 @@ DrainCard::DrainCard(QWidget* parent) : Card(true, parent) {
     chart_->setSpacing(kRowGap);
     ring_ = new DrainRing(chartHost);
     chart_->addWidget(ring_, 0, Qt::AlignCenter);
-    auto* summaryHost = new QWidget(chartHost);
-    auto* summary = new QVBoxLayout(summaryHost);
+    summaryHost_ = new QWidget(chartHost);
+    auto* summary = new QVBoxLayout(summaryHost_);
     summary->setContentsMargins(0, 0, 0, 0);
     summary->setSpacing(4);
-    headline_ = new design::StyledLabel(
-        {}, [] { return design::TextStyle{design::displayFont(design::type::kFigureLarge, QFont::Bold)}; },
-        [] { return design::titleInk(); }, summaryHost);
-    headline_->setTextFormat(Qt::PlainText);
+    headline_ = new DrainHeadline(summaryHost_);
     summary->addWidget(headline_);
     period_ = chargeLabel(
-        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, summaryHost);
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, summaryHost_);
     summary->addWidget(period_);
-    figures_ = new QWidget(summaryHost);
-    new design::TileGrid(figures_, {kTileMinimum, 2, false});
+    summary->addSpacing(6);
+    figures_ = new design::SummaryRow({}, summaryHost_);
+    figures_->setBalanced(true);
     summary->addWidget(figures_);
-    chart_->addWidget(summaryHost, 1);
+    chart_->addWidget(summaryHost_, 1);
     column->addWidget(chartHost);
 
     legendHost_ = new QWidget(this);
@@ -141,29 +151,12 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
     summary_ = drainSummary(*report, packKwh, windowFrom, windowTo);
     titleWidget_->setNote(q(summary_.methodCaption));
     ring_->setParts(summary_.parts, summary_.ringTotal, summary_.asleepPct);
-    headline_->setSourceText(q(formatNumber(summary_.ringTotal, 2)) + QStringLiteral(" kWh"));
+    headline_->setFigure(q(formatNumber(summary_.ringTotal, 2)));
     period_->setSourceText(QStringLiteral("lost standing still \u00b7 over ") + q(summary_.periodText));
 
-    auto* grid = static_cast<design::TileGrid*>(figures_->layout());
-    while (auto* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const auto& figure : summary_.figures) {
-        auto* tile = new QWidget(figures_);
-        auto* lines = new QVBoxLayout(tile);
-        lines->setContentsMargins(8, 6, 8, 6);
-        lines->setSpacing(2);
-        lines->addWidget(chargeLabel(
-            q(figure.value + " " + figure.unit), design::type::kInput, QFont::DemiBold,
-            [] { return design::titleInk(); }, tile));
-        auto* label = chargeLabel(
-            q(figure.label).toUpper(), design::type::kEyebrow, QFont::DemiBold, [] { return design::mutedInk(); },
-            tile);
-        label->setWordWrap(true);
-        lines->addWidget(label);
-        grid->addWidget(tile);
-    }
+    std::vector<design::SummaryCell> cells;
+    for (const auto& figure : summary_.figures) cells.push_back({q(figure.value), q(figure.unit), q(figure.label)});
+    figures_->setCells(std::move(cells));
     figures_->setVisible(!summary_.figures.empty());
 
     while (auto* item = legend_->takeAt(0)) {
@@ -175,13 +168,18 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
     for (const auto& part : summary_.parts) {
         if (!legend) break;
         const auto colour = design::drainShareColor(part.id);
-        auto* swatch = new design::Bar(1, colour, 10, legendHost_);
-        swatch->setFixedSize(10, 10);
-        legend_->addWidget(swatch, row, 0, Qt::AlignVCenter);
-        legend_->addWidget(
-            chargeLabel(
-                q(part.label), design::type::kCallout, QFont::DemiBold, [] { return design::titleInk(); }, legendHost_),
-            row, 1);
+        legend_->addWidget(new DrainSwatch(colour, legendHost_), row, 0, Qt::AlignVCenter);
+        auto* label = new design::StyledLabel(
+            q(part.label),
+            [] {
+                const bool art = design::currentAppearance() == design::Appearance::Art;
+                return design::TextStyle{
+                    design::themedFont(design::FontDesign::Default, design::type::kCallout, QFont::DemiBold),
+                    art ? 0.8 : 0.0, art};
+            },
+            [] { return design::titleInk(); }, legendHost_);
+        label->setTextFormat(Qt::PlainText);
+        legend_->addWidget(label, row, 1);
         legend_->addWidget(new design::Bar(part.kwh / summary_.ringTotal, colour, 8, legendHost_), row, 2,
                            Qt::AlignVCenter);
         legend_->addWidget(chargeLabel(
@@ -207,8 +205,61 @@ void DrainCard::resizeEvent(QResizeEvent* event) {
 }
 
 void DrainCard::arrange() {
-    const auto direction = width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (chart_->direction() != direction) chart_->setDirection(direction);
+    const bool row = width() >= kSideBySideWidth;
+    const auto direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (chart_->direction() == direction) return;
+    chart_->setDirection(direction);
+    chart_->setSpacing(row ? kRowGap : kColumnGap);
+    // Leading beside the ring, centred under it.
+    const Qt::Alignment text = row ? Qt::AlignLeft : Qt::AlignHCenter;
+    for (auto* line : {static_cast<QWidget*>(headline_), static_cast<QWidget*>(period_)})
+        summaryHost_->layout()->setAlignment(line, text);
+    period_->setAlignment(text);
+}
+
+DrainHeadline::DrainHeadline(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    design::repaintOnAppearanceChange(this);
+}
+
+void DrainHeadline::setFigure(const QString& figure) {
+    figure_ = figure;
+    setAccessibleName(figure + QStringLiteral(" kWh"));
+    updateGeometry();
+    update();
+}
+
+QSize DrainHeadline::sizeHint() const {
+    const QFontMetricsF figure(headlineFigureFont());
+    const QFontMetricsF unit(headlineUnitFont());
+    return {int(std::ceil(figure.horizontalAdvance(figure_) + kUnitGap + unit.horizontalAdvance(kUnit))),
+            int(std::ceil(figure.height()))};
+}
+
+void DrainHeadline::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont figureFont = headlineFigureFont();
+    const QFontMetricsF figure(figureFont);
+    const qreal baseline = figure.ascent();
+    painter.setFont(figureFont);
+    painter.setPen(QColor(design::titleInk()));
+    painter.drawText(QPointF(0, baseline), figure_);
+    painter.setFont(headlineUnitFont());
+    painter.setPen(QColor(design::idleGrey()));
+    painter.drawText(QPointF(figure.horizontalAdvance(figure_) + kUnitGap, baseline), kUnit);
+}
+
+DrainSwatch::DrainSwatch(design::Color colour, QWidget* parent) : QWidget(parent), colour_(std::move(colour)) {
+    setFixedSize(kSwatch, kSwatch);
+}
+
+void DrainSwatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(colour_));
+    painter.drawRoundedRect(QRectF(rect()), kSwatchRadius, kSwatchRadius);
 }
 
 }  // namespace qv::app::pages

@@ -6,6 +6,7 @@
 
 #include "app/charging/DrainFigures.h"
 #include "app/design/CardStyle.h"
+#include "app/design/Colors.h"
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -14,6 +15,7 @@ class QGridLayout;
 namespace qv::design {
 class StyledLabel;
 class QVCardTitle;
+class SummaryRow;
 }  // namespace qv::design
 
 namespace qv::app::pages {
@@ -39,6 +41,36 @@ private:
     int asleepPct_ = 0;
 };
 
+// The ring's total as a large figure with its unit beside it on one baseline.
+class DrainHeadline : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrainHeadline(QWidget* parent = nullptr);
+    void setFigure(const QString& figure);
+    QString figure() const { return figure_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString figure_;
+};
+
+// A share's colour in the legend: a small rounded square.
+class DrainSwatch : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrainSwatch(design::Color colour, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    design::Color colour_;
+};
+
 class DrainCard : public design::Card {
     Q_OBJECT
 public:
@@ -58,9 +90,10 @@ private:
     design::QVCardTitle* titleWidget_;
     DrainRing* ring_;
     QBoxLayout* chart_;
-    design::StyledLabel* headline_;
+    QWidget* summaryHost_;
+    DrainHeadline* headline_;
     design::StyledLabel* period_;
-    QWidget* figures_;
+    design::SummaryRow* figures_;
     QGridLayout* legend_;
     QWidget* legendHost_;
 };

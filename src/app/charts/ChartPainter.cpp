@@ -19,10 +19,12 @@ constexpr double kChipPadY = 3;
 constexpr double kChipTop = 9;  // the chip's centre below the plot's top
 constexpr double kChipEdge = 0.5;
 constexpr double kRuleLabelGap = 3;
+constexpr double kNoteGap = 4;
 constexpr double kLabelInset = 2;   // keeps the outer time labels inside the widget
 constexpr int kPolylinePiece = 64;  // the antialiased stroker is far quicker on short polylines
 
 QFont chipFont() { return themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold); }
+QFont noteFont() { return themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold); }
 QFont ruleLabelFont() { return themedFont(FontDesign::Default, type::kMicro, QFont::Normal); }
 
 std::vector<QPointF> toPixels(const ChartLayout& layout, const std::vector<double>& t, const std::vector<double>& v) {
@@ -216,6 +218,32 @@ void paintRules(const PaintContext& context) {
     }
 }
 
+void paintNotes(const PaintContext& context) {
+    QPainter& painter = context.painter;
+    const QRectF plot = context.layout.plot;
+    for (const PointNote& note : context.spec.notes) {
+        if (!std::isfinite(note.t) || !std::isfinite(note.v)) continue;
+        const QPointF at(context.layout.x.toPixel(note.t), context.layout.y.toPixel(note.v));
+        if (note.dotDiameter > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(note.color.resolved());
+            painter.drawEllipse(at, note.dotDiameter / 2, note.dotDiameter / 2);
+        }
+        if (note.text.isEmpty()) continue;
+        const QFont font = noteFont();
+        painter.setFont(font);
+        painter.setPen(note.ink.resolved());
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(note.text);
+        // Above and before the point; after it where the plot's leading edge is too near, below where the top is.
+        double x = at.x() - kNoteGap - width;
+        if (x < plot.left()) x = std::min(at.x() + kNoteGap, plot.right() - width);
+        double baseline = at.y() - kNoteGap;
+        if (baseline - metrics.ascent() < plot.top()) baseline = at.y() + kNoteGap + metrics.ascent();
+        painter.drawText(QPointF(x, baseline), note.text);
+    }
+}
+
 void paintAxisLabels(const PaintContext& context) {
     const ChartLayout& layout = context.layout;
     QPainter& painter = context.painter;
@@ -296,6 +324,7 @@ void paintPlot(const PaintContext& context, const std::vector<ReducedSeries>& re
     paintSeries(context, reduced);
     paintBaseline(context);
     paintRules(context);
+    paintNotes(context);
     paintAxisLabels(context);
 }
 

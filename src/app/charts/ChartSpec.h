@@ -49,6 +49,17 @@ struct RuleMark {
     QString label;
 };
 
+// A point named in place (a history's newest value): a dot and a short text
+// above it and to its leading side, kept inside the plot.
+struct PointNote {
+    double t = 0;  // seconds since 1970
+    double v = 0;
+    QString text;
+    Color color;  // the dot's
+    Color ink;    // the text's
+    double dotDiameter = 5;
+};
+
 // A shaded horizontal range behind the series (a healthy range); cut to the
 // scale and left out when nothing of it remains.
 struct RangeBand {
@@ -84,6 +95,10 @@ struct ScrubSpec {
     // the time as date and clock.
     std::function<QString(double value)> format;
     std::function<QString(double value, double time)> chipText;
+    // When given, the owner chooses the time the rule sits on for the
+    // cursor's time (say, the nearest point of any series rather than of the
+    // first); dots then mark the scrubbed series' points at exactly that time.
+    std::function<std::optional<double>(double time)> snapTime;
     bool chip = true;
     // Linked: the shared cursor shows on this chart whoever moved it; not
     // linked: only while the pointer is over this chart.
@@ -93,6 +108,7 @@ struct ScrubSpec {
 struct ChartSpec {
     std::vector<ChartSeries> series;
     std::vector<RuleMark> rules;
+    std::vector<PointNote> notes;
     std::optional<RangeBand> band;
 
     std::optional<Domain> timeDomain;  // absent: the data's own span

@@ -111,6 +111,7 @@ std::optional<CursorMarks> ChartView::cursorMarks() {
     if (!scrub.enabled || !date || (!scrub.linked && !dragging_)) return std::nullopt;
     const ChartLayout& geometry = layout();
     if (geometry.empty) return std::nullopt;
+    if (scrub.snapTime) return ownerSnappedMarks(scrub.snapTime(*date), geometry);
     CursorMarks marks;
     bool placed = !scrub.snap;
     marks.x = geometry.x.toPixel(*date);
@@ -132,6 +133,25 @@ std::optional<CursorMarks> ChartView::cursorMarks() {
     if (!scrub.snap && scrub.chip)
         marks.chip =
             scrub.chipText ? scrub.chipText(NAN, *date) : QString::fromStdString(qv::formatDateTime(*date * 1000));
+    return marks;
+}
+
+std::optional<CursorMarks> ChartView::ownerSnappedMarks(std::optional<double> time, const ChartLayout& geometry) {
+    if (!time) return std::nullopt;
+    const ScrubSpec& scrub = spec_.scrub;
+    CursorMarks marks;
+    marks.x = geometry.x.toPixel(*time);
+    double firstValue = NAN;
+    for (std::size_t s = 0; s < spec_.series.size(); ++s) {
+        const ChartSeries& series = spec_.series[s];
+        if (!series.style.scrubbed || !series.data) continue;
+        const auto index = nearestIndex(*series.data, *time, ordered_[s]);
+        if (!index || series.data->t[*index] != *time) continue;  // this series has no point there
+        const double v = series.data->v[*index];
+        if (std::isnan(firstValue)) firstValue = v;
+        if (scrub.dots) marks.dots.push_back({QPointF(marks.x, geometry.y.toPixel(v)), series.style.color});
+    }
+    if (scrub.chip) marks.chip = defaultChip(scrub, firstValue, *time);
     return marks;
 }
 

@@ -56,6 +56,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    std::optional<CursorMarks> ownerSnappedMarks(std::optional<double> time, const ChartLayout& geometry);
     struct ReductionKey {
         const SeriesData* data = nullptr;
         std::size_t size = 0;

@@ -15,6 +15,7 @@
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
 #include "app/kit/ContextMenu.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
 #include "app/kit/PushButton.h"
@@ -96,6 +97,22 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) { setQuery(query); });
     controls->addWidget(search_);
     column->addLayout(controls);
+
+    customCard_ = new design::Card(true, content);
+    auto* customRow = new QHBoxLayout(customCard_);
+    customRow->setContentsMargins(0, 0, 0, 0);
+    auto* customPicker = new design::DateRangePicker(customCard_);
+    customPicker->setLatestFollowsNow(true);
+    customPicker->setRange(QDateTime::fromSecsSinceEpoch(qint64(customFromSeconds_)),
+                           QDateTime::fromSecsSinceEpoch(qint64(customToSeconds_)));
+    customRow->addWidget(customPicker);
+    connect(customPicker, &design::DateRangePicker::rangeWritten, this,
+            [this](const QDateTime& from, const QDateTime& to) {
+                customFromSeconds_ = double(from.toSecsSinceEpoch());
+                customToSeconds_ = double(to.toSecsSinceEpoch());
+                load(false);
+            });
+    column->addWidget(customCard_);
 
     summary_ = new design::SummaryRow({}, content);
     column->addWidget(summary_);
@@ -318,6 +335,7 @@ void DrivesPage::showMore() {
 
 void DrivesPage::rebuild() {
     const std::string key = range().rangeKey();
+    customCard_->setVisible(preset_ == design::kCustomRange);
     const auto shown = visibleItems();
     const auto pack = packKwh();
     const auto unitChoice = units();

@@ -119,6 +119,7 @@ private:
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
+    QWidget* customCard_;
     design::SummaryRow* summary_;
     QWidget* pickTotals_;
     design::StyledLabel* pickTotalsText_;

@@ -1,7 +1,6 @@
 #include "app/graphs/GraphsPage.h"
 
 #include <QDateTime>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -20,6 +19,7 @@
 #include "app/graphs/GraphFieldChip.h"
 #include "app/graphs/GraphsLook.h"
 #include "app/graphs/StateTimeline.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/PopUpMenu.h"
@@ -102,31 +102,17 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     customRange_ = new design::Card(true, body_);
     auto* customRow = new QHBoxLayout(customRange_);
     customRow->setContentsMargins(0, 0, 0, 0);
-    auto makeDateEdit = [this](const QString& label, QHBoxLayout* row) {
-        row->addWidget(graphLabel(
-            label, design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); }, customRange_));
-        auto* edit = new QDateTimeEdit(customRange_);
-        edit->setDisplayFormat(QStringLiteral("d MMM yyyy, HH:mm"));
-        edit->setCalendarPopup(true);
-        row->addWidget(edit);
-        return edit;
-    };
-    customFrom_ = makeDateEdit(QStringLiteral("From"), customRow);
-    customTo_ = makeDateEdit(QStringLiteral("To"), customRow);
-    customRow->addStretch(1);
-    customFrom_->setDateTime(QDateTime::fromSecsSinceEpoch(qint64(state_.range().customFrom)));
-    customTo_->setDateTime(QDateTime::fromSecsSinceEpoch(qint64(state_.range().customTo)));
-    auto customChanged = [this] {
-        customFrom_->setMaximumDateTime(customTo_->dateTime());
-        customTo_->setMinimumDateTime(customFrom_->dateTime());
-        customTo_->setMaximumDateTime(std::max(QDateTime::currentDateTime(), customFrom_->dateTime()));
-        state_.setCustomRange(double(customFrom_->dateTime().toSecsSinceEpoch()),
-                              double(customTo_->dateTime().toSecsSinceEpoch()));
-        showState();
-        loadWhenKeyChanged();
-    };
-    connect(customFrom_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
-    connect(customTo_, &QDateTimeEdit::dateTimeChanged, this, customChanged);
+    customPicker_ = new design::DateRangePicker(customRange_);
+    customPicker_->setLatestFollowsNow(true);
+    customPicker_->setRange(QDateTime::fromSecsSinceEpoch(qint64(state_.range().customFrom)),
+                            QDateTime::fromSecsSinceEpoch(qint64(state_.range().customTo)));
+    customRow->addWidget(customPicker_);
+    connect(customPicker_, &design::DateRangePicker::rangeWritten, this,
+            [this](const QDateTime& from, const QDateTime& to) {
+                state_.setCustomRange(double(from.toSecsSinceEpoch()), double(to.toSecsSinceEpoch()));
+                showState();
+                loadWhenKeyChanged();
+            });
     stack->addWidget(customRange_);
 
     auto* controlsBox = new QWidget(body_);

@@ -15,11 +15,11 @@
 #include "app/page/Page.h"
 #include "app/services/GraphHistoryLoad.h"
 
-class QDateTimeEdit;
 class QVBoxLayout;
 class QWidget;
 
 namespace qv::design {
+class DateRangePicker;
 class FailureNote;
 class FlowLayout;
 class PopUpButton;
@@ -119,8 +119,7 @@ private:
     QWidget* body_ = nullptr;
     design::Segment* presets_ = nullptr;
     QWidget* customRange_ = nullptr;
-    QDateTimeEdit* customFrom_ = nullptr;
-    QDateTimeEdit* customTo_ = nullptr;
+    design::DateRangePicker* customPicker_ = nullptr;
     design::PopUpButton* detail_ = nullptr;
     design::QVBtn* addAll_ = nullptr;
     design::QVBtn* clear_ = nullptr;

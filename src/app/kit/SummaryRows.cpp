@@ -133,6 +133,12 @@ void SummaryRow::setCells(std::vector<SummaryCell> cells) {
     update();
 }
 
+void SummaryRow::setBalanced(bool balanced) {
+    balanced_ = balanced;
+    updateGeometry();
+    update();
+}
+
 qreal SummaryRow::tileHeight(const SummaryCell& cell, qreal width) const {
     const TextStyle caption = captionStyle();
     return 2 * kTilePadding + QFontMetricsF(figureFont()).height() + kTileLineGap +
@@ -148,7 +154,9 @@ qreal SummaryRow::tileMinimum() const {
 std::vector<QRectF> SummaryRow::tileRects(qreal width) const {
     std::vector<QRectF> rects;
     if (cells_.empty()) return rects;
-    const TileColumns grid = tileColumns(width, tileMinimum(), kTileSpacing, static_cast<int>(cells_.size()), true);
+    const int tiles = static_cast<int>(cells_.size());
+    const TileColumns grid = balanced_ ? balancedTileColumns(width, tileMinimum(), kTileSpacing, tiles)
+                                       : tileColumns(width, tileMinimum(), kTileSpacing, tiles, true);
     qreal y = 0;
     for (std::size_t start = 0; start < cells_.size(); start += static_cast<std::size_t>(grid.columns)) {
         const std::size_t end = std::min(cells_.size(), start + static_cast<std::size_t>(grid.columns));

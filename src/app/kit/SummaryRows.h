@@ -26,6 +26,9 @@ class SummaryRow : public QWidget {
 public:
     explicit SummaryRow(std::vector<SummaryCell> cells = {}, QWidget* parent = nullptr);
     void setCells(std::vector<SummaryCell> cells);
+    // Tiles that take the row, evened out when they wrap (see balancedTileColumns);
+    // off: a grid of as many columns as fit, filled from the start.
+    void setBalanced(bool balanced);
     std::vector<QRectF> tileRects(qreal width) const;
 
     // How each tile's figure and unit are drawn at a band width: the scale
@@ -50,6 +53,7 @@ private:
     // Wide enough for the widest figure at the smallest type it may shrink to.
     qreal tileMinimum() const;
     std::vector<SummaryCell> cells_;
+    bool balanced_ = false;
 };
 
 class DateCell : public QWidget {

@@ -22,6 +22,14 @@ TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bo
     return {columns, tileWidth};
 }
 
+TileColumns balancedTileColumns(qreal width, qreal minimum, qreal spacing, int tiles) {
+    const TileColumns fit = tileColumns(width, minimum, spacing, tiles, false);
+    if (tiles <= fit.columns) return fit;
+    const int rows = (tiles + fit.columns - 1) / fit.columns;
+    const int columns = (tiles + rows - 1) / rows;
+    return {columns, std::max<qreal>(0, (std::max<qreal>(0, width) - spacing * (columns - 1)) / columns)};
+}
+
 std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale, const QTimeZone& zone) {
     if (!ms || !std::isfinite(*ms)) return {QStringLiteral("\u2014"), QString()};
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(*ms)), zone);

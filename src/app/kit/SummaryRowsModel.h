@@ -29,6 +29,10 @@ struct TileColumns {
     qreal tileWidth = 0;
 };
 TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bool fill);
+// A band whose tiles take the whole row, its rows evened out: as few rows as
+// the columns that fit allow, each as full as the next (8 tiles where 7 fit:
+// 4 + 4, not 7 + 1).
+TileColumns balancedTileColumns(qreal width, qreal minimum, qreal spacing, int tiles);
 
 // The two lines of a date column: "Dec 15" over "09:41 PM" in US English;
 // "—" over nothing for no time stamp. A stamp of 0 is a real time.

@@ -39,6 +39,30 @@ TEST(SummaryRowsModel, TileColumnsFollowTheWidth) {
     }
 }
 
+TEST(SummaryRowsModel, BalancedBandsNeverLeaveOneTileAlone) {
+    struct Case {
+        const char* why;
+        qreal width;
+        int tiles;
+        int columns;
+    };
+    // Tiles of 120 with 2 pt gaps: n columns need 122 n - 2.
+    const Case cases[] = {
+        {"seven fit, eight tiles: two rows of four", 860, 8, 4},
+        {"five fit: still two rows of four", 620, 8, 4},
+        {"three fit: three rows, three, three and two", 370, 8, 3},
+        {"all eight fit: one row", 974, 8, 8},
+        {"more room than tiles: the tiles take the row", 1300, 8, 8},
+        {"four fit, five tiles: three and two", 500, 5, 3},
+        {"narrower than one tile: one column", 60, 8, 1},
+    };
+    for (const auto& c : cases) {
+        const TileColumns grid = balancedTileColumns(c.width, 120, 2, c.tiles);
+        EXPECT_EQ(grid.columns, c.columns) << c.why;
+        EXPECT_NEAR(grid.tileWidth * grid.columns + 2 * (grid.columns - 1), c.width, 1e-9) << c.why;
+    }
+}
+
 TEST(SummaryRowsModel, DateLinesFollowTheLocale) {
     const QTimeZone utc(QByteArray("UTC"));
     const QLocale us(QLocale::English, QLocale::UnitedStates);
