@@ -87,6 +87,8 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
         sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
     routeSlot_ = new QVBoxLayout;
     column->addLayout(routeSlot_);
+    actions_ = new QVBoxLayout;
+    column->addLayout(actions_);
     status_ = drivesLabel(
         QStringLiteral("Loading the route\u2026"), design::type::kFootnote, QFont::Normal,
         [] { return design::idleGrey(); }, this);
@@ -137,6 +139,14 @@ void DriveSheet::loadRoute() {
                      static_cast<design::StyledLabel*>(status_)->setSourceText(
                          text(errorDescription(error, "The route could not be loaded.")));
                  });
+}
+
+void DriveSheet::offerReplay(std::function<void()> replay) {
+    auto* button =
+        new design::QVBtn(QStringLiteral("Replay this drive"), design::QVBtnKind::plain, std::move(replay), this);
+    button->setSmall(true);
+    button->setObjectName(QStringLiteral("qv.drives.replay"));
+    actions_->addWidget(button, 0, Qt::AlignLeft);
 }
 
 QString DriveSheet::statusText() const {

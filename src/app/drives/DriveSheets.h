@@ -25,6 +25,8 @@ public:
     // Fetches the drive's samples and shows its route.
     void loadRoute();
     bool routeShown() const { return routeShown_; }
+    // Adds "Replay this drive" under the route; `replay` opens the replay.
+    void offerReplay(std::function<void()> replay);
     QString statusText() const;
 
 signals:
@@ -36,6 +38,7 @@ protected:
 private:
     Drive drive_;
     QVBoxLayout* routeSlot_;
+    QVBoxLayout* actions_;
     QWidget* status_;
     bool routeShown_ = false;
     TaskRunner route_{this};

@@ -28,6 +28,8 @@ class StyledLabel;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class PageRequests;
+class PeriodRouteCard;
 struct PageContext;
 }  // namespace qv::app
 
@@ -98,6 +100,9 @@ private:
     fields::UnitPreferences units() const;
 
     AppModel& model_;
+    PageRequests& requests_;
+    PeriodRouteCard* routeCard_ = nullptr;
+    std::function<void(const QString&)> openPage_;
     QString preset_;
     double customFromSeconds_ = 0;
     double customToSeconds_ = 0;
