@@ -20,7 +20,7 @@
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/task/Cancellation.h"
-#include "support/EventLoop.h"
+#include "app/support/EventLoop.h"
 #include "support/TestHome.h"
 
 namespace qv::app::pages {

@@ -6,7 +6,7 @@
 #include <semaphore>
 
 #include "app/services/PeriodRoutes.h"
-#include "support/EventLoop.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::app {
 namespace {
