@@ -3,6 +3,7 @@
 // drive replay loaded, failed and without a path; and the history map of a
 // period with a focused drive.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
