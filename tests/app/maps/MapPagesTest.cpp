@@ -16,11 +16,11 @@
 #include "app/mapview/MapView.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "app/support/EventLoop.h"
 #include "core/model/OnDemandReader.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/task/Cancellation.h"
-#include "app/support/EventLoop.h"
 #include "support/TestHome.h"
 
 namespace qv::app::pages {
