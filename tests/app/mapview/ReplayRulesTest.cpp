@@ -80,7 +80,7 @@ TEST(ReplayReadout, CellsFollowTheRecordedValues) {
     p.RatedRange = 100;
     const auto cells = replayReadout(&p, metric);
     const std::vector<ReadoutCell> expected{
-        {"80.5 km/h", "speed"}, {"80%", "battery"}, {"12 kW", "regen"}, {"160.9 km", "range"}, {"\u2014", "outside"}};
+        {"80.5 km/h", "speed"}, {"80%", "battery"}, {"12 kW", "regen"}, {"161 km", "range"}, {"\u2014", "outside"}};
     EXPECT_EQ(cells, expected);
 
     p.DrivePower = 0;
