@@ -9,6 +9,7 @@
 #include "Cookies.h"
 #include "DiagnosisRoutes.h"
 #include "FieldRoutes.h"
+#include "MapRoutes.h"
 #include "RealtimeRoutes.h"
 #include "Routes.h"
 #include "ShellRoutes.h"
@@ -108,6 +109,7 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : shellRoutes()) routes.push_back(route);
         const auto impersonation = impersonationRoutes();
         routes.insert(routes.end(), impersonation.begin(), impersonation.end());
+        for (const auto& route : mapRoutes()) routes.push_back(route);
         const auto alerts = alertRoutes();
         routes.insert(routes.end(), alerts.begin(), alerts.end());
         for (const auto& route : fieldRoutes()) routes.push_back(route);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "DriveLog.h"
+#include "RouteTracks.h"
 
 namespace qv::devserver {
 namespace {
@@ -141,31 +142,7 @@ std::vector<Json> generateDriveYear(double yearEndingMs) {
 
 Json generatedDriveDetail(const Json& drive) {
     Json answer{{"drive", drive}};
-    const double start = drive.value("started_at", 0.0);
-    const double end = drive.value("ended_at", start);
-    const double lat0 = drive.value("start_lat", 0.0), lon0 = drive.value("start_lon", 0.0);
-    const double lat1 = drive.value("end_lat", 0.0), lon1 = drive.value("end_lon", 0.0);
-    const double kwh = drive.value("kwh", 0.0);
-    constexpr int kPoints = 24;
-    Json points = Json::array();
-    for (int i = 0; i <= kPoints; ++i) {
-        const double f = double(i) / kPoints;
-        // A gentle bow, so that the route is no ruler line.
-        const double bow = std::sin(f * M_PI) * 0.12;
-        const double lat = lat0 + (lat1 - lat0) * f + (lon1 - lon0) * bow * 0.3;
-        const double lon = lon0 + (lon1 - lon0) * f - (lat1 - lat0) * bow;
-        const double ts = std::round(start + (end - start) * f);
-        const bool still = i == 0 || i == kPoints;
-        points.push_back(Json{{"ts", ts},
-                              {"Location", Json{{"latitude", lat},
-                                                {"longitude", lon},
-                                                {"ts", ts},
-                                                {"whPerKm", still ? 0 : 110 + 80 * std::abs(std::sin(i * 0.7))}}},
-                              {"VehicleSpeed", still ? 0 : 25 + 30 * std::sin(f * M_PI)},
-                              {"DrivePower", still ? 0 : 40 * std::sin(i * 1.3)},
-                              {"UsedKwh", kwh * f}});
-    }
-    answer["points"] = std::move(points);
+    answer["points"] = trackPoints(drive);
     answer["energy0"] = 60.0;
     return answer;
 }

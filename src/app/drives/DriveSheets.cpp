@@ -121,6 +121,8 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
         sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
     route_ = routeView(drive, drive, QStringLiteral("No path recorded for this drive."), this);
     column->addWidget(route_);
+    actions_ = new QVBoxLayout;
+    column->addLayout(actions_);
     status_ = footnote(this);
     column->addWidget(status_);
     addRow(column, QStringLiteral("Started"), formatDateTime(drive.started_at), true);
@@ -160,6 +162,14 @@ void DriveSheet::loadRoute() {
 }
 
 void DriveSheet::showRoute(const design::RouteDrawing& drawing) { route_->setDrawing(drawing); }
+
+void DriveSheet::offerReplay(std::function<void()> replay) {
+    auto* button =
+        new design::QVBtn(QStringLiteral("Replay this drive"), design::QVBtnKind::plain, std::move(replay), this);
+    button->setSmall(true);
+    button->setObjectName(QStringLiteral("qv.drives.replay"));
+    actions_->addWidget(button, 0, Qt::AlignLeft);
+}
 
 QString DriveSheet::statusText() const {
     if (!status_->isHidden()) return status_->sourceText();

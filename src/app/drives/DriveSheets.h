@@ -32,6 +32,8 @@ public:
     void showRoute(const design::RouteDrawing& drawing);
     const design::RouteDrawingView* route() const { return route_; }
     QString statusText() const;  // why the route is missing, or ""
+    // Adds "Replay this drive" under the route; `replay` opens the replay.
+    void offerReplay(std::function<void()> replay);
 
 signals:
     void doneRequested();
@@ -44,6 +46,7 @@ private:
     design::RouteDrawingView* route_;
     design::StyledLabel* status_;
     TaskRunner routeLoad_{this};
+    QVBoxLayout* actions_;
 };
 
 class TripSheet : public QWidget {

@@ -28,7 +28,9 @@
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
+#include "app/shared/PeriodRouteCard.h"
 #include "core/store/Preferences.h"
 #include "core/text/Format.h"
 
@@ -67,7 +69,8 @@ const EmptyOffer* emptyOfferFor(const QString& preset) {
 
 }  // namespace
 
-DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model) {
+DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
+    : Page(parent), model_(context.model), requests_(context.requests), openPage_(context.openPage) {
     setObjectName(QStringLiteral("qv.page.drives"));
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
@@ -218,6 +221,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     showMore_->setObjectName(QStringLiteral("qv.drives.showMore"));
     list->addWidget(showMore_, 0, Qt::AlignHCenter);
     column->addWidget(listCard);
+    routeCard_ = new PeriodRouteCard;
+    connect(routeCard_, &PeriodRouteCard::detailsRequested, this,
+            [this](const Drive& drive) { DriveSheet::open(this, drive, packKwh(), units()); });
+    column->addWidget(routeCard_);
     column->addStretch(1);
 
     auto* outer = new QVBoxLayout(this);
@@ -357,6 +364,14 @@ void DrivesPage::rebuild() {
                                             QStringLiteral("efficiency")});
     cells_ = design::compactSummaryCells(cells);
     summary_->setCells(cells_);
+
+    const auto current = range();
+    const auto window = current.window();
+    routeCard_->setUnits(unitChoice);
+    routeCard_->setPackKwh(model_.battery() ? model_.battery()->measuredKwh : std::nullopt,
+                           model_.battery() ? model_.battery()->originalKwh : std::nullopt);
+    routeCard_->setDrives(scope, picks_.picked && counted.empty());
+    routeCard_->setPeriod(current.vin, window.from, window.to, key);
 
     pickTotals_->setVisible(picks_.picked && !picks_.selecting);
     pickTotalsText_->setSourceText(QStringLiteral("Totals for %1 of %2 drives").arg(counted.size()).arg(shown.size()));
@@ -551,7 +566,12 @@ void DrivesPage::openSheet(const DriveItem& item) {
                         });
         return;
     }
-    DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());
+    auto* sheet = DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());
+    sheet->offerReplay([this, sheet, id = std::get<Drive>(item).id] {
+        requests_.send(QStringLiteral("map"), PageRequest::command(kReplayDriveRequest, QString::number(id)));
+        emit sheet->doneRequested();
+        if (openPage_) openPage_(QStringLiteral("map"));
+    });
 }
 
 void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {

@@ -30,6 +30,8 @@ class StyledLabel;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class PageRequests;
+class PeriodRouteCard;
 struct PageContext;
 }  // namespace qv::app
 
@@ -102,6 +104,9 @@ private:
     fields::UnitPreferences units() const;
 
     AppModel& model_;
+    PageRequests& requests_;
+    PeriodRouteCard* routeCard_ = nullptr;
+    std::function<void(const QString&)> openPage_;
     QString preset_;
     double customFromSeconds_ = 0;
     double customToSeconds_ = 0;

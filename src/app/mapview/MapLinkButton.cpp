@@ -77,7 +77,12 @@ std::optional<QUrl> MapLinkButton::url() const {
 
 void MapLinkButton::setOpenerForTesting(Opener open) { opener() = std::move(open); }
 
-void MapLinkButton::open(const QUrl& url) { opener()(url); }
+void MapLinkButton::open(const QUrl& url) {
+    // Only web pages and places leave the application: never a file, a script or another scheme.
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("geo")) return;
+    opener()(url);
+}
 
 QSize MapLinkButton::sizeHint() const {
     const QFontMetricsF metrics(labelFont(font()));

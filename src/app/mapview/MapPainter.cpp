@@ -113,6 +113,26 @@ std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tile
     return keys;
 }
 
+namespace {
+
+// A long route drawn at full detail costs far more than it shows: points
+// closer than half a view point to the last one kept add nothing, so they
+// are left out (the ends always stay, so coloured pieces still meet).
+QPainterPath pixelPath(const std::vector<geo::ViewPoint>& points, std::size_t first, std::size_t last) {
+    constexpr double kMinimumStep = 0.5;
+    QPainterPath path(toQt(points[first]));
+    geo::ViewPoint kept = points[first];
+    for (std::size_t k = first + 1; k <= last; ++k) {
+        const double dx = points[k].x - kept.x, dy = points[k].y - kept.y;
+        if (k != last && dx * dx + dy * dy < kMinimumStep * kMinimumStep) continue;
+        path.lineTo(toQt(points[k]));
+        kept = points[k];
+    }
+    return path;
+}
+
+}  // namespace
+
 void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polylines) {
     QPainter& p = ctx.painter;
     p.save();
@@ -121,8 +141,7 @@ void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polyli
         const std::vector<geo::ViewPoint> points = geo::projectPath(ctx.viewport, line.points);
         if (points.empty()) continue;
         if (line.casing.isValid()) {
-            QPainterPath path(toQt(points.front()));
-            for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(toQt(points[i]));
+            const QPainterPath path = pixelPath(points, 0, points.size() - 1);
             QColor casing = line.casing;
             casing.setAlphaF(casing.alphaF() * line.opacity * 0.85);
             p.setPen(QPen(casing, line.casingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -150,8 +169,7 @@ void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polyli
                 !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
                           entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
             if (!last && !changes) continue;
-            QPainterPath path(toQt(points[runStart]));
-            for (std::size_t k = runStart + 1; k <= i; ++k) path.lineTo(toQt(points[k]));
+            const QPainterPath path = pixelPath(points, runStart, i);
             QColor color = entryFor(line.colors, runStart, fallbackColor);
             color.setAlphaF(color.alphaF() * line.opacity);
             p.setPen(QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap,

@@ -10,6 +10,10 @@ namespace qv::app {
 
 enum class PageRequestKind { query, command, settingsAnchor };
 
+// The Map page's replay of one recorded drive: a command request whose
+// argument is the drive's id, sent by the drives page's sheet.
+inline constexpr const char* kReplayDriveRequest = "replay-drive";
+
 struct PageRequest {
     PageRequestKind kind = PageRequestKind::query;
     QString text;                     // the query, the command's name or the anchor

@@ -96,6 +96,10 @@ inline const Key<Text> mapTileTemplate{"map.tileTemplate", Suite::app};
 inline const Key<Text> mapTileAttribution{"map.tileAttribution", Suite::app};
 inline const Key<Text> mapImageryTemplate{"map.imageryTemplate", Suite::app};
 inline const Key<Text> mapImageryAttribution{"map.imageryAttribution", Suite::app};
+// The fleet map: the cars it shows (VINs joined by ","; empty: every car) and
+// whether the member's own position is hidden.
+inline const Key<std::string> mapCars{"qv.mapcars", Suite::app, ""};
+inline const Key<bool> mapHideMe{"qv.map.hideme", Suite::app, false};
 
 // ---- the driving view --------------------------------------------------------
 // The readings and their order as JSON text, always read through the

@@ -83,7 +83,7 @@ TEST(PageRegistry, WhoTakesWhichRequest) {
         {"controls", {PageRequestKind::command}},
         {"settings", {PageRequestKind::settingsAnchor}},
         {"dashboard", {}},
-        {"map", {}},
+        {"map", {PageRequestKind::command}},  // a drive to replay, sent by the drives page
         {"graphs", {}},
         {"diagnosis", {}},
         {"automations", {}},

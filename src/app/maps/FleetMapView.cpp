@@ -1,0 +1,305 @@
+#include "app/maps/FleetMapView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/PushButton.h"
+#include "app/maps/FleetCallout.h"
+#include "app/maps/FleetCarMenu.h"
+#include "app/maps/FleetMarkers.h"
+#include "app/maps/Locator.h"
+#include "app/mapview/MapSettings.h"
+#include "app/mapview/MapStyleToggle.h"
+#include "app/mapview/MapView.h"
+#include "app/mapview/RouteColoring.h"
+#include "app/model/AppModel.h"
+#include "app/model/FleetModel.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::pages {
+
+namespace {
+constexpr int kMargin = 14;
+constexpr int kTop = 12;
+constexpr int kSpacing = 10;
+constexpr int kMapMinimumHeight = 240;
+constexpr int kCameraMs = 450;
+constexpr int kFollowMs = 350;
+constexpr qint64 kMapTapAfterMarkerMs = 400;
+constexpr qreal kMapRadius = 15;
+
+design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* parent) {
+    auto* label = new design::StyledLabel(
+        {},
+        [] {
+            return design::TextStyle{
+                design::themedFont(design::FontDesign::Default, design::type::kCallout, QFont::Normal)};
+        },
+        std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+bool kmUnits(const AppModel& model) {
+    const auto& summary = model.summary();
+    return summary && summary->settings && summary->settings->units_distance == std::optional<std::string>("km");
+}
+}  // namespace
+
+FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> source, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("qv.map.fleet"));
+    locator_ = new Locator(std::move(source), this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kTop, kMargin, kMargin);
+    column->setSpacing(kSpacing);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(kSpacing);
+    header->addWidget(new design::MapStyleToggle(this));
+    carsButton_ = new design::QVBtn(
+        {}, design::QVBtnKind::plain, [this] { openCarsMenu(); }, this);
+    carsButton_->setSmall(true);
+    carsButton_->setObjectName(QStringLiteral("qv.map.carsButton"));
+    header->addWidget(carsButton_);
+    auto* fit = new design::QVBtn(
+        QStringLiteral("Fit all"), design::QVBtnKind::plain, [this] { fitAll(); }, this);
+    fit->setSmall(true);
+    fit->setObjectName(QStringLiteral("qv.map.fitAll"));
+    header->addWidget(fit);
+    auto* locate = new design::QVBtn(
+        QStringLiteral("Locate me"), design::QVBtnKind::plain, [this] { locateMe(); }, this);
+    locate->setSmall(true);
+    locate->setObjectName(QStringLiteral("qv.map.locate"));
+    header->addWidget(locate);
+    hideButton_ = new design::QVBtn(
+        {}, design::QVBtnKind::plain,
+        [this] {
+            prefs::set(prefs::mapHideMe, !prefs::get(prefs::mapHideMe));
+            redraw();
+        },
+        this);
+    hideButton_->setSmall(true);
+    hideButton_->setToolTip(QStringLiteral("Hide your own position from the map"));
+    hideButton_->setObjectName(QStringLiteral("qv.map.hideMe"));
+    header->addWidget(hideButton_);
+    header->addSpacing(8);
+    auto* statusColumn = new QVBoxLayout;
+    statusColumn->setSpacing(2);
+    status_ = statusLabel([] { return design::idleGrey(); }, this);
+    status_->setObjectName(QStringLiteral("qv.map.status"));
+    absence_ = statusLabel([] { return design::mutedInk(); }, this);
+    absence_->setObjectName(QStringLiteral("qv.map.absence"));
+    statusColumn->addWidget(status_);
+    statusColumn->addWidget(absence_);
+    header->addLayout(statusColumn, 1);
+    column->addLayout(header);
+
+    map_ = new design::MapView(this);
+    map_->setObjectName(QStringLiteral("qv.map.view"));
+    map_->setMinimumHeight(kMapMinimumHeight);
+    map_->setShowsZoomButtons(true);
+    map_->setCornerRadius(kMapRadius);
+    column->addWidget(map_, 1);
+    legend_ = new design::RouteLegend(geo::RouteMetric::wh, kmUnits(model_), false, this);
+    column->addWidget(legend_, 0, Qt::AlignHCenter);
+
+    connect(map_, &design::MapView::markerClicked, this, [this](const QString& id) {
+        if (id.startsWith(QLatin1String("car:"))) tapCar(id.mid(4).toStdString());
+    });
+    connect(map_, &design::MapView::mapClicked, this, [this] {
+        if (sinceMarkerTap_.isValid() && sinceMarkerTap_.elapsed() <= kMapTapAfterMarkerMs) return;
+        calloutVin_.reset();
+        redraw();
+    });
+    connect(map_, &design::MapView::cameraSettled, this, [this] { seenRegion_ = map_->visibleRegion(); });
+    connect(map_, &design::MapView::cameraChanged, this, [this] { placeCallout(); });
+    connect(locator_, &Locator::changed, this, [this] {
+        if (locator_->coordinate() && !fitted_) fitCamera();  // without cars the camera follows the member
+        redraw();
+    });
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        legend_->setMetric(geo::RouteMetric::wh, kmUnits(model_), false);
+        positionsChanged();
+    });
+    connect(&model_.fleet(), &FleetModel::liveChanged, this, [this] { positionsChanged(); });
+    connect(&model_, &AppModel::selectedCarChanged, this, [this] { redraw(); });
+    connect(&design::MapSettings::shared(), &design::MapSettings::styleChanged, this, [this] {
+        fitted_ = false;
+        fitCamera();
+    });
+    positionsChanged();
+}
+
+FleetMapView::~FleetMapView() = default;
+
+std::vector<FleetMapCar> FleetMapView::fleet() const {
+    const auto vehicles = model_.vehicles();
+    std::vector<FleetFix> fixes;
+    fixes.reserve(vehicles.size());
+    for (const auto& vehicle : vehicles) fixes.push_back(model_.fleet().freshestFix(vehicle));
+    return fleetCars(vehicles, fixes);
+}
+
+std::vector<FleetMapCar> FleetMapView::shown() const {
+    return shownCars(fleet(), parseFleetCarFilter(prefs::get(prefs::mapCars)));
+}
+
+FleetCallout* FleetMapView::callout() const { return callout_; }
+
+QString FleetMapView::statusText() const { return status_->sourceText(); }
+QString FleetMapView::absenceText() const { return absence_->sourceText(); }
+QString FleetMapView::filterTitle() const {
+    return QString::fromStdString(fleetFilterTitle(prefs::get(prefs::mapCars), model_.vehicles()));
+}
+
+void FleetMapView::activate() {
+    trails_.clear();
+    fitted_ = false;
+    calloutVin_.reset();
+    locator_->start();
+    positionsChanged();
+    if (!shown().empty()) fitCamera();
+}
+
+void FleetMapView::deactivate() { locator_->stop(); }
+
+void FleetMapView::positionsChanged() {
+    std::map<std::string, geo::Coordinate> positions;
+    const auto cars = fleet();
+    for (const auto& car : cars) positions[car.vin] = car.coordinate();
+    if (positions != positions_) {
+        positions_ = positions;
+        recordTrails(trails_, positions_, cars);
+        if (!fitted_ && !shown().empty()) fitCamera();
+    }
+    redraw();
+}
+
+void FleetMapView::fitCamera() {
+    std::vector<geo::Coordinate> coordinates;
+    const auto cars = shown();
+    for (const auto& car : cars) coordinates.push_back(car.coordinate());
+    if (locator_->coordinate()) coordinates.push_back(*locator_->coordinate());
+    map_->setRegion(fleetFitRegion(coordinates), isVisible() ? kCameraMs : 0);
+    if (!cars.empty()) fitted_ = true;
+}
+
+void FleetMapView::fitAll() {
+    fitted_ = false;
+    fitCamera();
+}
+
+void FleetMapView::locateMe() {
+    if (const auto& me = locator_->coordinate()) {
+        map_->setRegion(locateRegion(*me, seenRegion_), kCameraMs);
+        return;
+    }
+    locator_->start();
+}
+
+void FleetMapView::tapCar(const std::string& vin) {
+    sinceMarkerTap_.start();
+    if (calloutVin_ == vin) {
+        calloutVin_.reset();
+        redraw();
+        return;
+    }
+    calloutVin_ = vin;
+    for (const auto& car : shown())
+        if (car.vin == vin)
+            if (const auto region = followRegion(car.coordinate(), seenRegion_)) map_->setRegion(*region, kFollowMs);
+    redraw();
+}
+
+void FleetMapView::openCarsMenu() {
+    auto* menu = new FleetCarMenu(
+        model_.vehicles(), prefs::get(prefs::mapCars),
+        [this](const std::string& text) {
+            prefs::set(prefs::mapCars, text);
+            redraw();
+        },
+        this);
+    menu->setWindowFlags(Qt::Popup);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->move(carsButton_->mapToGlobal(QPoint(0, carsButton_->height() + 4)));
+    menu->show();
+}
+
+void FleetMapView::redraw() {
+    const auto filter = parseFleetCarFilter(prefs::get(prefs::mapCars));
+    const auto cars = shown();
+    const auto selected = model_.selectedVIN();
+    const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
+
+    design::MapOverlays overlays;
+    for (const auto& [vin, trail] : trails_) {  // std::map: ascending VINs
+        if ((filter && !filter->count(vin)) || trail.size() < 2) continue;
+        auto lines = design::consumptionPolylines(design::buildConsumptionRuns(trail, geo::RouteMetric::wh),
+                                                  geo::RouteMetric::wh, 1, 1,
+                                                  QStringLiteral("trail:%1:").arg(QString::fromStdString(vin)));
+        for (auto& line : lines) overlays.polylines.push_back(std::move(line));
+    }
+    for (const auto& car : cars) {
+        auto marker = carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings)});
+        marker.id = QStringLiteral("car:") + marker.id;
+        overlays.markers.push_back(std::move(marker));
+    }
+    const bool hideMe = prefs::get(prefs::mapHideMe);
+    if (locator_->coordinate() && !hideMe)
+        overlays.position = design::PositionDot{*locator_->coordinate(), locator_->heading()};
+    map_->setOverlays(std::move(overlays));
+
+    carsButton_->setText(filterTitle() + QStringLiteral(" \u2304"));
+    carsButton_->setAccessibleName(filterTitle() + QStringLiteral(". Choose which cars to show"));
+    hideButton_->setVisible(locator_->coordinate().has_value());
+    hideButton_->setText(hideMe ? QStringLiteral("Show me") : QStringLiteral("Hide me"));
+    status_->setSourceText(QString::fromStdString(fleetStatusLine(cars.size())));
+    absence_->setSourceText(locator_->absenceText());
+    absence_->setVisible(!locator_->absenceText().isEmpty());
+
+    const FleetMapCar* calloutCar = nullptr;
+    for (const auto& car : cars)
+        if (calloutVin_ == car.vin) calloutCar = &car;
+    if (!calloutCar) {
+        if (callout_) callout_->deleteLater();
+        callout_ = nullptr;
+        return;
+    }
+    if (callout_) callout_->deleteLater();
+    const std::string vin = calloutCar->vin;
+    callout_ = new FleetCallout(
+        *calloutCar, QString::fromStdString(calloutLine(*calloutCar, settings)),
+        [this] {
+            calloutVin_.reset();
+            redraw();
+        },
+        [this, vin] {
+            model_.selectCar(vin);
+            calloutVin_.reset();
+            redraw();
+        },
+        map_);
+    callout_->show();
+    placeCallout();
+}
+
+void FleetMapView::placeCallout() {
+    if (!callout_) return;
+    for (const auto& [vin, at] : positions_) {
+        if (vin != callout_->vin()) continue;
+        const geo::ViewPoint p = map_->viewport().toView(at);
+        callout_->move(int(p.x - callout_->width() / 2.0), int(p.y - callout_->height()));
+        callout_->raise();
+    }
+}
+
+}  // namespace qv::app::pages

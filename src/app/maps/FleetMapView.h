@@ -1,0 +1,85 @@
+#pragma once
+// Every located car of the account on one map: trails recorded while the
+// page is visited, markers, a callout with directions, the car filter, "Fit
+// all", and the member's own position.
+//
+//   [Map|Satellite] [All cars ⌄] [Fit all] [Locate me] [Hide me]   2 cars · trail…
+//   ┌──────────────────────────────────────────────────────────────────────┐
+//   │   ~~~ trail ~~~ (▲) Model Y 81%          • you                       │
+//   └──────────────────────────────────────────────────────────────────────┘
+//                     Est. Wh/km ━━ ━━ ━━ ━━ ━━ ━━
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/maps/FleetRules.h"
+#include "app/mapview/RouteRunsRules.h"
+
+namespace qv::design {
+class MapView;
+class QVBtn;
+class RouteLegend;
+class StyledLabel;
+}  // namespace qv::design
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::pages {
+
+class FleetCallout;
+class Locator;
+class LocatorSource;
+
+class FleetMapView : public QWidget {
+    Q_OBJECT
+public:
+    FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> source, QWidget* parent = nullptr);
+    ~FleetMapView() override;
+
+    // A visit: empty trails, no callout, the camera fitted again, the own position asked for.
+    void activate();
+    void deactivate();
+
+    std::vector<FleetMapCar> fleet() const;
+    std::vector<FleetMapCar> shown() const;
+    const FleetTrails& trails() const { return trails_; }
+    design::MapView* mapView() const { return map_; }
+    Locator& locator() const { return *locator_; }
+    QString statusText() const;
+    QString absenceText() const;
+    QString filterTitle() const;
+    FleetCallout* callout() const;
+
+    void fitAll();
+    void locateMe();
+    void tapCar(const std::string& vin);
+    void openCarsMenu();
+
+private:
+    void positionsChanged();
+    void redraw();
+    void placeCallout();
+    void fitCamera();
+
+    AppModel& model_;
+    Locator* locator_;
+    design::MapView* map_;
+    design::RouteLegend* legend_;
+    design::QVBtn* carsButton_;
+    design::QVBtn* hideButton_;
+    design::StyledLabel* status_;
+    design::StyledLabel* absence_;
+    FleetTrails trails_;
+    std::map<std::string, geo::Coordinate> positions_;
+    std::optional<std::string> calloutVin_;
+    QPointer<FleetCallout> callout_;
+    std::optional<geo::CoordinateRegion> seenRegion_;
+    bool fitted_ = false;
+    QElapsedTimer sinceMarkerTap_;
+};
+
+}  // namespace qv::app::pages

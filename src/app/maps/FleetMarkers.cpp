@@ -1,0 +1,153 @@
+#include "app/maps/FleetMarkers.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/RouteColors.h"
+#include "app/design/TypeRoles.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+constexpr qreal kArrow = 14;
+constexpr qreal kLabelHeight = 20;
+constexpr qreal kLabelPadding = 7;
+constexpr qreal kLabelSpacing = 4;
+constexpr qreal kPulseScale = 1.45;
+constexpr qreal kPulseOpacity = 0.55;
+constexpr qreal kUnknownHeadingOpacity = 0.25;
+
+QFont nameFont() { return design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Bold); }
+QFont figureFont() {
+    QFont font = design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::DemiBold);
+    return font;
+}
+
+struct LabelParts {
+    QString name, battery, speed;
+};
+
+LabelParts labelParts(const CarMarkerInput& input) {
+    LabelParts parts{QString::fromStdString(input.car.name), {}, {}};
+    if (const auto battery = markerBatteryText(input.car.fix)) parts.battery = QString::fromStdString(*battery);
+    if (input.speed) parts.speed = QString::fromStdString(*input.speed);
+    return parts;
+}
+
+qreal labelWidth(const LabelParts& parts) {
+    qreal width = 2 * kLabelPadding + QFontMetricsF(nameFont()).horizontalAdvance(parts.name);
+    const QFontMetricsF figures(figureFont());
+    for (const QString& part : {parts.battery, parts.speed})
+        if (!part.isEmpty()) width += kLabelSpacing + figures.horizontalAdvance(part);
+    return std::ceil(width);
+}
+
+void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) {
+    const qreal radius = kCarDisc / 2;
+    if (fleetCarMoving(input.car.fix)) {  // a ring that says "on the move"
+        QColor ring = design::fleetBlue();
+        ring.setAlphaF(kPulseOpacity);
+        p.setPen(QPen(ring, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, radius * kPulseScale, radius * kPulseScale);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(design::pureBlack(64));
+    p.drawEllipse(centre + QPointF(0, 2), radius + 1, radius + 1);
+    p.setBrush(QColor(design::cardFill()));
+    p.drawEllipse(centre, radius, radius);
+    const qreal ringWidth = input.selected ? 3 : 2;
+    p.setPen(QPen(fleetStateColor(input.car.state), ringWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, radius - ringWidth / 2, radius - ringWidth / 2);
+
+    // The arrow turns about a point 60 % down its box; 0 points north.
+    const auto& heading = input.car.fix.heading;
+    const QRectF box(centre.x() - kArrow / 2, centre.y() - kArrow * 0.6, kArrow, kArrow);
+    p.save();
+    p.translate(centre);
+    if (heading) p.rotate(*heading);
+    p.translate(-centre);
+    QPainterPath arrow;
+    arrow.moveTo(box.center().x(), box.top());
+    arrow.lineTo(box.bottomRight());
+    arrow.lineTo(box.bottomLeft());
+    arrow.closeSubpath();
+    QColor ink = design::titleInk();
+    ink.setAlphaF(heading ? 1.0 : kUnknownHeadingOpacity);
+    p.fillPath(arrow, ink);
+    p.restore();
+}
+
+void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(design::pureBlack(46));
+    p.drawRoundedRect(r.translated(0, 1), r.height() / 2, r.height() / 2);
+    p.setBrush(QColor(design::cardFill()));
+    p.setPen(QPen(QColor(design::hairline()), 1));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
+    qreal x = r.left() + kLabelPadding;
+    p.setPen(QColor(design::titleInk()));
+    p.setFont(nameFont());
+    const qreal nameWidth = QFontMetricsF(nameFont()).horizontalAdvance(parts.name);
+    p.drawText(QRectF(x, r.top(), nameWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, parts.name);
+    x += nameWidth;
+    p.setFont(figureFont());
+    const QFontMetricsF figures(figureFont());
+    if (!parts.battery.isEmpty()) {
+        x += kLabelSpacing;
+        p.drawText(QRectF(x, r.top(), figures.horizontalAdvance(parts.battery) + 1, r.height()), Qt::AlignVCenter,
+                   parts.battery);
+        x += figures.horizontalAdvance(parts.battery);
+    }
+    if (!parts.speed.isEmpty()) {
+        x += kLabelSpacing;
+        p.setPen(design::fleetBlue());
+        p.drawText(QRectF(x, r.top(), figures.horizontalAdvance(parts.speed) + 1, r.height()), Qt::AlignVCenter,
+                   parts.speed);
+    }
+}
+
+}  // namespace
+
+QColor fleetStateColor(const std::optional<std::string>& state) {
+    const QString lowered = QString::fromStdString(state.value_or("")).toLower();
+    if (lowered == QLatin1String("online")) return design::fleetGreen();
+    if (lowered == QLatin1String("offline")) return design::fleetRed();
+    return design::titleInk();
+}
+
+QString carMarkerAccessibleName(const CarMarkerInput& input) {
+    QStringList parts{QString::fromStdString(input.car.name)};
+    if (input.car.state) parts << QString::fromStdString(*input.car.state);
+    if (input.car.fix.battery) parts << QString::fromStdString(formatNumber(*input.car.fix.battery)) + " percent";
+    if (input.speed) parts << QString::fromStdString(*input.speed);
+    return parts.join(QStringLiteral(", "));
+}
+
+design::MapMarker carMarker(const CarMarkerInput& input) {
+    const LabelParts parts = labelParts(input);
+    const qreal width = std::max<qreal>(kCarDisc * kPulseScale + 4, labelWidth(parts));
+    design::MapMarker marker;
+    marker.id = QString::fromStdString(input.car.vin);
+    marker.at = input.car.coordinate();
+    marker.size = {width, kCarMarkerHeight};
+    marker.anchor = {0.5, (kCarDisc / 2) / kCarMarkerHeight};  // the disc's centre on the car
+    marker.title = carMarkerAccessibleName(input);
+    marker.paint = [input, parts](QPainter& p, const QRectF& r) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        paintDisc(p, QPointF(r.center().x(), r.top() + kCarDisc / 2), input);
+        const qreal w = labelWidth(parts);
+        paintLabel(p, QRectF(r.center().x() - w / 2, r.bottom() - kLabelHeight, w, kLabelHeight), parts);
+        p.restore();
+    };
+    return marker;
+}
+
+}  // namespace qv::app::pages

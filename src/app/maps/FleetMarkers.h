@@ -1,0 +1,33 @@
+#pragma once
+// The fleet map's car markers as map overlays: a paper disc with a ring in
+// the car's state colour and an arrow for its heading, a ring around it while
+// it moves, and under it a capsule with the name, battery and speed.
+//
+//        ┌───┐      disc 30 × 30, its centre 15 below the top: on the car
+//        │ ▲ │
+//        └───┘
+//   ( Model Y  81%  48 km/h )   capsule 20 high
+
+#include <QColor>
+#include <optional>
+
+#include "app/maps/FleetRules.h"
+#include "app/mapview/MapOverlays.h"
+
+namespace qv::app::pages {
+
+inline constexpr qreal kCarMarkerHeight = 52;
+inline constexpr qreal kCarDisc = 30;
+
+QColor fleetStateColor(const std::optional<std::string>& state);
+
+struct CarMarkerInput {
+    FleetMapCar car;
+    bool selected = false;
+    std::optional<std::string> speed;  // the badge text, while moving
+};
+design::MapMarker carMarker(const CarMarkerInput& input);
+// "Model Y, online, 81 percent, 48 km/h": the parts that are known.
+QString carMarkerAccessibleName(const CarMarkerInput& input);
+
+}  // namespace qv::app::pages

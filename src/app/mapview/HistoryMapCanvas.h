@@ -1,0 +1,85 @@
+#pragma once
+// Every recorded route of a period on one map, coloured by a metric. A click
+// on a route focuses its drive: the camera fits it between the overlays, the
+// other routes fade, its ends get labelled dots and a card names the drive
+// and steps to the newer or older one. Several routes under a click ask the
+// owner to let the member choose.
+//
+//   ┌──────────────────────────────── [Fit routes][Map|Satellite] ┐
+//   │        ~~~~ routes ~~~~        ● From · Home                 │
+//   │ ╭ Home → Office (12 km)   × ╮                                │
+//   │ │ Mar 4, 08:12 · 12 km · 22m│   focus card, or "Choose a drive"
+//   │ │ ‹ 3 of 9 ›       Details  │                                │
+//   │ ╰───────────────────────────╯                                │
+//   │ Est. Wh/km ━━ ━━ ━━ ━━ ━━ ━━                                  │
+//   └──────────────────────────────────────────────────────────────┘
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "app/mapview/RouteMaps.h"
+#include "core/fields/FieldUnits.h"
+#include "core/geo/RouteMetric.h"
+#include "core/model/Drive.h"
+#include "core/model/HistoryRoutes.h"
+
+namespace qv::design {
+
+class MapView;
+class QVBtn;
+class RouteLegend;
+class FocusCard;
+
+class HistoryMapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryMapCanvas(QWidget* parent = nullptr, MapViewFactory factory = defaultMapViewFactory());
+
+    void setRoutes(std::vector<HistoryRoute> routes);
+    void setDrives(std::vector<Drive> drives);
+    void setMetric(geo::RouteMetric metric);
+    void setUnits(const fields::UnitPreferences& units);
+    void setPackKwh(std::optional<double> measured, std::optional<double> original);
+
+    void focusDrive(std::optional<std::int64_t> driveId, bool animate = true);
+    std::optional<std::int64_t> focusId() const { return focusId_; }
+    void fitRoutes();
+    // A click at a view point of the map, as the map reports it.
+    void clickAt(const QPointF& point);
+
+    MapView* mapView() const { return map_; }
+    QWidget* focusCard() const;
+    QString focusTitle() const;
+    QString focusSummary() const;
+
+signals:
+    // Several drives lie under a click, or "Choose a drive" was pressed.
+    void choicesRequested(const std::vector<qv::Drive>& drives);
+    void detailsRequested(const qv::Drive& drive);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void redraw();
+    void layoutOverlays();
+    void fitFocused(int animationMs);
+    const Drive* focusedDrive() const;
+
+    std::vector<HistoryRoute> routes_;
+    std::vector<Drive> drives_;
+    geo::RouteMetric metric_ = geo::RouteMetric::wh;
+    fields::UnitPreferences units_;
+    std::optional<double> measuredKwh_, originalKwh_;
+    std::optional<std::int64_t> focusId_;
+
+    MapView* map_;
+    QWidget* top_;
+    QWidget* bottom_;
+    FocusCard* card_;
+    QVBtn* choose_;
+    RouteLegend* legend_;
+};
+
+}  // namespace qv::design

@@ -1,0 +1,199 @@
+// The Map page's two views built from a model fed with sample data: the
+// fleet map (filter, trails, callout, own position) and the drive replay
+// (states, playback, failure and Retry).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+
+#include "app/maps/DriveMapView.h"
+#include "app/maps/FleetCallout.h"
+#include "app/maps/FleetMapView.h"
+#include "app/maps/Locator.h"
+#include "app/maps/ReplayPanel.h"
+#include "app/mapview/MapLinkButton.h"
+#include "app/mapview/MapView.h"
+#include "app/model/AppModel.h"
+#include "app/model/FleetModel.h"
+#include "app/support/EventLoop.h"
+#include "core/model/OnDemandReader.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "core/task/Cancellation.h"
+#include "support/TestHome.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr const char* kSummary = R"({"settings": {"units_distance": "km"}, "vehicles": [
+  {"vin": "A0000000000000001", "name": "Nova", "state": "online", "battery": 81,
+   "location": {"latitude": 48.13, "longitude": 11.57}, "speed": 31, "gear": "D", "heading": 90},
+  {"vin": "B0000000000000002", "name": "Comet", "state": "asleep",
+   "location": {"latitude": 48.14, "longitude": 11.58}},
+  {"vin": "C0000000000000003", "name": "Vega"}]})";
+
+struct NoSource : LocatorSource {
+    LocatorAccess access() const override { return LocatorAccess::unavailable; }
+    void requestAccess() override {}
+    void startUpdates() override {}
+    void stopUpdates() override {}
+};
+
+class FleetMapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model_.setSummary(decode<Summary>(kSummary));
+        view_ = std::make_unique<FleetMapView>(model_, std::make_unique<NoSource>());
+        view_->resize(900, 600);
+        view_->activate();
+    }
+    void move(const std::string& vin, double lat, double lon, const char* gear = "D") {
+        auto live = model_.fleet().live();
+        FleetFix fix;
+        fix.latitude = lat;
+        fix.longitude = lon;
+        fix.gear = gear;
+        live[vin] = fix;
+        model_.fleet().setLive(live);
+    }
+
+    test::TestHome home_;
+    AppModel model_;
+    std::unique_ptr<FleetMapView> view_;
+};
+
+TEST_F(FleetMapViewTest, ShowsLocatedCarsAndSaysWhyThereIsNoOwnPosition) {
+    EXPECT_EQ(view_->shown().size(), 2u);  // the third car has no position
+    EXPECT_TRUE(view_->statusText().startsWith("2 cars"));
+    EXPECT_EQ(view_->filterTitle(), "All cars");
+    EXPECT_TRUE(view_->absenceText().startsWith("No position source is available"));
+    EXPECT_EQ(view_->mapView()->overlays().markers.size(), 2u);
+    EXPECT_FALSE(view_->mapView()->overlays().position);
+}
+
+TEST_F(FleetMapViewTest, TheFilterDecidesCarsAndTrailsButTrailsRecordForAll) {
+    move("A0000000000000001", 48.131, 11.571);
+    move("B0000000000000002", 48.141, 11.581);
+    EXPECT_EQ(view_->trails().at("A0000000000000001").size(), 2u);
+    prefs::set(prefs::mapCars, std::string("B0000000000000002"));
+    move("A0000000000000001", 48.132, 11.572);
+    EXPECT_EQ(view_->shown().size(), 1u);
+    EXPECT_EQ(view_->filterTitle(), "Comet");
+    EXPECT_EQ(view_->trails().at("A0000000000000001").size(), 3u);  // recorded though not shown
+    for (const auto& line : view_->mapView()->overlays().polylines)
+        EXPECT_TRUE(line.id.startsWith("trail:B0000000000000002")) << line.id.toStdString();
+
+    prefs::set(prefs::mapCars, std::string("Z"));
+    move("B0000000000000002", 48.142, 11.582);
+    EXPECT_TRUE(view_->mapView()->overlays().markers.empty());
+    EXPECT_TRUE(view_->mapView()->overlays().polylines.empty());
+    EXPECT_EQ(view_->filterTitle(), "0 of 3 cars");
+
+    view_->activate();  // a new visit starts with empty trails
+    EXPECT_TRUE(view_->trails().empty() || view_->trails().begin()->second.size() <= 1);
+}
+
+TEST_F(FleetMapViewTest, CalloutOpensClosesAndOffersSafeDirections) {
+    view_->tapCar("A0000000000000001");
+    ASSERT_TRUE(view_->callout());
+    EXPECT_EQ(view_->callout()->vin(), "A0000000000000001");
+    auto* directions = view_->callout()->findChild<design::MapLinkButton*>();
+    ASSERT_TRUE(directions);
+    const auto url = directions->url();
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme(), "https");
+    EXPECT_FALSE(url->toString().contains("session"));
+    EXPECT_TRUE(url->toString(QUrl::FullyEncoded).contains("48.13%2C11.57"));
+
+    view_->tapCar("A0000000000000001");  // the same marker again closes it
+    test::settle(10);
+    EXPECT_FALSE(view_->callout());
+}
+
+TEST(MapLinks, OnlyHttpsAndGeoAreOpened) {
+    std::vector<QUrl> opened;
+    design::MapLinkButton::setOpenerForTesting([&](const QUrl& url) { opened.push_back(url); });
+    design::MapLinkButton::open(QUrl("https://www.openstreetmap.org/directions"));
+    design::MapLinkButton::open(QUrl("geo:48.1,11.5"));
+    design::MapLinkButton::open(QUrl("file:///etc/passwd"));
+    design::MapLinkButton::open(QUrl("javascript:alert(1)"));
+    design::MapLinkButton::open(QUrl("http://example.com"));
+    design::MapLinkButton::setOpenerForTesting([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].scheme(), "geo");
+}
+
+DriveDetail placedDrive(int points) {
+    DriveDetail detail;
+    Drive drive;
+    drive.id = 7;
+    drive.distance = 7.72;
+    detail.drive = drive;
+    std::vector<DrivePoint> list;
+    for (int i = 0; i < points; ++i) {
+        DrivePoint p;
+        p.ts = 1000.0 * i;
+        p.Location = Coord{48.1 + i * 0.001, 11.5, p.ts, 140, std::nullopt};
+        p.VehicleSpeed = 30;
+        list.push_back(p);
+    }
+    detail.points = list;
+    return detail;
+}
+
+class DriveMapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { model_.setSummary(decode<Summary>(kSummary)); }
+    test::TestHome home_;
+    AppModel model_;
+    std::atomic<int> calls_ = 0;
+};
+
+TEST_F(DriveMapViewTest, AFailedLoadSaysSoAndRetryLoadsAgain) {
+    DriveMapView view(
+        model_, [] {},
+        [this](std::int64_t) -> DriveDetail {
+            if (++calls_ == 1) throw std::runtime_error("500");
+            return placedDrive(12);
+        });
+    view.open(7);
+    ASSERT_TRUE(test::waitUntil([&] { return view.state() != DriveMapView::State::loading; }));
+    EXPECT_EQ(view.state(), DriveMapView::State::failed);
+    EXPECT_EQ(view.statusText(), "Could not load this drive.");
+    view.load();  // what "Retry" does
+    ASSERT_TRUE(test::waitUntil([&] { return view.state() == DriveMapView::State::ready; }));
+    EXPECT_EQ(view.titleText(), "12.4 km drive");
+    EXPECT_EQ(view.route().points.size(), 12u);
+}
+
+TEST_F(DriveMapViewTest, ACancelledLoadStaysSilent) {
+    DriveMapView view(
+        model_, [] {}, [](std::int64_t) -> DriveDetail { throw Cancelled(); });
+    view.open(7);
+    test::settle(150);
+    EXPECT_EQ(view.state(), DriveMapView::State::loading);
+    EXPECT_EQ(view.statusText(), "Loading the drive\u2026");
+}
+
+TEST_F(DriveMapViewTest, ReplayStepsAndStopsAtTheEnd) {
+    DriveMapView view(
+        model_, [] {}, [](std::int64_t) { return placedDrive(3); });
+    view.present(placedDrive(3));
+    view.pressPlay();
+    EXPECT_TRUE(view.cursor().playing());
+    view.tick();
+    view.tick();
+    view.tick();  // on the last point: playback stops
+    EXPECT_FALSE(view.cursor().playing());
+    EXPECT_EQ(view.cursor().current(), 2u);
+    EXPECT_EQ(view.panel()->cellTexts().front(), "48.3 km/h speed");
+    view.leave();
+
+    view.present(placedDrive(0));
+    EXPECT_EQ(view.state(), DriveMapView::State::noPath);
+    EXPECT_EQ(view.statusText(), "No path was recorded for this drive.");
+}
+
+}  // namespace
+}  // namespace qv::app::pages

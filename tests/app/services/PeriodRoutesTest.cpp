@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <semaphore>
+
+#include "app/services/PeriodRoutes.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app {
+namespace {
+
+HistoryRoute route(std::int64_t id, int positions = 2) {
+    std::vector<HistoryCoordinate> segment;
+    for (int i = 0; i < positions; ++i) segment.push_back({50.0 + i * 0.01, 8.0, double(i), 120, std::nullopt});
+    return {id, {segment}};
+}
+
+// Pages by offset for each metric; a page may fail. Every request is logged.
+struct ScriptedServer {
+    std::mutex mutex;
+    std::vector<std::string> log;
+    std::map<std::int64_t, HistoryRoutesPage> pages;
+    std::optional<std::int64_t> failAt;
+
+    PeriodRoutes::FetchPage fetch() {
+        return [this](const PeriodRoutesQuery& query, std::int64_t offset) {
+            std::lock_guard lock(mutex);
+            log.push_back(query.rangeKey + "/" + geo::rawValue(query.metric) + "@" + std::to_string(offset));
+            if (failAt == offset) throw std::runtime_error("500");
+            return pages.at(offset);
+        };
+    }
+};
+
+PeriodRoutesQuery query(const std::string& key, geo::RouteMetric metric = geo::RouteMetric::wh) {
+    return {"5YJ3E7EB2NF000001", 0, 1000, key, metric};
+}
+
+TEST(PeriodRoutes, FollowsNextOffsetWhileItGrows) {
+    ScriptedServer server;
+    server.pages[0] = {{route(1)}, 50};
+    server.pages[50] = {{route(2)}, 100};
+    server.pages[100] = {{route(3)}, 100};  // not greater: the last page
+    PeriodRoutes routes(server.fetch());
+    routes.load(query("car|7d"));
+    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_EQ(server.log, (std::vector<std::string>{"car|7d/wh@0", "car|7d/wh@50", "car|7d/wh@100"}));
+    EXPECT_EQ(routes.routes().size(), 3u);
+    EXPECT_EQ(routes.completeKey(), "car|7d");
+    EXPECT_FALSE(routes.error());
+}
+
+TEST(PeriodRoutes, AFailureKeepsWhatArrivedAndRetryStartsOver) {
+    ScriptedServer server;
+    server.pages[0] = {{route(1)}, 1};
+    server.pages[1] = {{route(2)}, 2};
+    server.failAt = 2;
+    PeriodRoutes routes(server.fetch());
+    routes.load(query("car|30d"));
+    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_EQ(routes.error(), QString("Could not load all routes."));
+    EXPECT_EQ(routes.routes().size(), 2u);  // the pages that arrived stay drawn
+    EXPECT_EQ(routes.completeKey(), "");
+
+    server.failAt.reset();
+    server.pages[2] = {{route(3)}, std::nullopt};
+    routes.retry();
+    EXPECT_TRUE(routes.routes().empty());  // the period never completed: from an empty map
+    EXPECT_FALSE(routes.error());
+    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_EQ(routes.routes().size(), 3u);
+}
+
+TEST(PeriodRoutes, AnotherMetricKeepsTheDrawnRoutesUntilComplete) {
+    ScriptedServer server;
+    server.pages[0] = {{route(1)}, 1};
+    server.pages[1] = {{route(2)}, std::nullopt};
+    PeriodRoutes routes(server.fetch());
+    routes.load(query("car|7d"));
+    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    std::vector<std::size_t> seen;
+    QObject::connect(&routes, &PeriodRoutes::changed, [&] { seen.push_back(routes.routes().size()); });
+    routes.load(query("car|7d", geo::RouteMetric::speed));
+    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    for (std::size_t count : seen) EXPECT_EQ(count, 2u);  // never emptied, never half
+}
+
+// One generation: a load started while another runs replaces it, and the
+// older one's pages never reach the state.
+TEST(PeriodRoutes, ANewerLoadReplacesTheRunningOne) {
+    std::binary_semaphore release(0);
+    std::atomic<int> slowCalls = 0;
+    PeriodRoutes routes([&](const PeriodRoutesQuery& q, std::int64_t) -> HistoryRoutesPage {
+        if (q.rangeKey == "old") {
+            ++slowCalls;
+            release.acquire();
+            return {{route(100), route(101), route(102)}, std::nullopt};
+        }
+        return {{route(1)}, std::nullopt};
+    });
+    routes.load(query("old"));
+    EXPECT_TRUE(test::waitUntil([&] { return slowCalls == 1; }));
+    routes.load(query("new"));
+    EXPECT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    release.release();  // the old worker answers only now
+    test::settle(100);
+    ASSERT_EQ(routes.routes().size(), 1u);
+    EXPECT_EQ(routes.routes()[0].id, 1);
+    EXPECT_EQ(routes.completeKey(), "new");
+}
+
+TEST(PeriodRoutes, VisibleRoutesAreTheListedDrivesWithSegments) {
+    const std::vector<HistoryRoute> held{route(1), HistoryRoute{2, {}}, route(3), route(4)};
+    const auto visible = visibleRoutes(held, {4, 2, 1});
+    ASSERT_EQ(visible.size(), 2u);
+    EXPECT_EQ(visible[0].id, 1);
+    EXPECT_EQ(visible[1].id, 4);
+}
+
+}  // namespace
+}  // namespace qv::app

@@ -1,0 +1,229 @@
+// The maps: the fleet map with cars, trails, a callout and the own position,
+// on the plain canvas and over the sample tiles; without located cars; the
+// drive replay loaded, failed and without a path; and the history map of a
+// period with a focused drive.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Gallery.h"
+#include "app/maps/DriveMapView.h"
+#include "app/maps/FleetMapView.h"
+#include "app/maps/Locator.h"
+#include "app/mapview/HistoryMapCanvas.h"
+#include "app/mapview/MapView.h"
+#include "app/mapview/TileStore.h"
+#include "app/model/AppModel.h"
+#include "app/model/FleetModel.h"
+#include "core/model/OnDemandReader.h"
+
+namespace {
+using namespace qv::app;
+namespace geo = qv::geo;
+
+constexpr const char* kSummary = R"({
+  "settings": {"units_distance": "km", "units_temp": "C"},
+  "vehicles": [
+    {"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online", "battery": 81,
+     "location": {"latitude": 48.1385, "longitude": 11.5705}, "heading": 40, "speed": 31, "gear": "D"},
+    {"vin": "7SAYGDEE9PF000002", "name": "Comet", "state": "asleep", "battery": 64.5,
+     "location": {"latitude": 48.1330, "longitude": 11.5560}, "gear": "P"},
+    {"vin": "LRWYGCEK1PC000003", "name": "Vega", "state": "offline", "battery": 22,
+     "location": {"latitude": 48.1452, "longitude": 11.5830}}
+  ]
+})";
+constexpr const char* kNoPlaces = R"({"vehicles": [{"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online"}]})";
+
+QString fixtureTiles() {
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../tests/fixtures/tiles"));
+}
+
+std::shared_ptr<qv::design::TileStore> tiles(bool withTiles) {
+    if (!withTiles) return nullptr;
+    return std::make_shared<qv::design::TileStore>(
+        new qv::design::DirectoryTileSource(fixtureTiles()),
+        QStringLiteral("Sample tiles \u00b7 \u00a9 OpenStreetMap contributors"));
+}
+
+// A position source that has the member standing in the town.
+struct StandingSource : pages::LocatorSource {
+    bool here;
+    explicit StandingSource(bool h) : here(h) {}
+    pages::LocatorAccess access() const override {
+        return here ? pages::LocatorAccess::granted : pages::LocatorAccess::unavailable;
+    }
+    void requestAccess() override {}
+    void startUpdates() override {
+        if (here) fixesArrived({{{48.1360, 11.5640}, 1.2, 300}});
+    }
+    void stopUpdates() override {}
+};
+
+class FleetSample : public QWidget {
+public:
+    FleetSample(bool withTiles, bool located, bool callout) {
+        model_.setSummary(qv::decode<qv::Summary>(located ? kSummary : kNoPlaces));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new pages::FleetMapView(model_, std::make_unique<StandingSource>(located), this);
+        view->mapView()->setTileStore(tiles(withTiles));
+        layout->addWidget(view);
+        view->activate();
+        if (located) {
+            // A short drive of the first car since the page opened.
+            std::map<std::string, qv::FleetFix> live;
+            for (int i = 1; i <= 24; ++i) {
+                qv::FleetFix fix;
+                fix.latitude = 48.1385 - 0.0002 * (24 - i) - 0.0007 * std::sin(i * 0.3);
+                fix.longitude = 11.5705 - 0.0006 * (24 - i);
+                fix.whPerKm = 90 + (i * 23) % 260 - 20;
+                fix.speed = 31;
+                fix.gear = "D";
+                fix.heading = 40;
+                fix.locationTs = double(QDateTime::currentMSecsSinceEpoch()) - (24 - i) * 4000.0;
+                live["5YJ3E7EB2NF000001"] = fix;
+                model_.fleet().setLive(live);
+            }
+        }
+        view->fitAll();
+        if (callout) view->tapCar("5YJ3E7EB2NF000001");
+    }
+
+private:
+    AppModel model_;
+};
+
+qv::DriveDetail sampleDetail(bool placed) {
+    qv::DriveDetail detail;
+    qv::Drive drive;
+    drive.id = 42;
+    drive.distance = 7.7;
+    detail.drive = drive;
+    std::vector<qv::DrivePoint> points;
+    const double start = double(QDateTime::currentMSecsSinceEpoch()) - 1800000;
+    for (int i = 0; i < 900; ++i) {
+        const double t = i / 899.0;
+        qv::DrivePoint p;
+        p.ts = start + i * 1000.0;
+        if (placed)
+            p.Location =
+                qv::Coord{48.1295 + 0.019 * t + 0.0025 * std::sin(7 * t), 11.552 + 0.036 * t + 0.004 * std::sin(5 * t),
+                          p.ts, 150 + 140 * std::sin(i * 0.02) + 30 * std::cos(i * 0.11), std::nullopt};
+        p.VehicleSpeed = 20 + 18 * std::sin(t * 3.1);
+        p.BatteryLevel = 80 - 6 * t;
+        p.DrivePower = 30 * std::sin(i * 0.05);
+        p.RatedRange = 240 - 20 * t;
+        p.OutsideTemp = 8.5;
+        p.InsideTemp = 21;
+        p.ModuleTempMax = 27;
+        p.ModuleTempMin = 24;
+        p.UsedKwh = 3.1 * t;
+        points.push_back(p);
+    }
+    detail.points = points;
+    return detail;
+}
+
+enum class Replay { ready, failed, noPath };
+
+class ReplaySample : public QWidget {
+public:
+    ReplaySample(Replay show, bool withTiles) {
+        model_.setSummary(qv::decode<qv::Summary>(kSummary));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new pages::DriveMapView(
+            model_, [] {}, [](std::int64_t) -> qv::DriveDetail { throw std::runtime_error("offline"); }, this);
+        view->mapView()->setTileStore(tiles(withTiles));
+        layout->addWidget(view);
+        if (show == Replay::failed) {
+            view->open(42);
+            QCoreApplication::processEvents();
+        } else {
+            view->present(sampleDetail(show == Replay::ready));
+            for (int i = 0; i < 300; ++i) view->tick();  // no clock: stand a third of the way in
+            view->pressPlay();
+            for (int i = 0; i < 300; ++i) view->tick();
+            view->pressPlay();
+        }
+    }
+
+private:
+    AppModel model_;
+};
+
+std::vector<qv::Drive> periodDrives() {
+    std::vector<qv::Drive> drives;
+    const char* places[][2] = {{"Home", "Office"}, {"Office", "Market"}, {"Market", "Home"}, {"Home", "Lake"}};
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 0; i < 4; ++i) {
+        qv::Drive d;
+        d.id = 100 + i;
+        d.started_at = now - (i + 1) * 7200000.0;
+        d.ended_at = *d.started_at + 1500000;
+        d.distance = 3.2 + i * 1.7;
+        d.soc_start = 80;
+        d.soc_end = 74 - i;
+        d.start_place = places[i][0];
+        d.end_place = places[i][1];
+        drives.push_back(d);
+    }
+    return drives;
+}
+
+std::vector<qv::HistoryRoute> periodRoutes() {
+    std::vector<qv::HistoryRoute> routes;
+    for (int r = 0; r < 4; ++r) {
+        std::vector<qv::HistoryCoordinate> segment;
+        for (int i = 0; i <= 300; ++i) {
+            const double t = i / 300.0;
+            segment.push_back({48.1300 + 0.016 * t + 0.002 * std::sin(6 * t + r) + r * 0.002,
+                               11.5550 + (r % 2 ? 0.03 : 0.024) * t + 0.003 * std::sin(4 * t * (r + 1)), double(i),
+                               120 + 160 * std::sin(i * 0.04 + r), std::nullopt});
+        }
+        routes.push_back({100 + r, {segment}});
+    }
+    return routes;
+}
+
+QWidget* periodCanvas(bool focused, bool withTiles) {
+    auto* canvas = new qv::design::HistoryMapCanvas;
+    canvas->mapView()->setTileStore(tiles(withTiles));
+    qv::fields::UnitPreferences units{"km", "C", "bar"};
+    canvas->setUnits(units);
+    canvas->setDrives(periodDrives());
+    canvas->setRoutes(periodRoutes());
+    canvas->setPackKwh(70, 75);
+    canvas->resize(900, 420);
+    if (focused) canvas->focusDrive(101, false);
+    return canvas;
+}
+
+GALLERY_PAGE(
+    "maps-fleet-1000", [] { return new FleetSample(false, true, true); }, QSize(1000, 640));
+GALLERY_PAGE(
+    "maps-fleet-tiles-1000", [] { return new FleetSample(true, true, true); }, QSize(1000, 640));
+GALLERY_PAGE(
+    "maps-fleet-800", [] { return new FleetSample(false, true, false); }, QSize(800, 560));
+GALLERY_PAGE(
+    "maps-fleet-empty-800", [] { return new FleetSample(false, false, false); }, QSize(800, 560));
+GALLERY_PAGE(
+    "maps-replay-1000", [] { return new ReplaySample(Replay::ready, false); }, QSize(1000, 760));
+GALLERY_PAGE(
+    "maps-replay-tiles-800", [] { return new ReplaySample(Replay::ready, true); }, QSize(800, 700));
+GALLERY_PAGE(
+    "maps-replay-failed-800", [] { return new ReplaySample(Replay::failed, false); }, QSize(800, 500));
+GALLERY_PAGE(
+    "maps-replay-nopath-800", [] { return new ReplaySample(Replay::noPath, false); }, QSize(800, 500));
+GALLERY_PAGE(
+    "maps-period-900", [] { return periodCanvas(false, false); }, QSize(900, 420));
+GALLERY_PAGE(
+    "maps-period-focus-900", [] { return periodCanvas(true, false); }, QSize(900, 420));
+GALLERY_PAGE(
+    "maps-period-focus-tiles-900", [] { return periodCanvas(true, true); }, QSize(900, 420));
+
+}  // namespace
