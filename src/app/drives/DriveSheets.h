@@ -11,6 +11,8 @@
 #include "app/model/Tasks.h"
 #include "core/fields/FieldUnits.h"
 
+class QVBoxLayout;
+
 namespace qv::design {
 struct RouteDrawing;
 class RouteDrawingView;
