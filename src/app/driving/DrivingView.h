@@ -40,10 +40,11 @@ class DrivingProbe;
 class PageRegistry;
 class KeepAwake;
 class RealtimeSession;
-namespace sound {
-class DriveSound;
-}
 }  // namespace qv::app
+
+namespace qv::app::sound {
+class DriveSound;
+}  // namespace qv::app::sound
 
 namespace qv::app::pages {
 

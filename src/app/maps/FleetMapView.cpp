@@ -162,7 +162,9 @@ QString FleetMapView::filterTitle() const {
 }
 
 void FleetMapView::activate() {
+    // A new visit starts every trail at where the cars are now.
     trails_.clear();
+    positions_.clear();
     fitted_ = false;
     calloutVin_.reset();
     locator_->start();

@@ -10,7 +10,9 @@ constexpr double kMovingMetersPerSecond = 0.5;
 
 class PlatformSource : public LocatorSource {
 public:
-    explicit PlatformSource(QObject* owner) : source_(QGeoPositionInfoSource::createDefaultSource(owner)) {
+    // The source has no Qt parent: this object alone deletes it, whichever of
+    // the page's children goes first.
+    PlatformSource() : source_(QGeoPositionInfoSource::createDefaultSource(nullptr)) {
         if (!source_) return;
         source_->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
         QObject::connect(
@@ -53,9 +55,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject* owner) {
-    return std::make_unique<PlatformSource>(owner);
-}
+std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject*) { return std::make_unique<PlatformSource>(); }
 
 Locator::Locator(std::unique_ptr<LocatorSource> source, QObject* parent) : QObject(parent), source_(std::move(source)) {
     source_->accessChanged = [this](LocatorAccess access) { accessChanged(access); };

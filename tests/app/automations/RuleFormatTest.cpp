@@ -215,7 +215,10 @@ TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
         const auto kept = answer.otherKeys.contains(*original.id) ? answer.otherKeys.at(*original.id) : RuleObject{};
         const auto opened = readEditorState(original, "", ctx);
         const auto saved = builtRecord(original, opened, opened, "", ctx);
-        EXPECT_EQ(automationBody(saved, kept), parseJson(sent)) << automationBody(saved, kept).dump();
+        // Key order means nothing to the server: compare as unordered objects.
+        const auto unordered = [](const Json& value) { return nlohmann::json::parse(value.dump()); };
+        EXPECT_EQ(unordered(automationBody(saved, kept)), unordered(parseJson(sent)))
+            << automationBody(saved, kept).dump();
     }
     // A value moved and moved back is no edit either.
     const auto bare = fromJson<Automation>(parseJson(R"({"name":"Bare","actions":[{"command":"wake"}]})"));

@@ -93,7 +93,8 @@ TEST_F(DiagnosisPageTest, AFailedHistoryIsShownAndTheRestStays) {
 TEST_F(DiagnosisPageTest, PressingAnAlertOpensItUntilARetryClosesEveryRow) {
     model_->setSelectedVIN(kNova);
     DiagnosisPage page(*context_);
-    EXPECT_TRUE(page.appeared());  // the tests see the settled page, without its entrance
+    page.showSettled();  // the rows without their entrance
+    EXPECT_TRUE(page.appeared());
     loadBoth(page);
     const auto rows = [&] { return page.findChildren<AlertRowView*>(); };
     ASSERT_FALSE(rows().isEmpty());

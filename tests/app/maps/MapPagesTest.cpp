@@ -53,6 +53,7 @@ protected:
         FleetFix fix;
         fix.latitude = lat;
         fix.longitude = lon;
+        fix.locationTs = ++fixTs_;  // a live fix counts only when it is newer
         fix.gear = gear;
         live[vin] = fix;
         model_.fleet().setLive(live);
@@ -61,6 +62,7 @@ protected:
     test::TestHome home_;
     AppModel model_;
     std::unique_ptr<FleetMapView> view_;
+    double fixTs_ = 1'000'000;
 };
 
 TEST_F(FleetMapViewTest, ShowsLocatedCarsAndSaysWhyThereIsNoOwnPosition) {
