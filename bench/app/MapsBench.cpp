@@ -121,12 +121,3 @@ BENCHMARK(BM_PanFrame_Period200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_Simplified20k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
