@@ -135,7 +135,6 @@ QWidget* DrivingView::buildPortrait() {
     outer->setSpacing(kPadY);
 
     auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPadX, kPadY, kPadX, 0);
     column->setSpacing(16);
@@ -176,9 +175,10 @@ QWidget* DrivingView::buildPortrait() {
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll_->setWidget(content);
+    // The backdrop shows through the scrolled column: no part of it fills.
+    for (QWidget* layer : {static_cast<QWidget*>(scroll_), scroll_->viewport(), content})
+        layer->setAutoFillBackground(false);
     outer->addWidget(scroll_, 1);
 
     map_ = new design::LiveDriveMap(hudMapTileHeight(600), true, face);

@@ -18,7 +18,8 @@ constexpr int kIconSize = 18;
 constexpr int kDotSize = 9;
 constexpr double kLiveDotPeriod = 1.4;
 constexpr int kTileRadius = 12;
-constexpr int kTilePadX = 12;
+constexpr int kTilePadX = kHudTilePadX;
+constexpr double kMinValueScale = 0.7;
 constexpr int kTilePadY = 10;
 constexpr int kChipPadX = 9;
 constexpr int kChipHeight = 20;
@@ -106,44 +107,61 @@ ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent) {
 
 void ReadingGrid::setCells(std::vector<HudCell> cells) {
     if (cells == cells_) return;
-    const bool rowsMayChange = cells.size() != cells_.size();
     cells_ = std::move(cells);
-    if (rowsMayChange) updateGeometry();
+    // A longer figure may take a column away, so the rows are measured again.
+    updateGeometry();
     update();
 }
 
-int ReadingGrid::columnsFor(int width) const { return std::max(1, (width + kGap) / (kMinColumn + kGap)); }
+int ReadingGrid::widestValue() const {
+    const QFontMetrics metrics(hud::tileValue());
+    int widest = 0;
+    for (const auto& cell : cells_)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(cell.value)));
+    return widest;
+}
+
+int ReadingGrid::columnsFor(int width) const { return hudGridColumns(width, widestValue()); }
 
 int ReadingGrid::heightForWidth(int width) const {
     if (cells_.empty()) return 0;
     const int columns = columnsFor(width);
     const int rows = int((cells_.size() + std::size_t(columns) - 1) / std::size_t(columns));
-    return rows * kTileHeight + (rows - 1) * kGap;
+    return rows * kTileHeight + (rows - 1) * kHudTileGap;
+}
+
+QSize ReadingGrid::sizeHint() const {
+    const int width = 2 * kHudTileMinWidth + kHudTileGap;
+    return {width, heightForWidth(width)};
 }
 
 void ReadingGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int columns = columnsFor(width());
-    const int column = std::min(kMaxColumn, (width() - (columns - 1) * kGap) / columns);
+    const int column = std::min(kHudTileMaxWidth, (width() - (columns - 1) * kHudTileGap) / columns);
     const QFont valueFont = hud::tileValue();
     const QFont labelFont = hud::caption();
     const QColor border = hud::tileBorder();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const int row = int(i) / columns;
         const int col = int(i) % columns;
-        const QRectF tile(col * (column + kGap), row * (kTileHeight + kGap), column, kTileHeight);
+        const QRectF tile(col * (column + kHudTileGap), row * (kTileHeight + kHudTileGap), column, kTileHeight);
         QPainterPath shape;
         shape.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
         painter.fillPath(shape, QColor(hud::tileFill()));
         if (border.alpha()) painter.strokePath(shape, QPen(border, 1));
         const QRectF inner = tile.adjusted(kTilePadX, kTilePadY, -kTilePadX, -kTilePadY);
         painter.setPen(hud::ink());
-        painter.setFont(valueFont);
-        const QFontMetrics valueMetrics(valueFont);
-        const QString value =
-            valueMetrics.elidedText(QString::fromStdString(cells_[i].value), Qt::ElideRight, int(inner.width()));
-        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, value);
+        // Only a window too narrow for one whole tile shrinks a figure (to 70 %), then cuts it.
+        const QString text = QString::fromStdString(cells_[i].value);
+        QFont font = valueFont;
+        const qreal natural = QFontMetricsF(valueFont).horizontalAdvance(text);
+        if (natural > inner.width())
+            font.setPointSizeF(valueFont.pointSizeF() * std::max(kMinValueScale, inner.width() / natural));
+        painter.setFont(font);
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
+                         QFontMetrics(font).elidedText(text, Qt::ElideRight, int(inner.width())));
         painter.setFont(labelFont);
         painter.setPen(hud::ink(0.62));
         painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(cells_[i].label).toUpper());

@@ -32,13 +32,11 @@ private:
 // A white dot with a pulsing ring.
 QWidget* makeLiveDot(QWidget* parent);
 
-// The reading tiles in as many columns of 104 to 220 points as fit.
+// The reading tiles in as many columns of 104 to 220 points as fit, never
+// so many that a figure is cut.
 class ReadingGrid : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMinColumn = 104;
-    static constexpr int kMaxColumn = 220;
-    static constexpr int kGap = 10;
     static constexpr int kTileHeight = 64;
 
     explicit ReadingGrid(QWidget* parent = nullptr);
@@ -48,12 +46,15 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return {2 * kMinColumn + kGap, heightForWidth(2 * kMinColumn + kGap)}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The widest figure in the tiles' value face.
+    int widestValue() const;
+
     std::vector<HudCell> cells_;
 };
 

@@ -148,7 +148,12 @@ std::string hudSpeedUnit(bool km) { return km ? "km/h" : "mph"; }
 
 std::string arrivalClockText(double minutes) {
     const QTime arrival = QTime::currentTime().addSecs(static_cast<int>(std::lround(minutes * 60)));
-    return QLocale().toString(arrival, QLocale::ShortFormat).toStdString();
+    return hudClockText(arrival, QLocale());
+}
+
+std::string hudClockText(const QTime& time, const QLocale& locale) {
+    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
+    return locale.toString(time, twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm")).toStdString();
 }
 
 std::optional<DestinationSlot> hudDestinationSlot(const DrivingInfo* driving, const HudLayout& layout,
@@ -199,5 +204,10 @@ int hudMapTileHeight(int height) { return std::clamp(static_cast<int>(std::lroun
 int hudSpeedFontSize(int width) { return std::clamp(static_cast<int>(std::lround(0.38 * width)), 96, 176); }
 
 int hudPanelHeight(int height) { return std::max(height - 112, 120); }
+
+int hudGridColumns(int width, int widestValue) {
+    const int column = std::max(kHudTileMinWidth, widestValue + 2 * kHudTilePadX);
+    return std::max(1, (width + kHudTileGap) / (column + kHudTileGap));
+}
 
 }  // namespace qv::app::pages

@@ -4,6 +4,8 @@
 // big speed, the destination line in its three lengths, the pedal row and
 // the inputs of the map tile. The widgets only draw what these give.
 
+#include <QLocale>
+#include <QTime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +70,9 @@ std::optional<DestinationSlot> hudDestinationSlot(const DrivingInfo* driving, co
                                                   const std::function<std::string(double minutes)>& clock);
 // The arrival time in the locale's short time form.
 std::string arrivalClockText(double minutes);
+// A time of day as hours and minutes in the locale's 12- or 24-hour form;
+// never with seconds, which some locales' short form (C's) keeps.
+std::string hudClockText(const QTime& time, const QLocale& locale);
 
 // The pedal row: the accelerator's fill share (absent: no bar) and the chips.
 struct PedalRow {
@@ -89,5 +94,14 @@ int hudMapTileHeight(int height);
 int hudSpeedFontSize(int width);
 // The side panel's height in the wide face.
 int hudPanelHeight(int height);
+
+// The reading grid's columns at a width: as many as fit with every tile at
+// least kHudTileMinWidth wide and wide enough for the widest figure (its
+// text width) inside the tile's padding, so no figure is cut; at least one.
+inline constexpr int kHudTileMinWidth = 104;
+inline constexpr int kHudTileMaxWidth = 220;
+inline constexpr int kHudTileGap = 10;
+inline constexpr int kHudTilePadX = 12;
+int hudGridColumns(int width, int widestValue);
 
 }  // namespace qv::app::pages

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QImage>
 #include <QKeyEvent>
 
 #include "app/driving/ClusterGauge.h"
@@ -171,6 +172,36 @@ TEST_F(DrivingViewTest, TheStoredLayoutDecidesTheTiles) {
     std::vector<std::string> ids;
     for (const auto& cell : view->grid()->cells()) ids.push_back(cell.id);
     EXPECT_EQ(ids, std::vector<std::string>{"range"});
+}
+
+// Every pixel of the view is painted by someone: an area left to the backing
+// store shows whatever was there before (stale pictures, noise).
+TEST_F(DrivingViewTest, EveryFacePaintsTheWholeWindow) {
+    const QColor sentinel(255, 0, 255);
+    struct Case {
+        const char* face;
+        const char* driving;
+        QSize size;
+    } cases[] = {
+        {"portrait", R"({"driving":true,"speed":31,"soc":64,"range":198})", {600, 1000}},
+        // The destination line in the header once left the scrolled part unpainted.
+        {"portrait with a destination",
+         R"({"driving":true,"speed":31,"soc":64,"destination":{"name":"Alexanderplatz","minutes":12,"distance":4.1}})",
+         {700, 1000}},
+        {"landscape", R"({"driving":true,"speed":31,"soc":64,"range":198})", {1000, 700}},
+    };
+    for (const auto& c : cases) {
+        model_.setDriving(drivingFrom(c.driving));
+        auto view = open(c.size);
+        test::settle(50);
+        QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(sentinel);
+        view->render(&image);
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) unpainted += QColor(image.pixel(x, y)) == sentinel ? 1 : 0;
+        EXPECT_EQ(unpainted, 0) << c.face;
+    }
 }
 
 }  // namespace

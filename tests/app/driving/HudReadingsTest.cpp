@@ -183,5 +183,35 @@ TEST(HudReadingsTest, SizesFollowTheWindow) {
     EXPECT_EQ(hudPanelHeight(700), 588);
 }
 
+TEST(HudReadingsTest, GridColumnsKeepEveryFigureWhole) {
+    struct Case {
+        int width;
+        int widestValue;
+        int columns;
+    } cases[] = {
+        {668, 60, 5},                  // short figures: as many 104-point tiles as fit
+        {668, 101, 5},                 // 125-point tiles still fit five times
+        {668, 112, 4},                 // "35.4 kWh" at 27 points needs a wider tile: one column less
+        {568, 140, 3}, {218, 80, 2},   // exactly two tiles of 104 with their gap
+        {217, 80, 1},  {300, 400, 1},  // not even one tile fits the figure: still one column
+        {0, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hudGridColumns(c.width, c.widestValue), c.columns) << c.width << " " << c.widestValue;
+}
+
+TEST(HudReadingsTest, ArrivalClockHasNoSeconds) {
+    struct Case {
+        const char* locale;
+        QTime time;
+        const char* text;
+    } cases[] = {
+        {"C", QTime(9, 5, 33), "09:05"},  // C's short form keeps the seconds
+        {"de_DE", QTime(21, 5, 33), "21:05"},
+        {"en_US", QTime(21, 5, 33), "9:05 PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hudClockText(c.time, QLocale(c.locale)), c.text) << c.locale;
+}
+
 }  // namespace
 }  // namespace qv::app::pages
