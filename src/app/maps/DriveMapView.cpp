@@ -1,9 +1,12 @@
 #include "app/maps/DriveMapView.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QVBoxLayout>
 
 #include "app/design/Fonts.h"
+#include "app/design/Icons.h"
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -26,6 +29,10 @@ constexpr int kMapMinimumHeight = 220;
 constexpr qreal kMapRadius = 15;
 constexpr qreal kEndDot = 12;
 constexpr qreal kCarDot = 18;
+constexpr qreal kCarRing = 2.5;
+constexpr qreal kCarGlyph = 10;
+constexpr qreal kCarShadow = 3;
+constexpr qreal kCarShadowOpacity = 0.33;
 const geo::EdgeInsets kRoutePadding{40, 28, 28, 28};
 
 design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
@@ -147,6 +154,7 @@ void DriveMapView::leave() {
 void DriveMapView::present(const DriveDetail& detail) {
     detail_ = detail;
     route_ = design::replayRoute(detail_);
+    panel_->resetColumns();
     cursor_.setCount(route_.points.size());
     const auto units = unitsOf(model_);
     const auto& drive = detail.drive;
@@ -201,11 +209,27 @@ void DriveMapView::tick() {
 design::MapMarker DriveMapView::carMarker() const {
     design::MapMarker marker;
     marker.id = QStringLiteral("replay-car");
-    marker.size = {kCarDot, kCarDot};
-    marker.fill = design::MapColors::current().accent;
-    marker.glyph = QStringLiteral("\u25b2");
+    // Room for the shadow around the disc.
+    marker.size = {kCarDot + 2 * kCarShadow, kCarDot + 2 * kCarShadow};
     marker.title = QStringLiteral("Car");
     marker.interactive = false;
+    const QColor accent = design::MapColors::current().accent;
+    marker.paint = [accent](QPainter& p, const QRectF& r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c = r.center();
+        const qreal radius = kCarDot / 2;
+        QRadialGradient shadow(c, radius + kCarShadow);
+        shadow.setColorAt(radius / (radius + kCarShadow), design::pureBlack(int(255 * kCarShadowOpacity)));
+        shadow.setColorAt(1, design::pureBlack(0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawEllipse(c, radius + kCarShadow, radius + kCarShadow);
+        p.setBrush(accent);
+        p.setPen(QPen(design::pureWhite(), kCarRing));
+        p.drawEllipse(c, radius - kCarRing / 2, radius - kCarRing / 2);
+        const QRectF glyph(c.x() - kCarGlyph / 2, c.y() - kCarGlyph / 2, kCarGlyph, kCarGlyph);
+        design::Icons::paint(p, glyph, QStringLiteral("car.fill"), design::pureWhite());
+    };
     return marker;
 }
 

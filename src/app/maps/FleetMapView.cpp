@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -32,6 +33,7 @@ constexpr int kCameraMs = 450;
 constexpr int kFollowMs = 350;
 constexpr qint64 kMapTapAfterMarkerMs = 400;
 constexpr qreal kMapRadius = 15;
+constexpr int kPulseFrameMs = 33;
 
 design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* parent) {
     auto* label = new design::StyledLabel(
@@ -136,6 +138,10 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
         fitted_ = false;
         fitCamera();
     });
+    motion_ = new design::MotionGate(this, this);
+    connect(motion_, &design::MotionGate::liveChanged, this, [this] { updatePulse(); });
+    pulseFrames_.setInterval(kPulseFrameMs);
+    connect(&pulseFrames_, &QTimer::timeout, this, [this] { map_->setMarkers(carMarkers()); });
     positionsChanged();
 }
 
@@ -173,6 +179,49 @@ void FleetMapView::activate() {
 }
 
 void FleetMapView::deactivate() { locator_->stop(); }
+
+std::optional<double> FleetMapView::pulsePhase() const {
+    if (heldPulse_) return heldPulse_;
+    if (!pulseFrames_.isActive()) return std::nullopt;
+    return double(pulseClock_.elapsed() % kPulseBeatMs) / kPulseBeatMs;
+}
+
+void FleetMapView::holdPulse(double phase) {
+    heldPulse_ = phase;
+    updatePulse();
+    redraw();
+}
+
+void FleetMapView::updatePulse() {
+    const auto cars = shown();
+    const bool moving =
+        std::any_of(cars.begin(), cars.end(), [](const FleetMapCar& car) { return fleetCarMoving(car.fix); });
+    // Tests never animate, whoever runs them.
+    const bool run = moving && !heldPulse_ && motion_->live() && !qEnvironmentVariableIsSet("QUORVEL_TEST");
+    if (run == pulseFrames_.isActive()) return;
+    if (run) {
+        pulseClock_.start();
+        pulseFrames_.start();
+    } else {
+        pulseFrames_.stop();
+    }
+    map_->setMarkers(carMarkers());
+}
+
+std::vector<design::MapMarker> FleetMapView::carMarkers() const {
+    const auto selected = model_.selectedVIN();
+    const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
+    const auto pulse = pulsePhase();
+    std::vector<design::MapMarker> markers;
+    for (const auto& car : shown()) {
+        const bool moving = fleetCarMoving(car.fix);
+        auto marker =
+            carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings), moving ? pulse : std::nullopt});
+        marker.id = QStringLiteral("car:") + marker.id;
+        markers.push_back(std::move(marker));
+    }
+    return markers;
+}
 
 void FleetMapView::positionsChanged() {
     std::map<std::string, geo::Coordinate> positions;
@@ -239,7 +288,6 @@ void FleetMapView::openCarsMenu() {
 void FleetMapView::redraw() {
     const auto filter = parseFleetCarFilter(prefs::get(prefs::mapCars));
     const auto cars = shown();
-    const auto selected = model_.selectedVIN();
     const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
 
     design::MapOverlays overlays;
@@ -250,11 +298,8 @@ void FleetMapView::redraw() {
                                                   QStringLiteral("trail:%1:").arg(QString::fromStdString(vin)));
         for (auto& line : lines) overlays.polylines.push_back(std::move(line));
     }
-    for (const auto& car : cars) {
-        auto marker = carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings)});
-        marker.id = QStringLiteral("car:") + marker.id;
-        overlays.markers.push_back(std::move(marker));
-    }
+    updatePulse();
+    overlays.markers = carMarkers();
     const bool hideMe = prefs::get(prefs::mapHideMe);
     if (locator_->coordinate() && !hideMe)
         overlays.position = design::PositionDot{*locator_->coordinate(), locator_->heading()};

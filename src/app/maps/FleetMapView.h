@@ -11,14 +11,17 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "app/maps/FleetRules.h"
+#include "app/mapview/MapOverlays.h"
 #include "app/mapview/RouteRunsRules.h"
 
 namespace qv::design {
 class MapView;
+class MotionGate;
 class QVBtn;
 class RouteLegend;
 class StyledLabel;
@@ -59,7 +62,15 @@ public:
     void tapCar(const std::string& vin);
     void openCarsMenu();
 
+    // Where moving cars' rings stand: 0 … 1 through a beat, or nothing while
+    // they rest (no moving car, motion reduced, page or window inactive).
+    std::optional<double> pulsePhase() const;
+    // Pictures: the rings held still at one point of their beat.
+    void holdPulse(double phase);
+
 private:
+    void updatePulse();
+    std::vector<design::MapMarker> carMarkers() const;
     void positionsChanged();
     void redraw();
     void placeCallout();
@@ -80,6 +91,10 @@ private:
     std::optional<geo::CoordinateRegion> seenRegion_;
     bool fitted_ = false;
     QElapsedTimer sinceMarkerTap_;
+    design::MotionGate* motion_;
+    QTimer pulseFrames_;
+    QElapsedTimer pulseClock_;
+    std::optional<double> heldPulse_;
 };
 
 }  // namespace qv::app::pages

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -18,8 +19,9 @@ constexpr qreal kArrow = 14;
 constexpr qreal kLabelHeight = 20;
 constexpr qreal kLabelPadding = 7;
 constexpr qreal kLabelSpacing = 4;
-constexpr qreal kPulseScale = 1.45;
+constexpr qreal kPulseScale = 1.8;
 constexpr qreal kPulseOpacity = 0.55;
+constexpr qreal kPulseLine = 3;
 constexpr qreal kUnknownHeadingOpacity = 0.25;
 
 QFont nameFont() { return design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Bold); }
@@ -49,13 +51,6 @@ qreal labelWidth(const LabelParts& parts) {
 
 void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) {
     const qreal radius = kCarDisc / 2;
-    if (fleetCarMoving(input.car.fix)) {  // a ring that says "on the move"
-        QColor ring = design::fleetBlue();
-        ring.setAlphaF(kPulseOpacity);
-        p.setPen(QPen(ring, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre, radius * kPulseScale, radius * kPulseScale);
-    }
     p.setPen(Qt::NoPen);
     p.setBrush(design::pureBlack(64));
     p.drawEllipse(centre + QPointF(0, 2), radius + 1, radius + 1);
@@ -82,6 +77,15 @@ void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) 
     ink.setAlphaF(heading ? 1.0 : kUnknownHeadingOpacity);
     p.fillPath(arrow, ink);
     p.restore();
+    if (input.pulse) {  // a ring that says "on the move"
+        const PulseRing pulse = pulseRing(*input.pulse);
+        QColor ring = design::fleetBlue();
+        ring.setAlphaF(pulse.opacity);
+        p.setPen(QPen(ring, kPulseLine * pulse.scale));
+        p.setBrush(Qt::NoBrush);
+        const qreal r = radius * pulse.scale;
+        p.drawEllipse(centre, r, r);
+    }
 }
 
 void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
@@ -115,6 +119,12 @@ void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
 
 }  // namespace
 
+PulseRing pulseRing(double phase) {
+    const double t = std::clamp(phase, 0.0, 1.0);
+    const double eased = 1 - (1 - t) * (1 - t);
+    return {1 + (kPulseScale - 1) * eased, kPulseOpacity * (1 - eased)};
+}
+
 QColor fleetStateColor(const std::optional<std::string>& state) {
     const QString lowered = QString::fromStdString(state.value_or("")).toLower();
     if (lowered == QLatin1String("online")) return design::fleetGreen();
@@ -132,7 +142,8 @@ QString carMarkerAccessibleName(const CarMarkerInput& input) {
 
 design::MapMarker carMarker(const CarMarkerInput& input) {
     const LabelParts parts = labelParts(input);
-    const qreal width = std::max<qreal>(kCarDisc * kPulseScale + 4, labelWidth(parts));
+    // The ring may grow past the box: it is drawn, but takes no clicks.
+    const qreal width = std::max<qreal>(kCarDisc + 4, labelWidth(parts));
     design::MapMarker marker;
     marker.id = QString::fromStdString(input.car.vin);
     marker.at = input.car.coordinate();

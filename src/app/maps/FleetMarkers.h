@@ -1,7 +1,7 @@
 #pragma once
 // The fleet map's car markers as map overlays: a paper disc with a ring in
-// the car's state colour and an arrow for its heading, a ring around it while
-// it moves, and under it a capsule with the name, battery and speed.
+// the car's state colour and an arrow for its heading, a pulsing ring around
+// it while it moves, and under it a capsule with the name, battery and speed.
 //
 //        ┌───┐      disc 30 × 30, its centre 15 below the top: on the car
 //        │ ▲ │
@@ -25,7 +25,17 @@ struct CarMarkerInput {
     FleetMapCar car;
     bool selected = false;
     std::optional<std::string> speed;  // the badge text, while moving
+    std::optional<double> pulse;       // 0 … 1 through one beat of the ring, while it runs
 };
+
+// One beat of a moving car's ring: it grows from the disc to 1.8 times its
+// size while it fades out, easing out, every 1.4 s.
+inline constexpr int kPulseBeatMs = 1400;
+struct PulseRing {
+    qreal scale = 1;
+    qreal opacity = 0;
+};
+PulseRing pulseRing(double phase);
 design::MapMarker carMarker(const CarMarkerInput& input);
 // "Model Y, online, 81 percent, 48 km/h": the parts that are known.
 QString carMarkerAccessibleName(const CarMarkerInput& input);

@@ -26,6 +26,7 @@ constexpr int kCellPaddingX = 12;
 constexpr int kCellPaddingY = 10;
 constexpr double kTileMinimum = 78;
 constexpr double kTileSpacing = 2;
+constexpr qreal kSmallestValue = 0.75;  // a value shrinks this far before it is cut
 
 qreal cardRadius() {
     switch (design::currentAppearance()) {
@@ -38,6 +39,35 @@ qreal cardRadius() {
     }
 }
 
+QFont valueFont() { return design::displayFont(design::type::kFigureSmall, QFont::DemiBold); }
+
+QFont labelFont() {
+    QFont font = design::themedFont(design::FontDesign::Default, design::type::kMicro, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
+    return font;
+}
+
+QFont scaledFont(QFont font, qreal factor) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::round(font.pixelSize() * factor))));
+    else
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+// Wide enough for every value at its smallest size and every label, with an
+// extra digit of room so that a playing replay does not reflow the grid.
+double tileMinimumFor(const std::vector<design::ReadoutCell>& cells) {
+    const QFontMetricsF value(scaledFont(valueFont(), kSmallestValue));
+    const QFontMetricsF label(labelFont());
+    qreal widest = 0;
+    for (const auto& cell : cells) {
+        widest = std::max(widest, value.horizontalAdvance(QString::fromStdString(cell.value) + QLatin1Char('0')));
+        widest = std::max(widest, label.horizontalAdvance(QString::fromStdString(cell.label).toUpper()));
+    }
+    return std::max(kTileMinimum, std::ceil(widest) + 2 * kCellPaddingX);
+}
+
 // One reading: the value over its upper-case label, on the tile colour.
 class ReadoutTile : public QWidget {
 public:
@@ -46,35 +76,46 @@ public:
                          2 * kCellPaddingY);
         setAccessibleName(QString::fromStdString(cell.label + " " + cell.value));
     }
-    static QFont valueFont() {
-        QFont font = design::displayFont(design::type::kFigureSmall, QFont::DemiBold);
-        return font;
-    }
-    static QFont labelFont() {
-        QFont font = design::themedFont(design::FontDesign::Default, design::type::kMicro, QFont::DemiBold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
-        return font;
-    }
+    QString shownValue() const { return fitted().text; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(design::cardFill()));
-        const QRectF inner = QRectF(rect()).adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX, -kCellPaddingY);
+        const QRectF inner = innerRect();
+        const FittedValue value = fitted();
+        const qreal valueHeight = QFontMetricsF(valueFont()).height();
         p.setPen(QColor(design::titleInk()));
-        p.setFont(valueFont());
-        const QFontMetricsF value(valueFont());
-        const QString text = QString::fromStdString(cell_.value);
-        p.drawText(QRectF(inner.left(), inner.top(), inner.width(), value.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   value.elidedText(text, Qt::ElideRight, inner.width()));
+        p.setFont(value.font);
+        p.drawText(QRectF(inner.left(), inner.top(), inner.width(), valueHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   value.text);
         p.setPen(QColor(design::mutedInk()));
         p.setFont(labelFont());
         p.drawText(
-            QRectF(inner.left(), inner.top() + value.height() + 5, inner.width(), QFontMetricsF(labelFont()).height()),
+            QRectF(inner.left(), inner.top() + valueHeight + 5, inner.width(), QFontMetricsF(labelFont()).height()),
             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(cell_.label).toUpper());
     }
 
 private:
+    struct FittedValue {
+        QFont font;
+        QString text;
+    };
+    QRectF innerRect() const {
+        return QRectF(rect()).adjusted(kCellPaddingX, kCellPaddingY, -kCellPaddingX, -kCellPaddingY);
+    }
+    // The value at its size, or smaller down to three quarters, before it is cut.
+    FittedValue fitted() const {
+        const QString text = QString::fromStdString(cell_.value);
+        const qreal width = innerRect().width();
+        QFont font = valueFont();
+        for (qreal factor = 1; factor >= kSmallestValue - 1e-9; factor -= 0.05) {
+            font = scaledFont(valueFont(), factor);
+            if (QFontMetricsF(font).horizontalAdvance(text) <= width) return {font, text};
+        }
+        return {font, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width)};
+    }
+
     design::ReadoutCell cell_;
 };
 
@@ -186,11 +227,24 @@ void ReplayPanel::display(const std::vector<design::ReadoutCell>& cells, const Q
         }
         for (const auto& cell : cells) tiles_->addWidget(new ReadoutTile(cell, grid_));
         shown_ = cells;
+        // The columns only ever widen during one drive (see tileMinimumFor).
+        const double minimum = std::max(tiles_->spec().minimum, tileMinimumFor(cells));
+        if (minimum != tiles_->spec().minimum) tiles_->setSpec({minimum, kTileSpacing, true});
     }
     time_->setSourceText(time);
     play_->setPlaying(playing);
     scrubber_->setRange(maximum);
     scrubber_->setValue(index);
+}
+
+void ReplayPanel::resetColumns() { tiles_->setSpec({kTileMinimum, kTileSpacing, true}); }
+
+QStringList ReplayPanel::shownValues() const {
+    QStringList values;
+    for (int i = 0; i < tiles_->count(); ++i)
+        if (const auto* tile = dynamic_cast<const ReadoutTile*>(tiles_->itemAt(i)->widget()))
+            values << tile->shownValue();
+    return values;
 }
 
 QStringList ReplayPanel::cellTexts() const {

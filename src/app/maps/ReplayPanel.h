@@ -54,7 +54,10 @@ public:
     explicit ReplayPanel(QWidget* parent = nullptr);
     void display(const std::vector<design::ReadoutCell>& cells, const QString& time, bool playing, double index,
                  double maximum);
-    QStringList cellTexts() const;  // "value label" per cell
+    QStringList cellTexts() const;    // "value label" per cell
+    QStringList shownValues() const;  // the values as painted, shrunk or cut to their tiles
+    // A new drive: the columns may narrow again.
+    void resetColumns();
 
 signals:
     void playPressed();

@@ -250,7 +250,7 @@ void HistoryMapCanvas::focusDrive(std::optional<std::int64_t> driveId, bool anim
     focusId_ = driveId;
     redraw();
     if (!driveId)
-        map_->setAutomaticCamera();
+        map_->setAutomaticCamera({28, 28, 28, 28}, 800, animate ? kFocusAnimationMs : 0);
     else
         fitFocused(animate ? kFocusAnimationMs : 0);
 }

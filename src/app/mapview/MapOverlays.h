@@ -30,6 +30,7 @@ struct MapPolyline {
     QColor casing;  // invalid: none
     qreal casingWidth = 6.5;
     qreal opacity = 1.0;
+    bool operator==(const MapPolyline&) const = default;
 };
 
 // A marker whose box (`size`, in view points) is placed so that its unit

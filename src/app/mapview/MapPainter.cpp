@@ -10,6 +10,7 @@
 
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/mapview/RouteLayer.h"
 #include "app/mapview/TileStore.h"
 #include "core/geo/Tiles.h"
 
@@ -33,12 +34,6 @@ double niceStep(double degrees) {
     for (double step : steps)
         if (step >= degrees) return step;
     return 90;
-}
-
-template <typename T>
-const T& entryFor(const std::vector<T>& entries, std::size_t index, const T& fallback) {
-    if (entries.empty()) return fallback;
-    return entries[std::min(index, entries.size() - 1)];
 }
 
 }  // namespace
@@ -113,71 +108,14 @@ std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tile
     return keys;
 }
 
-namespace {
-
-// A long route drawn at full detail costs far more than it shows: points
-// closer than half a view point to the last one kept add nothing, so they
-// are left out (the ends always stay, so coloured pieces still meet).
-QPainterPath pixelPath(const std::vector<geo::ViewPoint>& points, std::size_t first, std::size_t last) {
-    constexpr double kMinimumStep = 0.5;
-    QPainterPath path(toQt(points[first]));
-    geo::ViewPoint kept = points[first];
-    for (std::size_t k = first + 1; k <= last; ++k) {
-        const double dx = points[k].x - kept.x, dy = points[k].y - kept.y;
-        if (k != last && dx * dx + dy * dy < kMinimumStep * kMinimumStep) continue;
-        path.lineTo(toQt(points[k]));
-        kept = points[k];
-    }
-    return path;
-}
-
-}  // namespace
-
 void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polylines) {
     QPainter& p = ctx.painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    for (const MapPolyline& line : polylines) {
-        const std::vector<geo::ViewPoint> points = geo::projectPath(ctx.viewport, line.points);
-        if (points.empty()) continue;
-        if (line.casing.isValid()) {
-            const QPainterPath path = pixelPath(points, 0, points.size() - 1);
-            QColor casing = line.casing;
-            casing.setAlphaF(casing.alphaF() * line.opacity * 0.85);
-            p.setPen(QPen(casing, line.casingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.setBrush(Qt::NoBrush);
-            if (points.size() == 1)
-                p.drawPoint(toQt(points.front()));
-            else
-                p.drawPath(path);
-        }
-        const QColor fallbackColor(0x2a, 0x78, 0xd6);
-        const qreal fallbackWidth = 4;
-        if (points.size() == 1) {
-            QColor color = entryFor(line.colors, 0, fallbackColor);
-            color.setAlphaF(color.alphaF() * line.opacity);
-            p.setPen(QPen(color, entryFor(line.widths, 0, fallbackWidth), Qt::SolidLine, Qt::RoundCap));
-            p.drawPoint(toQt(points.front()));
-            continue;
-        }
-        // Runs of segments with one colour and width become one path, so that
-        // their joins are round rather than overlapping caps.
-        std::size_t runStart = 0;
-        for (std::size_t i = 1; i <= points.size() - 1; ++i) {
-            const bool last = i == points.size() - 1;
-            const bool changes =
-                !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
-                          entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
-            if (!last && !changes) continue;
-            const QPainterPath path = pixelPath(points, runStart, i);
-            QColor color = entryFor(line.colors, runStart, fallbackColor);
-            color.setAlphaF(color.alphaF() * line.opacity);
-            p.setPen(QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
-            p.drawPath(path);
-            runStart = i;
-        }
-    }
+    const geo::ViewSize size = ctx.viewport.size();
+    const auto pieces =
+        routePieces(polylines, [&](const MapPolyline& line) { return geo::projectPath(ctx.viewport, line.points); });
+    paintPieces(p, pieces, QRectF(0, 0, size.width, size.height));
     p.restore();
 }
 

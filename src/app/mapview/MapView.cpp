@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/design/Appearance.h"
+#include "app/design/SystemPrefs.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/TileStore.h"
 #include "core/geo/HitTest.h"
@@ -102,7 +103,7 @@ void MapView::setCamera(const geo::Camera& camera, int animationMs) {
     framing_ = nullptr;
     automatic_ = false;
     if (animation_) animation_->stop();
-    if (animationMs <= 0 || !isVisible() || viewSize().isEmpty()) {
+    if (animationMs <= 0 || !isVisible() || viewSize().isEmpty() || SystemPrefs::instance().reduceMotion()) {
         applyCamera(camera, false, true);
         return;
     }
@@ -135,10 +136,10 @@ void MapView::fitCoordinates(const std::vector<geo::Coordinate>& coordinates, co
     };
 }
 
-void MapView::setAutomaticCamera(const geo::EdgeInsets& padding, double minimumMeters) {
+void MapView::setAutomaticCamera(const geo::EdgeInsets& padding, double minimumMeters, int animationMs) {
     automaticPadding_ = padding;
     automaticMinimum_ = minimumMeters;
-    fitCoordinates(overlays_.coordinates(), padding, minimumMeters);
+    fitCoordinates(overlays_.coordinates(), padding, minimumMeters, animationMs);
     automatic_ = true;
     userMoved_ = false;
 }
@@ -178,14 +179,23 @@ void MapView::setCornerRadius(qreal radius) {
     update();
 }
 
+void MapView::keepLines(std::vector<MapPolyline> polylines) {
+    // Owners rebuild their lines on every change; equal ones keep their paths.
+    if (polylines == overlays_.polylines) return;
+    overlays_.polylines = std::move(polylines);
+    routes_.linesChanged();
+}
+
 void MapView::setOverlays(MapOverlays overlays) {
-    overlays_ = std::move(overlays);
+    keepLines(std::move(overlays.polylines));
+    overlays_.markers = std::move(overlays.markers);
+    overlays_.position = std::move(overlays.position);
     if (automatic_) reframe();
     update();
 }
 
 void MapView::setPolylines(std::vector<MapPolyline> polylines) {
-    overlays_.polylines = std::move(polylines);
+    keepLines(std::move(polylines));
     if (automatic_) reframe();
     update();
 }
@@ -285,7 +295,9 @@ void MapView::paintEvent(QPaintEvent*) {
     }
     const MapColors colors = MapColors::forScheme(darkScheme());
     MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF()};
-    paintOverlays(ctx, overlays_);
+    routes_.paint(ctx, overlays_.polylines);
+    paintMarkers(ctx, overlays_.markers);
+    if (overlays_.position) paintPositionDot(ctx, *overlays_.position);
     paintAttribution(ctx, attributionText());
     if (zoomButtons_ && interactive_) {
         painter.setPen(QPen(colors.chipBorder, 1));

@@ -24,6 +24,7 @@
 #include "app/design/MapColors.h"
 #include "app/mapview/MapOverlays.h"
 #include "app/mapview/MapSettings.h"
+#include "app/mapview/RouteLayer.h"
 #include "core/geo/Camera.h"
 #include "core/geo/Tiles.h"
 
@@ -60,7 +61,8 @@ public:
                         double minimumMeters, int animationMs = 0);
     // Fits the overlays and keeps fitting them as they change or the view
     // resizes, until the member moves the camera.
-    void setAutomaticCamera(const geo::EdgeInsets& padding = {28, 28, 28, 28}, double minimumMeters = 800);
+    void setAutomaticCamera(const geo::EdgeInsets& padding = {28, 28, 28, 28}, double minimumMeters = 800,
+                            int animationMs = 0);
     bool automaticCamera() const { return automatic_; }
     // True once the member panned or zoomed, until the next programmatic move.
     bool userMovedCamera() const { return userMoved_; }
@@ -82,6 +84,8 @@ public:
 
     // How often the tile layer was drawn (tests: overlay changes must not redraw it).
     int baseRenders() const { return baseRenders_; }
+    // How often the lines were projected (tests: equal lines are kept).
+    int linePathBuilds() const { return routes_.pathBuilds(); }
 
     QSize sizeHint() const override { return {320, 220}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
@@ -121,6 +125,7 @@ private:
     void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
     void memberMove(const geo::Camera& camera);
     void reframe();
+    void keepLines(std::vector<MapPolyline> polylines);
     void renderBase();
     int loadedCount() const;
     QRectF zoomButtonRect(int index) const;
@@ -142,6 +147,7 @@ private:
     bool zoomButtons_ = false;
     qreal cornerRadius_ = 0;
     MapOverlays overlays_;
+    RouteLayer routes_;
 
     QPixmap base_;
     std::optional<BaseKey> baseKey_;

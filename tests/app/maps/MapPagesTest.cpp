@@ -10,6 +10,7 @@
 #include "app/maps/DriveMapView.h"
 #include "app/maps/FleetCallout.h"
 #include "app/maps/FleetMapView.h"
+#include "app/maps/FleetMarkers.h"
 #include "app/maps/Locator.h"
 #include "app/maps/ReplayPanel.h"
 #include "app/mapview/MapLinkButton.h"
@@ -113,6 +114,35 @@ TEST_F(FleetMapViewTest, CalloutOpensClosesAndOffersSafeDirections) {
     EXPECT_FALSE(view_->callout());
 }
 
+TEST_F(FleetMapViewTest, AMovingCarsRingStaysStillUnderTestAndHoldsWhereItIsPut) {
+    // Nova drives (31 mph in "D"); Comet is parked.
+    EXPECT_FALSE(view_->pulsePhase());  // tests never animate
+    view_->holdPulse(0.5);
+    ASSERT_EQ(view_->pulsePhase(), 0.5);
+    view_->holdPulse(0);
+    EXPECT_EQ(view_->mapView()->overlays().markers.size(), 2u);
+}
+
+TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
+    struct Case {
+        double phase;
+        qreal scale;
+        qreal opacity;
+    };
+    const Case cases[] = {
+        {0, 1.0, 0.55},      // the beat starts on the disc's edge
+        {0.5, 1.6, 0.1375},  // easing out: most of the growth is early
+        {1, 1.8, 0},         // and ends gone at 1.8 times the disc
+        {-1, 1.0, 0.55},     // out of range: held at the ends
+        {2, 1.8, 0},
+    };
+    for (const auto& c : cases) {
+        const PulseRing ring = pulseRing(c.phase);
+        EXPECT_NEAR(ring.scale, c.scale, 1e-9) << c.phase;
+        EXPECT_NEAR(ring.opacity, c.opacity, 1e-9) << c.phase;
+    }
+}
+
 TEST(MapLinks, OnlyHttpsAndGeoAreOpened) {
     std::vector<QUrl> opened;
     design::MapLinkButton::setOpenerForTesting([&](const QUrl& url) { opened.push_back(url); });
@@ -195,6 +225,33 @@ TEST_F(DriveMapViewTest, ReplayStepsAndStopsAtTheEnd) {
     view.present(placedDrive(0));
     EXPECT_EQ(view.state(), DriveMapView::State::noPath);
     EXPECT_EQ(view.statusText(), "No path was recorded for this drive.");
+}
+
+TEST_F(DriveMapViewTest, ReadoutValuesAreNeverCutAtTheWidthsThatMatter) {
+    auto detail = placedDrive(2);
+    for (auto& p : *detail.points) {  // every cell, with long values
+        p.VehicleSpeed = 57.14;
+        p.BatteryLevel = 100;
+        p.DrivePower = -123.4;
+        p.UsedKwh = 12.34;
+        p.RatedRange = 312.6;
+        p.ModuleTempMax = 38.6;
+        p.ModuleTempMin = 21.2;
+        p.InsideTemp = 22.75;
+        p.OutsideTemp = -12.75;
+    }
+    for (const int width : {520, 800, 1000, 1600}) {
+        DriveMapView view(
+            model_, [] {}, [](std::int64_t) { return placedDrive(2); });
+        view.resize(width, 700);
+        view.present(detail);
+        view.show();
+        test::settle(10);
+        const QStringList values = view.panel()->shownValues();
+        ASSERT_EQ(values.size(), 8) << width;
+        for (const QString& value : values)
+            EXPECT_FALSE(value.contains(QChar(0x2026))) << width << " " << value.toStdString();
+    }
 }
 
 }  // namespace

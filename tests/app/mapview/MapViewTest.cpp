@@ -159,3 +159,26 @@ TEST(MapView, OverlayChangesRepaintOverTheCachedTileLayer) {
     view.grab();
     EXPECT_EQ(view.baseRenders(), renders + 1);
 }
+
+TEST(MapView, EqualLinesKeepTheirPathsAndOtherLinesAreProjectedAgain) {
+    Fixture f;
+    MapPolyline line;
+    line.id = "route";
+    line.points = {{48.139, 11.569}, {48.141, 11.571}, {48.142, 11.575}};
+    line.casing = Qt::white;
+    f.view.setPolylines({line});
+    f.view.grab();
+    EXPECT_EQ(f.view.linePathBuilds(), 1);
+    MapOverlays same;  // what an owner rebuilding every overlay hands again
+    same.polylines = {line};
+    MapMarker car;
+    car.at = {48.14, 11.57};
+    same.markers = {car};
+    f.view.setOverlays(same);
+    f.view.grab();
+    EXPECT_EQ(f.view.linePathBuilds(), 1);
+    line.colors = {Qt::red};
+    f.view.setPolylines({line});
+    f.view.grab();
+    EXPECT_EQ(f.view.linePathBuilds(), 2);
+}

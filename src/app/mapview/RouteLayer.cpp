@@ -1,0 +1,245 @@
+#include "app/mapview/RouteLayer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/mapview/MapPainter.h"
+
+namespace qv::design {
+
+namespace {
+
+QPointF toQt(const geo::ViewPoint& p) { return {p.x, p.y}; }
+
+template <typename T>
+const T& entryFor(const std::vector<T>& entries, std::size_t index, const T& fallback) {
+    if (entries.empty()) return fallback;
+    return entries[std::min(index, entries.size() - 1)];
+}
+
+double distanceToChordSquared(const geo::ViewPoint& p, const geo::ViewPoint& a, const geo::ViewPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+// A long route drawn at full detail costs far more than it shows: points
+// that lie within `tolerance` view points of the line through their kept
+// neighbours are left out (Douglas–Peucker). The ends always stay, so
+// coloured stretches still meet. A tolerance of 0 keeps every point.
+QPainterPath simplifiedPath(const std::vector<geo::ViewPoint>& points, std::size_t first, std::size_t last,
+                            double tolerance) {
+    QPainterPath path(toQt(points[first]));
+    if (tolerance <= 0) {
+        for (std::size_t k = first + 1; k <= last; ++k) path.lineTo(toQt(points[k]));
+        return path;
+    }
+    std::vector<bool> keep(last - first + 1, false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<std::size_t, std::size_t>> pending{{first, last}};
+    const double limit = tolerance * tolerance;
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        double farthest = 0;
+        std::size_t at = from;
+        for (std::size_t k = from + 1; k < to; ++k) {
+            const double d = distanceToChordSquared(points[k], points[from], points[to]);
+            if (d > farthest) {
+                farthest = d;
+                at = k;
+            }
+        }
+        if (farthest <= limit) continue;
+        keep[at - first] = true;
+        pending.push_back({from, at});
+        pending.push_back({at, to});
+    }
+    for (std::size_t k = first + 1; k <= last; ++k)
+        if (keep[k - first]) path.lineTo(toQt(points[k]));
+    return path;
+}
+
+LinePiece stroke(QPainterPath path, const QPen& pen) {
+    const QRectF bounds = path.controlPointRect();
+    return {std::move(path), pen, bounds, std::nullopt};
+}
+
+LinePiece dot(const geo::ViewPoint& at, const QPen& pen) { return {{}, pen, QRectF(toQt(at), QSizeF()), toQt(at)}; }
+
+}  // namespace
+
+std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
+                                  double tolerance) {
+    std::vector<LinePiece> pieces;
+    if (points.empty()) return pieces;
+    if (line.casing.isValid()) {
+        QColor casing = line.casing;
+        casing.setAlphaF(casing.alphaF() * line.opacity * 0.85);
+        const QPen pen(casing, line.casingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pieces.push_back(points.size() == 1 ? dot(points.front(), pen)
+                                            : stroke(simplifiedPath(points, 0, points.size() - 1, tolerance), pen));
+    }
+    const QColor fallbackColor = MapColors::defaultLine();
+    const qreal fallbackWidth = 4;
+    if (points.size() == 1) {
+        QColor color = entryFor(line.colors, 0, fallbackColor);
+        color.setAlphaF(color.alphaF() * line.opacity);
+        pieces.push_back(
+            dot(points.front(), QPen(color, entryFor(line.widths, 0, fallbackWidth), Qt::SolidLine, Qt::RoundCap)));
+        return pieces;
+    }
+    // Stretches of one colour and width become one path, so that their
+    // joins are round rather than overlapping caps.
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= points.size() - 1; ++i) {
+        const bool last = i == points.size() - 1;
+        const bool changes =
+            !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
+                      entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
+        if (!last && !changes) continue;
+        QColor color = entryFor(line.colors, runStart, fallbackColor);
+        color.setAlphaF(color.alphaF() * line.opacity);
+        pieces.push_back(stroke(
+            simplifiedPath(points, runStart, i, tolerance),
+            QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+        runStart = i;
+    }
+    return pieces;
+}
+
+namespace {
+
+// The stretches of one line drawn with one pen become one path: a route
+// costs a stroke per colour rather than one per stretch. (Across lines the
+// strokes stay apart: one stroke over many crossing routes rasterises far
+// slower than the routes one by one.)
+void mergeInto(std::vector<LinePiece>& out, std::vector<LinePiece> pieces) {
+    const auto start = std::ptrdiff_t(out.size());
+    for (LinePiece& piece : pieces) {
+        if (!piece.point) {
+            const auto same = std::find_if(out.begin() + start, out.end(),
+                                           [&](const LinePiece& kept) { return !kept.point && kept.pen == piece.pen; });
+            if (same != out.end()) {
+                same->path.addPath(piece.path);
+                same->bounds = same->bounds.united(piece.bounds);
+                continue;
+            }
+        }
+        out.push_back(std::move(piece));
+    }
+}
+
+}  // namespace
+
+std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
+                                   double tolerance) {
+    std::vector<LinePiece> out;
+    for (const MapPolyline& line : lines) {
+        auto pieces = linePieces(line, project(line), tolerance);
+        if (line.casing.isValid() && !pieces.empty()) {
+            out.push_back(std::move(pieces.front()));
+            pieces.erase(pieces.begin());
+        }
+        mergeInto(out, std::move(pieces));
+    }
+    return out;
+}
+
+void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible) {
+    painter.setBrush(Qt::NoBrush);
+    for (const LinePiece& piece : pieces) {
+        const qreal reach = piece.pen.widthF();
+        if (!piece.bounds.adjusted(-reach, -reach, reach, reach).intersects(visible)) continue;
+        painter.setPen(piece.pen);
+        if (piece.point)
+            painter.drawPoint(*piece.point);
+        else
+            painter.drawPath(piece.path);
+    }
+}
+
+void RouteLayer::linesChanged() {
+    linesValid_ = false;
+    layerValid_ = false;
+}
+
+void RouteLayer::buildPaths(const std::vector<MapPolyline>& lines, double scale) {
+    ++pathBuilds_;
+    pieces_.clear();
+    origin_ = {};
+    for (const MapPolyline& line : lines) {
+        const auto first = std::find_if(line.points.begin(), line.points.end(), geo::isValid);
+        if (first == line.points.end()) continue;
+        origin_ = geo::mapPointFor(*first);
+        break;
+    }
+    // Zero size: a map point's view point is its offset from the origin.
+    const geo::Viewport fromOrigin(geo::Camera{origin_, scale}, geo::ViewSize{});
+    pieces_ = routePieces(lines, [&](const MapPolyline& line) { return geo::projectPath(fromOrigin, line.points); });
+    pathScale_ = scale;
+    linesValid_ = true;
+    layerValid_ = false;
+}
+
+void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
+    ++layerRenders_;
+    const geo::ViewSize size = viewport.size();
+    const QSizeF logical(size.width + 2 * kMargin, size.height + 2 * kMargin);
+    const QSize pixels(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
+    if (layer_.size() != pixels) layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer_.setDevicePixelRatio(dpr);
+    layer_.fill(Qt::transparent);
+    QPainter painter(&layer_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const geo::ViewPoint origin = viewport.toView(origin_);
+    const QPointF shift(kMargin + origin.x, kMargin + origin.y);
+    painter.translate(shift);
+    paintPieces(painter, pieces_, QRectF(-shift, logical));
+    painter.end();
+    layerAnchor_ = viewport.toMap({-kMargin, -kMargin});
+    layerViewSize_ = QSizeF(size.width, size.height);
+    layerDpr_ = dpr;
+    layerValid_ = true;
+}
+
+void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines) {
+    if (lines.empty()) return;
+    const geo::Viewport& viewport = ctx.viewport;
+    const double scale = viewport.camera().scale;
+    if (!linesValid_ || pathScale_ != scale) buildPaths(lines, scale);
+    const geo::ViewSize size = viewport.size();
+    QPainter& p = ctx.painter;
+
+    // A layer spanning half the world or more would meet its own copy.
+    if ((size.width + 2 * kMargin) * scale >= geo::kWorldSize / 2) {
+        const geo::ViewPoint origin = viewport.toView(origin_);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(origin.x, origin.y);
+        paintPieces(p, pieces_, QRectF(-origin.x, -origin.y, size.width, size.height));
+        p.restore();
+        return;
+    }
+
+    const qreal dpr = ctx.devicePixelRatio;
+    bool fits = false;
+    geo::ViewPoint anchor;
+    if (layerValid_ && layerViewSize_ == QSizeF(size.width, size.height) && layerDpr_ == dpr) {
+        anchor = viewport.toView(layerAnchor_);
+        fits = anchor.x <= 0 && anchor.y <= 0 && anchor.x + size.width + 2 * kMargin >= size.width &&
+               anchor.y + size.height + 2 * kMargin >= size.height;
+    }
+    if (!fits) {
+        renderLayer(viewport, dpr);
+        anchor = {-kMargin, -kMargin};
+    }
+    // Whole device pixels: the copy stays sharp.
+    p.drawImage(QPointF(std::round(anchor.x * dpr) / dpr, std::round(anchor.y * dpr) / dpr), layer_);
+}
+
+}  // namespace qv::design

@@ -1,0 +1,92 @@
+#pragma once
+// The map's lines as a drag repaints them. Projecting and stroking thousands
+// of positions is what a frame cannot afford, and a pan changes neither, so
+// two things are kept:
+// - the paths: every line projected once per scale, relative to one origin
+//   map point and simplified to a quarter of a view point (a pan only moves
+//   the origin on screen);
+// - the layer: those paths stroked once into an image a margin larger than
+//   the view on every side, so a pan within the margin is one image copy.
+//
+//   +----------------------------------+  layer, anchored at a map point
+//   |  margin                          |
+//   |    +------------------------+    |
+//   |    |  view (moves on a pan) |    |
+//   |    +------------------------+    |
+//   +----------------------------------+
+//
+// Both are dropped when the lines, the scale, the size, the pixel ratio or
+// the scheme change; a pan past the margin redraws the layer from the kept
+// paths.
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/mapview/MapOverlays.h"
+#include "core/geo/Camera.h"
+
+namespace qv::design {
+
+struct MapPaintContext;
+
+// One stroke of a line: its casing, or a stretch of one colour and width.
+struct LinePiece {
+    QPainterPath path;
+    QPen pen;
+    QRectF bounds;                 // of the path, before the pen's width
+    std::optional<QPointF> point;  // a line of one position: a dot
+};
+
+// How far, in view points, a drawn line may stray from its positions.
+inline constexpr double kLineTolerance = 0.25;
+
+// The pieces of one line from its points in view points, casing first,
+// then one piece per stretch of one colour and width, each simplified to
+// `tolerance` (0 keeps every point).
+std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
+                                  double tolerance = kLineTolerance);
+// The pieces of many lines in drawing order: line by line, its casing, then
+// one path per pen of its stretches.
+using LineProjection = std::function<std::vector<geo::ViewPoint>(const MapPolyline&)>;
+std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
+                                   double tolerance = kLineTolerance);
+// Pieces whose bounds miss `visible` (in the painter's coordinates) are skipped.
+void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible);
+
+class RouteLayer {
+public:
+    // The room kept on every side of the view, in view points.
+    static constexpr double kMargin = 256;
+
+    // The lines given to `paint` are not the ones painted last.
+    void linesChanged();
+    void paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines);
+
+    // How often the paths were projected and the layer stroked (tests, bench).
+    int pathBuilds() const { return pathBuilds_; }
+    int layerRenders() const { return layerRenders_; }
+
+private:
+    void buildPaths(const std::vector<MapPolyline>& lines, double scale);
+    void renderLayer(const geo::Viewport& viewport, qreal dpr);
+
+    bool linesValid_ = false;
+    double pathScale_ = 0;
+    geo::MapPoint origin_;  // the map point at (0, 0) of the paths
+    std::vector<LinePiece> pieces_;
+
+    QImage layer_;
+    bool layerValid_ = false;
+    geo::MapPoint layerAnchor_;  // the map point at the layer's top-left corner
+    QSizeF layerViewSize_;
+    qreal layerDpr_ = 0;
+
+    int pathBuilds_ = 0;
+    int layerRenders_ = 0;
+};
+
+}  // namespace qv::design

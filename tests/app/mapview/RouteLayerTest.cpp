@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <functional>
+
+#include "app/mapview/MapPainter.h"
+#include "app/mapview/RouteLayer.h"
+
+using namespace qv::design;
+namespace geo = qv::geo;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// A winding line with a casing in two colours, and a line of one position.
+std::vector<MapPolyline> sampleLines() {
+    MapPolyline route;
+    route.id = "route";
+    for (int i = 0; i <= 400; ++i)
+        route.points.push_back({48.130 + 0.00004 * i, 11.560 + 0.00006 * i + 0.0004 * std::sin(i * 0.05)});
+    route.colors.clear();
+    for (int i = 0; i < 400; ++i) route.colors.push_back((i / 50) % 2 ? Qt::red : Qt::green);
+    route.casing = Qt::white;
+    MapPolyline spot;
+    spot.id = "spot";
+    spot.points = {{48.136, 11.575}};
+    spot.casing = Qt::white;
+    return {route, spot};
+}
+
+geo::Camera startCamera() { return {geo::mapPointFor({48.138, 11.572}), 8}; }
+
+QImage paintFrame(const geo::Camera& camera, const std::function<void(MapPaintContext&)>& paint) {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    MapPaintContext ctx{painter, geo::Viewport(camera, {kWidth, kHeight}), MapColors::forScheme(false)};
+    paint(ctx);
+    return image;
+}
+
+// Pixels whose colour differs by more than antialiasing noise.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > 24 || std::abs(p.green() - q.green()) > 24 ||
+                std::abs(p.blue() - q.blue()) > 24)
+                ++count;
+        }
+    return count;
+}
+
+struct Step {
+    double dx = 0, dy = 0;  // a pan by view points
+    double zoom = 1;        // above 1 zooms in about the centre
+    bool newLines = false;  // the owner hands other lines
+};
+
+}  // namespace
+
+TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChanged) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int pathBuilds;
+        int layerRenders;
+    };
+    const Case cases[] = {
+        {"pans inside the margin copy the layer", {{3, 0}, {-40, 25}, {200, -230}}, 1, 1},
+        // Pans along the route's diagonal keep it in view.
+        {"a pan past the margin redraws the layer from the kept paths",
+         {{3, 0}, {RouteLayer::kMargin + 20, -RouteLayer::kMargin - 20}},
+         1,
+         2},
+        {"a pan back within the new margin copies again",
+         {{RouteLayer::kMargin + 20, -RouteLayer::kMargin - 20}, {-100, 100}},
+         1,
+         2},
+        {"a zoom projects the paths again", {{5, 5}, {0, 0, 2}}, 2, 2},
+        {"other lines are projected again", {{5, 5}, {0, 0, 1, true}}, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = sampleLines();
+        RouteLayer layer;
+        geo::Camera camera = startCamera();
+        const auto draw = [&] {
+            const QImage direct = paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); });
+            const QImage layered = paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, lines); });
+            EXPECT_LE(differingPixels(direct, layered), 4);
+            EXPECT_NE(direct, paintFrame(camera, [](MapPaintContext&) {}));  // the lines are in view
+        };
+        draw();
+        for (const Step& step : c.steps) {
+            camera = geo::panned(camera, step.dx, step.dy);
+            if (step.zoom != 1)
+                camera = geo::zoomed(camera, {kWidth, kHeight}, step.zoom, {kWidth / 2.0, kHeight / 2.0});
+            if (step.newLines) {
+                lines.front().colors = {Qt::blue};
+                layer.linesChanged();
+            }
+            draw();
+        }
+        EXPECT_EQ(layer.pathBuilds(), c.pathBuilds);
+        EXPECT_EQ(layer.layerRenders(), c.layerRenders);
+    }
+}
