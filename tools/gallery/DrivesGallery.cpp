@@ -2,12 +2,15 @@
 // the drive and trip sheets; the live "Driving now" card; narrow and wide.
 
 #include <QDateTime>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "Gallery.h"
+#include "app/design/SystemPrefs.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
+#include "app/kit/ContextMenu.h"
 #include "app/kit/RouteDrawing.h"
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
@@ -15,6 +18,7 @@
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
+#include "core/model/Record.h"
 
 namespace {
 using namespace qv::app;
@@ -55,31 +59,109 @@ std::vector<qv::Drive> sampleDrives() {
             sampleDrive(18, 73, "Airport", "Home", 16.2, 9)};
 }
 
-enum class Show { data, empty, failing, picking };
+// Many drives over a year, with long place names and trips among them, so
+// that the list is capped and the show-more row appears.
+std::vector<qv::Drive> manyDrives() {
+    static const char* const places[] = {"Home",
+                                         "Office",
+                                         "Potsdamer Platz, a place with a very long name indeed",
+                                         "Gym",
+                                         "Wannsee Strandbad Nord, Parkplatz am Ufer",
+                                         "Airport"};
+    std::vector<qv::Drive> drives;
+    for (int i = 0; i < 300; ++i) {
+        auto d = sampleDrive(100 + i, 3 + i * 29.0, places[i % 6], places[(i + 1) % 6], 2.5 + (i * 7) % 40);
+        if (i % 7 < 2) d.trip_id = 1000 + i / 7;
+        if (i % 14 < 2) d.trip_name = "A trip with a name long enough to need eliding in a narrow window";
+        if (i % 5 == 0) d.max_speed = 101.5;
+        drives.push_back(std::move(d));
+    }
+    return drives;
+}
 
+enum class Show { data, empty, loading, failing, custom, many, picked, merge, live };
+
+constexpr const char* kSummary = R"({
+  "settings": {"units_distance": "km", "units_temperature": "C"},
+  "vehicles": [{"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online", "can_control": true}]
+})";
+constexpr const char* kBattery = R"({"percent": 94.2, "measuredKwh": 73.5, "originalKwh": 78.0})";
+
+qv::DrivingInfo drivingSample();
+
+// The page as the member sees it, in a fixed state: no loads run and no
+// animation moves while the picture is taken.
 class DrivesSample : public QWidget {
 public:
     explicit DrivesSample(Show show) {
+        qv::design::SystemPrefs::instance().setReduceMotionForTesting(true);
+        if (show != Show::empty && show != Show::failing) {
+            model_.setSummary(qv::decode<qv::Summary>(kSummary));
+            model_.setBattery(qv::decode<qv::BatteryHealth>(kBattery));
+        }
+        if (show == Show::live) model_.setDriving(drivingSample());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* page = new pages::DrivesPage(context_, this);
-        layout->addWidget(page);
-        page->setPreset(QStringLiteral("7d"));
-        page->present(show == Show::empty ? std::vector<qv::Drive>{} : sampleDrives(), show == Show::failing);
-        if (show == Show::picking) {
-            page->togglePickMode();
-            page->pickNone();
-            page->clickRow(0, {false, true});
-            page->clickRow(1, {false, true});
+        page_ = new pages::DrivesPage(context_, this);
+        layout->addWidget(page_);
+        page_->present({});
+        page_->setPreset(show == Show::custom ? QStringLiteral("custom")
+                         : show == Show::many ? QStringLiteral("1y")
+                                              : QStringLiteral("7d"));
+        switch (show) {
+            case Show::loading:
+                page_->presentLoading();
+                break;
+            case Show::empty:
+                page_->present({});
+                break;
+            case Show::failing:
+                page_->present({}, true);
+                break;
+            case Show::many:
+                page_->present(manyDrives());
+                break;
+            default:
+                page_->present(sampleDrives());
+        }
+        if (show == Show::picked || show == Show::merge) {
+            page_->togglePickMode();
+            page_->pickNone();
+            page_->clickRow(0, {false, true});
+            page_->clickRow(1, {false, true});
+            if (show == Show::picked) page_->togglePickMode();  // a partial pick narrows the totals
         }
     }
+    ~DrivesSample() override { qv::design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt); }
+    pages::DrivesPage* page() const { return page_; }
 
 private:
     AppModel model_;
     shell::Router router_;
     CarCommandService commands_{model_};
     PageContext context_{model_, router_.requests(), commands_};
+    pages::DrivesPage* page_;
 };
+
+// The window sizes that matter: narrow, the default and wide.
+constexpr QSize kSizes[] = {{800, 600}, {1000, 700}, {1600, 1000}};
+
+// Registers `name`-WIDTH for every window size.
+struct EverySize {
+    EverySize(const char* name, std::function<QWidget*()> build) {
+        for (const QSize size : kSizes)
+            qv::gallery::pages().push_back(
+                {QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(size.width()), build, size});
+    }
+};
+
+// A question or a sheet over the page, as the member meets it in the window.
+template <class Open>
+QWidget* overPage(Show show, Open open) {
+    auto* sample = new DrivesSample(show);
+    QTimer::singleShot(0, sample, [sample, open] { open(*sample->page()); });
+    return sample;
+}
 
 qv::DrivingInfo drivingSample() {
     qv::DrivingInfo info;
@@ -148,16 +230,34 @@ qv::fields::UnitPreferences metric() {
     return units;
 }
 
-GALLERY_PAGE(
-    "drives-data-1000", [] { return new DrivesSample(Show::data); }, QSize(1000, 1100));
-GALLERY_PAGE(
-    "drives-data-800", [] { return new DrivesSample(Show::data); }, QSize(800, 1100));
-GALLERY_PAGE(
-    "drives-picking-1000", [] { return new DrivesSample(Show::picking); }, QSize(1000, 1100));
-GALLERY_PAGE(
-    "drives-empty-800", [] { return new DrivesSample(Show::empty); }, QSize(800, 700));
-GALLERY_PAGE(
-    "drives-failing-800", [] { return new DrivesSample(Show::failing); }, QSize(800, 700));
+const EverySize pageData("drives-page-data", [] { return new DrivesSample(Show::data); });
+const EverySize pageEmpty("drives-page-empty", [] { return new DrivesSample(Show::empty); });
+const EverySize pageLoading("drives-page-loading", [] { return new DrivesSample(Show::loading); });
+const EverySize pageFailing("drives-page-failing", [] { return new DrivesSample(Show::failing); });
+const EverySize pageCustom("drives-page-custom", [] { return new DrivesSample(Show::custom); });
+const EverySize pageMany("drives-page-many", [] { return new DrivesSample(Show::many); });
+const EverySize pagePicked("drives-page-picked", [] { return new DrivesSample(Show::picked); });
+const EverySize pageMerge("drives-page-merge", [] { return new DrivesSample(Show::merge); });
+const EverySize pageLive("drives-page-live", [] { return new DrivesSample(Show::live); });
+const EverySize askMerge("drives-ask-merge",
+                         [] { return overPage(Show::merge, [](pages::DrivesPage& page) { page.askMerge(); }); });
+const EverySize askRename("drives-ask-rename", [] {
+    return overPage(Show::data, [](pages::DrivesPage& page) {
+        if (auto* menu = page.openMenu(2)) {
+            menu->actions().at(1)->trigger();
+            menu->close();
+        }
+    });
+});
+const EverySize askFailed("drives-ask-failed", [] {
+    return overPage(Show::data,
+                    [](pages::DrivesPage& page) { page.showError(QStringLiteral("The server is offline.")); });
+});
+const EverySize tripOverPage("drives-trip-over-page",
+                             [] { return overPage(Show::data, [](pages::DrivesPage& page) { page.clickRow(2); }); });
+const EverySize driveOverPage("drives-drive-over-page",
+                              [] { return overPage(Show::data, [](pages::DrivesPage& page) { page.clickRow(0); }); });
+
 GALLERY_PAGE(
     "drives-trip-sheet",
     [] {

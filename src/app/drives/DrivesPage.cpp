@@ -283,6 +283,11 @@ std::vector<DriveItem> DrivesPage::visibleItems() const {
 }
 
 void DrivesPage::load(bool force, std::function<void()> done) {
+    if (presented_) {
+        rebuild();
+        if (done) done();
+        return;
+    }
     const DriveRange current = range();
     const std::string key = current.rangeKey();
     if (state_.begin(key)) {
@@ -315,10 +320,23 @@ void DrivesPage::load(bool force, std::function<void()> done) {
 }
 
 void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
+    presented_ = true;
+    loader_.cancel();
     const std::string key = range().rangeKey();
-    state_.begin(key);
+    if (state_.begin(key)) {
+        rowCap_ = kRowStep;
+        picks_.reset();
+    }
     if (!failed) state_.deliver(key, key, drives, range().window().to);
     state_.finish(key, key, false, !failed);
+    rebuild();
+}
+
+void DrivesPage::presentLoading() {
+    presented_ = true;
+    loader_.cancel();
+    state_ = DriveLoadState{};
+    state_.begin(range().rangeKey());
     rebuild();
 }
 
@@ -514,16 +532,20 @@ void DrivesPage::runTripChange(std::function<void()> work, std::function<void()>
         },
         [this, done](std::exception_ptr error) {
             working_ = false;
-            actionError_ = text(errorDescription(error, "The trip could not be changed."));
-            rebuild();
-            TripQuestion::Spec spec;
-            spec.title = QStringLiteral("That didn't work");
-            spec.message = actionError_;
-            spec.confirm = QStringLiteral("OK");
-            spec.offersCancel = false;
-            TripQuestion::ask(this, spec, {});
+            showError(text(errorDescription(error, "The trip could not be changed.")));
             if (done) done();
         });
+}
+
+void DrivesPage::showError(const QString& message) {
+    actionError_ = message;
+    rebuild();
+    TripQuestion::Spec spec;
+    spec.title = QStringLiteral("That didn't work");
+    spec.message = message;
+    spec.confirm = QStringLiteral("OK");
+    spec.offersCancel = false;
+    TripQuestion::ask(this, spec, {});
 }
 
 void DrivesPage::mergePicked(const std::string& name, std::function<void()> done) {

@@ -50,8 +50,11 @@ public:
     void accept(const PageRequest& request) override;
     void load(bool force, std::function<void()> done = {});
     // Shows these drives (or the failure) as a finished load would, without
-    // the server: the gallery's pictures.
+    // the server, and keeps them: later loads are skipped (the gallery's
+    // pictures, which must not change while they are taken).
     void present(const std::vector<Drive>& drives, bool failed = false);
+    // Shows the first load still running, and keeps it so.
+    void presentLoading();
 
     // What the page shows, for tests and the gallery.
     DriveRange range() const;
@@ -83,6 +86,8 @@ public:
     void splitTrip(const Trip& trip, std::function<void()> done = {});
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
+    // "That didn't work" with the message of a failed trip change.
+    void showError(const QString& message);
     // The context menu of the row at `index`, open until chosen or dismissed.
     design::ContextMenu* openMenu(int index);
 
@@ -118,6 +123,7 @@ private:
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
     bool working_ = false;
+    bool presented_ = false;  // showing a fixed state: no loads
 
     TaskRunner loader_{this};
     TaskRunner changes_{this};

@@ -326,7 +326,11 @@ QSize LogRow::sizeHint() const {
 
 QSize LogRow::minimumSizeHint() const {
     const int width = static_cast<int>(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + 40);
-    return {width, heightForWidth(width)};
+    // The height is the row's at its natural width: layouts ask heightForWidth
+    // for the width they give. The height at the least width (a word a line)
+    // would make a long list's least height many times its real one, which
+    // scroll areas then enforce.
+    return {width, heightForWidth(sizeHint().width())};
 }
 
 void LogRow::resizeEvent(QResizeEvent*) {
