@@ -322,6 +322,9 @@ void ChargesPage::render() {
     else if (visible.empty())
         status = SessionsCard::Status::empty;
     sessions_->show(visible, status, period_.preset, query_.toStdString());
+    // Totals of a history that could not be loaded would read as a period
+    // without charging: the failure in the list speaks instead.
+    totals_->setVisible(status != SessionsCard::Status::failed);
 
     std::optional<double> pack;
     if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;

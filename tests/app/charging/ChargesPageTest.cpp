@@ -107,10 +107,13 @@ TEST_F(ChargesPageTest, AFailedLoadSaysSoAndRetries) {
     auto* sessions = page->sessionsCard();
     EXPECT_EQ(sessions->status(), SessionsCard::Status::failed);
     EXPECT_EQ(sessions->statusText(), QStringLiteral("Could not load charging history."));
+    // No totals of zero that would read as a period without charging.
+    EXPECT_FALSE(page->totals()->isVisibleTo(page.get()));
 
     emit sessions->retryRequested();
     ASSERT_TRUE(qv::test::waitUntil([&] { return sessions->status() == SessionsCard::Status::rows; }, 5000));
     EXPECT_EQ(sessions->rowCount(), 5);
+    EXPECT_TRUE(page->totals()->isVisibleTo(page.get()));
 }
 
 TEST_F(ChargesPageTest, AFailedDrainLoadSaysSoInTheInsightsAndRetries) {
