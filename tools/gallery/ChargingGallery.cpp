@@ -1,6 +1,7 @@
 // The charges page with a year of sessions, one session, none, mixed
 // currencies and a failed load, whole at 800 and 1000 points wide and as a
-// window shows it at 800 × 600, 1000 × 700 and 1600 × 1000; the charge sheet
+// window shows it at 800 × 600, 1000 × 700 and 1600 × 1000; the insights
+// with a failed drain load and with nothing to show; the charge sheet
 // with a DC curve, an AC curve, no curve and a session still running; the
 // custom range with its month sheet open.
 #include <QDateTime>
@@ -24,7 +25,7 @@ namespace {
 using namespace qv::app;
 
 constexpr const char* kSummary = R"({
-  "settings": {"units_distance": "km"},
+  "settings": {"units_distance": "km", "units_temp": "C"},
   "vehicles": [
     {"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online"},
     {"vin": "7SAYGDEE9PF000002", "name": "Comet", "state": "asleep"}
@@ -103,7 +104,7 @@ qv::ChargingFull sampleHistory(int count, bool mixed = false) {
     return full;
 }
 
-enum class Show { many, one, empty, mixed, failing, custom };
+enum class Show { many, one, empty, mixed, failing, custom, drainFailing, bare };
 
 class ChargesSample : public QWidget {
 public:
@@ -112,7 +113,8 @@ public:
         const char* preset = show == Show::empty ? "7d" : show == Show::custom ? "custom" : "1y";
         qv::prefs::set(qv::prefs::chargesRangePreset, qv::prefs::Text(preset));
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
-        model_.setBattery(qv::decode<qv::BatteryHealth>(kBattery));
+        // Without a battery report and a drain report the insights have nothing to show.
+        if (show != Show::bare) model_.setBattery(qv::decode<qv::BatteryHealth>(kBattery));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* page = new pages::ChargesPage(context_, this);
@@ -136,6 +138,13 @@ public:
                 break;
             case Show::failing:
                 page->presentFailure();
+                break;
+            case Show::drainFailing:
+                page->present(sampleHistory(3), std::nullopt);
+                page->presentDrainFailure();
+                break;
+            case Show::bare:
+                page->present(sampleHistory(3), std::nullopt);
                 break;
         }
     }
@@ -222,7 +231,13 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "charges-empty-800", [] { return new ChargesSample(Show::empty); }, QSize(800, 1000));
 GALLERY_PAGE(
-    "charges-mixed-1000", [] { return new ChargesSample(Show::mixed); }, QSize(1000, 1600));
+    "charges-mixed-1000", [] { return new ChargesSample(Show::mixed); }, QSize(1000, 2500));
+GALLERY_PAGE(
+    "charges-mixed-800", [] { return new ChargesSample(Show::mixed); }, QSize(800, 2700));
+GALLERY_PAGE(
+    "charges-drain-failing-1000", [] { return new ChargesSample(Show::drainFailing); }, QSize(1000, 1500));
+GALLERY_PAGE(
+    "charges-insights-empty-800", [] { return new ChargesSample(Show::bare); }, QSize(800, 1000));
 GALLERY_PAGE(
     "charges-failing-800", [] { return new ChargesSample(Show::failing); }, QSize(800, 1000));
 GALLERY_PAGE(
@@ -250,6 +265,9 @@ CHARGES_WINDOW(empty, 1600, 1000);
 CHARGES_WINDOW(mixed, 800, 600);
 CHARGES_WINDOW(mixed, 1000, 700);
 CHARGES_WINDOW(mixed, 1600, 1000);
+CHARGES_WINDOW(failing, 800, 600);
+CHARGES_WINDOW(failing, 1000, 700);
+CHARGES_WINDOW(failing, 1600, 1000);
 #define SHEET_WINDOW(name, kind, w, h) \
     GALLERY_PAGE(                      \
         "charge-sheet-window-" #name "-" #w "x" #h, [] { return new SheetSample(kind); }, QSize(w, h))

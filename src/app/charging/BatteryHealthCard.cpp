@@ -22,8 +22,30 @@ namespace {
 constexpr qreal kGaugeSize = 128;
 constexpr int kHistoryHeight = 90;
 constexpr int kRowsMinimum = 260;
+// The ghost button's own inset before its title, pulled back so that the
+// title lines up with the card's text.
+constexpr int kGhostTextInset = 11;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Holds a ghost button pulled back by its own inset; layouts do not take
+// negative margins.
+class LeadingPull : public QWidget {
+public:
+    LeadingPull(QWidget* button, QWidget* parent) : QWidget(parent), button_(button) {
+        button_->setParent(this);
+        setFixedHeight(button_->sizeHint().height());
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        button_->setGeometry(-kGhostTextInset, 0, button_->sizeHint().width(), height());
+    }
+
+private:
+    QWidget* button_;
+};
 
 design::Color gaugeColor(double percent) {
     switch (healthGaugeTone(percent)) {
@@ -104,7 +126,7 @@ BatteryHealthCard::BatteryHealthCard(QWidget* parent) : Card(true, parent) {
     auto* adjust = new design::GhostButton(QStringLiteral("Adjust \u201cwhen new\u201d"), {}, std::nullopt, this);
     adjust->setObjectName(QStringLiteral("qv.charges.adjustBaseline"));
     connect(adjust, &QAbstractButton::clicked, this, &BatteryHealthCard::adjustRequested);
-    column->addWidget(adjust, 0, Qt::AlignLeft);
+    column->addWidget(new LeadingPull(adjust, this));
     hide();
 }
 

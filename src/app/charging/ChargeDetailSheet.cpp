@@ -42,6 +42,18 @@ constexpr int kMapHeight = 190;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+// The 1-point rule across the header card between the span and the times.
+class HeaderRule : public QWidget {
+public:
+    explicit HeaderRule(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(design::divider())); }
+};
+
 design::Card* card(QWidget* parent, QVBoxLayout*& column, int spacing) {
     auto* box = new design::Card(true, parent);
     column = new QVBoxLayout(box);
@@ -123,7 +135,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
         if (s.miles_added && *s.miles_added > 0) extra = q(units.formatDistance(*s.miles_added));
         header->addWidget(new design::QVSocSpan(*s.soc_start, *s.soc_end, extra, content));
     }
-    header->addWidget(new design::QVHairline(content));
+    header->addWidget(new HeaderRule(content));
     const std::string started = s.started_at ? formatTimeRange(*s.started_at, std::nullopt).value_or("") : "";
     const std::string ended =
         !s.ended_at ? std::string("Now") : formatTimeRange(*s.ended_at, s.started_at).value_or("");

@@ -23,6 +23,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
+#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
@@ -43,6 +44,9 @@ constexpr int kSearchWidth = 200;
 constexpr double kThirtyDaysMs = 2'592'000'000;
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+const QString kDrainFailedText = QStringLiteral("Could not load the standing-still drain.");
+const QString kNoInsightsText = QStringLiteral("No battery insights for this period yet.");
 
 QString insightsTitle(bool open) {
     return (open ? QStringLiteral("\u25be ") : QStringLiteral("\u25b8 ")) + QStringLiteral("Battery insights");
@@ -120,8 +124,25 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     auto* body = new QVBoxLayout(insightsBody_);
     body->setContentsMargins(0, kSectionSpacing, 0, 0);
     body->setSpacing(kSectionSpacing);
+    // A failed drain load or an empty section says so where the cards would be.
+    insightsStatus_ = new QWidget(insightsBody_);
+    auto* status = new QVBoxLayout(insightsStatus_);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(10);
+    insightsStatusLabel_ = chargeLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, insightsStatus_);
+    insightsStatusLabel_->setObjectName(QStringLiteral("qv.charges.insightsStatus"));
+    insightsStatusLabel_->setWordWrap(true);
+    status->addWidget(insightsStatusLabel_);
+    auto* retry = new design::QVBtn(
+        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { loadDrain(true); }, insightsStatus_);
+    retry->setSmall(true);
+    retry->setObjectName(QStringLiteral("qv.charges.drainRetry"));
+    insightsRetry_ = retry;
+    status->addWidget(retry, 0, Qt::AlignLeft);
     drain_ = new DrainCard(insightsBody_);
     health_ = new BatteryHealthCard(insightsBody_);
+    body->addWidget(insightsStatus_);
     body->addWidget(drain_);
     body->addWidget(health_);
     insightsColumn->addWidget(insightsBody_);
@@ -218,6 +239,9 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     render();
     const auto vin = selectedVin();
     if (!vin) {
+        // No car, no drain report: nothing failed.
+        held_.finishDrain(key, rangeKey(), false);
+        render();
         if (done) done();
         return;
     }
@@ -226,21 +250,27 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     (force ? forcedDrainRunner_ : drainRunner_)
         .start(
             [vin = *vin, win, key, force, self] {
-                ChargingData::loadDrain(vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
-                    QMetaObject::invokeMethod(
-                        qApp,
-                        [self, key, value] {
-                            if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
-                            self->render();
-                        },
-                        Qt::QueuedConnection);
-                });
+                return ChargingData::loadDrain(
+                    vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
+                        QMetaObject::invokeMethod(
+                            qApp,
+                            [self, key, value] {
+                                if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
+                                self->render();
+                            },
+                            Qt::QueuedConnection);
+                    });
             },
-            [done] {
+            [this, key, done](std::optional<double> age) {
+                held_.finishDrain(key, rangeKey(), !age.has_value());
+                render();
                 if (done) done();
             },
-            // A failed drain load keeps what is held: the card simply does not show.
-            [done](std::exception_ptr) {
+            // A failed drain load keeps what is held; with nothing held the
+            // section says that it failed.
+            [this, key, done](std::exception_ptr) {
+                held_.finishDrain(key, rangeKey(), true);
+                render();
                 if (done) done();
             });
 }
@@ -292,11 +322,24 @@ void ChargesPage::render() {
     else if (visible.empty())
         status = SessionsCard::Status::empty;
     sessions_->show(visible, status, period_.preset, query_.toStdString());
+    // Totals of a history that could not be loaded would read as a period
+    // without charging: the failure in the list speaks instead.
+    totals_->setVisible(status != SessionsCard::Status::failed);
 
     std::optional<double> pack;
     if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
     drain_->setReport(held_.drainFor(key), pack, win.from, win.to);
     health_->setReport(battery, model_.latest(), Units(model_).temperatureUnit() == "F", nowMs());
+
+    const bool drainFailed = held_.drainFailed() && !held_.drainFor(key);
+    const bool nothingShown = drain_->isHidden() && health_->isHidden() && !held_.drainLoading();
+    insightsStatusLabel_->setSourceText(drainFailed ? kDrainFailedText : nothingShown ? kNoInsightsText : QString());
+    insightsRetry_->setVisible(drainFailed);
+    insightsStatus_->setVisible(drainFailed || nothingShown);
+}
+
+QString ChargesPage::insightsStatusText() const {
+    return insightsStatus_->isHidden() ? QString() : insightsStatusLabel_->sourceText();
 }
 
 void ChargesPage::present(const ChargingFull& history, const std::optional<DrainReport>& drain) {
@@ -307,6 +350,7 @@ void ChargesPage::present(const ChargingFull& history, const std::optional<Drain
     held_.finish(key, key, true);
     held_.beginDrain(key);
     if (drain) held_.deliverDrain(key, key, *drain);
+    held_.finishDrain(key, key, false);
     render();
 }
 
@@ -315,6 +359,13 @@ void ChargesPage::presentFailure() {
     startedKey_ = key;
     held_.begin(key);
     held_.finish(key, key, false);
+    render();
+}
+
+void ChargesPage::presentDrainFailure() {
+    const std::string key = rangeKey();
+    held_.beginDrain(key);
+    held_.finishDrain(key, key, true);
     render();
 }
 

@@ -18,6 +18,7 @@ class RangeBar;
 class SearchField;
 class SummaryRow;
 class GhostButton;
+class StyledLabel;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -59,6 +60,8 @@ public:
     // gallery's samples) as if loaded for the current range; or a failed load.
     void present(const ChargingFull& history, const std::optional<DrainReport>& drain);
     void presentFailure();
+    // The drain report of the current range could not be loaded.
+    void presentDrainFailure();
 
     ChargeDetailSheet* openSession(const ChargeSessionFull& session);
 
@@ -70,6 +73,9 @@ public:
     design::SummaryRow* totals() const { return totals_; }
     const ChargesHeld& held() const { return held_; }
     bool insightsOpen() const { return insightsOpen_; }
+    // What the insights section says in place of its cards (a failed drain
+    // load, nothing to show); empty while the cards speak for themselves.
+    QString insightsStatusText() const;
     void setInsightsOpen(bool open);
 
 protected:
@@ -100,6 +106,9 @@ private:
     SessionsCard* sessions_;
     design::GhostButton* insightsToggle_;
     QWidget* insightsBody_;
+    QWidget* insightsStatus_;
+    design::StyledLabel* insightsStatusLabel_;
+    QWidget* insightsRetry_;
     bool insightsOpen_ = true;
     DrainCard* drain_;
     BatteryHealthCard* health_;

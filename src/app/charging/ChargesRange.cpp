@@ -50,9 +50,12 @@ void ChargesHeld::finish(const std::string& loadKey, const std::string& currentK
 }
 
 void ChargesHeld::beginDrain(const std::string& rangeKey) {
-    if (drainKey_ == rangeKey) return;
-    drain_.reset();
-    drainKey_ = rangeKey;
+    if (drainKey_ != rangeKey) {
+        drain_.reset();
+        drainKey_ = rangeKey;
+    }
+    drainFailed_ = false;
+    drainLoading_ = !drain_.has_value();
 }
 
 bool ChargesHeld::deliverDrain(const std::string& loadKey, const std::string& currentKey, const DrainReport& value) {
@@ -61,6 +64,12 @@ bool ChargesHeld::deliverDrain(const std::string& loadKey, const std::string& cu
     if (loadKey != currentKey || drainKey_ != currentKey) return false;
     drain_ = value;
     return true;
+}
+
+void ChargesHeld::finishDrain(const std::string& loadKey, const std::string& currentKey, bool failed) {
+    if (loadKey != currentKey || drainKey_ != currentKey) return;
+    drainLoading_ = false;
+    drainFailed_ = failed && !drain_.has_value();
 }
 
 std::optional<DrainReport> ChargesHeld::drainFor(const std::string& currentKey) const {

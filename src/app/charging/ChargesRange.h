@@ -4,7 +4,7 @@
 // belongs to. A value that arrives for another key never replaces them.
 //
 //   history: begin(key) -> deliver(key, value)… -> finish(key, age)
-//   drain:   beginDrain(key) -> deliverDrain(key, value)…
+//   drain:   beginDrain(key) -> deliverDrain(key, value)… -> finishDrain(key, failed)
 
 #include <optional>
 #include <string>
@@ -39,6 +39,9 @@ public:
     bool loading() const { return loading_; }
     bool loadFailed() const { return loadFailed_; }
     const std::optional<DrainReport>& drain() const { return drain_; }
+    bool drainLoading() const { return drainLoading_; }
+    // The last drain load failed with no report to show for its range.
+    bool drainFailed() const { return drainFailed_; }
 
     // Returns true when the key changed and the held data was dropped (the
     // sheet closes, the row cap starts over).
@@ -50,6 +53,9 @@ public:
 
     void beginDrain(const std::string& rangeKey);
     bool deliverDrain(const std::string& loadKey, const std::string& currentKey, const DrainReport& value);
+    // The drain load returned; `failed` when it ended without a value. An
+    // answer for another range changes nothing.
+    void finishDrain(const std::string& loadKey, const std::string& currentKey, bool failed);
 
     // The drain report when it belongs to `currentKey`.
     std::optional<DrainReport> drainFor(const std::string& currentKey) const;
@@ -63,6 +69,8 @@ private:
     bool loadFailed_ = false;
     std::optional<DrainReport> drain_;
     std::string drainKey_;
+    bool drainLoading_ = true;
+    bool drainFailed_ = false;
 };
 
 }  // namespace qv::app::pages

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/charging/ChargeSummary.h"
 #include "app/charging/ChargeTexts.h"
@@ -23,6 +25,7 @@ constexpr int kSwatch = 10;
 constexpr qreal kSwatchRadius = 3;
 constexpr int kRowSpacing = 6;
 constexpr int kSectionSpacing = 10;
+constexpr qreal kSwatchAboveBaseline = 4.5;
 
 design::Color kindColor(const std::string& type) { return design::siteKindColor(type); }
 
@@ -101,13 +104,20 @@ void WhereCard::setSessions(const std::vector<ChargeSessionFull>& sessions) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        line->addWidget(new Swatch(kindColor(site.type), row), 0, Qt::AlignTop);
+        auto* swatchColumn = new QVBoxLayout;
+        swatchColumn->addWidget(new Swatch(kindColor(site.type), row));
+        swatchColumn->addStretch(1);
+        line->addLayout(swatchColumn);
         auto* flowHost = new QWidget(row);
         auto* flow = new design::FlowLayout(flowHost, {14, 4, design::FlowAlignment::Top});
         QStringList texts;
         const QString name = QString::fromStdString(humanizedSiteType(site.type));
         texts << name;
-        flow->addWidget(chargeLabel(name, design::type::kNote, QFont::DemiBold, [] { return design::titleInk(); }));
+        auto* nameLabel = chargeLabel(name, design::type::kNote, QFont::DemiBold, [] { return design::titleInk(); });
+        flow->addWidget(nameLabel);
+        // The swatch's middle sits a little above the name's baseline.
+        const qreal swatchTop = QFontMetricsF(nameLabel->font()).ascent() - kSwatchAboveBaseline - kSwatch / 2.0;
+        swatchColumn->setContentsMargins(0, std::max(0, int(std::lround(swatchTop))), 0, 0);
         for (const auto& part : site.parts()) {
             const QString text = QString::fromStdString(part);
             texts << text;

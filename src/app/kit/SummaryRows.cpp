@@ -216,6 +216,13 @@ void SummaryRow::paintEvent(QPaintEvent*) {
     painter.setClipPath(clip);
     painter.fillRect(band, QColor(kitHairline()));
 
+    // A short last row is closed with one blank tile, so that the band
+    // never shows a hole where a figure seems to be missing.
+    if (const QRectF& last = rects.back(); last.right() + kTileSpacing < band.right())
+        painter.fillRect(
+            QRectF(last.right() + kTileSpacing, last.top(), band.right() - last.right() - kTileSpacing, last.height()),
+            QColor(cardFill()));
+
     const QColor ink = titleInk();
     const TextStyle caption = captionStyle();
     for (std::size_t i = 0; i < cells_.size(); ++i) {

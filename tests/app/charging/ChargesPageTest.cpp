@@ -107,10 +107,47 @@ TEST_F(ChargesPageTest, AFailedLoadSaysSoAndRetries) {
     auto* sessions = page->sessionsCard();
     EXPECT_EQ(sessions->status(), SessionsCard::Status::failed);
     EXPECT_EQ(sessions->statusText(), QStringLiteral("Could not load charging history."));
+    // No totals of zero that would read as a period without charging.
+    EXPECT_FALSE(page->totals()->isVisibleTo(page.get()));
 
     emit sessions->retryRequested();
     ASSERT_TRUE(qv::test::waitUntil([&] { return sessions->status() == SessionsCard::Status::rows; }, 5000));
     EXPECT_EQ(sessions->rowCount(), 5);
+    EXPECT_TRUE(page->totals()->isVisibleTo(page.get()));
+}
+
+TEST_F(ChargesPageTest, AFailedDrainLoadSaysSoInTheInsightsAndRetries) {
+    server_.fault(Json{{"path", "/api/app/drain"}, {"mode", "status"}, {"status", 500}, {"count", 1}});
+    auto page = makePage();
+    refresh(*page);
+    EXPECT_FALSE(page->drainCard()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->insightsStatusText(), QStringLiteral("Could not load the standing-still drain."));
+    // The health card does not hang on the drain: it still shows.
+    EXPECT_TRUE(page->healthCard()->isVisibleTo(page.get()));
+
+    auto* retry = page->findChild<QWidget*>(QStringLiteral("qv.charges.drainRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(page.get()));
+    page->loadDrain(true);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->drainCard()->isVisibleTo(page.get()); }, 5000));
+    EXPECT_TRUE(page->insightsStatusText().isEmpty());
+}
+
+TEST_F(ChargesPageTest, InsightsWithNothingToShowSaySo) {
+    // A car without a battery report, and a drain report without a stretch.
+    ChargingData::setDrainCacheForTesting([](const std::string&, bool, const std::function<DrainReport()>&,
+                                             const std::function<void(const DrainReport&)>& deliver) {
+        DrainReport report;
+        report.total = 0.4;
+        deliver(report);
+        return std::optional<double>(0.0);
+    });
+    model_->setBattery(std::nullopt);
+    auto page = makePage();
+    refresh(*page);
+    EXPECT_FALSE(page->drainCard()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->healthCard()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->insightsStatusText(), QStringLiteral("No battery insights for this period yet."));
 }
 
 TEST_F(ChargesPageTest, LoadsUnderTheRangesCacheKeys) {

@@ -88,5 +88,36 @@ TEST(ChargesRangeTest, DrainOfAnotherRangeIsDroppedOnEveryDelivery) {
     EXPECT_EQ(held.drain()->total, 1);
 }
 
+TEST(ChargesRangeTest, AFailedDrainLoadIsKnownOnlyWithoutAReport) {
+    ChargesHeld held;
+    DrainReport report;
+    report.total = 2;
+    held.beginDrain("A");
+    EXPECT_TRUE(held.drainLoading());
+    held.finishDrain("A", "A", true);
+    EXPECT_FALSE(held.drainLoading());
+    EXPECT_TRUE(held.drainFailed());
+
+    // A retry clears the failure while it runs; a report then stands.
+    held.beginDrain("A");
+    EXPECT_FALSE(held.drainFailed());
+    EXPECT_TRUE(held.deliverDrain("A", "A", report));
+    held.finishDrain("A", "A", false);
+    EXPECT_FALSE(held.drainFailed());
+
+    // A failed refresh keeps the report and says nothing.
+    held.beginDrain("A");
+    EXPECT_FALSE(held.drainLoading());
+    held.finishDrain("A", "A", true);
+    EXPECT_FALSE(held.drainFailed());
+    EXPECT_EQ(held.drain()->total, 2);
+
+    // A's failure arriving after the switch to B does not mark B.
+    held.beginDrain("B");
+    held.finishDrain("A", "B", true);
+    EXPECT_FALSE(held.drainFailed());
+    EXPECT_TRUE(held.drainLoading());
+}
+
 }  // namespace
 }  // namespace qv::app::test
