@@ -324,9 +324,10 @@ QStringList DiagnosisPage::cardTitles() const {
 
 void DiagnosisPage::rebuild() {
     rebuildQueued_ = false;
+    // The hero outlives the rebuild, so that new readings move it from the old ones.
     for (auto* layout : {sections_, tail_})
         while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
+            if (item->widget() != hero_) delete item->widget();
             delete item;
         }
     const auto car = model_.selectedCar();
@@ -372,6 +373,7 @@ void DiagnosisPage::rebuild() {
 
     // The prompt or the hero: exactly one of them.
     if (!in.streaming()) {
+        delete hero_;
         if (in.streamingSet()) {
             auto* line = diagLabel(
                 QStringLiteral(
@@ -393,11 +395,18 @@ void DiagnosisPage::rebuild() {
                 settings));
         }
     } else {
-        auto* hero = new HealthHero;
-        hero->setFigures(heroFigures(in), [in](std::optional<double> c) { return temperatureText(in, c); });
-        hero->setAppeared(appeared_, false);
-        hero_ = hero;
-        sections_->addWidget(hero);
+        const bool known = hero_;
+        if (!known) {
+            hero_ = new HealthHero;
+            hero_->setAppeared(appeared_, false);
+        }
+        // A DiagnosisInputs copy would keep pointers into this rebuild: the formatter keeps the units only.
+        DiagnosisInputs units;
+        units.settings = in.settings;
+        hero_->setFigures(
+            heroFigures(in), [units](std::optional<double> c) { return temperatureText(units, c); },
+            known && moves_ && appeared_);
+        sections_->addWidget(hero_);
     }
 
     // Thermal map.
@@ -520,10 +529,13 @@ void DiagnosisPage::rebuild() {
         tyreColumn->addWidget(map);
         if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) {
                 return t.tone == design::TyreTone::Warn || t.tone == design::TyreTone::Crit;
-            }))
-            tyreColumn->addWidget(diagCapsLabel(
+            })) {
+            auto* advice = diagCapsLabel(
                 QStringLiteral("Compare with the recommended pressure when the tyres are cold."),
-                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card));
+                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card);
+            advice->setWordWrap(true);
+            tyreColumn->addWidget(advice);
+        }
         sections_->addWidget(card);
     } else {
         sections_->addWidget(
@@ -594,8 +606,17 @@ void DiagnosisPage::rebuild() {
 
     // Each block enters after the one above it; the recent alerts card sits between the two groups.
     int position = 0;
-    for (int i = 0; i < sections_->count(); ++i)
-        if (auto* block = sections_->itemAt(i)->widget()) stagger(block, position++);
+    for (int i = 0; i < sections_->count(); ++i) {
+        auto* block = sections_->itemAt(i)->widget();
+        if (!block) continue;
+        // The kept hero keeps its own entrance.
+        if (block == hero_ && heroStagger_) {
+            ++position;
+            continue;
+        }
+        stagger(block, position++);
+        if (block == hero_) heroStagger_ = staggers_.back();
+    }
     if (!recentStagger_) {
         stagger(recentCard_, position);
         recentStagger_ = staggers_.back();
