@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/charts/Sparkline.h"
+#include "app/design/Appearance.h"
 #include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
+#include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -59,6 +62,38 @@ bool entranceMoves() {
 }
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+constexpr qreal kTitleTracking = -0.91;
+constexpr qreal kArtTitleTracking = 0.2;
+
+// The rule over the header's bottom edge: heavier, in ink, in "art".
+class HeaderRule : public QWidget {
+public:
+    explicit HeaderRule(QWidget* header) : QWidget(header) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        header->installEventFilter(this);
+        design::repaintOnAppearanceChange(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool art = design::currentAppearance() == design::Appearance::Art;
+        painter.fillRect(rect(), art ? QColor(design::titleInk()) : QColor(design::hairline()));
+    }
+
+private:
+    void place() {
+        const int thickness = design::currentAppearance() == design::Appearance::Art ? 2 : 1;
+        setGeometry(0, parentWidget()->height() - thickness, parentWidget()->width(), thickness);
+        raise();
+    }
+};
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -354,8 +389,17 @@ void DiagnosisPage::rebuild() {
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(2, 4, 2, 18);
     headerColumn->setSpacing(9);
-    headerColumn->addWidget(diagLabel(QStringLiteral("Diagnosis"), design::type::kDiagnosisTitle, QFont::Bold,
-                                      [] { return design::titleInk(); }));
+    headerColumn->addWidget(new design::StyledLabel(
+        QStringLiteral("Diagnosis"),
+        [] {
+            const auto look = design::currentAppearance();
+            return design::TextStyle{design::displayFont(design::type::kDiagnosisTitle, QFont::Bold),
+                                     look == design::Appearance::Art     ? kArtTitleTracking
+                                     : look == design::Appearance::Space ? 0
+                                                                         : kTitleTracking,
+                                     look == design::Appearance::Art};
+        },
+        [] { return design::titleInk(); }, header));
     auto* badges = new QWidget(header);
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
     flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
@@ -369,6 +413,7 @@ void DiagnosisPage::rebuild() {
         flow->addWidget(new design::QVBadge(text("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
                                             QVTone::Neutral, false, badges));
     headerColumn->addWidget(badges);
+    new HeaderRule(header);
     sections_->addWidget(header);
 
     // The prompt or the hero: exactly one of them.

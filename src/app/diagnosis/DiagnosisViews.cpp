@@ -114,6 +114,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        placeBadge();
+        fitNote();
+    }
+
+    void placeBadge() {
         if (!badge_) return;
         int values = value_->sizeHint().width();
         if (note_) values = std::max(values, note_->minimumSizeHint().width());
@@ -136,6 +141,17 @@ protected:
     }
 
 private:
+    // The label wraps first: the note keeps its one line while the label
+    // still has its least width beside it.
+    void fitNote() {
+        if (!note_) return;
+        const int oneLine = QFontMetrics(note_->font()).horizontalAdvance(note_->text()) + 1;
+        int room = width() - label_->minimumSizeHint().width() - kRowSpacing;
+        if (badge_ && badgeInline_) room -= badge_->sizeHint().width() + kRowSpacing;
+        const int wanted = std::max(0, std::min(oneLine, room));
+        if (note_->minimumWidth() != wanted) note_->setMinimumWidth(wanted);
+    }
+
     bool first_;
     bool badgeInline_ = true;
     QHBoxLayout* row_;
@@ -279,18 +295,18 @@ qreal chipHeight() {
                                                     QFontMetricsF(chipCaptionFont()).height());
 }
 
-// A motor seen from its end: the housing, its cooling fins and the shaft.
+// A motor seen from its end: the housing and three spokes through its axis.
 void paintMotorGlyph(QPainter& painter, const QRectF& box, const QColor& ink) {
+    constexpr qreal kLine = 1.4;
     painter.save();
-    painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ink, kLine, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    const QRectF body = box.adjusted(1.5, 3.5, -4.5, -3.5);
-    painter.drawRoundedRect(body, 2.5, 2.5);
-    for (int i = 1; i <= 2; ++i) {
-        const qreal x = body.left() + body.width() * i / 3;
-        painter.drawLine(QPointF(x, body.top() + 2.5), QPointF(x, body.bottom() - 2.5));
-    }
-    painter.drawLine(QPointF(body.right(), body.center().y()), QPointF(box.right() - 0.5, body.center().y()));
+    const QPointF c = box.center();
+    const qreal r = box.width() * 0.42;
+    painter.drawEllipse(c, r, r);
+    painter.drawLine(QPointF(c.x(), c.y() - 0.62 * r), QPointF(c.x(), c.y() + 0.62 * r));
+    painter.drawLine(QPointF(c.x() - 0.54 * r, c.y() - 0.32 * r), QPointF(c.x() + 0.54 * r, c.y() + 0.32 * r));
+    painter.drawLine(QPointF(c.x() - 0.54 * r, c.y() + 0.32 * r), QPointF(c.x() + 0.54 * r, c.y() - 0.32 * r));
     painter.restore();
 }
 
