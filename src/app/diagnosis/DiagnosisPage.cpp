@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/charts/Sparkline.h"
+#include "app/design/Appearance.h"
 #include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
+#include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -59,6 +62,38 @@ bool entranceMoves() {
 }
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+constexpr qreal kTitleTracking = -0.91;
+constexpr qreal kArtTitleTracking = 0.2;
+
+// The rule over the header's bottom edge: heavier, in ink, in "art".
+class HeaderRule : public QWidget {
+public:
+    explicit HeaderRule(QWidget* header) : QWidget(header) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        header->installEventFilter(this);
+        design::repaintOnAppearanceChange(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool art = design::currentAppearance() == design::Appearance::Art;
+        painter.fillRect(rect(), art ? QColor(design::titleInk()) : QColor(design::hairline()));
+    }
+
+private:
+    void place() {
+        const int thickness = design::currentAppearance() == design::Appearance::Art ? 2 : 1;
+        setGeometry(0, parentWidget()->height() - thickness, parentWidget()->width(), thickness);
+        raise();
+    }
+};
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -324,9 +359,10 @@ QStringList DiagnosisPage::cardTitles() const {
 
 void DiagnosisPage::rebuild() {
     rebuildQueued_ = false;
+    // The hero outlives the rebuild, so that new readings move it from the old ones.
     for (auto* layout : {sections_, tail_})
         while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
+            if (item->widget() != hero_) delete item->widget();
             delete item;
         }
     const auto car = model_.selectedCar();
@@ -353,8 +389,17 @@ void DiagnosisPage::rebuild() {
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(2, 4, 2, 18);
     headerColumn->setSpacing(9);
-    headerColumn->addWidget(diagLabel(QStringLiteral("Diagnosis"), design::type::kDiagnosisTitle, QFont::Bold,
-                                      [] { return design::titleInk(); }));
+    headerColumn->addWidget(new design::StyledLabel(
+        QStringLiteral("Diagnosis"),
+        [] {
+            const auto look = design::currentAppearance();
+            return design::TextStyle{design::displayFont(design::type::kDiagnosisTitle, QFont::Bold),
+                                     look == design::Appearance::Art     ? kArtTitleTracking
+                                     : look == design::Appearance::Space ? 0
+                                                                         : kTitleTracking,
+                                     look == design::Appearance::Art};
+        },
+        [] { return design::titleInk(); }, header));
     auto* badges = new QWidget(header);
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
     flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
@@ -368,10 +413,12 @@ void DiagnosisPage::rebuild() {
         flow->addWidget(new design::QVBadge(text("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
                                             QVTone::Neutral, false, badges));
     headerColumn->addWidget(badges);
+    new HeaderRule(header);
     sections_->addWidget(header);
 
     // The prompt or the hero: exactly one of them.
     if (!in.streaming()) {
+        delete hero_;
         if (in.streamingSet()) {
             auto* line = diagLabel(
                 QStringLiteral(
@@ -393,11 +440,18 @@ void DiagnosisPage::rebuild() {
                 settings));
         }
     } else {
-        auto* hero = new HealthHero;
-        hero->setFigures(heroFigures(in), [in](std::optional<double> c) { return temperatureText(in, c); });
-        hero->setAppeared(appeared_, false);
-        hero_ = hero;
-        sections_->addWidget(hero);
+        const bool known = hero_;
+        if (!known) {
+            hero_ = new HealthHero;
+            hero_->setAppeared(appeared_, false);
+        }
+        // A DiagnosisInputs copy would keep pointers into this rebuild: the formatter keeps the units only.
+        DiagnosisInputs units;
+        units.settings = in.settings;
+        hero_->setFigures(
+            heroFigures(in), [units](std::optional<double> c) { return temperatureText(units, c); },
+            known && moves_ && appeared_);
+        sections_->addWidget(hero_);
     }
 
     // Thermal map.
@@ -520,10 +574,13 @@ void DiagnosisPage::rebuild() {
         tyreColumn->addWidget(map);
         if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) {
                 return t.tone == design::TyreTone::Warn || t.tone == design::TyreTone::Crit;
-            }))
-            tyreColumn->addWidget(diagCapsLabel(
+            })) {
+            auto* advice = diagCapsLabel(
                 QStringLiteral("Compare with the recommended pressure when the tyres are cold."),
-                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card));
+                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card);
+            advice->setWordWrap(true);
+            tyreColumn->addWidget(advice);
+        }
         sections_->addWidget(card);
     } else {
         sections_->addWidget(
@@ -594,8 +651,17 @@ void DiagnosisPage::rebuild() {
 
     // Each block enters after the one above it; the recent alerts card sits between the two groups.
     int position = 0;
-    for (int i = 0; i < sections_->count(); ++i)
-        if (auto* block = sections_->itemAt(i)->widget()) stagger(block, position++);
+    for (int i = 0; i < sections_->count(); ++i) {
+        auto* block = sections_->itemAt(i)->widget();
+        if (!block) continue;
+        // The kept hero keeps its own entrance.
+        if (block == hero_ && heroStagger_) {
+            ++position;
+            continue;
+        }
+        stagger(block, position++);
+        if (block == hero_) heroStagger_ = staggers_.back();
+    }
     if (!recentStagger_) {
         stagger(recentCard_, position);
         recentStagger_ = staggers_.back();

@@ -96,6 +96,7 @@ private:
     design::EntranceGate* entrance_ = nullptr;
     std::vector<QPointer<design::Stagger>> staggers_;
     QPointer<HealthHero> hero_;
+    QPointer<design::Stagger> heroStagger_;
     QPointer<design::Stagger> recentStagger_;
 };
 

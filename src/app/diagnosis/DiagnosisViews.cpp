@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,7 @@
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/diagnosis/DiagnosisReadings.h"
@@ -54,47 +56,84 @@ constexpr qreal kPlateRadius = 5;
 constexpr qreal kColumnGap = 3;
 constexpr qreal kDotsHeight = 30;
 constexpr qreal kLabelHeight = 12;
+constexpr int kNarrowestStrip = 180;
 
 // State bar
 constexpr qreal kBarHeight = 8;
 
+// label ········ value  [verdict]      or, when that line does not fit:
+//                 note                   label ········ value
+//                                                       note
+//                                                  [verdict]
 class DiagRow : public QWidget {
 public:
     DiagRow(const DiagRowSpec& spec, bool first, QWidget* parent) : QWidget(parent), first_(first) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, kRowPadY, 0, kRowPadY);
-        row->setSpacing(kRowSpacing);
-        auto* label = diagLabel(
+        row_ = new QHBoxLayout(this);
+        row_->setContentsMargins(0, kRowPadY, 0, kRowPadY);
+        row_->setSpacing(kRowSpacing);
+        label_ = diagCapsLabel(
             QString::fromStdString(spec.label), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); },
-            this);
-        label->setWordWrap(true);
-        row->addWidget(label, 1, Qt::AlignTop);
-        auto* values = new QVBoxLayout;
-        values->setSpacing(1);
-        auto* value = diagLabel(
+            this, design::type::kCaption);
+        label_->setWordWrap(true);
+        row_->addWidget(label_, 1, Qt::AlignTop);
+        values_ = new QVBoxLayout;
+        values_->setSpacing(1);
+        value_ = diagLabel(
             QString::fromStdString(spec.value.value_or("\u2014")), design::type::kBody, QFont::DemiBold,
             [] { return design::titleInk(); }, this);
-        value->setAlignment(Qt::AlignRight);
-        value->setObjectName(QStringLiteral("qv.diagnosis.rowValue"));
-        values->addWidget(value, 0, Qt::AlignRight);
+        value_->setAlignment(Qt::AlignRight);
+        value_->setObjectName(QStringLiteral("qv.diagnosis.rowValue"));
+        values_->addWidget(value_, 0, Qt::AlignRight);
         if (spec.note) {
-            auto* note = diagLabel(
+            note_ = diagLabel(
                 QString::fromStdString(*spec.note), design::type::kCallout, QFont::Normal,
                 [] { return design::idleGrey(); }, this);
-            note->setAlignment(Qt::AlignRight);
-            note->setWordWrap(true);
-            values->addWidget(note, 0, Qt::AlignRight);
+            note_->setAlignment(Qt::AlignRight);
+            note_->setWordWrap(true);
+            values_->addWidget(note_, 0, Qt::AlignRight);
         }
-        row->addLayout(values);
-        if (spec.verdict)
-            row->addWidget(
-                new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this), 0,
-                Qt::AlignTop);
+        row_->addLayout(values_);
+        if (spec.verdict) {
+            badge_ = new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this);
+            badge_->setObjectName(QStringLiteral("qv.diagnosis.rowVerdict"));
+            row_->addWidget(badge_, 0, Qt::AlignTop);
+        }
         setAccessibleName(QString::fromStdString(spec.label));
         design::repaintOnAppearanceChange(this);
     }
 
+    // The verdict may go under the value, so the row never asks for more
+    // than the label's least width and the wider of the two.
+    QSize minimumSizeHint() const override {
+        int right = value_->sizeHint().width();
+        if (note_) right = std::max(right, note_->minimumSizeHint().width());
+        if (badge_) right = std::max(right, badge_->sizeHint().width());
+        return {label_->minimumSizeHint().width() + kRowSpacing + right, QWidget::minimumSizeHint().height()};
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeBadge();
+        fitNote();
+    }
+
+    void placeBadge() {
+        if (!badge_) return;
+        int values = value_->sizeHint().width();
+        if (note_) values = std::max(values, note_->minimumSizeHint().width());
+        const bool oneLine =
+            label_->minimumSizeHint().width() + values + badge_->sizeHint().width() + 2 * kRowSpacing <= width();
+        if (oneLine == badgeInline_) return;
+        badgeInline_ = oneLine;
+        row_->removeWidget(badge_);
+        values_->removeWidget(badge_);
+        if (oneLine)
+            row_->addWidget(badge_, 0, Qt::AlignTop);
+        else
+            values_->addWidget(badge_, 0, Qt::AlignRight);
+    }
+
     void paintEvent(QPaintEvent*) override {
         if (first_) return;
         QPainter painter(this);
@@ -102,7 +141,25 @@ protected:
     }
 
 private:
+    // The label wraps first: the note keeps its one line while the label
+    // still has its least width beside it.
+    void fitNote() {
+        if (!note_) return;
+        const int oneLine = QFontMetrics(note_->font()).horizontalAdvance(note_->text()) + 1;
+        int room = width() - label_->minimumSizeHint().width() - kRowSpacing;
+        if (badge_ && badgeInline_) room -= badge_->sizeHint().width() + kRowSpacing;
+        const int wanted = std::max(0, std::min(oneLine, room));
+        if (note_->minimumWidth() != wanted) note_->setMinimumWidth(wanted);
+    }
+
     bool first_;
+    bool badgeInline_ = true;
+    QHBoxLayout* row_;
+    QVBoxLayout* values_;
+    QLabel* label_;
+    QLabel* value_;
+    QLabel* note_ = nullptr;
+    QWidget* badge_ = nullptr;
 };
 
 QColor tempToneColor(TempTone tone) {
@@ -139,16 +196,18 @@ design::StyledLabel* diagLabel(const QString& text, qreal size, QFont::Weight we
     return label;
 }
 
-design::TextStyle diagCaps(qreal size, QFont::Weight weight) {
+design::TextStyle diagCaps(qreal size, QFont::Weight weight, std::optional<qreal> artSize) {
     if (design::currentAppearance() != design::Appearance::Art)
         return design::TextStyle{design::themedFont(FontDesign::Default, size, weight)};
-    return design::TextStyle{design::themedFont(FontDesign::Monospaced, size, weight), 0.08 * size, true};
+    const qreal art = artSize.value_or(size);
+    return design::TextStyle{design::themedFont(FontDesign::Monospaced, art, weight), 0.08 * art, true};
 }
 
 design::StyledLabel* diagCapsLabel(const QString& text, qreal size, QFont::Weight weight,
-                                   std::function<design::Color()> color, QWidget* parent) {
+                                   std::function<design::Color()> color, QWidget* parent,
+                                   std::optional<qreal> artSize) {
     auto* label = new design::StyledLabel(
-        text, [=] { return diagCaps(size, weight); }, std::move(color), parent);
+        text, [=] { return diagCaps(size, weight, artSize); }, std::move(color), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -206,6 +265,14 @@ constexpr double kBrickDelayMs = 45;
 constexpr double kFlatBrick = 0.06;
 constexpr std::size_t kBrickCount = 24;
 constexpr double kEntranceMs = kBrickRiseMs + kBrickDelayMs * (kBrickCount - 1);
+// Later changes: the ring, its number and the bricks over 0.45 s, the knob over 0.6 s.
+constexpr double kIndexChangeMs = 450;
+constexpr double kKnobChangeMs = 600;
+
+double easeInOut(double x) {
+    const double t = std::clamp(x, 0.0, 1.0);
+    return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+}
 
 // Motor chips
 constexpr qreal kChipPadX = 11;
@@ -228,25 +295,29 @@ qreal chipHeight() {
                                                     QFontMetricsF(chipCaptionFont()).height());
 }
 
-// A motor seen from its end: the housing, its cooling fins and the shaft.
+// A motor seen from its end: the housing and three spokes through its axis.
 void paintMotorGlyph(QPainter& painter, const QRectF& box, const QColor& ink) {
+    constexpr qreal kLine = 1.4;
     painter.save();
-    painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ink, kLine, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    const QRectF body = box.adjusted(1.5, 3.5, -4.5, -3.5);
-    painter.drawRoundedRect(body, 2.5, 2.5);
-    for (int i = 1; i <= 2; ++i) {
-        const qreal x = body.left() + body.width() * i / 3;
-        painter.drawLine(QPointF(x, body.top() + 2.5), QPointF(x, body.bottom() - 2.5));
-    }
-    painter.drawLine(QPointF(body.right(), body.center().y()), QPointF(box.right() - 0.5, body.center().y()));
+    const QPointF c = box.center();
+    const qreal r = box.width() * 0.42;
+    painter.drawEllipse(c, r, r);
+    painter.drawLine(QPointF(c.x(), c.y() - 0.62 * r), QPointF(c.x(), c.y() + 0.62 * r));
+    painter.drawLine(QPointF(c.x() - 0.54 * r, c.y() - 0.32 * r), QPointF(c.x() + 0.54 * r, c.y() + 0.32 * r));
+    painter.drawLine(QPointF(c.x() - 0.54 * r, c.y() + 0.32 * r), QPointF(c.x() + 0.54 * r, c.y() - 0.32 * r));
     painter.restore();
 }
 
 }  // namespace
 
 HealthHero::HealthHero(QWidget* parent)
-    : QWidget(parent), entranceMs_(kEntranceMs), entrance_(new QVariantAnimation(this)) {
+    : QWidget(parent),
+      entranceMs_(kEntranceMs),
+      entrance_(new QVariantAnimation(this)),
+      changeMs_(kKnobChangeMs),
+      change_(new QVariantAnimation(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(kHeroHeight));
     entrance_->setStartValue(0.0);
@@ -256,18 +327,54 @@ HealthHero::HealthHero(QWidget* parent)
         entranceMs_ = value.toDouble();
         update();
     });
+    change_->setStartValue(0.0);
+    change_->setEndValue(kKnobChangeMs);
+    change_->setDuration(int(kKnobChangeMs));
+    connect(change_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        changeMs_ = value.toDouble();
+        update();
+    });
     design::repaintOnAppearanceChange(this);
 }
 
 HealthHero::~HealthHero() = default;
 
-void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature) {
+void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature,
+                            bool animate) {
+    // What is on screen now is where the change starts.
+    fromIndex_ = shownIndex();
+    fromKnob_ = shownKnob();
+    fromBricks_.clear();
+    for (std::size_t i = 0; i < kBrickCount; ++i) fromBricks_.push_back(shownBrick(i));
+    change_->stop();
+    changeMs_ = kKnobChangeMs;
     figures_ = std::move(figures);
     temperature_ = std::move(temperature);
     const auto index = healthIndex(figures_);
     setAccessibleName(QString::fromStdString(healthSpokenLabel(index)));
     setFixedHeight(heightForWidth(width() > 0 ? width() : sizeHint().width()));
+    if (animate && !design::SystemPrefs::instance().reduceMotion()) {
+        changeMs_ = 0;
+        change_->start();
+    }
     update();
+}
+
+double HealthHero::shownIndex() const {
+    const double to = healthIndex(figures_).value_or(0);
+    return fromIndex_ + (to - fromIndex_) * easeInOut(changeMs_ / kIndexChangeMs);
+}
+
+double HealthHero::shownBrick(std::size_t brick) const {
+    const auto bricks = heroBricks(figures_.spread);
+    const double to = brick < bricks.size() ? bricks[brick].height : 0;
+    const double from = brick < fromBricks_.size() ? fromBricks_[brick] : to;
+    return from + (to - from) * easeInOut(changeMs_ / kIndexChangeMs);
+}
+
+double HealthHero::shownKnob() const {
+    const double to = temperatureStripPosition(figures_.tMax);
+    return fromKnob_ + (to - fromKnob_) * easeInOut(changeMs_ / kKnobChangeMs);
 }
 
 void HealthHero::setAppeared(bool appeared, bool animate) {
@@ -348,11 +455,13 @@ void HealthHero::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(design::trackFill()), kRingWidth));
     painter.drawEllipse(ring);
+    const double shown = shownIndex();
     if (index && ringShare() > 0) {
         painter.setPen(QPen(QColor(design::toneColor(verdict.tone)), kRingWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, 90 * 16, -int(*index * ringShare() * 360 * 16));
+        painter.drawArc(ring, 90 * 16, -int(shown * ringShare() * 360 * 16));
     }
-    const auto number = healthIndexNumber(index);
+    // While the ring moves its number counts along with it.
+    const auto number = healthIndexNumber(index ? std::optional(shown) : std::nullopt);
     drawText(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
              number ? QString::number(*number) : QStringLiteral("\u2014"),
              design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
@@ -373,7 +482,7 @@ void HealthHero::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < bricks.size(); ++i) {
         const double share = brickShare(i);
         if (share <= 0) continue;
-        const qreal h = kBrickRow * (kFlatBrick + (bricks[i].height - kFlatBrick) * share);
+        const qreal h = kBrickRow * (kFlatBrick + (shownBrick(i) - kFlatBrick) * share);
         QColor fill = bricks[i].hot ? QColor(design::paletteAmber()) : QColor(design::accent());
         fill.setAlphaF(float(0.8 * share));
         painter.setPen(Qt::NoPen);
@@ -403,7 +512,7 @@ void HealthHero::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawRoundedRect(bar, 3, 3);
-        const qreal knob = left + temperatureStripPosition(figures_.tMax) * width;
+        const qreal knob = left + shownKnob() * width;
         painter.setBrush(QColor(design::cardFill()));
         painter.setPen(QPen(QColor(design::titleInk()), 2.5));
         painter.drawEllipse(QPointF(std::clamp(knob, left + 6, left + width - 6), y + 6), 4.75, 4.75);
@@ -642,6 +751,8 @@ void AlertStrip::setDays(std::vector<AlertDay> days) {
 }
 
 QSize AlertStrip::sizeHint() const { return {400, height()}; }
+// The columns narrow with the width: the strip never widens the page.
+QSize AlertStrip::minimumSizeHint() const { return {kNarrowestStrip, height()}; }
 
 int AlertStrip::dayAt(QPointF point) const {
     if (days_.empty() || width() <= 0) return -1;

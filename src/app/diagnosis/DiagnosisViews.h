@@ -41,9 +41,11 @@ QWidget* rowsCard(const QString& title, const std::optional<QString>& note, cons
 
 // The caption style of the page: plain in every appearance but "art",
 // where captions are monospaced spaced capitals.
-design::TextStyle diagCaps(qreal size, QFont::Weight weight);
+// `artSize`, when given, is the size in "art".
+design::TextStyle diagCaps(qreal size, QFont::Weight weight, std::optional<qreal> artSize = std::nullopt);
 design::StyledLabel* diagCapsLabel(const QString& text, qreal size, QFont::Weight weight,
-                                   std::function<design::Color()> color, QWidget* parent = nullptr);
+                                   std::function<design::Color()> color, QWidget* parent = nullptr,
+                                   std::optional<qreal> artSize = std::nullopt);
 
 // The hero: the health ring, the bricks of the cells, the facts, the
 // temperature strip and a chip per motor. Before it appeared the ring is
@@ -54,9 +56,17 @@ class HealthHero : public QWidget {
 public:
     explicit HealthHero(QWidget* parent = nullptr);
     ~HealthHero() override;
-    void setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature);
+    // A later change moves the ring, the number, the bricks and the knob from
+    // what is shown to the new figures when `animate`; without it they jump.
+    void setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature,
+                    bool animate = false);
     const HeroFigures& figures() const { return figures_; }
     void setAppeared(bool appeared, bool animate);
+    // As drawn now: the index on the ring (0 … 1), brick i's height (of the
+    // full bar) and the knob's place on the strip (0 … 1).
+    double shownIndex() const;
+    double shownBrick(std::size_t brick) const;
+    double shownKnob() const;
     // How far the entrance stands: the ring's share of the index, and brick i's share of its height.
     double ringShare() const;
     double brickShare(std::size_t brick) const;
@@ -79,6 +89,12 @@ private:
     std::function<std::string(std::optional<double>)> temperature_;
     double entranceMs_;  // time into the entrance; its end when settled
     QVariantAnimation* entrance_;
+    // Where a change started from, and how far it has gone (ms).
+    double fromIndex_ = 0;
+    std::vector<double> fromBricks_;
+    double fromKnob_ = 0;
+    double changeMs_;
+    QVariantAnimation* change_;
 };
 
 // The thermal map's legend: the four tones' swatches and the limits under
@@ -133,6 +149,7 @@ public:
     void setDays(std::vector<AlertDay> days);
     const std::vector<AlertDay>& days() const { return days_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

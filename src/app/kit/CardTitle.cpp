@@ -20,6 +20,7 @@ constexpr qreal kNoteSize = design::type::kCaption;
 constexpr qreal kArtTracking = 1.2;
 constexpr qreal kTitleTracking = 1.05;
 constexpr qreal kMinimumGap = design::spacing::kSmall;
+constexpr qreal kStackedGap = 2;
 
 using design::Appearance;
 
@@ -81,6 +82,27 @@ QSize QVCardTitle::sizeHint() const {
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
+QSize QVCardTitle::minimumSizeHint() const {
+    const Appearance appearance = design::currentAppearance();
+    qreal width = textWidth(titleStyle(appearance), text_);
+    if (note_) width = std::max(width, textWidth(noteStyle(appearance), *note_));
+    return {static_cast<int>(std::ceil(width)), heightForWidth(static_cast<int>(std::ceil(width)))};
+}
+
+int QVCardTitle::heightForWidth(int width) const {
+    const QSize line = sizeHint();
+    if (!note_ || width >= line.width()) return line.height();
+    const Appearance appearance = design::currentAppearance();
+    return static_cast<int>(std::ceil(QFontMetricsF(titleStyle(appearance).font).height() + kStackedGap +
+                                      QFontMetricsF(noteStyle(appearance).font).height()));
+}
+
+void QVCardTitle::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The height follows the width: one line or two.
+    if (note_ && height() != heightForWidth(width())) updateGeometry();
+}
+
 void QVCardTitle::paintEvent(QPaintEvent*) {
     const Appearance appearance = design::currentAppearance();
     QPainter painter(this);
@@ -90,13 +112,20 @@ void QVCardTitle::paintEvent(QPaintEvent*) {
     const design::TextStyle title = titleStyle(appearance);
     painter.setFont(title.spacedFont());
     painter.setPen(design::mutedInk().resolved());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.apply(text_));
+    const bool stacked = note_ && width() < sizeHint().width();
+    const qreal titleHeight = QFontMetricsF(title.font).height();
+    const QRectF titleArea = stacked ? QRectF(0, 0, area.width(), titleHeight) : area;
+    painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.apply(text_));
 
     if (!note_) return;
     const design::TextStyle note = noteStyle(appearance);
     painter.setFont(note.spacedFont());
     painter.setPen(design::idleGrey().resolved());
-    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
+    if (stacked)
+        painter.drawText(QRectF(0, titleHeight + kStackedGap, area.width(), area.height() - titleHeight - kStackedGap),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
+    else
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note.apply(*note_));
 }
 
 }  // namespace qv::design

@@ -1,6 +1,7 @@
 #pragma once
 // The small upper-case heading of a card, with an optional note at the
-// trailing edge.
+// trailing edge; when both do not fit on one line the note goes under the
+// heading, so that a long note never widens its card.
 
 #include <QString>
 #include <QWidget>
@@ -18,9 +19,12 @@ public:
     std::optional<QString> note() const { return note_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return note_.has_value(); }
+    int heightForWidth(int width) const override;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -73,6 +73,37 @@ TEST(DiagnosisDrawings, TheHeroStartsEmptyAndSettlesWhenItAppears) {
     EXPECT_EQ(hero.brickShare(23), 1);
 }
 
+// New readings move the ring, the bricks and the knob from what the hero
+// shows; without motion (tests, reduced motion) they stand at the new
+// figures at once.
+TEST(DiagnosisDrawings, ALaterChangeStartsFromWhatTheHeroShows) {
+    HeroFigures calm;
+    calm.spread = 10;
+    calm.batteryPercent = 95;
+    calm.tMax = 20;
+    HeroFigures worse = calm;
+    worse.spread = 200;
+    worse.batteryPercent = 60;
+    worse.tMax = 60;
+
+    HealthHero hero;
+    hero.setFigures(calm, {});
+    hero.setAppeared(true, false);
+    ASSERT_DOUBLE_EQ(hero.shownIndex(), *healthIndex(calm));
+    const double calmBrick = hero.shownBrick(1);
+    const double calmKnob = hero.shownKnob();
+
+    hero.setFigures(worse, {}, true);
+    EXPECT_DOUBLE_EQ(hero.shownIndex(), *healthIndex(calm));
+    EXPECT_DOUBLE_EQ(hero.shownBrick(1), calmBrick);
+    EXPECT_DOUBLE_EQ(hero.shownKnob(), calmKnob);
+
+    hero.setFigures(calm, {}, false);
+    EXPECT_DOUBLE_EQ(hero.shownIndex(), *healthIndex(calm));
+    EXPECT_DOUBLE_EQ(hero.shownBrick(1), heroBricks(calm.spread)[1].height);
+    EXPECT_DOUBLE_EQ(hero.shownKnob(), temperatureStripPosition(calm.tMax));
+}
+
 TEST(DiagnosisDrawings, MotorChipsWrapAndTheHeroGrowsWithThem) {
     HeroFigures figures;
     for (const char* name : {"Front", "Rear left", "Rear right"})

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/QuietScrollArea.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/model/ModelFixture.h"
@@ -75,6 +76,25 @@ TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {
     ASSERT_TRUE(page.history());
     EXPECT_EQ(page.history()->vin, kComet);
     for (const auto& event : page.recentAlerts().alerts()) EXPECT_EQ(event.vin, kComet);
+}
+
+// The column is as wide as the view at every window width: a card that asks
+// for more (a long note, a verdict beside its value, the tyre advice) pushed
+// the whole column past the right edge, where the scroll area cut it off.
+TEST_F(DiagnosisPageTest, TheColumnNeverOutgrowsANarrowView) {
+    model_->setSelectedVIN(kComet);  // the car with the most verdicts and notes
+    DiagnosisPage page(*context_);
+    loadBoth(page);
+    ASSERT_TRUE(page.history());
+    auto* area = page.findChild<design::QuietScrollArea*>();
+    ASSERT_TRUE(area);
+    for (const int width : {400, 580, 780}) {
+        page.resize(width, 600);
+        page.show();
+        qv::test::waitUntil([] { return false; }, 50);
+        EXPECT_LE(area->widget()->width(), area->viewport()->width()) << "at " << width;
+        EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width()) << "at " << width;
+    }
 }
 
 TEST_F(DiagnosisPageTest, AFailedHistoryIsShownAndTheRestStays) {
