@@ -73,6 +73,7 @@ void BM_GraphsFirstPaint(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         pages::GraphsPage page(bench.context);
+        page.setCombined(false);  // one chart per field, whatever a run before stored
         page.resize(kWidth, kHeight);
         page.selectFields({std::begin(kFieldNames), std::end(kFieldNames)});
         page.present(std::nullopt, std::nullopt, all);
@@ -80,11 +81,13 @@ void BM_GraphsFirstPaint(benchmark::State& state) {
     }
 }
 
-// One pointer move: every chart follows the linked cursor.
+// One pointer move: every chart follows the linked cursor (range(0)), or the
+// one combined chart and its legend of twelve values follow it (range(1)).
 void BM_GraphsCursorMove(benchmark::State& state) {
     Bench bench;
     const double to = 1.8e12, from = to - 2160 * 3.6e6;
     pages::GraphsPage page(bench.context);
+    page.setCombined(state.range(0) == 1);
     page.resize(kWidth, kHeight);
     page.selectFields({std::begin(kFieldNames), std::end(kFieldNames)});
     page.present(std::nullopt, std::nullopt, answers(from, to));
@@ -103,7 +106,7 @@ void BM_ChartKitFloor(benchmark::State& state) { qv::bench::runChartFloor(state,
 
 BENCHMARK(BM_ChartKitFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GraphsCursorMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphsCursorMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

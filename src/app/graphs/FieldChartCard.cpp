@@ -99,7 +99,7 @@ void FieldChartCard::setInput(const FieldChartInput& input) {
     title_->setSourceText(input.title.toUpper());
     unit_->setVisible(!input.unit.empty());
     unit_->setSourceText(QStringLiteral("(") + QString::fromStdString(input.unit).toUpper() + QStringLiteral(")"));
-    const bool hasPoints = !input.points.empty();
+    const bool hasPoints = input.points && !input.points->empty();
     failure_->setVisible(input.failure.has_value());
     failure_->setReason(input.failure.value_or(QString()));
     chart_->setVisible(hasPoints);
@@ -107,11 +107,17 @@ void FieldChartCard::setInput(const FieldChartInput& input) {
     empty_->setVisible(!hasPoints && !input.failure);
     week_->setVisible(input.offerWeek);
 
+    const Drawn drawn{input.field, input.revision, input.window, input.linked, input.unit};
+    if (drawn_ == drawn) return;
+    if (!drawn_ || drawn_->field != drawn.field || drawn_->revision != drawn.revision || !series_)
+        series_ =
+            design::charts::seriesFromChartPoints(input.points ? *input.points : std::vector<fields::ChartPoint>{});
+    drawn_ = drawn;
     const auto color = design::seriesColor(QString::fromStdString(input.field));
     design::charts::ChartSpec spec;
     design::charts::ChartSeries series;
     series.name = QString::fromStdString(input.field);
-    series.data = design::charts::seriesFromChartPoints(input.points);
+    series.data = series_;
     series.style.color = color;
     series.style.bandFill = design::chartSeriesFill(color, kBandOpacity);
     spec.series.push_back(std::move(series));

@@ -6,7 +6,9 @@
 // history could not be loaded it says so, with Retry, above whatever points
 // it still has.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,7 @@ class StyledLabel;
 namespace qv::design::charts {
 class ChartCursor;
 class ChartView;
+struct SeriesData;
 }  // namespace qv::design::charts
 
 namespace qv::app::pages {
@@ -30,8 +33,9 @@ struct FieldChartInput {
     std::string field;
     QString title;
     std::string unit;
-    std::vector<fields::ChartPoint> points;
-    fields::Window window;  // ms since 1970
+    const std::vector<fields::ChartPoint>* points = nullptr;  // none while absent
+    std::uint64_t revision = 0;                               // changes whenever the points do
+    fields::Window window;                                    // ms since 1970
     bool linked = true;
     bool offerWeek = false;
     std::optional<QString> failure;  // why the history could not be loaded
@@ -56,7 +60,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the chart was last drawn from: the same again sets nothing, and the
+    // same points keep their series, so a page of twelve charts rebuilds only
+    // what changed.
+    struct Drawn {
+        std::string field;
+        std::uint64_t revision = 0;
+        fields::Window window;
+        bool linked = true;
+        std::string unit;
+        bool operator==(const Drawn&) const = default;
+    };
+
     std::string field_;
+    std::optional<Drawn> drawn_;
+    std::shared_ptr<const design::charts::SeriesData> series_;
     design::StyledLabel* title_ = nullptr;
     design::StyledLabel* unit_ = nullptr;
     QWidget* dot_ = nullptr;

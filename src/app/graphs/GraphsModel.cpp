@@ -27,29 +27,29 @@ void GraphsModel::addAll(const std::optional<Latest>& latest) {
     auto result = fields::addAllFields(fields::graphableFields(latest));
     selected_ = std::move(result.fields);
     capNote_ = std::move(result.capNote);
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
 void GraphsModel::clear() {
     selected_.clear();
     capNote_.reset();
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
 void GraphsModel::remove(const std::string& field) {
     selected_ = fields::removeGraphField(std::move(selected_), field);
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
 void GraphsModel::toggle(const std::string& field) {
     selected_ = fields::toggleGraphField(std::move(selected_), field);
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
 void GraphsModel::reloadSelection(const std::optional<std::vector<std::string>>& stored) {
     if (!stored || *stored == selected_) return;
     selected_ = *stored;
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
 bool GraphsModel::seed(const std::optional<std::vector<std::string>>& stored, const std::optional<Latest>& latest) {
@@ -58,20 +58,30 @@ bool GraphsModel::seed(const std::optional<std::vector<std::string>>& stored, co
     if (!picked) return false;
     seeded_ = true;
     selected_ = std::move(*picked);
-    rebuildNormSeries();
+    markNormSeriesStale();
     return true;
 }
 
 void GraphsModel::applyCatalog(const FieldsCatalog& catalog) {
     catalog_ = catalog;
-    rebuildNormSeries();  // the labels
+    markNormSeriesStale();  // the labels
+}
+
+std::uint64_t GraphsModel::seriesRevision(const std::string& field) const {
+    const auto found = revisions_.find(field);
+    return found == revisions_.end() ? 0 : found->second;
 }
 
 void GraphsModel::applyHistory(const std::string& field, const HistoryResponse& answer) {
-    auto points = answer.points.value_or(std::vector<HistoryPoint>{});
-    chartSeries_[field] = fields::chartPointsInUserUnits(field, points, settings_);
+    applyServerPoints(
+        field, answer.points ? fields::chartPointsInServerUnits(*answer.points) : std::vector<fields::ChartPoint>{});
+}
+
+void GraphsModel::applyServerPoints(const std::string& field, std::vector<fields::ChartPoint> points) {
+    chartSeries_[field] = fields::chartPointsForMember(field, points, settings_);
     series_[field] = std::move(points);
-    rebuildNormSeries();
+    revisions_[field] = ++lastRevision_;
+    markNormSeriesStale();
 }
 
 std::optional<std::string> GraphsModel::historyFailure(const std::string& field) const {
@@ -87,16 +97,22 @@ void GraphsModel::setSettings(const std::optional<ServerSettings>& settings) {
 
 void GraphsModel::rebuildChartSeries() {
     std::map<std::string, std::vector<fields::ChartPoint>> rebuilt;
-    for (const auto& [field, points] : series_)
-        rebuilt[field] = fields::chartPointsInUserUnits(field, points, settings_);
+    for (const auto& [field, points] : series_) {
+        rebuilt[field] = fields::chartPointsForMember(field, points, settings_);
+        revisions_[field] = ++lastRevision_;
+    }
     chartSeries_ = std::move(rebuilt);
-    rebuildNormSeries();
+    markNormSeriesStale();
 }
 
-void GraphsModel::rebuildNormSeries() {
-    normSeries_ = fields::normaliseSeries(
-        selected_, chartSeries_, [this](const std::string& field) { return fieldLabel(field); },
-        [this](const std::string& field) { return unitOf(field); });
+const std::vector<fields::NormSeries>& GraphsModel::normSeries() const {
+    if (normStale_) {
+        normSeries_ = fields::normaliseSeries(
+            selected_, chartSeries_, [this](const std::string& field) { return fieldLabel(field); },
+            [this](const std::string& field) { return unitOf(field); });
+        normStale_ = false;
+    }
+    return normSeries_;
 }
 
 }  // namespace qv::app::pages

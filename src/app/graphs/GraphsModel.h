@@ -39,10 +39,14 @@ public:
     const std::optional<FieldsCatalog>& catalog() const { return catalog_; }
     const std::optional<StateHistoryResponse>& states() const { return states_; }
     const std::map<std::string, std::vector<fields::ChartPoint>>& chartSeries() const { return chartSeries_; }
-    const std::vector<fields::NormSeries>& normSeries() const { return normSeries_; }
+    // Built when first asked for after a change: the per-field charts never need it.
+    const std::vector<fields::NormSeries>& normSeries() const;
     const fields::Window& shownWindow() const { return shownWindow_; }
     bool combined = false;
     bool linked = true;
+
+    // Changes whenever the field's chart points are replaced; 0 before any.
+    std::uint64_t seriesRevision(const std::string& field) const;
 
     std::string fieldLabel(const std::string& field) const;
     std::string unitOf(const std::string& field) const;
@@ -66,6 +70,8 @@ public:
     void applyCatalog(const FieldsCatalog& catalog);
     void applyStates(const StateHistoryResponse& states) { states_ = states; }
     void applyHistory(const std::string& field, const HistoryResponse& answer);
+    // The same from points already read off the answer (`chartPointsInServerUnits`).
+    void applyServerPoints(const std::string& field, std::vector<fields::ChartPoint> points);
     // Why a field's history could not be loaded; an answer or a new try clears it.
     void applyHistoryFailure(const std::string& field, std::string reason) { failures_[field] = std::move(reason); }
     void clearHistoryFailure(const std::string& field) { failures_.erase(field); }
@@ -77,7 +83,7 @@ public:
 
 private:
     void rebuildChartSeries();
-    void rebuildNormSeries();
+    void markNormSeriesStale() { normStale_ = true; }
 
     std::vector<std::string> selected_;
     fields::GraphRange range_;
@@ -86,9 +92,12 @@ private:
     bool seeded_ = false;
     std::optional<FieldsCatalog> catalog_;
     std::optional<StateHistoryResponse> states_;
-    std::map<std::string, std::vector<HistoryPoint>> series_;
+    std::map<std::string, std::vector<fields::ChartPoint>> series_;  // in the server's units
     std::map<std::string, std::vector<fields::ChartPoint>> chartSeries_;
-    std::vector<fields::NormSeries> normSeries_;
+    std::map<std::string, std::uint64_t> revisions_;
+    std::uint64_t lastRevision_ = 0;
+    mutable std::vector<fields::NormSeries> normSeries_;
+    mutable bool normStale_ = true;
     fields::Window shownWindow_;
     std::optional<ServerSettings> settings_;
     std::map<std::string, std::string> failures_;

@@ -33,6 +33,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/services/GraphHistoryLoad.h"
 #include "app/services/GraphPreferences.h"
+#include "core/fields/FieldListing.h"
 
 namespace qv::app::pages {
 namespace {
@@ -116,7 +117,8 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     stack->addWidget(customRange_);
 
     auto* controlsBox = new QWidget(body_);
-    auto* controls = new design::FlowLayout(controlsBox, {9, 8, design::FlowAlignment::Top});
+    // Centred: the switches stand taller than the buttons beside them.
+    auto* controls = new design::FlowLayout(controlsBox, {9, 8, design::FlowAlignment::Center});
     detail_ = new design::PopUpButton(controlsBox);
     detail_->setObjectName(QStringLiteral("qv.graphs.detail"));
     detail_->setAccessibleName(QStringLiteral("Detail"));
@@ -282,19 +284,23 @@ void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
             });
         },
         [onMain](const std::string& field, const HistoryResponse& answer) {
-            onMain([field, answer](GraphsPage& page) {
-                page.state_.applyHistory(field, answer);
+            // Read on the worker: the main thread gets the points, not the whole answer.
+            auto points =
+                answer.points ? fields::chartPointsInServerUnits(*answer.points) : std::vector<fields::ChartPoint>{};
+            onMain([field, points = std::move(points)](GraphsPage& page) mutable {
+                page.state_.applyServerPoints(field, std::move(points));
                 page.renderCharts();
             });
         },
     };
     GraphCacheGate* gate = gate_;
-    const auto labels = state_;  // the labels as they stand; the worker never reads the page
+    // The labels as they stand, without the series: the worker never reads the page.
+    const auto catalog = state_.catalog();
     const bool wholeRun = plan.needStates;
     loader_.start(
-        [plan, gate, deliveries, labels] {
+        [plan, gate, deliveries, catalog] {
             return runGraphLoad(plan, *gate, deliveries,
-                                [&labels](const std::string& field) { return labels.fieldLabel(field); });
+                                [&catalog](const std::string& field) { return fields::fieldTitle(catalog, field); });
         },
         [this, generation, wholeRun, done](const GraphLoadOutcome& outcome) {
             if (generation == generation_) {
@@ -495,7 +501,8 @@ void GraphsPage::renderCharts() {
         input.title = fromStd(state_.fieldLabel(field));
         input.unit = state_.unitOf(field);
         if (const auto found = state_.chartSeries().find(field); found != state_.chartSeries().end())
-            input.points = found->second;
+            input.points = &found->second;
+        input.revision = state_.seriesRevision(field);
         input.window = state_.shownWindow();
         input.linked = state_.linked;
         input.offerWeek = offerWeek;

@@ -4,23 +4,31 @@
 
 namespace qv::fields {
 
-std::vector<ChartPoint> chartPointsInUserUnits(std::string_view field, const std::vector<HistoryPoint>& history,
-                                               const std::optional<ServerSettings>& settings) {
-    const auto unit = serverUnitOf(field);
-    const UnitPreferences preferences = unitPreferences(settings);
-    const auto convert = [&](double value) {
-        return unit ? serverUnitToUserUnits(*unit, preferences, value).value : value;
-    };
+std::vector<ChartPoint> chartPointsInServerUnits(const std::vector<HistoryPoint>& history) {
     std::vector<ChartPoint> points;
     points.reserve(history.size());
-    for (const HistoryPoint& point : history) {
-        if (!point.avg) continue;
-        ChartPoint chart{.t = point.id() / 1000, .avg = convert(*point.avg), .lo = std::nullopt, .hi = std::nullopt};
-        if (point.min) chart.lo = convert(*point.min);
-        if (point.max) chart.hi = convert(*point.max);
-        points.push_back(chart);
+    for (const HistoryPoint& point : history)
+        if (point.avg) points.push_back({.t = point.id() / 1000, .avg = *point.avg, .lo = point.min, .hi = point.max});
+    return points;
+}
+
+std::vector<ChartPoint> chartPointsForMember(std::string_view field, std::vector<ChartPoint> points,
+                                             const std::optional<ServerSettings>& settings) {
+    const auto unit = serverUnitOf(field);
+    if (!unit) return points;
+    const UnitPreferences preferences = unitPreferences(settings);
+    const auto convert = [&](double value) { return serverUnitToUserUnits(*unit, preferences, value).value; };
+    for (ChartPoint& point : points) {
+        point.avg = convert(point.avg);
+        if (point.lo) point.lo = convert(*point.lo);
+        if (point.hi) point.hi = convert(*point.hi);
     }
     return points;
+}
+
+std::vector<ChartPoint> chartPointsInUserUnits(std::string_view field, const std::vector<HistoryPoint>& history,
+                                               const std::optional<ServerSettings>& settings) {
+    return chartPointsForMember(field, chartPointsInServerUnits(history), settings);
 }
 
 }  // namespace qv::fields

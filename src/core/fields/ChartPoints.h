@@ -22,6 +22,12 @@ struct ChartPoint {
 };
 
 // Points without an average are left out; a point without a time lies at 1970.
+std::vector<ChartPoint> chartPointsInServerUnits(const std::vector<HistoryPoint>& history);
+// Points in the server's units converted for the member; a field without a
+// known unit keeps its numbers.
+std::vector<ChartPoint> chartPointsForMember(std::string_view field, std::vector<ChartPoint> points,
+                                             const std::optional<ServerSettings>& settings);
+// Both of the above in one step.
 std::vector<ChartPoint> chartPointsInUserUnits(std::string_view field, const std::vector<HistoryPoint>& history,
                                                const std::optional<ServerSettings>& settings);
 

@@ -43,12 +43,12 @@ std::optional<std::size_t> nearestIndex(const std::vector<double>& times, double
 }
 
 std::optional<double> nearestRawValue(const NormSeries& series, double t) {
-    std::vector<double> times;
-    times.reserve(series.points.size());
-    for (const auto& point : series.points) times.push_back(point.t);
-    const auto index = nearestIndex(times, t);
-    if (!index) return std::nullopt;
-    return series.points[*index].raw;
+    // Runs for every series on each cursor move: no copy of the times.
+    if (series.points.empty()) return std::nullopt;
+    const NormPoint* best = &series.points.front();
+    for (const auto& point : series.points)
+        if (std::abs(point.t - t) < std::abs(best->t - t)) best = &point;
+    return best->raw;
 }
 
 std::string legendValueText(const NormSeries& series, std::optional<double> cursor) {

@@ -59,6 +59,8 @@ TEST(GraphsModelSeries, AnswersBecomeChartPointsAndCombinedSeries) {
         {"t": 1000, "avg": 10, "min": 5, "max": 15}, {"t": 2000, "avg": 20}, {"t": 3000}]})"));
     ASSERT_EQ(model.chartSeries().at("OutsideTemp").size(), 2u) << "a point without an average is left out";
     EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].avg, 50) << "Fahrenheit without settings";
+    EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].lo, 41) << "the band too";
+    EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].hi, 59);
     ASSERT_EQ(model.normSeries().size(), 1u);
     EXPECT_EQ(model.normSeries()[0].unit, "\u00b0F");
     EXPECT_EQ(model.normSeries()[0].label, "Outside Temp");
@@ -66,8 +68,13 @@ TEST(GraphsModelSeries, AnswersBecomeChartPointsAndCombinedSeries) {
     model.applyCatalog(decode<FieldsCatalog>(R"({"catalog": {"OutsideTemp": {"label": "Outside"}}})"));
     EXPECT_EQ(model.normSeries()[0].label, "Outside");
 
+    const auto revision = model.seriesRevision("OutsideTemp");
+    EXPECT_GT(revision, 0u);
+    EXPECT_EQ(model.seriesRevision("Missing"), 0u) << "no answer yet";
     model.setSettings(decode<ServerSettings>(R"({"units_temp": "C"})"));
     EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].avg, 10) << "the new units without a request";
+    EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].hi, 15);
+    EXPECT_NE(model.seriesRevision("OutsideTemp"), revision) << "new units are new points for the charts";
     EXPECT_EQ(model.normSeries()[0].unit, "\u00b0C");
 
     model.applyHistory("OutsideTemp", decode<HistoryResponse>(R"({})"));

@@ -13,6 +13,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/GraphPreferences.h"
+#include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
 namespace {
@@ -79,6 +80,29 @@ TEST_F(GraphsPageTest, AFailedHistoryShowsOnItsChartAndRetryLoadsItAlone) {
         if (path == "/api/app/history") ++histories;
     }
     EXPECT_EQ(histories, 1);
+}
+
+// A page of twelve charts sets again only what changed, so a kept series
+// must never hide a newer answer or a changed choice.
+TEST_F(GraphsPageTest, EachChartFollowsItsNewestAnswerAndKeepsAnUnchangedSeries) {
+    GraphsPage page(*context_);
+    page.setCombined(false);
+    page.selectFields({"BatteryLevel", "InsideTemp"});
+    page.present(std::nullopt, std::nullopt,
+                 {{"BatteryLevel", decode<HistoryResponse>(R"({"points": [{"t": 1000, "avg": 40}]})")},
+                  {"InsideTemp", decode<HistoryResponse>(R"({"points": [{"t": 1000, "avg": 20}]})")}});
+    auto seriesOf = [&](const std::string& field) { return chartOf(page, field)->chart()->spec().series.at(0); };
+    const auto* battery = seriesOf("BatteryLevel").data.get();
+    const double insideBefore = seriesOf("InsideTemp").data->v.at(0);
+
+    page.present(std::nullopt, std::nullopt,
+                 {{"InsideTemp", decode<HistoryResponse>(R"({"points": [{"t": 1000, "avg": 30}]})")}});
+    EXPECT_NE(seriesOf("InsideTemp").data->v.at(0), insideBefore) << "the newer answer is drawn";
+    EXPECT_EQ(seriesOf("BatteryLevel").data.get(), battery) << "an unchanged field keeps its series";
+    EXPECT_EQ(seriesOf("BatteryLevel").data->v.at(0), 40);
+
+    page.setLinked(false);
+    EXPECT_FALSE(chartOf(page, "BatteryLevel")->chart()->spec().scrub.linked) << "a changed choice is drawn";
 }
 
 TEST_F(GraphsPageTest, WithOneCombinedChartAFailedFieldIsSaidOnThePage) {
