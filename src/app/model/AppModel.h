@@ -194,6 +194,10 @@ public:
     void mirrorServerPreferences(const Summary& summary);
     void pushIntroNotifyPlan();
     void noteNewestEventTs(const std::vector<AppEvent>& events);
+    // A streamed alert goes to the notification layer only once this
+    // session's preferences are mirrored: before that the gate would judge
+    // it by another session's (or no) muted cars and rules.
+    void handOverAlert(StreamedAlert alert);
 
     // ---- driving probe -----------------------------------------------------
     double drivingProbeInterval() const;
@@ -380,6 +384,8 @@ private:
     int streamGeneration_ = 0;
     double lastRefreshLandedAt_ = kDistantPast;
     int sessionEpoch_ = 0;
+    int mirroredEpoch_ = -1;                    // the session whose preferences the gate reads
+    std::vector<StreamedAlert> waitingAlerts_;  // streamed before that
     std::optional<Latest> heldLatest_;
     double streamConfirmedAt_ = kDistantPast;
     int snapshotStamp_ = 0;

@@ -3,15 +3,20 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/ServerPreferences.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 
 namespace qv::app {
 
 namespace {
+
+// A stream that replays a backlog before the first refresh lands tells only its newest.
+constexpr std::size_t kMostWaitingAlerts = 20;
 
 Json textList(const std::vector<std::string>& texts) {
     Json list = Json::array();
@@ -45,9 +50,22 @@ void writeServerPreferences(const Summary& summary) {
 
 void AppModel::mirrorServerPreferences(const Summary& summary) {
     writeServerPreferences(summary);
+    mirroredEpoch_ = sessionEpoch_;
+    auto waiting = std::exchange(waitingAlerts_, {});
+    for (const StreamedAlert& alert : waiting)
+        if (hooks_.postStreamedAlert && alert.sessionKey == Store::sessionKey()) hooks_.postStreamedAlert(alert);
     // Both run after this pass step, so they see every key written.
     if (prefs::has(prefs::introNotifyPlan)) QTimer::singleShot(0, this, [this] { pushIntroNotifyPlan(); });
     if (hooks_.registerForPush) QTimer::singleShot(0, this, [this] { hooks_.registerForPush(); });
+}
+
+void AppModel::handOverAlert(StreamedAlert alert) {
+    if (mirroredEpoch_ == sessionEpoch_) {
+        hooks_.postStreamedAlert(alert);
+        return;
+    }
+    waitingAlerts_.push_back(std::move(alert));
+    if (waitingAlerts_.size() > kMostWaitingAlerts) waitingAlerts_.erase(waitingAlerts_.begin());
 }
 
 void AppModel::pushIntroNotifyPlan() {

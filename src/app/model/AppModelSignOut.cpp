@@ -9,6 +9,7 @@ namespace qv::app {
 
 void AppModel::clearSession() {
     ++sessionEpoch_;
+    waitingAlerts_.clear();
     emit sessionEpochChanged();
     cancelRefresh();
     setAuthed(false);

@@ -7,6 +7,7 @@
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
+#include "app/services/notify/AlertTitle.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
@@ -160,19 +161,19 @@ void AppModel::applyStreamUpdate(FeedMsg& msg) {
     StreamedAlert alert;
     alert.sessionKey = Store::sessionKey();
     alert.eventId = msg.id;
-    alert.title = msg.name.value_or("Quorvel");
+    alert.ruleKey = ruleKeyOf(msg.data);
+    alert.title = notify::alertTitle(msg.name, alert.ruleKey);
     alert.body = msg.detail.value_or("");
     alert.identifier = "event-" + std::to_string(id);
     alert.severity = msg.severity;
     alert.vin = msg.vin;
-    alert.ruleKey = ruleKeyOf(msg.data);
     if (msg.vin && summary_ && summary_->vehicles) {
         for (const Vehicle& car : *summary_->vehicles)
             if (car.vin == *msg.vin) alert.carName = car.name.wrappedValue;
     }
     alert.ts = ts;
     alert.data = msg.data;
-    hooks_.postStreamedAlert(alert);
+    handOverAlert(std::move(alert));
 }
 
 void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QThreadPool>
 
+#include "app/model/AppModel.h"
 #include "app/services/notify/FakeNotifier.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "app/support/EventLoop.h"
@@ -98,6 +99,34 @@ TEST_F(NotificationCenterTest, StreamedAlertsPassTheGateAndAreNotShownTwice) {
     ASSERT_EQ(notifier_.posted.size(), 1u);
     EXPECT_EQ(notifier_.posted[0].identifier, "event-42");
     EXPECT_EQ(notifier_.posted[0].urgency, Urgency::critical);
+}
+
+// The stream may deliver an alert before the first refresh has mirrored the
+// member's preferences: the car switched off on the server (Comet in the
+// sample settings) must stay quiet all the same, and the other car's alert
+// still arrives once the preferences are known.
+TEST_F(NotificationCenterTest, StreamedAlertsWaitForTheSessionsPreferences) {
+    AppModel model;
+    model.setHooks(center_->modelHooks());
+    const auto feed = [&](int id, const char* vin) {
+        model.handleStreamEvent("feed", R"({"id":)" + std::to_string(id) + R"(,"vin":")" + vin +
+                                            R"(","kind":"drive","severity":"info","name":"driveEnded","ts":)" +
+                                            std::to_string(QDateTime::currentMSecsSinceEpoch()) +
+                                            R"(,"data":{"notify":true}})");
+    };
+    feed(51, "7SAYGDEE9PF000002");
+    feed(52, kCar);
+    qv::test::settle(300);
+    EXPECT_TRUE(notifier_.posted.empty());
+
+    bool refreshed = false;
+    model.refresh(0, [&] { refreshed = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return refreshed; }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-52").has_value(); }, 5000));
+    feed(53, "7SAYGDEE9PF000002");
+    qv::test::settle(300);
+    ASSERT_EQ(notifier_.posted.size(), 1u);
+    EXPECT_EQ(notifier_.posted[0].summary, QStringLiteral("Drive ended"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/services/notify/AlertTitle.h"
 #include "app/services/notify/NotifyGate.h"
 #include "core/text/RelativeDate.h"
 
@@ -217,7 +218,8 @@ std::vector<LateNotice> lateNotices(std::vector<AppEvent> events, double now, co
     std::vector<LateNotice> notices;
     const std::size_t first = recent.size() > kEventNotices ? recent.size() - kEventNotices : 0;
     for (std::size_t i = first; i < recent.size(); ++i)
-        notices.push_back({recent[i]->name.value_or("Quorvel"), noticeBody(recent[i]->detail, recent[i]->ts, now),
+        notices.push_back({alertTitle(recent[i]->name, eventRuleKey(recent[i]->data)),
+                           noticeBody(recent[i]->detail, recent[i]->ts, now),
                            "event-" + std::to_string(recent[i]->id)});
     notices.insert(notices.end(), doorNotices.begin(), doorNotices.end());
     if (recent.size() > kEventNotices)
