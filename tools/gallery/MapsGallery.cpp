@@ -1,12 +1,13 @@
 // The maps: the fleet map with cars, trails, a callout and the own position,
 // on the plain canvas and over the sample tiles; without located cars; the
-// drive replay loaded, failed and without a path; and the history map of a
-// period with a focused drive.
+// drive replay loaded, failed and without a path; the period card, its sheet
+// and the history map of a period with a focused drive.
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "app/mapview/TileStore.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "app/shared/PeriodRouteCard.h"
 #include "core/model/OnDemandReader.h"
 
 namespace {
@@ -78,8 +80,8 @@ public:
             std::map<std::string, qv::FleetFix> live;
             for (int i = 1; i <= 24; ++i) {
                 qv::FleetFix fix;
-                fix.latitude = 48.1385 - 0.0002 * (24 - i) - 0.0007 * std::sin(i * 0.3);
-                fix.longitude = 11.5705 - 0.0006 * (24 - i);
+                fix.latitude = 48.1385 + 0.00016 * i + 0.0004 * std::sin(i * 0.3);
+                fix.longitude = 11.5705 + 0.00026 * i;
                 fix.whPerKm = 90 + (i * 23) % 260 - 20;
                 fix.speed = 31;
                 fix.gear = "D";
@@ -90,6 +92,7 @@ public:
             }
         }
         view->fitAll();
+        view->holdPulse(0.3);  // pictures hold the moving car's ring still
         if (callout) view->tapCar("5YJ3E7EB2NF000001");
     }
 
@@ -190,7 +193,7 @@ std::vector<qv::HistoryRoute> periodRoutes() {
     return routes;
 }
 
-QWidget* periodCanvas(bool focused, bool withTiles) {
+QWidget* periodCanvas(bool focused, bool withTiles, QSize size = {900, 420}) {
     auto* canvas = new qv::design::HistoryMapCanvas;
     canvas->mapView()->setTileStore(tiles(withTiles));
     qv::fields::UnitPreferences units{"km", "C", "bar"};
@@ -198,31 +201,67 @@ QWidget* periodCanvas(bool focused, bool withTiles) {
     canvas->setDrives(periodDrives());
     canvas->setRoutes(periodRoutes());
     canvas->setPackKwh(70, 75);
-    canvas->resize(900, 420);
+    canvas->resize(size);
     if (focused) canvas->focusDrive(101, false);
     return canvas;
 }
 
-GALLERY_PAGE(
-    "maps-fleet-1000", [] { return new FleetSample(false, true, true); }, QSize(1000, 640));
+// The period card on a page, its routes from a local answer; `sheet` opens
+// the larger map over the page once the routes are in.
+class PeriodCardSample : public QWidget {
+public:
+    explicit PeriodCardSample(bool sheet) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* card = new qv::app::PeriodRouteCard(
+            [](const qv::app::PeriodRoutesQuery&, std::int64_t) {
+                return qv::HistoryRoutesPage{periodRoutes(), {}};
+            },
+            this);
+        card->setUnits({"km", "C", "bar"});
+        card->setPackKwh(70, 75);
+        card->setDrives(periodDrives(), false);
+        card->setPeriod("5YJ3E7EB2NF000001", 0, 1e12, "sample");
+        layout->addWidget(card);
+        layout->addStretch(1);
+        if (sheet) QTimer::singleShot(150, card, [card] { card->expand(); });
+    }
+};
+
+// Every map view at the window sizes that matter, without tiles (as CI and
+// a member without a tile server see them).
+struct Sized {
+    const char* name;
+    std::function<QWidget*(QSize)> build;
+};
+const QSize kSizes[] = {{800, 600}, {1000, 700}, {1600, 1000}};
+const bool kSizedPages = [] {
+    const Sized views[] = {
+        {"maps-fleet", [](QSize) { return new FleetSample(false, true, true); }},
+        {"maps-period-card", [](QSize) { return new PeriodCardSample(false); }},
+        {"maps-period-sheet", [](QSize) { return new PeriodCardSample(true); }},
+        {"maps-period-focus", [](QSize size) { return periodCanvas(true, false, size); }},
+        {"maps-replay", [](QSize) { return new ReplaySample(Replay::ready, false); }},
+        {"maps-replay-failed", [](QSize) { return new ReplaySample(Replay::failed, false); }},
+    };
+    for (const auto& view : views)
+        for (const QSize& size : kSizes)
+            qv::gallery::pages().push_back(
+                {QStringLiteral("%1-%2x%3").arg(view.name).arg(size.width()).arg(size.height()),
+                 [build = view.build, size] { return build(size); }, size});
+    return true;
+}();
+
 GALLERY_PAGE(
     "maps-fleet-tiles-1000", [] { return new FleetSample(true, true, true); }, QSize(1000, 640));
 GALLERY_PAGE(
-    "maps-fleet-800", [] { return new FleetSample(false, true, false); }, QSize(800, 560));
-GALLERY_PAGE(
     "maps-fleet-empty-800", [] { return new FleetSample(false, false, false); }, QSize(800, 560));
 GALLERY_PAGE(
-    "maps-replay-1000", [] { return new ReplaySample(Replay::ready, false); }, QSize(1000, 760));
-GALLERY_PAGE(
     "maps-replay-tiles-800", [] { return new ReplaySample(Replay::ready, true); }, QSize(800, 700));
-GALLERY_PAGE(
-    "maps-replay-failed-800", [] { return new ReplaySample(Replay::failed, false); }, QSize(800, 500));
 GALLERY_PAGE(
     "maps-replay-nopath-800", [] { return new ReplaySample(Replay::noPath, false); }, QSize(800, 500));
 GALLERY_PAGE(
     "maps-period-900", [] { return periodCanvas(false, false); }, QSize(900, 420));
-GALLERY_PAGE(
-    "maps-period-focus-900", [] { return periodCanvas(true, false); }, QSize(900, 420));
 GALLERY_PAGE(
     "maps-period-focus-tiles-900", [] { return periodCanvas(true, true); }, QSize(900, 420));
 

@@ -49,7 +49,7 @@ QFont labelFont() {
 
 QFont scaledFont(QFont font, qreal factor) {
     if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, int(std::round(font.pixelSize() * factor))));
+        font.setPixelSize(int(std::round(font.pixelSize() * factor)));  // factor ≥ 0.75: never below 1
     else
         font.setPointSizeF(font.pointSizeF() * factor);
     return font;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <unordered_set>
 
@@ -62,9 +63,12 @@ std::string focusSummaryText(const Drive& drive, const fields::UnitPreferences& 
     if (drive.started_at) {
         const QLocale locale;
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(*drive.started_at));
-        parts.push_back((locale.toString(at, QStringLiteral("MMM d")) + QStringLiteral(", ") +
-                         locale.toString(at.time(), QLocale::ShortFormat))
-                            .toStdString());
+        // Hour and minute only: some locales' short time carries seconds.
+        QString time = locale.timeFormat(QLocale::ShortFormat);
+        time.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
+        parts.push_back(
+            (locale.toString(at, QStringLiteral("MMM d")) + QStringLiteral(", ") + locale.toString(at.time(), time))
+                .toStdString());
     }
     if (drive.distance) parts.push_back(distanceText(drive.distance, units));
     if (drive.started_at && drive.ended_at)

@@ -378,9 +378,15 @@ void HistoryMapCanvas::layoutOverlays() {
     map_->setGeometry(rect());
     top_->adjustSize();
     top_->move(width() - top_->width(), 0);
-    bottom_->setMaximumWidth(std::max(0, width()));
-    bottom_->adjustSize();
-    bottom_->move(0, height() - bottom_->height());
+    // The card takes the width it may have, so that its summary wraps
+    // inside it; the overlay is as tall as that width needs.
+    // (Without a card the overlay keeps to its buttons, leaving the map free for clicks.)
+    const int bottomWidth = card_->isHidden() ? std::min(width(), bottom_->sizeHint().width())
+                                              : std::min(width(), kCardMaxWidth + 2 * kOverlayPadding);
+    if (!card_->isHidden()) card_->setFixedWidth(std::max(0, bottomWidth - 2 * kOverlayPadding));
+    const int bottomHeight = bottom_->layout()->hasHeightForWidth() ? bottom_->layout()->heightForWidth(bottomWidth)
+                                                                    : bottom_->sizeHint().height();
+    bottom_->setGeometry(0, height() - bottomHeight, bottomWidth, bottomHeight);
     top_->raise();
     bottom_->raise();
 }

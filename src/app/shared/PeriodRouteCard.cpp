@@ -37,7 +37,7 @@ design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight
 // A sheet's plain panel: the page surface with a title row and "Done".
 class SheetPanel : public QWidget {
 public:
-    SheetPanel(const QString& title, QSize size, std::function<void()> done) {
+    SheetPanel(const QString& title, QSize size, std::function<void()> done) : size_(size) {
         setMinimumSize(kSheetMinimum);
         resize(size);
         column = new QVBoxLayout(this);
@@ -53,6 +53,10 @@ public:
         column->addLayout(header);
     }
     QVBoxLayout* column;
+    // The sheet asks for its full size (the window may give less), not the
+    // little its map needs.
+    QSize sizeHint() const override { return size_; }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -62,6 +66,9 @@ protected:
         p.setBrush(QColor(design::cardFill()));
         p.drawRoundedRect(QRectF(rect()), 14, 14);
     }
+
+private:
+    QSize size_;
 };
 
 design::SheetLayer* present(QWidget* over, SheetPanel* panel) {
