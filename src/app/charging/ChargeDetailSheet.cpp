@@ -126,7 +126,11 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
         auto* costColumn = new QVBoxLayout;
         costColumn->addWidget(new design::QVFigure(q(*cost), std::nullopt, 26, [] { return design::titleInk(); }), 0,
                               Qt::AlignRight);
-        costColumn->addWidget(new design::QVCaps(q(s.costSourceCaption().value_or("Cost")), 10), 0, Qt::AlignRight);
+        auto* costCaption = new design::QVCaps(q(s.costSourceCaption().value_or("Cost")), 10);
+        // A wrapping label asks for less than a line; the caption is short
+        // and the sheet wide, so it keeps one line.
+        costCaption->setWordWrap(false);
+        costColumn->addWidget(costCaption, 0, Qt::AlignRight);
         figures->addLayout(costColumn);
     }
     header->addLayout(figures);
