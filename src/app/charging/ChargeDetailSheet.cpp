@@ -124,9 +124,14 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     figures->addStretch(1);
     if (const auto cost = sheetCostText(s)) {
         auto* costColumn = new QVBoxLayout;
+        costColumn->addStretch(1);  // the row is aligned at the bottom
         costColumn->addWidget(new design::QVFigure(q(*cost), std::nullopt, 26, [] { return design::titleInk(); }), 0,
                               Qt::AlignRight);
-        costColumn->addWidget(new design::QVCaps(q(s.costSourceCaption().value_or("Cost")), 10), 0, Qt::AlignRight);
+        auto* costCaption = new design::QVCaps(q(s.costSourceCaption().value_or("Cost")), 10);
+        // A wrapping label asks for less than a line; the caption is short
+        // and the sheet wide, so it keeps one line.
+        costCaption->setWordWrap(false);
+        costColumn->addWidget(costCaption, 0, Qt::AlignRight);
         figures->addLayout(costColumn);
     }
     header->addLayout(figures);

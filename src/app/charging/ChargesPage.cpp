@@ -138,6 +138,9 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
         QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { loadDrain(true); }, insightsStatus_);
     retry->setSmall(true);
     retry->setObjectName(QStringLiteral("qv.charges.drainRetry"));
+    // Clicked, it hides once the drain loads; holding focus, its hiding would
+    // scroll the page to the next control.
+    retry->setFocusPolicy(Qt::TabFocus);
     insightsRetry_ = retry;
     status->addWidget(retry, 0, Qt::AlignLeft);
     drain_ = new DrainCard(insightsBody_);

@@ -49,6 +49,9 @@ SessionsCard::SessionsCard(std::function<QString(double)> distance, QWidget* par
         QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { emit retryRequested(); }, failed_);
     retry->setSmall(true);
     retry->setObjectName(QStringLiteral("qv.charges.retry"));
+    // Clicked, it hides once the history loads; holding focus, its hiding
+    // would scroll the page to the next control.
+    retry->setFocusPolicy(Qt::TabFocus);
     failedColumn->addWidget(retry, 0, Qt::AlignLeft);
     column->addWidget(failed_);
 
