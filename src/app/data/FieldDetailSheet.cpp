@@ -138,6 +138,7 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         graphButton_ = new design::QVBtn(
             QStringLiteral("Graph this field"), design::QVBtnKind::plain, [this] { graphThisField(); }, body);
         graphButton_->setObjectName(QStringLiteral("qv.data.detail.graph"));
+        graphButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // the sheet's whole width
         column->addWidget(graphButton_);
     }
     column->addStretch(1);
