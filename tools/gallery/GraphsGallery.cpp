@@ -95,6 +95,10 @@ QWidget* dataSample(DataShow show) {
             page->setQuery(QStringLiteral("no such field"));
             break;
         case DataShow::failing:
+            // Without a selected car the page's own load on showing returns at
+            // once and leaves the failure handed over here in place.
+            sample->model.setSummary(qv::decode<qv::Summary>(R"({"vehicles": []})"));
+            sample->model.setLatest(sampleLatest());
             page->presentCatalog(std::nullopt);
             page->presentFailure(
                 QStringLiteral("The server could not be reached. Check the address and your "

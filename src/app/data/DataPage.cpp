@@ -90,11 +90,15 @@ DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_
     auto* listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
-    empty_ = dataLabel(
+    // The padding lives in a box around the text: a label's own margins did not reach the layout.
+    empty_ = new QWidget(list);
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    auto* emptyText = dataLabel(
         QStringLiteral("No matching fields."), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, list);
-    empty_->setAlignment(Qt::AlignHCenter);
-    empty_->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+        [] { return design::idleGrey(); }, empty_);
+    emptyText->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText);
     listColumn->addWidget(empty_);
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);

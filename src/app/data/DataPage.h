@@ -78,7 +78,7 @@ private:
     design::QVChip* onlyWithData_ = nullptr;
     design::StyledLabel* count_ = nullptr;
     design::FailureNote* failureNote_ = nullptr;
-    design::StyledLabel* empty_ = nullptr;
+    QWidget* empty_ = nullptr;  // "No matching fields." with its padding
     QVBoxLayout* rows_ = nullptr;
     design::StyledLabel* snapshotAge_ = nullptr;
     design::QVBtn* snapshotButton_ = nullptr;

@@ -118,11 +118,15 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
     }
     column->addWidget(stats_);
 
-    empty_ = dataLabel(
+    // The padding lives in a box around the text: a label's own margins did not reach the layout.
+    empty_ = new QWidget(body);
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    auto* emptyText = dataLabel(
         QStringLiteral("No numeric history for this field."), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, body);
-    empty_->setAlignment(Qt::AlignHCenter);
-    empty_->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+        [] { return design::idleGrey(); }, empty_);
+    emptyText->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText);
     column->addWidget(empty_);
     failure_ = new design::FailureNote(QString(), {}, true, body);
     failure_->setObjectName(QStringLiteral("qv.data.detail.failure"));
@@ -134,6 +138,7 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         graphButton_ = new design::QVBtn(
             QStringLiteral("Graph this field"), design::QVBtnKind::plain, [this] { graphThisField(); }, body);
         graphButton_->setObjectName(QStringLiteral("qv.data.detail.graph"));
+        graphButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // the sheet's whole width
         column->addWidget(graphButton_);
     }
     column->addStretch(1);

@@ -66,7 +66,7 @@ private:
     design::charts::ChartView* chart_ = nullptr;
     QWidget* stats_ = nullptr;
     std::array<design::StyledLabel*, 3> statValues_{};
-    design::StyledLabel* empty_ = nullptr;
+    QWidget* empty_ = nullptr;  // "No numeric history for this field." with its padding
     design::FailureNote* failure_ = nullptr;
     design::QVBtn* graphButton_ = nullptr;
 };

@@ -79,11 +79,15 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         QStringLiteral("Graphs"), QStringLiteral("History charts of the car\u2019s fields on one time axis."),
         design::Icons::icon(QStringLiteral("chart.xyaxis.line"), design::pureBlack()), content));
 
-    noCar_ = graphLabel(
+    // The padding lives in a box around the text: a label's own margins did not reach the layout.
+    noCar_ = new QWidget(content);
+    auto* noCarColumn = new QVBoxLayout(noCar_);
+    noCarColumn->setContentsMargins(0, kNoCarPadding, 0, kNoCarPadding);
+    auto* noCarText = graphLabel(
         QStringLiteral("No vehicle selected"), design::type::kTitle, QFont::DemiBold, [] { return design::idleGrey(); },
-        content);
-    static_cast<QLabel*>(noCar_)->setAlignment(Qt::AlignHCenter);
-    noCar_->setContentsMargins(0, kNoCarPadding, 0, kNoCarPadding);
+        noCar_);
+    noCarText->setAlignment(Qt::AlignHCenter);
+    noCarColumn->addWidget(noCarText);
     column->addWidget(noCar_);
 
     body_ = new QWidget(content);

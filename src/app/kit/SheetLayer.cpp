@@ -60,7 +60,10 @@ QRect SheetLayer::panelGeometry() const {
     const int roomHeight = std::max(1, height() - 2 * kMargin);
     const QSize hint = panel_->sizeHint();
     const int w = std::min(hint.width(), roomWidth);
-    const int h = std::min(panel_->hasHeightForWidth() ? panel_->heightForWidth(w) : hint.height(), roomHeight);
+    // A layout's height for a width leaves out the panel's own minimum, which
+    // Qt enforces anyway: without it the panel would grow down past the middle.
+    const int wanted = panel_->hasHeightForWidth() ? panel_->heightForWidth(w) : hint.height();
+    const int h = std::min(std::max(wanted, panel_->minimumHeight()), roomHeight);
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 

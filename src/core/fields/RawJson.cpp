@@ -40,11 +40,25 @@ std::string prettyJsonText(const std::optional<JSONValue>& value, bool maskSecre
     if (!value) return "null";
     try {
         const auto sorted = sortedCopy(nlohmann::json::parse(dumpJson(value->toJson())), maskSecrets);
-        // Outside strings JSON has no "/", so every one is inside a string.
+        // Outside strings JSON has no "/", so every one is inside a string; a
+        // ":" outside a string ends a key and gets a blank before it too.
         std::string text = sorted.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
         std::string escaped;
-        escaped.reserve(text.size());
+        escaped.reserve(text.size() + text.size() / 8);
+        bool inString = false, escapedNext = false;
         for (char c : text) {
+            if (inString) {
+                if (escapedNext)
+                    escapedNext = false;
+                else if (c == '\\')
+                    escapedNext = true;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == ':') {
+                escaped += ' ';
+            }
             if (c == '/') escaped += '\\';
             escaped += c;
         }

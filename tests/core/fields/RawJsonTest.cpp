@@ -15,7 +15,9 @@ TEST(RawJson, SortsKeysAtEveryLevelAndEscapesSlashes) {
     EXPECT_EQ(prettyJsonText(std::nullopt), "null");
     EXPECT_EQ(
         prettyJsonText(parsed(R"({"b": {"z": 1, "a": [true, null]}, "a": "x/y"})")),
-        "{\n  \"a\": \"x\\/y\",\n  \"b\": {\n    \"a\": [\n      true,\n      null\n    ],\n    \"z\": 1\n  }\n}");
+        "{\n  \"a\" : \"x\\/y\",\n  \"b\" : {\n    \"a\" : [\n      true,\n      null\n    ],\n    \"z\" : 1\n  }\n}");
+    // A colon, quote or backslash inside a string is text, not structure.
+    EXPECT_EQ(prettyJsonText(parsed(R"({"k:\"\\": "v: \"w\" \\"})")), "{\n  \"k:\\\"\\\\\" : \"v: \\\"w\\\" \\\\\"\n}");
 }
 
 TEST(RawJson, SecretMemberNames) {
@@ -36,7 +38,7 @@ TEST(RawJson, MasksSecretValuesAtAnyDepthUntilShown) {
     const auto masked = prettyJsonText(snapshot, true);
     EXPECT_EQ(masked.find("hunter2"), std::string::npos);
     EXPECT_EQ(masked.find("\"a\""), std::string::npos) << "a secret object is hidden whole";
-    EXPECT_NE(masked.find("\"api_token\": \"" + std::string(kMaskedValue) + "\""), std::string::npos);
+    EXPECT_NE(masked.find("\"api_token\" : \"" + std::string(kMaskedValue) + "\""), std::string::npos);
     EXPECT_NE(masked.find("\"V1\""), std::string::npos);
     EXPECT_NE(prettyJsonText(snapshot, false).find("hunter2"), std::string::npos);
     EXPECT_FALSE(holdsSecrets(parsed(R"({"vin": "V1", "list": [1, {"b": 2}]})")));
