@@ -1,7 +1,12 @@
 // The automations page with automations and places, empty, without a car and
 // failing; the automation editor (new and existing), the condition editor,
-// the action picker with the message composer, and the place editor.
+// the action picker with the message composer, and the place editor; and
+// the page in windows of 800, 1000 and 1600 points with each sheet open.
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Gallery.h"
 #include "app/automations/ActionPicker.h"
@@ -205,5 +210,98 @@ GALLERY_PAGE(
         });
     },
     QSize(460, 640));
+
+// ---- the page in a window, with a sheet open as the page opens it ---------------------------
+
+// The three window sizes a member uses; the gallery adds its margin around
+// the page, so the picture is the window's size.
+struct WindowSize {
+    const char* name;
+    QSize size;
+};
+constexpr WindowSize kWindowSizes[] = {{"800", {800, 600}}, {"1000", {1000, 700}}, {"1600", {1600, 1000}}};
+constexpr int kGalleryMargin = 16;
+
+qv::Automation withTrigger(const char* trigger) {
+    qv::Automation record = qv::decode<qv::AutomationsResponse>(kAnswer).automations->front();
+    record.trigger = *qv::JSONValue::fromJson(qv::parseJson(trigger)).asObject();
+    return record;
+}
+
+using Opener = std::function<void(pages::AutomationsPage&)>;
+
+class WindowSample : public QWidget {
+public:
+    WindowSample(Show show, Opener open) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new pages::AutomationsPage(sample_.context, this);
+        layout->addWidget(page);
+        if (show == Show::failing) {
+            page->presentError(QStringLiteral("Server error (HTTP 500)"));
+        } else {
+            page->present(qv::decode<qv::AutomationsResponse>(kAnswer), qv::decode<qv::FieldsCatalog>(kCatalog));
+        }
+        // A sheet covers the window the page is in: it opens once the page has one.
+        if (open) QTimer::singleShot(0, page, [page, open] { open(*page); });
+    }
+
+private:
+    SampleModel sample_;
+};
+
+pages::AutomationEditor* openExisting(pages::AutomationsPage& page) {
+    return page.openEditor(page.data()->automations->front());
+}
+
+struct WindowScene {
+    const char* name;
+    Show show;
+    Opener open;
+};
+
+const std::vector<WindowScene>& windowScenes() {
+    static const std::vector<WindowScene> scenes = {
+        {"page", Show::data, {}},
+        {"page-failing", Show::failing, {}},
+        {"editor-new", Show::data, [](auto& page) { page.openEditor(std::nullopt); }},
+        {"editor-field", Show::data, [](auto& page) { page.openEditor(page.data()->automations->at(1)); }},
+        {"editor-time", Show::data, openExisting},
+        {"editor-interval", Show::data,
+         [](auto& page) { page.openEditor(withTrigger(R"({"type":"interval","everyMinutes":30})")); }},
+        {"editor-event", Show::data,
+         [](auto& page) { page.openEditor(withTrigger(R"({"type":"event","name":"lowBattery"})")); }},
+        {"editor-location", Show::data, [](auto& page) { page.openEditor(page.data()->automations->at(2)); }},
+        {"editor-sun", Show::data,
+         [](auto& page) { page.openEditor(withTrigger(R"({"type":"sun","event":"sunset","offsetMinutes":-30})")); }},
+        {"editor-nocatalog", Show::data,
+         [](auto& page) {
+             page.presentCatalog(std::nullopt, QStringLiteral("Server error (HTTP 503)."));
+             openExisting(page);
+         }},
+        {"condition-new", Show::data, [](auto& page) { openExisting(page)->openConditionSheet(std::nullopt); }},
+        {"condition-field", Show::data, [](auto& page) { openExisting(page)->openConditionSheet(1); }},
+        {"action-picker", Show::data, [](auto& page) { openExisting(page)->openActionSheet(std::nullopt); }},
+        {"action-composer", Show::data,
+         [](auto& page) { page.openEditor(page.data()->automations->at(1))->openActionSheet(0); }},
+        {"action-arguments", Show::data, [](auto& page) { openExisting(page)->openActionSheet(0); }},
+        {"place-new", Show::data, [](auto& page) { page.openPlaceEditor(std::nullopt); }},
+        {"place-edit", Show::data, [](auto& page) { page.openPlaceEditor(page.data()->places->front()); }},
+        {"delete", Show::data, [](auto& page) { page.askToDelete(page.data()->automations->front()); }},
+        {"remove-place", Show::data, [](auto& page) { page.askToRemove(page.data()->places->front()); }},
+    };
+    return scenes;
+}
+
+const bool kWindowScenesRegistered = [] {
+    for (const auto& scene : windowScenes())
+        for (const auto& size : kWindowSizes) {
+            const std::string name = std::string("automations-window-") + scene.name + "-" + size.name;
+            qv::gallery::pages().push_back({QString::fromStdString(name),
+                                            [&scene] { return new WindowSample(scene.show, scene.open); },
+                                            size.size - QSize(2 * kGalleryMargin, 2 * kGalleryMargin)});
+        }
+    return true;
+}();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/CardStyle.h"
 #include "app/design/Fonts.h"
@@ -65,7 +66,9 @@ void PillButton::paintEvent(QPaintEvent*) {
 
 SheetPanel::SheetPanel(const QString& title, const QString& confirmTitle, QSize minimum, QWidget* parent)
     : QWidget(parent), title_(title), minimum_(minimum) {
-    setMinimumSize(minimum);
+    // Only the width is held: in a low window the sheet keeps within it and
+    // the form scrolls.
+    setMinimumWidth(minimum.width());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, kPanelPadding, 0, 0);
     outer->setSpacing(design::spacing::kSmall);
@@ -121,7 +124,16 @@ design::StyledLabel* SheetPanel::sectionFooter(int index) const {
     return index >= 0 && index < int(footers_.size()) ? footers_[std::size_t(index)] : nullptr;
 }
 
-QSize SheetPanel::sizeHint() const { return minimum_.expandedTo(QSize(minimum_.width(), 560)); }
+// As tall as the form wants, at least the minimum; the sheet's layer cuts it
+// to the window.
+QSize SheetPanel::sizeHint() const {
+    const auto* outer = static_cast<const QVBoxLayout*>(layout());
+    const QMargins margins = outer->contentsMargins();
+    const int header = outer->itemAt(0)->sizeHint().height();
+    const int form = body_->parentWidget()->sizeHint().height();
+    const int wanted = margins.top() + header + outer->spacing() + form + margins.bottom();
+    return {minimum_.width(), std::max(minimum_.height(), wanted)};
+}
 
 design::SheetLayer* SheetPanel::present(QWidget* over) {
     layer_ = new design::SheetLayer(over, this);

@@ -90,6 +90,7 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
         QStringLiteral("Automations"), QStringLiteral("Routines that look after your car, even with the app closed."),
         design::Icons::icon(QStringLiteral("arrow.triangle.branch"), design::pureBlack()), header));
     counts_ = new design::SummaryRow({}, header);
+    counts_->setBalanced(true);  // three counts share the row
     headerColumn->addWidget(counts_);
     search_ = new design::SearchField(QStringLiteral("Search automations\u2026"), header);
     connect(search_, &design::SearchField::textWritten, this, &AutomationsPage::setQuery);

@@ -1,8 +1,11 @@
 #include "app/automations/SentenceView.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/automations/AutomationsLook.h"
 #include "app/design/Fonts.h"
@@ -12,7 +15,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr int kLabelWidth = 32;
 constexpr int kRowSpacing = 3;
 constexpr int kLabelGap = 7;
 constexpr qreal kSentenceSize = design::type::kNote;
@@ -53,8 +55,8 @@ SentenceView::SentenceView(AutoSentence sentence, QWidget* parent) : QWidget(par
     for (int row = 0; row < int(rows_.size()); ++row) {
         auto* label = autoLabel(
             rows_[std::size_t(row)].first, kLabelSize, QFont::DemiBold, [] { return design::mutedInk(); }, this);
-        label->setFixedWidth(kLabelWidth);
         grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        labels_.push_back(label);
         auto* text = new QLabel(this);
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);
@@ -75,6 +77,16 @@ QStringList SentenceView::rowTexts() const {
 }
 
 void SentenceView::restyle() {
+    // The labels take the width of the widest in this appearance's face, and
+    // stand on the first line's baseline.
+    const QFontMetricsF sentence(design::systemFont(kSentenceSize, QFont::Normal));
+    const QFontMetricsF label(design::themedFont(design::FontDesign::Default, kLabelSize, QFont::DemiBold));
+    qreal widest = 0;
+    for (const auto& row : rows_) widest = std::max(widest, label.horizontalAdvance(row.first));
+    for (auto* each : labels_) {
+        each->setFixedWidth(int(std::ceil(widest)) + 1);
+        each->setContentsMargins(0, std::max(0, qRound(sentence.ascent() - label.ascent())), 0, 0);
+    }
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         texts_[i]->setFont(design::systemFont(kSentenceSize, QFont::Normal));
         const SentenceInks inks{colorName(design::titleInk()), colorName(design::wellFill()),

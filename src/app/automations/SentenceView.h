@@ -36,6 +36,7 @@ private:
     void restyle();
     AutoSentence sentence_;
     std::vector<std::pair<QString, Segs>> rows_;
+    std::vector<class QLabel*> labels_;
     std::vector<class QLabel*> texts_;
     std::vector<bool> dimmed_;
 };
