@@ -318,9 +318,11 @@ void DashboardPage::rebuildCards() {
     std::vector<std::string> shown;
     for (const auto& id : visibleCardIds(layout))
         if (cardShown(id, inputs)) shown.push_back(id);
-    const bool drivingCard = std::find(shown.begin(), shown.end(), "driving") != shown.end();
-    // The same cards follow the readings on their own.
-    if (shown == cardIds_ && !drivingCard) return;
+    // The same cards follow the readings on their own; the last drive's is told here.
+    if (shown == cardIds_) {
+        if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
+        return;
+    }
     cardIds_ = shown;
     while (QLayoutItem* item = cardRows_->takeAt(0)) {
         delete item->widget();
@@ -334,6 +336,7 @@ void DashboardPage::rebuildCards() {
             auto* frame = new CardFrame(cards_);
             auto* view = new LastDriveView(frame);
             view->setDriving(inputs.driving, nowMs());
+            lastDrive_ = view;
             frame->column()->addWidget(view);
             card = frame;
         } else if (!(card = makeDashCard(entry->id, *cardHub_, cards_))) {

@@ -34,6 +34,7 @@ namespace qv::app::pages {
 class DashCardHub;
 class DriveStripView;
 class HeroPanel;
+class LastDriveView;
 class LastErrorCard;
 class ToneBanner;
 
@@ -101,6 +102,7 @@ private:
     QWidget* cards_;
     QVBoxLayout* cardRows_;
     std::vector<std::string> cardIds_;
+    QPointer<LastDriveView> lastDrive_;
     std::vector<design::Stagger*> staggers_;
     std::optional<CommitOwner> owner_;
     DashCardHub* cardHub_ = nullptr;

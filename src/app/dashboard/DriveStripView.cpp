@@ -289,17 +289,28 @@ void DriveStripView::refresh() {
 }
 
 void DriveStripView::arrangeStats() {
+    const int inner = width() - 2 * kPadX;
+    const int barsWidth = std::max(120, int((inner - 24) * 0.42));
+    // Five columns when wide, as long as each keeps room for a figure like "148 Wh/km".
+    const int columns =
+        wide_ ? std::clamp((inner - barsWidth - 24) / kStatMinWidth, 3, 5) : std::max(1, inner / kStatMinWidth);
+    const StatsArrangement arrangement{cells_.size(), columns, barsWidth, wide_};
+    if (arranged_ == arrangement) {
+        // A new reading in the same grid: only the texts change, nothing is rebuilt.
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            cellLabels_[i].first->setSourceText(QString::fromStdString(cells_[i].value));
+            cellLabels_[i].second->setSourceText(QString::fromStdString(cells_[i].label));
+        }
+        return;
+    }
+    arranged_ = arrangement;
+    cellLabels_.clear();
     while (QLayoutItem* item = statsGrid_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     lower_->removeWidget(bars_);
     lower_->removeWidget(stats_);
-    const int inner = width() - 2 * kPadX;
-    const int barsWidth = std::max(120, int((inner - 24) * 0.42));
-    // Five columns when wide, as long as each keeps room for a figure like "148 Wh/km".
-    const int columns =
-        wide_ ? std::clamp((inner - barsWidth - 24) / kStatMinWidth, 3, 5) : std::max(1, inner / kStatMinWidth);
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         auto* cell = new QWidget(stats_);
         auto* stack = new QVBoxLayout(cell);
@@ -317,6 +328,7 @@ void DriveStripView::arrangeStats() {
         caption->setTextFormat(Qt::PlainText);
         stack->addWidget(value);
         stack->addWidget(caption);
+        cellLabels_.emplace_back(value, caption);
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
         statsGrid_->addWidget(cell, int(i) / columns, int(i) % columns);
     }

@@ -5,6 +5,9 @@
 // brake press. A click opens the Drives page.
 
 #include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/dashboard/DriveStripModel.h"
 
@@ -95,6 +98,16 @@ private:
     QGridLayout* lower_;
     design::BrakeFlashLayer* flash_;
     std::vector<DriveStatCell> cells_;
+    // The stat grid as last built: a reading that keeps it only changes texts.
+    struct StatsArrangement {
+        std::size_t cells = 0;
+        int columns = 0;
+        int barsWidth = 0;
+        bool wide = false;
+        bool operator==(const StatsArrangement&) const = default;
+    };
+    std::optional<StatsArrangement> arranged_;
+    std::vector<std::pair<design::StyledLabel*, design::StyledLabel*>> cellLabels_;  // value, caption
 };
 
 // The "Last drive" card's content: the car's state and why the readings are old.

@@ -8,7 +8,7 @@
 
 namespace qv::design {
 namespace {
-constexpr int kFrameMs = 16;
+constexpr int kFrameMs = 33;  // at most 30 frames a second: the ring grows slowly
 }
 
 PulseRing::PulseRing(QWidget* content, double period)

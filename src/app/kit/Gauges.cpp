@@ -278,11 +278,44 @@ void QVBatteryRing::updateTimeline() {
 
 void QVBatteryRing::paintEvent(QPaintEvent*) {
     const Appearance appearance = design::currentAppearance();
+    const QColor ring = gauges::ringToneColor(gauges::batteryRingTone(value_, charging_)).resolved();
+    const qreal scale = devicePixelRatioF();
+    // Everything but the orbit changes only with the reading: while charging
+    // the orbit moves thirty times a second over a picture kept from before.
+    const StillKey key{size(),
+                       scale,
+                       int(appearance),
+                       fraction_.value(),
+                       value_,
+                       charging_,
+                       {ring.rgba(), infoBlue().resolved().rgba(), trackColor().resolved().rgba(),
+                        design::titleInk().resolved().rgba(), design::mutedInk().resolved().rgba()}};
+    if (!(stillKey_ == key)) {
+        stillKey_ = key;
+        still_ = QPixmap((QSizeF(size()) * scale).toSize());
+        still_.setDevicePixelRatio(scale);
+        still_.fill(Qt::transparent);
+        QPainter layer(&still_);
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintStill(layer, appearance, ring);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, still_);
+    if (!charging_) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = centredSquare(rect(), size_);
     const double u = size_ / 116;
-    const QColor ring = gauges::ringToneColor(gauges::batteryRingTone(value_, charging_)).resolved();
+    const double phase = gauges::orbitPhase(referenceSeconds(), gate_.live());
+    const QRectF orbit = centredSquare(frame, 112 * u);
+    for (const double head : {gauges::orbitHeads(phase).first, gauges::orbitHeads(phase).second}) {
+        strokeArc(painter, orbit, head - 29, 29, withOpacity(ring, 0.22), 2.4 * u, Qt::RoundCap);
+        strokeArc(painter, orbit, head - 8, 8, withOpacity(ring, 0.9), 2.4 * u, Qt::RoundCap);
+    }
+}
+
+void QVBatteryRing::paintStill(QPainter& painter, Appearance appearance, const QColor& ring) const {
+    const QRectF frame = centredSquare(rect(), size_);
+    const double u = size_ / 116;
     const QColor info = infoBlue().resolved();
 
     if (appearance == Appearance::Space && size_ > 1) {
@@ -297,15 +330,6 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
     const QRectF circle = centredSquare(frame, 100 * u);
     strokeArc(painter, circle, 0, 360, trackColor().resolved(), 9 * u, Qt::FlatCap);
     strokeArc(painter, circle, kRingStart, 360 * std::clamp(fraction_.value(), 0.0, 1.0), ring, 9 * u, Qt::RoundCap);
-
-    if (charging_) {
-        const double phase = gauges::orbitPhase(referenceSeconds(), gate_.live());
-        const QRectF orbit = centredSquare(frame, 112 * u);
-        for (const double head : {gauges::orbitHeads(phase).first, gauges::orbitHeads(phase).second}) {
-            strokeArc(painter, orbit, head - 29, 29, withOpacity(ring, 0.22), 2.4 * u, Qt::RoundCap);
-            strokeArc(painter, orbit, head - 8, 8, withOpacity(ring, 0.9), 2.4 * u, Qt::RoundCap);
-        }
-    }
 
     // Centre: bolt, percentage, caption.
     const double k = appearance == Appearance::Space ? 0.175 : 0.2;

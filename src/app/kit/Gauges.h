@@ -3,11 +3,14 @@
 // charge flow line. Their motion stops whenever the gauge is not live (not
 // charging, reduce motion on, page or window inactive, hidden).
 
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 
+#include "app/design/Appearance.h"
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/MotionModifiers.h"
@@ -37,7 +40,6 @@ protected:
 private:
     void updateTarget();
     void updateTimeline();
-
     qreal size_;
     design::Color tone_;
     std::optional<double> value_;
@@ -70,6 +72,19 @@ protected:
 private:
     void updateTarget();
     void updateTimeline();
+    void paintStill(QPainter& painter, Appearance appearance, const QColor& ring) const;
+
+    // What the still picture (all but the charging orbit) was drawn from.
+    struct StillKey {
+        QSize size;
+        qreal scale = 0;
+        int appearance = -1;
+        double fraction = -1;
+        std::optional<double> value;
+        bool charging = false;
+        std::array<QRgb, 5> colours{};
+        bool operator==(const StillKey&) const = default;
+    };
 
     qreal size_;
     std::optional<double> value_;
@@ -78,6 +93,8 @@ private:
     design::QVLiveMotion fraction_;
     design::MotionGate gate_;
     QTimer frames_;
+    StillKey stillKey_;
+    QPixmap still_;
 };
 
 class QVChargeFlowLine : public QWidget {

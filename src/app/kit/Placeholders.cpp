@@ -1,5 +1,6 @@
 #include "app/kit/Placeholders.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QPainter>
@@ -61,11 +62,20 @@ SkeletonPulse::SkeletonPulse(QWidget* placeholder)
     animation_->setLoopCount(-1);
     connect(&SystemPrefs::instance(), &SystemPrefs::reduceMotionChanged, this, &SkeletonPulse::follow);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &SkeletonPulse::follow);
+    placeholder->installEventFilter(this);
     follow();
 }
 
+bool SkeletonPulse::running() const { return animation_->state() == QAbstractAnimation::Running; }
+
+bool SkeletonPulse::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == placeholder_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) follow();
+    return QObject::eventFilter(watched, event);
+}
+
 void SkeletonPulse::follow() {
-    dim_ = active(SystemPrefs::instance().reduceMotion(), QGuiApplication::applicationState() == Qt::ApplicationActive);
+    dim_ = active(SystemPrefs::instance().reduceMotion(), QGuiApplication::applicationState() == Qt::ApplicationActive,
+                  placeholder_->isVisible());
     if (dim_) {
         if (animation_->state() != QAbstractAnimation::Running) animation_->start();
         return;

@@ -28,14 +28,21 @@ private:
 
 class SkeletonCard;
 
-// Breathes between full and half opacity (1.7 s a cycle) while active;
-// labels the placeholder "Loading" for accessibility.
+// Breathes between full and half opacity (1.7 s a cycle) while active and
+// the placeholder is on screen (a hidden one costs no frames); labels the
+// placeholder "Loading" for accessibility.
 class SkeletonPulse : public QObject {
     Q_OBJECT
 public:
     explicit SkeletonPulse(QWidget* placeholder);
-    static bool active(bool reduceMotion, bool applicationActive) { return !reduceMotion && applicationActive; }
+    static bool active(bool reduceMotion, bool applicationActive, bool shown) {
+        return !reduceMotion && applicationActive && shown;
+    }
     bool dim() const { return dim_; }
+    bool running() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();

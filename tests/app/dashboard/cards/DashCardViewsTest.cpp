@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <fstream>
 
 #include "CardsTestSupport.h"
 #include "app/charts/ChartView.h"
 #include "app/dashboard/DashCards.h"
 #include "app/dashboard/DashboardPage.h"
+#include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/cards/BatteryCard.h"
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/ChargingCard.h"
@@ -153,6 +155,38 @@ TEST(DashboardCardTable, ThePageShowsTheBuiltCardsInsteadOfPlaceholders) {
         auto* card = page.findChild<DashCard*>(QString::fromUtf8(id));
         EXPECT_TRUE(card) << id;
     }
+}
+
+// The last drive's card shows while the car is out of contact mid-drive; new
+// readings then update it and leave the other cards as they are.
+TEST(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCards) {
+    test::TestHome home;
+    AppModel model;
+    shell::Router router;
+    CarCommandService commands{model};
+    PageContext context{model, router.requests(), commands};
+    model.setSummary(fromJson<Summary>(fixture("summary.json")));
+    model.setSelectedVIN(kVin);
+    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+    DrivingInfo stale;
+    stale.staleDriving = true;
+    stale.state = "online";
+    stale.gear = "D";
+    model.setDriving(stale);
+    DashboardPage page(context);
+    page.resize(1000, 800);
+    page.show();
+    const QPointer<LastDriveView> lastDrive = page.findChild<LastDriveView*>();
+    const QPointer<DashCard> battery = page.findChild<DashCard*>(QStringLiteral("battery"));
+    ASSERT_TRUE(lastDrive);
+    ASSERT_TRUE(battery);
+    EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in D ")));
+    stale.gear = "R";
+    model.setDriving(stale);
+    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+    ASSERT_TRUE(lastDrive);  // the same card, not a new one in its place
+    EXPECT_TRUE(battery);
+    EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in R ")));
 }
 
 }  // namespace
