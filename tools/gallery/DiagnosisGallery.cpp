@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -109,7 +110,8 @@ public:
         if (show == Show::healthy || show == Show::sick) page->presentHistory(sampleHistory(vin));
         if (show == Show::failing)
             page->presentHistory(std::nullopt, QStringLiteral("Diagnosis history is unavailable right now."));
-        if (show == Show::loading) page->presentLoading();
+        // After the page's own loads, which end at once without a session.
+        if (show == Show::loading) QTimer::singleShot(250, page, [page] { page->presentLoading(); });
     }
 
 private:
