@@ -97,6 +97,7 @@ public:
             badge_ = new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this);
             badge_->setObjectName(QStringLiteral("qv.diagnosis.rowVerdict"));
             row_->addWidget(badge_, 0, Qt::AlignTop);
+            centreOnBadge(true);
         }
         setAccessibleName(QString::fromStdString(spec.label));
         design::repaintOnAppearanceChange(this);
@@ -126,6 +127,7 @@ protected:
             label_->minimumSizeHint().width() + values + badge_->sizeHint().width() + 2 * kRowSpacing <= width();
         if (oneLine == badgeInline_) return;
         badgeInline_ = oneLine;
+        centreOnBadge(oneLine);
         row_->removeWidget(badge_);
         values_->removeWidget(badge_);
         if (oneLine)
@@ -141,6 +143,13 @@ protected:
     }
 
 private:
+    // Beside a verdict the first line of label and value sits level with the badge's text.
+    void centreOnBadge(bool beside) {
+        const int lift = beside ? std::max(0, (badge_->sizeHint().height() - value_->fontMetrics().height()) / 2) : 0;
+        label_->setContentsMargins(0, lift, 0, 0);
+        value_->setContentsMargins(0, lift, 0, 0);
+    }
+
     // The label wraps first: the note keeps its one line while the label
     // still has its least width beside it.
     void fitNote() {
