@@ -47,6 +47,9 @@ constexpr qreal kBrickRow = 46;
 constexpr qreal kBrickGap = 3;
 constexpr qreal kStripHeight = 12;
 constexpr qreal kHeroHeight = 2 * kHeroPadY + 200;
+constexpr qreal kHeroRadius = 15;
+constexpr qreal kHeroArtRadius = 10;
+constexpr qreal kHeroSpaceRadius = 16;
 
 // Thermal map
 constexpr qreal kWideWidth = 560;
@@ -455,7 +458,11 @@ void HealthHero::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QColor(design::hairline()), 1));
     painter.setBrush(QColor(design::cardFill()));
-    painter.drawRoundedRect(card, 15, 15);
+    const auto look = design::currentAppearance();
+    const qreal radius = look == design::Appearance::Space ? kHeroSpaceRadius
+                         : look == design::Appearance::Art ? kHeroArtRadius
+                                                           : kHeroRadius;
+    painter.drawRoundedRect(card, radius, radius);
 
     const auto index = healthIndex(figures_);
     const Verdict verdict = healthVerdict(index);
