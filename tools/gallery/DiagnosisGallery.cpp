@@ -1,12 +1,13 @@
 // The Diagnosis page for a healthy car and for one with a cell imbalance, a
 // hot motor and a low tyre; a car without telemetry, one whose history could
-// not be loaded, and no car at all; narrow and wide. Then the tyre map and
+// not be loaded or is still loading, and no car at all; narrow and wide. Then the tyre map and
 // the sparkline on their own.
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -87,7 +88,7 @@ qv::DiagnosisHistory sampleHistory(const std::string& vin) {
     return qv::assembleDiagnosisHistory(vin, parts, now - 7 * 86'400'000.0);
 }
 
-enum class Show { healthy, sick, noTelemetry, failing, noCar };
+enum class Show { healthy, sick, noTelemetry, loading, failing, noCar };
 
 class DiagnosisSample : public QWidget {
 public:
@@ -95,7 +96,7 @@ public:
         if (show != Show::noCar) model_.setSummary(qv::decode<qv::Summary>(kSummary));
         const std::string vin = show == Show::sick ? kSick : show == Show::noTelemetry ? "LRW3E7FS5PC000003" : kHealthy;
         if (show != Show::noCar) model_.setSelectedVIN(vin);
-        if (show == Show::healthy || show == Show::failing)
+        if (show == Show::healthy || show == Show::failing || show == Show::loading)
             model_.setLatest(qv::decode<qv::Latest>(fixture("latest-" + std::string(kHealthy) + ".json")));
         if (show == Show::sick)
             model_.setLatest(qv::decode<qv::Latest>(fixture("latest-" + std::string(kSick) + ".json")));
@@ -109,6 +110,8 @@ public:
         if (show == Show::healthy || show == Show::sick) page->presentHistory(sampleHistory(vin));
         if (show == Show::failing)
             page->presentHistory(std::nullopt, QStringLiteral("Diagnosis history is unavailable right now."));
+        // After the page's own loads, which end at once without a session.
+        if (show == Show::loading) QTimer::singleShot(250, page, [page] { page->presentLoading(); });
     }
 
 private:
@@ -167,7 +170,19 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "diagnosis-no-telemetry-1600", [] { return new DiagnosisSample(Show::noTelemetry); }, QSize(1380, 948));
 GALLERY_PAGE(
+    "diagnosis-no-telemetry-1000", [] { return new DiagnosisSample(Show::noTelemetry); }, QSize(780, 2000));
+GALLERY_PAGE(
+    "diagnosis-failing-800", [] { return new DiagnosisSample(Show::failing); }, QSize(580, 3800));
+GALLERY_PAGE(
     "diagnosis-failing-1000", [] { return new DiagnosisSample(Show::failing); }, QSize(780, 3400));
+GALLERY_PAGE(
+    "diagnosis-failing-1600", [] { return new DiagnosisSample(Show::failing); }, QSize(1380, 3000));
+GALLERY_PAGE(
+    "diagnosis-loading-800", [] { return new DiagnosisSample(Show::loading); }, QSize(580, 3800));
+GALLERY_PAGE(
+    "diagnosis-loading-1000", [] { return new DiagnosisSample(Show::loading); }, QSize(780, 3400));
+GALLERY_PAGE(
+    "diagnosis-loading-1600", [] { return new DiagnosisSample(Show::loading); }, QSize(1380, 3000));
 GALLERY_PAGE(
     "diagnosis-no-car-800", [] { return new DiagnosisSample(Show::noCar); }, QSize(580, 1800));
 GALLERY_PAGE(

@@ -338,6 +338,13 @@ void DiagnosisPage::presentHistory(std::optional<DiagnosisHistory> history, std:
     rebuild();
 }
 
+void DiagnosisPage::presentLoading() {
+    history_.reset();
+    historyError_.reset();
+    historyLoading_ = true;
+    rebuild();
+}
+
 void DiagnosisPage::presentAlerts(const std::vector<AppEvent>& events, double now) {
     const auto vin = selectedVin();
     if (!vin) return;

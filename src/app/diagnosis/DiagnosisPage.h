@@ -50,6 +50,8 @@ public:
     // Shows a history handed over from elsewhere (the gallery's samples).
     void presentHistory(std::optional<DiagnosisHistory> history, std::optional<QString> error = std::nullopt);
     void presentAlerts(const std::vector<AppEvent>& events, double nowMs);
+    // Shows the page as it stands while the history is on its way.
+    void presentLoading();
 
     const std::optional<DiagnosisHistory>& history() const { return history_; }
     const RecentAlerts& recentAlerts() const { return alerts_; }

@@ -47,6 +47,9 @@ constexpr qreal kBrickRow = 46;
 constexpr qreal kBrickGap = 3;
 constexpr qreal kStripHeight = 12;
 constexpr qreal kHeroHeight = 2 * kHeroPadY + 200;
+constexpr qreal kHeroRadius = 15;
+constexpr qreal kHeroArtRadius = 10;
+constexpr qreal kHeroSpaceRadius = 16;
 
 // Thermal map
 constexpr qreal kWideWidth = 560;
@@ -97,6 +100,7 @@ public:
             badge_ = new design::QVBadge(QString::fromStdString(spec.verdict->text), spec.verdict->tone, false, this);
             badge_->setObjectName(QStringLiteral("qv.diagnosis.rowVerdict"));
             row_->addWidget(badge_, 0, Qt::AlignTop);
+            centreOnBadge(true);
         }
         setAccessibleName(QString::fromStdString(spec.label));
         design::repaintOnAppearanceChange(this);
@@ -126,6 +130,7 @@ protected:
             label_->minimumSizeHint().width() + values + badge_->sizeHint().width() + 2 * kRowSpacing <= width();
         if (oneLine == badgeInline_) return;
         badgeInline_ = oneLine;
+        centreOnBadge(oneLine);
         row_->removeWidget(badge_);
         values_->removeWidget(badge_);
         if (oneLine)
@@ -141,6 +146,13 @@ protected:
     }
 
 private:
+    // Beside a verdict the first line of label and value sits level with the badge's text.
+    void centreOnBadge(bool beside) {
+        const int lift = beside ? std::max(0, (badge_->sizeHint().height() - value_->fontMetrics().height()) / 2) : 0;
+        label_->setContentsMargins(0, lift, 0, 0);
+        value_->setContentsMargins(0, lift, 0, 0);
+    }
+
     // The label wraps first: the note keeps its one line while the label
     // still has its least width beside it.
     void fitNote() {
@@ -446,7 +458,11 @@ void HealthHero::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QColor(design::hairline()), 1));
     painter.setBrush(QColor(design::cardFill()));
-    painter.drawRoundedRect(card, 15, 15);
+    const auto look = design::currentAppearance();
+    const qreal radius = look == design::Appearance::Space ? kHeroSpaceRadius
+                         : look == design::Appearance::Art ? kHeroArtRadius
+                                                           : kHeroRadius;
+    painter.drawRoundedRect(card, radius, radius);
 
     const auto index = healthIndex(figures_);
     const Verdict verdict = healthVerdict(index);
