@@ -14,6 +14,7 @@
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
+#include "app/kit/BrakeFlash.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
@@ -24,6 +25,7 @@
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveTexts.h"
+#include "app/model/DrivingViewModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
@@ -84,6 +86,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     live_ = new design::LiveDriveCard(content);
     live_->setObjectName(QStringLiteral("driving"));
     column->addWidget(live_);
+    // Each brake press the model stamps flashes the whole card.
+    brakeFlash_ = new design::BrakeFlashLayer(live_, design::CardStyle::radius(design::currentAppearance()));
+    connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
+            [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),

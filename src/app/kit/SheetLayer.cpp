@@ -58,7 +58,9 @@ void SheetLayer::close() {
 QRect SheetLayer::panelGeometry() const {
     const int roomWidth = std::max(1, width() - 2 * kMargin);
     const int roomHeight = std::max(1, height() - 2 * kMargin);
-    const QSize hint = panel_->sizeHint();
+    // A panel may hint less than its least size (a scrolling body hints
+    // little); placing it by the hint alone would push it off centre.
+    const QSize hint = panel_->sizeHint().expandedTo(panel_->minimumSize());
     const int w = std::min(hint.width(), roomWidth);
     const int h = std::min(panel_->hasHeightForWidth() ? panel_->heightForWidth(w) : hint.height(), roomHeight);
     return {(width() - w) / 2, (height() - h) / 2, w, h};
