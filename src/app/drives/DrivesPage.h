@@ -148,6 +148,7 @@ private:
     QWidget* emptyButton_;
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
+    QWidget* liveFrame_;  // the card around the live card
     design::LiveDriveCard* live_;
     design::BrakeFlashLayer* brakeFlash_;
     QPointer<design::ContextMenu> menu_;
