@@ -193,7 +193,7 @@ void LiveDriveCard::rebuildTiles() {
         cell->setMinimumWidth(cellWidth);
         cell->setAutoFillBackground(true);
         QPalette colours = cell->palette();
-        colours.setColor(QPalette::Window, cardFill().resolved());
+        colours.setColor(QPalette::Window, wellFill().resolved());  // tiles stand apart from the card
         cell->setPalette(colours);
         return cell;
     };
