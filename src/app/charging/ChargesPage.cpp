@@ -27,6 +27,7 @@
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
+#include "app/model/DriveList.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
@@ -329,8 +330,7 @@ void ChargesPage::render() {
     // without charging: the failure in the list speaks instead.
     totals_->setVisible(status != SessionsCard::Status::failed);
 
-    std::optional<double> pack;
-    if (battery) pack = battery->measuredKwh ? battery->measuredKwh : battery->originalKwh;
+    const auto pack = packCapacityKwh(battery ? &*battery : nullptr);  // a stored 0 is no size
     drain_->setReport(held_.drainFor(key), pack, win.from, win.to);
     health_->setReport(battery, model_.latest(), Units(model_).temperatureUnit() == "F", nowMs());
 

@@ -14,6 +14,7 @@
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
+#include "app/kit/BrakeFlash.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
@@ -24,6 +25,7 @@
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveTexts.h"
+#include "app/model/DrivingViewModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
@@ -81,9 +83,17 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     column->setContentsMargins(kPageMargins);
     column->setSpacing(kStackSpacing);
 
-    live_ = new design::LiveDriveCard(content);
-    live_->setObjectName(QStringLiteral("driving"));
-    column->addWidget(live_);
+    liveFrame_ = new design::Card(true);  // made apart, so that it keeps its padding
+    liveFrame_->setObjectName(QStringLiteral("driving"));
+    auto* liveColumn = new QVBoxLayout(liveFrame_);
+    liveColumn->setContentsMargins(0, 0, 0, 0);
+    live_ = new design::LiveDriveCard(liveFrame_);
+    liveColumn->addWidget(live_);
+    column->addWidget(liveFrame_);
+    // Each brake press the model stamps flashes the whole card.
+    brakeFlash_ = new design::BrakeFlashLayer(liveFrame_, design::CardStyle::radius(design::currentAppearance()));
+    connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
+            [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
@@ -641,7 +651,7 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
 void DrivesPage::syncLive() {
     const auto& driving = model_.driving();
     const bool shows = driving && driving->driving.value_or(false);
-    live_->setVisible(shows);
+    liveFrame_->setVisible(shows);
     if (!shows) return;
     const auto car = model_.selectedCar();
     live_->setData(liveDriveCardData(*driving, model_.latest() ? &*model_.latest() : nullptr, model_.streamLive(),
@@ -660,7 +670,7 @@ QString DrivesPage::countText() const { return count_->sourceText(); }
 QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
 bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
-bool DrivesPage::liveCardShown() const { return !live_->isHidden(); }
+bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;

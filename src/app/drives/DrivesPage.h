@@ -25,6 +25,7 @@ class LiveDriveCard;
 class ContextMenu;
 class SummaryRow;
 class StyledLabel;
+class BrakeFlashLayer;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -68,6 +69,7 @@ public:
     bool spinnerShown() const;
     bool consumptionNoteShown() const;
     bool liveCardShown() const;
+    design::BrakeFlashLayer* brakeFlash() const { return brakeFlash_; }
     const std::vector<design::SummaryCell>& totals() const { return cells_; }
     bool canEditTrips() const;
 
@@ -146,7 +148,9 @@ private:
     QWidget* emptyButton_;
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
+    QWidget* liveFrame_;  // the card around the live card
     design::LiveDriveCard* live_;
+    design::BrakeFlashLayer* brakeFlash_;
     QPointer<design::ContextMenu> menu_;
     std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
 };

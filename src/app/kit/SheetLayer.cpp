@@ -58,7 +58,9 @@ void SheetLayer::close() {
 QRect SheetLayer::panelGeometry() const {
     const int roomWidth = std::max(1, width() - 2 * kMargin);
     const int roomHeight = std::max(1, height() - 2 * kMargin);
-    const QSize hint = panel_->sizeHint();
+    // A panel may hint less than its least size (a scrolling body hints
+    // little); placing it by the hint alone would push it off centre.
+    const QSize hint = panel_->sizeHint().expandedTo(panel_->minimumSize());
     const int w = std::min(hint.width(), roomWidth);
     // A layout's height for a width leaves out the panel's own minimum, which
     // Qt enforces anyway: without it the panel would grow down past the middle.

@@ -259,12 +259,12 @@ void SummaryRow::paintEvent(QPaintEvent*) {
 
 // ---- DateCell ------------------------------------------------------------
 
-DateCell::DateCell(std::optional<double> ms, QWidget* parent) : QWidget(parent), ms_(ms) {
+DateCell::DateCell(std::optional<double> ms, QWidget* parent) : QWidget(parent), lines_(dateCellLines(ms)) {
     repaintOnAppearanceChange(this);
 }
 
 QSize DateCell::sizeHint() const {
-    const auto [date, time] = lines();
+    const auto& [date, time] = lines();
     const QFontMetricsF dateMetrics(dateFont());
     const QFontMetricsF timeMetrics(timeFont());
     return {
@@ -274,7 +274,7 @@ QSize DateCell::sizeHint() const {
 
 void DateCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const auto [date, time] = lines();
+    const auto& [date, time] = lines();
     const QFontMetricsF dateMetrics(dateFont());
     const QFontMetricsF timeMetrics(timeFont());
     painter.setFont(dateFont());
@@ -310,11 +310,21 @@ qreal LogRow::mainWidth(qreal width) const {
     return std::max<qreal>(0, width - 2 * kRowHorizontal - kDateColumn - 2 * kColumnGap - figuresWidth());
 }
 
-qreal LogRow::mainHeight(qreal width) const {
+const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
+    const QFont title = titleFont();
+    const QFont sub = subFont();
+    if (wrapped_.width == width && wrapped_.title == title && wrapped_.sub == sub) return wrapped_;
     const qreal lead = fields_.dot ? kDot + kDotGap : 0;
-    qreal height = wrapped(titleFont(), fields_.title, width - lead);
-    if (fields_.sub) height += kLineGap + wrapped(subFont(), *fields_.sub, width);
-    return height;
+    wrapped_ = {width, title, sub, wrapped(title, fields_.title, width - lead),
+                fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
+    return wrapped_;
+}
+
+qreal LogRow::titleHeight(qreal width) const { return wrappedAt(width).titleHeight; }
+
+qreal LogRow::mainHeight(qreal width) const {
+    const Wrapped& heights = wrappedAt(width);
+    return fields_.sub ? heights.titleHeight + kLineGap + heights.subHeight : heights.titleHeight;
 }
 
 int LogRow::heightForWidth(int width) const {
@@ -367,7 +377,7 @@ void LogRow::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QPointF(mainLeft + kDot / 2, centreY), kDot / 2, kDot / 2);
         titleLeft += kDot + kDotGap;
     }
-    const qreal titleHeight = wrapped(titleFont(), fields_.title, mainLeft + mainW - titleLeft);
+    const qreal titleHeight = this->titleHeight(mainW);
     painter.setFont(titleFont());
     painter.setPen(QColor(titleInk()));
     const QRectF titleBox(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight);

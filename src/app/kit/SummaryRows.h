@@ -60,14 +60,15 @@ class DateCell : public QWidget {
     Q_OBJECT
 public:
     explicit DateCell(std::optional<double> ms, QWidget* parent = nullptr);
-    std::pair<QString, QString> lines() const { return dateCellLines(ms_); }
+    // Made once: formatting in the system zone costs more than the painting.
+    const std::pair<QString, QString>& lines() const { return lines_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<double> ms_;
+    std::pair<QString, QString> lines_;
 };
 
 class LogRow : public QWidget {
@@ -109,6 +110,19 @@ private:
     qreal figuresWidth() const;
     qreal figuresHeight() const;
     qreal mainHeight(qreal width) const;
+    qreal titleHeight(qreal width) const;
+    // The wrapped heights of the title and the second line, kept for one
+    // width and font: every paint and layout pass asks for them, and
+    // measuring wrapped text is most of a row's cost.
+    struct Wrapped {
+        qreal width = -1;
+        QFont title;
+        QFont sub;
+        qreal titleHeight = 0;
+        qreal subHeight = 0;
+    };
+    const Wrapped& wrappedAt(qreal width) const;
+    mutable Wrapped wrapped_;
     Fields fields_;
     DateCell* dateCell_;
 };

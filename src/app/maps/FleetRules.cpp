@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/fields/FieldUnits.h"
+#include "core/geo/Compass.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -181,18 +182,12 @@ std::optional<std::string> markerSpeedText(const FleetFix& fix, const std::optio
     return speedText(*fix.speed, settings);
 }
 
-std::string compassPoint(double heading) {
-    static const char* const kPoints[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
-    const auto index = static_cast<long long>(std::round(heading / 45));
-    return kPoints[index & 7];
-}
-
 std::string calloutLine(const FleetMapCar& car, const std::optional<ServerSettings>& settings) {
     std::vector<std::string> parts;
     if (car.state && !car.state->empty()) parts.push_back(*car.state);
     if (car.fix.battery) parts.push_back(formatNumber(*car.fix.battery) + "%");
     if (car.fix.speed && *car.fix.speed > kMovingSpeed) parts.push_back(speedText(*car.fix.speed, settings));
-    if (car.fix.heading && std::isfinite(*car.fix.heading)) parts.push_back(compassPoint(*car.fix.heading));
+    if (car.fix.heading && std::isfinite(*car.fix.heading)) parts.push_back(geo::compassPoint(*car.fix.heading));
     std::string line;
     for (const auto& part : parts) line += (line.empty() ? "" : " \u00b7 ") + part;
     return line;

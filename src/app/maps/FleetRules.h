@@ -71,7 +71,6 @@ bool fleetCarMoving(const FleetFix& fix);
 std::optional<std::string> markerSpeedText(const FleetFix& fix, const std::optional<ServerSettings>& settings);
 // State · battery · speed · compass point, the parts that are known.
 std::string calloutLine(const FleetMapCar& car, const std::optional<ServerSettings>& settings);
-std::string compassPoint(double heading);
 // The marker's battery text ("79.5%"), the menu row's whole percent ("80%").
 std::optional<std::string> markerBatteryText(const FleetFix& fix);
 std::optional<std::string> menuBatteryText(const Vehicle& vehicle);

@@ -11,6 +11,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Tones.h"
+#include "app/mapview/DrivingBadge.h"
 #include "app/mapview/LiveDriveRules.h"
 
 namespace qv::design {
@@ -71,9 +72,8 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     column->setSpacing(kSpacing);
 
     auto* header = new QHBoxLayout;
-    auto* badge = plainLabel(type::kSectionLabel, QFont::DemiBold, accent(), this);
-    badge->setText(QStringLiteral("\u25cf  DRIVING NOW"));
-    header->addWidget(badge);
+    badge_ = new DrivingBadge(this);
+    header->addWidget(badge_);
     header->addStretch(1);
     source_ = plainLabel(type::kCaption, QFont::Normal, idleGrey(), this);
     source_->setObjectName(QStringLiteral("qv.liveDrive.source"));
@@ -193,7 +193,7 @@ void LiveDriveCard::rebuildTiles() {
         cell->setMinimumWidth(cellWidth);
         cell->setAutoFillBackground(true);
         QPalette colours = cell->palette();
-        colours.setColor(QPalette::Window, cardFill().resolved());
+        colours.setColor(QPalette::Window, wellFill().resolved());  // tiles stand apart from the card
         cell->setPalette(colours);
         return cell;
     };

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace qv::design {
 
+class DrivingBadge;
+
 struct LiveTile {
     int id = 0;
     QString value;
@@ -59,6 +61,7 @@ public:
     void setData(const LiveDriveCardData& data);
     const LiveDriveCardData& data() const { return data_; }
     LiveDriveMap* map() const { return map_; }
+    DrivingBadge* badge() const { return badge_; }
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
@@ -71,6 +74,7 @@ private:
     void rebuildTiles();
 
     LiveDriveCardData data_;
+    DrivingBadge* badge_;
     QLabel* source_;
     QLabel* speed_;
     QLabel* speedUnit_;

@@ -1,10 +1,11 @@
 // Where a sheet sits over its window: centred, within the window's margins,
-// and never taller than the room.
+// never taller than the room, and never smaller than the panel's least size.
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include "app/kit/SheetLayer.h"
 
@@ -41,6 +42,33 @@ TEST(SheetLayer, CentresAPanelWhoseMinimumIsTallerThanItsContent) {
         if (c.expectedHeight > 0) EXPECT_EQ(placed.height(), c.expectedHeight) << c.what;
         EXPECT_NEAR(placed.center().y(), layer->rect().center().y(), 1) << c.what;
         EXPECT_LE(placed.height(), c.window.height()) << c.what;
+    }
+}
+
+// A panel whose body scrolls hints less than the least size it keeps.
+class SmallHintPanel : public QWidget {
+public:
+    QSize sizeHint() const override { return {200, 100}; }
+};
+
+TEST(SheetLayer, CentresThePanelAtItsLeastSizeWhenItHintsLess) {
+    struct Case {
+        QSize window;
+        QRect panel;
+    };
+    const Case cases[] = {
+        {{1000, 700}, {270, 70, 460, 560}},
+        // Too small for the least size: the room inside the margins, centred.
+        {{400, 500}, {20, 20, 360, 460}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(c.window);
+        auto* panel = new SmallHintPanel;
+        panel->setMinimumSize(460, 560);
+        SheetLayer layer(&window, panel);
+        layer.refit();
+        EXPECT_EQ(layer.panelGeometry(), c.panel) << c.window.width();
     }
 }
 

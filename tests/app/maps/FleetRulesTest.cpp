@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/maps/FleetRules.h"
+#include "core/geo/Compass.h"
 
 namespace qv::app::pages {
 namespace {
@@ -157,7 +158,7 @@ TEST(FleetTexts, SpeedBadgeCalloutAndCompass) {
 
     const std::pair<double, const char*> headings[] = {{22.5, "NE"}, {337.5, "N"}, {-45, "NW"},
                                                        {360, "N"},   {67.4, "NE"}, {67.5, "E"}};
-    for (const auto& [heading, point] : headings) EXPECT_EQ(compassPoint(heading), point) << heading;
+    for (const auto& [heading, point] : headings) EXPECT_EQ(geo::compassPoint(heading), point) << heading;
 
     Vehicle v = vehicle("A");
     v.battery = 79.5;

@@ -1,0 +1,67 @@
+#include "app/mapview/DrivingBadge.h"
+
+#include <QPainter>
+
+#include "app/design/Environment.h"
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/TypeRoles.h"
+
+namespace qv::design {
+
+namespace {
+constexpr qreal kDot = 6;
+constexpr qreal kGap = 7;
+const QString kWords = QStringLiteral("DRIVING NOW");
+}  // namespace
+
+DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), gate_(new MotionGate(this, this)) {
+    setObjectName(QStringLiteral("qv.liveDrive.badge"));
+    setAccessibleName(QStringLiteral("Driving now"));
+    // Full, dim, full: one breath out and back in.
+    pulse_.setStartValue(1.0);
+    pulse_.setKeyValueAt(0.5, kDimOpacity);
+    pulse_.setEndValue(1.0);
+    pulse_.setDuration(2 * kHalfPulseMs);
+    pulse_.setEasingCurve(QEasingCurve::InOutSine);
+    pulse_.setLoopCount(-1);
+    connect(&pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        dotOpacity_ = value.toDouble();
+        update();
+    });
+    connect(gate_, &MotionGate::liveChanged, this, &DrivingBadge::setLive);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void DrivingBadge::setLive(bool live) {
+    if (live) {
+        pulse_.start();
+        return;
+    }
+    pulse_.stop();
+    dotOpacity_ = 1;
+    update();
+}
+
+QFont DrivingBadge::face() const { return themedFont(FontDesign::Default, type::kSectionLabel, QFont::DemiBold); }
+
+QSize DrivingBadge::sizeHint() const {
+    const QFontMetricsF metrics(face());
+    return QSizeF(kDot + kGap + metrics.horizontalAdvance(kWords) + 1, metrics.height()).toSize();
+}
+
+void DrivingBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = accent().resolved();
+    QColor dot = ink;
+    dot.setAlphaF(dot.alphaF() * dotOpacity_);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot);
+    painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
+    painter.setFont(face());
+    painter.setPen(ink);
+    painter.drawText(QRectF(kDot + kGap, 0, width() - kDot - kGap, height()), Qt::AlignLeft | Qt::AlignVCenter, kWords);
+}
+
+}  // namespace qv::design
