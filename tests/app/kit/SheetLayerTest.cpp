@@ -39,7 +39,9 @@ TEST(SheetLayer, CentresAPanelWhoseMinimumIsTallerThanItsContent) {
         auto* layer = new SheetLayer(&window, panel);
         layer->present();
         const QRect placed = panel->geometry();
-        if (c.expectedHeight > 0) EXPECT_EQ(placed.height(), c.expectedHeight) << c.what;
+        if (c.expectedHeight > 0) {
+            EXPECT_EQ(placed.height(), c.expectedHeight) << c.what;
+        }
         EXPECT_NEAR(placed.center().y(), layer->rect().center().y(), 1) << c.what;
         EXPECT_LE(placed.height(), c.window.height()) << c.what;
     }

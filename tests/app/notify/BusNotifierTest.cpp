@@ -50,7 +50,7 @@ protected:
 TEST_F(BusNotifierTest, ANotificationCarriesItsActionsHintsAndEscapedText) {
     EXPECT_EQ(notifier_->permission(), NotificationPermission::granted);
     auto request = carAlert("event-12");
-    request.imagePath = QStringLiteral("/private/art.png");
+    request.imagePath = QStringLiteral("/private/alert art.png");
     const PostResult result = notifier_->post(request);
     ASSERT_TRUE(result.shown()) << result.error.toStdString();
 
@@ -63,7 +63,7 @@ TEST_F(BusNotifierTest, ANotificationCarriesItsActionsHintsAndEscapedText) {
     EXPECT_EQ(shown.actions,
               (QStringList{"default", "Open", "qv.snooze3h", "Snooze 3 h", "qv.muteTomorrow", "Mute until tomorrow"}));
     EXPECT_EQ(shown.hints.value("urgency").toInt(), 2);
-    EXPECT_EQ(shown.hints.value("image-path").toString(), QStringLiteral("/private/art.png"));
+    EXPECT_EQ(shown.hints.value("image-path").toString(), QStringLiteral("file:///private/alert%20art.png"));
     EXPECT_EQ(shown.hints.value("desktop-entry").toString(), QStringLiteral("com.quorvel.app"));
     EXPECT_TRUE(shown.hints.value("suppress-sound").toBool());
 

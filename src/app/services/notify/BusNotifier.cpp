@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QThread>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace qv::app::notify {
@@ -72,7 +73,9 @@ PostResult BusNotifier::deliver(const NotificationRequest& request, std::uint32_
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(request.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.quorvel.app"));
-    if (!request.imagePath.isEmpty()) hints.insert(QStringLiteral("image-path"), request.imagePath);
+    // The protocol takes a picture on disk as a file URI; a bare path reads as an icon name to some services.
+    if (!request.imagePath.isEmpty())
+        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(request.imagePath).toString(QUrl::FullyEncoded));
     if (request.silent) hints.insert(QStringLiteral("suppress-sound"), true);
     if (!request.desktopSound.isEmpty()) hints.insert(QStringLiteral("sound-name"), request.desktopSound);
 
