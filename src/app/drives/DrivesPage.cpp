@@ -83,6 +83,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
 
     live_ = new design::LiveDriveCard(content);
     live_->setObjectName(QStringLiteral("driving"));
+    // The driving view is a whole-window page of the registry: asked for by id.
+    connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] {
+        if (openPage_) openPage_(QStringLiteral("drive"));
+    });
     column->addWidget(live_);
 
     column->addWidget(new design::PageIntro(

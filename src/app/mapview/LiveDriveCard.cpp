@@ -10,6 +10,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/KitButtons.h"
 #include "app/kit/Tones.h"
 #include "app/mapview/LiveDriveRules.h"
 
@@ -102,7 +103,19 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     tiles_ = new QGridLayout;
     tiles_->setSpacing(1);
     readout_->addLayout(tiles_, 1);
+    buttonBeside_ = new QVBoxLayout;
+    buttonBeside_->setSpacing(0);
+    readout_->addLayout(buttonBeside_);
     column->addLayout(readout_);
+    buttonBelow_ = new QHBoxLayout;
+    buttonBelow_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttonBelow_);
+    fullScreen_ = new GhostButton(QStringLiteral("Full screen"), QStringLiteral("arrow.up.left.and.arrow.down.right"),
+                                  subtitleInk(), this);
+    fullScreen_->setObjectName(QStringLiteral("qv.liveDrive.fullScreen"));
+    fullScreen_->setAccessibleName(QStringLiteral("Full screen driving view"));
+    connect(fullScreen_, &QAbstractButton::clicked, this, &LiveDriveCard::fullScreenRequested);
+    placeButton(false);
 
     map_ = new LiveDriveMap(kMapHeight, false, this, std::move(factory));
     column->addWidget(map_);
@@ -173,12 +186,26 @@ void LiveDriveCard::resizeEvent(QResizeEvent* event) {
 
 void LiveDriveCard::arrange() {
     const LiveReadoutSizes sizes{width() - 2 * kPadding, speedBox_->sizeHint().width(), int(data_.tiles.size()),
-                                 kPlainTileWidth, 0};
+                                 kPlainTileWidth, fullScreen_->sizeHint().width()};
     const auto arrangement = liveReadoutArrangement(sizes);
     if (arranged_ == arrangement) return;
     arranged_ = arrangement;
     readout_->setDirection(arrangement.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    placeButton(arrangement.beside && arrangement.buttonBeside);
     rebuildTiles();
+}
+
+void LiveDriveCard::placeButton(bool beside) {
+    for (QBoxLayout* holder : {buttonBeside_, buttonBelow_}) {
+        while (QLayoutItem* item = holder->takeAt(0)) delete item;  // the button stays, only its place goes
+    }
+    if (beside) {
+        buttonBeside_->addWidget(fullScreen_);
+        buttonBeside_->addStretch(1);
+    } else {
+        buttonBelow_->addWidget(fullScreen_);
+        buttonBelow_->addStretch(1);
+    }
 }
 
 void LiveDriveCard::rebuildTiles() {

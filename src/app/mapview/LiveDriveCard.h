@@ -1,7 +1,8 @@
 #pragma once
 // The "Driving now" card: where the live data comes from, the speed with gear
 // and compass point, the live tiles, the live map, the destination with its
-// progress and the drive so far. Fed with plain texts made by the model's
+// progress and the drive so far, and a "Full screen" button that asks for
+// the driving view. Fed with plain texts made by the model's
 // `liveDriveCardData`; the dashboard and the drives page both show it.
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "app/mapview/LiveDriveMap.h"
 #include "app/mapview/LiveDriveRules.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -59,15 +61,20 @@ public:
     void setData(const LiveDriveCardData& data);
     const LiveDriveCardData& data() const { return data_; }
     LiveDriveMap* map() const { return map_; }
+    QAbstractButton* fullScreenButton() const { return fullScreen_; }
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
+
+signals:
+    void fullScreenRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange();
+    void placeButton(bool beside);
     void rebuildTiles();
 
     LiveDriveCardData data_;
@@ -78,6 +85,9 @@ private:
     QBoxLayout* readout_;
     QWidget* speedBox_;
     QGridLayout* tiles_;
+    QAbstractButton* fullScreen_;
+    QBoxLayout* buttonBeside_;  // right of the tiles
+    QBoxLayout* buttonBelow_;   // under the readout and tiles
     std::optional<LiveReadoutArrangement> arranged_;
     LiveDriveMap* map_;
     QWidget* destinationBox_;
