@@ -103,19 +103,24 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     tiles_ = new QGridLayout;
     tiles_->setSpacing(1);
     readout_->addLayout(tiles_, 1);
-    buttonBeside_ = new QVBoxLayout;
-    buttonBeside_->setSpacing(0);
-    readout_->addLayout(buttonBeside_);
+    const auto makeButton = [this](const QString& name) {
+        auto* button = new GhostButton(QStringLiteral("Full screen"),
+                                       QStringLiteral("arrow.up.left.and.arrow.down.right"), subtitleInk(), this);
+        button->setObjectName(name);
+        button->setAccessibleName(QStringLiteral("Full screen driving view"));
+        connect(button, &QAbstractButton::clicked, this, &LiveDriveCard::fullScreenRequested);
+        return button;
+    };
+    fullScreenBeside_ = makeButton(QStringLiteral("qv.liveDrive.fullScreen"));
+    auto* beside = new QVBoxLayout;
+    beside->setSpacing(0);
+    beside->addWidget(fullScreenBeside_);
+    beside->addStretch(1);
+    readout_->addLayout(beside);
     column->addLayout(readout_);
-    buttonBelow_ = new QHBoxLayout;
-    buttonBelow_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(buttonBelow_);
-    fullScreen_ = new GhostButton(QStringLiteral("Full screen"), QStringLiteral("arrow.up.left.and.arrow.down.right"),
-                                  subtitleInk(), this);
-    fullScreen_->setObjectName(QStringLiteral("qv.liveDrive.fullScreen"));
-    fullScreen_->setAccessibleName(QStringLiteral("Full screen driving view"));
-    connect(fullScreen_, &QAbstractButton::clicked, this, &LiveDriveCard::fullScreenRequested);
-    placeButton(false);
+    fullScreenBelow_ = makeButton(QStringLiteral("qv.liveDrive.fullScreenBelow"));
+    column->addWidget(fullScreenBelow_, 0, Qt::AlignLeft);
+    fullScreenBeside_->hide();
 
     map_ = new LiveDriveMap(kMapHeight, false, this, std::move(factory));
     column->addWidget(map_);
@@ -186,26 +191,19 @@ void LiveDriveCard::resizeEvent(QResizeEvent* event) {
 
 void LiveDriveCard::arrange() {
     const LiveReadoutSizes sizes{width() - 2 * kPadding, speedBox_->sizeHint().width(), int(data_.tiles.size()),
-                                 kPlainTileWidth, fullScreen_->sizeHint().width()};
+                                 kPlainTileWidth, fullScreenBeside_->sizeHint().width()};
     const auto arrangement = liveReadoutArrangement(sizes);
     if (arranged_ == arrangement) return;
     arranged_ = arrangement;
     readout_->setDirection(arrangement.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    placeButton(arrangement.beside && arrangement.buttonBeside);
+    const bool beside = arrangement.beside && arrangement.buttonBeside;
+    fullScreenBeside_->setVisible(beside);
+    fullScreenBelow_->setVisible(!beside);
     rebuildTiles();
 }
 
-void LiveDriveCard::placeButton(bool beside) {
-    for (QBoxLayout* holder : {buttonBeside_, buttonBelow_}) {
-        while (QLayoutItem* item = holder->takeAt(0)) delete item;  // the button stays, only its place goes
-    }
-    if (beside) {
-        buttonBeside_->addWidget(fullScreen_);
-        buttonBeside_->addStretch(1);
-    } else {
-        buttonBelow_->addWidget(fullScreen_);
-        buttonBelow_->addStretch(1);
-    }
+QAbstractButton* LiveDriveCard::fullScreenButton() const {
+    return fullScreenBeside_->isHidden() ? fullScreenBelow_ : fullScreenBeside_;
 }
 
 void LiveDriveCard::rebuildTiles() {

@@ -61,7 +61,8 @@ public:
     void setData(const LiveDriveCardData& data);
     const LiveDriveCardData& data() const { return data_; }
     LiveDriveMap* map() const { return map_; }
-    QAbstractButton* fullScreenButton() const { return fullScreen_; }
+    // The "Full screen" button where the arrangement shows it.
+    QAbstractButton* fullScreenButton() const;
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
@@ -74,7 +75,6 @@ protected:
 
 private:
     void arrange();
-    void placeButton(bool beside);
     void rebuildTiles();
 
     LiveDriveCardData data_;
@@ -85,9 +85,9 @@ private:
     QBoxLayout* readout_;
     QWidget* speedBox_;
     QGridLayout* tiles_;
-    QAbstractButton* fullScreen_;
-    QBoxLayout* buttonBeside_;  // right of the tiles
-    QBoxLayout* buttonBelow_;   // under the readout and tiles
+    // One button in each place the arrangements put it; only one shows.
+    QAbstractButton* fullScreenBeside_;  // right of the tiles
+    QAbstractButton* fullScreenBelow_;   // under the readout and tiles
     std::optional<LiveReadoutArrangement> arranged_;
     LiveDriveMap* map_;
     QWidget* destinationBox_;
