@@ -69,6 +69,7 @@ enum class Scene { parked, driving, braking, destination };
 class DrivingSample : public QWidget {
 public:
     explicit DrivingSample(Scene scene) {
+        setProperty("qvGalleryWholeWindow", true);
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
         const char* driving = scene == Scene::parked        ? kParked
                               : scene == Scene::destination ? kToDestination
@@ -103,13 +104,20 @@ GALLERY_PAGE(
     "driving-portrait-braking", [] { return new DrivingSample(Scene::braking); }, QSize(600, 800));
 GALLERY_PAGE(
     "driving-portrait-parked", [] { return new DrivingSample(Scene::parked); }, QSize(600, 800));
-GALLERY_PAGE(
-    "driving-landscape-driving", [] { return new DrivingSample(Scene::driving); }, QSize(1000, 700));
-GALLERY_PAGE(
-    "driving-landscape-destination", [] { return new DrivingSample(Scene::destination); }, QSize(1600, 1000));
-GALLERY_PAGE(
-    "driving-landscape-braking", [] { return new DrivingSample(Scene::braking); }, QSize(800, 600));
-GALLERY_PAGE(
-    "driving-landscape-parked", [] { return new DrivingSample(Scene::parked); }, QSize(1000, 700));
+
+// Every state at the window sizes that matter, wide and tall: driving-STATE-WxH.
+const bool gridRegistered = [] {
+    const std::pair<const char*, Scene> states[] = {{"parked", Scene::parked},
+                                                    {"driving", Scene::driving},
+                                                    {"braking", Scene::braking},
+                                                    {"destination", Scene::destination}};
+    const QSize sizes[] = {{800, 600}, {1000, 700}, {1600, 1000}, {700, 1000}};
+    for (const auto& [name, scene] : states)
+        for (const QSize size : sizes)
+            qv::gallery::pages().push_back(
+                {QStringLiteral("driving-%1-%2x%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height()),
+                 [scene = scene] { return new DrivingSample(scene); }, size});
+    return true;
+}();
 
 }  // namespace

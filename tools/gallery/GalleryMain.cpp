@@ -79,8 +79,10 @@ QImage render(const Page& page, const Variant& variant) {
                                                    : sample->sizeHint().height());
     }
     size = size.expandedTo(QSize(1, 1));
-    sample->setGeometry(kMargin, kMargin, size.width(), size.height());
-    frame.resize(size + QSize(2 * kMargin, 2 * kMargin));
+    // A sample that stands for a whole window (the driving view) is drawn without the page around it.
+    const int margin = sample->property("qvGalleryWholeWindow").toBool() ? 0 : kMargin;
+    sample->setGeometry(margin, margin, size.width(), size.height());
+    frame.resize(size + QSize(2 * margin, 2 * margin));
     frame.show();
     settle(kSettleMs);
 

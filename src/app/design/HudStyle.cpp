@@ -56,7 +56,7 @@ QFont gearFont() { return themedFont(FontDesign::Default, 17, QFont::Bold); }
 QFont destinationFont() { return themedFont(FontDesign::Default, 14, QFont::Medium); }
 QFont placeholderFont() { return themedFont(FontDesign::Default, 14, QFont::Normal); }
 QFont speedUnitFont() { return themedFont(FontDesign::Default, 26, QFont::DemiBold); }
-QFont tileValue() { return displayFont(27, QFont::DemiBold); }
+QFont tileValue(double scale) { return displayFont(27 * scale, QFont::DemiBold); }
 QFont chipFont() { return themedFont(FontDesign::Default, 11, QFont::Bold); }
 QFont panelChipFont() { return themedFont(FontDesign::Default, 9, QFont::Bold); }
 QFont panelDetail() { return chrome(11, QFont::DemiBold); }

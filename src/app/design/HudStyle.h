@@ -43,22 +43,22 @@ Color faceLine(double opacity);  // "#72ddf7"
 Color faceArc();                 // "#a1b3ff" at 0.3
 
 // ---- type ---------------------------------------------------------------
-QFont caption();          // 10.5 semibold: tile and panel captions
-QFont statusWord();       // 11 semibold: "LIVE" / "DRIVING"
-QFont realtimeFont();     // 12 semibold: the realtime button
-QFont realtimeSide();     // 10 medium: the quota line
-QFont gearFont();         // 17 bold
-QFont destinationFont();  // 14 medium
-QFont placeholderFont();  // 14 regular
-QFont speedUnitFont();    // 26 semibold
-QFont tileValue();        // 27 semibold, display face
-QFont chipFont();         // 11 bold
-QFont panelChipFont();    // 9 bold
-QFont panelDetail();      // 11 semibold
-QFont iconChip();         // 15 bold
-QFont sheetTitle();       // 17 semibold: the editor's title
-QFont sheetRowTitle();    // 13 regular
-QFont sheetRowHint();     // 11 regular
+QFont caption();                    // 10.5 semibold: tile and panel captions
+QFont statusWord();                 // 11 semibold: "LIVE" / "DRIVING"
+QFont realtimeFont();               // 12 semibold: the realtime button
+QFont realtimeSide();               // 10 medium: the quota line
+QFont gearFont();                   // 17 bold
+QFont destinationFont();            // 14 medium
+QFont placeholderFont();            // 14 regular
+QFont speedUnitFont();              // 26 semibold
+QFont tileValue(double scale = 1);  // 27 semibold, display face; scaled down where a tile is too narrow
+QFont chipFont();                   // 11 bold
+QFont panelChipFont();              // 9 bold
+QFont panelDetail();                // 11 semibold
+QFont iconChip();                   // 15 bold
+QFont sheetTitle();                 // 17 semibold: the editor's title
+QFont sheetRowTitle();              // 13 regular
+QFont sheetRowHint();               // 11 regular
 // Sizes measured from the window or the dial.
 QFont speedFont(qreal size);   // heavy display face
 QFont panelValue(qreal size);  // bold display face

@@ -94,6 +94,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     brakeFlash_ = new design::BrakeFlashLayer(liveFrame_, design::CardStyle::radius(design::currentAppearance()));
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
+    // The driving view is a whole-window page of the registry: asked for by id.
+    connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] {
+        if (openPage_) openPage_(QStringLiteral("drive"));
+    });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),

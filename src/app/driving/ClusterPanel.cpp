@@ -17,6 +17,8 @@ constexpr int kPadY = 6;
 constexpr int kRadius = 10;
 constexpr int kChipPadX = 6;
 constexpr int kChipGap = 4;
+// A value too long for its cell first shrinks this far, then is cut.
+constexpr double kMinValueScale = 0.8;
 
 QColor toneColour(PanelTone tone) {
     switch (tone) {
@@ -36,6 +38,7 @@ QColor toneColour(PanelTone tone) {
 
 struct CellPaint {
     QPainter& painter;
+    double valueSize;
     QFont valueFont;
     QFont captionFont;
     QFont detailFont;
@@ -67,12 +70,17 @@ void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
         detail = QString::fromStdString(*item.detail);
         room -= QFontMetricsF(p.detailFont).horizontalAdvance(detail) + 8;
     }
-    const QString value =
-        valueMetrics.elidedText(QString::fromStdString(item.value), Qt::ElideRight, std::max(room, 24.0));
-    p.painter.setFont(p.valueFont);
+    room = std::max(room, 24.0);
+    const QString text = QString::fromStdString(item.value);
+    const double natural = valueMetrics.horizontalAdvance(text);
+    const QFont valueFont =
+        natural > room ? hud::panelValue(p.valueSize * std::max(kMinValueScale, room / natural)) : p.valueFont;
+    const QFontMetricsF fitted(valueFont);
+    const QString value = fitted.elidedText(text, Qt::ElideRight, room);
+    p.painter.setFont(valueFont);
     p.painter.setPen(toneColour(item.tone));
     p.painter.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter, value);
-    x += valueMetrics.horizontalAdvance(value) + 8;
+    x += fitted.horizontalAdvance(value) + 8;
     if (!detail.isEmpty()) {
         p.painter.setFont(p.detailFont);
         p.painter.setPen(hud::ink(0.78));
@@ -117,7 +125,8 @@ void ClusterPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double valueSize = clusterPanelValueSize(packed.size(), height());
-    CellPaint paint{painter, hud::panelValue(valueSize), hud::caption(), hud::panelDetail(), hud::panelChipFont()};
+    CellPaint paint{painter,        valueSize,          hud::panelValue(valueSize),
+                    hud::caption(), hud::panelDetail(), hud::panelChipFont()};
     const double columnWidth = (width() - kColumnGap) / 2.0;
     const double rowHeight =
         std::min(QFontMetricsF(paint.captionFont).height() + 2 + QFontMetricsF(paint.valueFont).height() + 2 * kPadY,

@@ -155,10 +155,9 @@ void ReadingGrid::paintEvent(QPaintEvent*) {
         painter.setPen(hud::ink());
         // Only a window too narrow for one whole tile shrinks a figure (to 70 %), then cuts it.
         const QString text = QString::fromStdString(cells_[i].value);
-        QFont font = valueFont;
         const qreal natural = QFontMetricsF(valueFont).horizontalAdvance(text);
-        if (natural > inner.width())
-            font.setPointSizeF(valueFont.pointSizeF() * std::max(kMinValueScale, inner.width() / natural));
+        const QFont font =
+            natural > inner.width() ? hud::tileValue(std::max(kMinValueScale, inner.width() / natural)) : valueFont;
         painter.setFont(font);
         painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetrics(font).elidedText(text, Qt::ElideRight, int(inner.width())));

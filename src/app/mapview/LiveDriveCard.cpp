@@ -10,6 +10,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/KitButtons.h"
 #include "app/kit/Tones.h"
 #include "app/mapview/DrivingBadge.h"
 #include "app/mapview/LiveDriveRules.h"
@@ -102,7 +103,24 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     tiles_ = new QGridLayout;
     tiles_->setSpacing(1);
     readout_->addLayout(tiles_, 1);
+    const auto makeButton = [this](const QString& name) {
+        auto* button = new GhostButton(QStringLiteral("Full screen"),
+                                       QStringLiteral("arrow.up.left.and.arrow.down.right"), subtitleInk(), this);
+        button->setObjectName(name);
+        button->setAccessibleName(QStringLiteral("Full screen driving view"));
+        connect(button, &QAbstractButton::clicked, this, &LiveDriveCard::fullScreenRequested);
+        return button;
+    };
+    fullScreenBeside_ = makeButton(QStringLiteral("qv.liveDrive.fullScreen"));
+    auto* beside = new QVBoxLayout;
+    beside->setSpacing(0);
+    beside->addWidget(fullScreenBeside_);
+    beside->addStretch(1);
+    readout_->addLayout(beside);
     column->addLayout(readout_);
+    fullScreenBelow_ = makeButton(QStringLiteral("qv.liveDrive.fullScreenBelow"));
+    column->addWidget(fullScreenBelow_, 0, Qt::AlignLeft);
+    fullScreenBeside_->hide();
 
     map_ = new LiveDriveMap(kMapHeight, false, this, std::move(factory));
     column->addWidget(map_);
@@ -173,12 +191,19 @@ void LiveDriveCard::resizeEvent(QResizeEvent* event) {
 
 void LiveDriveCard::arrange() {
     const LiveReadoutSizes sizes{width() - 2 * kPadding, speedBox_->sizeHint().width(), int(data_.tiles.size()),
-                                 kPlainTileWidth, 0};
+                                 kPlainTileWidth, fullScreenBeside_->sizeHint().width()};
     const auto arrangement = liveReadoutArrangement(sizes);
     if (arranged_ == arrangement) return;
     arranged_ = arrangement;
     readout_->setDirection(arrangement.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const bool beside = arrangement.beside && arrangement.buttonBeside;
+    fullScreenBeside_->setVisible(beside);
+    fullScreenBelow_->setVisible(!beside);
     rebuildTiles();
+}
+
+QAbstractButton* LiveDriveCard::fullScreenButton() const {
+    return fullScreenBeside_->isHidden() ? fullScreenBelow_ : fullScreenBeside_;
 }
 
 void LiveDriveCard::rebuildTiles() {

@@ -1,7 +1,8 @@
 #pragma once
 // The "Driving now" card: where the live data comes from, the speed with gear
 // and compass point, the live tiles, the live map, the destination with its
-// progress and the drive so far. Fed with plain texts made by the model's
+// progress and the drive so far, and a "Full screen" button that asks for
+// the driving view. Fed with plain texts made by the model's
 // `liveDriveCardData`; the dashboard and the drives page both show it.
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "app/mapview/LiveDriveMap.h"
 #include "app/mapview/LiveDriveRules.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -62,9 +64,14 @@ public:
     const LiveDriveCardData& data() const { return data_; }
     LiveDriveMap* map() const { return map_; }
     DrivingBadge* badge() const { return badge_; }
+    // The "Full screen" button where the arrangement shows it.
+    QAbstractButton* fullScreenButton() const;
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
+
+signals:
+    void fullScreenRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +89,9 @@ private:
     QBoxLayout* readout_;
     QWidget* speedBox_;
     QGridLayout* tiles_;
+    // One button in each place the arrangements put it; only one shows.
+    QAbstractButton* fullScreenBeside_;  // right of the tiles
+    QAbstractButton* fullScreenBelow_;   // under the readout and tiles
     std::optional<LiveReadoutArrangement> arranged_;
     LiveDriveMap* map_;
     QWidget* destinationBox_;

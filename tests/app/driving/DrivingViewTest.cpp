@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 
+#include "app/driving/BrakeVeil.h"
 #include "app/driving/ClusterGauge.h"
 #include "app/driving/DrivingView.h"
 #include "app/driving/HudParts.h"
@@ -172,6 +173,18 @@ TEST_F(DrivingViewTest, TheStoredLayoutDecidesTheTiles) {
     std::vector<std::string> ids;
     for (const auto& cell : view->grid()->cells()) ids.push_back(cell.id);
     EXPECT_EQ(ids, std::vector<std::string>{"range"});
+}
+
+TEST(BrakeVeilTest, FlashesTwiceUpToSixtyTwoPercentInNineTenthsOfASecond) {
+    struct Case {
+        double seconds;
+        double opacity;
+    } cases[] = {
+        {0, 0},        {0.054, 0.31},                                     // halfway up the first rise
+        {0.108, 0.62}, {0.27, 0},     {0.45, 0.62}, {0.63, 0}, {0.8, 0},  // the hold before the end
+        {0.9, 0},      {-1, 0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(BrakeVeil::opacityAt(c.seconds), c.opacity, 1e-9) << c.seconds;
 }
 
 // Every pixel of the view is painted by someone: an area left to the backing

@@ -7,7 +7,6 @@
 #include "app/design/Fonts.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
-#include "app/kit/KitButtons.h"
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
@@ -23,18 +22,13 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
     parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
     parked_ = parked;
     column->addWidget(parked_);
-    auto* fullScreen = new design::GhostButton(
-        QStringLiteral("Full screen"), QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
-    fullScreen->setObjectName(QStringLiteral("qv.cardFullScreen"));
-    fullScreen->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
-    QObject::connect(fullScreen, &QAbstractButton::clicked, this, [this] {
-        if (hub_.hooks().openPage) hub_.hooks().openPage(QStringLiteral("drive"));
-    });
-    fullScreen_ = fullScreen;
-    column->addWidget(fullScreen_, 0, Qt::AlignLeft);
     live_ = new design::LiveDriveCard(this);
     live_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(live_);
+    // The live card carries the "Full screen" button.
+    QObject::connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] {
+        if (hub_.hooks().openPage) hub_.hooks().openPage(QStringLiteral("drive"));
+    });
     follow();
     QObject::connect(&hub.model(), &AppModel::drivingChanged, this, [this] { refresh(); });
     QObject::connect(&hub.model(), &AppModel::streamLiveChanged, this, [this] { refresh(); });
@@ -46,7 +40,6 @@ void DrivingNowCard::refresh() {
     const auto& driving = model.driving();
     const bool drives = driving && driving->driving.value_or(false);
     parked_->setVisible(!drives);
-    fullScreen_->setVisible(drives);
     live_->setVisible(drives);
     if (!drives) return;
     const auto car = model.selectedCar();

@@ -23,7 +23,6 @@ public:
 
 private:
     design::LiveDriveCard* live_;
-    QWidget* fullScreen_;
     QWidget* parked_;
     std::map<std::string, double> routeStart_;
 };
