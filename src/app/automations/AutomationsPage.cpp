@@ -202,6 +202,11 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
         if (isVisible()) load(false);
     });
     connect(&model_, &AppModel::summaryChanged, this, &AutomationsPage::rebuild);
+    // Without a catalogue the editor offers the car's latest value names, which
+    // may arrive after it opened.
+    connect(&model_, &AppModel::latestChanged, this, [this] {
+        if (editor_ && !catalog_) editor_->setFieldGroups(fieldGroups());
+    });
     rebuild();
 }
 

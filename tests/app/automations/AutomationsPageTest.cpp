@@ -169,7 +169,10 @@ TEST_F(AutomationsPageTest, TheOpenEditorFollowsTheCarsFieldsAndAFailedCatalogue
     ASSERT_TRUE(qv::test::waitUntil([&] { return !editor->catalogProblem().isEmpty(); }, 5000));
     EXPECT_TRUE(editor->catalogProblem().contains(QStringLiteral("HTTP 503")))
         << editor->catalogProblem().toStdString();
-    EXPECT_EQ(pages::allFields(editor->fieldGroups()), pages::allFields(page_->fieldGroups()));
+    // Meanwhile the editor offers what the page offers, the car's latest names
+    // included once they arrive.
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return pages::allFields(editor->fieldGroups()) == pages::allFields(page_->fieldGroups()); }, 5000));
 
     emit editor->retryCatalogRequested();
     ASSERT_TRUE(qv::test::waitUntil([&] { return editor->catalogProblem().isEmpty(); }, 5000));
