@@ -15,12 +15,12 @@
 #include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
 #include "app/design/SpaceBackdrop.h"
-#include "app/driving/BrakeVeil.h"
 #include "app/driving/ClusterGauge.h"
 #include "app/driving/ClusterPanel.h"
 #include "app/driving/HudParts.h"
 #include "app/driving/RealtimeRow.h"
 #include "app/kit/AuxPower.h"
+#include "app/kit/BrakeFlash.h"
 #include "app/kit/LayoutEditor.h"
 #include "app/kit/PowerReadouts.h"
 #include "app/kit/PowerReadoutsModel.h"
@@ -85,7 +85,8 @@ DrivingView::DrivingView(AppModel& model, std::unique_ptr<sound::DriveSound> sou
     wide_ = buildLandscape();
     faces_->addWidget(portrait_);
     faces_->addWidget(wide_);
-    veil_ = new BrakeVeil(this);
+    veil_ = new design::BrakeFlashLayer(this, 0, design::BrakeFlashLayer::Look::wash);
+    veil_->setObjectName(QStringLiteral("qv.hudVeil"));
 
     connect(&model_, &AppModel::drivingChanged, this, [this] {
         followDriving();

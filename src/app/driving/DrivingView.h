@@ -28,6 +28,7 @@ class QScrollArea;
 class QStackedLayout;
 
 namespace qv::design {
+class BrakeFlashLayer;
 class DriveBars;
 class LiveDriveMap;
 class SheetLayer;
@@ -47,7 +48,6 @@ class DriveSound;
 
 namespace qv::app::pages {
 
-class BrakeVeil;
 class ClusterGauge;
 class ClusterPanel;
 class DestinationLine;
@@ -81,7 +81,7 @@ public:
     PedalRowView* pedals() const { return pedals_; }
     DestinationLine* destination() const { return destination_; }
     design::LiveDriveMap* map() const { return map_; }
-    BrakeVeil* veil() const { return veil_; }
+    design::BrakeFlashLayer* veil() const { return veil_; }
     RealtimeRow* realtimeRow() const;
     QString speedText() const;
     QString statusWord() const;
@@ -147,7 +147,7 @@ private:
     RealtimeRow* portraitRealtime_ = nullptr;
     RealtimeRow* wideRealtime_ = nullptr;
     std::vector<HudIconChip*> chips_;  // edit, sound, close of each face
-    BrakeVeil* veil_ = nullptr;
+    design::BrakeFlashLayer* veil_ = nullptr;
     QPointer<design::SheetLayer> editor_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/design/DriveStripColors.h"
 #include "app/design/Environment.h"
+#include "app/design/HudStyle.h"
 
 namespace qv::design {
 
@@ -18,8 +19,8 @@ constexpr qreal kRingWidth = 5;
 constexpr std::array<std::pair<double, double>, 5> kTrack{{{0.108, 1}, {0.162, 0}, {0.18, 1}, {0.18, 0}, {0.27, 0}}};
 }  // namespace
 
-BrakeFlashLayer::BrakeFlashLayer(QWidget* host, qreal radius)
-    : QWidget(host), radius_(radius), gate_(new MotionGate(this, this)) {
+BrakeFlashLayer::BrakeFlashLayer(QWidget* host, qreal radius, Look look)
+    : QWidget(host), radius_(radius), look_(look), gate_(new MotionGate(this, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName({});
@@ -78,6 +79,10 @@ bool BrakeFlashLayer::eventFilter(QObject* watched, QEvent* event) {
 void BrakeFlashLayer::paintEvent(QPaintEvent*) {
     if (opacity_ <= 0) return;
     QPainter painter(this);
+    if (look_ == Look::wash) {
+        painter.fillRect(rect(), QColor(hud::brakeVeil(kWashPeak * opacity_)));
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity_);
     const QRectF shape = QRectF(rect()).adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth);

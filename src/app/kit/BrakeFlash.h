@@ -1,6 +1,6 @@
 #pragma once
 // A red glow over a card or panel that flashes twice on each brake press,
-// so braking shows at a glance. Decorative: it takes no input and stays
+// so braking shows at a glance; over a whole view, a plain red wash instead. Decorative: it takes no input and stays
 // transparent unless motion is live (page shown, window active, motion
 // allowed). Each new trigger starts the sequence again.
 //
@@ -19,14 +19,20 @@ class BrakeFlashLayer : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kSequenceSeconds = 0.9;
+    // How strong the wash gets at the top of a flash.
+    static constexpr double kWashPeak = 0.62;
+
+    enum class Look { glow, wash };
 
     // Covers `host` (a rounded shape of `radius`) and follows its size.
-    BrakeFlashLayer(QWidget* host, qreal radius);
+    BrakeFlashLayer(QWidget* host, qreal radius, Look look = Look::glow);
 
     // A new counter value starts one flash sequence.
     void setTrigger(int trigger);
     // The sequence's opacity `seconds` after it started.
     static double opacityAt(double seconds);
+    // The wash's own opacity `seconds` after a press.
+    static double washOpacityAt(double seconds) { return kWashPeak * opacityAt(seconds); }
     double opacity() const { return opacity_; }
     bool live() const;
 
@@ -38,6 +44,7 @@ private:
     void step();
 
     qreal radius_;
+    Look look_;
     int trigger_ = 0;
     double opacity_ = 0;
     MotionGate* gate_;

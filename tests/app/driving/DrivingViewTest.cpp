@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QKeyEvent>
 
-#include "app/driving/BrakeVeil.h"
 #include "app/driving/ClusterGauge.h"
 #include "app/driving/DrivingView.h"
 #include "app/driving/HudParts.h"
 #include "app/driving/RealtimeRow.h"
+#include "app/kit/BrakeFlash.h"
 #include "app/model/AppModel.h"
 #include "app/services/KeepAwake.h"
 #include "app/services/RealtimeSession.h"
@@ -184,7 +184,8 @@ TEST(BrakeVeilTest, FlashesTwiceUpToSixtyTwoPercentInNineTenthsOfASecond) {
         {0.108, 0.62}, {0.27, 0},     {0.45, 0.62}, {0.63, 0}, {0.8, 0},  // the hold before the end
         {0.9, 0},      {-1, 0},
     };
-    for (const auto& c : cases) EXPECT_NEAR(BrakeVeil::opacityAt(c.seconds), c.opacity, 1e-9) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_NEAR(design::BrakeFlashLayer::washOpacityAt(c.seconds), c.opacity, 1e-9) << c.seconds;
 }
 
 // Every pixel of the view is painted by someone: an area left to the backing
