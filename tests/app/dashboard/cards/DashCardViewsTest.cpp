@@ -138,15 +138,24 @@ TEST_F(DashCardViews, OutsideTextsShowAsPlainText) {
         if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
-TEST(DashboardCardTable, ThePageShowsTheBuiltCardsInsteadOfPlaceholders) {
+// The whole dashboard over the sample car's summary and readings.
+class DashboardCardTable : public ::testing::Test {
+protected:
+    DashboardCardTable() {
+        model.setSummary(fromJson<Summary>(fixture("summary.json")));
+        model.setSelectedVIN(kVin);
+        setSampleLatest();
+    }
+    void setSampleLatest() { model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json"))); }
+
     test::TestHome home;
     AppModel model;
     shell::Router router;
     CarCommandService commands{model};
     PageContext context{model, router.requests(), commands};
-    model.setSummary(fromJson<Summary>(fixture("summary.json")));
-    model.setSelectedVIN(kVin);
-    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+};
+
+TEST_F(DashboardCardTable, ThePageShowsTheBuiltCardsInsteadOfPlaceholders) {
     model.setBattery(fromJson<BatteryHealth>(fixture(std::string("battery-") + kVin + ".json")));
     DashboardPage page(context);
     page.resize(1000, 800);
@@ -159,15 +168,7 @@ TEST(DashboardCardTable, ThePageShowsTheBuiltCardsInsteadOfPlaceholders) {
 
 // The last drive's card shows while the car is out of contact mid-drive; new
 // readings then update it and leave the other cards as they are.
-TEST(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCards) {
-    test::TestHome home;
-    AppModel model;
-    shell::Router router;
-    CarCommandService commands{model};
-    PageContext context{model, router.requests(), commands};
-    model.setSummary(fromJson<Summary>(fixture("summary.json")));
-    model.setSelectedVIN(kVin);
-    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+TEST_F(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCards) {
     DrivingInfo stale;
     stale.staleDriving = true;
     stale.state = "online";
@@ -183,7 +184,7 @@ TEST(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCard
     EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in D ")));
     stale.gear = "R";
     model.setDriving(stale);
-    model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json")));
+    setSampleLatest();
     ASSERT_TRUE(lastDrive);  // the same card, not a new one in its place
     EXPECT_TRUE(battery);
     EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in R ")));
