@@ -118,6 +118,10 @@ ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent), gate_(new design::M
     setSizePolicy(policy);
 }
 
+// The hide during QWidget's own teardown reaches the gate after this
+// class's members are gone.
+ReadingGrid::~ReadingGrid() { disconnect(gate_, nullptr, this, nullptr); }
+
 void ReadingGrid::setCells(std::vector<HudCell> cells) {
     if (cells == cells_) return;
     // Another car's figures replace these rather than change them.

@@ -48,6 +48,7 @@ public:
     static constexpr int kTileHeight = 64;
 
     explicit ReadingGrid(QWidget* parent = nullptr);
+    ~ReadingGrid() override;
     void setCells(std::vector<HudCell> cells);
     const std::vector<HudCell>& cells() const { return cells_; }
     int columnsFor(int width) const;
