@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PulseRing.h"
+#include "app/design/ValueFlash.h"
+#include "app/driving/TileMotion.h"
 
 namespace qv::app::pages {
 namespace {
@@ -24,6 +27,8 @@ constexpr int kTilePadY = 10;
 constexpr int kChipPadX = 9;
 constexpr int kChipHeight = 20;
 constexpr int kRowGap = 10;
+constexpr int kFrameMs = 16;
+constexpr int kGlowSteps = 6;
 
 class LiveDot : public QWidget {
 public:
@@ -97,16 +102,53 @@ QWidget* makeLiveDot(QWidget* parent) {
 
 // ---- reading grid ------------------------------------------------------------
 
-ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent) {
+ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent), gate_(new design::MotionGate(this, this)) {
     setObjectName(QStringLiteral("qv.hudGrid"));
+    frames_.setInterval(kFrameMs);
+    connect(&frames_, &QTimer::timeout, this, &ReadingGrid::step);
+    connect(gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (live) return;
+        changes_.clear();
+        frames_.stop();
+        update();
+    });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
+// The hide during QWidget's own teardown reaches the gate after this
+// class's members are gone.
+ReadingGrid::~ReadingGrid() { disconnect(gate_, nullptr, this, nullptr); }
+
 void ReadingGrid::setCells(std::vector<HudCell> cells) {
     if (cells == cells_) return;
+    // Another car's figures replace these rather than change them.
+    const QString scope = design::flashScope(this);
+    const bool sameScope = scope == scope_;
+    scope_ = scope;
+    std::map<std::string, Change> changes;
+    for (const auto& cell : cells) {
+        const auto before =
+            std::find_if(cells_.begin(), cells_.end(), [&](const HudCell& c) { return c.id == cell.id; });
+        if (before == cells_.end()) continue;
+        if (before->value == cell.value) {
+            if (auto running = changes_.find(cell.id); running != changes_.end())
+                changes.insert(changes_.extract(running));
+            continue;
+        }
+        if (!sameScope || !animates()) continue;
+        Change change{
+            before->value, tileRollDirection(before->value, cell.value) == design::motion::RollDirection::Up, {}};
+        change.clock.start();
+        changes.emplace(cell.id, std::move(change));
+    }
+    changes_ = std::move(changes);
+    if (changes_.empty())
+        frames_.stop();
+    else if (!frames_.isActive())
+        frames_.start();
     cells_ = std::move(cells);
     // A longer figure may take a column away, so the rows are measured again.
     updateGeometry();
@@ -119,6 +161,22 @@ int ReadingGrid::widestValue() const {
     for (const auto& cell : cells_)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(cell.value)));
     return widest;
+}
+
+bool ReadingGrid::animates() const {
+    // Tests and still pictures never move, whoever runs them.
+    return gate_->live() && !qEnvironmentVariableIsSet("QUORVEL_TEST");
+}
+
+void ReadingGrid::step() {
+    for (auto it = changes_.begin(); it != changes_.end();) {
+        if (tileMotionDone(double(it->second.clock.elapsed()) / 1000))
+            it = changes_.erase(it);
+        else
+            ++it;
+    }
+    if (changes_.empty()) frames_.stop();
+    update();
 }
 
 int ReadingGrid::columnsFor(int width) const { return hudGridColumns(width, widestValue()); }
@@ -152,15 +210,56 @@ void ReadingGrid::paintEvent(QPaintEvent*) {
         painter.fillPath(shape, QColor(hud::tileFill()));
         if (border.alpha()) painter.strokePath(shape, QPen(border, 1));
         const QRectF inner = tile.adjusted(kTilePadX, kTilePadY, -kTilePadX, -kTilePadY);
-        painter.setPen(hud::ink());
+        const auto change = changes_.find(cells_[i].id);
+        const TileMotion motion =
+            change == changes_.end() ? TileMotion{} : tileMotionAt(double(change->second.clock.elapsed()) / 1000);
+        const QColor ink = hud::ink();
+        const auto look = design::ValueFlash::look(motion.flash, ink, ink, true);
         // Only a window too narrow for one whole tile shrinks a figure (to 70 %), then cuts it.
-        const QString text = QString::fromStdString(cells_[i].value);
-        const qreal natural = QFontMetricsF(valueFont).horizontalAdvance(text);
-        const QFont font =
-            natural > inner.width() ? hud::tileValue(std::max(kMinValueScale, inner.width() / natural)) : valueFont;
-        painter.setFont(font);
-        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
-                         QFontMetrics(font).elidedText(text, Qt::ElideRight, int(inner.width())));
+        auto drawFigure = [&](const std::string& value, qreal shift) {
+            const QString text = QString::fromStdString(value);
+            const qreal natural = QFontMetricsF(valueFont).horizontalAdvance(text);
+            const QFont font =
+                natural > inner.width() ? hud::tileValue(std::max(kMinValueScale, inner.width() / natural)) : valueFont;
+            const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, int(inner.width()));
+            const QFontMetricsF metrics(font);
+            const QPointF baseline(inner.left(), inner.top() + shift + metrics.ascent());
+            if (look.glow.alpha() > 0 && look.glowRadius > 0.5) {
+                QPainterPath outline;
+                outline.addText(baseline, font, shown);
+                QColor ring = look.glow;
+                ring.setAlphaF(look.glow.alphaF() / kGlowSteps);
+                painter.setBrush(Qt::NoBrush);
+                for (int step = kGlowSteps; step >= 1; --step)
+                    painter.strokePath(outline, QPen(ring, look.glowRadius * step / kGlowSteps, Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin));
+            }
+            painter.setFont(font);
+            painter.setPen(look.text);
+            painter.drawText(baseline, shown);
+        };
+        if (change == changes_.end()) {
+            drawFigure(cells_[i].value, 0);
+        } else {
+            painter.save();
+            const qreal line = QFontMetricsF(valueFont).height();
+            // The figure grows from its leading edge, mid-line.
+            const QPointF pivot(inner.left(), inner.top() + line / 2);
+            painter.translate(pivot);
+            painter.scale(look.scale, look.scale);
+            painter.translate(-pivot);
+            if (motion.roll < 1) {
+                // The old figure leaves the line as the new one takes it.
+                const qreal glow = design::ValueFlash::kGlowRadius;
+                painter.setClipRect(QRectF(inner.left() - glow, inner.top(), inner.width() + 2 * glow, line));
+                const qreal travel = (change->second.upward ? -1 : 1) * line;
+                drawFigure(change->second.previous, travel * motion.roll);
+                drawFigure(cells_[i].value, travel * (motion.roll - 1));
+            } else {
+                drawFigure(cells_[i].value, 0);
+            }
+            painter.restore();
+        }
         painter.setFont(labelFont);
         painter.setPen(hud::ink(0.62));
         painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(cells_[i].label).toUpper());

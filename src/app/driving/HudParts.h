@@ -4,10 +4,17 @@
 // line that drops detail until it fits.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "app/driving/HudReadings.h"
+
+namespace qv::design {
+class MotionGate;
+}
 
 namespace qv::app::pages {
 
@@ -33,16 +40,20 @@ private:
 QWidget* makeLiveDot(QWidget* parent);
 
 // The reading tiles in as many columns of 104 to 220 points as fit, never
-// so many that a figure is cut.
+// so many that a figure is cut. A changed figure rolls in and glows while
+// motion is live; the first figures and those of another car stay still.
 class ReadingGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTileHeight = 64;
 
     explicit ReadingGrid(QWidget* parent = nullptr);
+    ~ReadingGrid() override;
     void setCells(std::vector<HudCell> cells);
     const std::vector<HudCell>& cells() const { return cells_; }
     int columnsFor(int width) const;
+    // Whether the tile of reading `id` is moving now.
+    bool moving(const std::string& id) const { return changes_.count(id) > 0; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -54,8 +65,20 @@ protected:
 private:
     // The widest figure in the tiles' value face.
     int widestValue() const;
+    bool animates() const;
+    void step();
+
+    struct Change {
+        std::string previous;
+        bool upward = true;
+        QElapsedTimer clock;
+    };
 
     std::vector<HudCell> cells_;
+    QString scope_;
+    std::map<std::string, Change> changes_;
+    design::MotionGate* gate_;
+    QTimer frames_;
 };
 
 // The accelerator bar and the BRAKE, HEATER and HVAC chips.
