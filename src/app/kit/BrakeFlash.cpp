@@ -37,6 +37,10 @@ BrakeFlashLayer::BrakeFlashLayer(QWidget* host, qreal radius, Look look)
     });
 }
 
+// The gate is a child and outlives this layer's own members; a change it
+// reports while the widget is torn down must not reach the stopped timer.
+BrakeFlashLayer::~BrakeFlashLayer() { disconnect(gate_, nullptr, this, nullptr); }
+
 bool BrakeFlashLayer::live() const { return gate_->live(); }
 
 double BrakeFlashLayer::opacityAt(double seconds) {

@@ -26,6 +26,7 @@ public:
 
     // Covers `host` (a rounded shape of `radius`) and follows its size.
     BrakeFlashLayer(QWidget* host, qreal radius, Look look = Look::glow);
+    ~BrakeFlashLayer() override;
 
     // A new counter value starts one flash sequence.
     void setTrigger(int trigger);
