@@ -332,7 +332,9 @@ void DrivingView::refresh() {
                     sources.latest, true, design::auxPowerFromSignals(sources.latest), true);
     grid_->setCells(hudCells(sources, layout_, hudUnits));
     pedals_->setRow(hudPedalRow(sources.latest));
-    map_->setData(hudMapData(sources));
+    auto mapData = hudMapData(sources);
+    mapData.km = hudUnits.km;
+    map_->setData(mapData);
 
     // Landscape.
     GaugeInput gauge;

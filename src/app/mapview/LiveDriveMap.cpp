@@ -13,6 +13,7 @@
 #include "app/mapview/ConsumptionColours.h"
 #include "app/mapview/MapStyleToggle.h"
 #include "app/mapview/MapView.h"
+#include "app/mapview/RouteColoring.h"
 
 namespace qv::design {
 
@@ -75,6 +76,8 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     auto* toggle = new MapStyleToggle(map_);
     toggle->adjustSize();
     styleToggle_ = toggle;
+    legend_ = new RouteLegend(geo::RouteMetric::wh, false, false, map_);
+    legend_->setAttribute(Qt::WA_TransparentForMouseEvents);
     follow_ = new FollowButton(map_);
     connect(follow_, &QAbstractButton::clicked, this, &LiveDriveMap::pressFollow);
     connect(map_, &MapView::cameraSettled, this, [this](bool byMember) {
@@ -149,6 +152,10 @@ void LiveDriveMap::setData(const LiveDriveMapData& data) {
     const bool framesChanged = framePoints(frameInput()) !=
                                framePoints({trailCoordinates(data.trail), data.car, data.destination, false, false});
     const bool wasEmpty = placeholderShown();
+    if (data.km != data_.km) {
+        legend_->setMetric(geo::RouteMetric::wh, data.km, false);
+        placeLegend();
+    }
     data_ = data;
     const bool empty = framePoints(frameInput()).empty();
     stack_->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder_) : map_);
@@ -180,7 +187,10 @@ void LiveDriveMap::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The style switch keeps to the top right corner whatever the width.
     styleToggle_->move(width() - styleToggle_->width() - kInset, kInset);
+    placeLegend();
 }
+
+void LiveDriveMap::placeLegend() { legend_->setGeometry(liveLegendRect(size(), legend_->sizeHint())); }
 
 QString LiveDriveMap::followText() const { return follow_->isHidden() ? QString() : follow_->text(); }
 

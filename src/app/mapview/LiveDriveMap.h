@@ -20,12 +20,14 @@ namespace qv::design {
 
 class MapView;
 class MapStyleToggle;
+class RouteLegend;
 
 struct LiveDriveMapData {
     std::vector<TrailPoint> trail;
     std::optional<geo::Coordinate> car;
     std::optional<geo::Coordinate> destination;
     std::optional<double> heading;
+    bool km = false;  // the legend's distance unit
     bool operator==(const LiveDriveMapData&) const = default;
 };
 
@@ -43,6 +45,7 @@ public:
     // The follow control's text; empty while it is hidden.
     QString followText() const;
     void pressFollow();
+    RouteLegend* legend() const { return legend_; }
 
     static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark);
 
@@ -52,6 +55,7 @@ protected:
 private:
     void fit();
     void syncFollow();
+    void placeLegend();
     LiveFrameInput frameInput() const;
 
     LiveDriveMapData data_;
@@ -63,6 +67,7 @@ private:
     MapView* map_;
     QAbstractButton* follow_;
     QWidget* styleToggle_;
+    RouteLegend* legend_;
 };
 
 }  // namespace qv::design

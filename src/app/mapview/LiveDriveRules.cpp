@@ -93,4 +93,12 @@ LiveReadoutArrangement liveReadoutArrangement(const LiveReadoutSizes& sizes) {
     return {};
 }
 
+QRect liveLegendRect(QSize map, QSize legend) {
+    constexpr int kSide = 8;
+    constexpr int kBottom = 24;
+    const int width = std::max(0, std::min(legend.width(), map.width() - 2 * kSide));
+    const int top = std::max(0, map.height() - kBottom - legend.height());
+    return {kSide, top, width, legend.height()};
+}
+
 }  // namespace qv::design

@@ -8,6 +8,7 @@
 //   │        ╲____ ▲ car     ● dest  │  frame, its centre moved south by
 //   └────────────────────────────────┘  0.2 of the latitude extent)
 
+#include <QRect>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
 private:
     bool userFramed_ = false;
 };
+
+// Where the consumption legend sits over a map of `map` size: 8 in from the
+// left and 24 up from the bottom at its own size, narrowed to leave 8 on the
+// right of a narrow map, and never above the map's top.
+QRect liveLegendRect(QSize map, QSize legend);
 
 // How the live card lines up its speed readout, its tiles and its button: the
 // first arrangement that fits the width, the narrowest when none does.

@@ -112,6 +112,7 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
     data.tiles = liveTiles(info, units);
     data.map.trail = info.trail.value_or(std::vector<TrailPoint>{});
     data.map.car = liveCarCoordinate(info, latest);
+    data.map.km = isKm;
     if (info.destination && info.destination->lat && info.destination->lon)
         data.map.destination = geo::Coordinate{*info.destination->lat, *info.destination->lon};
     if (hasNamedDestination(info)) {

@@ -74,6 +74,21 @@ TEST(LiveDriveRules, LatchHoldsAHandFramedCamera) {
     EXPECT_TRUE(latch.shouldFit());
 }
 
+TEST(LiveDriveRules, LegendSitsAboveTheBottomEdge) {
+    struct Case {
+        const char* name;
+        QSize map, legend;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"its own size on a wide map", {600, 260}, {330, 40}, {8, 196, 330, 40}},
+        {"narrowed to keep 8 on the right", {300, 260}, {330, 40}, {8, 196, 284, 40}},
+        {"never above the top of a low map", {600, 50}, {330, 40}, {8, 0, 330, 40}},
+        {"no width left on a sliver", {10, 260}, {330, 40}, {8, 196, 0, 40}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(liveLegendRect(c.map, c.legend), c.expected) << c.name;
+}
+
 TEST(LiveDriveRules, ReadoutArrangementIsTheFirstThatFits) {
     // A readout 150 wide and four tiles; a grid of n wide tiles is 231n + 1.
     struct Case {

@@ -59,12 +59,14 @@ TEST(LiveDriveModel, CaptionSpeedAndSource) {
     EXPECT_EQ(km.speedUnit, QStringLiteral("km/h"));
     EXPECT_EQ(km.caption, QStringLiteral("D \u00b7 NW"));
     EXPECT_EQ(km.source, QStringLiteral("LIVE"));
+    EXPECT_TRUE(km.map.km);  // the map's legend reads Wh/km
     info.gear.reset();
     info.speed.reset();
     const auto mi = liveDriveCardData(info, nullptr, false, unitsOf("mi"), std::nullopt, starts);
     EXPECT_EQ(mi.speed, QStringLiteral("0"));
     EXPECT_EQ(mi.caption, QStringLiteral("NW"));
     EXPECT_EQ(mi.source, QStringLiteral("POLLING"));
+    EXPECT_FALSE(mi.map.km);
 }
 
 TEST(LiveDriveModel, RouteProgressAgainstTheLongestDistanceSeen) {
