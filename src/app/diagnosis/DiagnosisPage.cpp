@@ -31,6 +31,7 @@
 #include "app/kit/FeedBadge.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/KitButtons.h"
+#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/TyreMap.h"
 #include "app/model/AppModel.h"
@@ -434,7 +435,9 @@ void DiagnosisPage::rebuild() {
             line->setWordWrap(true);
             sections_->addWidget(line);
         } else {
-            auto* settings = new design::GhostButton(QStringLiteral("Open Settings"));
+            // The kit's small plain button: the card fill inside a hairline.
+            auto* settings = new design::QVBtn(QStringLiteral("Open Settings"), design::QVBtnKind::plain);
+            settings->setSmall(true);
             connect(settings, &QAbstractButton::clicked, this, open("settings"));
             const bool unpaired = car && car->key_paired == false;
             sections_->addWidget(noteCard(

@@ -50,6 +50,7 @@ constexpr qreal kHeroHeight = 2 * kHeroPadY + 200;
 constexpr qreal kHeroRadius = 15;
 constexpr qreal kHeroArtRadius = 10;
 constexpr qreal kHeroSpaceRadius = 16;
+constexpr qreal kFactSpacing = 16;
 
 // Thermal map
 constexpr qreal kWideWidth = 560;
@@ -507,15 +508,27 @@ void HealthHero::paintEvent(QPaintEvent*) {
     }
     y += kBrickRow + 10;
 
-    QStringList facts;
-    facts << (figures_.spread ? QString::number(*figures_.spread) + QStringLiteral(" mV cell spread")
-                              : QStringLiteral("cell spread \u2014"));
-    if (figures_.energyRemaining)
-        facts << QString::fromStdString(formatNumber(*figures_.energyRemaining, 1)) +
-                     QStringLiteral(" kWh in the pack");
-    if (figures_.packKw) facts << QString::fromStdString(heroPackPowerText(*figures_.packKw));
-    drawText(painter, QRectF(left, y, width, 16), facts.join(QStringLiteral("    ")),
-             design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal), design::idleGrey());
+    // Each fact's value stands out in the ink colour; its suffix stays muted.
+    const QFont factFont = design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal);
+    const QFont factValueFont = design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::DemiBold);
+    const QFontMetricsF factMetrics(factFont), factValueMetrics(factValueFont);
+    const qreal baseline = y + (16 + factMetrics.ascent() - factMetrics.descent()) / 2;
+    painter.save();
+    painter.setClipRect(QRectF(left, y - 2, width, 20));
+    qreal x = left;
+    for (const auto& fact : heroFacts(figures_)) {
+        const QString value = QString::fromStdString(fact.value);
+        const QString suffix = QString::fromStdString(fact.suffix);
+        painter.setFont(factValueFont);
+        painter.setPen(QColor(design::titleInk()));
+        painter.drawText(QPointF(x, baseline), value);
+        x += factValueMetrics.horizontalAdvance(value);
+        painter.setFont(factFont);
+        painter.setPen(QColor(design::idleGrey()));
+        painter.drawText(QPointF(x, baseline), suffix);
+        x += factMetrics.horizontalAdvance(suffix) + kFactSpacing;
+    }
+    painter.restore();
     y += 24;
 
     if (figures_.tMax) {

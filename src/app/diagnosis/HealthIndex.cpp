@@ -85,11 +85,31 @@ double temperatureStripPosition(std::optional<double> tMax) {
     return std::clamp((*tMax + 10) / 70, 0.0, 1.0);
 }
 
-std::string heroPackPowerText(double kw) {
+namespace {
+
+HeroFact packPowerFact(double kw) {
     const std::string magnitude = formatNumber(std::fabs(kw), 2) + " kW";
-    if (kw > 0.05) return "\u2212" + magnitude + " out";
-    if (kw < -0.05) return "+" + magnitude + " in";
-    return magnitude + " at rest";
+    if (kw > 0.05) return {"\u2212" + magnitude, " out"};
+    if (kw < -0.05) return {"+" + magnitude, " in"};
+    return {magnitude, " at rest"};
+}
+
+}  // namespace
+
+std::string heroPackPowerText(double kw) {
+    const auto fact = packPowerFact(kw);
+    return fact.value + fact.suffix;
+}
+
+std::vector<HeroFact> heroFacts(const HeroFigures& figures) {
+    std::vector<HeroFact> facts;
+    if (figures.spread)
+        facts.push_back({std::to_string(*figures.spread) + " mV", " cell spread"});
+    else
+        facts.push_back({"", "cell spread \u2014"});
+    if (figures.energyRemaining) facts.push_back({formatNumber(*figures.energyRemaining, 1) + " kWh", " in the pack"});
+    if (figures.packKw) facts.push_back(packPowerFact(*figures.packKw));
+    return facts;
 }
 
 std::string heroMotorValueText(const HeroMotor& motor) {

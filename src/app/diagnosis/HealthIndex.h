@@ -55,6 +55,15 @@ double temperatureStripPosition(std::optional<double> tMax);
 
 // "−12.3 kW out", "+7.2 kW in", "0.03 kW at rest".
 std::string heroPackPowerText(double kw);
+// One item of the facts line: the value set apart, then its muted suffix
+// ("19 mV" + " cell spread"). Without a spread the value is empty.
+struct HeroFact {
+    std::string value;
+    std::string suffix;
+    bool operator==(const HeroFact&) const = default;
+};
+std::vector<HeroFact> heroFacts(const HeroFigures& figures);
+
 // "idle", "12 A", "+0.3 kW", "42 kW".
 std::string heroMotorValueText(const HeroMotor& motor);
 

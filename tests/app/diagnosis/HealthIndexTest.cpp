@@ -97,6 +97,35 @@ TEST(HealthIndex, PackAndMotorTexts) {
     EXPECT_EQ(temperatureStripPosition(25), 0.5);
 }
 
+TEST(HealthIndex, FactsSetTheirValuesApartFromTheirSuffixes) {
+    const testing::EnglishTexts english;
+    const auto figures = [](std::optional<int> spread, std::optional<double> energy, std::optional<double> kw) {
+        HeroFigures h;
+        h.spread = spread;
+        h.energyRemaining = energy;
+        h.packKw = kw;
+        return h;
+    };
+    struct Case {
+        HeroFigures hero;
+        std::vector<HeroFact> facts;
+    };
+    const Case cases[] = {
+        {figures(std::nullopt, std::nullopt, std::nullopt), {{"", "cell spread \u2014"}}},
+        {figures(0, std::nullopt, std::nullopt), {{"0 mV", " cell spread"}}},
+        {figures(19, 41.84, 12.3),
+         {{"19 mV", " cell spread"}, {"41.8 kWh", " in the pack"}, {"\u221212.3 kW", " out"}}},
+        {figures(std::nullopt, std::nullopt, -7.2), {{"", "cell spread \u2014"}, {"+7.2 kW", " in"}}},
+        {figures(5, 0, 0.05), {{"5 mV", " cell spread"}, {"0 kWh", " in the pack"}, {"0.05 kW", " at rest"}}},
+    };
+    for (const auto& c : cases) {
+        const auto facts = heroFacts(c.hero);
+        EXPECT_EQ(facts, c.facts);
+        // The two parts together read as the pack power text on its own.
+        if (c.hero.packKw) EXPECT_EQ(facts.back().value + facts.back().suffix, heroPackPowerText(*c.hero.packKw));
+    }
+}
+
 TEST(HealthIndex, HeroMotorsNameTheHeatSinkTemperature) {
     const testing::EnglishTexts english;
     const Latest latest = testing::liveValues(R"({"DiMotorCurrentF":80,"DiHeatsinkTF":40,"DiStatorTempF":90})");
