@@ -234,6 +234,7 @@ void DiagnosisPage::carChanged() {
     historyTask_.cancel();
     if (history_ && history_->vin != selectedVin()) history_.reset();
     historyError_.reset();
+    lastThermal_.reset();  // another car's figures start where they are
     rebuild();
     if (isVisible()) {
         loadRecentAlerts(false, false);
@@ -492,8 +493,11 @@ void DiagnosisPage::rebuild() {
                      in.streaming() ? QStringLiteral("live from the car") : QStringLiteral("last reported"), map);
         auto* view = new ThermalMapView(card);
         const auto settings = in.settings;
-        view->setReading(thermal,
-                         [settings](double c) { return fields::formatFieldValue("ModuleTempMax", settings, c); });
+        std::optional<ThermalReading> from;
+        if (lastThermal_ && moves_ && appeared_) from = *lastThermal_;
+        view->setReading(
+            thermal, [settings](double c) { return fields::formatFieldValue("ModuleTempMax", settings, c); }, from);
+        lastThermal_ = std::make_shared<const ThermalReading>(thermal);
         map->addWidget(view);
         const bool f = in.fahrenheit();
         map->addWidget(new ThermalLegend(text("pack ok under " + std::string(f ? "95\u00b0" : "35\u00b0") +

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace qv::app::pages {
 
 class DiagRowList;
 class HealthHero;
+struct ThermalReading;
 
 class DiagnosisPage : public Page {
     Q_OBJECT
@@ -98,6 +100,8 @@ private:
     design::EntranceGate* entrance_ = nullptr;
     std::vector<QPointer<design::Stagger>> staggers_;
     QPointer<HealthHero> hero_;
+    // The thermal map's last figures, where the next ones count from.
+    std::shared_ptr<const ThermalReading> lastThermal_;
     QPointer<design::Stagger> heroStagger_;
     QPointer<design::Stagger> recentStagger_;
 };

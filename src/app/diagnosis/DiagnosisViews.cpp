@@ -583,17 +583,53 @@ void HealthHero::paintEvent(QPaintEvent*) {
 
 // ---- thermal map --------------------------------------------------------------
 
-ThermalMapView::ThermalMapView(QWidget* parent) : QWidget(parent) {
+ThermalReading blendThermal(const ThermalReading& from, const ThermalReading& to, double progress) {
+    const auto blend = [progress](const std::optional<double>& a, const std::optional<double>& b) {
+        return a && b ? std::optional(*a + (*b - *a) * progress) : b;
+    };
+    ThermalReading out = to;
+    out.pack = blend(from.pack, to.pack);
+    out.packMin = blend(from.packMin, to.packMin);
+    for (std::size_t i = 0; i < out.motors.size(); ++i) {
+        if (!from.motors[i] || !to.motors[i]) continue;
+        out.motors[i] = std::pair(blend(from.motors[i]->first, to.motors[i]->first),
+                                  blend(from.motors[i]->second, to.motors[i]->second));
+    }
+    return out;
+}
+
+ThermalMapView::ThermalMapView(QWidget* parent) : QWidget(parent), change_(new QVariantAnimation(this)) {
     setAccessibleName(QStringLiteral("thermal-component-map"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // New figures count from the old ones on the hero's timing.
+    change_->setStartValue(0.0);
+    change_->setEndValue(kIndexChangeMs);
+    change_->setDuration(int(kIndexChangeMs));
+    connect(change_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        changeMs_ = value.toDouble();
+        update();
+    });
     design::repaintOnAppearanceChange(this);
 }
 
-void ThermalMapView::setReading(ThermalReading reading, std::function<std::string(double)> temperature) {
+void ThermalMapView::setReading(ThermalReading reading, std::function<std::string(double)> temperature,
+                                std::optional<ThermalReading> from) {
+    change_->stop();
     reading_ = std::move(reading);
     temperature_ = std::move(temperature);
+    from_.reset();
+    if (from && !design::SystemPrefs::instance().reduceMotion()) {
+        from_ = std::move(from);
+        changeMs_ = 0;
+        change_->start();
+    }
     updateGeometry();
     update();
+}
+
+ThermalReading ThermalMapView::shown() const {
+    if (!from_ || change_->state() != QAbstractAnimation::Running) return reading_;
+    return blendThermal(*from_, reading_, easeInOut(changeMs_ / kIndexChangeMs));
 }
 
 int ThermalMapView::heightForWidth(int width) const { return width >= kWideWidth ? 280 : 500; }
@@ -659,13 +695,14 @@ void ThermalMapView::paintEvent(QPaintEvent*) {
             y += lh;
         }
     };
-    plate(design::kCarShellPack, QStringLiteral("Battery pack"), text(reading_.pack),
-          reading_.packMin ? QStringLiteral("Min ") + text(reading_.packMin) : QString(), true);
+    const ThermalReading figures = shown();
+    plate(design::kCarShellPack, QStringLiteral("Battery pack"), text(figures.pack),
+          figures.packMin ? QStringLiteral("Min ") + text(figures.packMin) : QString(), true);
     const QString captions[] = {QStringLiteral("Front"), QStringLiteral("Rear"), QStringLiteral("Rear L"),
                                 QStringLiteral("Rear R")};
     for (std::size_t i = 0; i < 4; ++i) {
-        if (!reading_.motors[i] || (i == 1 && split)) continue;
-        const auto [stator, heatSink] = *reading_.motors[i];
+        if (!figures.motors[i] || (i == 1 && split)) continue;
+        const auto [stator, heatSink] = *figures.motors[i];
         if (stator)
             plate(design::kCarShellMotors[i], captions[i], text(stator),
                   heatSink ? QStringLiteral("inv ") + text(heatSink) : QString(), false);

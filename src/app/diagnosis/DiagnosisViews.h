@@ -124,11 +124,17 @@ struct ThermalReading {
     std::array<std::optional<std::pair<std::optional<double>, std::optional<double>>>, 4> motors;
 };
 
+// The temperatures part of the way from `from` to `to` (0 … 1); a reading
+// that is missing on either side shows as `to` has it.
+ThermalReading blendThermal(const ThermalReading& from, const ThermalReading& to, double progress);
+
 class ThermalMapView : public QWidget {
     Q_OBJECT
 public:
     explicit ThermalMapView(QWidget* parent = nullptr);
-    void setReading(ThermalReading reading, std::function<std::string(double)> temperature);
+    // With `from`, the plates count from those figures to the new ones.
+    void setReading(ThermalReading reading, std::function<std::string(double)> temperature,
+                    std::optional<ThermalReading> from = std::nullopt);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -138,8 +144,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ThermalReading shown() const;
+
     ThermalReading reading_;
+    std::optional<ThermalReading> from_;
     std::function<std::string(double)> temperature_;
+    double changeMs_ = 0;
+    QVariantAnimation* change_;
 };
 
 class AlertStrip : public QWidget {

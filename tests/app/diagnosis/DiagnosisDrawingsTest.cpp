@@ -1,7 +1,7 @@
 // The drawn pieces of the Diagnosis page that hold behaviour of their own:
 // the sparkline's scrub, the hero's entrance and motor chips, the thermal
-// legend's two arrangements, the tyre map's large-text grid and an alert row
-// that opens into its details.
+// legend's two arrangements and its figures counting from the last ones, the
+// tyre map's large-text grid and an alert row that opens into its details.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +160,37 @@ TEST(DiagnosisDrawings, AnAlertRowOpensIntoItsDetailsAndTogglesOnPress) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->rows().size(), 2u);
     EXPECT_EQ(list->rows()[1].value, std::optional<std::string>("Nova"));
+}
+
+// New thermal figures count from the shown ones; a figure that appears or
+// goes away has nothing to count from and shows as the new reading has it.
+TEST(ThermalCounting, FiguresMoveFromTheOldReadingToTheNew) {
+    ThermalReading from{30.0, 20.0, {}};
+    from.motors[0] = std::pair(std::optional(60.0), std::optional(40.0));
+    from.motors[1] = std::pair(std::optional(50.0), std::nullopt);
+    ThermalReading to{40.0, std::nullopt, {}};
+    to.motors[0] = std::pair(std::optional(80.0), std::optional(20.0));
+    to.motors[1] = std::pair(std::optional(70.0), std::optional(45.0));
+    to.motors[2] = std::pair(std::nullopt, std::optional(33.0));
+
+    const struct {
+        double progress;
+        double pack;
+        double frontStator;
+        double frontHeat;
+        double rearStator;
+    } cases[] = {{0, 30, 60, 40, 50}, {0.5, 35, 70, 30, 60}, {1, 40, 80, 20, 70}};
+    for (const auto& c : cases) {
+        const ThermalReading shown = blendThermal(from, to, c.progress);
+        EXPECT_DOUBLE_EQ(*shown.pack, c.pack) << c.progress;
+        EXPECT_DOUBLE_EQ(*shown.motors[0]->first, c.frontStator) << c.progress;
+        EXPECT_DOUBLE_EQ(*shown.motors[0]->second, c.frontHeat) << c.progress;
+        EXPECT_DOUBLE_EQ(*shown.motors[1]->first, c.rearStator) << c.progress;
+        EXPECT_FALSE(shown.packMin) << c.progress;                     // gone in the new reading
+        EXPECT_DOUBLE_EQ(*shown.motors[1]->second, 45) << c.progress;  // new: nothing to count from
+        EXPECT_DOUBLE_EQ(*shown.motors[2]->second, 33) << c.progress;  // a motor that just appeared
+        EXPECT_FALSE(shown.motors[3]) << c.progress;
+    }
 }
 
 }  // namespace
