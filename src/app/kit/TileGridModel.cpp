@@ -13,6 +13,10 @@ int tileColumns(int tileCount, double width, const TileSpec& spec) {
     constexpr double kMostColumns = 10000;
     if (!std::isfinite(fit) || fit > kMostColumns) fit = kMostColumns;
     int columns = std::max(1, static_cast<int>(std::max(fit, 1.0)));
+    if (spec.balanced && tileCount > columns) {
+        const int rows = (tileCount + columns - 1) / columns;
+        columns = (tileCount + rows - 1) / rows;
+    }
     return spec.fill ? columns : std::min(columns, tileCount);
 }
 

@@ -16,9 +16,10 @@
 namespace qv::design {
 
 struct TileSpec {
-    double minimum = 0;  // narrowest column unless the whole width is narrower
-    double spacing = 0;  // between columns and rows
-    bool fill = false;   // keep empty columns when there are few tiles
+    double minimum = 0;     // narrowest column unless the whole width is narrower
+    double spacing = 0;     // between columns and rows
+    bool fill = false;      // keep empty columns when there are few tiles
+    bool balanced = false;  // tiles that wrap fill their rows evenly (8 where 6 fit: 4 + 4, not 6 + 2)
 };
 
 struct TileSlot {

@@ -194,7 +194,7 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
     grid_ = new QWidget(this);
-    tiles_ = new design::TileGrid(grid_, {kTileMinimum, kTileSpacing, true});
+    tiles_ = new design::TileGrid(grid_, {kTileMinimum, kTileSpacing, true, true});
     column->addWidget(grid_);
     auto* transport = new QHBoxLayout;
     transport->setSpacing(kTransportSpacing);
@@ -229,7 +229,7 @@ void ReplayPanel::display(const std::vector<design::ReadoutCell>& cells, const Q
         shown_ = cells;
         // The columns only ever widen during one drive (see tileMinimumFor).
         const double minimum = std::max(tiles_->spec().minimum, tileMinimumFor(cells));
-        if (minimum != tiles_->spec().minimum) tiles_->setSpec({minimum, kTileSpacing, true});
+        if (minimum != tiles_->spec().minimum) tiles_->setSpec({minimum, kTileSpacing, true, true});
     }
     time_->setSourceText(time);
     play_->setPlaying(playing);
@@ -237,7 +237,7 @@ void ReplayPanel::display(const std::vector<design::ReadoutCell>& cells, const Q
     scrubber_->setValue(index);
 }
 
-void ReplayPanel::resetColumns() { tiles_->setSpec({kTileMinimum, kTileSpacing, true}); }
+void ReplayPanel::resetColumns() { tiles_->setSpec({kTileMinimum, kTileSpacing, true, true}); }
 
 QStringList ReplayPanel::shownValues() const {
     QStringList values;

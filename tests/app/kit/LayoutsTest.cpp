@@ -98,6 +98,12 @@ TEST(TileGridModel, ColumnsFollowTheWidth) {
         {3, std::nan(""), {100, 8, false}, 3},
         {3, 50, {100, 8, false}, 1},  // narrower than one column
         {3, 0, {100, 8, false}, 3},
+        // Balanced: wrapped rows even out; a band that fits keeps its columns.
+        {8, 1000, {150, 12, true, true}, 4},
+        {7, 1000, {150, 12, true, true}, 4},
+        {13, 1000, {150, 12, true, true}, 5},
+        {3, 1000, {150, 12, true, true}, 6},
+        {8, 1000, {150, 12, true, false}, 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tileColumns(c.tiles, c.width, c.spec), c.columns) << c.tiles << " tiles at " << c.width;
