@@ -23,25 +23,12 @@ struct FileName {
     constexpr FileName(const char (&name)[N]) { std::copy_n(name, N, text); }
 };
 
-std::optional<Json> readSample(const ServerState& state, std::string_view file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
 Reply noSample() { return errorReply(500, "no_sample_data", "This endpoint has no sample data."); }
 
 Reply sample(const ServerState& state, std::string_view file) {
-    auto json = readSample(state, file);
+    auto json = readSampleJson(state, file);
     return json ? jsonReply(200, *json) : noSample();
 }
-
-Reply confirmed() { return jsonReply(200, Json{{"ok", true}}); }
 
 // "/api/app/…" is guarded by the dispatcher; the administration paths are not.
 std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
@@ -57,7 +44,7 @@ Reply adminSample(ServerState& state, const RouteRequest& request, std::string_v
 
 Reply adminAction(ServerState&, const RouteRequest& request) {
     if (auto refused = refuseNonAdmin(request)) return *refused;
-    return confirmed();
+    return okReply();
 }
 
 bool isWholeNumber(std::string_view text) {
@@ -69,15 +56,13 @@ Reply adminActionOnId(ServerState& state, const RouteRequest& request) {
     return adminAction(state, request);
 }
 
-Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
-
 // ---- Tesla accounts and cars ---------------------------------------------
 
 Reply removal(ServerState& state, const RouteRequest& request, Json removed) {
     const auto body = request.jsonBody();
     const auto flag = body ? body->find("delete_history") : Json::const_iterator{};
     if (!body || flag == body->end() || !flag->is_boolean()) return invalidRequest("\"delete_history\" is required.");
-    auto answer = readSample(state, "car-removal.json");
+    auto answer = readSampleJson(state, "car-removal.json");
     if (!answer) return noSample();
     if (!removed.is_null()) (*answer)["removed"] = std::move(removed);
     (*answer)["history_deleted"] = *flag;
@@ -113,7 +98,7 @@ Reply perCarSample(ServerState& state, const RouteRequest& request, std::string_
     if (!isValidVin(vin)) return invalidRequest("\"vin\" must name a car.");
     if (!wholeParam(request, "from") || !wholeParam(request, "to"))
         return invalidRequest("\"from\" and \"to\" must be whole milliseconds.");
-    auto answer = readSample(state, std::string(prefix) + "-" + vin + ".json");
+    auto answer = readSampleJson(state, std::string(prefix) + "-" + vin + ".json");
     return answer ? jsonReply(200, *answer) : errorReply(404, "not_found", "No such car.");
 }
 
@@ -122,52 +107,14 @@ Reply perCarSampleOf(ServerState& state, const RouteRequest& request) {
     return perCarSample(state, request, prefix.text);
 }
 
-// The sample events, filtered by car and kinds and cut to the limit.
-Reply events(ServerState& state, const RouteRequest& request) {
-    auto answer = readSample(state, "events.json");
-    if (!answer) return noSample();
-    std::vector<std::string> kinds;
-    if (request.http.has_param("kinds")) {
-        std::stringstream list(request.http.get_param_value("kinds"));
-        for (std::string kind; std::getline(list, kind, ',');) kinds.push_back(kind);
-    }
-    const auto limit = wholeParam(request, "limit");
-    Json kept = Json::array();
-    for (const auto& event : (*answer)["events"]) {
-        if (limit && kept.size() >= static_cast<std::size_t>(std::max<std::int64_t>(*limit, 0))) break;
-        if (request.http.has_param("vin") && event.value("vin", "") != request.http.get_param_value("vin")) continue;
-        if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), event.value("kind", "")) == kinds.end()) continue;
-        kept.push_back(event);
-    }
-    (*answer)["events"] = kept;
-    return jsonReply(200, *answer);
-}
-
 // ---- places, push, layout --------------------------------------------------
-
-Reply geocode(ServerState& state, const RouteRequest& request) {
-    if (request.http.get_param_value("q").empty()) return jsonReply(200, Json{{"results", Json::array()}});
-    return sample(state, "geocode.json");
-}
-
-Reply savePlace(ServerState&, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body) return invalidRequest("A place is a JSON object.");
-    if (body->value("delete", false)) {
-        if (!body->contains("id")) return invalidRequest("\"id\" is required.");
-        return confirmed();
-    }
-    if (!body->contains("name") || !body->contains("lat") || !body->contains("lon"))
-        return invalidRequest("A place needs a name and a position.");
-    return confirmed();
-}
 
 // The sample devices without the one named in the body.
 Reply removePushDevice(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     if (!body || !body->contains("kind") || !body->contains("id"))
         return invalidRequest("\"kind\" and \"id\" are required.");
-    auto answer = readSample(state, "push-devices.json");
+    auto answer = readSampleJson(state, "push-devices.json");
     if (!answer) return noSample();
     auto& devices = (*answer)["devices"];
     Json kept = Json::array();
@@ -195,7 +142,7 @@ Reply adminSampleOf(ServerState& state, const RouteRequest& request) {
     return adminSample(state, request, file.text);
 }
 
-Reply confirmedAction(ServerState&, const RouteRequest&) { return confirmed(); }
+Reply confirmedAction(ServerState&, const RouteRequest&) { return okReply(); }
 
 constexpr Route kAdminRoutes[] = {
     // people and share links (impersonation: ImpersonationRoutes.cpp)
@@ -234,11 +181,8 @@ constexpr Route kAdminRoutes[] = {
     // period reports
     {"GET", "/api/app/state_history", perCarSampleOf<"state-history">},
     {"GET", "/api/app/drain", perCarSampleOf<"drain">},
-    {"GET", "/api/app/events", events},
     // places and address search
-    {"GET", "/api/app/geocode", geocode},
     {"GET", "/api/app/places", sampleOf<"places.json">},
-    {"POST", "/api/app/places", savePlace},
     // push devices, test mail, rates and layout
     {"POST", "/api/app/push/apns", sampleOf<"push-register.json">},
     {"POST", "/api/app/push/apns/unregister", confirmedAction},

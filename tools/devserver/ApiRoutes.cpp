@@ -24,8 +24,6 @@ std::optional<std::string> textField(const Json& body, const char* key) {
     return found->get<std::string>();
 }
 
-Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
-
 Reply signedIn(ServerState& state, const Member& member) {
     const auto started = state.sessions.start(member.id);
     auto reply = jsonReply(200, Json{{"ok", true}, {"user", member.toJson()}});

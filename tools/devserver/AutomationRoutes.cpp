@@ -11,24 +11,11 @@
 #include <mutex>
 #include <sstream>
 
+#include "Routes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {
-
-std::optional<Json> readData(const ServerState& state, std::string_view file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-Reply ok() { return jsonReply(200, Json{{"ok", true}}); }
-Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
 
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
     std::int64_t value = 0;
@@ -55,11 +42,11 @@ struct Store {
     void loadFrom(const ServerState& state) {
         if (loaded) return;
         loaded = true;
-        if (auto rules = readData(state, "automation-rules.json")) {
+        if (auto rules = readSampleJson(state, "automation-rules.json")) {
             automations = rules->value("automations", Json::array());
             builtins = rules->value("builtin_commands", Json::array());
         }
-        if (auto saved = readData(state, "places.json")) places = saved->value("places", Json::array());
+        if (auto saved = readSampleJson(state, "places.json")) places = saved->value("places", Json::array());
     }
 
     Json* automation(std::int64_t id) {
@@ -88,11 +75,11 @@ Reply automations(ServerState& state, const RouteRequest& request) {
     for (const auto& item : kept.automations)
         if (item.value("vin", "") == vin) forCar.push_back(item);
     Json commands = Json::array();
-    if (auto catalogue = readData(state, "commands.json"))
+    if (auto catalogue = readSampleJson(state, "commands.json"))
         for (const auto& command : catalogue->value("commands", Json::array())) commands.push_back(command);
     for (const auto& command : kept.builtins) commands.push_back(command);
     Json rules = Json::array();
-    if (auto notify = readData(state, "rules.json")) rules = notify->value("defs", Json::array());
+    if (auto notify = readSampleJson(state, "rules.json")) rules = notify->value("defs", Json::array());
     return jsonReply(200, Json{{"automations", std::move(forCar)},
                                {"commands", std::move(commands)},
                                {"rules", std::move(rules)},
@@ -112,7 +99,7 @@ Reply saveAutomation(ServerState& state, const RouteRequest& request) {
             *existing = *body;
             return jsonReply(200, Json{{"ok", true}, {"id", id}});
         }
-        return ok();
+        return okReply();
     }
     Json created = *body;
     const auto id = kept.nextAutomationId++;
@@ -131,7 +118,7 @@ Reply removeAutomation(ServerState& state, const RouteRequest& request) {
     for (auto& item : kept.automations)
         if (!(item.contains("id") && item["id"] == *id)) left.push_back(std::move(item));
     kept.automations = std::move(left);
-    return ok();
+    return okReply();
 }
 
 Reply runAutomation(ServerState& state, const RouteRequest& request) {
@@ -143,7 +130,7 @@ Reply runAutomation(ServerState& state, const RouteRequest& request) {
         (*item)["run_count"] = item->value("run_count", std::int64_t(0)) + 1;
         (*item)["last_run"] = nowMs();
     }
-    return ok();
+    return okReply();
 }
 
 Reply places(ServerState& state, const RouteRequest&) {
@@ -165,7 +152,7 @@ Reply savePlace(ServerState& state, const RouteRequest& request) {
         for (auto& place : kept.places)
             if (place.value("id", std::int64_t(-1)) != id) left.push_back(std::move(place));
         kept.places = std::move(left);
-        return ok();
+        return okReply();
     }
     if (!body->contains("name") || !(*body)["lat"].is_number() || !(*body)["lon"].is_number())
         return invalidRequest("A place needs a name and a position.");
@@ -173,11 +160,11 @@ Reply savePlace(ServerState& state, const RouteRequest& request) {
     if (hasId) {
         for (auto& existing : kept.places)
             if (existing.value("id", std::int64_t(-1)) == id) existing = place;
-        return ok();
+        return okReply();
     }
     place["id"] = kept.nextPlaceId++;
     kept.places.push_back(std::move(place));
-    return ok();
+    return okReply();
 }
 
 // The sample hits whose label or address holds the query; any other query
@@ -186,7 +173,7 @@ Reply geocode(ServerState& state, const RouteRequest& request) {
     const auto query = queryValue(request, "q");
     if (query.empty()) return jsonReply(200, Json{{"results", Json::array()}});
     if (query == "nowhere") return jsonReply(200, Json{{"results", Json::array()}});
-    auto sample = readData(state, "geocode.json");
+    auto sample = readSampleJson(state, "geocode.json");
     if (!sample) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     return jsonReply(200, *sample);
 }
@@ -194,7 +181,7 @@ Reply geocode(ServerState& state, const RouteRequest& request) {
 Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
     const auto vin = queryValue(request, "vin");
     if (!isValidVin(vin)) return errorReply(404, "unknown_vehicle", "No car with this VIN.");
-    if (auto catalog = readData(state, "fields-" + vin + ".json")) return jsonReply(200, *catalog);
+    if (auto catalog = readSampleJson(state, "fields-" + vin + ".json")) return jsonReply(200, *catalog);
     return jsonReply(200, Json{{"catalog", Json::object()}, {"have", Json::array()}});
 }
 

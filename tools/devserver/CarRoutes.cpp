@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Cookies.h"
+#include "Routes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -20,23 +21,8 @@ namespace {
 // Rows per page of the charging and drive lists: the samples fill three pages.
 constexpr std::size_t kHistoryPageSize = 3;
 
-Reply ok() { return jsonReply(200, Json{{"ok", true}}); }
-Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
-Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
-
-std::optional<Json> sample(const ServerState& state, const std::string& file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
 Reply sampleReply(const ServerState& state, const std::string& file) {
-    auto found = sample(state, file);
+    auto found = readSampleJson(state, file);
     if (!found) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     return jsonReply(200, *found);
 }
@@ -52,13 +38,13 @@ std::optional<std::string> routeVin(const RouteRequest& request) {
 Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix) {
     const auto vin = routeVin(request);
     if (!vin) return unknownCar();
-    auto found = sample(state, std::string(prefix) + "-" + *vin + ".json");
+    auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
     if (!found) return unknownCar();
     return jsonReply(200, *found);
 }
 
 bool knownCar(const ServerState& state, const std::string& vin) {
-    auto summary = sample(state, "summary.json");
+    auto summary = readSampleJson(state, "summary.json");
     if (!summary || !summary->contains("vehicles")) return false;
     for (const auto& car : (*summary)["vehicles"])
         if (car.value("vin", "") == vin) return true;
@@ -115,7 +101,7 @@ Reply batteryBaseline(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     if (!body || !(*body)["original_kwh"].is_number() || !(*body)["original_range_mi"].is_number())
         return invalidRequest("Send original_kwh and original_range_mi as numbers.");
-    return ok();
+    return okReply();
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -125,7 +111,7 @@ Reply command(ServerState& state, const RouteRequest& request) {
     if (!vin || !knownCar(state, *vin)) return unknownCar();
     if (!request.jsonBody()) return invalidRequest("Command arguments are a JSON object.");
     const auto name = request.params.at("command");
-    auto catalogue = sample(state, "commands.json");
+    auto catalogue = readSampleJson(state, "commands.json");
     if (catalogue && catalogue->contains("commands")) {
         for (const auto& spec : (*catalogue)["commands"]) {
             if (spec.value("name", "") != name) continue;
@@ -133,7 +119,7 @@ Reply command(ServerState& state, const RouteRequest& request) {
             // these ask for what the car already does.
             for (const char* already : {"door_lock", "charge_port_door_close", "charge_stop"})
                 if (name == already) return jsonReply(200, Json{{"ok", true}, {"already", true}});
-            return ok();
+            return okReply();
         }
     }
     return errorReply(400, "unknown_command", "This server has no command named " + name + ".");
@@ -144,10 +130,10 @@ Reply commands(ServerState& state, const RouteRequest&) { return sampleReply(sta
 Reply wake(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     if (!vin || !knownCar(state, *vin)) return unknownCar();
-    return ok();
+    return okReply();
 }
 
-Reply refresh(ServerState&, const RouteRequest&) { return ok(); }
+Reply refresh(ServerState&, const RouteRequest&) { return okReply(); }
 
 // The lower-cased texts of a search item, one after another.
 std::string searchableText(const Json& item) {
@@ -162,7 +148,7 @@ std::string searchableText(const Json& item) {
 // The sample items that hold every word of the query (and belong to the car
 // asked about); groups left empty are dropped.
 Reply search(ServerState& state, const RouteRequest& request) {
-    auto answer = sample(state, "search.json");
+    auto answer = readSampleJson(state, "search.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     std::string query = queryText(request, "q").value_or("");
     const auto vin = queryText(request, "vin").value_or("");
@@ -203,7 +189,7 @@ Reply historyPage(ServerState& state, const RouteRequest& request, const char* f
     const auto vin = queryText(request, "vin");
     if (vin && !isValidVin(*vin)) return unknownCar();
 
-    auto answer = sample(state, file);
+    auto answer = readSampleJson(state, file);
     if (!answer || !answer->contains(listKey))
         return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json rows = Json::array();
@@ -222,13 +208,10 @@ Reply historyPage(ServerState& state, const RouteRequest& request, const char* f
     return jsonReply(200, *answer);
 }
 
-Reply charging(ServerState& state, const RouteRequest& request) {
-    return historyPage(state, request, "charging.json", "sessions");
-}
 Reply spark(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
     if (!vin || !isValidVin(*vin)) return unknownCar();
-    auto all = sample(state, "spark-" + *vin + ".json");
+    auto all = readSampleJson(state, "spark-" + *vin + ".json");
     if (!all) return unknownCar();
     Json series = Json::object();
     for (const auto& name : commaList(queryText(request, "fields").value_or("")))
@@ -272,7 +255,7 @@ Reply usage(ServerState& state, const RouteRequest& request) {
 Reply deleteUser(ServerState&, const RouteRequest& request) {
     if (auto refused = refusedUnlessAdmin(request)) return *refused;
     if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such member.");
-    return ok();
+    return okReply();
 }
 
 Reply dashboardCars(ServerState& state, const RouteRequest& request) {
@@ -281,7 +264,7 @@ Reply dashboardCars(ServerState& state, const RouteRequest& request) {
     if (!body || !(*body)["vin"].is_string() || !(*body)["shown"].is_boolean())
         return invalidRequest("Send the car's vin and shown.");
     if (!knownCar(state, (*body)["vin"].get<std::string>())) return unknownCar();
-    return ok();
+    return okReply();
 }
 
 Reply access(ServerState& state, const RouteRequest& request) {
@@ -290,23 +273,17 @@ Reply access(ServerState& state, const RouteRequest& request) {
     if (!body || !(*body)["vin"].is_string() || !(*body)["user_id"].is_number_integer())
         return invalidRequest("Send the car's vin and the member's user_id.");
     if (!knownCar(state, (*body)["vin"].get<std::string>())) return unknownCar();
-    if (body->value("revoke", false)) return ok();
+    if (body->value("revoke", false)) return okReply();
     const auto level = body->value("level", "");
     if (level != "view" && level != "control") return invalidRequest("The level is view or control.");
-    return ok();
+    return okReply();
 }
 
 // ---- automations and Anti Mold --------------------------------------------------------
 
-Reply saveAutomation(ServerState&, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body || !(*body)["name"].is_string()) return invalidRequest("An automation needs a name.");
-    return ok();
-}
-
 Reply automationById(ServerState&, const RouteRequest& request) {
     if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such automation.");
-    return ok();
+    return okReply();
 }
 
 Reply antiMoldList(ServerState& state, const RouteRequest&) { return sampleReply(state, "antimold.json"); }
@@ -315,7 +292,7 @@ Reply antiMoldUpdate(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     const auto body = request.jsonBody();
     if (!body) return invalidRequest("Anti Mold settings are a JSON object.");
-    auto list = sample(state, "antimold.json");
+    auto list = readSampleJson(state, "antimold.json");
     if (!vin || !list) return unknownCar();
     for (auto car : (*list)["cars"]) {
         if (car.value("vin", "") != *vin) continue;
@@ -328,7 +305,7 @@ Reply antiMoldUpdate(ServerState& state, const RouteRequest& request) {
 Reply antiMoldRun(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     if (!vin || !knownCar(state, *vin)) return unknownCar();
-    return ok();
+    return okReply();
 }
 
 // ---- notifications and settings ------------------------------------------------------------
@@ -336,7 +313,7 @@ Reply antiMoldRun(ServerState& state, const RouteRequest& request) {
 Reply notifyPlan(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     const auto plan = body ? body->value("plan", "") : std::string();
-    auto rules = sample(state, "rules.json");
+    auto rules = readSampleJson(state, "rules.json");
     if (rules && rules->contains("plans")) {
         for (const auto& candidate : (*rules)["plans"])
             if (candidate.value("key", "") == plan)
@@ -349,7 +326,7 @@ Reply notifySnooze(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     if (!body || !(*body)["vin"].is_string() || !(*body)["until"].is_number())
         return invalidRequest("Send the car's vin and until.");
-    auto settings = sample(state, "settings.json");
+    auto settings = readSampleJson(state, "settings.json");
     Json snooze = settings ? settings->value("notify_snooze", Json::object()) : Json::object();
     snooze[(*body)["vin"].get<std::string>()] = (*body)["until"];
     return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
@@ -361,7 +338,7 @@ Reply settings(ServerState& state, const RouteRequest&) { return sampleReply(sta
 Reply saveSettings(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     if (!body) return invalidRequest("Settings are a JSON object.");
-    auto current = sample(state, "settings.json");
+    auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     for (const auto& [key, value] : body->items()) (*current)[key] = value;
     return jsonReply(200, *current);
@@ -392,8 +369,6 @@ constexpr Route kCarRoutes[] = {
     {"GET", "/api/app/commands", commands},
     {"POST", "/api/app/refresh", refresh},
     {"GET", "/api/app/search", search},
-
-    {"GET", "/api/app/charging", charging},
     {"GET", "/api/app/spark", spark},
 
     {"POST", "/api/app/watchcode", watchCode},
@@ -404,8 +379,6 @@ constexpr Route kCarRoutes[] = {
     {"GET", "/api/admin/usage", usage},
     {"POST", "/api/admin/dashboard-cars", dashboardCars},
     {"POST", "/api/admin/access", access},
-
-    {"POST", "/api/app/automations", saveAutomation},
     {"DELETE", "/api/app/automations/:id", automationById},
     {"POST", "/api/app/automations/:id/run", automationById},
     {"GET", "/api/app/antimold", antiMoldList},

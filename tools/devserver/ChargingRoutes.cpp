@@ -16,13 +16,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "Days.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {
 
 constexpr std::size_t kPageSize = 3;
-constexpr double kDayMs = 86'400'000;
 constexpr double kHourMs = 3'600'000;
 constexpr int kDays = 365;
 

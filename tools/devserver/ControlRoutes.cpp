@@ -7,20 +7,18 @@
 namespace qv::devserver {
 namespace {
 
-Reply ok() { return jsonReply(200, Json{{"ok", true}}); }
-
 Reply addFault(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     if (!body) return errorReply(400, "invalid_fault", "a fault is a JSON object");
     auto parsed = parseFault(*body);
     if (auto* error = std::get_if<std::string>(&parsed)) return errorReply(400, "invalid_fault", *error);
     state.faults.add(std::get<Fault>(std::move(parsed)));
-    return ok();
+    return okReply();
 }
 
 Reply clearFaults(ServerState& state, const RouteRequest&) {
     state.faults.clear();
-    return ok();
+    return okReply();
 }
 
 Reply rotate(ServerState& state, const RouteRequest& request) {
@@ -31,19 +29,19 @@ Reply rotate(ServerState& state, const RouteRequest& request) {
     }
     if (!state.sessions.requestRotation(cookie))
         return errorReply(400, "invalid_cookie", "\"cookie\" must be ts_session or ts_back");
-    return ok();
+    return okReply();
 }
 
 Reply requests(ServerState& state, const RouteRequest&) { return jsonReply(200, state.log.all()); }
 
 Reply clearRequests(ServerState& state, const RouteRequest&) {
     state.log.clear();
-    return ok();
+    return okReply();
 }
 
 Reply reset(ServerState& state, const RouteRequest&) {
     state.reset();
-    return ok();
+    return okReply();
 }
 
 constexpr Route kControlRoutes[] = {

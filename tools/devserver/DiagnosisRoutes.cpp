@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Routes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -20,19 +21,6 @@ double nowMs() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
 }
-
-std::optional<Json> readFile(const ServerState& state, const std::string& file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
 
 // One value per sample, oldest first; `step` runs from 0 (thirty days ago) to 1 (now).
 template <class Value>
@@ -78,7 +66,7 @@ std::vector<std::string> commaList(const std::string& text) {
 Reply spark(ServerState& state, const RouteRequest& request) {
     const auto vin = param(request, "vin");
     if (!vin || !isValidVin(*vin)) return unknownCar();
-    auto all = readFile(state, "spark-" + *vin + ".json");
+    auto all = readSampleJson(state, "spark-" + *vin + ".json");
     if (!all) return unknownCar();
     const double now = nowMs();
     Json series = Json::object();
@@ -112,7 +100,7 @@ Reply diagnosisHistory(ServerState& state, const RouteRequest& request) {
         for (auto& point : points) point = Json{{"t", point["t"]}, {"avg", point["v"]}};
         return jsonReply(200, Json{{"kind", "numeric"}, {"points", std::move(points)}});
     }
-    if (auto sampleFile = readFile(state, "history-" + *vin + ".json")) return jsonReply(200, *sampleFile);
+    if (auto sampleFile = readSampleJson(state, "history-" + *vin + ".json")) return jsonReply(200, *sampleFile);
     return jsonReply(200, Json{{"kind", "numeric"}, {"points", Json::array()}});
 }
 

@@ -13,8 +13,6 @@
 namespace qv::devserver {
 namespace {
 
-Reply invalidRequest(std::string_view message) { return errorReply(400, "invalid_request", message); }
-
 std::optional<std::int64_t> wholeNumber(const std::string& text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <random>
 
+#include "Days.h"
 #include "DriveLog.h"
 #include "RouteTracks.h"
 
 namespace qv::devserver {
 namespace {
 
-constexpr double kDayMs = 86'400'000;
 constexpr double kMinuteMs = 60'000;
 constexpr int kDays = 365;
 

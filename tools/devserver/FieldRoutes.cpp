@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Days.h"
+#include "Routes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -19,26 +21,12 @@ namespace {
 
 constexpr std::int64_t kMaxPoints = 100'000;
 constexpr std::int64_t kMaxBuckets = 5'000;
-constexpr double kDayMs = 86'400'000;
 constexpr double kPi = 3.14159265358979323846;
-
-std::optional<Json> readSample(const ServerState& state, const std::string& file) {
-    std::ifstream in(state.dataDir() / file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) return std::nullopt;
-    try {
-        return parseJson(text.str());
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
 
 // The car's latest values, by field; absent for a car this server does not know.
 std::optional<Json> latestData(const ServerState& state, const std::optional<std::string>& vin) {
     if (!vin || !isValidVin(*vin)) return std::nullopt;
-    auto latest = readSample(state, "latest-" + *vin + ".json");
+    auto latest = readSampleJson(state, "latest-" + *vin + ".json");
     if (!latest) return std::nullopt;
     return latest->value("data", Json::object());
 }
@@ -92,7 +80,7 @@ Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
     const auto vin = param(request, "vin");
     const auto data = latestData(state, vin);
     if (!data) return unknownCar();
-    const auto sampleCatalog = readSample(state, "fields-" + *vin + ".json").value_or(Json::object());
+    const auto sampleCatalog = readSampleJson(state, "fields-" + *vin + ".json").value_or(Json::object());
     const auto texts = sampleCatalog.value("catalog", Json::object());
     Json catalog = Json::object();
     Json have = Json::array();

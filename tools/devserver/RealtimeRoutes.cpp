@@ -9,13 +9,13 @@
 #include <map>
 #include <mutex>
 
+#include "Days.h"
+
 namespace qv::devserver {
 namespace {
 
 constexpr std::int64_t kWeeklySessions = 3;
 constexpr std::int64_t kSessionMinutes = 15;
-constexpr double kDayMs = 86'400'000;
-
 struct Quota {
     std::mutex mutex;
     std::int64_t used = 0;

@@ -28,4 +28,13 @@ Reply jsonReply(int status, const Json& body);
 // The server's error envelope: {"ok":false,"error":code,"message":message}.
 Reply errorReply(int status, std::string_view code, std::string_view message);
 
+// {"ok":true}, the answer of a change that worked.
+Reply okReply();
+
+// A body the endpoint cannot use (400 "invalid_request").
+Reply invalidRequest(std::string_view message);
+
+// A VIN that names no car of the account (404 "unknown_vehicle").
+Reply unknownCar();
+
 }  // namespace qv::devserver

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Routes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::int64_t kLargestSize = 4096;
 constexpr std::size_t kLongestPlace = 8000;
-
-Reply unknownCar() { return errorReply(404, "unknown_vehicle", "No car with this VIN on this account."); }
 
 std::optional<std::string> readFile(const ServerState& state, const std::string& file) {
     std::ifstream in(state.dataDir() / file, std::ios::binary);

@@ -17,6 +17,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/AlertsService.h"
+#include "app/services/Units.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {
@@ -31,11 +32,6 @@ std::vector<design::Segment::Option> options(const std::vector<SettingChoice>& c
     for (const auto& choice : choices)
         made.push_back({QString::fromUtf8(choice.value), QString::fromUtf8(choice.label)});
     return made;
-}
-
-std::optional<ServerSettings> settingsOf(const AppModel& model) {
-    const auto& summary = model.summary();
-    return summary ? summary->settings : std::nullopt;
 }
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -128,7 +124,7 @@ QStringList NotifySetupCard::snoozeTexts() const {
 
 // The pickers keep no choice of their own: they show the stored settings.
 void NotifySetupCard::sync() {
-    const auto settings = settingsOf(model_);
+    const auto settings = accountSettings(model_);
     const auto plan = currentPlan(settings);
     plan_->setSelection(plan == "custom" ? QVariant() : QVariant(QString::fromStdString(plan)));
     customNote_->setVisible(plan == "custom");
@@ -165,7 +161,7 @@ void NotifySetupCard::sync() {
 }
 
 void NotifySetupCard::choosePlan(const std::string& key) {
-    const auto current = currentPlan(settingsOf(model_));
+    const auto current = currentPlan(accountSettings(model_));
     if (key == current) return;
     if (current != "custom") {
         switchPlan(key);

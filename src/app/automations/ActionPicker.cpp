@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/automations/AutomationsLook.h"
 #include "app/automations/NotifyComposer.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -17,13 +18,6 @@ namespace qv::app::pages {
 namespace {
 
 constexpr QSize kMinimumSize{420, 520};
-
-void clearLayout(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-}
 
 QString commandTitle(const CommandSpec& command) {
     return QString::fromStdString(command.label.value_or(command.name));

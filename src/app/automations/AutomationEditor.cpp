@@ -8,6 +8,7 @@
 #include "app/automations/ActionPicker.h"
 #include "app/automations/AutomationList.h"
 #include "app/automations/AutomationSentence.h"
+#include "app/automations/AutomationsLook.h"
 #include "app/automations/ClockField.h"
 #include "app/automations/ConditionEditor.h"
 #include "app/automations/DayPicker.h"
@@ -28,7 +29,7 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QSize kMinimumSize{760, 620};
+constexpr QSize kAutomationEditorMinimumSize{760, 620};
 
 const std::vector<std::pair<QString, QVariant>>& triggerKinds() {
     static const std::vector<std::pair<QString, QVariant>> kinds{
@@ -42,13 +43,6 @@ const std::vector<std::pair<QString, QVariant>>& triggerKinds() {
 }
 
 QString wholeMinutes(double minutes) { return QString::number(static_cast<long long>(minutes)); }
-
-void clearLayout(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-}
 
 // Where a dragged action would land: a line in the accent colour.
 class DropLine : public QWidget {
@@ -69,7 +63,7 @@ protected:
 
 AutomationEditor::AutomationEditor(AppModel& model, EditorInputs inputs, QWidget* parent)
     : SheetPanel(inputs.automation.id ? QStringLiteral("Edit automation") : QStringLiteral("New automation"),
-                 QStringLiteral("Save"), kMinimumSize, parent),
+                 QStringLiteral("Save"), kAutomationEditorMinimumSize, parent),
       model_(model),
       inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("qv.automations.editor"));

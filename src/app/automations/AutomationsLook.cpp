@@ -1,5 +1,6 @@
 #include "app/automations/AutomationsLook.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -228,6 +229,13 @@ QLineEdit* formLineEdit(const QString& placeholder, QWidget** well, QWidget* par
     holder->setMinimumWidth(kFieldWidth);
     if (well) *well = holder;
     return edit;
+}
+
+void clearLayout(QBoxLayout* layout) {
+    while (auto* item = layout->takeAt(0)) {
+        if (auto* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
 }
 
 }  // namespace qv::app::pages

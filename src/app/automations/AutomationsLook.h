@@ -14,6 +14,7 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/PopUpMenu.h"
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace qv::design {
@@ -124,5 +125,9 @@ design::PopUpButton* valuePicker(const std::vector<std::pair<QString, QVariant>>
 
 // A one-line text field in the design's well, autocorrection off.
 QLineEdit* formLineEdit(const QString& placeholder, QWidget** well, QWidget* parent = nullptr);
+
+// Takes every row out of `layout`; the row widgets go at the next turn of
+// the event loop, as one may be the sender of the signal being handled.
+void clearLayout(QBoxLayout* layout);
 
 }  // namespace qv::app::pages

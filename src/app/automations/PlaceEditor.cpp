@@ -14,13 +14,13 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QSize kMinimumSize{460, 520};
+constexpr QSize kPlaceEditorMinimumSize{460, 520};
 
 }  // namespace
 
 PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* parent)
     : SheetPanel(place ? QStringLiteral("Edit place") : QStringLiteral("Add a place"), QStringLiteral("Save"),
-                 kMinimumSize, parent),
+                 kPlaceEditorMinimumSize, parent),
       model_(model),
       place_(std::move(place)) {
     setObjectName(QStringLiteral("qv.automations.place"));

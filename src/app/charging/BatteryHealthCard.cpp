@@ -26,8 +26,6 @@ constexpr int kRowsMinimum = 260;
 // title lines up with the card's text.
 constexpr int kGhostTextInset = 11;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 // Holds a ghost button pulled back by its own inset; layouts do not take
 // negative margins.
 class LeadingPull : public QWidget {
@@ -72,17 +70,21 @@ design::charts::ChartSpec historySpec(std::vector<HealthPoint> history, std::opt
     style.pointDiameter = 4;
     spec.series.push_back({QStringLiteral("kWh"), data, style});
     if (originalKwh)
-        spec.rules.push_back(
-            {*originalKwh, design::idleGrey(), 1, {4, 3}, QStringLiteral("new ") + q(formatNumber(*originalKwh, 1))});
+        spec.rules.push_back({*originalKwh,
+                              design::idleGrey(),
+                              1,
+                              {4, 3},
+                              QStringLiteral("new ") + QString::fromStdString(formatNumber(*originalKwh, 1))});
     if (!history.empty())
-        spec.notes.push_back({history.back().t / 1000, history.back().kwh, q(formatNumber(history.back().kwh, 1)),
-                              design::accent(), design::subtitleInk()});
+        spec.notes.push_back({history.back().t / 1000, history.back().kwh,
+                              QString::fromStdString(formatNumber(history.back().kwh, 1)), design::accent(),
+                              design::subtitleInk()});
     spec.valueAxis.shown = true;
     spec.valueAxis.desiredTicks = 3;
     spec.valueAxis.grid = true;
     spec.timeAxis.shown = true;
     spec.timeAxis.desiredTicks = 3;
-    spec.scrub.format = [](double value) { return q(formatNumber(value) + " kWh"); };
+    spec.scrub.format = [](double value) { return QString::fromStdString(formatNumber(value) + " kWh"); };
     spec.scrub.linked = false;
     return spec;
 }
@@ -138,7 +140,7 @@ void BatteryHealthCard::setReport(const std::optional<BatteryHealth>& battery, c
         return;
     }
     const auto badge = batteryHealthBadge(battery->confidence);
-    badge_->setText(q(badge.text));
+    badge_->setText(QString::fromStdString(badge.text));
     badge_->setTone(badge.tone == HealthTone::good ? design::QVTone::Good : design::QVTone::Neutral);
     gauge_->setValue(battery->percent, 50, 100);
     gauge_->setTone(gaugeColor(*battery->percent));
@@ -151,7 +153,8 @@ void BatteryHealthCard::setReport(const std::optional<BatteryHealth>& battery, c
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const auto& row = rows_[i];
         rowsColumn_->addWidget(new design::KVRow(
-            q(row.label), q(row.value), row.note ? std::optional<QString>(q(*row.note)) : std::nullopt, i == 0));
+            QString::fromStdString(row.label), QString::fromStdString(row.value),
+            row.note ? std::optional<QString>(QString::fromStdString(*row.note)) : std::nullopt, i == 0));
     }
     const bool history = battery->history && battery->history->size() >= 2;
     historyCaption_->setVisible(history);

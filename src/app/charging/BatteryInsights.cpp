@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text/Ascii.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -12,11 +13,6 @@ bool isTrue(const Latest& latest, const char* name) { return latest.boolean(name
 
 std::string upper(std::string text) {
     for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -48,7 +44,7 @@ std::string awakeConsumersText(const std::optional<Latest>& latest) {
     if (preconditioning) names.push_back("preconditioning");
     if (isTrue(*latest, "DefrostMode")) names.push_back("defrost");
     const auto sentryText = latest->string("SentryMode");
-    if (isTrue(*latest, "SentryMode") || (sentryText && lower(*sentryText) == "on")) names.push_back("sentry");
+    if (isTrue(*latest, "SentryMode") || (sentryText && asciiLowered(*sentryText) == "on")) names.push_back("sentry");
     if (!climate && !preconditioning && latest->string("CabinOverheatProtectionMode") == "On")
         names.push_back("cabin protection");
     if (isTrue(*latest, "UserPresent")) names.push_back("someone in the car");

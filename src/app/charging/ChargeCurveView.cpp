@@ -16,14 +16,12 @@ namespace {
 constexpr int kLeftColumn = 38;
 constexpr int kRightColumn = 34;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 ChargeCurveView::ChargeCurveView(ChargeCurve curve, QWidget* parent) : QWidget(parent), curve_(std::move(curve)) {
     setObjectName(QStringLiteral("qv.charges.curve"));
     setAccessibleName(QStringLiteral("Charge curve"));
-    setAccessibleDescription(q(chargeSpokenSummary(curve_)));
+    setAccessibleDescription(QString::fromStdString(chargeSpokenSummary(curve_)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -31,7 +29,8 @@ ChargeCurveView::ChargeCurveView(ChargeCurve curve, QWidget* parent) : QWidget(p
     auto* legend = new QHBoxLayout;
     legend->setSpacing(10);
     caption_ = chargeLabel(
-        q(chargePowerCaption(curve_)), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this);
+        QString::fromStdString(chargePowerCaption(curve_)), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, this);
     legend->addWidget(chargeLabel(
         QStringLiteral("\u25ac"), design::type::kFootnote, QFont::Normal, [] { return design::accent(); }, this));
     legend->addWidget(caption_);
@@ -50,7 +49,8 @@ ChargeCurveView::ChargeCurveView(ChargeCurve curve, QWidget* parent) : QWidget(p
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
     top_ = chargeLabel(
-        q(chargeScaleTopText(curve_)), design::type::kEyebrow, QFont::Normal, [] { return design::idleGrey(); }, this);
+        QString::fromStdString(chargeScaleTopText(curve_)), design::type::kEyebrow, QFont::Normal,
+        [] { return design::idleGrey(); }, this);
     top_->setFixedWidth(kLeftColumn);
     top_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(top_, 0, 0, Qt::AlignTop);
@@ -129,7 +129,7 @@ void ChargeCurveView::applySpec() {
     };
     spec.scrub.chipText = [curve = curve_](double, double time) {
         const auto point = nearestCurvePoint(curve, time * 1000);
-        return point ? q(chargeReadoutText(*point)) : QString();
+        return point ? QString::fromStdString(chargeReadoutText(*point)) : QString();
     };
     chart_->setSpec(std::move(spec));
 }

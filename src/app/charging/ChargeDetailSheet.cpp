@@ -40,8 +40,6 @@ constexpr qreal kBadgeSize = 44;
 constexpr int kPlaceholderHeight = 150;
 constexpr int kMapHeight = 190;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 // The 1-point rule across the header card between the span and the times.
 class HeaderRule : public QWidget {
 public:
@@ -70,7 +68,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     setObjectName(QStringLiteral("qv.charges.sheet"));
     const Units units(model);
     const auto& s = session_;
-    title_ = q(sheetTitle(s));
+    title_ = QString::fromStdString(sheetTitle(s));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -96,8 +94,9 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     column->addWidget(card(content, header, 16));
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    titleRow->addWidget(new design::QVSiteBadge(s.site_type ? std::optional<QString>(q(*s.site_type)) : std::nullopt,
-                                                kBadgeSize, content));
+    titleRow->addWidget(new design::QVSiteBadge(
+        s.site_type ? std::optional<QString>(QString::fromStdString(*s.site_type)) : std::nullopt, kBadgeSize,
+        content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     auto* titleLabel = chargeLabel(title_, design::type::kTitle, QFont::DemiBold, [] { return design::titleInk(); });
@@ -107,27 +106,28 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     if (const auto kind = sheetSiteKind(s)) subtitle = *kind;
     if (const auto day = formatDayHeading(s.started_at)) subtitle += (subtitle.empty() ? "" : " \u00b7 ") + *day;
     if (!subtitle.empty())
-        names->addWidget(
-            chargeLabel(q(subtitle), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); }));
+        names->addWidget(chargeLabel(QString::fromStdString(subtitle), design::type::kBody, QFont::Normal,
+                                     [] { return design::idleGrey(); }));
     titleRow->addLayout(names, 1);
     if (!s.ended_at) titleRow->addWidget(new ChargingBadge(content));
     header->addLayout(titleRow);
 
     auto* figures = new QHBoxLayout;
     auto* energy = new QVBoxLayout;
-    energy->addWidget(
-        s.kwh ? new design::QVFigure(q(formatNumber(*s.kwh, 2)), QStringLiteral("kWh"), 40,
-                                     [] { return design::titleInk(); })
-              : new design::QVFigure(q(std::string(kMissing)), std::nullopt, 40, [] { return design::idleGrey(); }));
+    energy->addWidget(s.kwh ? new design::QVFigure(QString::fromStdString(formatNumber(*s.kwh, 2)),
+                                                   QStringLiteral("kWh"), 40, [] { return design::titleInk(); })
+                            : new design::QVFigure(QString::fromStdString(std::string(kMissing)), std::nullopt, 40,
+                                                   [] { return design::idleGrey(); }));
     energy->addWidget(new design::QVCaps(QStringLiteral("Energy added"), 10));
     figures->addLayout(energy);
     figures->addStretch(1);
     if (const auto cost = sheetCostText(s)) {
         auto* costColumn = new QVBoxLayout;
         costColumn->addStretch(1);  // the row is aligned at the bottom
-        costColumn->addWidget(new design::QVFigure(q(*cost), std::nullopt, 26, [] { return design::titleInk(); }), 0,
-                              Qt::AlignRight);
-        auto* costCaption = new design::QVCaps(q(s.costSourceCaption().value_or("Cost")), 10);
+        costColumn->addWidget(
+            new design::QVFigure(QString::fromStdString(*cost), std::nullopt, 26, [] { return design::titleInk(); }), 0,
+            Qt::AlignRight);
+        auto* costCaption = new design::QVCaps(QString::fromStdString(s.costSourceCaption().value_or("Cost")), 10);
         // A wrapping label asks for less than a line; the caption is short
         // and the sheet wide, so it keeps one line.
         costCaption->setWordWrap(false);
@@ -137,7 +137,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     header->addLayout(figures);
     if (s.soc_start && s.soc_end) {
         std::optional<QString> extra;
-        if (s.miles_added && *s.miles_added > 0) extra = q(units.formatDistance(*s.miles_added));
+        if (s.miles_added && *s.miles_added > 0) extra = QString::fromStdString(units.formatDistance(*s.miles_added));
         header->addWidget(new design::QVSocSpan(*s.soc_start, *s.soc_end, extra, content));
     }
     header->addWidget(new HeaderRule(content));
@@ -147,20 +147,23 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     const std::string duration = s.started_at && s.ended_at && *s.started_at < *s.ended_at
                                      ? formatChargeDuration(*s.ended_at - *s.started_at)
                                      : std::string(kMissing);
-    header->addWidget(
-        new design::QVFigureStrip({{QStringLiteral("Started"), started.empty() ? q(std::string(kMissing)) : q(started)},
-                                   {QStringLiteral("Ended"), q(ended)},
-                                   {QStringLiteral("Duration"), q(duration)}},
-                                  17, content));
+    header->addWidget(new design::QVFigureStrip(
+        {{QStringLiteral("Started"),
+          started.empty() ? QString::fromStdString(std::string(kMissing)) : QString::fromStdString(started)},
+         {QStringLiteral("Ended"), QString::fromStdString(ended)},
+         {QStringLiteral("Duration"), QString::fromStdString(duration)}},
+        17, content));
 
     // Stats.
     std::vector<std::optional<design::QVDetailStat>> stats;
     for (const auto& stat : sheetStats(s, [&](double miles) { return units.formatDistance(miles); })) {
         const auto split = splitValueAndUnit(stat.value);
         stats.push_back(design::QVDetailStat{
-            q(stat.label), q(split.value), split.unit ? std::optional<QString>(q(*split.unit)) : std::nullopt,
-            stat.note ? std::optional<QString>(q(*stat.note)) : std::nullopt, q(stat.symbol), stat.muted});
-        statLabels_ << q(stat.label);
+            QString::fromStdString(stat.label), QString::fromStdString(split.value),
+            split.unit ? std::optional<QString>(QString::fromStdString(*split.unit)) : std::nullopt,
+            stat.note ? std::optional<QString>(QString::fromStdString(*stat.note)) : std::nullopt,
+            QString::fromStdString(stat.symbol), stat.muted});
+        statLabels_ << QString::fromStdString(stat.label);
     }
     if (!stats.empty()) column->addWidget(new design::QVStatGrid(stats, content));
 
@@ -182,7 +185,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
 
     // The place.
     const std::optional<std::string> placeText = s.location ? s.location : s.address;
-    const bool textDiffers = placeText && q(*placeText) != title_;
+    const bool textDiffers = placeText && QString::fromStdString(*placeText) != title_;
     const bool mapped =
         s.lat && s.lon && std::isfinite(*s.lat) && std::isfinite(*s.lon) && !(*s.lat == 0 && *s.lon == 0);
     if (mapped || textDiffers) {
@@ -190,8 +193,8 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
         column->addWidget(card(content, place, mapped ? 10 : 8));
         place->addWidget(new design::QVCardTitle(QStringLiteral("Location"), std::nullopt));
         if (textDiffers) {
-            auto* text =
-                chargeLabel(q(*placeText), design::type::kBody, QFont::Normal, [] { return design::subtitleInk(); });
+            auto* text = chargeLabel(QString::fromStdString(*placeText), design::type::kBody, QFont::Normal,
+                                     [] { return design::subtitleInk(); });
             text->setWordWrap(true);
             place->addWidget(text);
         }

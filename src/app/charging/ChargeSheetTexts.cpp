@@ -9,7 +9,7 @@
 namespace qv::app::pages {
 namespace {
 
-std::string lower(std::string text) { return QString::fromStdString(text).toLower().toStdString(); }
+std::string caseFolded(std::string text) { return QString::fromStdString(text).toLower().toStdString(); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::string sheetTitle(const ChargeSessionFull& s) {
 std::optional<std::string> sheetSiteKind(const ChargeSessionFull& s) {
     if (!s.site_type || s.site_type->empty() || *s.site_type == "unknown") return std::nullopt;
     const std::string kind = humanizedSiteType(*s.site_type);
-    if (lower(kind) == lower(sheetTitle(s))) return std::nullopt;
+    if (caseFolded(kind) == caseFolded(sheetTitle(s))) return std::nullopt;
     return kind;
 }
 

@@ -24,8 +24,6 @@ std::string trimmed(const std::string& text) {
 
 bool isSupercharger(const ChargeSessionFull& session) { return session.site_type == "supercharger"; }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 bool sessionMatches(const ChargeSessionFull& s, const std::string& needle) {
@@ -84,7 +82,8 @@ std::vector<design::SummaryCell> totalsCells(const std::vector<ChargeSessionFull
                                              std::optional<double> packKwh) {
     const auto energyCell = [](double kwh, const char* label) {
         const auto figure = energyFigure(kwh);
-        return design::SummaryCell{q(figure.value), q(figure.unit), QString::fromUtf8(label)};
+        return design::SummaryCell{QString::fromStdString(figure.value), QString::fromStdString(figure.unit),
+                                   QString::fromUtf8(label)};
     };
     double dcKwh = 0;
     double acKwh = 0;
@@ -104,16 +103,16 @@ std::vector<design::SummaryCell> totalsCells(const std::vector<ChargeSessionFull
     if (dcKwh > 0) cells.push_back(energyCell(dcKwh, "on DC"));
     cells.push_back(design::SummaryCell{QString::number(sessions.size()), std::nullopt, QStringLiteral("sessions")});
     if (const auto cost = totalCostText(sessions))
-        cells.push_back(design::SummaryCell{q(*cost), std::nullopt, QStringLiteral("total cost")});
+        cells.push_back(design::SummaryCell{QString::fromStdString(*cost), std::nullopt, QStringLiteral("total cost")});
     if (!sessions.empty())
-        cells.push_back(design::SummaryCell{q(formatNumber(total / double(sessions.size()), 1)), QStringLiteral("kWh"),
-                                            QStringLiteral("per session")});
+        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(total / double(sessions.size()), 1)),
+                                            QStringLiteral("kWh"), QStringLiteral("per session")});
     if (timedHours > 0.1)
-        cells.push_back(design::SummaryCell{q(formatNumber(timedKwh / timedHours, 1)), QStringLiteral("kW"),
-                                            QStringLiteral("average speed")});
+        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(timedKwh / timedHours, 1)),
+                                            QStringLiteral("kW"), QStringLiteral("average speed")});
     if (packKwh && *packKwh > 0)
-        cells.push_back(
-            design::SummaryCell{q(formatNumber(*packKwh, 1)), QStringLiteral("kWh"), QStringLiteral("estimated pack")});
+        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(*packKwh, 1)), QStringLiteral("kWh"),
+                                            QStringLiteral("estimated pack")});
     return design::compactSummaryCells(cells);
 }
 

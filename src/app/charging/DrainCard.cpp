@@ -33,8 +33,6 @@ const QString kUnit = QStringLiteral("kWh");
 // Below this width the figures go under the ring.
 constexpr int kSideBySideWidth = 140 + kRowGap + 240;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 QFont headlineFigureFont() { return design::displayFont(design::type::kHeroTitle, QFont::Bold); }
 QFont headlineUnitFont() {
     return design::themedFont(design::FontDesign::Default, design::type::kLargeTitle, QFont::DemiBold);
@@ -149,13 +147,16 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
         return;
     }
     summary_ = drainSummary(*report, packKwh, windowFrom, windowTo);
-    titleWidget_->setNote(q(summary_.methodCaption));
+    titleWidget_->setNote(QString::fromStdString(summary_.methodCaption));
     ring_->setParts(summary_.parts, summary_.ringTotal, summary_.asleepPct);
-    headline_->setFigure(q(formatNumber(summary_.ringTotal, 2)));
-    period_->setSourceText(QStringLiteral("lost standing still \u00b7 over ") + q(summary_.periodText));
+    headline_->setFigure(QString::fromStdString(formatNumber(summary_.ringTotal, 2)));
+    period_->setSourceText(QStringLiteral("lost standing still \u00b7 over ") +
+                           QString::fromStdString(summary_.periodText));
 
     std::vector<design::SummaryCell> cells;
-    for (const auto& figure : summary_.figures) cells.push_back({q(figure.value), q(figure.unit), q(figure.label)});
+    for (const auto& figure : summary_.figures)
+        cells.push_back({QString::fromStdString(figure.value), QString::fromStdString(figure.unit),
+                         QString::fromStdString(figure.label)});
     figures_->setCells(std::move(cells));
     figures_->setVisible(!summary_.figures.empty());
 
@@ -170,7 +171,7 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
         const auto colour = design::drainShareColor(part.id);
         legend_->addWidget(new DrainSwatch(colour, legendHost_), row, 0, Qt::AlignVCenter);
         auto* label = new design::StyledLabel(
-            q(part.label),
+            QString::fromStdString(part.label),
             [] {
                 const bool art = design::currentAppearance() == design::Appearance::Art;
                 return design::TextStyle{
@@ -183,12 +184,12 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
         legend_->addWidget(new design::Bar(part.kwh / summary_.ringTotal, colour, 8, legendHost_), row, 2,
                            Qt::AlignVCenter);
         legend_->addWidget(chargeLabel(
-                               q(formatNumber(part.kwh, 2) + " kWh"), design::type::kCallout, QFont::Normal,
-                               [] { return design::subtitleInk(); }, legendHost_),
+                               QString::fromStdString(formatNumber(part.kwh, 2) + " kWh"), design::type::kCallout,
+                               QFont::Normal, [] { return design::subtitleInk(); }, legendHost_),
                            row, 3);
         auto* percent = chargeLabel(
-            q(formatNumber(100 * part.kwh / summary_.ringTotal) + "%"), design::type::kCallout, QFont::Normal,
-            [] { return design::idleGrey(); }, legendHost_);
+            QString::fromStdString(formatNumber(100 * part.kwh / summary_.ringTotal) + "%"), design::type::kCallout,
+            QFont::Normal, [] { return design::idleGrey(); }, legendHost_);
         percent->setMinimumWidth(kPercentCell);
         percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         legend_->addWidget(percent, row, 4);

@@ -21,8 +21,6 @@ constexpr int kTitleGap = 6;
 constexpr int kStatusPadding = 12;
 constexpr int kStatusSpacing = 10;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 SessionsCard::SessionsCard(std::function<QString(double)> distance, QWidget* parent)
@@ -97,12 +95,12 @@ void SessionsCard::show(const std::vector<ChargeSessionFull>& sessions, Status s
     failed_->setVisible(status == Status::failed);
     empty_->setVisible(status == Status::empty);
     const auto text = chargesEmptyText(preset, query);
-    emptyTitle_->setSourceText(q(text.title));
+    emptyTitle_->setSourceText(QString::fromStdString(text.title));
     emptyTitle_->setVisible(!text.title.empty());
-    emptyHint_->setSourceText(q(text.hint));
-    emptyButton_->setText(q(text.button));
+    emptyHint_->setSourceText(QString::fromStdString(text.hint));
+    emptyButton_->setText(QString::fromStdString(text.button));
     emptyButton_->setVisible(!text.button.empty());
-    emptyTarget_ = q(text.target);
+    emptyTarget_ = QString::fromStdString(text.target);
     rebuildRows();
 }
 
@@ -116,14 +114,15 @@ void SessionsCard::rebuildRows() {
         const auto& s = sessions_[std::size_t(i)];
         design::LogRow::Fields fields;
         fields.date = s.started_at;
-        fields.title = q(sessionTitle(s));
+        fields.title = QString::fromStdString(sessionTitle(s));
         std::string sub = sessionDetail(s);
         // The row's badge word leads the second line of a supercharger.
         if (s.site_type == "supercharger") sub = "Supercharger" + (sub.empty() ? std::string() : " \u00b7 " + sub);
-        if (!sub.empty()) fields.sub = q(sub);
-        fields.big = s.kwh ? q(formatNumber(*s.kwh, 1) + " kWh") : q(std::string(kMissing));
+        if (!sub.empty()) fields.sub = QString::fromStdString(sub);
+        fields.big = s.kwh ? QString::fromStdString(formatNumber(*s.kwh, 1) + " kWh")
+                           : QString::fromStdString(std::string(kMissing));
         if (const auto money = sessionMoney(s); money && money->amount > 0)
-            fields.small2 = q(formatCurrency(money->amount, money->currency));
+            fields.small2 = QString::fromStdString(formatCurrency(money->amount, money->currency));
         else if (s.miles_added && *s.miles_added > 0)
             fields.small2 = distance_(*s.miles_added) + QStringLiteral(" added");
         fields.first = i == 0;

@@ -31,8 +31,6 @@ constexpr double kRoomyFrom = 900;
 constexpr double kPhotoShift = 294;
 constexpr int kPhotoPixels = 1400;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // The photo's 16:9 height less an inset that grows with the room.
 double photoBand(double heroWidth) {
     const double x = heroWidth + kPhotoShift;
@@ -66,14 +64,14 @@ ControlsHero::ControlsHero(AppModel& model, bool fahrenheit, QWidget* parent) : 
 void ControlsHero::refresh(bool fahrenheit) {
     const auto car = model_.selectedCar();
     if (car && !photo_) {
-        photo_ = new CarPhoto(model_, qs(car->vin), kPhotoPixels);
+        photo_ = new CarPhoto(model_, QString::fromStdString(car->vin), kPhotoPixels);
         photo_->setShadow(true);
         lights_ = new design::CarHeadlights(photo_, false, photoBox_);
         connect(photo_, &CarPhoto::hitPathChanged, lights_, &design::CarHeadlights::setHitPath);
         connect(lights_, &design::CarHeadlights::askGlowChanged, photo_, &CarPhoto::setAskGlow);
         photoColumn_->addWidget(lights_, 0, Qt::AlignCenter);
-    } else if (car && photo_->vin() != qs(car->vin)) {
-        photo_->setVin(qs(car->vin));
+    } else if (car && photo_->vin() != QString::fromStdString(car->vin)) {
+        photo_->setVin(QString::fromStdString(car->vin));
     }
     if (lights_) lights_->setGreetWhenReady(model_.latest().has_value());
     rebuildTitle(fahrenheit);
@@ -92,7 +90,7 @@ void ControlsHero::rebuildTitle(bool fahrenheit) {
     const bool space = isSpace();
     const bool art = design::currentAppearance() == Appearance::Art;
     if (space) column->addWidget(new design::SpaceEyebrow(QStringLiteral("VEHICLE CONTROLS"), titleColumn_));
-    QString name = qs(carTitle(*car));
+    QString name = QString::fromStdString(carTitle(*car));
     if (art) name = name.toUpper();
     auto* title = new design::StyledLabel(
         name,
@@ -111,20 +109,21 @@ void ControlsHero::rebuildTitle(bool fahrenheit) {
     auto* badges = new QWidget(titleColumn_);
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6, design::FlowAlignment::Top});
     const std::string state = car->state.value_or("unknown");
-    flow->addWidget(new design::QVBadge(qs(state),
+    flow->addWidget(new design::QVBadge(QString::fromStdString(state),
                                         state == "online"    ? design::QVTone::Good
                                         : state == "offline" ? design::QVTone::Critical
                                                              : design::QVTone::Neutral,
                                         true));
     if (const auto minutes = runningMinutes(car->antimold ? &*car->antimold : nullptr, model_.now()))
-        flow->addWidget(
-            new design::QVBadge(qs("Anti Mold \u00b7 " + std::to_string(*minutes) + " min"), design::QVTone::Antimold));
+        flow->addWidget(new design::QVBadge(
+            QString::fromStdString("Anti Mold \u00b7 " + std::to_string(*minutes) + " min"), design::QVTone::Antimold));
     if (const auto& values = model_.latest()) {
         if (const auto battery = values->number("BatteryLevel"))
-            flow->addWidget(new design::QVBadge(qs(formatNumber(*battery) + "%"), design::QVTone::Neutral));
-        if (const auto inside = values->number("InsideTemp"))
             flow->addWidget(
-                new design::QVBadge(qs(formatTemp(inside, fahrenheit) + " inside"), design::QVTone::Neutral));
+                new design::QVBadge(QString::fromStdString(formatNumber(*battery) + "%"), design::QVTone::Neutral));
+        if (const auto inside = values->number("InsideTemp"))
+            flow->addWidget(new design::QVBadge(QString::fromStdString(formatTemp(inside, fahrenheit) + " inside"),
+                                                design::QVTone::Neutral));
     }
     column->addWidget(badges);
     if (car->state == std::optional<std::string>("asleep"))

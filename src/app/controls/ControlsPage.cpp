@@ -56,8 +56,6 @@ constexpr int kRebuildWhilePressedMs = 200;
 constexpr int kTileColumnMin = 150;
 constexpr const char* kPageId = "controls";
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 QWidget* named(QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -134,8 +132,9 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     auto* chipFlow = new design::FlowLayout(chipHolder, design::FlowSpec{8, 8, design::FlowAlignment::Top});
     for (const std::string& title : categoryTitles()) {
         auto* chip = new design::QVChip(
-            qs(title), title == category_, std::nullopt, [this, title] { setCategory(title); }, chipHolder);
-        chip->setObjectName(qs(title));
+            QString::fromStdString(title), title == category_, std::nullopt, [this, title] { setCategory(title); },
+            chipHolder);
+        chip->setObjectName(QString::fromStdString(title));
         chipFlow->addWidget(chip);
         chips_.push_back(chip);
     }
@@ -318,13 +317,14 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
     if (confirm_) confirm_->dismissSilently();
     const auto car = model_.selectedCar();
     const ConfirmationText text = confirmationText(label, origin, car ? carTitle(*car) : std::string("the car"));
-    confirm_ = design::AlertSheet::open(this,
-                                        {qs(text.title),
-                                         qs(text.message),
-                                         {},
-                                         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                                          {qs(text.sendTitle), design::AlertButton::Role::confirm}}},
-                                        QStringLiteral("qv.controlsConfirm"));
+    confirm_ =
+        design::AlertSheet::open(this,
+                                 {QString::fromStdString(text.title),
+                                  QString::fromStdString(text.message),
+                                  {},
+                                  {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                   {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}}},
+                                 QStringLiteral("qv.controlsConfirm"));
     QPointer<ControlsPage> self(this);
     connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
         if (self && index == 1) self->send(name, label, args);
@@ -593,7 +593,7 @@ QWidget* ControlsPage::buildBanners() {
                                holder);
         const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : "";
         // The domain comes from the server: only a plain host name makes a link.
-        if (const auto link = design::pairingLink(qs(domain))) {
+        if (const auto link = design::pairingLink(QString::fromStdString(domain))) {
             auto* open = new design::GhostButton(QStringLiteral("Pair the key in the Tesla app"));
             connect(open, &QAbstractButton::clicked, this, [url = *link] { QDesktopServices::openUrl(url); });
             key->addAction(open);
@@ -664,7 +664,7 @@ QWidget* ControlsPage::buildTiles() {
         auto* grid = new TileGridWidget(strip);
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
-            button->setObjectName(qs("tile." + tile.id));
+            button->setObjectName(QString::fromStdString("tile." + tile.id));
             button->setEnabled(!busy_ && tile.enabled);
             connect(button, &QAbstractButton::clicked, this, [this, tile] { tapTile(tile); });
             grid->addTile(button);
@@ -682,9 +682,10 @@ QWidget* ControlsPage::buildAntiMold() {
     card->setObjectName(QStringLiteral("antimold"));
     auto* row = new QHBoxLayout;
     const AntiMoldTexts texts = antiMoldCardTexts(minutes, summary);
-    row->addWidget(textLabel(
-                       qs(texts.status), type::kNote, QFont::Normal, [] { return design::idleGrey(); }, card),
-                   1);
+    row->addWidget(
+        textLabel(
+            QString::fromStdString(texts.status), type::kNote, QFont::Normal, [] { return design::idleGrey(); }, card),
+        1);
     auto* runStop = new design::QVBtn(minutes ? QStringLiteral("Stop") : QStringLiteral("Run"),
                                       minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
     runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
@@ -739,7 +740,8 @@ QWidget* ControlsPage::buildClimate() {
     connect(more, &QAbstractButton::clicked, this, [step, stepper] { step(stepper.step); });
     row->addWidget(less);
     row->addWidget(textLabel(
-        qs(stepper.label), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, card));
+        QString::fromStdString(stepper.label), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); },
+        card));
     row->addWidget(more);
     card->column()->addLayout(row);
     return card;
@@ -775,8 +777,8 @@ QWidget* ControlsPage::buildSeats() {
             if (seat.rear != rear || !hasLiveField(values, seat.field)) continue;
             const std::string signal = vent ? (seat.pos == 0 ? "SeatFanFrontLeft" : "SeatFanFrontRight") : seat.field;
             const int level = seatLevel(values, signal);
-            auto* tile = new SeatTile(qs(seat.label), level, vent, enabled, card);
-            tile->setObjectName(qs("seat." + std::to_string(seat.pos)));
+            auto* tile = new SeatTile(QString::fromStdString(seat.label), level, vent, enabled, card);
+            tile->setObjectName(QString::fromStdString("seat." + std::to_string(seat.pos)));
             connect(tile, &SeatTile::barTapped, this, [this, seat, vent, level](int bar) {
                 const SeatCommand command = seatCommand(seat, vent, seatTarget(bar, level));
                 send(command.command, command.label, command.args);
@@ -804,8 +806,8 @@ QWidget* ControlsPage::buildCharging() {
             QStringLiteral("Charge limit"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
         1);
     limitRow->addWidget(textLabel(
-        qs(wholeNumberText(chargeLimit_) + "%"), type::kFootnote, QFont::Bold, [] { return design::titleInk(); },
-        card));
+        QString::fromStdString(wholeNumberText(chargeLimit_) + "%"), type::kFootnote, QFont::Bold,
+        [] { return design::titleInk(); }, card));
     card->column()->addLayout(limitRow);
     auto* bar = new design::ChargeLimitBar(card);
     bar->setObjectName(QStringLiteral("qv.chargeLimit"));
@@ -839,7 +841,8 @@ QWidget* ControlsPage::buildCharging() {
     connect(more, &QAbstractButton::clicked, this, [step] { step(1); });
     ampsRow->addWidget(less);
     ampsRow->addWidget(textLabel(
-        qs(wholeNumberText(amps_) + " A"), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, card));
+        QString::fromStdString(wholeNumberText(amps_) + " A"), type::kFootnote, QFont::DemiBold,
+        [] { return design::titleInk(); }, card));
     ampsRow->addWidget(more);
     card->column()->addLayout(ampsRow);
     return card;
@@ -853,19 +856,19 @@ QWidget* ControlsPage::buildMedia() {
     const bool playing = isMediaPlaying(values);
     const bool hasTitle = title && !title->empty();
     card->column()->addWidget(textLabel(
-        qs(hasTitle  ? *title
-           : playing ? "Playing"
-                     : "Nothing playing"),
+        QString::fromStdString(hasTitle  ? *title
+                               : playing ? "Playing"
+                                         : "Nothing playing"),
         type::kFootnote, QFont::DemiBold, [hasTitle] { return hasTitle ? design::titleInk() : design::idleGrey(); },
         card));
     if (const auto subtitle = nowPlayingSubtitle(values))
         card->column()->addWidget(textLabel(
-            qs(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
+            QString::fromStdString(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
     if (const auto duration = values ? values->number("MediaDurationMs") : std::nullopt; duration && *duration > 0) {
         const double elapsed = std::min(values->number("MediaElapsedMs").value_or(0), *duration);
         card->column()->addWidget(textLabel(
-            qs(mediaTimeText(elapsed) + " / " + mediaTimeText(*duration)), type::kCaption, QFont::Normal,
-            [] { return design::mutedInk(); }, card));
+            QString::fromStdString(mediaTimeText(elapsed) + " / " + mediaTimeText(*duration)), type::kCaption,
+            QFont::Normal, [] { return design::mutedInk(); }, card));
     }
     if (!mediaControlsEnabled(values, canControl(access()))) return card;
     auto* transport = new QHBoxLayout;
@@ -885,8 +888,8 @@ QWidget* ControlsPage::buildMedia() {
     };
     const auto addButton = [this, card](QHBoxLayout* row, const Button& b) {
         auto* button = new RoundSymbolButton(QString::fromLatin1(b.symbol), b.circle, b.icon, card);
-        button->setAccessibleName(qs(b.label));
-        button->setObjectName(qs("qv." + b.command));
+        button->setAccessibleName(QString::fromStdString(b.label));
+        button->setObjectName(QString::fromStdString("qv." + b.command));
         button->setEnabled(!busy_);
         connect(button, &QAbstractButton::clicked, this,
                 [this, command = b.command, label = b.label] { send(command, label, {}); });
@@ -915,7 +918,7 @@ QWidget* ControlsPage::buildMedia() {
     addButton(volumeRow, {"speaker.plus.fill", 34, 12, "media_volume_up", "Volume up"});
     const double carVolume = values ? values->number("MediaAudioVolume").value_or(volume_) : volume_;
     volumeRow->addWidget(textLabel(
-        qs(formatNumber(carVolume) + " / " + formatNumber(most)), type::kCaption, QFont::Normal,
+        QString::fromStdString(formatNumber(carVolume) + " / " + formatNumber(most)), type::kCaption, QFont::Normal,
         [] { return design::idleGrey(); }, card));
     card->column()->addLayout(volumeRow);
     return card;
@@ -942,17 +945,18 @@ QWidget* ControlsPage::buildCommandList() {
         column->addWidget(none);
     }
     for (const CommandSection& section : sections) {
-        auto* card = new ControlsCard(qs(section.title), holder);
-        card->setObjectName(qs("section." + section.title));
+        auto* card = new ControlsCard(QString::fromStdString(section.title), holder);
+        card->setObjectName(QString::fromStdString("section." + section.title));
         card->column()->setSpacing(0);
         for (const CommandSpec& spec : section.rows) {
             const bool allowed = permitted && scopeAllows(access().summary, spec);
             const auto hint = commandHint(spec.name, latest(), fahrenheit());
             const bool noArgs = !spec.args || spec.args->empty();
-            auto* row =
-                new CommandRowButton(qs(commandSymbol(spec.name)), qs(commandLabel(spec)), qs(hint.value_or("")),
-                                     spec.confirm.value_or(false), noArgs && spec.confirm.value_or(false), card);
-            row->setObjectName(qs("command." + spec.name));
+            auto* row = new CommandRowButton(QString::fromStdString(commandSymbol(spec.name)),
+                                             QString::fromStdString(commandLabel(spec)),
+                                             QString::fromStdString(hint.value_or("")), spec.confirm.value_or(false),
+                                             noArgs && spec.confirm.value_or(false), card);
+            row->setObjectName(QString::fromStdString("command." + spec.name));
             row->setEnabled(allowed && !busy_);
             connect(row, &QAbstractButton::clicked, this, [this, spec] { openCommand(spec); });
             card->column()->addWidget(row);
@@ -980,18 +984,19 @@ QWidget* ControlsPage::buildRecent() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(textLabel(
-            qs(event.name.value_or("Command")), type::kFootnote, QFont::Medium, [] { return design::titleInk(); },
-            card));
+            QString::fromStdString(event.name.value_or("Command")), type::kFootnote, QFont::Medium,
+            [] { return design::titleInk(); }, card));
         if (event.detail && !event.detail->empty())
             texts->addWidget(textLabel(
-                qs(*event.detail), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
+                QString::fromStdString(*event.detail), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
+                card));
         row->addWidget(new design::QVBadge(QString(), tone, true, card), 0, Qt::AlignTop);
         row->addLayout(texts, 1);
         if (event.ts)
-            row->addWidget(
-                textLabel(
-                    qs(formatAgo(*event.ts)), type::kCaption, QFont::Normal, [] { return design::mutedInk(); }, card),
-                0, Qt::AlignTop);
+            row->addWidget(textLabel(
+                               QString::fromStdString(formatAgo(*event.ts)), type::kCaption, QFont::Normal,
+                               [] { return design::mutedInk(); }, card),
+                           0, Qt::AlignTop);
         card->column()->addLayout(row);
     }
     return card;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 
 namespace {
-constexpr double kKmPerMile = 1.609344;
 // 2^63: the first double past the signed 64-bit range.
 constexpr double kWholeLimit = 9223372036854775808.0;
 

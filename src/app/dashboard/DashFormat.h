@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace qv::app {
+class AppModel;
+}
+
 namespace qv::app::pages {
 
 // The value truncated toward zero; absent for NaN, infinities and values
@@ -24,6 +28,9 @@ struct UnitChoice {
     bool metric = false;      // distances in km, speeds in km/h
     bool fahrenheit = false;  // temperatures in °F
 };
+
+// The member's choice as the account's settings give it (DashUnits.cpp).
+UnitChoice unitChoiceOf(const AppModel& model);
 
 // "12 km", "8.4 mi"; "—" when absent.
 std::string distanceText(std::optional<double> miles, UnitChoice units);

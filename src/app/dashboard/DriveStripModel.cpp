@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 
 namespace {
-
-constexpr double kKmPerMile = 1.609344;
 
 // "n min" below an hour, else "h h m min"; absent for non-finite or huge values.
 std::optional<std::string> durationText(double minutes) {

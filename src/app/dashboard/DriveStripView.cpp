@@ -55,11 +55,6 @@ design::StyledLabel* whiteLabel(QFont font, double opacity, QWidget* parent) {
     return label;
 }
 
-UnitChoice unitsOf(const AppModel& model) {
-    const Units units(model);
-    return UnitChoice{units.distanceUnit() == "km", units.temperatureUnit() == "F"};
-}
-
 QFont chipFont() { return design::themedFont(FontDesign::Default, type::kMicro, QFont::Bold); }
 QFont metaFont() { return design::themedFont(FontDesign::Default, type::kCaption, QFont::Medium); }
 
@@ -249,7 +244,7 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
 void DriveStripView::refresh() {
     const DrivingInfo* driving = model_.driving() ? &*model_.driving() : nullptr;
     const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
-    const UnitChoice units = unitsOf(model_);
+    const UnitChoice units = unitChoiceOf(model_);
     const double nowMs = model_.now() * 1000;
 
     pulse_->setPeriod(pulsePeriod(driving));

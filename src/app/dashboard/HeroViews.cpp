@@ -52,11 +52,6 @@ design::StyledLabel* plainLabel(std::function<design::TextStyle()> style, std::f
 
 design::TextStyle styleOf(QFont font) { return design::TextStyle{std::move(font), 0, false}; }
 
-UnitChoice unitsOf(const AppModel& model) {
-    const Units units(model);
-    return UnitChoice{units.distanceUnit() == "km", units.temperatureUnit() == "F"};
-}
-
 // A badge that opens a link.
 class LinkBadge : public design::QVBadge {
 public:
@@ -361,7 +356,7 @@ void HeroPanel::refresh() {
 
     const Vehicle* vehicle = car ? &*car : nullptr;
     title_->setSourceText(QString::fromStdString(heroTitle(vehicle)));
-    specs_->setLine(specsLine(vehicle, latest, unitsOf(model_)));
+    specs_->setLine(specsLine(vehicle, latest, unitChoiceOf(model_)));
     updated_->setSourceText(QString::fromStdString(updatedText(latest, model_.now() * 1000)));
     rebuildBadges();
 

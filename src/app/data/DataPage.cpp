@@ -25,6 +25,7 @@
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/FieldDataService.h"
+#include "app/services/Units.h"
 #include "core/fields/ReadingText.h"
 #include "core/text/Format.h"
 #include "core/text/RelativeDate.h"
@@ -38,10 +39,6 @@ constexpr int kEmptyPadding = 36;
 constexpr int kFilterSpacing = 9;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
-
-std::optional<ServerSettings> settingsOf(const AppModel& model) {
-    return model.summary() ? model.summary()->settings : std::nullopt;
-}
 
 }  // namespace
 
@@ -232,7 +229,7 @@ void DataPage::rebuildCategories() {
 }
 
 void DataPage::rebuild() {
-    const auto settings = settingsOf(model_);
+    const auto settings = accountSettings(model_);
     const auto listing = fields::listFields(model_.latest(), catalog_, filter_, settings);
     while (auto* item = rows_->takeAt(0)) {
         delete item->widget();

@@ -20,6 +20,7 @@
 #include "app/model/ErrorText.h"
 #include "app/services/FieldDataService.h"
 #include "app/services/GraphPreferences.h"
+#include "app/services/Units.h"
 #include "core/fields/ChartPoints.h"
 #include "core/fields/FieldUnits.h"
 #include "core/fields/GraphSeries.h"
@@ -30,16 +31,12 @@ namespace qv::app::pages {
 namespace {
 
 constexpr QSize kMinimumSize{460, 480};
-constexpr int kPadding = 16;
+constexpr int kFieldDetailSheetPadding = 16;
 constexpr int kSpacing = 14;
 constexpr int kChartHeight = 230;
-constexpr int kEmptyPadding = 30;
+constexpr int kFieldDetailSheetEmptyPadding = 30;
 constexpr int kRawLines = 6;
 constexpr double kBandOpacity = 0.1;
-
-std::optional<ServerSettings> settingsOf(const AppModel& model) {
-    return model.summary() ? model.summary()->settings : std::nullopt;
-}
 
 QString unitSuffix(const std::string& unit) {
     return unit.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(unit);
@@ -52,7 +49,8 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
     setObjectName(QStringLiteral("qv.data.detail"));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kFieldDetailSheetPadding, kFieldDetailSheetPadding, kFieldDetailSheetPadding,
+                               kFieldDetailSheetPadding);
     column->setSpacing(kSpacing);
 
     periods_ = new design::Segment(
@@ -121,7 +119,7 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
     // The padding lives in a box around the text: a label's own margins did not reach the layout.
     empty_ = new QWidget(body);
     auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    emptyColumn->setContentsMargins(0, kFieldDetailSheetEmptyPadding, 0, kFieldDetailSheetEmptyPadding);
     auto* emptyText = dataLabel(
         QStringLiteral("No numeric history for this field."), design::type::kFootnote, QFont::Normal,
         [] { return design::idleGrey(); }, empty_);
@@ -197,7 +195,7 @@ void FieldDetailSheet::showHistory(const std::vector<HistoryPoint>& points) {
 }
 
 void FieldDetailSheet::render() {
-    const auto settings = settingsOf(model_);
+    const auto settings = accountSettings(model_);
     const auto unit = fields::serverValueToUserUnits(input_.field, settings, 0).unit;
     const auto stats = fields::historyStats(points_);
     const std::optional<double> values[] = {stats.min, stats.avg, stats.max};

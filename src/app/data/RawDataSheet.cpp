@@ -19,16 +19,16 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QSize kMinimumSize{560, 560};
-constexpr int kPadding = 14;
+constexpr QSize kRawDataSheetMinimumSize{560, 560};
+constexpr int kRawDataSheetPadding = 14;
 
 }  // namespace
 
 RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
-    : DataSheetFrame(QStringLiteral("vehicle_data"), kMinimumSize, parent), model_(model), loader_(this) {
+    : DataSheetFrame(QStringLiteral("vehicle_data"), kRawDataSheetMinimumSize, parent), model_(model), loader_(this) {
     setObjectName(QStringLiteral("qv.data.raw"));
     auto* column = content();
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding);
     column->setSpacing(8);
 
     failure_ = new design::FailureNote(

@@ -15,7 +15,7 @@ namespace {
 constexpr int kIntroSpacing = 14;
 constexpr int kIntroPadY = 8;
 constexpr int kIntroLineSpacing = 5;
-constexpr qreal kTitleSize = 25;
+constexpr qreal kPageChromeTitleSize = 25;
 constexpr qreal kSubtitleSize = 14;
 
 constexpr qreal kEyebrowSize = 9;
@@ -54,7 +54,7 @@ PageIntro::PageIntro(const QString& title, const QString& subtitle, const QIcon&
     auto* column = new QVBoxLayout;
     column->setSpacing(kIntroLineSpacing);
     title_ = new StyledLabel(
-        title, [] { return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::Bold)}; },
+        title, [] { return TextStyle{themedFont(FontDesign::Default, kPageChromeTitleSize, QFont::Bold)}; },
         [] { return titleInk(); }, this);
     subtitle_ = new StyledLabel(
         subtitle, [] { return TextStyle{themedFont(FontDesign::Default, kSubtitleSize, QFont::Normal)}; },

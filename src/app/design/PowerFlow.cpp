@@ -16,8 +16,8 @@
 namespace qv::design {
 namespace {
 
-constexpr qreal kPadX = 10;
-constexpr qreal kPadY = 5;
+constexpr qreal kPowerFlowPadX = 10;
+constexpr qreal kPowerFlowPadY = 5;
 constexpr qreal kGap = 6;
 constexpr qreal kLaneGap = 7;
 constexpr qreal kAuxGap = 4;
@@ -51,8 +51,6 @@ QFont laneLabelFont() { return themedFont(FontDesign::Default, kLaneLabelSize, Q
 
 qreal textWidth(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 qreal textHeight(const QFont& font) { return QFontMetricsF(font).height(); }
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -109,7 +107,7 @@ std::vector<QVPowerFlow::Item> QVPowerFlow::layoutItems(QSizeF* total) const {
     const qreal glyph = Icons::sideForFontSize(kGlyphFont);
     const qreal auxGlyph = Icons::sideForFontSize(kAuxGlyphFont);
     std::vector<Item> items;
-    qreal x = kPadX;
+    qreal x = kPowerFlowPadX;
     const auto add = [&](Item::Kind kind, qreal w, qreal h, qreal gapBefore, int lane = -1) {
         if (!items.empty()) x += gapBefore;
         items.push_back({kind, x, w, h, lane});
@@ -119,14 +117,17 @@ std::vector<QVPowerFlow::Item> QVPowerFlow::layoutItems(QSizeF* total) const {
     add(Item::Flow, kFlowArea.width(), kFlowArea.height(), kGap);
     if (parts.carGlyph) add(Item::Car, glyph, glyph, kGap);
     const powerflow::Figure power = powerflow::powerFigure(input_.power);
-    add(Item::Label, textWidth(labelFont(), q(power.text()) + QStringLiteral(" kW")), textHeight(labelFont()), kGap);
+    add(Item::Label, textWidth(labelFont(), QString::fromStdString(power.text()) + QStringLiteral(" kW")),
+        textHeight(labelFont()), kGap);
     if (parts.lanes) {
         add(Item::Divider, kDivider.width(), kDivider.height(), kGap);
         for (std::size_t i = 0; i < input_.lanes.size(); ++i) {
             const auto figure = powerflow::laneFigure(input_.lanes[i]);
-            const qreal valueWidth = figure ? textWidth(figureFont(), q(figure->text())) : kMotorArea;
+            const qreal valueWidth =
+                figure ? textWidth(figureFont(), QString::fromStdString(figure->text())) : kMotorArea;
             const qreal valueHeight = figure ? textHeight(figureFont()) : kMotorArea;
-            const qreal w = std::max(textWidth(laneLabelFont(), q(input_.lanes[i].label)), valueWidth);
+            const qreal w =
+                std::max(textWidth(laneLabelFont(), QString::fromStdString(input_.lanes[i].label)), valueWidth);
             add(Item::Lane, w, textHeight(laneLabelFont()) + kLaneLineGap + valueHeight, kLaneGap, static_cast<int>(i));
         }
     }
@@ -135,11 +136,12 @@ std::vector<QVPowerFlow::Item> QVPowerFlow::layoutItems(QSizeF* total) const {
         if (parts.fan) add(Item::Fan, auxGlyph, auxGlyph, kAuxGap);
         if (parts.heater) add(Item::Heater, auxGlyph, auxGlyph, kAuxGap);
         if (parts.auxText)
-            add(Item::AuxText, textWidth(figureFont(), q(*parts.auxText)), textHeight(figureFont()), kAuxGap);
+            add(Item::AuxText, textWidth(figureFont(), QString::fromStdString(*parts.auxText)),
+                textHeight(figureFont()), kAuxGap);
     }
     qreal height = 0;
     for (const Item& item : items) height = std::max(height, item.height);
-    if (total) *total = QSizeF(x + kPadX, height + 2 * kPadY);
+    if (total) *total = QSizeF(x + kPowerFlowPadX, height + 2 * kPowerFlowPadY);
     return items;
 }
 
@@ -195,7 +197,7 @@ void QVPowerFlow::paintAt(QPainter& painter, double seconds) {
                 const powerflow::Figure figure = powerflow::powerFigure(input_.power);
                 painter.setFont(labelFont());
                 painter.setPen(figure.regen ? mint : white());
-                painter.drawText(r, Qt::AlignCenter, q(figure.text()) + QStringLiteral(" kW"));
+                painter.drawText(r, Qt::AlignCenter, QString::fromStdString(figure.text()) + QStringLiteral(" kW"));
                 break;
             }
             case Item::Divider:
@@ -206,13 +208,14 @@ void QVPowerFlow::paintAt(QPainter& painter, double seconds) {
                 const qreal labelHeight = textHeight(laneLabelFont());
                 painter.setFont(laneLabelFont());
                 painter.setPen(white(kLaneLabelOpacity));
-                painter.drawText(QRectF(r.left(), r.top(), r.width(), labelHeight), Qt::AlignCenter, q(lane.label));
+                painter.drawText(QRectF(r.left(), r.top(), r.width(), labelHeight), Qt::AlignCenter,
+                                 QString::fromStdString(lane.label));
                 const QRectF value(r.left(), r.top() + labelHeight + kLaneLineGap, r.width(),
                                    r.height() - labelHeight - kLaneLineGap);
                 if (const auto figure = powerflow::laneFigure(lane)) {
                     painter.setFont(figureFont());
                     painter.setPen(figure->regen ? mint : white());
-                    painter.drawText(value, Qt::AlignCenter, q(figure->text()));
+                    painter.drawText(value, Qt::AlignCenter, QString::fromStdString(figure->text()));
                 } else {
                     // The motor glyph: a ring with three spokes.
                     const qreal w = kMotorArea;
@@ -244,7 +247,7 @@ void QVPowerFlow::paintAt(QPainter& painter, double seconds) {
             case Item::AuxText:
                 painter.setFont(figureFont());
                 painter.setPen(white());
-                painter.drawText(r, Qt::AlignCenter, q(*powerflow::parts(input_).auxText));
+                painter.drawText(r, Qt::AlignCenter, QString::fromStdString(*powerflow::parts(input_).auxText));
                 break;
         }
     }

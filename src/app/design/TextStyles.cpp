@@ -159,4 +159,13 @@ void LogoMark::paintEvent(QPaintEvent*) {
     paint(painter, QRectF(rect()), ink_ ? QColor(ink_()) : QColor(titleInk()));
 }
 
+StyledLabel* plainTextLabel(const QString& text, qreal size, QFont::Weight weight, StyledLabel::ColorSource ink,
+                            QWidget* parent) {
+    auto* label = new StyledLabel(
+        text, [size, weight] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; }, std::move(ink),
+        parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 }  // namespace qv::design

@@ -70,6 +70,11 @@ private:
     ColorSource color_;
 };
 
+// A label of outside text in the default face at `size` and `weight`, in
+// `ink`: always plain text, so a name never reads as markup.
+StyledLabel* plainTextLabel(const QString& text, qreal size, QFont::Weight weight, StyledLabel::ColorSource ink,
+                            QWidget* parent = nullptr);
+
 // A section heading: upper case, semibold 10.5, muted ink; monospaced and
 // wider spaced in "art".
 class SectionLabel : public StyledLabel {

@@ -23,8 +23,6 @@ constexpr int kPanelPad = 8;
 constexpr int kPanelBottom = 12;
 constexpr int kDataPad = 10;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 // The raw event data: monospaced, selectable, on its own rounded fill.
 class DataBox : public QWidget {
 public:
@@ -62,7 +60,7 @@ AlertRowView::AlertRowView(Content content, std::function<void()> toggle, QWidge
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     const auto& alert = content_.alert;
-    setAccessibleName(text(alert.name.value_or("")));
+    setAccessibleName(QString::fromStdString(alert.name.value_or("")));
     setAccessibleDescription(content_.open ? QStringLiteral("open") : QStringLiteral("closed"));
 
     auto* column = new QVBoxLayout(this);
@@ -79,23 +77,26 @@ AlertRowView::AlertRowView(Content content, std::function<void()> toggle, QWidge
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto* title = diagLabel(
-        text(alert.name.value_or("")), design::type::kBody, QFont::DemiBold, [] { return design::titleInk(); }, head_);
+        QString::fromStdString(alert.name.value_or("")), design::type::kBody, QFont::DemiBold,
+        [] { return design::titleInk(); }, head_);
     title->setWordWrap(true);
     titles->addWidget(title);
     if (!content_.snippet.empty()) {
         auto* snippet = diagLabel(
-            text(content_.snippet), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, head_);
+            QString::fromStdString(content_.snippet), design::type::kCallout, QFont::Normal,
+            [] { return design::idleGrey(); }, head_);
         snippet->setWordWrap(true);
         titles->addWidget(snippet);
     }
     headline->addLayout(titles, 1);
     if (alert.severity)
-        headline->addWidget(
-            new design::QVBadge(text(*alert.severity), design::toneForSeverity(*alert.severity), false, head_), 0,
-            Qt::AlignTop);
+        headline->addWidget(new design::QVBadge(QString::fromStdString(*alert.severity),
+                                                design::toneForSeverity(*alert.severity), false, head_),
+                            0, Qt::AlignTop);
     headColumn->addLayout(headline);
     headColumn->addWidget(diagLabel(
-        text(content_.ago), design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); }, head_));
+        QString::fromStdString(content_.ago), design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); },
+        head_));
     column->addWidget(head_);
 
     if (!content_.open) return;
@@ -109,7 +110,8 @@ AlertRowView::AlertRowView(Content content, std::function<void()> toggle, QWidge
     for (const auto& [label, value] : content_.details) rows.push_back({label, value, std::nullopt, std::nullopt});
     list->setRows(rows);
     panelColumn->addWidget(list);
-    if (alert.data) panelColumn->addWidget(new DataBox(text(fields::prettyJsonText(alert.data, true)), panel));
+    if (alert.data)
+        panelColumn->addWidget(new DataBox(QString::fromStdString(fields::prettyJsonText(alert.data, true)), panel));
     column->addWidget(panel);
     column->addSpacing(6);
     design::repaintOnAppearanceChange(this);

@@ -96,8 +96,6 @@ private:
     }
 };
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 QWidget* cardWith(const QString& title, const std::optional<QString>& note, QVBoxLayout*& column) {
     auto* card = new design::Card(true);
     column = new QVBoxLayout(card);
@@ -312,7 +310,8 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
         [this, car, done](std::exception_ptr error) {
             historyLoading_ = false;
             if (selectedVin() == car)
-                historyError_ = text(errorDescription(error, "Diagnosis history is unavailable right now."));
+                historyError_ =
+                    QString::fromStdString(errorDescription(error, "Diagnosis history is unavailable right now."));
             rebuild();
             if (done) done();
         });
@@ -413,14 +412,15 @@ void DiagnosisPage::rebuild() {
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
     flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
     const std::string state = car && car->state ? *car->state : "unknown";
-    flow->addWidget(new design::QVBadge(text(state),
+    flow->addWidget(new design::QVBadge(QString::fromStdString(state),
                                         state == "online"    ? QVTone::Good
                                         : state == "offline" ? QVTone::Critical
                                                              : QVTone::Neutral,
                                         true, badges));
     if (in.battery && in.battery->percent)
-        flow->addWidget(new design::QVBadge(text("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
-                                            QVTone::Neutral, false, badges));
+        flow->addWidget(
+            new design::QVBadge(QString::fromStdString("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
+                                QVTone::Neutral, false, badges));
     headerColumn->addWidget(badges);
     new HeaderRule(header);
     sections_->addWidget(header);
@@ -500,9 +500,10 @@ void DiagnosisPage::rebuild() {
         lastThermal_ = std::make_shared<const ThermalReading>(thermal);
         map->addWidget(view);
         const bool f = in.fahrenheit();
-        map->addWidget(new ThermalLegend(text("pack ok under " + std::string(f ? "95\u00b0" : "35\u00b0") +
-                                              ", motors under " + std::string(f ? "158\u00b0" : "70\u00b0")),
-                                         card));
+        map->addWidget(
+            new ThermalLegend(QString::fromStdString("pack ok under " + std::string(f ? "95\u00b0" : "35\u00b0") +
+                                                     ", motors under " + std::string(f ? "158\u00b0" : "70\u00b0")),
+                              card));
         sections_->addWidget(card);
     }
 
@@ -515,14 +516,16 @@ void DiagnosisPage::rebuild() {
         auto* card = cardWith(QStringLiteral("30-day trends"), QStringLiteral("shaded = normal"), trendColumn);
         const auto tone = design::accent();
         for (const auto& chart : trends.charts) {
-            trendColumn->addWidget(new design::QVCardTitle(text(chart.title), text(chart.note), card));
+            trendColumn->addWidget(
+                new design::QVCardTitle(QString::fromStdString(chart.title), QString::fromStdString(chart.note), card));
             auto* line = new design::charts::Sparkline(
                 samples(*history_, chart.series), std::pair(chart.bandLow, chart.bandHigh), tone, kSparkHeight, card);
             const std::string suffix = chart.suffix;
             DiagnosisInputs units;  // only the member's units: the inputs' pointers do not outlive this rebuild
             units.settings = in.settings;
             line->setFormat([units, suffix](double value) {
-                return text(suffix.empty() ? temperatureText(units, value) : formatNumber(value) + suffix);
+                return QString::fromStdString(suffix.empty() ? temperatureText(units, value)
+                                                             : formatNumber(value) + suffix);
             });
             trendColumn->addWidget(line);
         }
@@ -541,14 +544,15 @@ void DiagnosisPage::rebuild() {
                 cellColumn->setContentsMargins(0, 0, 0, 0);
                 cellColumn->setSpacing(1);
                 cellColumn->addWidget(diagCapsLabel(
-                    text(corner.label), design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); },
-                    cell));
+                    QString::fromStdString(corner.label), design::type::kCallout, QFont::Normal,
+                    [] { return design::idleGrey(); }, cell));
                 auto* line =
                     new design::charts::Sparkline(samples(*history_, "TpmsPressure" + corner.suffix),
                                                   std::pair(corner.bandLow, corner.bandHigh), tone, kSparkHeight, cell);
                 const auto settings = in.settings;
-                line->setFormat(
-                    [settings](double bar) { return text(fields::formatFieldValue("TpmsPressureFl", settings, bar)); });
+                line->setFormat([settings](double bar) {
+                    return QString::fromStdString(fields::formatFieldValue("TpmsPressureFl", settings, bar));
+                });
                 cellColumn->addWidget(line);
                 gridLayout->addWidget(cell, int(i / 2), int(i % 2));
             }
@@ -559,7 +563,7 @@ void DiagnosisPage::rebuild() {
 
     sections_->addWidget(rowsCard(QStringLiteral("Drivetrain"), std::nullopt, drivetrainRows(in)));
     const auto power = powerUseCard(in);
-    sections_->addWidget(rowsCard(text(power.title), std::nullopt, power.rows, power.footnote));
+    sections_->addWidget(rowsCard(QString::fromStdString(power.title), std::nullopt, power.rows, power.footnote));
 
     // Tyres.
     const auto tyres = design::tireReadings(in.latest);
@@ -573,7 +577,8 @@ void DiagnosisPage::rebuild() {
         if (front != rear)
             reference += " front \u00b7 " + fields::formatFieldValue("TpmsPressureRl", settings, rear) + " rear";
         QVBoxLayout* tyreColumn = nullptr;
-        auto* card = cardWith(QStringLiteral("Tyres"), text("cold reference " + reference), tyreColumn);
+        auto* card =
+            cardWith(QStringLiteral("Tyres"), QString::fromStdString("cold reference " + reference), tyreColumn);
         design::TyreMapContent content;
         content.tyres = tyres;
         content.unit = in.units().pressure;
@@ -686,7 +691,8 @@ void DiagnosisPage::rebuild() {
 }
 
 void DiagnosisPage::rebuildAlertList() {
-    if (auto* title = recentCard_->findChild<design::QVCardTitle*>()) title->setNote(text(alerts_.note()));
+    if (auto* title = recentCard_->findChild<design::QVCardTitle*>())
+        title->setNote(QString::fromStdString(alerts_.note()));
     // The chips show the chosen category.
     auto* chipLayout = chips_->layout();
     while (auto* item = chipLayout->takeAt(0)) {
@@ -719,8 +725,8 @@ void DiagnosisPage::rebuildAlertList() {
             return;
         }
         auto* status = diagLabel(
-            text(line->text), design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); },
-            recentCard_);
+            QString::fromStdString(line->text), design::type::kFootnote, QFont::Normal,
+            [] { return design::subtitleInk(); }, recentCard_);
         status->setContentsMargins(0, 12, 0, 12);
         alertList_->addWidget(status);
         if (line->retry) {

@@ -33,7 +33,7 @@ namespace {
 
 using design::FontDesign;
 
-constexpr int kRowPadY = 7;
+constexpr int kDiagnosisViewsRowPadY = 7;
 constexpr int kRowSpacing = 10;
 constexpr int kCardSpacing = 12;
 
@@ -73,7 +73,7 @@ class DiagRow : public QWidget {
 public:
     DiagRow(const DiagRowSpec& spec, bool first, QWidget* parent) : QWidget(parent), first_(first) {
         row_ = new QHBoxLayout(this);
-        row_->setContentsMargins(0, kRowPadY, 0, kRowPadY);
+        row_->setContentsMargins(0, kDiagnosisViewsRowPadY, 0, kDiagnosisViewsRowPadY);
         row_->setSpacing(kRowSpacing);
         label_ = diagCapsLabel(
             QString::fromStdString(spec.label), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); },

@@ -11,6 +11,7 @@
 #include "app/design/HudStyle.h"
 #include "app/design/SystemPrefs.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 namespace hud = design::hud;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kKmPerMile = 1.609344;
 constexpr int kFrameMs = 16;
 constexpr double kSmallest = 40;  // radius at which the face is not drawn
 

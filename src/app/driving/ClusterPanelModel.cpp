@@ -7,15 +7,15 @@
 #include "app/kit/AuxPower.h"
 #include "app/kit/PowerReadoutsModel.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 namespace {
 
-constexpr double kKmPerMile = 1.609344;
 constexpr std::string_view kDot = " \u00b7 ";
 constexpr double kHotPackCelsius = 45;
 constexpr double kRowPitch = 48.4;
-constexpr double kRowGap = 8;
+constexpr double kClusterPanelModelRowGap = 8;
 
 PanelItem item(std::string id, std::string caption, std::string value, PanelTone tone = PanelTone::plain) {
     PanelItem made;
@@ -182,8 +182,8 @@ std::vector<PanelItem> clusterPanelItems(const HudSources& sources, const HudLay
 }
 
 std::vector<std::vector<PanelItem>> clusterPanelRows(const std::vector<PanelItem>& items, double height) {
-    const auto maxRows =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0.0, (height + kRowGap) / kRowPitch)));
+    const auto maxRows = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::max(0.0, (height + kClusterPanelModelRowGap) / kRowPitch)));
     std::vector<std::vector<PanelItem>> rows;
     std::optional<PanelItem> pending;
     for (const auto& item : items) {
@@ -207,7 +207,7 @@ std::vector<std::vector<PanelItem>> clusterPanelRows(const std::vector<PanelItem
 
 double clusterPanelValueSize(std::size_t rows, double height) {
     const double n = double(rows);
-    const double size = ((height - kRowGap * std::max(n - 1, 0.0)) / std::max(n, 1.0) - 26) / 1.2;
+    const double size = ((height - kClusterPanelModelRowGap * std::max(n - 1, 0.0)) / std::max(n, 1.0) - 26) / 1.2;
     return std::clamp(size, 12.0, 28.0);
 }
 

@@ -41,9 +41,9 @@ namespace {
 
 namespace hud = design::hud;
 
-constexpr int kPadX = 16;
-constexpr int kPadY = 12;
-constexpr int kColumnGap = 16;
+constexpr int kDrivingViewPadX = 16;
+constexpr int kDrivingViewPadY = 12;
+constexpr int kDrivingViewColumnGap = 16;
 constexpr int kSideGap = 8;
 constexpr int kTopBarHeight = 40;
 constexpr const char* kEditorFooter =
@@ -132,11 +132,11 @@ QWidget* DrivingView::buildPortrait() {
     auto* face = new QWidget(this);
     auto* outer = new QVBoxLayout(face);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(kPadY);
+    outer->setSpacing(kDrivingViewPadY);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPadX, kPadY, kPadX, 0);
+    column->setContentsMargins(kDrivingViewPadX, kDrivingViewPadY, kDrivingViewPadX, 0);
     column->setSpacing(16);
 
     auto* header = new QHBoxLayout;
@@ -184,7 +184,7 @@ QWidget* DrivingView::buildPortrait() {
     map_ = new design::LiveDriveMap(hudMapTileHeight(600), true, face);
     map_->setObjectName(QStringLiteral("qv.hudMap"));
     auto* mapHolder = new QHBoxLayout;
-    mapHolder->setContentsMargins(kPadX, 0, kPadX, kPadY);
+    mapHolder->setContentsMargins(kDrivingViewPadX, 0, kDrivingViewPadX, kDrivingViewPadY);
     mapHolder->addWidget(map_);
     outer->addLayout(mapHolder);
     return face;
@@ -193,8 +193,8 @@ QWidget* DrivingView::buildPortrait() {
 QWidget* DrivingView::buildLandscape() {
     auto* face = new QWidget(this);
     auto* row = new QHBoxLayout(face);
-    row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
-    row->setSpacing(kColumnGap);
+    row->setContentsMargins(kDrivingViewPadX, kDrivingViewPadY, kDrivingViewPadX, kDrivingViewPadY);
+    row->setSpacing(kDrivingViewColumnGap);
     gauge_ = new ClusterGauge(face);
     row->addWidget(gauge_, 1, Qt::AlignCenter);
 

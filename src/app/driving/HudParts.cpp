@@ -22,12 +22,12 @@ constexpr int kDotSize = 9;
 constexpr double kLiveDotPeriod = 1.4;
 constexpr int kTileRadius = 12;
 constexpr int kTilePadX = kHudTilePadX;
-constexpr double kMinValueScale = 0.7;
+constexpr double kHudPartsMinValueScale = 0.7;
 constexpr int kTilePadY = 10;
-constexpr int kChipPadX = 9;
+constexpr int kHudPartsChipPadX = 9;
 constexpr int kChipHeight = 20;
-constexpr int kRowGap = 10;
-constexpr int kFrameMs = 16;
+constexpr int kHudPartsRowGap = 10;
+constexpr int kHudPartsFrameMs = 16;
 constexpr int kGlowSteps = 6;
 
 class LiveDot : public QWidget {
@@ -104,7 +104,7 @@ QWidget* makeLiveDot(QWidget* parent) {
 
 ReadingGrid::ReadingGrid(QWidget* parent) : QWidget(parent), gate_(new design::MotionGate(this, this)) {
     setObjectName(QStringLiteral("qv.hudGrid"));
-    frames_.setInterval(kFrameMs);
+    frames_.setInterval(kHudPartsFrameMs);
     connect(&frames_, &QTimer::timeout, this, &ReadingGrid::step);
     connect(gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
         if (live) return;
@@ -219,8 +219,9 @@ void ReadingGrid::paintEvent(QPaintEvent*) {
         auto drawFigure = [&](const std::string& value, qreal shift) {
             const QString text = QString::fromStdString(value);
             const qreal natural = QFontMetricsF(valueFont).horizontalAdvance(text);
-            const QFont font =
-                natural > inner.width() ? hud::tileValue(std::max(kMinValueScale, inner.width() / natural)) : valueFont;
+            const QFont font = natural > inner.width()
+                                   ? hud::tileValue(std::max(kHudPartsMinValueScale, inner.width() / natural))
+                                   : valueFont;
             const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, int(inner.width()));
             const QFontMetricsF metrics(font);
             const QPointF baseline(inner.left(), inner.top() + shift + metrics.ascent());
@@ -296,14 +297,14 @@ void PedalRowView::paintEvent(QPaintEvent*) {
             painter.setBrush(QColor(hud::ink()));
             painter.drawRoundedRect(QRectF(x, middle - 3, fill, 6), 3, 3);
         }
-        x += kTrackWidth + kRowGap;
+        x += kTrackWidth + kHudPartsRowGap;
     }
     const QFont font = hud::chipFont();
     const QFontMetricsF metrics(font);
     auto chip = [&](const QString& label, const QColor& colour) {
-        const qreal width = metrics.horizontalAdvance(label) + 2 * kChipPadX;
+        const qreal width = metrics.horizontalAdvance(label) + 2 * kHudPartsChipPadX;
         paintCapsuleChip(painter, QRectF(x, middle - kChipHeight / 2.0, width, kChipHeight), label, colour, font);
-        x += width + kRowGap;
+        x += width + kHudPartsRowGap;
     };
     if (row_.brake) chip(QStringLiteral("BRAKE"), hud::brakeChip());
     if (row_.heater) chip(QStringLiteral("HEATER"), hud::heaterChip());

@@ -7,13 +7,13 @@
 
 #include "app/services/Units.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 namespace {
 
-constexpr double kKmPerMile = 1.609344;
 constexpr std::string_view kDash = "\u2014";
-constexpr std::string_view kDot = " \u00b7 ";
+constexpr std::string_view kHudReadingsDot = " \u00b7 ";
 
 std::string withPercent(double value) { return formatNumber(value) + "%"; }
 
@@ -93,7 +93,7 @@ std::optional<HudCell> hudCell(HudItem item, const HudSources& sources, const Hu
             if (!d || !d->usedKwh) return std::nullopt;
             std::string label = "used";
             if (const auto percent = usedPercent(*d); percent && *percent > 0)
-                label += std::string(kDot) + formatNumber(*percent, 1) + "%";
+                label += std::string(kHudReadingsDot) + formatNumber(*percent, 1) + "%";
             return HudCell{id, formatNumber(*d->usedKwh, 1) + " kWh", label};
         }
         case HudItem::peakDrain: {
@@ -163,7 +163,7 @@ std::optional<DestinationSlot> hudDestinationSlot(const DrivingInfo* driving, co
     if (!destination || !destination->name) return DestinationSlot{{"no destination set"}, true};
     const std::string arrow = "\u2192 " + *destination->name;
     std::string withTime = arrow;
-    if (destination->minutes) withTime += std::string(kDot) + clock(*destination->minutes);
+    if (destination->minutes) withTime += std::string(kHudReadingsDot) + clock(*destination->minutes);
     DestinationSlot slot;
     if (destination->trafficDelay && *destination->trafficDelay > 0)
         slot.candidates.push_back(withTime + " \u00b7 +" + formatNumber(*destination->trafficDelay) + " min");

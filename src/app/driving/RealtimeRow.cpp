@@ -15,8 +15,8 @@ namespace {
 
 namespace hud = design::hud;
 
-constexpr int kPadX = 12;
-constexpr int kPadY = 8;
+constexpr int kRealtimeRowPadX = 12;
+constexpr int kRealtimeRowPadY = 8;
 constexpr int kIcon = 14;
 constexpr int kIconGap = 6;
 constexpr int kRowHeight = 34;
@@ -41,7 +41,7 @@ void RealtimeButtonView::setButton(const RealtimeButton& button) {
 QSize RealtimeButtonView::sizeHint() const {
     const QFontMetrics metrics(hud::realtimeFont());
     const int text = metrics.horizontalAdvance(QString::fromStdString(button_.title));
-    return {2 * kPadX + kIcon + kIconGap + text, std::max(metrics.height(), kIcon) + 2 * kPadY};
+    return {2 * kRealtimeRowPadX + kIcon + kIconGap + text, std::max(metrics.height(), kIcon) + 2 * kRealtimeRowPadY};
 }
 
 void RealtimeButtonView::paintEvent(QPaintEvent*) {
@@ -53,11 +53,11 @@ void RealtimeButtonView::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const QPixmap icon =
         design::Icons::pixmap(QString::fromStdString(button_.symbol), kIcon, hud::ink(), devicePixelRatioF());
-    painter.drawPixmap(QPointF(kPadX, (height() - kIcon) / 2.0), icon);
+    painter.drawPixmap(QPointF(kRealtimeRowPadX, (height() - kIcon) / 2.0), icon);
     painter.setFont(hud::realtimeFont());
     painter.setPen(hud::ink());
-    painter.drawText(rect().adjusted(kPadX + kIcon + kIconGap, 0, -kPadX, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(button_.title));
+    painter.drawText(rect().adjusted(kRealtimeRowPadX + kIcon + kIconGap, 0, -kRealtimeRowPadX, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(button_.title));
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(hud::needleLight()), 2));

@@ -20,16 +20,16 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr int kChartHeight = 200;
-constexpr int kEmptyPadding = 44;
-constexpr int kDot = 9;
+constexpr int kFieldChartCardChartHeight = 200;
+constexpr int kFieldChartCardEmptyPadding = 44;
+constexpr int kFieldChartCardDot = 9;
 constexpr double kBandOpacity = 0.16;
 constexpr double kStripeOpacity = 0.8;
 constexpr qreal kStripeHeight = 2;
 
 class SeriesDot : public QWidget {
 public:
-    SeriesDot(QWidget* parent) : QWidget(parent) { setFixedSize(kDot, kDot); }
+    SeriesDot(QWidget* parent) : QWidget(parent) { setFixedSize(kFieldChartCardDot, kFieldChartCardDot); }
     QString name;
 
 protected:
@@ -74,13 +74,13 @@ FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::functio
     column->addWidget(failure_);
 
     chart_ = new design::charts::ChartView(this);
-    chart_->setFixedHeight(kChartHeight);
+    chart_->setFixedHeight(kFieldChartCardChartHeight);
     chart_->shareCursor(&cursor);
     column->addWidget(chart_);
 
     empty_ = new QWidget(this);
     auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    emptyColumn->setContentsMargins(0, kFieldChartCardEmptyPadding, 0, kFieldChartCardEmptyPadding);
     emptyColumn->setSpacing(10);
     emptyColumn->addWidget(graphLabel(
                                QStringLiteral("No history in this range yet."), design::type::kCaption, QFont::Normal,

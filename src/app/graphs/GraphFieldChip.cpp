@@ -15,7 +15,7 @@ namespace {
 // ╰──────────────────────────╯
 constexpr int kHeight = 29;
 constexpr int kSide = 13;
-constexpr int kDot = 8;
+constexpr int kGraphFieldChipDot = 8;
 constexpr int kGap = 6;
 constexpr int kCross = 7;
 constexpr double kCrossOpacity = 0.55;
@@ -40,7 +40,7 @@ QFont GraphFieldChip::labelFont() const {
 
 QSize GraphFieldChip::sizeHint() const {
     const int label = QFontMetrics(labelFont()).horizontalAdvance(text());
-    return {kSide + kDot + kGap + label + kGap + kCross + kSide, kHeight};
+    return {kSide + kGraphFieldChipDot + kGap + label + kGap + kCross + kSide, kHeight};
 }
 
 void GraphFieldChip::paintEvent(QPaintEvent*) {
@@ -52,8 +52,8 @@ void GraphFieldChip::paintEvent(QPaintEvent*) {
 
     qreal x = kSide;
     painter.setBrush(design::seriesColor(field_).resolved());
-    painter.drawEllipse(QRectF(x, (height() - kDot) / 2.0, kDot, kDot));
-    x += kDot + kGap;
+    painter.drawEllipse(QRectF(x, (height() - kGraphFieldChipDot) / 2.0, kGraphFieldChipDot, kGraphFieldChipDot));
+    x += kGraphFieldChipDot + kGap;
 
     const QColor ink = design::inverseInk().resolved();
     painter.setPen(ink);

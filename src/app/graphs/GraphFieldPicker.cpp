@@ -21,7 +21,7 @@ namespace {
 constexpr QSize kMinimumSize{380, 460};
 constexpr int kPadding = 16;
 constexpr int kRowHeight = 32;
-constexpr int kDot = 8;
+constexpr int kGraphFieldPickerDot = 8;
 constexpr int kCheck = 14;
 
 class PickerRowButton : public QAbstractButton {
@@ -45,11 +45,12 @@ protected:
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::seriesColor(QString::fromStdString(row_.field)).resolved());
-        painter.drawEllipse(QRectF(6, (height() - kDot) / 2.0, kDot, kDot));
+        painter.drawEllipse(
+            QRectF(6, (height() - kGraphFieldPickerDot) / 2.0, kGraphFieldPickerDot, kGraphFieldPickerDot));
         painter.setPen(design::titleInk().resolved());
         painter.setFont(design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal));
-        painter.drawText(QRect(6 + kDot + 8, 0, width() - 40 - kDot, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
+        painter.drawText(QRect(6 + kGraphFieldPickerDot + 8, 0, width() - 40 - kGraphFieldPickerDot, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
         if (row_.chosen) {
             const QIcon check = design::Icons::icon(QStringLiteral("checkmark"), design::accent());
             check.paint(&painter, QRect(width() - kCheck - 8, (height() - kCheck) / 2, kCheck, kCheck));

@@ -33,6 +33,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/services/GraphHistoryLoad.h"
 #include "app/services/GraphPreferences.h"
+#include "app/services/Units.h"
 #include "core/fields/FieldListing.h"
 
 namespace qv::app::pages {
@@ -56,10 +57,6 @@ GraphsStart storedStart() {
     return start;
 }
 
-std::optional<ServerSettings> settingsOf(const AppModel& model) {
-    return model.summary() ? model.summary()->settings : std::nullopt;
-}
-
 }  // namespace
 
 GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* gate)
@@ -70,7 +67,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
       cursor_(std::make_unique<design::charts::ChartCursor>()),
       loader_(this) {
     setObjectName(QStringLiteral("qv.page.graphs"));
-    state_.setSettings(settingsOf(model_));
+    state_.setSettings(accountSettings(model_));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPageMargins);
@@ -209,7 +206,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         if (picker_) picker_->setRows(pickerRows());
     });
     connect(&model_, &AppModel::summaryChanged, this, [this] {
-        state_.setSettings(settingsOf(model_));
+        state_.setSettings(accountSettings(model_));
         renderCharts();
     });
     showState();

@@ -22,7 +22,7 @@ constexpr int kTitleToMessage = spacing::kSnug;
 constexpr int kMessageToDetail = spacing::kTight + 1;
 constexpr int kTextToButtons = 18;
 constexpr int kButtonSpacing = spacing::kCompact;
-constexpr int kButtonHeight = 30;
+constexpr int kAlertSheetButtonHeight = 30;
 constexpr int kButtonPadX = spacing::kLarge;
 constexpr qreal kCardRadius = 14;
 constexpr qreal kPressedDarker = 115;
@@ -51,7 +51,7 @@ AlertButtonWidget::AlertButtonWidget(const AlertButton& button, QWidget* parent)
 }
 
 QSize AlertButtonWidget::sizeHint() const {
-    return {QFontMetrics(buttonFont()).horizontalAdvance(text()) + 2 * kButtonPadX, kButtonHeight};
+    return {QFontMetrics(buttonFont()).horizontalAdvance(text()) + 2 * kButtonPadX, kAlertSheetButtonHeight};
 }
 
 void AlertButtonWidget::paintEvent(QPaintEvent*) {
@@ -176,7 +176,7 @@ AlertSheet::Lines AlertSheet::linesFor(int width) const {
 }
 
 int AlertSheet::heightForWidth(int width) const {
-    const int buttons = buttons_.empty() ? 0 : kTextToButtons + kButtonHeight;
+    const int buttons = buttons_.empty() ? 0 : kTextToButtons + kAlertSheetButtonHeight;
     return linesFor(width).bottom + buttons + kPadding;
 }
 
@@ -185,10 +185,10 @@ QSize AlertSheet::sizeHint() const { return {kCardWidth, heightForWidth(kCardWid
 void AlertSheet::placeButtons() {
     // Right-aligned in their order, the last one at the trailing edge.
     int right = width() - kPadding;
-    const int y = height() - kPadding - kButtonHeight;
+    const int y = height() - kPadding - kAlertSheetButtonHeight;
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         const int w = std::min((*it)->sizeHint().width(), std::max(1, right - kPadding));
-        (*it)->setGeometry(right - w, y, w, kButtonHeight);
+        (*it)->setGeometry(right - w, y, w, kAlertSheetButtonHeight);
         right -= w + kButtonSpacing;
     }
 }

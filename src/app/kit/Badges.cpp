@@ -14,10 +14,10 @@ namespace qv::design {
 namespace {
 
 constexpr qreal kHeight = 24;
-constexpr qreal kPadding = 10;
+constexpr qreal kBadgesPadding = 10;
 constexpr qreal kSpacing = design::spacing::kSnug;
 constexpr qreal kDot = 5;
-constexpr qreal kRadius = 6;
+constexpr qreal kBadgesRadius = 6;
 constexpr design::ChromeText kBadgeText{design::type::kFootnote, QFont::Medium, QFont::DemiBold, 0, 0.08, true, 10};
 
 }  // namespace
@@ -49,7 +49,7 @@ void QVBadge::setDot(bool dot) {
 
 QSize QVBadge::sizeHint() const {
     const design::TextStyle style = kBadgeText.resolve();
-    qreal width = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text_)) + 2 * kPadding;
+    qreal width = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text_)) + 2 * kBadgesPadding;
     if (dot_) width += kDot + kSpacing;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(kHeight)};
 }
@@ -60,11 +60,11 @@ void QVBadge::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect()).adjusted(0, (height() - kHeight) / 2, 0, -(height() - kHeight) / 2);
 
     QPainterPath well;
-    well.addRoundedRect(area, kRadius, kRadius);
+    well.addRoundedRect(area, kBadgesRadius, kBadgesRadius);
     painter.fillPath(well, design::wellFill().resolved());
 
     const QColor ink = toneTextColor(tone_).resolved();
-    qreal x = area.left() + kPadding;
+    qreal x = area.left() + kBadgesPadding;
     if (dot_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ink);

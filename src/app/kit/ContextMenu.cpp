@@ -10,7 +10,7 @@ namespace qv::design {
 namespace {
 constexpr int kRadius = 8;
 constexpr int kItemRadius = 5;
-constexpr int kPadding = 5;
+constexpr int kContextMenuPadding = 5;
 
 QString rgba(const QColor& colour) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
@@ -65,7 +65,7 @@ void ContextMenu::restyle() {
                                  "QMenu::separator { height: 1px; background: %2; margin: 4px 6px; }")
                       .arg(rgba(QColor(cardFill())), rgba(QColor(hairline())))
                       .arg(kRadius)
-                      .arg(kPadding)
+                      .arg(kContextMenuPadding)
                       .arg(rgba(QColor(titleInk())))
                       .arg(kItemRadius)
                       .arg(rgba(QColor(accent())), rgba(QColor(onAccentInk())), rgba(QColor(mutedInk()))));

@@ -21,17 +21,6 @@ constexpr int kArrowBox = 26;
 
 qreal rowRadius() { return CardStyle::innerRadius(currentAppearance()); }
 
-StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<Color()> ink, QWidget* parent) {
-    auto* view = new StyledLabel(
-        text,
-        [size, weight] {
-            return TextStyle{themedFont(FontDesign::Default, size, weight), 0, false};
-        },
-        std::move(ink), parent);
-    view->setTextFormat(Qt::PlainText);
-    return view;
-}
-
 // An up or down arrow in a small rounded square.
 class ArrowButton : public QAbstractButton {
 public:
@@ -69,7 +58,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(11, 4, 11, 4);
         row->setSpacing(10);
-        row->addWidget(label(
+        row->addWidget(plainTextLabel(
             QStringLiteral("⠿"), type::kBody, QFont::Normal, [] { return mutedInk(); }, this));
         toggle = new QuorvelToggle(QString::fromStdString(item.title), false, this);
         toggle->setChecked(shown);
@@ -77,11 +66,11 @@ public:
         row->addWidget(toggle);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(label(
+        texts->addWidget(plainTextLabel(
             QString::fromStdString(item.title), type::kBody, QFont::Medium,
             [shown] { return shown ? titleInk() : mutedInk(); }, this));
         if (item.lockedNote)
-            texts->addWidget(label(
+            texts->addWidget(plainTextLabel(
                 QString::fromStdString(*item.lockedNote), type::kCaption, QFont::Normal, [] { return idleGrey(); },
                 this));
         row->addLayout(texts, 1);
@@ -121,7 +110,7 @@ LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, Layout
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 0, 20, 0);
     header->setSpacing(9);
-    auto* heading = label(
+    auto* heading = plainTextLabel(
         title, type::kHeadline, QFont::DemiBold, [] { return titleInk(); }, this);
     heading->setAccessibleDescription(QStringLiteral("heading"));
     header->addWidget(heading);
@@ -136,12 +125,12 @@ LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, Layout
     header->addWidget(reset);
     header->addWidget(done_);
     column->addLayout(header);
-    auto* sub = label(
+    auto* sub = plainTextLabel(
         subtitle, type::kCallout, QFont::Normal, [] { return idleGrey(); }, this);
     sub->setWordWrap(true);
     sub->setContentsMargins(20, 0, 20, 8);
     column->addWidget(sub);
-    error_ = label(
+    error_ = plainTextLabel(
         {}, type::kCallout, QFont::Medium, [] { return badInk(); }, this);
     error_->setWordWrap(true);
     error_->setContentsMargins(20, 0, 20, 6);

@@ -23,7 +23,7 @@ constexpr qreal kBarRadius = 5;
 constexpr int kCardSpacing = 11;
 constexpr int kTitleWidth = 96;
 constexpr int kTitleHeight = 10;
-constexpr int kRowHeight = 13;
+constexpr int kPlaceholdersRowHeight = 13;
 constexpr int kShortRowWidth = 150;
 constexpr int kPulseHalfCycleMs = 850;
 constexpr qreal kDimOpacity = 0.5;
@@ -97,8 +97,9 @@ SkeletonCard::SkeletonCard(int rows, QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < rows; ++i) {
         bool last = i == rows - 1;
         // The short last row stands at the leading edge, not centred in the card.
-        column->addWidget(new SkeletonBar(last ? std::optional<int>(kShortRowWidth) : std::nullopt, kRowHeight), 0,
-                          last ? Qt::AlignLeft : Qt::Alignment());
+        column->addWidget(
+            new SkeletonBar(last ? std::optional<int>(kShortRowWidth) : std::nullopt, kPlaceholdersRowHeight), 0,
+            last ? Qt::AlignLeft : Qt::Alignment());
     }
 }
 

@@ -32,8 +32,6 @@ constexpr int kSpinnerFrameMs = 60;
 constexpr int kSpinnerSteps = 12;
 constexpr int kEnableEaseMs = 150;
 
-Color ink() { return design::titleInk(); }
-
 TextStyle titleStyle(QVBtnKind kind, bool small) {
     return ChromeText{small ? design::type::kCallout : design::type::kBody,
                       kind == QVBtnKind::primary ? QFont::DemiBold : QFont::Medium,
@@ -63,7 +61,7 @@ QVBtnGeometry btnGeometry(bool small, std::optional<qreal> height, std::optional
 QVBtnColors btnColors(QVBtnKind kind, bool live) {
     QVBtnColors c;
     const Color well = design::wellFill();
-    c.foreground = ink();
+    c.foreground = design::titleInk();
     if (live && kind == QVBtnKind::primary) c.foreground = design::inverseInk();
     if (live && kind == QVBtnKind::ghost) c.foreground = design::subtitleInk();
     switch (kind) {
@@ -71,7 +69,7 @@ QVBtnColors btnColors(QVBtnKind kind, bool live) {
             c.fill = live ? design::cardFill() : well;
             break;
         case QVBtnKind::primary:
-            c.fill = live ? ink() : well;
+            c.fill = live ? design::titleInk() : well;
             break;
         case QVBtnKind::ghost:
             c.fill = Color();
@@ -80,7 +78,7 @@ QVBtnColors btnColors(QVBtnKind kind, bool live) {
     if (kind == QVBtnKind::ghost) {
         c.border = Color();
     } else if (kind == QVBtnKind::primary && live) {
-        c.border = ink();
+        c.border = design::titleInk();
     } else {
         c.border = design::kitBorder();
     }

@@ -22,8 +22,8 @@ namespace {
 using namespace qv::design;
 
 constexpr int kGlow = 3;  // room around the field for the focus glow
-constexpr int kHeight = 40;
-constexpr int kPadding = 12;
+constexpr int kSearchFieldHeight = 40;
+constexpr int kSearchFieldPadding = 12;
 constexpr int kGap = design::spacing::kSmall;
 constexpr int kFocusMotionMs = 140;
 constexpr qreal kClearSymbol = 13;
@@ -38,7 +38,7 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), clear_(new QToolButton(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kGlow + kPadding, kGlow, kGlow + kPadding, kGlow);
+    row->setContentsMargins(kGlow + kSearchFieldPadding, kGlow, kGlow + kSearchFieldPadding, kGlow);
     row->setSpacing(kGap);
     row->addWidget(edit_, 1);
     row->addWidget(clear_);
@@ -94,8 +94,8 @@ void SearchField::restyle() {
     clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
 }
 
-QSize SearchField::sizeHint() const { return {240 + 2 * kGlow, kHeight + 2 * kGlow}; }
-QSize SearchField::minimumSizeHint() const { return {80 + 2 * kGlow, kHeight + 2 * kGlow}; }
+QSize SearchField::sizeHint() const { return {240 + 2 * kGlow, kSearchFieldHeight + 2 * kGlow}; }
+QSize SearchField::minimumSizeHint() const { return {80 + 2 * kGlow, kSearchFieldHeight + 2 * kGlow}; }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {

@@ -5,8 +5,8 @@
 namespace qv::design {
 
 namespace {
-constexpr qreal kTrackPadding = 2;
-constexpr qreal kGap = 1;
+constexpr qreal kSegmentedModelTrackPadding = 2;
+constexpr qreal kSegmentedModelGap = 1;
 }  // namespace
 
 const std::array<ThemeOption, 5>& themeOptions() {
@@ -48,7 +48,7 @@ qreal pillRadius(design::Appearance appearance) { return appearance == design::A
 std::vector<qreal> rowWidths(const std::vector<qreal>& natural, qreal available, bool stretch) {
     if (!stretch || natural.empty()) return natural;
     const auto count = static_cast<qreal>(natural.size());
-    const qreal inner = available - 2 * kTrackPadding - kGap * (count - 1);
+    const qreal inner = available - 2 * kSegmentedModelTrackPadding - kSegmentedModelGap * (count - 1);
     const qreal naturalSum = std::accumulate(natural.begin(), natural.end(), qreal(0));
     // Never narrower than the titles need: the row then overflows instead of clipping.
     const qreal each = std::max(inner, naturalSum) / count;

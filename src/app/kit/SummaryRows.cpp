@@ -28,7 +28,7 @@ constexpr int kFitLooks = 8;
 constexpr qreal kFitStep = 0.99;
 constexpr qreal kDateLineGap = 2;
 constexpr qreal kDateColumn = 92;
-constexpr qreal kColumnGap = design::spacing::kLarge;
+constexpr qreal kSummaryRowsColumnGap = design::spacing::kLarge;
 constexpr qreal kLineGap = design::spacing::kTight;
 constexpr qreal kDot = 7;
 constexpr qreal kDotGap = 7;
@@ -307,7 +307,7 @@ qreal LogRow::figuresHeight() const {
 }
 
 qreal LogRow::mainWidth(qreal width) const {
-    return std::max<qreal>(0, width - 2 * kRowHorizontal - kDateColumn - 2 * kColumnGap - figuresWidth());
+    return std::max<qreal>(0, width - 2 * kRowHorizontal - kDateColumn - 2 * kSummaryRowsColumnGap - figuresWidth());
 }
 
 const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
@@ -336,13 +336,14 @@ int LogRow::heightForWidth(int width) const {
 QSize LogRow::sizeHint() const {
     const qreal titleWidth =
         QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
-    const int width =
-        static_cast<int>(std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + titleWidth));
+    const int width = static_cast<int>(
+        std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + titleWidth));
     return {width, heightForWidth(width)};
 }
 
 QSize LogRow::minimumSizeHint() const {
-    const int width = static_cast<int>(2 * kRowHorizontal + kDateColumn + 2 * kColumnGap + figuresWidth() + 40);
+    const int width =
+        static_cast<int>(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + 40);
     // The height is the row's at its natural width: layouts ask heightForWidth
     // for the width they give. The height at the least width (a word a line)
     // would make a long list's least height many times its real one, which
@@ -364,7 +365,7 @@ void LogRow::paintEvent(QPaintEvent*) {
     const qreal h = height();
     if (!fields_.first) painter.fillRect(QRectF(0, 0, w, 1), QColor(kitHairline()));
 
-    const qreal mainLeft = kRowHorizontal + kDateColumn + kColumnGap;
+    const qreal mainLeft = kRowHorizontal + kDateColumn + kSummaryRowsColumnGap;
     const qreal mainW = mainWidth(w);
     const qreal mainTop = (h - mainHeight(mainW)) / 2;
     const QFontMetricsF titleMetrics(titleFont());

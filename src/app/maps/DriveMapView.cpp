@@ -35,15 +35,6 @@ constexpr qreal kCarShadow = 3;
 constexpr qreal kCarShadowOpacity = 0.33;
 const geo::EdgeInsets kRoutePadding{40, 28, 28, 28};
 
-design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
-                           QWidget* parent) {
-    auto* l = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 fields::UnitPreferences unitsOf(const AppModel& model) {
     return fields::unitPreferences(model.summary() ? model.summary()->settings : std::nullopt);
 }
@@ -76,13 +67,13 @@ DriveMapView::DriveMapView(AppModel& model, std::function<void()> back, Fetch fe
     backButton->setSmall(true);
     backButton->setObjectName(QStringLiteral("qv.map.drive.back"));
     header->addWidget(backButton);
-    title_ = label(
+    title_ = design::plainTextLabel(
         QStringLiteral("Drive"), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this);
     title_->setObjectName(QStringLiteral("qv.map.drive.title"));
     header->addWidget(title_, 1);
     column->addLayout(header);
 
-    status_ = label(
+    status_ = design::plainTextLabel(
         {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this);
     status_->setObjectName(QStringLiteral("qv.map.drive.status"));
     status_->setAlignment(Qt::AlignCenter);

@@ -20,16 +20,8 @@ namespace qv::app::pages {
 namespace {
 constexpr int kPadding = 12;
 constexpr int kTail = 23;  // room under the card, so the car's marker stays visible
-constexpr int kSpacing = 5;
+constexpr int kFleetCalloutSpacing = 5;
 
-design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
-                           QWidget* parent) {
-    auto* l = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    l->setTextFormat(Qt::PlainText);  // names and states come from the server
-    return l;
-}
 }  // namespace
 
 FleetCallout::FleetCallout(const FleetMapCar& car, const QString& line, std::function<void()> close,
@@ -39,11 +31,11 @@ FleetCallout::FleetCallout(const FleetMapCar& car, const QString& line, std::fun
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kTail);
-    column->setSpacing(kSpacing);
+    column->setSpacing(kFleetCalloutSpacing);
 
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
-    auto* name = label(
+    auto* name = design::plainTextLabel(
         QString::fromStdString(car.name), design::type::kInput, QFont::Bold, [] { return design::titleInk(); }, this);
     name->setObjectName(QStringLiteral("qv.map.callout.name"));
     title->addWidget(name, 1);
@@ -57,14 +49,14 @@ FleetCallout::FleetCallout(const FleetMapCar& car, const QString& line, std::fun
     column->addLayout(title);
 
     if (!line.isEmpty()) {
-        auto* status = label(
+        auto* status = design::plainTextLabel(
             line, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, this);
         status->setObjectName(QStringLiteral("qv.map.callout.line"));
         status->setWordWrap(true);
         column->addWidget(status);
     }
     if (car.fix.locationTs) {
-        auto* seen = label(
+        auto* seen = design::plainTextLabel(
             QStringLiteral("seen ") + QString::fromStdString(formatAgo(car.fix.locationTs)), design::type::kCallout,
             QFont::Normal, [] { return design::idleGrey(); }, this);
         seen->setObjectName(QStringLiteral("qv.map.callout.seen"));

@@ -14,7 +14,7 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr int kPadding = 6;
+constexpr int kFleetCarMenuPadding = 6;
 constexpr int kRowGap = 2;
 constexpr qreal kBox = 15;
 constexpr qreal kDot = 8;
@@ -62,8 +62,8 @@ void FleetCarMenu::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     p.setClipRect(rect().adjusted(1, 1, -1, -1));
     for (int row = 0; row <= int(vehicles_.size()); ++row) {
-        const QRectF r(kPadding, kPadding + row * (kRowHeight - kRowGap) - scroll_, width() - 2 * kPadding,
-                       kRowHeight - kRowGap);
+        const QRectF r(kFleetCarMenuPadding, kFleetCarMenuPadding + row * (kRowHeight - kRowGap) - scroll_,
+                       width() - 2 * kFleetCarMenuPadding, kRowHeight - kRowGap);
         if (r.bottom() < 0 || r.top() > height()) continue;
         const bool checked = rowChecked(row);
         qreal x = r.left() + kRowPadding;
@@ -106,12 +106,12 @@ void FleetCarMenu::paintEvent(QPaintEvent*) {
 }
 
 void FleetCarMenu::mouseReleaseEvent(QMouseEvent* event) {
-    const int row = int((event->position().y() - kPadding + scroll_) / (kRowHeight - kRowGap));
-    if (event->position().y() >= kPadding) choose(row);
+    const int row = int((event->position().y() - kFleetCarMenuPadding + scroll_) / (kRowHeight - kRowGap));
+    if (event->position().y() >= kFleetCarMenuPadding) choose(row);
 }
 
 void FleetCarMenu::wheelEvent(QWheelEvent* event) {
-    const int content = kPadding * 2 + int(vehicles_.size() + 1) * (kRowHeight - kRowGap);
+    const int content = kFleetCarMenuPadding * 2 + int(vehicles_.size() + 1) * (kRowHeight - kRowGap);
     scroll_ = std::clamp(scroll_ - event->angleDelta().y() / 4, 0, std::max(0, content - height()));
     update();
 }

@@ -25,14 +25,14 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr int kMargin = 14;
+constexpr int kFleetMapViewMargin = 14;
 constexpr int kTop = 12;
-constexpr int kSpacing = 10;
-constexpr int kMapMinimumHeight = 240;
+constexpr int kFleetMapViewSpacing = 10;
+constexpr int kFleetMapViewMapMinimumHeight = 240;
 constexpr int kCameraMs = 450;
 constexpr int kFollowMs = 350;
 constexpr qint64 kMapTapAfterMarkerMs = 400;
-constexpr qreal kMapRadius = 15;
+constexpr qreal kFleetMapViewMapRadius = 15;
 constexpr int kPulseFrameMs = 33;
 
 design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* parent) {
@@ -61,11 +61,11 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     locator_ = new Locator(std::move(source), this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kTop, kMargin, kMargin);
-    column->setSpacing(kSpacing);
+    column->setContentsMargins(kFleetMapViewMargin, kTop, kFleetMapViewMargin, kFleetMapViewMargin);
+    column->setSpacing(kFleetMapViewSpacing);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(kSpacing);
+    header->setSpacing(kFleetMapViewSpacing);
     header->addWidget(new design::MapStyleToggle(this));
     carsButton_ = new design::QVBtn(
         {}, design::QVBtnKind::plain, [this] { openCarsMenu(); }, this);
@@ -107,9 +107,9 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
 
     map_ = new design::MapView(this);
     map_->setObjectName(QStringLiteral("qv.map.view"));
-    map_->setMinimumHeight(kMapMinimumHeight);
+    map_->setMinimumHeight(kFleetMapViewMapMinimumHeight);
     map_->setShowsZoomButtons(true);
-    map_->setCornerRadius(kMapRadius);
+    map_->setCornerRadius(kFleetMapViewMapRadius);
     column->addWidget(map_, 1);
     legend_ = new design::RouteLegend(geo::RouteMetric::wh, kmUnits(model_), false, this);
     column->addWidget(legend_, 0, Qt::AlignHCenter);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kInset = 8;
 constexpr int kFollowPaddingX = 10;
 constexpr int kFollowPaddingY = 5;
-constexpr int kFitAnimationMs = 900;
+constexpr int kLiveDriveMapFitAnimationMs = 900;
 constexpr qreal kStartSize = 10;
 constexpr qreal kDestinationSize = 12;
 constexpr qreal kCarSize = 13;
@@ -166,7 +166,7 @@ void LiveDriveMap::setData(const LiveDriveMapData& data) {
 void LiveDriveMap::fit() {
     const auto region = liveCameraRegion(frameInput());
     if (!region) return;
-    map_->setRegion(*region, SystemPrefs::instance().reduceMotion() ? 0 : kFitAnimationMs);
+    map_->setRegion(*region, SystemPrefs::instance().reduceMotion() ? 0 : kLiveDriveMapFitAnimationMs);
 }
 
 void LiveDriveMap::pressFollow() {

@@ -18,7 +18,7 @@ constexpr qreal kHeight = 30;
 constexpr qreal kLeading = 9;
 constexpr qreal kTrailing = 11;
 constexpr qreal kIconSize = 11;
-constexpr qreal kGap = 6;
+constexpr qreal kMapLinkButtonGap = 6;
 constexpr int kFontPixels = design::type::kMapLabelPixels;
 constexpr int kRowSpacing = 8;
 constexpr int kRowTopPadding = 10;
@@ -86,7 +86,8 @@ void MapLinkButton::open(const QUrl& url) {
 
 QSize MapLinkButton::sizeHint() const {
     const QFontMetricsF metrics(labelFont(font()));
-    return {int(std::ceil(kLeading + kIconSize + kGap + metrics.horizontalAdvance(text()) + kTrailing)), int(kHeight)};
+    return {int(std::ceil(kLeading + kIconSize + kMapLinkButtonGap + metrics.horizontalAdvance(text()) + kTrailing)),
+            int(kHeight)};
 }
 
 void MapLinkButton::paintEvent(QPaintEvent*) {
@@ -109,8 +110,9 @@ void MapLinkButton::paintEvent(QPaintEvent*) {
     paintIcon(p, icon, kind_, iconColor);
     p.setFont(labelFont(font()));
     p.setPen(ink);
-    p.drawText(QRectF(icon.right() + kGap, 0, width() - icon.right() - kGap - kTrailing, height()),
-               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+    p.drawText(
+        QRectF(icon.right() + kMapLinkButtonGap, 0, width() - icon.right() - kMapLinkButtonGap - kTrailing, height()),
+        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
 }
 
 MapLinksRow::MapLinksRow(const QList<QWidget*>& links, const QString& coordinates, QWidget* parent) : QWidget(parent) {

@@ -12,7 +12,7 @@
 namespace qv::design {
 
 namespace {
-constexpr int kFadeMs = 200;
+constexpr int kMapSlotFadeMs = 200;
 }
 
 MapSlot::MapSlot(int height, double stillForSeconds, std::function<QWidget*()> makeMap, QWidget* placeholder,
@@ -82,7 +82,7 @@ void MapSlot::updateContent() {
             effect->setOpacity(0);
             map_->setGraphicsEffect(effect);
             auto* fade = new QPropertyAnimation(effect, "opacity", map_);
-            fade->setDuration(kFadeMs);
+            fade->setDuration(kMapSlotFadeMs);
             fade->setStartValue(0.0);
             fade->setEndValue(1.0);
             fade->setEasingCurve(QEasingCurve::OutCubic);

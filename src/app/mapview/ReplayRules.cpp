@@ -6,12 +6,11 @@
 #include <cmath>
 
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::design {
 
 namespace {
-
-constexpr double kKmPerMile = 1.609344;
 
 std::optional<geo::Coordinate> positionOf(const DrivePoint& point) {
     if (!point.Location || !point.Location->latitude || !point.Location->longitude) return std::nullopt;

@@ -10,7 +10,6 @@ namespace qv::app {
 
 namespace {
 
-constexpr double kMeasuredEnergyFloorKwh = 0.05;
 // 2^63: the first double past the signed 64-bit range.
 constexpr double kWholeLimit = 9223372036854775808.0;
 

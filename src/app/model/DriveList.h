@@ -58,7 +58,9 @@ std::optional<double> durationWeightedAverage(std::optional<double> Drive::*fiel
 // each only when above 0: a stored 0 means "not known", never an empty pack.
 // Every page that shows a pack size or an energy estimate asks this.
 std::optional<double> packCapacityKwh(const BatteryHealth* battery);
-// The measured energy when above 0.05 kWh, else the levels times the pack.
+// Below this a stored energy is noise: the levels times the pack are used.
+inline constexpr double kMeasuredEnergyFloorKwh = 0.05;
+// The measured energy when above the floor, else the levels times the pack.
 std::optional<double> driveEnergyKwh(const Drive& drive, std::optional<double> packKwh);
 // The sum over the legs that have an energy; absent when none has.
 std::optional<double> tripEnergyKwh(const std::vector<Drive>& legs, std::optional<double> packKwh);

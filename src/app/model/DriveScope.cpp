@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/text/UnitConstants.h"
+
 namespace qv::app {
 
 namespace {
-constexpr double kKmPerMile = 1.609344;
 constexpr double kShortestConsumptionDistance = 0.5;
 }  // namespace
 

@@ -6,15 +6,15 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/model/DriveList.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app {
 
 namespace {
 
-constexpr double kKmPerMile = 1.609344;
-constexpr double kMeasuredEnergyFloorKwh = 0.05;
-constexpr double kShortestConsumptionDistance = 0.5;  // miles
+constexpr double kShortestConsumptionMiles = 0.5;
 constexpr double kMsPerHour = 3'600'000;
 constexpr double kOneMinuteMs = 60'000;
 const std::string kDash = "\u2014";
@@ -49,12 +49,6 @@ std::string tripArrivalText(double endMs, const std::vector<Drive>& legs) {
     if (!start || QDateTime::fromMSecsSinceEpoch(qint64(*start)).date() == endDay) return arrivalText(endMs);
     const QString day = QLocale().toString(endDay, QStringLiteral("MMM d"));
     return "arrived " + day.toStdString() + ", " + clockText(endMs);
-}
-
-std::optional<double> measuredOrEstimated(const Drive& drive, std::optional<double> packKwh) {
-    if (drive.kwh && *drive.kwh > kMeasuredEnergyFloorKwh) return drive.kwh;
-    if (drive.soc_start && drive.soc_end && packKwh) return (*drive.soc_start - *drive.soc_end) / 100 * *packKwh;
-    return std::nullopt;
 }
 
 std::string consumptionPart(std::optional<double> consumption, const fields::UnitPreferences& units) {
@@ -92,8 +86,8 @@ std::string formatDriveDistance(std::optional<double> miles, const fields::UnitP
 
 std::optional<double> driveConsumption(const Drive& drive, std::optional<double> packKwh,
                                        const fields::UnitPreferences& units) {
-    const auto energy = measuredOrEstimated(drive, packKwh);
-    if (!energy || !drive.distance || *drive.distance <= kShortestConsumptionDistance) return std::nullopt;
+    const auto energy = driveEnergyKwh(drive, packKwh);
+    if (!energy || !drive.distance || *drive.distance <= kShortestConsumptionMiles) return std::nullopt;
     return *energy * 1000 / (*drive.distance * (isKm(units) ? kKmPerMile : 1));
 }
 

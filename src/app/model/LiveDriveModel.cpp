@@ -5,14 +5,11 @@
 #include "app/model/DriveTexts.h"
 #include "core/geo/Compass.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app {
 
 namespace {
-
-constexpr double kKmPerMile = 1.609344;
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 bool hasNamedDestination(const DrivingInfo& info) {
     return info.destination && info.destination->name && !info.destination->name->empty();
@@ -38,27 +35,34 @@ std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::U
     const double perMile = isKm ? kKmPerMile : 1;
     std::vector<design::LiveTile> tiles;
     const bool regen = info.power && *info.power < 0;
-    tiles.push_back({0, info.power ? text(formatNumber(std::abs(*info.power), 0)) : QStringLiteral("\u2014"),
-                     regen ? QStringLiteral("regen") : QStringLiteral("power"), QStringLiteral("kW"), regen});
-    tiles.push_back({1,
-                     info.soc ? text(formatNumber(*info.soc)) + QLatin1Char('%') : QStringLiteral("\u2014"),
-                     QStringLiteral("battery"),
-                     {},
-                     false});
+    tiles.push_back(
+        {0, info.power ? QString::fromStdString(formatNumber(std::abs(*info.power), 0)) : QStringLiteral("\u2014"),
+         regen ? QStringLiteral("regen") : QStringLiteral("power"), QStringLiteral("kW"), regen});
+    tiles.push_back(
+        {1,
+         info.soc ? QString::fromStdString(formatNumber(*info.soc)) + QLatin1Char('%') : QStringLiteral("\u2014"),
+         QStringLiteral("battery"),
+         {},
+         false});
     if (hasNamedDestination(info) && info.destination->distance)
         tiles.push_back({2,
-                         text(formatNumber(*info.destination->distance * perMile, 1)),
+                         QString::fromStdString(formatNumber(*info.destination->distance * perMile, 1)),
                          unit + QStringLiteral(" to go"),
                          {},
                          false});
     else
-        tiles.push_back({2,
-                         info.range ? text(formatNumber(*info.range * perMile, 0)) : QStringLiteral("\u2014"),
-                         unit + QStringLiteral(" left"),
+        tiles.push_back(
+            {2,
+             info.range ? QString::fromStdString(formatNumber(*info.range * perMile, 0)) : QStringLiteral("\u2014"),
+             unit + QStringLiteral(" left"),
+             {},
+             false});
+    if (info.whPerMile)
+        tiles.push_back({3,
+                         QString::fromStdString(formatNumber(*info.whPerMile / perMile, 0)),
+                         QStringLiteral("Wh/") + unit,
                          {},
                          false});
-    if (info.whPerMile)
-        tiles.push_back({3, text(formatNumber(*info.whPerMile / perMile, 0)), QStringLiteral("Wh/") + unit, {}, false});
     if (info.usedKwh) {
         std::optional<double> share;
         if (info.consumption && info.consumption->used)
@@ -66,13 +70,18 @@ std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::U
         else if (info.drive)
             share = info.drive->used;
         QString label = QStringLiteral("used");
-        if (share && *share > 0) label += QStringLiteral(" \u00b7 ") + text(formatNumber(*share, 1)) + QLatin1Char('%');
-        tiles.push_back({4, text(formatNumber(*info.usedKwh, 1)), label, QStringLiteral("kWh"), false});
+        if (share && *share > 0)
+            label += QStringLiteral(" \u00b7 ") + QString::fromStdString(formatNumber(*share, 1)) + QLatin1Char('%');
+        tiles.push_back(
+            {4, QString::fromStdString(formatNumber(*info.usedKwh, 1)), label, QStringLiteral("kWh"), false});
     }
     if (info.packTemp && info.packTemp->max) {
         const auto shown = fields::serverUnitToUserUnits("°C", units, *info.packTemp->max);
-        tiles.push_back(
-            {5, text(formatNumber(shown.value) + " " + shown.unit), QStringLiteral("pack temp"), {}, false});
+        tiles.push_back({5,
+                         QString::fromStdString(formatNumber(shown.value) + " " + shown.unit),
+                         QStringLiteral("pack temp"),
+                         {},
+                         false});
     }
     return tiles;
 }
@@ -102,12 +111,12 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
     design::LiveDriveCardData data;
     data.source = streamLive ? QStringLiteral("LIVE") : QStringLiteral("POLLING");
     const double mph = info.speed.value_or(0);
-    data.speed = text(formatNumber(isKm ? mph * kKmPerMile : mph, 0));
+    data.speed = QString::fromStdString(formatNumber(isKm ? mph * kKmPerMile : mph, 0));
     data.speedUnit = isKm ? QStringLiteral("km/h") : QStringLiteral("mph");
     const double heading = info.heading.value_or(0);
     QStringList caption;
-    if (info.gear && !info.gear->empty()) caption << text(*info.gear);
-    caption << text(geo::compassPoint(heading));
+    if (info.gear && !info.gear->empty()) caption << QString::fromStdString(*info.gear);
+    caption << QString::fromStdString(geo::compassPoint(heading));
     data.caption = caption.join(QStringLiteral(" \u00b7 "));
     data.tiles = liveTiles(info, units);
     data.map.trail = info.trail.value_or(std::vector<TrailPoint>{});
@@ -118,27 +127,30 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
     if (hasNamedDestination(info)) {
         const auto& d = *info.destination;
         design::LiveDestination destination;
-        destination.name = text(*d.name);
+        destination.name = QString::fromStdString(*d.name);
         if (d.trafficDelay && *d.trafficDelay > 0)
-            destination.traffic =
-                QStringLiteral("+") + text(formatNumber(*d.trafficDelay, 0)) + QStringLiteral(" min traffic");
+            destination.traffic = QStringLiteral("+") + QString::fromStdString(formatNumber(*d.trafficDelay, 0)) +
+                                  QStringLiteral(" min traffic");
         destination.progress = routeProgress(d.distance, vin, routeStart);
-        if (d.minutes) destination.minutes = text(formatNumber(*d.minutes, 0)) + QStringLiteral(" min away");
-        if (d.distance) destination.distance = text(formatDriveDistance(d.distance, units));
-        destination.arrival = d.arrivalPct
-                                  ? QStringLiteral("Arrive with ") + text(formatNumber(*d.arrivalPct, 0)) +
-                                        QStringLiteral("% \u00b7 ") +
-                                        (d.projected.value_or(false) ? QStringLiteral("estimated from this drive")
-                                                                     : QStringLiteral("from the car"))
-                                  : QStringLiteral("Arrival charge not known yet");
+        if (d.minutes)
+            destination.minutes = QString::fromStdString(formatNumber(*d.minutes, 0)) + QStringLiteral(" min away");
+        if (d.distance) destination.distance = QString::fromStdString(formatDriveDistance(d.distance, units));
+        destination.arrival =
+            d.arrivalPct ? QStringLiteral("Arrive with ") + QString::fromStdString(formatNumber(*d.arrivalPct, 0)) +
+                               QStringLiteral("% \u00b7 ") +
+                               (d.projected.value_or(false) ? QStringLiteral("estimated from this drive")
+                                                            : QStringLiteral("from the car"))
+                         : QStringLiteral("Arrival charge not known yet");
         data.destination = destination;
     }
     if (info.drive) {
         const auto& drive = *info.drive;
-        QString line = text(formatDriveDistance(drive.distance.value_or(0), units)) + QStringLiteral(" so far");
+        QString line =
+            QString::fromStdString(formatDriveDistance(drive.distance.value_or(0), units)) + QStringLiteral(" so far");
         if (drive.used && *drive.used > 0)
-            line += QStringLiteral(" \u00b7 ") + text(formatNumber(*drive.used, 1)) + QStringLiteral("% used");
-        line += QStringLiteral(" \u00b7 started ") + text(formatDateTime(drive.startedAt));
+            line += QStringLiteral(" \u00b7 ") + QString::fromStdString(formatNumber(*drive.used, 1)) +
+                    QStringLiteral("% used");
+        line += QStringLiteral(" \u00b7 started ") + QString::fromStdString(formatDateTime(drive.startedAt));
         data.driveLines.push_back(line);
     }
     return data;

@@ -5,13 +5,13 @@
 #include "app/model/DriveTexts.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app {
 
 namespace {
 constexpr double kOneMinuteMs = 60'000;
 constexpr double kMsPerHour = 3'600'000;
-constexpr double kKmPerMile = 1.609344;
 constexpr double kShortestConsumptionDistance = 0.15;  // miles
 }  // namespace
 

@@ -16,10 +16,7 @@ constexpr const char* kDash = "—";
 // The application's one number text, automatic fraction digits.
 std::string number(double value) { return qv::formatNumber(value); }
 
-fields::UnitPreferences preferencesOf(const AppModel& model) {
-    static const std::optional<ServerSettings> none;
-    return fields::unitPreferences(model.summary() ? model.summary()->settings : none);
-}
+fields::UnitPreferences preferencesOf(const AppModel& model) { return fields::unitPreferences(accountSettings(model)); }
 
 // The value and unit text of a reading in one of the server's units.
 std::string withUnit(std::string_view serverUnit, const AppModel& model, double value) {
@@ -27,6 +24,10 @@ std::string withUnit(std::string_view serverUnit, const AppModel& model, double 
     return number(converted.value) + " " + converted.unit;
 }
 }  // namespace
+
+std::optional<ServerSettings> accountSettings(const AppModel& model) {
+    return model.summary() ? model.summary()->settings : std::nullopt;
+}
 
 std::string Units::distanceUnit() const { return preferencesOf(model_).distance; }
 std::string Units::temperatureUnit() const { return preferencesOf(model_).temperature; }

@@ -8,10 +8,14 @@
 #include <string>
 
 #include "core/model/Car.h"
+#include "core/model/ServerSettings.h"
 
 namespace qv::app {
 
 class AppModel;
+
+// The member's settings from the last car list; absent before the first.
+std::optional<ServerSettings> accountSettings(const AppModel& model);
 
 class Units {
 public:

@@ -84,8 +84,6 @@ design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight
     return made;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 // A small turning arc while something loads; still when motion is reduced.
 class Spinner : public QWidget {
 public:
@@ -147,7 +145,7 @@ protected:
 class CarRow : public QAbstractButton {
 public:
     CarRow(const Vehicle& vehicle, QWidget* parent) : QAbstractButton(parent), vehicle_(vehicle) {
-        setText(q(share::displayName(vehicle)));
+        setText(QString::fromStdString(share::displayName(vehicle)));
         setAccessibleName(text());
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -200,8 +198,9 @@ protected:
         y += nameMetrics.height() + 3;
         painter.setFont(detailFont);
         painter.setPen(QColor(roleColor(Role::muted)));
-        painter.drawText(QRectF(textLeft, y, textWidth, detailMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         detailMetrics.elidedText(q(share::carDetail(vehicle_)), Qt::ElideRight, textWidth));
+        painter.drawText(
+            QRectF(textLeft, y, textWidth, detailMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            detailMetrics.elidedText(QString::fromStdString(share::carDetail(vehicle_)), Qt::ElideRight, textWidth));
     }
 
 private:
@@ -409,7 +408,7 @@ void DestinationShareView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     // Each appearance starts from the place handed in and a fresh car list.
-    setValue(q(destination_.value));
+    setValue(QString::fromStdString(destination_.value));
     loadCars();
 }
 
@@ -533,7 +532,9 @@ void DestinationShareView::refresh() {
     static_cast<TextButton*>(closeButton_)->setText(sent ? QStringLiteral("Done") : QStringLiteral("Cancel"));
     closeButton_->updateGeometry();
     closeButton_->setEnabled(!sending_);
-    if (sent) static_cast<design::StyledLabel*>(sentTitle_)->setSourceText(QStringLiteral("Sent to ") + q(*sentTo_));
+    if (sent)
+        static_cast<design::StyledLabel*>(sentTitle_)
+            ->setSourceText(QStringLiteral("Sent to ") + QString::fromStdString(*sentTo_));
 
     editor_->setReadOnly(sending_);
     editor_->setEnabled(!sending_);
@@ -547,13 +548,13 @@ void DestinationShareView::refresh() {
     }
     errorLabel_->setVisible(error_.has_value());
     if (error_) {
-        static_cast<design::StyledLabel*>(errorLabel_)->setSourceText(q(*error_));
-        errorLabel_->setAccessibleName(q(*error_));
+        static_cast<design::StyledLabel*>(errorLabel_)->setSourceText(QString::fromStdString(*error_));
+        errorLabel_->setAccessibleName(QString::fromStdString(*error_));
     }
     retry_->setVisible(error_ && !loading_ && vehicles_.empty());
 
     auto* send = static_cast<SendButton*>(send_);
-    send->setText(q(share::sendTitle(sending_, selectedVehicle())));
+    send->setText(QString::fromStdString(share::sendTitle(sending_, selectedVehicle())));
     send->setBusy(sending_);
     send->setEnabled(canSend());
 }

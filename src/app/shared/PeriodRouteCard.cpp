@@ -17,21 +17,18 @@
 namespace qv::app {
 
 namespace {
-constexpr int kSpacing = 12;
+constexpr int kPeriodRouteCardSpacing = 12;
 constexpr int kMapHeight = 330;
 constexpr int kEmptyHeight = 150;
 constexpr QSize kSheetMinimum{300, 420};
 constexpr QSize kSheetSize{760, 620};
 constexpr int kChoiceWidth = 360;
 
-design::StyledLabel* label(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
-                           QWidget* parent) {
-    auto* l = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
+design::StyledLabel* wrappedLabel(const QString& text, qreal size, QFont::Weight weight,
+                                  std::function<design::Color()> color, QWidget* parent) {
+    auto* label = design::plainTextLabel(text, size, weight, std::move(color), parent);
+    label->setWordWrap(true);
+    return label;
 }
 
 // A sheet's plain panel: the page surface with a title row and "Done".
@@ -42,9 +39,9 @@ public:
         resize(size);
         column = new QVBoxLayout(this);
         column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(kSpacing);
+        column->setSpacing(kPeriodRouteCardSpacing);
         auto* header = new QHBoxLayout;
-        header->addWidget(label(
+        header->addWidget(wrappedLabel(
                               title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this),
                           1);
         auto* button = new design::QVBtn(QStringLiteral("Done"), design::QVBtnKind::primary, std::move(done), this);
@@ -84,10 +81,10 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     setObjectName(QStringLiteral("qv.periodRoutes"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    column->setSpacing(kPeriodRouteCardSpacing);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(label(
+    header->addWidget(wrappedLabel(
                           QStringLiteral("Routes in this period"), design::type::kTitle, QFont::DemiBold,
                           [] { return design::titleInk(); }, this),
                       1);
@@ -98,13 +95,13 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     expand_->setObjectName(QStringLiteral("period-expand"));
     header->addWidget(expand_);
     column->addLayout(header);
-    column->addWidget(label(
+    column->addWidget(wrappedLabel(
         QStringLiteral("Tap a route to see where it went, then step through the drives one by one."),
         design::type::kBody, QFont::Normal, [] { return design::subtitleInk(); }, this));
 
     auto* colorRow = new QHBoxLayout;
     colorRow->setSpacing(6);
-    auto* colorBy = label(
+    auto* colorBy = wrappedLabel(
         QStringLiteral("Color by"), design::type::kBody, QFont::Normal, [] { return design::idleGrey(); }, this);
     colorBy->setWordWrap(false);
     colorRow->addWidget(colorBy);
@@ -128,11 +125,11 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     empty_->setMinimumHeight(kEmptyHeight);
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->addStretch(1);
-    emptyTitle_ = label(
+    emptyTitle_ = wrappedLabel(
         {}, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, empty_);
     emptyTitle_->setAlignment(Qt::AlignCenter);
     emptyTitle_->setObjectName(QStringLiteral("period-empty-title"));
-    emptyText_ = label(
+    emptyText_ = wrappedLabel(
         {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, empty_);
     emptyText_->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyTitle_);
@@ -140,14 +137,14 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     emptyColumn->addStretch(1);
     column->addWidget(empty_);
 
-    caption_ = label(
+    caption_ = wrappedLabel(
         {}, design::type::kCaption, QFont::Normal, [] { return design::subtitleInk(); }, this);
     caption_->setObjectName(QStringLiteral("period-caption"));
     column->addWidget(caption_);
     errorRow_ = new QWidget(this);
     auto* errorLayout = new QHBoxLayout(errorRow_);
     errorLayout->setContentsMargins(0, 0, 0, 0);
-    errorText_ = label(
+    errorText_ = wrappedLabel(
         {}, design::type::kFootnote, QFont::Normal, [] { return design::warningInk(); }, errorRow_);
     errorText_->setObjectName(QStringLiteral("period-error"));
     errorLayout->addWidget(errorText_, 1);

@@ -20,11 +20,11 @@ using namespace qv::design;
 constexpr qreal kCaptionSize = design::type::kEyebrow;
 constexpr qreal kSymbolFontSize = 13;
 constexpr int kSpacing = 10;
-constexpr int kPadX = 14;
-constexpr int kPadY = 8;
+constexpr int kImpersonationBannerPadX = 14;
+constexpr int kImpersonationBannerPadY = 8;
 
-Color bannerInk() { return design::titleInk(); }
-Color bannerFill() { return design::wellFill(); }
+Color impersonationInk() { return design::titleInk(); }
+Color impersonationFill() { return design::wellFill(); }
 
 // Borderless: only the title, in the banner's ink.
 class ReturnButton : public QAbstractButton {
@@ -47,7 +47,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(captionFont());
-        QColor ink = bannerInk().resolved();
+        QColor ink = impersonationInk().resolved();
         if (isDown()) ink.setAlphaF(ink.alphaF() * 0.6);
         painter.setPen(ink);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
@@ -60,15 +60,16 @@ ImpersonationBanner::ImpersonationBanner(AppModel& model, QWidget* parent)
     : QWidget(parent), model_(model), stops_(model, this) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    row->setContentsMargins(kImpersonationBannerPadX, kImpersonationBannerPadY, kImpersonationBannerPadX,
+                            kImpersonationBannerPadY);
     row->setSpacing(kSpacing);
     row->addWidget(new SymbolView(
                        QStringLiteral("person.crop.circle.badge.exclamationmark"), kSymbolFontSize,
-                       [] { return bannerInk().resolved(); }, this),
+                       [] { return impersonationInk().resolved(); }, this),
                    0, Qt::AlignVCenter);
     label_ = new StyledLabel(
         {}, [] { return TextStyle{themedFont(FontDesign::Default, kCaptionSize, QFont::DemiBold)}; },
-        [] { return bannerInk(); }, this);
+        [] { return impersonationInk(); }, this);
     label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     returnButton_ = new ReturnButton(this);
@@ -99,7 +100,7 @@ void ImpersonationBanner::returnToAdmin() { stops_.stop(); }
 
 void ImpersonationBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), bannerFill().resolved());
+    painter.fillRect(rect(), impersonationFill().resolved());
 }
 
 }  // namespace qv::app::shell

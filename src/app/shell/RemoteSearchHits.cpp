@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kEnDash = "\u2014";
 constexpr const char* kJoin = " \u00b7 ";
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // A key's value when it has the asked type; absent otherwise.
 const std::string* textOf(const JSONObject& item, const char* key) {
     const auto found = item.find(key);
@@ -27,12 +25,12 @@ const std::string* textOf(const JSONObject& item, const char* key) {
 }
 std::optional<QString> optionalText(const JSONObject& item, const char* key) {
     const std::string* text = textOf(item, key);
-    return text ? std::optional<QString>(qs(*text)) : std::nullopt;
+    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 // Present and not empty.
 std::optional<QString> filledText(const JSONObject& item, const char* key) {
     const std::string* text = textOf(item, key);
-    return text && !text->empty() ? std::optional<QString>(qs(*text)) : std::nullopt;
+    return text && !text->empty() ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 std::optional<double> numberOf(const JSONObject& item, const char* key) {
     const auto found = item.find(key);
@@ -62,7 +60,7 @@ QString capitalized(const QString& text) {
 }
 
 QString number(double value, const qv::FormatContext& format) {
-    return qs(qv::formatNumber(value, std::nullopt, format));
+    return QString::fromStdString(qv::formatNumber(value, std::nullopt, format));
 }
 
 QString joined(const std::optional<QString>& address, const QString& when) {
@@ -81,12 +79,12 @@ QString routeText(const std::optional<QString>& start, const std::optional<QStri
 }
 
 QString agoText(std::optional<double> ms, const qv::FormatContext& format) {
-    return qs(qv::formatRelativeDate(ms, format));
+    return QString::fromStdString(qv::formatRelativeDate(ms, format));
 }
 
 QString whenText(std::optional<double> ms, const qv::FormatContext& format) {
     if (!ms) return {};
-    return qs(qv::formatDateTime(ms, format));
+    return QString::fromStdString(qv::formatDateTime(ms, format));
 }
 
 QString valueText(const AppModel& model, const QString& field, const JSONValue* value,
@@ -98,10 +96,11 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
         const auto converted =
             fields::serverValueToUserUnits(field.toStdString(), summary ? summary->settings : none, *figure);
         QString text = number(converted.value, format);
-        if (!converted.unit.empty()) text += QLatin1Char(' ') + qs(converted.unit);
+        if (!converted.unit.empty()) text += QLatin1Char(' ') + QString::fromStdString(converted.unit);
         return text;
     }
-    if (const std::string* text = value->asString()) return qs(readableValue(field.toStdString(), *text));
+    if (const std::string* text = value->asString())
+        return QString::fromStdString(readableValue(field.toStdString(), *text));
     if (const bool* flag = value->asBool()) return *flag ? QStringLiteral("Yes") : QStringLiteral("No");
     if (const JSONObject* object = value->asObject()) {
         const auto latitude = numberOf(*object, "latitude");
@@ -116,17 +115,17 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
 
 Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "field").value_or(QString());
-    const QString title = qs(fields::humanizeFieldName(name.toStdString())) + QStringLiteral(" — ") +
-                          valueText(model, name, valueOf(item, "value"), format);
+    const QString title = QString::fromStdString(fields::humanizeFieldName(name.toStdString())) +
+                          QStringLiteral(" — ") + valueText(model, name, valueOf(item, "value"), format);
     return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
             QStringLiteral("number"), hit::OpenWithQuery{Dest::data, name}};
 }
 
 Hit eventHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "name").value_or(QStringLiteral("Event"));
-    return {QStringLiteral("event.%1.%2").arg(name).arg(position), qs(readableText(name.toStdString())),
-            whenText(numberOf(item, "ts"), format), QStringLiteral("exclamationmark.triangle"),
-            hit::OpenWithQuery{Dest::alerts, name}};
+    return {QStringLiteral("event.%1.%2").arg(name).arg(position),
+            QString::fromStdString(readableText(name.toStdString())), whenText(numberOf(item, "ts"), format),
+            QStringLiteral("exclamationmark.triangle"), hit::OpenWithQuery{Dest::alerts, name}};
 }
 
 Hit chargeHit(const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
@@ -152,7 +151,7 @@ Hit driveHit(const AppModel& model, const JSONObject& item, std::size_t position
 
     QString title = routeText(start, end);
     if (const auto miles = numberOf(item, "distance")) {
-        const QString distance = qs(Units(model).formatDistance(*miles));
+        const QString distance = QString::fromStdString(Units(model).formatDistance(*miles));
         if (!distance.isEmpty()) title += QStringLiteral(" — ") + distance;
     }
     std::optional<QString> address;
@@ -185,7 +184,7 @@ std::optional<HitGroup> remoteGroup(const AppModel& model, const SearchGroup& gr
         }
     }
     if (out.hits.empty()) return std::nullopt;
-    out.title = group.title ? qs(*group.title) : capitalized(qs(kind));
+    out.title = group.title ? QString::fromStdString(*group.title) : capitalized(QString::fromStdString(kind));
     return out;
 }
 

@@ -5,19 +5,11 @@
 #include "app/services/ReadableText.h"
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
+#include "app/shell/TopBarLogic.h"
 
 namespace qv::app::shell {
 
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-QString carDisplayName(const Vehicle& car) {
-    const auto& name = car.name.wrappedValue;
-    return name && !name->empty() ? qs(*name) : qs(car.vin);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool matchesQuery(const QString& query, const QString& text) {
     if (query.isEmpty()) return true;
@@ -38,13 +30,14 @@ std::vector<Hit> featureHits(const SearchState& state, bool isAdmin) {
     const auto& catalog = state.catalog ? *state.catalog : searchCatalog();
     std::vector<Hit> hits;
     for (const SearchFeature& feature : matchSearchFeatures(catalog, state.query, isAdmin)) {
-        const QString id = qs(feature.id);
+        const QString id = QString::fromStdString(feature.id);
         if (const auto page = featurePage(feature)) {
-            hits.push_back({QStringLiteral("feature.") + id, qs(feature.title), destTitle(*page), destSymbol(*page),
-                            hit::OpenPage{*page}});
+            hits.push_back({QStringLiteral("feature.") + id, QString::fromStdString(feature.title), destTitle(*page),
+                            destSymbol(*page), hit::OpenPage{*page}});
         } else if (const auto anchor = featureSettingsAnchor(feature)) {
-            hits.push_back({QStringLiteral("setting.") + id, qs(feature.title), QStringLiteral("Settings"),
-                            QStringLiteral("gearshape"), hit::OpenSetting{feature, *anchor}});
+            hits.push_back({QStringLiteral("setting.") + id, QString::fromStdString(feature.title),
+                            QStringLiteral("Settings"), QStringLiteral("gearshape"),
+                            hit::OpenSetting{feature, *anchor}});
         }
     }
     return hits;
@@ -56,15 +49,15 @@ std::vector<Hit> carHits(const AppModel& model, const QString& query) {
     if (cars.size() < 2 || query.isEmpty()) return hits;
     const std::optional<Vehicle> selected = model.selectedCar();
     for (const Vehicle& car : cars) {
-        const QString name = carDisplayName(car);
-        if (!matchesQuery(query, name) && !matchesQuery(query, qs(car.vin))) continue;
+        const QString name = QString::fromStdString(carDisplayName(car));
+        if (!matchesQuery(query, name) && !matchesQuery(query, QString::fromStdString(car.vin))) continue;
         QString subtitle;
         if (selected && selected->vin == car.vin)
             subtitle = QStringLiteral("current car");
         else
-            subtitle = car.state ? qs(readableText(*car.state)) : QStringLiteral("car");
-        hits.push_back(
-            {QStringLiteral("car.") + qs(car.vin), name, subtitle, QStringLiteral("car.fill"), hit::ChooseCar{car}});
+            subtitle = car.state ? QString::fromStdString(readableText(*car.state)) : QStringLiteral("car");
+        hits.push_back({QStringLiteral("car.") + QString::fromStdString(car.vin), name, subtitle,
+                        QStringLiteral("car.fill"), hit::ChooseCar{car}});
     }
     return hits;
 }
@@ -90,13 +83,14 @@ std::vector<Hit> commandHits(const AppModel& model, const SearchState& state) {
     for (const CommandSpec& command : state.commands) {
         if (scopes && command.scope && std::find(scopes->begin(), scopes->end(), *command.scope) == scopes->end())
             continue;
-        const QString title = qs(command.label.value_or(command.name));
-        if (!matchesQuery(state.query, title) && !matchesQuery(state.query, qs(command.name)) &&
-            !matchesQuery(state.query, qs(command.group.value_or(""))))
+        const QString title = QString::fromStdString(command.label.value_or(command.name));
+        if (!matchesQuery(state.query, title) && !matchesQuery(state.query, QString::fromStdString(command.name)) &&
+            !matchesQuery(state.query, QString::fromStdString(command.group.value_or(""))))
             continue;
-        const QString subtitle = command.group ? qs(*command.group).toLower() : QStringLiteral("command");
-        hits.push_back({QStringLiteral("cmd.") + qs(command.name), title, subtitle, QStringLiteral("paperplane.fill"),
-                        hit::ChooseCommand{command}});
+        const QString subtitle =
+            command.group ? QString::fromStdString(*command.group).toLower() : QStringLiteral("command");
+        hits.push_back({QStringLiteral("cmd.") + QString::fromStdString(command.name), title, subtitle,
+                        QStringLiteral("paperplane.fill"), hit::ChooseCommand{command}});
         if (hits.size() == kMaxCommandHits) break;
     }
     return hits;

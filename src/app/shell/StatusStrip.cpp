@@ -26,7 +26,7 @@ constexpr int kOuterBottom = 12;  // before the page
 constexpr int kPadLeft = 12;
 constexpr int kPadRight = 6;
 constexpr int kPadY = 6;
-constexpr int kSymbolGap = spacing::kSmall;
+constexpr int kStatusStripSymbolGap = spacing::kSmall;
 constexpr int kLineGap = 1;
 constexpr qreal kSymbolSize = type::kBody;
 constexpr qreal kActionHeight = 26;
@@ -37,7 +37,7 @@ constexpr const char* kSeparator = " \u00b7 ";
 
 QFont sentenceFont() { return themedFont(FontDesign::Default, type::kCallout, QFont::Medium); }
 QFont headlineFont() { return themedFont(FontDesign::Default, type::kCallout, QFont::DemiBold); }
-QFont detailFont() { return themedFont(FontDesign::Default, type::kCaption, QFont::Normal); }
+QFont stripDetailFont() { return themedFont(FontDesign::Default, type::kCaption, QFont::Normal); }
 
 // Offline reads as critical, a failure as a warning: the fixed tone for the
 // frame, the readable ink of that tone for the symbol.
@@ -74,13 +74,13 @@ QString StatusText::headlineAndSentence() const {
 QSize StatusText::sizeHint() const {
     const qreal first = QFontMetricsF(headlineFont()).horizontalAdvance(headline_ + QString::fromUtf8(kSeparator)) +
                         QFontMetricsF(sentenceFont()).horizontalAdvance(sentence_);
-    const qreal second = QFontMetricsF(detailFont()).horizontalAdvance(detail_);
+    const qreal second = QFontMetricsF(stripDetailFont()).horizontalAdvance(detail_);
     return {int(std::ceil(std::max(first, second))) + 1, minimumSizeHint().height()};
 }
 
 QSize StatusText::minimumSizeHint() const {
     qreal height = QFontMetricsF(sentenceFont()).height();
-    if (!detail_.isEmpty()) height += kLineGap + QFontMetricsF(detailFont()).height();
+    if (!detail_.isEmpty()) height += kLineGap + QFontMetricsF(stripDetailFont()).height();
     return {40, int(std::ceil(height))};
 }
 
@@ -102,8 +102,8 @@ void StatusText::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, 0, width() - x, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      sentenceMetrics.elidedText(sentence_, Qt::ElideRight, std::max<qreal>(0, width() - x)));
     if (detail_.isEmpty()) return;
-    const QFontMetricsF detailMetrics(detailFont());
-    painter.setFont(detailFont());
+    const QFontMetricsF detailMetrics(stripDetailFont());
+    painter.setFont(stripDetailFont());
     painter.setPen(QColor(idleGrey()));
     painter.drawText(QRectF(0, lineHeight + kLineGap, width(), detailMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(detail_, Qt::ElideRight, width()));
@@ -117,7 +117,7 @@ StatusStrip::StatusStrip(AppModel& model, QWidget* parent) : QWidget(parent), mo
     repaintOnAppearanceChange(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kOuterX + kPadLeft, kPadY, kOuterX + kPadRight, kOuterBottom + kPadY);
-    row->setSpacing(kSymbolGap);
+    row->setSpacing(kStatusStripSymbolGap);
     symbol_ = new SymbolView(
         symbolFor(status_.kind), kSymbolSize, [this] { return QColor(symbolInkFor(status_.kind)); }, this);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);

@@ -24,7 +24,7 @@ namespace {
 using namespace qv::design;
 
 constexpr qreal kPadX = 15;
-constexpr qreal kPadY = 11;
+constexpr qreal kToastPadY = 11;
 constexpr qreal kGap = 12;
 constexpr qreal kTextSize = design::type::kBody;
 constexpr qreal kDetailSize = design::type::kFootnote;
@@ -41,7 +41,7 @@ constexpr qreal kShadowRadius = 9;
 constexpr qreal kShadowDrop = 3;
 
 QFont messageFont() { return themedFont(FontDesign::Default, kTextSize, QFont::Medium); }
-QFont detailFont() { return themedFont(FontDesign::Default, kDetailSize, QFont::Normal); }
+QFont toastDetailFont() { return themedFont(FontDesign::Default, kDetailSize, QFont::Normal); }
 
 qreal wrappedHeight(const QFont& font, const QWidget* widget, const QString& text, qreal width) {
     if (text.isEmpty()) return 0;
@@ -156,7 +156,7 @@ void Toast::rebuildButton() {
 
 int Toast::naturalBannerWidth() const {
     const qreal message = QFontMetricsF(messageFont(), this).horizontalAdvance(item_.text);
-    const qreal detail = QFontMetricsF(detailFont(), this).horizontalAdvance(item_.detail);
+    const qreal detail = QFontMetricsF(toastDetailFont(), this).horizontalAdvance(item_.detail);
     qreal width = 2 * kPadX + std::ceil(std::max(message, detail)) + 1;
     if (button_) width += kGap + button_->sizeHint().width();
     return static_cast<int>(std::ceil(width));
@@ -164,7 +164,7 @@ int Toast::naturalBannerWidth() const {
 
 qreal Toast::textHeightForWidth(qreal width) const {
     qreal height = wrappedHeight(messageFont(), this, item_.text, width);
-    if (!item_.detail.isEmpty()) height += kDetailGap + wrappedHeight(detailFont(), this, item_.detail, width);
+    if (!item_.detail.isEmpty()) height += kDetailGap + wrappedHeight(toastDetailFont(), this, item_.detail, width);
     return height;
 }
 
@@ -172,7 +172,7 @@ int Toast::bannerHeightForWidth(int width) const {
     qreal available = width - 2 * kPadX;
     if (button_) available -= kGap + button_->sizeHint().width();
     const qreal content = std::max(textHeightForWidth(available), button_ ? kButtonHeight : 0.0);
-    return static_cast<int>(std::ceil(content + 2 * kPadY));
+    return static_cast<int>(std::ceil(content + 2 * kToastPadY));
 }
 
 QRectF Toast::bannerRect() const {
@@ -180,7 +180,7 @@ QRectF Toast::bannerRect() const {
 }
 
 QRectF Toast::textRect() const {
-    QRectF inner = bannerRect().adjusted(kPadX, kPadY, -kPadX, -kPadY);
+    QRectF inner = bannerRect().adjusted(kPadX, kToastPadY, -kPadX, -kToastPadY);
     if (button_) inner.setRight(inner.right() - kGap - button_->width());
     return inner;
 }
@@ -214,9 +214,9 @@ void Toast::paintEvent(QPaintEvent*) {
     painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item_.text);
     if (item_.detail.isEmpty()) return;
     line.moveTop(line.bottom() + kDetailGap);
-    line.setHeight(wrappedHeight(detailFont(), this, item_.detail, area.width()));
+    line.setHeight(wrappedHeight(toastDetailFont(), this, item_.detail, area.width()));
     ink.setAlphaF(ink.alphaF() * kDetailOpacity);
-    painter.setFont(detailFont());
+    painter.setFont(toastDetailFont());
     painter.setPen(ink);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item_.detail);
 }

@@ -25,15 +25,15 @@ namespace qv::app::shell {
 namespace {
 using namespace qv::design;
 
-constexpr int kSpacing = 10;
-constexpr int kPadX = 16;
+constexpr int kTopBarSpacing = 10;
+constexpr int kTopBarPadX = 16;
 constexpr int kPadTop = 2;
 constexpr int kPadBottom = 14;
 constexpr int kTitleMinHeight = 44;
 constexpr int kChipSpacing = 6;
 constexpr int kControlSpacing = 7;
 constexpr qreal kGreetingSize = design::type::kNote;
-constexpr qreal kActionHeight = 28;
+constexpr qreal kTopBarActionHeight = 28;
 
 const QString kWake = QStringLiteral("wake");
 const QString kRefresh = QStringLiteral("refresh");
@@ -67,8 +67,8 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     : QWidget(parent), model_(model), router_(router), data_(model, this) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadX, kPadTop, kPadX, kPadBottom);
-    row->setSpacing(kSpacing);
+    row->setContentsMargins(kTopBarPadX, kPadTop, kTopBarPadX, kPadBottom);
+    row->setSpacing(kTopBarSpacing);
 
     auto* title = new QWidget(this);
     title->setMinimumHeight(kTitleMinHeight);
@@ -104,7 +104,7 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     // the page's circular arrow, its words in the tooltip.
     pageRefresh_->setSymbolOnly(QStringLiteral("arrow.clockwise"));
     pageRefresh_->setSmall(true);
-    pageRefresh_->setVisualHeight(kActionHeight);
+    pageRefresh_->setVisualHeight(kTopBarActionHeight);
     pageRefresh_->setToolTip(QString::fromUtf8(RefreshCommand::kToolTip.data(), RefreshCommand::kToolTip.size()));
     pageRefresh_->hide();
     row->addWidget(pageRefresh_, 0, Qt::AlignVCenter);
@@ -120,7 +120,7 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
         QStringLiteral("Refresh"), QVBtnKind::primary, [this] { refresh(); }, controls_);
     for (QVBtn* button : {wake_, refresh_}) {
         button->setSmall(true);
-        button->setVisualHeight(kActionHeight);
+        button->setVisualHeight(kTopBarActionHeight);
         group->addWidget(button);
     }
     search_ = new SearchButton(controls_);

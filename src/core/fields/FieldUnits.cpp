@@ -3,10 +3,11 @@
 #include <initializer_list>
 #include <unordered_set>
 
+#include "core/text/UnitConstants.h"
+
 namespace qv::fields {
 namespace {
 
-constexpr double kKmPerMile = 1.609344;
 constexpr double kPsiPerBar = 14.5038;
 constexpr double kKpaPerBar = 100;
 

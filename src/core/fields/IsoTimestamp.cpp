@@ -2,17 +2,17 @@
 
 #include <cstdint>
 
+#include "core/text/Ascii.h"
+
 namespace qv::fields {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads exactly `count` ASCII digits at `at`; absent when one is missing.
 std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) return std::nullopt;
     int value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (!isDigit(text[i])) return std::nullopt;
+        if (!isAsciiDigit(text[i])) return std::nullopt;
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -40,7 +40,7 @@ std::int64_t daysFromCivil(int year, int month, int day) {
 bool mayBeTimestamp(std::string_view text) {
     if (text.size() < 16 || text[10] != 'T') return false;
     for (std::size_t i = 0; i < 4; ++i)
-        if (!isDigit(text[i])) return false;
+        if (!isAsciiDigit(text[i])) return false;
     return true;
 }
 
@@ -61,7 +61,7 @@ std::optional<double> isoTimestampMillis(std::string_view text) {
     if (at < text.size() && text[at] == '.') {
         double scale = 0.1;
         const std::size_t first = ++at;
-        for (; at < text.size() && isDigit(text[at]); ++at, scale /= 10) fraction += (text[at] - '0') * scale;
+        for (; at < text.size() && isAsciiDigit(text[at]); ++at, scale /= 10) fraction += (text[at] - '0') * scale;
         if (at == first) return std::nullopt;
     }
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/text/UnitConstants.h"
+
 namespace qv::geo {
 
 namespace {
-
-constexpr double kKmPerMile = 1.609344;
 
 struct MetricRow {
     RouteMetric metric;

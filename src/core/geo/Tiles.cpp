@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/text/Ascii.h"
+
 namespace qv::geo {
 
 int tileZoomFor(double scale, double devicePixelRatio, int maxZoom) {
@@ -54,12 +56,6 @@ std::optional<TileAncestor> ancestorOf(const TileKey& key, int levels) {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-
 bool isLoopbackHost(std::string_view host) { return host == "localhost" || host == "127.0.0.1" || host == "[::1]"; }
 
 bool fail(std::string* error, std::string text) {
@@ -94,7 +90,7 @@ std::optional<TileTemplate> TileTemplate::parse(std::string_view text, std::stri
         fail(error, "The tile address must start with https://.");
         return std::nullopt;
     }
-    const std::string scheme = lower(text.substr(0, schemeEnd));
+    const std::string scheme = asciiLowered(text.substr(0, schemeEnd));
     const std::string_view rest = text.substr(schemeEnd + 3);
     const std::size_t authorityEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, authorityEnd);
@@ -117,7 +113,7 @@ std::optional<TileTemplate> TileTemplate::parse(std::string_view text, std::stri
         }
         host.resize(colon);
     }
-    host = lower(host);
+    host = asciiLowered(host);
     if (scheme != "https" && scheme != "http") {
         fail(error, "The tile address must use https (http only for a server on this computer).");
         return std::nullopt;

@@ -5,22 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/Ascii.h"
+
 namespace qv {
 namespace {
 
 constexpr int kGzipOnly = 15 + 16;  // window bits: gzip framing, largest window
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 }  // namespace
 
@@ -30,7 +20,7 @@ struct ContentDecoder::Inflater {
 
 std::optional<ContentDecoder::Coding> ContentDecoder::codingOf(const std::optional<std::string>& contentEncoding) {
     if (!contentEncoding) return Coding::identity;
-    const std::string name = lowered(trimmed(*contentEncoding));
+    const std::string name = asciiLowered(asciiTrimmed(*contentEncoding, " \t"));
     if (name.empty() || name == "identity") return Coding::identity;
     if (name == "gzip" || name == "x-gzip") return Coding::gzip;
     return std::nullopt;

@@ -15,6 +15,7 @@
 #include "core/http/HttpStreaming.h"
 #include "core/http/TransportError.h"
 #include "core/task/Cancellation.h"
+#include "core/text/Ascii.h"
 #include "core/url/Url.h"
 
 namespace qv {
@@ -30,13 +31,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
                auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
                return fold(x) == fold(y);
            });
-}
-
-std::string_view trimmed(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // ---- the process-wide share ------------------------------------------------
@@ -254,11 +248,11 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         fields.clear();
         transfer->inHeaders = true;
         transfer->headStatus = statusOfStatusLine(line);
-        transfer->response.statusLine = printable(trimmed(line));
+        transfer->response.statusLine = printable(asciiTrimmed(line));
         return bytes;
     }
     if (!transfer->inHeaders) return bytes;
-    if (trimmed(line).empty()) {
+    if (asciiTrimmed(line).empty()) {
         transfer->inHeaders = false;
         if (isInterim(*transfer, transfer->headStatus)) {
             const auto location = headerValue(fields, "Location");
@@ -277,12 +271,13 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if ((line.front() == ' ' || line.front() == '\t') && !fields.empty()) {
         // An obsolete folded line continues the previous field.
         fields.back().value += ' ';
-        fields.back().value += trimmed(line);
+        fields.back().value += asciiTrimmed(line);
         return bytes;
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return bytes;  // not a field; ignored
-    fields.push_back({std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+    fields.push_back(
+        {std::string(asciiTrimmed(line.substr(0, colon))), std::string(asciiTrimmed(line.substr(colon + 1)))});
     return bytes;
 }
 

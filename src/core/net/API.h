@@ -73,7 +73,7 @@ template <class T>
 inline constexpr bool kEmptyBodyMeansSuccess = requires {
     requires T::emptyBodyMeansSuccess;
 }
-&&!detail::hasOkField<T>();
+&&!::qv::detail::hasOkField<T>();
 template <>
 inline constexpr bool kEmptyBodyMeansSuccess<EmptyObject> = true;
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/text/Ascii.h"
+
 namespace qv {
 namespace {
 
@@ -12,13 +14,11 @@ bool isDelimiter(unsigned char c) {
            (c >= 0x7B && c <= 0x7E);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // 1 to `most` digits at the front of `token`, then nothing or a non-digit.
 std::optional<int> leadingNumber(std::string_view& token, std::size_t least, std::size_t most) {
     std::size_t count = 0;
     int value = 0;
-    while (count < token.size() && isDigit(token[count])) {
+    while (count < token.size() && isAsciiDigit(token[count])) {
         if (++count > most) return std::nullopt;
         value = value * 10 + (token[count - 1] - '0');
     }

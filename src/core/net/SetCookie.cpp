@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/net/CookieDate.h"
+#include "core/text/Ascii.h"
 
 namespace qv {
 namespace {
@@ -24,20 +25,6 @@ bool hasControlCharacter(std::string_view text) {
     });
 }
 
-std::string_view trimmed(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
 bool isIpAddress(const std::string& host) {
     if (host.starts_with('[')) return true;  // IPv6, as the URL parser writes it
     if (host.empty()) return false;
@@ -50,7 +37,7 @@ bool isIpAddress(const std::string& host) {
 bool domainMatches(const std::string& host, std::string domain) {
     if (domain.starts_with('.')) domain.erase(0, 1);
     if (domain.empty()) return false;
-    domain = lower(domain);
+    domain = asciiLowered(domain);
     if (host == domain) return true;
     return !isIpAddress(host) && host.size() > domain.size() && host.ends_with(domain) &&
            host[host.size() - domain.size() - 1] == '.';
@@ -73,7 +60,8 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
     std::string_view pair = field.substr(0, semicolon);
     auto equals = pair.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    ResponseCookie cookie{std::string(trimmed(pair.substr(0, equals))), std::string(trimmed(pair.substr(equals + 1)))};
+    ResponseCookie cookie{std::string(asciiTrimmed(pair.substr(0, equals), " \t")),
+                          std::string(asciiTrimmed(pair.substr(equals + 1), " \t"))};
     if (cookie.name.empty()) return std::nullopt;
     // Ignored whole, so that the cookie already stored stays.
     if (hasControlCharacter(field) || cookie.name.size() + cookie.value.size() > kMaxNameAndValue) return std::nullopt;
@@ -86,10 +74,10 @@ std::optional<ResponseCookie> parseOne(std::string_view field, const std::string
         std::string_view attribute = rest.substr(0, next);
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
         auto attributeEquals = attribute.find('=');
-        const std::string name = lower(trimmed(attribute.substr(0, attributeEquals)));
+        const std::string name = asciiLowered(asciiTrimmed(attribute.substr(0, attributeEquals), " \t"));
         std::string_view value = attributeEquals == std::string_view::npos
                                      ? std::string_view()
-                                     : trimmed(attribute.substr(attributeEquals + 1));
+                                     : asciiTrimmed(attribute.substr(attributeEquals + 1), " \t");
         if (value.size() > kMaxAttributeValue) continue;
         if (name == "max-age") {
             if (auto parsed = parseMaxAge(value)) maxAge = parsed;
@@ -115,9 +103,9 @@ std::vector<ResponseCookie> parseSetCookies(const HeaderFields& fields, const Ur
 
 std::vector<ResponseCookie> parseSetCookies(const HeaderFields& fields, const Url& url, long long now) {
     std::vector<ResponseCookie> out;
-    const std::string host = lower(url.host().value_or(""));
+    const std::string host = asciiLowered(url.host().value_or(""));
     for (const auto& field : fields) {
-        if (lower(field.name) != "set-cookie") continue;
+        if (asciiLowered(field.name) != "set-cookie") continue;
         if (auto cookie = parseOne(field.value, host, now)) out.push_back(std::move(*cookie));
     }
     return out;

@@ -1,22 +1,11 @@
 #include "core/url/ServerAddress.h"
 
+#include "core/text/Ascii.h"
+
 namespace qv {
 namespace {
 
 constexpr std::size_t kLongestAddress = 4096;
-
-std::string_view trimmed(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
 
 int defaultPort(const std::string& scheme) { return scheme == "https" ? 443 : 80; }
 
@@ -25,7 +14,7 @@ ServerAddress::Parsed refused(std::string error) { return {std::nullopt, std::mo
 }  // namespace
 
 ServerAddress::Parsed ServerAddress::read(std::string_view given) {
-    const std::string_view text = trimmed(given);
+    const std::string_view text = asciiTrimmed(given);
     if (text.empty()) return refused("Enter the server's address.");
     if (text.size() > kLongestAddress) return refused("The server's address is too long.");
     // No guessing of a scheme: "example.org" is not an address.
@@ -36,7 +25,7 @@ ServerAddress::Parsed ServerAddress::read(std::string_view given) {
     // A password in the address would be stored and shown in plain text.
     if (url->hasUserInfo()) return refused("The server's address must not hold a user name or password.");
 
-    std::string origin = url->scheme() + "://" + lower(*url->host());
+    std::string origin = url->scheme() + "://" + asciiLowered(*url->host());
     if (url->effectivePort() && *url->effectivePort() != defaultPort(url->scheme()))
         origin += ":" + std::to_string(*url->effectivePort());
     return {ServerAddress(std::string(text), *url, std::move(origin)), {}};

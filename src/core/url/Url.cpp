@@ -6,6 +6,8 @@
 #include <charconv>
 #include <memory>
 
+#include "core/text/Ascii.h"
+
 namespace qv {
 namespace {
 
@@ -35,17 +37,6 @@ std::optional<int> portPart(CURLU* handle, unsigned flags) {
     auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
     return value;
-}
-
-// ASCII only: URLs are not subject to the user's locale.
-bool isAsciiAlnum(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
 }
 
 bool isUnreserved(unsigned char c) { return isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
@@ -106,7 +97,7 @@ std::optional<Url> Url::parse(std::string_view text) {
     if (!full || !scheme) return std::nullopt;
     Url url;
     url.text_ = std::move(*full);
-    url.scheme_ = lower(std::move(*scheme));
+    url.scheme_ = asciiLowered(*scheme);
     url.user_ = part(handle.get(), CURLUPART_USER);
     url.password_ = part(handle.get(), CURLUPART_PASSWORD);
     url.host_ = part(handle.get(), CURLUPART_HOST);
@@ -154,7 +145,7 @@ std::optional<Url> Url::origin() const {
 
 bool operator==(const Url& a, const Url& b) {
     auto lowerHost = [](const std::optional<std::string>& host) {
-        return host ? std::optional<std::string>(lower(*host)) : std::nullopt;
+        return host ? std::optional<std::string>(asciiLowered(*host)) : std::nullopt;
     };
     return a.scheme_ == b.scheme_ && lowerHost(a.host_) == lowerHost(b.host_) && a.effectivePort_ == b.effectivePort_ &&
            a.user_ == b.user_ && a.password_ == b.password_ && a.path_ == b.path_ && a.query_ == b.query_ &&
@@ -163,8 +154,8 @@ bool operator==(const Url& a, const Url& b) {
 
 bool hostsRelated(const Url& a, const Url& b) {
     if (!a.host() || !b.host()) return false;
-    const std::string hostA = lower(*a.host());
-    const std::string hostB = lower(*b.host());
+    const std::string hostA = asciiLowered(*a.host());
+    const std::string hostB = asciiLowered(*b.host());
     if (hostA == hostB) return true;
     auto isSubdomain = [](const std::string& host, const std::string& parent) {
         return host.size() > parent.size() + 1 && host.ends_with(parent) &&

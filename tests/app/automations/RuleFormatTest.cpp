@@ -9,7 +9,7 @@
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
-namespace {
+namespace rule_format_test {
 
 JSONValue json(const char* text) { return JSONValue::fromJson(parseJson(text)); }
 RuleObject object(const char* text) { return *json(text).asObject(); }
@@ -247,5 +247,5 @@ TEST(RuleFormTest, AnEditedTriggerIsWrittenAfresh) {
     EXPECT_EQ(builtRecord(original, edited, opened, "", ctx).name, "Automation");
 }
 
-}  // namespace
+}  // namespace rule_format_test
 }  // namespace qv::app::pages

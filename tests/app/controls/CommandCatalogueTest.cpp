@@ -7,7 +7,7 @@
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
-namespace {
+namespace command_catalogue_test {
 
 CommandSpec spec(std::string name, std::optional<std::string> label = std::nullopt) {
     CommandSpec out;
@@ -146,5 +146,5 @@ TEST(CommandCatalogueTest, NamesSymbolsAndConfirmations) {
     EXPECT_EQ(categoryTitles().size(), 9u);
 }
 
-}  // namespace
+}  // namespace command_catalogue_test
 }  // namespace qv::app::pages

@@ -8,7 +8,7 @@
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
-namespace {
+namespace command_road_test {
 
 Summary summaryWith(const std::string& tesla) { return fromJson<Summary>(Json::parse(R"({"tesla":)" + tesla + "}")); }
 
@@ -191,5 +191,5 @@ TEST(CommandRoadTest, HandOverCompletesNamesOrRefuses) {
     EXPECT_EQ(demo.toast, "Open doors \u2014 commands are turned off in the demo");
 }
 
-}  // namespace
+}  // namespace command_road_test
 }  // namespace qv::app::pages

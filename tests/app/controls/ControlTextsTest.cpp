@@ -7,7 +7,7 @@
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
-namespace {
+namespace control_texts_test {
 
 Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
 
@@ -141,5 +141,5 @@ TEST(ControlTextsTest, CabinStepperAndSeats) {
                            "Pass vent level 1"}));
 }
 
-}  // namespace
+}  // namespace control_texts_test
 }  // namespace qv::app::pages

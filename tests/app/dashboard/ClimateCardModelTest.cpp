@@ -8,7 +8,7 @@
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
-namespace {
+namespace climate_card_model_test {
 
 Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
 
@@ -166,5 +166,5 @@ TEST(ClimateDialModelTest, AngleAndValue) {
     EXPECT_EQ(shownWhole(-0.5), -1);
 }
 
-}  // namespace
+}  // namespace climate_card_model_test
 }  // namespace qv::app::pages

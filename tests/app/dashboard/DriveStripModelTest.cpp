@@ -8,7 +8,7 @@
 #include "app/dashboard/DriveStripModel.h"
 
 namespace qv::app::pages {
-namespace {
+namespace drive_strip_model_test {
 
 constexpr double kNow = 1'797'400'000'000;
 Latest latestWith(const std::string& json) { return fromJson<Latest>(Json::parse(R"({"data":)" + json + "}")); }
@@ -163,5 +163,5 @@ TEST(DriveStripModel, LastDriveNotice) {
     EXPECT_EQ(lastDriveState(nullptr), "offline");
 }
 
-}  // namespace
+}  // namespace drive_strip_model_test
 }  // namespace qv::app::pages

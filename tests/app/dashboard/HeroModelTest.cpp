@@ -5,7 +5,7 @@
 #include "app/dashboard/HeroModel.h"
 
 namespace qv::app::pages {
-namespace {
+namespace hero_model_test {
 
 using design::QVTone;
 
@@ -146,5 +146,5 @@ TEST(HeroModel, ConnectionBannersForAdministrators) {
     }
 }
 
-}  // namespace
+}  // namespace hero_model_test
 }  // namespace qv::app::pages

@@ -15,7 +15,7 @@
 #include "app/support/EventLoop.h"
 
 namespace qv::design {
-namespace {
+namespace focus_ring_test {
 
 void press(QWidget* to, Qt::Key key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -104,5 +104,5 @@ TEST_F(FocusRingTest, TheRingFollowsTheControlWhenItMoves) {
     EXPECT_EQ(window_.findChild<QWidget*>(QStringLiteral("qv.focusRing"))->geometry(), ring_->ringRect());
 }
 
-}  // namespace
+}  // namespace focus_ring_test
 }  // namespace qv::design

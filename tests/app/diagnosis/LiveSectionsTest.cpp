@@ -6,7 +6,7 @@
 #include "app/diagnosis/LiveSections.h"
 
 namespace qv::app::pages {
-namespace {
+namespace live_sections_test {
 
 using design::QVTone;
 using testing::liveValues;
@@ -175,5 +175,5 @@ TEST(LiveSections, ServiceAndLifetime) {
     }
 }
 
-}  // namespace
+}  // namespace live_sections_test
 }  // namespace qv::app::pages

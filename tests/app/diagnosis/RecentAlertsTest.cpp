@@ -8,7 +8,7 @@
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
-namespace {
+namespace recent_alerts_test {
 
 constexpr double kNow = 1'800'000'000'000;
 constexpr double kDay = 86'400'000;
@@ -145,5 +145,5 @@ TEST(RecentAlerts, AnOpenedAlertNamesItsCarAndLeavesOutWhatItLacks) {
     for (const auto& c : cases) EXPECT_EQ(alertDetailRows(c.alert, cars), c.rows) << c.alert.id;
 }
 
-}  // namespace
+}  // namespace recent_alerts_test
 }  // namespace qv::app::pages

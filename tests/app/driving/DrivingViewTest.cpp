@@ -25,7 +25,7 @@
 #include "support/TestHome.h"
 
 namespace qv::app::pages {
-namespace {
+namespace driving_view_test {
 
 class SilentApi : public RealtimeApi {
 public:
@@ -218,5 +218,5 @@ TEST_F(DrivingViewTest, EveryFacePaintsTheWholeWindow) {
     }
 }
 
-}  // namespace
+}  // namespace driving_view_test
 }  // namespace qv::app::pages

@@ -9,7 +9,7 @@
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
-namespace {
+namespace hud_readings_test {
 
 DrivingInfo drivingFrom(const char* json) { return fromJson<DrivingInfo>(parseJson(json)); }
 Latest latestFrom(const char* json) { return fromJson<Latest>(parseJson(json)); }
@@ -213,5 +213,5 @@ TEST(HudReadingsTest, ArrivalClockHasNoSeconds) {
     for (const auto& c : cases) EXPECT_EQ(hudClockText(c.time, QLocale(c.locale)), c.text) << c.locale;
 }
 
-}  // namespace
+}  // namespace hud_readings_test
 }  // namespace qv::app::pages

@@ -7,11 +7,11 @@
 #include "app/support/EventLoop.h"
 
 namespace qv {
-namespace {
+namespace tasks_test {
 using namespace qv::app;
 
-using test::settle;
-using test::waitUntil;
+using qv::test::settle;
+using qv::test::waitUntil;
 
 TEST(Tasks, ResultArrivesOnTheMainThread) {
     QObject owner;
@@ -130,5 +130,5 @@ TEST(Tasks, ParallelChildrenShareTheStopTokenAndReportTheirFailure) {
     EXPECT_THROW(runParallel({[] {}}), Cancelled);
 }
 
-}  // namespace
+}  // namespace tasks_test
 }  // namespace qv

@@ -20,7 +20,7 @@
 #include "support/TestHome.h"
 
 namespace qv::app::test {
-namespace {
+namespace notification_center_test {
 
 using namespace notify;
 
@@ -129,5 +129,5 @@ TEST_F(NotificationCenterTest, StreamedAlertsWaitForTheSessionsPreferences) {
     EXPECT_EQ(notifier_.posted[0].summary, QStringLiteral("Drive ended"));
 }
 
-}  // namespace
+}  // namespace notification_center_test
 }  // namespace qv::app::test

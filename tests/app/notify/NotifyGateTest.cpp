@@ -15,7 +15,7 @@
 #include "support/TestHome.h"
 
 namespace qv::app::test {
-namespace {
+namespace notify_gate_test {
 
 using namespace notify;
 
@@ -213,5 +213,5 @@ TEST(NotifyGateTest, TheRequestCarriesUrgencyActionsAndTheDesktopSoundWhereOursI
     EXPECT_TRUE(request.desktopSound.isEmpty());
 }
 
-}  // namespace
+}  // namespace notify_gate_test
 }  // namespace qv::app::test

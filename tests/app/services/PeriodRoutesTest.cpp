@@ -9,7 +9,7 @@
 #include "app/support/EventLoop.h"
 
 namespace qv::app {
-namespace {
+namespace period_routes_test {
 
 HistoryRoute route(std::int64_t id, int positions = 2) {
     std::vector<HistoryCoordinate> segment;
@@ -45,7 +45,7 @@ TEST(PeriodRoutes, FollowsNextOffsetWhileItGrows) {
     server.pages[100] = {{route(3)}, 100};  // not greater: the last page
     PeriodRoutes routes(server.fetch());
     routes.load(query("car|7d"));
-    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     EXPECT_EQ(server.log, (std::vector<std::string>{"car|7d/wh@0", "car|7d/wh@50", "car|7d/wh@100"}));
     EXPECT_EQ(routes.routes().size(), 3u);
     EXPECT_EQ(routes.completeKey(), "car|7d");
@@ -59,7 +59,7 @@ TEST(PeriodRoutes, AFailureKeepsWhatArrivedAndRetryStartsOver) {
     server.failAt = 2;
     PeriodRoutes routes(server.fetch());
     routes.load(query("car|30d"));
-    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     EXPECT_EQ(routes.error(), QString("Could not load all routes."));
     EXPECT_EQ(routes.routes().size(), 2u);  // the pages that arrived stay drawn
     EXPECT_EQ(routes.completeKey(), "");
@@ -69,7 +69,7 @@ TEST(PeriodRoutes, AFailureKeepsWhatArrivedAndRetryStartsOver) {
     routes.retry();
     EXPECT_TRUE(routes.routes().empty());  // the period never completed: from an empty map
     EXPECT_FALSE(routes.error());
-    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     EXPECT_EQ(routes.routes().size(), 3u);
 }
 
@@ -79,11 +79,11 @@ TEST(PeriodRoutes, AnotherMetricKeepsTheDrawnRoutesUntilComplete) {
     server.pages[1] = {{route(2)}, std::nullopt};
     PeriodRoutes routes(server.fetch());
     routes.load(query("car|7d"));
-    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     std::vector<std::size_t> seen;
     QObject::connect(&routes, &PeriodRoutes::changed, [&] { seen.push_back(routes.routes().size()); });
     routes.load(query("car|7d", geo::RouteMetric::speed));
-    ASSERT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     for (std::size_t count : seen) EXPECT_EQ(count, 2u);  // never emptied, never half
 }
 
@@ -101,11 +101,11 @@ TEST(PeriodRoutes, ANewerLoadReplacesTheRunningOne) {
         return {{route(1)}, std::nullopt};
     });
     routes.load(query("old"));
-    EXPECT_TRUE(test::waitUntil([&] { return slowCalls == 1; }));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return slowCalls == 1; }));
     routes.load(query("new"));
-    EXPECT_TRUE(test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     release.release();  // the old worker answers only now
-    test::settle(100);
+    qv::test::settle(100);
     ASSERT_EQ(routes.routes().size(), 1u);
     EXPECT_EQ(routes.routes()[0].id, 1);
     EXPECT_EQ(routes.completeKey(), "new");
@@ -119,5 +119,5 @@ TEST(PeriodRoutes, VisibleRoutesAreTheListedDrivesWithSegments) {
     EXPECT_EQ(visible[1].id, 4);
 }
 
-}  // namespace
+}  // namespace period_routes_test
 }  // namespace qv::app

@@ -9,10 +9,10 @@
 #include "support/TestHome.h"
 
 namespace qv::app {
-namespace {
+namespace settings_save_monitor_test {
 
 TEST(SettingsSaveMonitor, OneNoteForARunOfFailuresAndWordOfTheRecovery) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& monitor = SettingsSaveMonitor::instance();
     QStringList failed;
     int recovered = 0;
@@ -20,38 +20,38 @@ TEST(SettingsSaveMonitor, OneNoteForARunOfFailuresAndWordOfTheRecovery) {
     QObject::connect(&monitor, &SettingsSaveMonitor::saveFailed, &scope, [&](const QString& note) { failed << note; });
     QObject::connect(&monitor, &SettingsSaveMonitor::saveRecovered, &scope, [&] { ++recovered; });
     {
-        test::FaultyFiles disk;
-        disk.fail(test::FaultyFiles::Call::write, ENOSPC);
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::write, ENOSPC);
         EXPECT_FALSE(prefs::set(prefs::hasSeenIntro, true));
         EXPECT_FALSE(prefs::set(prefs::selectedVIN, "VIN1"));
-        ASSERT_TRUE(test::waitUntil([&] { return !failed.isEmpty(); }));
-        test::settle(20);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !failed.isEmpty(); }));
+        qv::test::settle(20);
         EXPECT_EQ(failed, QStringList{QStringLiteral("Couldn't save your settings: the disk is full")});
         EXPECT_TRUE(prefs::get(prefs::hasSeenIntro)) << "the member's choice holds meanwhile";
     }
     Store::shared().catchUp();
-    ASSERT_TRUE(test::waitUntil([&] { return recovered > 0; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return recovered > 0; }));
     EXPECT_FALSE(monitor.failing());
 }
 
 TEST(SettingsSaveMonitor, TheWindowIsToldThroughTheModelsNotices) {
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     std::vector<Notice> notices;
     QObject::connect(&model, &AppModel::noticePosted, &model, [&](const Notice& notice) { notices.push_back(notice); });
     {
-        test::FaultyFiles disk;
-        disk.fail(test::FaultyFiles::Call::open, EROFS, -1, ".tmp-");
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::open, EROFS, -1, ".tmp-");
         EXPECT_FALSE(prefs::set(prefs::hasSeenIntro, true));
-        ASSERT_TRUE(test::waitUntil([&] { return !notices.empty(); }));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !notices.empty(); }));
     }
     EXPECT_EQ(notices.front().kind, Notice::Kind::failure);
     EXPECT_EQ(notices.front().text, "Couldn't save your settings: the settings folder is read-only");
     EXPECT_TRUE(notices.front().lasting);
     Store::shared().catchUp();
-    ASSERT_TRUE(test::waitUntil([&] { return notices.size() == 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notices.size() == 2; }));
     EXPECT_EQ(notices.back().kind, Notice::Kind::info);
 }
 
-}  // namespace
+}  // namespace settings_save_monitor_test
 }  // namespace qv::app

@@ -58,13 +58,13 @@ Json writeRead(const Json& json) {
     return written;
 }
 
-struct Case {
+struct FixtureCase {
     const char* fixture;
     const char* envelopeKey;  // the list inside an endpoint's envelope, or null
     Json (*roundTrip)(const Json&);
 };
 
-const Case kCases[] = {
+const FixtureCase kFixtureCases[] = {
     {"driving-5YJ3E7EB2NF000001.json", nullptr, writeRead<DrivingInfo>},
     {"driving-7SAYGDEE9PF000002.json", nullptr, writeRead<DrivingInfo>},
     {"extras-5YJ3E7EB2NF000001.json", nullptr, writeRead<Extras>},
@@ -99,7 +99,7 @@ const Case kCases[] = {
 };
 
 TEST(ServerFixtures, ReadWriteReadKeepsEveryFieldInTableOrder) {
-    for (const auto& c : kCases) {
+    for (const auto& c : kFixtureCases) {
         SCOPED_TRACE(c.fixture);
         try {
             Json fixture = readFixture(c.fixture);

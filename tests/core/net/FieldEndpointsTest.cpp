@@ -12,7 +12,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* kCar = "5YJ3E7EB2NF000001";
+constexpr const char* kFieldEndpointsTestCar = "5YJ3E7EB2NF000001";
 
 class FieldEndpointsTest : public ::testing::Test {
 protected:
@@ -29,37 +29,38 @@ protected:
 };
 
 TEST_F(FieldEndpointsTest, RequestsAsTheServerReceivedThem) {
-    api_.fetchFieldCatalog(kCar);
+    api_.fetchFieldCatalog(kFieldEndpointsTestCar);
     EXPECT_EQ(last()["path"], "/api/app/fields");
-    EXPECT_EQ(last()["query"], std::string("vin=") + kCar);
+    EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar);
 
     // A field name from data cannot add a parameter or reach another path.
-    api_.fetchFieldHistory({kCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
+    api_.fetchFieldHistory({kFieldEndpointsTestCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
     EXPECT_EQ(last()["path"], "/api/app/history");
-    EXPECT_EQ(last()["query"],
-              std::string("vin=") + kCar + "&field=Battery%26res%3D1%20/x&from=1000&to=2000&buckets=240");
-    api_.fetchFieldHistory({kCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
-    EXPECT_EQ(last()["query"],
-              std::string("vin=") + kCar + "&field=BatteryLevel&from=0&to=3600000&buckets=240&res=60000");
+    EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar +
+                                   "&field=Battery%26res%3D1%20/x&from=1000&to=2000&buckets=240");
+    api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
+    EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar +
+                                   "&field=BatteryLevel&from=0&to=3600000&buckets=240&res=60000");
 
     EXPECT_THROW(api_.fetchFieldCatalog("../admin"), APIError) << "not a VIN: nothing is sent";
 }
 
 TEST_F(FieldEndpointsTest, GeneratedAnswers) {
-    const auto catalog = api_.fetchFieldCatalog(kCar);
+    const auto catalog = api_.fetchFieldCatalog(kFieldEndpointsTestCar);
     ASSERT_TRUE(catalog.catalog);
     EXPECT_EQ(catalog.catalog->at("BatteryLevel").label, "Battery level");
     EXPECT_TRUE(catalog.catalog->contains("CruiseSetSpeed")) << "a field the car never reported";
 
     const double to = 1'800'000'000'000;
-    const auto day = api_.fetchFieldHistory({kCar, "BatteryLevel", to - 86'400'000, to, 240, 0});
+    const auto day = api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", to - 86'400'000, to, 240, 0});
     EXPECT_EQ(day.points->size(), 240u);
-    const auto season = api_.fetchFieldHistory({kCar, "BatteryLevel", to - 2160 * 3'600'000.0, to, 240, 60000});
+    const auto season =
+        api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", to - 2160 * 3'600'000.0, to, 240, 60000});
     EXPECT_EQ(season.points->size(), 100'000u) << "ninety days by the minute, held at the longest range's count";
-    EXPECT_TRUE(api_.fetchFieldHistory({kCar, "Gear", to - 86'400'000, to, 240, 0}).points->empty())
+    EXPECT_TRUE(api_.fetchFieldHistory({kFieldEndpointsTestCar, "Gear", to - 86'400'000, to, 240, 0}).points->empty())
         << "text fields have no numeric history";
 
-    const auto raw = api_.fetchLatestRaw(kCar);
+    const auto raw = api_.fetchLatestRaw(kFieldEndpointsTestCar);
     EXPECT_TRUE(raw.vehicle_data);
 }
 

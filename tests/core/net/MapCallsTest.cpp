@@ -15,15 +15,16 @@
 namespace qv {
 namespace {
 
-constexpr const char* kCar = "5YJ3E7EB2NF000001";
+constexpr const char* kMapCallsTestCar = "5YJ3E7EB2NF000001";
 
 TEST(PeriodRoutesPath, EncodesEveryValueAndLeavesConsumptionOut) {
-    EXPECT_EQ(periodRoutesPath(kCar, 1000.9, 2000.2, 0, std::nullopt),
-              std::string("/api/app/drives/routes?vin=") + kCar + "&from=1000&to=2000&offset=0");
-    EXPECT_EQ(periodRoutesPath(kCar, -1500.7, 2000, 50, std::string("speed")),
-              std::string("/api/app/drives/routes?vin=") + kCar + "&from=-1500&to=2000&offset=50&metric=speed");
-    EXPECT_EQ(periodRoutesPath(kCar, 0, 1, 0, std::string("a&b=c")),
-              std::string("/api/app/drives/routes?vin=") + kCar + "&from=0&to=1&offset=0&metric=a%26b%3Dc");
+    EXPECT_EQ(periodRoutesPath(kMapCallsTestCar, 1000.9, 2000.2, 0, std::nullopt),
+              std::string("/api/app/drives/routes?vin=") + kMapCallsTestCar + "&from=1000&to=2000&offset=0");
+    EXPECT_EQ(
+        periodRoutesPath(kMapCallsTestCar, -1500.7, 2000, 50, std::string("speed")),
+        std::string("/api/app/drives/routes?vin=") + kMapCallsTestCar + "&from=-1500&to=2000&offset=50&metric=speed");
+    EXPECT_EQ(periodRoutesPath(kMapCallsTestCar, 0, 1, 0, std::string("a&b=c")),
+              std::string("/api/app/drives/routes?vin=") + kMapCallsTestCar + "&from=0&to=1&offset=0&metric=a%26b%3Dc");
     EXPECT_THROW(periodRoutesPath("VIN&x=1", 0, 1, 0, std::nullopt), APIError);
 }
 
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(MapCallsTest, PagesOfRealisticTracks) {
     const double to = nowMs(), from = to - 30 * 86'400'000.0;
-    const auto first = fetchPeriodRoutesPage(api_, kCar, from, to, 0, std::nullopt);
+    const auto first = fetchPeriodRoutesPage(api_, kMapCallsTestCar, from, to, 0, std::nullopt);
     ASSERT_FALSE(first.routes.empty());
     ASSERT_TRUE(first.nextOffset);
     std::size_t positions = 0;
@@ -52,12 +53,12 @@ TEST_F(MapCallsTest, PagesOfRealisticTracks) {
     EXPECT_TRUE(first.routes.front().segments.front().front().whPerKm);
     EXPECT_FALSE(first.routes.front().segments.front().front().value);
 
-    const auto next = fetchPeriodRoutesPage(api_, kCar, from, to, *first.nextOffset, std::string("soc"));
+    const auto next = fetchPeriodRoutesPage(api_, kMapCallsTestCar, from, to, *first.nextOffset, std::string("soc"));
     ASSERT_FALSE(next.routes.empty());
     EXPECT_NE(next.routes.front().id, first.routes.front().id);
     EXPECT_TRUE(next.routes.front().segments.front().front().value);
     EXPECT_EQ(server_.requests().back()["query"],
-              std::string("vin=") + kCar + "&from=" + std::to_string(std::int64_t(from)) + "&to=" +
+              std::string("vin=") + kMapCallsTestCar + "&from=" + std::to_string(std::int64_t(from)) + "&to=" +
                   std::to_string(std::int64_t(to)) + "&offset=" + std::to_string(*first.nextOffset) + "&metric=soc");
 
     const auto detail = api_.fetchDrive(first.routes.front().id, false);

@@ -9,9 +9,9 @@ namespace qv {
 namespace {
 
 const std::string kDash = "\u2014";
-const std::string kNnbsp = "\u202F";    // ICU's space before "AM"/"PM" in US English
-constexpr double kNow = 1749988800000;  // Sun 2025-06-15 12:00 UTC
-const FormatContext kUs{"en_US", "UTC", kNow};
+const std::string kFormatTestNnbsp = "\u202F";    // ICU's space before "AM"/"PM" in US English
+constexpr double kFormatTestNow = 1749988800000;  // Sun 2025-06-15 12:00 UTC
+const FormatContext kUs{"en_US", "UTC", kFormatTestNow};
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -74,7 +74,7 @@ TEST(KitFormat, AgoPicksOneUnitWithoutGrouping) {
         {1500.0 * 86'400'000, "1500d ago"},  // no grouping separator
     };
     for (const Case& c : cases) {
-        const std::optional<double> at = c.ageMs ? std::optional<double>(kNow - *c.ageMs) : std::nullopt;
+        const std::optional<double> at = c.ageMs ? std::optional<double>(kFormatTestNow - *c.ageMs) : std::nullopt;
         EXPECT_EQ(formatAgo(at, kUs), c.text) << c.ageMs.value_or(-1);
     }
     EXPECT_EQ(formatAgo(0.0, kUs), kDash);
@@ -85,8 +85,9 @@ TEST(KitFormat, AgoPicksOneUnitWithoutGrouping) {
 TEST(KitFormat, DateTimeHasNoYear) {
     // 2025-12-15 14:54 UTC.
     const double at = 1765810440000;
-    EXPECT_EQ(formatDateTime(at, {"en_US", "America/New_York", kNow}), "Dec 15, 9:54" + kNnbsp + "AM");
-    EXPECT_EQ(formatDateTime(at, {"de_DE", "Europe/Berlin", kNow}), "15. Dez., 15:54");
+    EXPECT_EQ(formatDateTime(at, {"en_US", "America/New_York", kFormatTestNow}),
+              "Dec 15, 9:54" + kFormatTestNnbsp + "AM");
+    EXPECT_EQ(formatDateTime(at, {"de_DE", "Europe/Berlin", kFormatTestNow}), "15. Dez., 15:54");
     // Years back the year still stays out.
     EXPECT_EQ(formatDateTime(at - 10 * 365.0 * 86'400'000, kUs).find("2015"), std::string::npos);
     for (const std::optional<double> missing :

@@ -6,12 +6,11 @@
 #include "app/dashboard/DashFormat.h"
 #include "core/geo/Compass.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 
-namespace {
-constexpr double kKmPerMile = 1.609344;
-}  // namespace
+namespace {}  // namespace
 
 SpeedGauge speedGauge(const Latest* latest, const fields::UnitPreferences& units) {
     const bool metric = units.distance == "km";

@@ -6,11 +6,11 @@
 #include "app/model/DriveList.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 
 namespace {
-constexpr double kKmPerMile = 1.609344;
 constexpr double kMinimumDifferencePercent = 1;
 }  // namespace
 

@@ -8,12 +8,12 @@
 #include "app/model/DriveList.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 
 namespace {
 
-constexpr double kKmPerMile = 1.609344;
 // Pack voltages at or below this are no reading (a sleeping pack reports ~0).
 constexpr double kLiveVoltage = 50;
 // Ranges closer than this to the rated one add nothing.

@@ -6,7 +6,7 @@
 #include "app/dashboard/cards/HealthCardModel.h"
 
 namespace qv::app::pages {
-namespace {
+namespace health_card_model_test {
 
 using testing::kImperial;
 using testing::kMetric;
@@ -117,5 +117,5 @@ TEST(HealthCard, TrendNeedsTwoPointsAndDrawsTheNewLine) {
     EXPECT_EQ(healthCard({nullptr, &noBaseline, kMetric, 0}).trend->whenNew, std::nullopt);
 }
 
-}  // namespace
+}  // namespace health_card_model_test
 }  // namespace qv::app::pages
