@@ -18,9 +18,6 @@
 namespace qv::devserver {
 namespace {
 
-// Rows per page of the charging and drive lists: the samples fill three pages.
-constexpr std::size_t kHistoryPageSize = 3;
-
 Reply sampleReply(const ServerState& state, const std::string& file) {
     auto found = readSampleJson(state, file);
     if (!found) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
@@ -178,35 +175,6 @@ Reply search(ServerState& state, const RouteRequest& request) {
 }
 
 // ---- history -----------------------------------------------------------------
-
-// One page of a sample list, filtered by car and period (on "started_at").
-Reply historyPage(ServerState& state, const RouteRequest& request, const char* file, const char* listKey) {
-    const auto from = queryNumber(request, "from");
-    const auto to = queryNumber(request, "to");
-    const auto offset = queryText(request, "offset").value_or("0");
-    const auto start = wholeNumber(offset);
-    if (!from || !to || !start || *start < 0) return invalidRequest("Send from, to and offset as whole numbers.");
-    const auto vin = queryText(request, "vin");
-    if (vin && !isValidVin(*vin)) return unknownCar();
-
-    auto answer = readSampleJson(state, file);
-    if (!answer || !answer->contains(listKey))
-        return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    Json rows = Json::array();
-    for (const auto& row : (*answer)[listKey]) {
-        const double started = row.value("started_at", 0.0);
-        if (vin && row.value("vin", "") != *vin) continue;
-        if (started < double(*from) || started > double(*to)) continue;
-        rows.push_back(row);
-    }
-    Json page = Json::array();
-    const auto first = std::size_t(*start);
-    for (std::size_t i = first; i < rows.size() && i < first + kHistoryPageSize; ++i) page.push_back(rows[i]);
-    (*answer)[listKey] = std::move(page);
-    answer->erase("nextOffset");
-    if (first + kHistoryPageSize < rows.size()) (*answer)["nextOffset"] = first + kHistoryPageSize;
-    return jsonReply(200, *answer);
-}
 
 Reply spark(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
