@@ -3,6 +3,12 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ServerCalls.h"
+#include "core/model/Account.h"
+#include "core/model/Battery.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
