@@ -17,6 +17,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/AlertsService.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {

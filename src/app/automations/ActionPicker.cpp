@@ -11,6 +11,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "core/fields/FieldUnits.h"
+#include "core/model/Latest.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

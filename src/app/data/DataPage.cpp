@@ -26,6 +26,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/services/FieldDataService.h"
 #include "core/fields/ReadingText.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 #include "core/text/RelativeDate.h"
 

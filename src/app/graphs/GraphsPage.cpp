@@ -34,6 +34,7 @@
 #include "app/services/GraphHistoryLoad.h"
 #include "app/services/GraphPreferences.h"
 #include "core/fields/FieldListing.h"
+#include "core/model/Account.h"
 
 namespace qv::app::pages {
 namespace {

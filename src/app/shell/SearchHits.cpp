@@ -5,6 +5,7 @@
 #include "app/services/ReadableText.h"
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
+#include "core/model/Account.h"
 
 namespace qv::app::shell {
 
