@@ -23,6 +23,7 @@ struct CommandSpec;
 struct SearchResponse;
 // Car.h, CarRemoval.h, Battery.h, Driving.h, Extras.h, Latest.h
 struct Vehicle;
+struct FleetFix;
 struct AntiMoldStatus;
 struct CarRemovalResult;
 struct BatteryHealth;
