@@ -23,6 +23,8 @@
 #include "app/model/StreamInbox.h"
 #include "core/http/HttpStreaming.h"
 #include "core/http/HttpTransport.h"
+#include "core/model/Account.h"
+#include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"

@@ -18,6 +18,7 @@
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
+#include "core/model/Battery.h"
 #include "core/model/OnDemandReader.h"
 #include "core/store/Preferences.h"
 

@@ -9,6 +9,7 @@
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
+#include "core/model/Driving.h"
 
 namespace {
 using namespace qv::app;

@@ -10,6 +10,9 @@
 #include "app/services/KeepAwake.h"
 #include "app/services/RealtimeSession.h"
 #include "app/services/drivesound/DriveSound.h"
+#include "core/model/Account.h"
+#include "core/model/Driving.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
 #include "app/shared/PeriodRouteCard.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 
 namespace {

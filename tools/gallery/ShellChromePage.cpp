@@ -19,6 +19,7 @@
 #include "app/shell/Router.h"
 #include "app/shell/Toast.h"
 #include "app/shell/TopBar.h"
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

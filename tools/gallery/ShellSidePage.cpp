@@ -13,6 +13,7 @@
 #include "app/shared/DestinationShareView.h"
 #include "app/shell/Router.h"
 #include "app/shell/Sidebar.h"
+#include "core/model/User.h"
 #include "core/store/Paths.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

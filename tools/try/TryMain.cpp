@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/model/Account.h"
+#include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"

@@ -18,6 +18,7 @@
 #include "app/model/ErrorText.h"
 #include "app/services/AlertsService.h"
 #include "app/services/Units.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {

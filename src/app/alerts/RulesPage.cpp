@@ -29,6 +29,7 @@
 #include "app/services/Units.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/Notifier.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {

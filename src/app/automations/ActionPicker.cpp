@@ -12,6 +12,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "core/fields/FieldUnits.h"
+#include "core/model/Latest.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

@@ -24,6 +24,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/AutomationsService.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

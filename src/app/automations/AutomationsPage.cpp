@@ -28,6 +28,8 @@
 #include "app/page/PageRegistry.h"
 #include "app/services/AutomationsService.h"
 #include "core/fields/ReadingText.h"
+#include "core/model/Account.h"
+#include "core/model/Latest.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app::pages {

@@ -10,6 +10,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/AutomationsService.h"
+#include "core/model/Latest.h"
 
 namespace qv::app::pages {
 namespace {

@@ -38,6 +38,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
+#include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/text/Format.h"

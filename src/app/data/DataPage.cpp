@@ -27,6 +27,7 @@
 #include "app/services/FieldDataService.h"
 #include "app/services/Units.h"
 #include "core/fields/ReadingText.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 #include "core/text/RelativeDate.h"
 

@@ -25,6 +25,7 @@
 #include "core/fields/FieldUnits.h"
 #include "core/fields/GraphSeries.h"
 #include "core/fields/RawJson.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

@@ -15,6 +15,7 @@
 #include "app/model/ErrorText.h"
 #include "app/services/FieldDataService.h"
 #include "core/fields/RawJson.h"
+#include "core/model/Car.h"
 
 namespace qv::app::pages {
 namespace {

@@ -41,6 +41,7 @@
 #include "app/services/DiagnosisService.h"
 #include "core/fields/FieldUnits.h"
 #include "core/fields/ReadingText.h"
+#include "core/model/Account.h"
 #include "core/model/DiagnosisAssembly.h"
 #include "core/text/Format.h"
 

@@ -33,6 +33,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
 #include "app/shared/PeriodRouteCard.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 #include "core/text/Format.h"
 

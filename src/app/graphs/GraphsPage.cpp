@@ -35,6 +35,7 @@
 #include "app/services/GraphPreferences.h"
 #include "app/services/Units.h"
 #include "core/fields/FieldListing.h"
+#include "core/model/Account.h"
 
 namespace qv::app::pages {
 namespace {

@@ -18,6 +18,7 @@
 #include "app/mapview/RouteColoring.h"
 #include "app/model/AppModel.h"
 #include "core/fields/FieldUnits.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

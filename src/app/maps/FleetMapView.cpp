@@ -19,6 +19,7 @@
 #include "app/mapview/RouteColoring.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "core/model/Account.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 

@@ -49,15 +49,7 @@
 #include "app/model/StreamSource.h"
 #include "app/model/StreamUpdate.h"
 #include "app/model/Tasks.h"
-#include "core/model/Account.h"
-#include "core/model/Battery.h"
-#include "core/model/Car.h"
-#include "core/model/CarRemoval.h"
-#include "core/model/Driving.h"
-#include "core/model/Event.h"
-#include "core/model/Extras.h"
-#include "core/model/Latest.h"
-#include "core/model/User.h"
+#include "core/model/RecordDeclarations.h"
 
 class QTimer;
 
@@ -84,13 +76,13 @@ public:
     // ---- fields ------------------------------------------------------------
     bool authed() const { return authed_; }
     bool signupAllowed() const { return signupAllowed_; }
-    const std::optional<User>& user() const { return user_; }
-    const std::optional<CarRemovalResult>& carRemovalResult() const { return carRemovalResult_; }
-    const std::optional<Summary>& summary() const { return summary_; }
-    const std::optional<Latest>& latest() const { return latest_; }
-    const std::optional<BatteryHealth>& battery() const { return battery_; }
-    const std::optional<DrivingInfo>& driving() const { return driving_; }
-    const std::optional<Extras>& extras() const { return extras_; }
+    const std::optional<User>& user() const;
+    const std::optional<CarRemovalResult>& carRemovalResult() const;
+    const std::optional<Summary>& summary() const;
+    const std::optional<Latest>& latest() const;
+    const std::optional<BatteryHealth>& battery() const;
+    const std::optional<DrivingInfo>& driving() const;
+    const std::optional<Extras>& extras() const;
     const std::vector<AppEvent>& events() const { return events_; }
     int alertBadge() const { return alertBadge_; }
     bool loading() const { return loading_; }
@@ -111,7 +103,7 @@ public:
     bool refreshRunning() const { return refresh_ != nullptr; }
     double lastRefreshLandedAt() const { return lastRefreshLandedAt_; }
     int sessionEpoch() const { return sessionEpoch_; }
-    const std::optional<Latest>& heldLatest() const { return heldLatest_; }
+    const std::optional<Latest>& heldLatest() const;
     bool heldApplyWaiting() const { return heldApplyTimer_ != nullptr; }
     double streamConfirmedAt() const { return streamConfirmedAt_; }
     int snapshotStamp() const { return snapshotStamp_; }
@@ -362,15 +354,12 @@ private:
     Latest& latestForLiveUpdate();
     void waitForQuiet();
 
+    // The records held by value, defined in AppModelRecords.h so that this
+    // header's includers compile only the records they read.
+    struct Records;
+    std::unique_ptr<Records> records_;
     bool authed_ = false;
     bool signupAllowed_ = false;
-    std::optional<User> user_;
-    std::optional<CarRemovalResult> carRemovalResult_;
-    std::optional<Summary> summary_;
-    std::optional<Latest> latest_;
-    std::optional<BatteryHealth> battery_;
-    std::optional<DrivingInfo> driving_;
-    std::optional<Extras> extras_;
     std::vector<AppEvent> events_;
     int alertBadge_ = 0;
     bool loading_ = false;
@@ -386,7 +375,6 @@ private:
     int sessionEpoch_ = 0;
     int mirroredEpoch_ = -1;                    // the session whose preferences the gate reads
     std::vector<StreamedAlert> waitingAlerts_;  // streamed before that
-    std::optional<Latest> heldLatest_;
     double streamConfirmedAt_ = kDistantPast;
     int snapshotStamp_ = 0;
     std::optional<std::string> chosenVIN_;     // as stored; may name a car the list lacks

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/ServerPreferences.h"
 #include "core/store/Preferences.h"
@@ -72,18 +73,18 @@ void AppModel::pushIntroNotifyPlan() {
     const auto plan = prefs::get(prefs::introNotifyPlan);
     if (!plan) return;
     if (!authed_ || prefs::get(prefs::isDemo)) return;
-    if (!summary_ || !summary_->settings) return;
+    if (!records_->summary || !records_->summary->settings) return;
     // Removed before the request, so that a second call cannot send it twice.
     prefs::remove(prefs::introNotifyPlan);
-    const auto serverPlan = summary_->settings->notify_plan;
-    const bool asked = summary_->settings->notify_plan_asked.value_or(true);
+    const auto serverPlan = records_->summary->settings->notify_plan;
+    const bool asked = records_->summary->settings->notify_plan_asked.value_or(true);
     if (serverPlan.value_or("custom") == "custom" && asked) return;
 
     auto restore = [plan = *plan](std::exception_ptr) { prefs::set(prefs::introNotifyPlan, plan); };
     if (!serverPlan || *serverPlan != *plan) {
         introPlanRunner_.start([plan = *plan] { return server::setNotifyPlan(plan); },
                                [this](server::NotifyPlanAnswer answer) {
-                                   if (!summary_ || !summary_->settings) return;
+                                   if (!records_->summary || !records_->summary->settings) return;
                                    modifySummary([&](std::optional<Summary>& summary) {
                                        summary->settings->notify_rules = answer.notify_rules;
                                        summary->settings->notify_plan = answer.plan;
@@ -99,7 +100,7 @@ void AppModel::pushIntroNotifyPlan() {
             return server::saveSettings(Json{{"notify_plan_asked", true}});
         },
         [this](ServerSettings) {
-            if (!summary_ || !summary_->settings) return;
+            if (!records_->summary || !records_->summary->settings) return;
             modifySummary([](std::optional<Summary>& summary) { summary->settings->notify_plan_asked = true; });
         },
         restore);

@@ -4,6 +4,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/AppearanceSetting.h"
 
@@ -20,7 +21,7 @@ bool changesAppearance(const std::string& value) {
 void AppModel::applyAppearance(const std::string& value) {
     if (!changesAppearance(value)) return;
     design::AppearancePreference::instance().set(value);
-    if (summary_ && summary_->settings)
+    if (records_->summary && records_->summary->settings)
         modifySummary([&](std::optional<Summary>& summary) { summary->settings->theme = value; });
     reloadWidgets();
     if (!authed_ || isDemo()) return;
@@ -29,8 +30,8 @@ void AppModel::applyAppearance(const std::string& value) {
 }
 
 void AppModel::adoptServerTheme() {
-    if (!summary_ || !summary_->settings || !summary_->settings->theme) return;
-    const std::string theme = *summary_->settings->theme;
+    if (!records_->summary || !records_->summary->settings || !records_->summary->settings->theme) return;
+    const std::string theme = *records_->summary->settings->theme;
     if (!changesAppearance(theme)) return;
     design::AppearancePreference::instance().set(theme);
     reloadWidgets();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/Store.h"
@@ -20,8 +21,8 @@ double AppModel::drivingProbeInterval() const {
 
 void AppModel::applyCarState(const DrivingInfo& info, const std::string& vin) {
     setDriving(info);
-    if (!summary_ || !summary_->vehicles) return;
-    const auto& cars = *summary_->vehicles;
+    if (!records_->summary || !records_->summary->vehicles) return;
+    const auto& cars = *records_->summary->vehicles;
     const auto found = std::find_if(cars.begin(), cars.end(), [&](const Vehicle& car) { return car.vin == vin; });
     if (found == cars.end()) return;
     Vehicle updated = *found;
@@ -31,7 +32,7 @@ void AppModel::applyCarState(const DrivingInfo& info, const std::string& vin) {
         updated.status = "driving";
     else if (updated.state == "asleep" || updated.state == "offline")
         updated.status = updated.state;
-    else if (latest_ && latest_->isCharging())
+    else if (records_->latest && records_->latest->isCharging())
         updated.status = "charging";
     else
         updated.status = "parked";

@@ -4,6 +4,7 @@
 
 #include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 
 namespace qv::app {
 
@@ -23,18 +24,18 @@ void AppModel::holdOrApplyLatest(Latest value) {
 
 Latest& AppModel::latestForLiveUpdate() {
     if (quiet(scrollGate_)) {
-        if (heldLatest_) {
-            std::optional<Latest> held = std::move(heldLatest_);
+        if (records_->heldLatest) {
+            std::optional<Latest> held = std::move(records_->heldLatest);
             dropHeldLatest();
-            latest_ = std::move(held);
+            records_->latest = std::move(held);
         }
         announce(&AppModel::latestChanged);
-        return *latest_;
+        return *records_->latest;
     }
-    if (!heldLatest_) heldLatest_ = latest_;  // one copy per hold, not per message
+    if (!records_->heldLatest) records_->heldLatest = records_->latest;  // one copy per hold, not per message
     announce(&AppModel::heldLatestChanged);
     waitForQuiet();
-    return *heldLatest_;
+    return *records_->heldLatest;
 }
 
 void AppModel::waitForQuiet() {
@@ -50,8 +51,8 @@ void AppModel::pollHeldLatest() {
     if (!quiet(scrollGate_)) return;
     delete heldApplyTimer_;
     heldApplyTimer_ = nullptr;
-    if (!heldLatest_) return;
-    std::optional<Latest> value = std::move(heldLatest_);
+    if (!records_->heldLatest) return;
+    std::optional<Latest> value = std::move(records_->heldLatest);
     setHeldLatest(std::nullopt);
     setLatest(std::move(value));
 }
@@ -59,7 +60,7 @@ void AppModel::pollHeldLatest() {
 void AppModel::dropHeldLatest() {
     delete heldApplyTimer_;
     heldApplyTimer_ = nullptr;
-    if (heldLatest_) setHeldLatest(std::nullopt);
+    if (records_->heldLatest) setHeldLatest(std::nullopt);
 }
 
 }  // namespace qv::app

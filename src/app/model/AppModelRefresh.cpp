@@ -2,7 +2,14 @@
 // selected car's four records in parallel and the newest events.
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
+#include "core/model/Account.h"
+#include "core/model/Battery.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"
@@ -88,7 +95,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
         return;
     }
     pass->epoch = sessionEpoch_;
-    setLoading(!summary_);
+    setLoading(!records_->summary);
     refreshRunner_.start(
         [] { return API::main().fetchAuthState(); },
         [this, pass](AuthState state) {
@@ -115,8 +122,8 @@ void AppModel::refreshLoadSummary(const std::shared_ptr<RefreshPass>& pass) {
                              if (superseded(pass)) return endRefresh(pass);
                              setSummary(std::move(summary));
                              if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
-                             setApiOK(summary_->api_ok);
-                             mirrorServerPreferences(*summary_);
+                             setApiOK(records_->summary->api_ok);
+                             mirrorServerPreferences(*records_->summary);
                              adoptServerTheme();
                              refreshLoadCar(pass);
                          },

@@ -1,6 +1,7 @@
 // Sign-out: the one place where the model forgets an account.
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/CachedCarState.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
@@ -47,7 +48,7 @@ void AppModel::bootstrap(std::function<void()> done) {
     }
     // A sign-in may follow another account's session: its choice is the stored one.
     readStoredSelection();
-    if (!summary_) setSummary(readCachedSummary("summary"));
+    if (!records_->summary) setSummary(readCachedSummary("summary"));
     announceSelection();
     if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
     restoreCachedCarState();
@@ -58,8 +59,8 @@ void AppModel::bootstrap(std::function<void()> done) {
 void AppModel::restoreCachedCarState() {
     const auto car = selectedCar();
     if (!car) return;
-    if (!latest_) setLatest(readCachedLatest("latest." + car->vin));
-    if (!battery_) setBattery(readCachedBattery("battery." + car->vin));
+    if (!records_->latest) setLatest(readCachedLatest("latest." + car->vin));
+    if (!records_->battery) setBattery(readCachedBattery("battery." + car->vin));
 }
 
 void AppModel::setSceneActive(bool active) {
@@ -71,11 +72,12 @@ void AppModel::setSceneActive(bool active) {
 void AppModel::persistSnapshot() {
     const double freshest = std::max(streamConfirmedAt_, lastRefreshLandedAt_);
     if (!Store::isSignedIn() || !(now() - freshest < 60)) return;
-    if (summary_ && summary_->vehicles && !summary_->vehicles->empty()) writeCache("summary", encode(*summary_));
+    if (records_->summary && records_->summary->vehicles && !records_->summary->vehicles->empty())
+        writeCache("summary", encode(*records_->summary));
     const auto car = selectedCar();
     if (!car) return;
     // A held value arrived after `latest`: it is the newer one.
-    const std::optional<Latest>& reading = heldLatest_ ? heldLatest_ : latest_;
+    const std::optional<Latest>& reading = records_->heldLatest ? records_->heldLatest : records_->latest;
     if (!reading) return;
     store::saveWidgetReading(*reading, car->vin, freshest);
 }
@@ -83,7 +85,7 @@ void AppModel::persistSnapshot() {
 void AppModel::saveLatestSnapshot() {
     const auto car = selectedCar();
     if (!car) return;
-    if (latest_) writeCache("latest." + car->vin, encode(*latest_));
+    if (records_->latest) writeCache("latest." + car->vin, encode(*records_->latest));
     prefs::set(prefs::snapshotTakenAt, now() * 1000);
     ++snapshotStamp_;
     emit snapshotStampChanged();

@@ -7,6 +7,7 @@
 
 #include "app/design/ScrollGate.h"
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/EventStreamSource.h"
 #include "app/model/WatchedStreamSource.h"
@@ -20,7 +21,8 @@ namespace qv::app {
 
 namespace {}
 
-AppModel::AppModel(QObject* parent) : QObject(parent), authed_(Store::isSignedIn()) {
+AppModel::AppModel(QObject* parent)
+    : QObject(parent), records_(std::make_unique<Records>()), authed_(Store::isSignedIn()) {
     readStoredSelection();
     scrollGate_ = &design::ScrollGate::shared();
     setStreamSource(std::make_shared<EventStreamSource>());
@@ -60,6 +62,15 @@ AppModel::~AppModel() {
 
 double AppModel::now() const { return clock_ ? clock_() : nowSince1970(); }
 
+const std::optional<User>& AppModel::user() const { return records_->user; }
+const std::optional<CarRemovalResult>& AppModel::carRemovalResult() const { return records_->carRemovalResult; }
+const std::optional<Summary>& AppModel::summary() const { return records_->summary; }
+const std::optional<Latest>& AppModel::latest() const { return records_->latest; }
+const std::optional<BatteryHealth>& AppModel::battery() const { return records_->battery; }
+const std::optional<DrivingInfo>& AppModel::driving() const { return records_->driving; }
+const std::optional<Extras>& AppModel::extras() const { return records_->extras; }
+const std::optional<Latest>& AppModel::heldLatest() const { return records_->heldLatest; }
+
 void AppModel::setAuthed(bool value) { assign(authed_, value, &AppModel::authedChanged); }
 void AppModel::setLoading(bool value) { assign(loading_, value, &AppModel::loadingChanged); }
 void AppModel::setApiOK(std::optional<bool> value) { assign(apiOK_, value, &AppModel::apiOKChanged); }
@@ -70,7 +81,7 @@ void AppModel::setStreamLive(bool value) {
 void AppModel::setServerUnreachable(bool value) {
     assign(serverUnreachable_, value, &AppModel::serverUnreachableChanged);
 }
-void AppModel::setUser(std::optional<User> value) { assign(user_, std::move(value), &AppModel::userChanged); }
+void AppModel::setUser(std::optional<User> value) { assign(records_->user, std::move(value), &AppModel::userChanged); }
 void AppModel::setAlertBadge(int value) { assign(alertBadge_, value, &AppModel::alertBadgeChanged); }
 void AppModel::setLastError(std::optional<std::string> value) {
     if (lastError_ == value && lastErrorDetail_.empty()) return;
@@ -96,28 +107,28 @@ void AppModel::setAccountDeletionCompleted(bool value) {
 
 // Records without equality signal on every store.
 void AppModel::setCarRemovalResult(std::optional<CarRemovalResult> value) {
-    carRemovalResult_ = std::move(value);
+    records_->carRemovalResult = std::move(value);
     emit carRemovalResultChanged();
 }
 void AppModel::setLatest(std::optional<Latest> value) {
-    latest_ = std::move(value);
+    records_->latest = std::move(value);
     announce(&AppModel::latestChanged);
 }
 void AppModel::setBattery(std::optional<BatteryHealth> value) {
-    battery_ = std::move(value);
+    records_->battery = std::move(value);
     emit batteryChanged();
 }
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
-    driving_ = std::move(value);
+    records_->driving = std::move(value);
     announce(&AppModel::drivingChanged);
     feedDrivingView();
 }
 
-bool AppModel::carDriving() const { return driving_ && driving_->driving.value_or(false); }
+bool AppModel::carDriving() const { return records_->driving && records_->driving->driving.value_or(false); }
 
 void AppModel::feedDrivingView() { drivingView_.setProbeConditions(sceneActive_, carDriving()); }
 void AppModel::setExtras(std::optional<Extras> value) {
-    extras_ = std::move(value);
+    records_->extras = std::move(value);
     emit extrasChanged();
 }
 void AppModel::setEvents(std::vector<AppEvent> value) {
@@ -126,7 +137,7 @@ void AppModel::setEvents(std::vector<AppEvent> value) {
     emit eventsChanged();
 }
 void AppModel::setHeldLatest(std::optional<Latest> value) {
-    heldLatest_ = std::move(value);
+    records_->heldLatest = std::move(value);
     announce(&AppModel::heldLatestChanged);
 }
 
@@ -135,16 +146,16 @@ void AppModel::trimEvents() {
 }
 
 void AppModel::setSummary(std::optional<Summary> value) {
-    std::optional<Summary> previous = std::move(summary_);
-    summary_ = std::move(value);
+    std::optional<Summary> previous = std::move(records_->summary);
+    records_->summary = std::move(value);
     summaryDidChange(previous);
     announce(&AppModel::summaryChanged);
     announceSelection();
 }
 
 void AppModel::modifySummary(const std::function<void(std::optional<Summary>&)>& change) {
-    std::optional<Summary> previous = summary_;
-    change(summary_);
+    std::optional<Summary> previous = records_->summary;
+    change(records_->summary);
     summaryDidChange(previous);
     announce(&AppModel::summaryChanged);
     announceSelection();
@@ -153,16 +164,17 @@ void AppModel::modifySummary(const std::function<void(std::optional<Summary>&)>&
 // ---- car list and selection -------------------------------------------------
 
 std::vector<Vehicle> AppModel::vehicles() const {
-    if (!summary_ || !summary_->vehicles) return {};
-    return *summary_->vehicles;
+    if (!records_->summary || !records_->summary->vehicles) return {};
+    return *records_->summary->vehicles;
 }
 
 bool AppModel::isAdmin() const {
-    return summary_ && summary_->settings && summary_->settings->is_admin.value_or(false);
+    return records_->summary && records_->summary->settings && records_->summary->settings->is_admin.value_or(false);
 }
 
 bool AppModel::isDemo() const {
-    return summary_ && summary_->settings && summary_->settings->user && summary_->settings->user->demo.value_or(false);
+    return records_->summary && records_->summary->settings && records_->summary->settings->user &&
+           records_->summary->settings->user->demo.value_or(false);
 }
 
 namespace {
@@ -174,7 +186,7 @@ std::optional<std::string> selectionIn(const std::optional<std::string>& chosen,
 }
 }  // namespace
 
-std::optional<std::string> AppModel::selectedVIN() const { return selectionIn(chosenVIN_, summary_); }
+std::optional<std::string> AppModel::selectedVIN() const { return selectionIn(chosenVIN_, records_->summary); }
 
 void AppModel::readStoredSelection() { chosenVIN_ = prefs::get(prefs::selectedVIN); }
 
@@ -195,8 +207,8 @@ void AppModel::announceSelection() {
 }
 
 bool AppModel::isSelectedCar(const std::string& vin) const {
-    if (!summary_ || !summary_->vehicles || summary_->vehicles->empty()) return false;
-    const auto& cars = *summary_->vehicles;
+    if (!records_->summary || !records_->summary->vehicles || records_->summary->vehicles->empty()) return false;
+    const auto& cars = *records_->summary->vehicles;
     const bool chosenListed =
         chosenVIN_ && std::any_of(cars.begin(), cars.end(), [&](const Vehicle& car) { return car.vin == *chosenVIN_; });
     return vin == (chosenListed ? *chosenVIN_ : cars.front().vin);
@@ -219,23 +231,23 @@ AppModel::SignalBatch::~SignalBatch() {
 }
 
 std::optional<Vehicle> AppModel::selectedCar() const {
-    if (!summary_ || !summary_->vehicles || summary_->vehicles->empty()) return std::nullopt;
+    if (!records_->summary || !records_->summary->vehicles || records_->summary->vehicles->empty()) return std::nullopt;
     const auto vin = selectedVIN();
-    for (const Vehicle& car : *summary_->vehicles)
+    for (const Vehicle& car : *records_->summary->vehicles)
         if (car.vin == vin) return car;
-    return summary_->vehicles->front();
+    return records_->summary->vehicles->front();
 }
 
 bool AppModel::hasCar(const std::string& vin) const {
-    if (!summary_ || !summary_->vehicles) return false;
-    return std::any_of(summary_->vehicles->begin(), summary_->vehicles->end(),
+    if (!records_->summary || !records_->summary->vehicles) return false;
+    return std::any_of(records_->summary->vehicles->begin(), records_->summary->vehicles->end(),
                        [&](const Vehicle& car) { return car.vin == vin; });
 }
 
 bool AppModel::selectCar(const std::string& vin) {
     // A link or a message may name a car this account does not have.
     if (!hasCar(vin)) return false;
-    if (selectedVIN() == vin && latest_) return true;
+    if (selectedVIN() == vin && records_->latest) return true;
     cancelDrivingProbeTask();
     cancelRefresh();
     setSelectedVIN(vin);
@@ -263,8 +275,8 @@ void AppModel::clearPerCarFields() {
 
 void AppModel::summaryDidChange(const std::optional<Summary>& previous) {
     std::set<std::string> current;
-    if (summary_ && summary_->vehicles)
-        for (const Vehicle& car : *summary_->vehicles) current.insert(car.vin);
+    if (records_->summary && records_->summary->vehicles)
+        for (const Vehicle& car : *records_->summary->vehicles) current.insert(car.vin);
     std::set<std::string> removed;
     if (previous && previous->vehicles)
         for (const Vehicle& car : *previous->vehicles)
@@ -281,8 +293,8 @@ void AppModel::summaryDidChange(const std::optional<Summary>& previous) {
         cancelRefresh();
         cancelDrivingProbeTask();
         clearPerCarFields();
-        if (summary_ && summary_->vehicles && !summary_->vehicles->empty())
-            storeSelection(summary_->vehicles->front().vin);
+        if (records_->summary && records_->summary->vehicles && !records_->summary->vehicles->empty())
+            storeSelection(records_->summary->vehicles->front().vin);
         else
             storeSelection(std::nullopt);
         if (auto vin = selectedVIN()) selectCar(*vin);

@@ -9,6 +9,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/StreamInbox.h"
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"

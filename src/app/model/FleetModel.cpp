@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/model/StreamTelemetry.h"
+#include "core/model/Car.h"
 
 namespace qv::app {
 
@@ -12,6 +13,8 @@ constexpr double kLiveSpeedMaxAgeMs = 600000;
 }  // namespace
 
 FleetModel::FleetModel(std::function<double()> nowMs, QObject* parent) : QObject(parent), nowMs_(std::move(nowMs)) {}
+
+FleetModel::~FleetModel() = default;
 
 void FleetModel::setLive(std::map<std::string, FleetFix> value) {
     if (live_ == value) return;

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "core/model/Car.h"
 #include "core/model/Lenient.h"
+#include "core/model/RecordDeclarations.h"
 
 namespace qv::app {
 
@@ -27,6 +27,7 @@ class FleetModel : public QObject {
 public:
     // `nowMs` is the clock of the owning model (tests move it).
     explicit FleetModel(std::function<double()> nowMs, QObject* parent = nullptr);
+    ~FleetModel() override;
 
     const std::map<std::string, FleetFix>& live() const { return live_; }
     const std::map<std::string, RouteReadings>& routeReadings() const { return routeReadings_; }

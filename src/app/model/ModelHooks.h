@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Car.h"
 #include "core/model/Lenient.h"
+#include "core/model/RecordDeclarations.h"
 
 namespace qv::app {
 

@@ -1,6 +1,7 @@
 #include "app/model/ScenePhases.h"
 
 #include "app/model/AppModel.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "core/model/Battery.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
+#include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/store/Preferences.h"

@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
 #include "app/services/notify/AlertTitle.h"
+#include "core/model/Account.h"
+#include "core/model/Car.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/store/Store.h"
@@ -107,12 +113,12 @@ void AppModel::applyStreamUpdate(StateMsg& msg) {
         });
     }
     const auto car = selectedCar();
-    if (car && car->vin == vin && latest_) {
+    if (car && car->vin == vin && records_->latest) {
         FieldEntry entry{msg.state ? std::optional(JSONValue::string(*msg.state)) : std::nullopt, msg.ts};
-        latest_->state = entry;  // in place: the rest of the state stays where it is
+        records_->latest->state = entry;  // in place: the rest of the state stays where it is
         announce(&AppModel::latestChanged);
         // A held value is newer in its signals but not in its state.
-        if (heldLatest_) heldLatest_->state = entry;
+        if (records_->heldLatest) records_->heldLatest->state = entry;
     }
 }
 
@@ -121,7 +127,7 @@ void AppModel::applyStreamUpdate(DriveMsg& msg) {
     const std::string& vin = *msg.vin;
     const auto car = selectedCar();
     if (car && car->vin == vin) {
-        DrivingInfo ended = driving_.value_or(DrivingInfo{});
+        DrivingInfo ended = records_->driving.value_or(DrivingInfo{});
         ended.driving = false;
         ended.staleDriving = false;
         ended.speed = 0;
@@ -167,8 +173,8 @@ void AppModel::applyStreamUpdate(FeedMsg& msg) {
     alert.identifier = "event-" + std::to_string(id);
     alert.severity = msg.severity;
     alert.vin = msg.vin;
-    if (msg.vin && summary_ && summary_->vehicles) {
-        for (const Vehicle& car : *summary_->vehicles)
+    if (msg.vin && records_->summary && records_->summary->vehicles) {
+        for (const Vehicle& car : *records_->summary->vehicles)
             if (car.vin == *msg.vin) alert.carName = car.name.wrappedValue;
     }
     alert.ts = ts;
@@ -205,7 +211,7 @@ void AppModel::applyStreamUpdate(VehicleDataMsg& msg) {
 
 void AppModel::applyStreamData(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values) {
     if (!isSelectedCar(vin)) return;
-    const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
+    const std::optional<Latest>& base = records_->heldLatest ? records_->heldLatest : records_->latest;
     if (!base) return;
     bool unchanged = base->data.has_value();
     if (unchanged) {
@@ -234,8 +240,8 @@ void AppModel::applyFleetTelemetry(const std::string& vin, std::optional<double>
     if (!hasFleetSignals(values)) return;
     fleet_.applyTelemetry(vin, ts, values);
 
-    if (!summary_ || !summary_->vehicles) return;
-    auto& cars = *summary_->vehicles;
+    if (!records_->summary || !records_->summary->vehicles) return;
+    auto& cars = *records_->summary->vehicles;
     const auto car = std::find_if(cars.begin(), cars.end(), [&](const Vehicle& entry) { return entry.vin == vin; });
     if (car == cars.end()) return;
     std::optional<std::string> status = car->status;
@@ -269,9 +275,9 @@ void AppModel::detectDriving(const JSONValue::Object& values) {
     }
     const auto car = selectedCar();
     if (!car) return;
-    const bool isDriving = driving_ && driving_->driving.value_or(false);
+    const bool isDriving = records_->driving && records_->driving->driving.value_or(false);
     if (ended && isDriving) {
-        DrivingInfo stopped = *driving_;
+        DrivingInfo stopped = *records_->driving;
         stopped.driving = false;
         stopped.staleDriving = false;
         stopped.speed = 0;
@@ -286,8 +292,8 @@ void AppModel::applyDrivingTelemetry(const JSONValue::Object& values, std::optio
     if (const JSONValue* brake = findSignal(values, "BrakePedal"); brake && brake->asBool())
         drivingView_.noteBrake(*brake->asBool(), carDriving());
     if (!carDriving()) return;
-    DrivingInfo info = *driving_;
-    const std::optional<Latest>& base = heldLatest_ ? heldLatest_ : latest_;
+    DrivingInfo info = *records_->driving;
+    const std::optional<Latest>& base = records_->heldLatest ? records_->heldLatest : records_->latest;
     auto stored = [&](const char* name) -> std::optional<double> { return base ? base->number(name) : std::nullopt; };
     if (const JSONValue* speed = findSignal(values, "VehicleSpeed")) {
         if (speed->isNull())

@@ -1,6 +1,8 @@
 #include "app/services/AlertsService.h"
 
 #include "core/cache/ResponseCache.h"
+#include "core/model/Feed.h"
+#include "core/model/NotifyRules.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/AlertsCalls.h"

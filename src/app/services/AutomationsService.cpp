@@ -2,6 +2,10 @@
 
 #include "app/services/FieldDataService.h"
 #include "core/cache/ResponseCache.h"
+#include "core/model/Automation.h"
+#include "core/model/Command.h"
+#include "core/model/FieldHistory.h"
+#include "core/model/Geocode.h"
 #include "core/net/API.h"
 #include "core/net/AutomationsCalls.h"
 

@@ -7,6 +7,7 @@
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "app/services/Units.h"
+#include "core/model/Battery.h"
 #include "core/net/API.h"
 
 namespace qv::app {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/model/Tasks.h"
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 
 namespace qv::app {

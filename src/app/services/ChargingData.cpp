@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "core/cache/ResponseCache.h"
+#include "core/model/ChargingHistory.h"
+#include "core/model/Drain.h"
 #include "core/net/API.h"
 
 namespace qv::app {

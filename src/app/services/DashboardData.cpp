@@ -5,6 +5,9 @@
 
 #include "app/model/Tasks.h"
 #include "core/cache/ResponseCache.h"
+#include "core/model/Charge.h"
+#include "core/model/Dashboard.h"
+#include "core/model/Drive.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 

@@ -1,6 +1,8 @@
 #include "app/services/DestinationShareService.h"
 
 #include "app/shared/DestinationShareModel.h"
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -3,6 +3,7 @@
 #include "app/model/Tasks.h"
 #include "core/cache/ResponseCache.h"
 #include "core/model/DiagnosisAssembly.h"
+#include "core/model/Event.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"

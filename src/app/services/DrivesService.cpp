@@ -2,6 +2,8 @@
 
 #include "app/model/DriveTexts.h"
 #include "core/cache/ResponseCache.h"
+#include "core/model/Drive.h"
+#include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/services/FieldDataServiceLoad.h"
 #include "core/fields/GraphChoices.h"
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 
 namespace qv::app {

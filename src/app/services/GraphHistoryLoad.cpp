@@ -1,6 +1,8 @@
 #include "app/services/GraphHistoryLoad.h"
 
 #include "app/services/FieldDataServiceLoad.h"
+#include "core/model/Feed.h"
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 

@@ -8,6 +8,8 @@
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "app/services/RealtimeSession.h"
+#include "core/model/Car.h"
+#include "core/model/Driving.h"
 #include "core/net/API.h"
 #include "core/net/RealtimeCalls.h"
 

@@ -1,6 +1,7 @@
 #include "app/services/SearchService.h"
 
 #include "core/cache/ResponseCache.h"
+#include "core/model/Search.h"
 #include "core/net/API.h"
 #include "core/task/Cancellation.h"
 

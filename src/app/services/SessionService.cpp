@@ -1,5 +1,6 @@
 #include "app/services/SessionService.h"
 
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"

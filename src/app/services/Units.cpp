@@ -6,6 +6,7 @@
 
 #include "app/model/AppModel.h"
 #include "core/fields/FieldUnits.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 
 namespace qv::app {

@@ -11,6 +11,8 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
+#include "core/model/Account.h"
+#include "core/model/User.h"
 
 namespace qv::app::shell {
 

@@ -8,6 +8,7 @@
 #include "app/services/Units.h"
 #include "core/fields/FieldUnits.h"
 #include "core/fields/FieldWords.h"
+#include "core/model/Account.h"
 #include "core/text/Format.h"
 #include "core/text/RelativeDate.h"
 

@@ -6,6 +6,7 @@
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
 #include "app/shell/TopBarLogic.h"
+#include "core/model/Account.h"
 
 namespace qv::app::shell {
 

@@ -17,6 +17,7 @@
 #include "app/model/ErrorText.h"
 #include "app/shell/Dest.h"
 #include "app/shell/SearchCatalog.h"
+#include "core/model/Car.h"
 #include "core/model/Command.h"
 #include "core/model/Search.h"
 

@@ -1,7 +1,10 @@
 // The server's access log and the history it stores.
 
+#include "core/model/AccessLog.h"
+#include "core/model/Storage.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
+#include "core/net/EndpointRecords.h"
 #include "core/net/EndpointSupport.h"
 
 namespace qv {

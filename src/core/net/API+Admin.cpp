@@ -1,6 +1,8 @@
 // The member's own account (watch pairing, account deletion) and the
 // administrator's people pages.
 
+#include "core/model/Admin.h"
+#include "core/model/ApiUsage.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

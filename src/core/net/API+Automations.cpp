@@ -1,5 +1,7 @@
 // Automations and the Anti Mold (cabin drying) runs of each car.
 
+#include "core/model/Automation.h"
+#include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

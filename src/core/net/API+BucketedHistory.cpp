@@ -1,5 +1,6 @@
 // One signal's history over a window, in buckets of the server's making.
 
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

@@ -2,6 +2,11 @@
 // extras; the first three leave a copy in the shared suite for the widgets,
 // the command line and the next start.
 
+#include "core/model/Account.h"
+#include "core/model/Battery.h"
+#include "core/model/Driving.h"
+#include "core/model/Extras.h"
+#include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/store/CacheFiles.h"
@@ -11,6 +16,10 @@
 namespace qv {
 
 void API::writeCacheBytes(std::string_view key, std::string bytes) { cachefiles::write(key, bytes); }
+
+void API::writeSummaryCache(const Summary& summary, std::string_view key) { writeCache(summary, key); }
+
+void API::writeLatestCache(const Latest& latest, std::string_view key) { writeCache(latest, key); }
 
 Summary API::fetchSummary() const {
     return send<Summary>(makeRequest("/api/app/summary", "GET"),

@@ -1,6 +1,8 @@
 // Acting on a car (commands, wake), asking the server to poll again, and the
 // global search. None of these goes through the response cache.
 
+#include "core/model/Command.h"
+#include "core/model/Search.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

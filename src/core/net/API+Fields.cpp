@@ -1,6 +1,7 @@
 // The data and graphs pages' answers: the field catalogue, one field's
 // history and the car's last full snapshot.
 
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

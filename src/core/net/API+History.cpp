@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "core/model/Charge.h"
+#include "core/model/Drive.h"
+#include "core/model/Event.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Preferences.h"

@@ -1,5 +1,6 @@
 // Members, acting as another member, the access overview and share links.
 
+#include "core/model/Access.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

@@ -1,7 +1,10 @@
 // Named places and the server's address search.
 
+#include "core/model/Automation.h"
+#include "core/model/Geocode.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
+#include "core/net/EndpointRecords.h"
 
 namespace qv {
 

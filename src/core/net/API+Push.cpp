@@ -1,7 +1,10 @@
 // Push devices, test push and mail, re-pricing of charging sessions and the
 // dashboard layout.
 
+#include "core/model/Dashboard.h"
+#include "core/model/PushDevices.h"
 #include "core/net/API.h"
+#include "core/net/EndpointRecords.h"
 
 namespace qv {
 

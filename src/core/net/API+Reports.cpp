@@ -3,6 +3,10 @@
 
 #include <iterator>
 
+#include "core/model/ChargingHistory.h"
+#include "core/model/Drain.h"
+#include "core/model/Event.h"
+#include "core/model/Feed.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/model/Account.h"
+#include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/SetCookie.h"

@@ -1,5 +1,6 @@
 // The server's receiver of the cars' telemetry stream and each car's streaming.
 
+#include "core/model/Telemetry.h"
 #include "core/net/API.h"
 
 namespace qv {

@@ -1,6 +1,8 @@
 // Tesla accounts, the server's domain and partner registration, and removing
 // accounts or cars.
 
+#include "core/model/CarRemoval.h"
+#include "core/model/TeslaAccounts.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

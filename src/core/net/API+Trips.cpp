@@ -1,5 +1,7 @@
 // A drive's full record, and trips made by merging drives.
 
+#include "core/model/Drive.h"
+#include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

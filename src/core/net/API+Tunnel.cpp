@@ -1,6 +1,7 @@
 // The server's internet tunnel: its client tool, the account sign-in and the
 // tunnel itself.
 
+#include "core/model/Tunnel.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

@@ -17,42 +17,19 @@
 
 #include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
-#include "core/model/Access.h"
-#include "core/model/AccessLog.h"
-#include "core/model/Account.h"
-#include "core/model/Admin.h"
-#include "core/model/ApiUsage.h"
-#include "core/model/Automation.h"
-#include "core/model/Battery.h"
-#include "core/model/Car.h"
-#include "core/model/CarRemoval.h"
-#include "core/model/Charge.h"
-#include "core/model/ChargingHistory.h"
-#include "core/model/Command.h"
-#include "core/model/Dashboard.h"
-#include "core/model/Drain.h"
-#include "core/model/Drive.h"
-#include "core/model/DriveDetail.h"
-#include "core/model/Driving.h"
 #include "core/model/Envelope.h"
-#include "core/model/Event.h"
-#include "core/model/Extras.h"
-#include "core/model/Feed.h"
-#include "core/model/FieldHistory.h"
-#include "core/model/Latest.h"
-#include "core/model/PushDevices.h"
 #include "core/model/Record.h"
-#include "core/model/Search.h"
-#include "core/model/ServerSettings.h"
-#include "core/model/Telemetry.h"
-#include "core/model/TeslaAccounts.h"
-#include "core/model/Tunnel.h"
+#include "core/model/RecordDeclarations.h"
 #include "core/model/User.h"
 #include "core/net/ApiAnswers.h"
-#include "core/net/EndpointRecords.h"
 #include "core/url/Url.h"
 
 namespace qv {
+
+// EndpointRecords.h
+struct AccessLogQuery;
+struct ClearAccessLogResult;
+struct RatesApplyResult;
 
 namespace detail {
 template <class T>
@@ -218,10 +195,8 @@ public:
         }
         writeCacheBytes(key, std::move(bytes));
     }
-    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary") {
-        writeCache(summary, key);
-    }
-    static void writeLatestCache(const Latest& latest, std::string_view key) { writeCache(latest, key); }
+    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary");
+    static void writeLatestCache(const Latest& latest, std::string_view key);
 
     // ---- commands, wake, refresh and search (API+Commands.cpp) -------------
 

@@ -1,5 +1,7 @@
 #include "core/net/AlertsCalls.h"
 
+#include "core/model/Feed.h"
+#include "core/model/NotifyRules.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"

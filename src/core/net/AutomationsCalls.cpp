@@ -1,5 +1,6 @@
 #include "core/net/AutomationsCalls.h"
 
+#include "core/model/Automation.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 

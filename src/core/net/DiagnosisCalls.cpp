@@ -1,5 +1,7 @@
 #include "core/net/DiagnosisCalls.h"
 
+#include "core/model/Event.h"
+#include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/EndpointSupport.h"

@@ -18,6 +18,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
 #include "app/support/EventLoop.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"

@@ -3,7 +3,12 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/StreamTelemetry.h"
+#include "core/model/Account.h"
+#include "core/model/Driving.h"
+#include "core/model/Event.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
+#include "core/model/Record.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::app::test {

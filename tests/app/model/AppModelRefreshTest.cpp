@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/model/ModelFixture.h"
+#include "core/model/Account.h"
+#include "core/model/Event.h"
+#include "core/model/Latest.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::app::test {

@@ -6,6 +6,9 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/ScriptedStream.h"
+#include "core/model/Account.h"
+#include "core/model/Event.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {

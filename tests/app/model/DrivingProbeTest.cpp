@@ -2,6 +2,8 @@
 
 #include "app/model/DrivingProbe.h"
 #include "app/model/ModelFixture.h"
+#include "core/model/Account.h"
+#include "core/model/Driving.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {

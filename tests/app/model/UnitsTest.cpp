@@ -5,6 +5,7 @@
 #include "app/design/Appearance.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/Units.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"

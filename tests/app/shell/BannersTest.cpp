@@ -6,6 +6,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/shell/DemoBanner.h"
 #include "app/shell/ImpersonationBanner.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {

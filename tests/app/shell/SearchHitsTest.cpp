@@ -5,7 +5,9 @@
 
 #include "app/shell/SearchHits.h"
 #include "app/shell/SearchText.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
+#include "core/model/User.h"
 #include "support/TestHome.h"
 
 namespace qv::app::shell {

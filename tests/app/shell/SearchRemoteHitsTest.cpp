@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/shell/RemoteSearchHits.h"
+#include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 

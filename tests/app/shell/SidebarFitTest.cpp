@@ -13,6 +13,7 @@
 #include "app/model/AppModel.h"
 #include "app/shell/Sidebar.h"
 #include "app/support/EventLoop.h"
+#include "core/model/User.h"
 #include "support/TestHome.h"
 
 namespace qv::app::shell {

@@ -15,6 +15,7 @@
 #include "app/shell/Sidebar.h"
 #include "app/shell/SidebarFoot.h"
 #include "app/support/EventLoop.h"
+#include "core/model/User.h"
 #include "core/store/AppearanceSetting.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"

@@ -3,6 +3,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/shell/UrlHandler.h"
 #include "app/support/EventLoop.h"
+#include "core/model/Car.h"
 
 namespace qv::app::shell {
 namespace {

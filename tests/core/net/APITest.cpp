@@ -7,7 +7,10 @@
 #include <future>
 #include <thread>
 
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 #include "core/model/OnDemandReader.h"
+#include "core/model/Tunnel.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"

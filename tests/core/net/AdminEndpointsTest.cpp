@@ -9,9 +9,22 @@
 #include <limits>
 #include <span>
 
+#include "core/model/Access.h"
+#include "core/model/AccessLog.h"
+#include "core/model/CarRemoval.h"
+#include "core/model/ChargingHistory.h"
+#include "core/model/Dashboard.h"
+#include "core/model/Drain.h"
+#include "core/model/Event.h"
+#include "core/model/Feed.h"
+#include "core/model/PushDevices.h"
+#include "core/model/Telemetry.h"
+#include "core/model/TeslaAccounts.h"
+#include "core/model/Tunnel.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
+#include "core/net/EndpointRecords.h"
 #include "core/net/PushToken.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/http/HttpTransport.h"
+#include "core/model/Drive.h"
+#include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/url/Url.h"

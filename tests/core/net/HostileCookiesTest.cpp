@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"

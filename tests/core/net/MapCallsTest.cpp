@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/http/HttpTransport.h"
+#include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/MapCalls.h"

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "core/cache/ResponseCache.h"
+#include "core/model/Account.h"
+#include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/Store.h"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

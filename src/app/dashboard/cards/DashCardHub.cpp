@@ -1,6 +1,7 @@
 #include "app/dashboard/cards/DashCardHub.h"
 
 #include "app/model/AppModel.h"
+#include "core/model/Account.h"
 
 namespace qv::app::pages {
 
