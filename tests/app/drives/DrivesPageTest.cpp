@@ -2,12 +2,14 @@
 // entries it shows, its failure and empty states, and the trip changes it
 // sends (with the bodies the server received) and shows after a reload.
 
+#include <QAbstractButton>
 #include <QDateTime>
 
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/RouteDrawing.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
@@ -219,6 +221,30 @@ TEST_F(DrivesPageTest, SheetsDrawRoutesAndSayWhichLegsAreMissing) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return lost.route()->loaded(); }, 5000));
     EXPECT_FALSE(lost.route()->mapShown());
     EXPECT_EQ(lost.statusText(), QStringLiteral("The route could not be loaded."));
+}
+
+// A route the server cannot give is a failure the sheet shows with a Retry,
+// not a drive without a path; Retry asks again.
+TEST_F(DrivesPageTest, DriveSheetSaysWhenTheRouteFailedAndRetries) {
+    Drive unknown;
+    unknown.id = 987654324;
+    unknown.end_lat = 52.52, unknown.end_lon = 13.37;
+    server_.clearRequests();
+    pages::DriveSheet sheet(unknown, 75.0, {});
+    sheet.loadRoute();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.route()->loaded(); }, 5000));
+    ASSERT_FALSE(sheet.failure()->isHidden());
+    EXPECT_EQ(sheet.statusText(), QStringLiteral("Couldn\u2019t load the route"));
+    EXPECT_FALSE(sheet.failure()->reason().isEmpty());
+    EXPECT_TRUE(sheet.route()->mapShown()) << "the end is known, so its mark still shows";
+    EXPECT_EQ(sheet.route()->statusText(), QString()) << "never \"No path recorded\" for a failed load";
+
+    sheet.failure()->retryButton()->click();
+    EXPECT_TRUE(sheet.failure()->isHidden());
+    EXPECT_FALSE(sheet.route()->loaded());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.route()->loaded(); }, 5000));
+    EXPECT_FALSE(sheet.failure()->isHidden());
+    EXPECT_EQ(requestsTo("/api/app/drive/987654324").size(), 2u);
 }
 
 TEST_F(DrivesPageTest, RowMenusOfferTheTripActions) {
