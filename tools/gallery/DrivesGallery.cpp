@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Gallery.h"
+#include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
@@ -83,7 +84,7 @@ std::vector<qv::Drive> manyDrives() {
 enum class Show { data, empty, loading, failing, custom, many, picked, merge, live };
 
 constexpr const char* kSummary = R"({
-  "settings": {"units_distance": "km", "units_temperature": "C"},
+  "settings": {"units_distance": "km", "units_temp": "C"},
   "vehicles": [{"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online", "can_control": true}]
 })";
 constexpr const char* kBattery = R"({"percent": 94.2, "measuredKwh": 73.5, "originalKwh": 78.0})";
@@ -268,6 +269,19 @@ GALLERY_PAGE(
         return sheet;
     },
     QSize(460, 1100));
+// Pick mode half way in: the marks fading in on the soft spring.
+const EverySize pickMotion("drives-page-pick-motion", [] {
+    return overPage(Show::data, [](pages::DrivesPage& page) {
+        auto& prefs = qv::design::SystemPrefs::instance();
+        prefs.setReduceMotionForTesting(false);
+        qv::design::Environment::setSceneActiveForTesting(true);
+        page.togglePickMode();
+        page.holdPickMotion(0.5);
+        qv::design::Environment::setSceneActiveForTesting(std::nullopt);
+        prefs.setReduceMotionForTesting(true);
+    });
+});
+
 // A drive sheet over the page, fed by hand so that no load runs.
 template <class Feed>
 QWidget* driveSheetOverPage(qv::Drive drive, Feed feed) {

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QDateTime>
 
+#include "app/design/Environment.h"
+#include "app/design/SystemPrefs.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
@@ -245,6 +247,31 @@ TEST_F(DrivesPageTest, DriveSheetSaysWhenTheRouteFailedAndRetries) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.route()->loaded(); }, 5000));
     EXPECT_FALSE(sheet.failure()->isHidden());
     EXPECT_EQ(requestsTo("/api/app/drive/987654324").size(), 2u);
+}
+
+// Pick mode moves the rows' marks in on the soft spring while motion is
+// live; "None" jumps, and without live motion every change jumps.
+TEST_F(DrivesPageTest, PickChangesMoveTheRowsOnlyWhileMotionIsLive) {
+    auto page = makeLoadedPage();
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::Environment::setSceneActiveForTesting(true);
+    page->show();
+    page->togglePickMode();
+    ASSERT_FALSE(page->rows().empty());
+    EXPECT_TRUE(page->pickMoving());
+    EXPECT_TRUE(page->rows().front()->checkShown());
+    EXPECT_LT(page->rows().front()->pickFrame().checkOpacity, 1) << "the mark fades in";
+
+    page->pickNone();
+    EXPECT_FALSE(page->pickMoving());
+    EXPECT_EQ(page->rows().front()->pickFrame().checkFill, 0);
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    page->togglePickMode();
+    EXPECT_FALSE(page->pickMoving());
+    EXPECT_FALSE(page->rows().front()->checkShown()) << "leaving pick mode after None removes the marks at once";
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+    design::Environment::setSceneActiveForTesting(std::nullopt);
 }
 
 TEST_F(DrivesPageTest, RowMenusOfferTheTripActions) {
