@@ -34,6 +34,10 @@ design::StyledLabel* drivesLabel(const QString& text, qreal size, QFont::Weight 
 DrivesLink::DrivesLink(const QString& text, std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, not taken by a click: "Merge" turns itself off while a
+    // merge runs, and a focused button that turns off hands the focus to the
+    // next row, which scrolls the page there.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (action) connect(this, &QAbstractButton::clicked, this, std::move(action));
 }

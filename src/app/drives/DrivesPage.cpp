@@ -485,7 +485,12 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
     pickMotion_.stop();
     moving_.clear();
     while (auto* item = rows_->takeAt(0)) {
-        delete item->widget();
+        // A row may be the one whose click asked for this rebuild: it goes
+        // once its click has been handled.
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
     const auto spring = nextChange_ ? pickSpring(*nextChange_, gate_ && gate_->live()) : std::nullopt;
