@@ -15,6 +15,7 @@
 #include "app/kit/RouteDrawing.h"
 #include "app/kit/SheetLayer.h"
 #include "app/mapview/LiveDriveCard.h"
+#include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
@@ -337,6 +338,22 @@ const EverySize driveSheetLongNames("drives-drive-sheet-long-names", [] {
     return driveSheetOverPage(drive, [](pages::DriveSheet& sheet) { sheet.showRoute(sampleRoute()); });
 });
 
+GALLERY_PAGE(
+    "drives-live-map-pulse",
+    [] {
+        // The car's ring a third of the way through a pulse, with its heading.
+        const qv::DrivingInfo info = drivingSample();
+        auto* map = new qv::design::LiveDriveMap(260, true);
+        qv::design::LiveDriveMapData data;
+        data.trail = info.trail.value_or(std::vector<qv::TrailPoint>{});
+        data.car = qv::geo::Coordinate{52.5424, 13.3429};
+        data.heading = -40;
+        data.km = true;
+        map->setData(data);
+        QTimer::singleShot(0, map, [map] { map->holdPulse(0.3); });
+        return map;
+    },
+    QSize(480, 260));
 GALLERY_PAGE(
     "drives-live-card-km", [] { return liveCard(true); }, QSize(900, 720));
 GALLERY_PAGE(

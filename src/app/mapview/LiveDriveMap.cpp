@@ -29,7 +29,9 @@ constexpr int kFitAnimationMs = 900;
 constexpr qreal kStartSize = 10;
 constexpr qreal kDestinationSize = 12;
 constexpr qreal kCarSize = 13;
-constexpr int kHeadingSize = 9;
+// The symbol's square: a 9-point glyph stands about 7 high inside the dot's
+// 8-point middle.
+constexpr int kHeadingSize = 7;
 const QString kHeadingSymbol = QStringLiteral("location.north.fill");
 // The control over the map's top left corner: a white capsule with ink text.
 class FollowButton : public QPushButton {
@@ -115,6 +117,12 @@ void LiveDriveMap::setPulsing(bool live) {
     }
     pulse_.stop();
     *ring_ = CarRing{};
+    map_->update(carRingArea());
+}
+
+void LiveDriveMap::holdPulse(double progress) {
+    pulse_.stop();
+    *ring_ = carRingAt(progress);
     map_->update(carRingArea());
 }
 

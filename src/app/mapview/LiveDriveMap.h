@@ -54,6 +54,8 @@ public:
     CarRing carRing() const { return *ring_; }
     // What each pulse frame repaints; empty without a car.
     QRect carRingArea() const;
+    // Stops the pulse at `progress` (the gallery's pictures of a pulse in flight).
+    void holdPulse(double progress);
 
     // `ring`: the car's ring as it stands now (the rest frame when none).
     static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark,
