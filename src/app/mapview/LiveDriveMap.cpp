@@ -185,7 +185,7 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, s
         halo.at = *data.car;
         halo.size = {kCarRingSize * kCarRingMaxScale, kCarRingSize * kCarRingMaxScale};
         halo.interactive = false;
-        const QColor blue = colours.accent;
+        const QColor blue = MapColors::liveCar();
         halo.paint = [ring, blue](QPainter& painter, const QRectF& box) {
             const CarRing frame = ring ? *ring : CarRing{};
             const qreal radius = kCarRingSize / 2 * frame.scale;
@@ -201,7 +201,7 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, s
         car.title = QStringLiteral("Car");
         car.at = *data.car;
         car.size = {kCarSize, kCarSize};
-        car.fill = colours.accent;
+        car.fill = MapColors::liveCar();
         overlays.markers.push_back(car);
         if (data.heading && std::isfinite(*data.heading)) {
             MapMarker heading;
