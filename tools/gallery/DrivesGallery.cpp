@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "Gallery.h"
+#include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/RouteDrawing.h"
+#include "app/kit/SheetLayer.h"
 #include "app/mapview/LiveDriveCard.h"
+#include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
@@ -82,7 +85,7 @@ std::vector<qv::Drive> manyDrives() {
 enum class Show { data, empty, loading, failing, custom, many, picked, merge, live };
 
 constexpr const char* kSummary = R"({
-  "settings": {"units_distance": "km", "units_temperature": "C"},
+  "settings": {"units_distance": "km", "units_temp": "C"},
   "vehicles": [{"vin": "5YJ3E7EB2NF000001", "name": "Nova", "state": "online", "can_control": true}]
 })";
 constexpr const char* kBattery = R"({"percent": 94.2, "measuredKwh": 73.5, "originalKwh": 78.0})";
@@ -267,24 +270,90 @@ GALLERY_PAGE(
         return sheet;
     },
     QSize(460, 1100));
-GALLERY_PAGE(
-    "drives-drive-sheet",
-    [] {
-        auto* sheet = new pages::DriveSheet(sampleDrives()[0], 75.0, metric());
-        sheet->showRoute(sampleRoute());
-        return sheet;
-    },
-    QSize(460, 760));
-GALLERY_PAGE(
-    "drives-drive-sheet-no-route",
-    [] {
-        auto drive = sampleDrives()[0];
-        drive.start_lat.reset(), drive.end_lat.reset();
+// Pick mode half way in: the marks fading in on the soft spring.
+const EverySize pickMotion("drives-page-pick-motion", [] {
+    return overPage(Show::data, [](pages::DrivesPage& page) {
+        auto& prefs = qv::design::SystemPrefs::instance();
+        prefs.setReduceMotionForTesting(false);
+        qv::design::Environment::setSceneActiveForTesting(true);
+        page.togglePickMode();
+        page.holdPickMotion(0.5);
+        qv::design::Environment::setSceneActiveForTesting(std::nullopt);
+        prefs.setReduceMotionForTesting(true);
+    });
+});
+
+// A drive sheet over the page, fed by hand so that no load runs.
+template <class Feed>
+QWidget* driveSheetOverPage(qv::Drive drive, Feed feed) {
+    return overPage(Show::data, [drive, feed](pages::DrivesPage& page) {
         auto* sheet = new pages::DriveSheet(drive, 75.0, metric());
-        sheet->showRoute({});
-        return sheet;
+        sheet->offerReplay([] {});
+        feed(*sheet);
+        auto* layer = new qv::design::SheetLayer(&page, sheet);
+        layer->present();
+    });
+}
+
+// Every figure and all three temperatures.
+qv::Drive fullDrive() {
+    auto drive = sampleDrives()[0];
+    drive.start_addr = "Invalidenstra\u00dfe 117, 10115 Berlin";
+    drive.end_addr = "Friedrichstra\u00dfe 43, 10117 Berlin";
+    drive.max_power = 142, drive.max_regen = -48;
+    drive.odo_start = 18'402, drive.odo_end = 18'410;
+    drive.avg_outside = 6.5, drive.avg_inside = 21;
+    return drive;
+}
+
+const EverySize driveSheet("drives-drive-sheet", [] {
+    return driveSheetOverPage(fullDrive(), [](pages::DriveSheet& sheet) { sheet.showRoute(sampleRoute()); });
+});
+const EverySize driveSheetLoading("drives-drive-sheet-loading",
+                                  [] { return driveSheetOverPage(fullDrive(), [](pages::DriveSheet&) {}); });
+const EverySize driveSheetFailing("drives-drive-sheet-failing", [] {
+    return driveSheetOverPage(fullDrive(), [](pages::DriveSheet& sheet) {
+        sheet.showFailure(QStringLiteral("The server could not be reached."));
+    });
+});
+const EverySize driveSheetNoRoute("drives-drive-sheet-no-route", [] {
+    // Nothing recorded: no places, no coordinates, no temperatures, the
+    // charge unchanged.
+    qv::Drive drive;
+    drive.id = 40;
+    drive.started_at = double(QDateTime::currentMSecsSinceEpoch()) - 3 * kHourMs;
+    drive.ended_at = *drive.started_at + 0.2 * kHourMs;
+    drive.distance = 3.1;
+    drive.soc_start = drive.soc_end = 64;
+    return driveSheetOverPage(drive, [](pages::DriveSheet& sheet) { sheet.showRoute({}); });
+});
+const EverySize driveSheetLongNames("drives-drive-sheet-long-names", [] {
+    auto drive = fullDrive();
+    drive.start_addr =
+        "Wannsee Strandbad Nord, Parkplatz am Ufer hinter dem Bootsverleih, Wannseebadweg 25, 14129 Berlin";
+    drive.end_addr =
+        "Potsdamer Platz, a place with a very long name indeed, Alte Potsdamer Stra\u00dfe 5, 10785 Berlin";
+    drive.ended_at = *drive.started_at + 26 * kHourMs;  // arrives the next day
+    drive.end_lat.reset();
+    return driveSheetOverPage(drive, [](pages::DriveSheet& sheet) { sheet.showRoute(sampleRoute()); });
+});
+
+GALLERY_PAGE(
+    "drives-live-map-pulse",
+    [] {
+        // The car's ring a third of the way through a pulse, with its heading.
+        const qv::DrivingInfo info = drivingSample();
+        auto* map = new qv::design::LiveDriveMap(260, true);
+        qv::design::LiveDriveMapData data;
+        data.trail = info.trail.value_or(std::vector<qv::TrailPoint>{});
+        data.car = qv::geo::Coordinate{52.5424, 13.3429};
+        data.heading = -40;
+        data.km = true;
+        map->setData(data);
+        QTimer::singleShot(0, map, [map] { map->holdPulse(0.3); });
+        return map;
     },
-    QSize(460, 560));
+    QSize(480, 260));
 GALLERY_PAGE(
     "drives-live-card-km", [] { return liveCard(true); }, QSize(900, 720));
 GALLERY_PAGE(

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/design/Fonts.h"
+#include "app/design/Palette.h"
 #include "app/design/SpaceBackdrop.h"
 #include "app/design/SystemPrefs.h"
 
@@ -84,6 +85,17 @@ QVHairline::QVHairline(QWidget* parent) : QWidget(parent) {
 void QVHairline::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(detailHairline()));
+}
+
+QVRule::QVRule(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    relayoutOnAppearanceChange(this);
+}
+
+void QVRule::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(divider()));
 }
 
 QVDetailPage::QVDetailPage(QWidget* parent) : QWidget(parent), scroll_(new QScrollArea(this)) {

@@ -61,6 +61,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A horizontal rule across a card, 1 point high, in the faint divider tint.
+class QVRule : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVRule(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class QVDetailPage : public QWidget {
     Q_OBJECT
 public:

@@ -31,6 +31,11 @@ MapColors MapColors::forScheme(bool dark) {
 
 QColor MapColors::defaultLine() { return design::hexColor("#2a78d6"); }
 
+QColor MapColors::liveCar() {
+    static const QColor blue = design::hexColor("#2a78d6");
+    return blue;
+}
+
 bool MapColors::currentlyDark() { return design::currentScheme() == Scheme::Dark; }
 
 MapColors MapColors::current() { return forScheme(currentlyDark()); }

@@ -29,6 +29,9 @@ struct MapColors {
     // A line drawn before a colour is given: the light scheme's accent, in
     // every appearance.
     static QColor defaultLine();
+    // The car on the live driving map and its ring: the same blue in every
+    // appearance, so the car never reads as a place marker.
+    static QColor liveCar();
 
     static MapColors forScheme(bool dark);
     // The window's scheme right now.

@@ -20,15 +20,21 @@ constexpr int kCheckHeight = 44;
 constexpr qreal kCheckDiameter = 17;
 constexpr qreal kCheckStroke = 1.6;
 constexpr int kRowSpacing = 6;
-constexpr qreal kDimmedOpacity = 0.45;
 
-// The pick mark: a filled accent circle with a tick when counted, else a faint ring.
+// The pick mark: a filled accent circle with a tick when counted, else a
+// faint ring; part of the way between them while a pick moves.
 class CheckMark : public QAbstractButton {
 public:
     explicit CheckMark(QWidget* parent) : QAbstractButton(parent) {
         setFixedSize(kCheckWidth, kCheckHeight);
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
+    }
+    void setFrame(double opacity, double fill) {
+        if (opacity == opacity_ && fill == fill_) return;
+        opacity_ = opacity;
+        fill_ = fill;
+        update();
     }
 
 protected:
@@ -37,11 +43,13 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF circle(QPointF(width() / 2.0 - kCheckDiameter / 2, height() / 2.0 - kCheckDiameter / 2),
                             QSizeF(kCheckDiameter, kCheckDiameter));
-        if (!isChecked()) {
+        if (fill_ < 1) {
+            painter.setOpacity(opacity_ * (1 - fill_));
             painter.setPen(QPen(design::titleInk(0.3).resolved(), kCheckStroke));
             painter.drawEllipse(circle);
-            return;
         }
+        if (fill_ <= 0) return;
+        painter.setOpacity(opacity_ * fill_);
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::accent().resolved());
         painter.drawEllipse(circle);
@@ -51,6 +59,10 @@ protected:
         const QPointF c = circle.center();
         painter.drawPolyline(QPolygonF{c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4.5, -3)});
     }
+
+private:
+    double opacity_ = 1;
+    double fill_ = 1;
 };
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
@@ -125,17 +137,27 @@ void DriveRow::setContent(const DriveRowTexts& texts, DriveRowLook look) {
     row_ = new design::LogRow(fields, this);
     row_->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(layout())->addWidget(row_, 1);
-    check_->setVisible(look.showCheck);
     static_cast<QAbstractButton*>(check_)->setChecked(look.counted);
     check_->setAccessibleName(look.counted ? QStringLiteral("Counted in the totals")
                                            : QStringLiteral("Left out of the totals"));
-    if (look.dimmed) {
-        auto* effect = new QGraphicsOpacityEffect(this);
-        effect->setOpacity(kDimmedOpacity);
-        setGraphicsEffect(effect);
-    } else {
+    const PickLook settled = pickLook();
+    setPickFrame(pages::pickFrame(settled, settled, 1));
+}
+
+void DriveRow::setPickFrame(const PickFrame& frame) {
+    frame_ = frame;
+    check_->setVisible(frame.checkShown);
+    static_cast<CheckMark*>(check_)->setFrame(frame.checkOpacity, frame.checkFill);
+    if (frame.rowOpacity >= 1) {
         setGraphicsEffect(nullptr);
+        return;
     }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(frame.rowOpacity);
 }
 
 bool DriveRow::checkShown() const { return !check_->isHidden(); }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "app/drives/PickMotion.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/DrivePicks.h"
 #include "core/fields/FieldUnits.h"
@@ -27,6 +28,10 @@ public:
     design::LogRow* logRow() const { return row_; }
     bool checkShown() const;
     bool isDimmed() const { return look_.dimmed; }
+    PickLook pickLook() const { return {look_.showCheck, look_.counted, look_.dimmed}; }
+    // The picks' look part of the way to this row's look (a pick motion).
+    void setPickFrame(const PickFrame& frame);
+    const PickFrame& pickFrame() const { return frame_; }
 
 signals:
     void clicked(ClickModifiers modifiers);
@@ -40,6 +45,7 @@ protected:
 private:
     DriveItem item_;
     DriveRowLook look_;
+    PickFrame frame_;
     QWidget* check_;
     design::LogRow* row_ = nullptr;
 };

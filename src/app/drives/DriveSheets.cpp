@@ -5,20 +5,29 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/CardStyle.h"
+#include "app/design/ChargeSpan.h"
+#include "app/design/DetailPage.h"
+#include "app/design/Figure.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/RouteEnds.h"
 #include "app/design/StatGrid.h"
+#include "app/design/Temperatures.h"
 #include "app/design/TypeRoles.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/RouteDrawing.h"
 #include "app/kit/SheetLayer.h"
 #include "app/kit/StatRows.h"
 #include "app/kit/SummaryRows.h"
+#include "app/model/DriveFigures.h"
 #include "app/model/DriveTexts.h"
 #include "app/model/ErrorText.h"
 #include "app/model/TripFigures.h"
@@ -34,7 +43,12 @@ namespace {
 constexpr int kPadding = 16;
 constexpr int kSpacing = 10;
 constexpr QSize kSheetSize{460, 560};
+constexpr QSize kDriveSheetSize{720, 600};
 constexpr int kRouteHeight = 210;
+constexpr int kSummarySpacing = 14;
+constexpr int kRouteSpacing = 10;
+constexpr qreal kCaptionSize = 10;
+constexpr qreal kFigureSize = 22;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -103,6 +117,31 @@ void addSection(QVBoxLayout* column, const QString& title, QWidget* parent) {
     column->addWidget(new design::SectionLabel(title, parent));
 }
 
+design::Card* insetCard(QWidget* parent, QVBoxLayout*& column, int spacing) {
+    auto* card = new design::Card(true, parent);
+    column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return card;
+}
+
+// The grid of a sheet's figures; none when no figure applies.
+design::QVStatGrid* statGrid(const std::vector<TripFigure>& figures, QWidget* parent) {
+    std::vector<std::optional<design::QVDetailStat>> stats;
+    for (const TripFigure& figure : figures) {
+        const ValueAndUnit parts = splitValueAndUnit(figure.text);
+        design::QVDetailStat stat;
+        stat.label = text(figure.label);
+        stat.value = text(parts.value);
+        if (parts.unit) stat.unit = text(*parts.unit);
+        if (figure.note) stat.note = text(*figure.note);
+        stat.symbol = text(figure.symbol);
+        stats.push_back(stat);
+    }
+    if (stats.empty()) return nullptr;
+    return new design::QVStatGrid(stats, parent);
+}
+
 template <class Sheet>
 void present(QWidget* page, Sheet* sheet) {
     auto* layer = new design::SheetLayer(page, sheet);
@@ -117,28 +156,41 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
                        QWidget* parent)
     : QWidget(parent), drive_(drive) {
     setObjectName(QStringLiteral("qv.drives.driveSheet"));
-    auto* column =
-        sheetFrame(this, text(driveRowTitle(drive, packKwh, units).plain()), [this] { emit doneRequested(); });
+    auto* column = sheetFrame(this, QStringLiteral("Drive"), [this] { emit doneRequested(); });
+    column->setSpacing(design::QVDetailPage::kSectionSpacing);
+
+    // Where and when, and the figures of the whole drive.
+    QVBoxLayout* summary = nullptr;
+    column->addWidget(insetCard(this, summary, kSummarySpacing));
+    if (const auto day = formatDayHeading(drive.started_at))
+        summary->addWidget(new design::QVCaps(text(*day), kCaptionSize, this));
+    const DriveEnds ends = driveRouteEnds(drive);
+    summary->addWidget(new design::QVRouteEnds(ends.from, ends.to, this));
+    summary->addWidget(new design::QVRule(this));
+    std::vector<design::QVFigureStrip::Item> figures;
+    for (const DriveSummaryFigure& figure : driveSummaryFigures(drive, packKwh, units))
+        figures.push_back({text(figure.label), text(figure.value)});
+    summary->addWidget(new design::QVFigureStrip(figures, kFigureSize, this));
+    if (const auto span = driveSocSpan(drive))
+        summary->addWidget(new design::QVSocSpan(span->from, span->to, std::nullopt, this));
+
+    // The route, with the way into the replay and to the end.
+    QVBoxLayout* routeColumn = nullptr;
+    column->addWidget(insetCard(this, routeColumn, kRouteSpacing));
+    routeColumn->addWidget(new design::QVCardTitle(QStringLiteral("Route")));
+    failure_ = new design::FailureNote(
+        QStringLiteral("Couldn\u2019t load the route"), [this] { loadRoute(); }, false, this);
+    failure_->setObjectName(QStringLiteral("qv.drives.routeFailure"));
+    failure_->hide();
+    routeColumn->addWidget(failure_);
     route_ = routeView(drive, drive, QStringLiteral("No path recorded for this drive."), this);
-    column->addWidget(route_);
-    actions_ = new QVBoxLayout;
-    column->addLayout(actions_);
-    status_ = footnote(this);
-    column->addWidget(status_);
-    addRow(column, QStringLiteral("Started"), formatDateTime(drive.started_at), true);
-    addRow(column, QStringLiteral("Ended"), formatDateTime(drive.ended_at));
-    addRow(column, QStringLiteral("Distance"), formatDriveDistance(drive.distance, units));
-    if (drive.started_at && drive.ended_at)
-        addRow(column, QStringLiteral("Driving time"), formatDriveDuration(*drive.ended_at - *drive.started_at));
-    addRow(column, QStringLiteral("Energy"), driveEnergyText(drive, packKwh));
-    if (const auto consumption = driveConsumption(drive, packKwh, units))
-        addRow(column, QStringLiteral("Consumption"), formatNumber(*consumption, 0) + " Wh/" + units.distance);
-    if (drive.max_speed) addRow(column, QStringLiteral("Top speed"), formatDriveSpeed(drive.max_speed, units));
-    if (drive.soc_start && drive.soc_end)
-        addRow(column, QStringLiteral("Battery"),
-               formatNumber(*drive.soc_start) + "% \u2192 " + formatNumber(*drive.soc_end) + "%");
-    if (drive.start_addr) addRow(column, QStringLiteral("From"), *drive.start_addr);
-    if (drive.end_addr) addRow(column, QStringLiteral("To"), *drive.end_addr);
+    routeColumn->addWidget(route_);
+
+    if (auto* grid = statGrid(driveFigures(drive, packKwh, units), this)) {
+        grid->setObjectName(QStringLiteral("drive-figures"));
+        column->addWidget(grid);
+    }
+    if (const auto trio = driveTemperatures(drive, units)) column->addWidget(new design::QVTempTrio(*trio, this));
     column->addStretch(1);
 }
 
@@ -152,28 +204,48 @@ DriveSheet* DriveSheet::open(QWidget* page, const Drive& drive, std::optional<do
 
 void DriveSheet::loadRoute() {
     const auto id = drive_.id;
+    failure_->hide();
+    route_->setLoading();
     // The runner belongs to the sheet: an answer after it closed is dropped.
-    routeLoad_.start([id] { return design::makeRouteDrawing(pointsOf(DrivesService::detail(id))); },
-                     [this](const design::RouteDrawing& drawing) { route_->setDrawing(drawing); },
-                     [this](std::exception_ptr error) {
-                         route_->setDrawing({});
-                         showStatus(status_, text(errorDescription(error, "The route could not be loaded.")));
-                     });
+    routeLoad_.start(
+        [id] { return design::makeRouteDrawing(pointsOf(DrivesService::detail(id))); },
+        [this](const design::RouteDrawing& drawing) { showRoute(drawing); },
+        [this](std::exception_ptr error) { showFailure(text(errorDescription(error, "The server did not answer."))); });
 }
 
-void DriveSheet::showRoute(const design::RouteDrawing& drawing) { route_->setDrawing(drawing); }
+void DriveSheet::showRoute(const design::RouteDrawing& drawing) {
+    failure_->hide();
+    route_->setDrawing(drawing);
+}
+
+void DriveSheet::showFailure(const QString& reason) {
+    route_->setFailed();
+    failure_->setReason(reason);
+    failure_->show();
+}
 
 void DriveSheet::offerReplay(std::function<void()> replay) {
-    auto* button =
-        new design::QVBtn(QStringLiteral("Replay this drive"), design::QVBtnKind::plain, std::move(replay), this);
-    button->setSmall(true);
-    button->setObjectName(QStringLiteral("qv.drives.replay"));
-    actions_->addWidget(button, 0, Qt::AlignLeft);
+    auto* link = new ReplayLink(QStringLiteral("Replay this drive"), std::move(replay), this);
+    link->setObjectName(QStringLiteral("qv.drives.replay"));
+    route_->addAction(link);
 }
 
 QString DriveSheet::statusText() const {
-    if (!status_->isHidden()) return status_->sourceText();
+    if (!failure_->isHidden()) return failure_->title();
     return route_->statusText();
+}
+
+QSize DriveSheet::sizeHint() const { return {kDriveSheetSize.width(), heightForWidth(kDriveSheetSize.width())}; }
+
+int DriveSheet::heightForWidth(int width) const {
+    // As tall as the content, so that a tall window shows the whole drive
+    // without scrolling; the layer caps it to the window.
+    const auto* scroll = findChild<design::QuietScrollArea*>();
+    const QWidget* content = scroll ? scroll->widget() : nullptr;
+    if (!content || !layout()) return kDriveSheetSize.height();
+    const int body = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    const int chrome = layout()->sizeHint().height() - scroll->sizeHint().height();
+    return std::max(kDriveSheetSize.height(), chrome + body);
 }
 
 void DriveSheet::paintEvent(QPaintEvent*) { paintSheet(this); }
@@ -215,20 +287,8 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
         column->addWidget(stop);
     }
 
-    std::vector<std::optional<design::QVDetailStat>> stats;
-    for (const TripFigure& figure : tripFigures(legs, packKwh, units)) {
-        const ValueAndUnit parts = splitValueAndUnit(figure.text);
-        design::QVDetailStat stat;
-        stat.label = text(figure.label);
-        stat.value = text(parts.value);
-        if (parts.unit) stat.unit = text(*parts.unit);
-        if (figure.note) stat.note = text(*figure.note);
-        stat.symbol = text(figure.symbol);
-        stats.push_back(stat);
-    }
-    if (!stats.empty()) {
+    if (auto* grid = statGrid(tripFigures(legs, packKwh, units), this)) {
         column->addSpacing(kSpacing);
-        auto* grid = new design::QVStatGrid(stats, this);
         grid->setObjectName(QStringLiteral("trip-figures"));
         column->addWidget(grid);
     }

@@ -14,6 +14,7 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class FailureNote;
 struct RouteDrawing;
 class RouteDrawingView;
 class StyledLabel;
@@ -28,14 +29,21 @@ public:
                QWidget* parent = nullptr);
     static DriveSheet* open(QWidget* page, const Drive& drive, std::optional<double> packKwh,
                             const fields::UnitPreferences& units);
-    // Fetches the drive's samples and shows its route.
+    // Fetches the drive's samples and shows its route; a failure says so
+    // over the route with a Retry.
     void loadRoute();
-    // Shows a finished drawing as a load would (the gallery's pictures).
+    // Shows a finished drawing or a failed load as a load would (the
+    // gallery's pictures).
     void showRoute(const design::RouteDrawing& drawing);
+    void showFailure(const QString& reason);
     const design::RouteDrawingView* route() const { return route_; }
+    const design::FailureNote* failure() const { return failure_; }
     QString statusText() const;  // why the route is missing, or ""
-    // Adds "Replay this drive" under the route; `replay` opens the replay.
+    // Adds "Replay this drive" beside the link to the end; `replay` opens the replay.
     void offerReplay(std::function<void()> replay);
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void doneRequested();
@@ -46,9 +54,8 @@ protected:
 private:
     Drive drive_;
     design::RouteDrawingView* route_;
-    design::StyledLabel* status_;
+    design::FailureNote* failure_;
     TaskRunner routeLoad_{this};
-    QVBoxLayout* actions_;
 };
 
 class TripSheet : public QWidget {

@@ -27,4 +27,20 @@ private:
     QFont face() const;
 };
 
+// "Replay this drive": a symbol and a semibold label in an accent capsule,
+// as tall as the map links beside it.
+class ReplayLink : public QAbstractButton {
+    Q_OBJECT
+public:
+    ReplayLink(const QString& text, std::function<void()> action, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont face() const;
+};
+
 }  // namespace qv::app::pages

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/design/CardStyle.h"
+#include "app/design/Environment.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
 #include "app/design/Palette.h"
@@ -251,7 +253,33 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     connect(&model_, &AppModel::drivingChanged, this, [this] { syncLive(); });
     connect(&model_, &AppModel::streamLiveChanged, this, [this] { syncLive(); });
     syncLive();
+
+    gate_ = new design::MotionGate(this, this);
+    pickMotion_.setStartValue(0.0);
+    pickMotion_.setEndValue(1.0);
+    connect(&pickMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        showPickProgress(pickCurve_.progress(value.toDouble() * pickCurve_.seconds()));
+    });
+    connect(&pickMotion_, &QVariantAnimation::finished, this, [this] { showPickProgress(1); });
     rebuild();
+}
+
+void DrivesPage::movePicks(PickChange change, const std::function<void()>& apply) {
+    apply();
+    nextChange_ = change;
+    rebuild();
+    nextChange_.reset();
+}
+
+void DrivesPage::showPickProgress(double progress) {
+    for (const MovingRow& moving : moving_)
+        if (moving.row) moving.row->setPickFrame(pickFrame(moving.from, moving.row->pickLook(), progress));
+    if (progress >= 1) moving_.clear();
+}
+
+void DrivesPage::holdPickMotion(double progress) {
+    pickMotion_.stop();
+    showPickProgress(std::min(progress, 0.999));
 }
 
 void DrivesPage::accept(const PageRequest& request) {
@@ -455,10 +483,19 @@ void DrivesPage::rebuild() {
 }
 
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
+    pickMotion_.stop();
+    moving_.clear();
     while (auto* item = rows_->takeAt(0)) {
-        delete item->widget();
+        // A row may be the one whose click asked for this rebuild: it goes
+        // once its click has been handled.
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
+    const auto spring = nextChange_ ? pickSpring(*nextChange_, gate_ && gate_->live()) : std::nullopt;
+    std::map<std::string, PickLook> looks;
     const auto pack = packKwh();
     const auto unitChoice = units();
     const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
@@ -468,18 +505,28 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         const bool counted = driveItemCounted(item, picks_.picked);
         row->setContent(driveRowTexts(item, pack, unitChoice),
                         {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
+        const std::string id = driveItemId(item);
+        looks[id] = row->pickLook();
+        if (const auto before = looks_.find(id);
+            spring && before != looks_.end() && before->second != row->pickLook()) {
+            moving_.push_back({row, before->second});
+            row->setPickFrame(pickFrame(before->second, row->pickLook(), 0));
+        }
         connect(row, &DriveRow::clicked, this, [this, item](ClickModifiers modifiers) {
-            if (picks_.tap(item, modifiers, visibleItems(), allLoadedIds()))
-                openSheet(item);
-            else
-                rebuild();
+            bool opens = false;
+            movePicks(PickChange::toggle, [&] { opens = picks_.tap(item, modifiers, visibleItems(), allLoadedIds()); });
+            if (opens) openSheet(item);
         });
-        connect(row, &DriveRow::checkClicked, this, [this, item] {
-            picks_.togglePick(item, allLoadedIds());
-            rebuild();
-        });
+        connect(row, &DriveRow::checkClicked, this,
+                [this, item] { movePicks(PickChange::toggle, [&] { picks_.togglePick(item, allLoadedIds()); }); });
         connect(row, &DriveRow::menuRequested, this, [this, item](const QPoint& at) { showMenu(item, at); });
         rows_->addWidget(row);
+    }
+    looks_ = std::move(looks);
+    if (!moving_.empty()) {
+        pickCurve_ = *spring;
+        pickMotion_.setDuration(int(std::ceil(pickCurve_.seconds() * 1000)));
+        pickMotion_.start();
     }
 }
 
@@ -497,8 +544,7 @@ design::ContextMenu* DrivesPage::openMenu(int index) {
 }
 
 void DrivesPage::togglePickMode() {
-    picks_.togglePickMode(allLoadedIds());
-    rebuild();
+    movePicks(PickChange::pickMode, [this] { picks_.togglePickMode(allLoadedIds()); });
 }
 void DrivesPage::pickAll() {
     picks_.pickAll(allLoadedIds());
@@ -509,8 +555,7 @@ void DrivesPage::pickNone() {
     rebuild();
 }
 void DrivesPage::clearPicks() {
-    picks_.clearPicks();
-    rebuild();
+    movePicks(PickChange::showAll, [this] { picks_.clearPicks(); });
 }
 
 std::optional<MergePlan> DrivesPage::currentMergePlan() const {
@@ -571,8 +616,10 @@ void DrivesPage::mergePicked(const std::string& name, std::function<void()> done
     actionError_.clear();
     runTripChange([ids, name] { DrivesService::merge(ids, name); },
                   [this, done] {
-                      if (actionError_.isEmpty()) picks_.leavePickMode();
-                      rebuild();
+                      if (actionError_.isEmpty())
+                          movePicks(PickChange::mergeReset, [this] { picks_.leavePickMode(); });
+                      else
+                          rebuild();
                       if (done) done();
                   });
 }
@@ -642,11 +689,9 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
         menu->addEntry(QStringLiteral("Show drive"), QStringLiteral("info.circle"), [this, item] { openSheet(item); });
         if (editable) {
             const Drive drive = std::get<Drive>(item);
-            menu->addEntry(QStringLiteral("Pick to merge into a trip"), QStringLiteral("checkmark.circle"),
-                           [this, drive, item] {
-                               picks_.pickToMerge(drive, item);
-                               rebuild();
-                           });
+            menu->addEntry(
+                QStringLiteral("Pick to merge into a trip"), QStringLiteral("checkmark.circle"),
+                [this, drive, item] { movePicks(PickChange::pickToMerge, [&] { picks_.pickToMerge(drive, item); }); });
         }
     }
     menu_ = menu;

@@ -4,9 +4,11 @@
 // car drives, and the drive and trip sheets.
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <functional>
 #include <map>
 
+#include "app/drives/PickMotion.h"
 #include "app/kit/SummaryRowsModel.h"
 #include "app/model/DriveLoad.h"
 #include "app/model/DrivePicks.h"
@@ -26,6 +28,7 @@ class ContextMenu;
 class SummaryRow;
 class StyledLabel;
 class BrakeFlashLayer;
+class MotionGate;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -92,6 +95,10 @@ public:
     void showError(const QString& message);
     // The context menu of the row at `index`, open until chosen or dismissed.
     design::ContextMenu* openMenu(int index);
+    bool pickMoving() const { return pickMotion_.state() == QAbstractAnimation::Running; }
+    // Holds the running pick motion at `progress` (the gallery's pictures of
+    // a motion in flight).
+    void holdPickMotion(double progress);
 
 signals:
     void sheetOpened(const QString& itemId);
@@ -102,6 +109,10 @@ protected:
 private:
     void rebuild();
     void rebuildRows(const std::vector<DriveItem>& shown);
+    // Changes the picks by `change` and moves the rows to their new look on
+    // its spring while motion is live.
+    void movePicks(PickChange change, const std::function<void()>& apply);
+    void showPickProgress(double progress);
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
@@ -153,6 +164,17 @@ private:
     design::BrakeFlashLayer* brakeFlash_;
     QPointer<design::ContextMenu> menu_;
     std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
+
+    design::MotionGate* gate_;
+    std::optional<PickChange> nextChange_;   // the change the next rebuild shows
+    std::map<std::string, PickLook> looks_;  // each entry's look after the last rebuild
+    struct MovingRow {
+        QPointer<DriveRow> row;
+        PickLook from;
+    };
+    std::vector<MovingRow> moving_;
+    design::motion::Curve pickCurve_;
+    QVariantAnimation pickMotion_;
 };
 
 void registerDrivesPage(PageRegistry& registry);

@@ -84,15 +84,30 @@ RouteDrawingView::RouteDrawingView(std::optional<geo::Coordinate> start, std::op
     empty_->hide();
     column_->addWidget(empty_);
     showMap({}, false);
+    links_ = new QHBoxLayout;
     if (end_) {
-        auto* links = new QHBoxLayout;
         auto* navigate =
             new MapLinkButton(*end_, QStringLiteral("Navigate to the end"), MapLinkButton::Kind::Nav, this);
         navigate->setToolTip(QStringLiteral("Navigate to where it ended"));
-        links->addWidget(navigate);
-        links->addStretch(1);
-        column_->addLayout(links);
+        links_->addWidget(navigate);
     }
+    links_->addStretch(1);
+    column_->addLayout(links_);
+}
+
+void RouteDrawingView::addAction(QWidget* action) {
+    links_->insertWidget(links_->count() - 1 - (end_ ? 1 : 0), action);
+}
+
+void RouteDrawingView::setFailed() {
+    loaded_ = true;
+    showMap({}, true);
+    empty_->hide();
+}
+
+void RouteDrawingView::setLoading() {
+    loaded_ = false;
+    showMap({}, false);
 }
 
 void RouteDrawingView::showMap(const RouteDrawing& drawing, bool ready) {

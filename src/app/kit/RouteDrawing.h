@@ -16,6 +16,7 @@
 #include "app/mapview/MapOverlays.h"
 #include "app/mapview/RouteMaps.h"
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace qv::design {
@@ -28,8 +29,15 @@ public:
     RouteDrawingView(std::optional<geo::Coordinate> start, std::optional<geo::Coordinate> end, const QString& emptyText,
                      int height, QWidget* parent = nullptr, MapViewFactory factory = defaultMapViewFactory());
 
-    // The load finished with this drawing (empty when it failed).
+    // The load finished with this drawing.
     void setDrawing(const RouteDrawing& drawing);
+    // The load failed: the map of the ends where there are some, no empty
+    // text (the caller says what failed).
+    void setFailed();
+    // Waits for a drawing again (a retry).
+    void setLoading();
+    // Leads the row of the link to the end (created when the route has none).
+    void addAction(QWidget* action);
     bool loaded() const { return loaded_; }
     bool mapShown() const { return map_ != nullptr; }
     bool legendShown() const { return legend_ != nullptr; }
@@ -47,6 +55,7 @@ private:
     int height_;
     MapViewFactory factory_;
     QVBoxLayout* column_;
+    QHBoxLayout* links_;
     RouteMap* map_ = nullptr;
     QWidget* legend_ = nullptr;
     StyledLabel* empty_;

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <cmath>
 
+#include "app/design/Environment.h"
 #include "app/design/Fonts.h"
+#include "app/design/Icons.h"
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
@@ -26,6 +29,10 @@ constexpr int kLiveDriveMapFitAnimationMs = 900;
 constexpr qreal kStartSize = 10;
 constexpr qreal kDestinationSize = 12;
 constexpr qreal kCarSize = 13;
+// The symbol's square: a 9-point glyph stands about 7 high inside the dot's
+// 8-point middle.
+constexpr int kHeadingSize = 7;
+const QString kHeadingSymbol = QStringLiteral("location.north.fill");
 // The control over the map's top left corner: a white capsule with ink text.
 class FollowButton : public QPushButton {
 public:
@@ -87,13 +94,49 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     follow_->move(kInset, kInset);
     syncFollow();
     stack_->setCurrentWidget(placeholder_);
+
+    // One pulse over and over, as the "Driving now" badge breathes: the ring
+    // follows the map's motion gate and rests when it closes.
+    pulse_.setStartValue(0.0);
+    pulse_.setEndValue(1.0);
+    pulse_.setDuration(kCarPulseMs);
+    pulse_.setLoopCount(-1);
+    connect(&pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        *ring_ = carRingAt(value.toDouble());
+        map_->update(carRingArea());
+    });
+    gate_ = new MotionGate(map_, this);
+    connect(gate_, &MotionGate::liveChanged, this, &LiveDriveMap::setPulsing);
+    setPulsing(gate_->live());
+}
+
+void LiveDriveMap::setPulsing(bool live) {
+    if (live && data_.car) {
+        if (!pulsing()) pulse_.start();
+        return;
+    }
+    pulse_.stop();
+    *ring_ = CarRing{};
+    map_->update(carRingArea());
+}
+
+void LiveDriveMap::holdPulse(double progress) {
+    pulse_.stop();
+    *ring_ = carRingAt(progress);
+    map_->update(carRingArea());
+}
+
+QRect LiveDriveMap::carRingArea() const {
+    if (!data_.car) return {};
+    const geo::ViewPoint at = map_->viewport().toView(*data_.car);
+    return carRingRect({at.x, at.y});
 }
 
 LiveFrameInput LiveDriveMap::frameInput() const {
     return {trailCoordinates(data_.trail), data_.car, data_.destination, offersFollow_, following_};
 }
 
-MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark) {
+MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, std::shared_ptr<const CarRing> ring) {
     MapOverlays overlays;
     const auto colours = MapColors::forScheme(dark);
     // The consumption path: one segment per pair of usable points, coloured by
@@ -136,14 +179,45 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark) {
         overlays.markers.push_back(destination);
     }
     if (data.car) {
+        // The ring under the dot, then the dot, then the heading over it.
+        MapMarker halo;
+        halo.id = QStringLiteral("carRing");
+        halo.at = *data.car;
+        halo.size = {kCarRingSize * kCarRingMaxScale, kCarRingSize * kCarRingMaxScale};
+        halo.interactive = false;
+        const QColor blue = MapColors::liveCar();
+        halo.paint = [ring, blue](QPainter& painter, const QRectF& box) {
+            const CarRing frame = ring ? *ring : CarRing{};
+            const qreal radius = kCarRingSize / 2 * frame.scale;
+            QColor fill = blue;
+            fill.setAlphaF(frame.opacity);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawEllipse(box.center(), radius, radius);
+        };
+        overlays.markers.push_back(halo);
         MapMarker car;
         car.id = QStringLiteral("car");
         car.title = QStringLiteral("Car");
         car.at = *data.car;
         car.size = {kCarSize, kCarSize};
-        car.fill = colours.accent;
+        car.fill = MapColors::liveCar();
         overlays.markers.push_back(car);
-        overlays.position = PositionDot{*data.car, data.heading};
+        if (data.heading && std::isfinite(*data.heading)) {
+            MapMarker heading;
+            heading.id = QStringLiteral("heading");
+            heading.at = *data.car;
+            heading.size = {kHeadingSize, kHeadingSize};
+            heading.interactive = false;
+            heading.paint = [degrees = *data.heading](QPainter& painter, const QRectF& box) {
+                painter.translate(box.center());
+                painter.rotate(degrees);
+                const QRectF glyph(-kHeadingSize / 2.0, -kHeadingSize / 2.0, kHeadingSize, kHeadingSize);
+                painter.drawPixmap(glyph.topLeft(), Icons::pixmap(kHeadingSymbol, kHeadingSize, pureWhite(),
+                                                                  painter.device()->devicePixelRatioF()));
+            };
+            overlays.markers.push_back(heading);
+        }
     }
     return overlays;
 }
@@ -159,7 +233,8 @@ void LiveDriveMap::setData(const LiveDriveMapData& data) {
     data_ = data;
     const bool empty = framePoints(frameInput()).empty();
     stack_->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder_) : map_);
-    map_->setOverlays(overlaysFor(data_, map_->darkScheme()));
+    map_->setOverlays(overlaysFor(data_, map_->darkScheme(), ring_));
+    setPulsing(gate_->live());
     if (!empty && (framesChanged || wasEmpty) && latch_.shouldFit()) fit();
 }
 

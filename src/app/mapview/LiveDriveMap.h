@@ -5,7 +5,9 @@
 // and leaves the camera alone once the member framed it by hand. Fed with
 // plain data; it holds none of its own.
 
+#include <QVariantAnimation>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace qv::design {
 
 class MapView;
 class MapStyleToggle;
+class MotionGate;
 class RouteLegend;
 
 struct LiveDriveMapData {
@@ -46,8 +49,17 @@ public:
     QString followText() const;
     void pressFollow();
     RouteLegend* legend() const { return legend_; }
+    // The car dot's ring pulses while motion is live and rests otherwise.
+    bool pulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    CarRing carRing() const { return *ring_; }
+    // What each pulse frame repaints; empty without a car.
+    QRect carRingArea() const;
+    // Stops the pulse at `progress` (the gallery's pictures of a pulse in flight).
+    void holdPulse(double progress);
 
-    static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark);
+    // `ring`: the car's ring as it stands now (the rest frame when none).
+    static MapOverlays overlaysFor(const LiveDriveMapData& data, bool dark,
+                                   std::shared_ptr<const CarRing> ring = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +68,7 @@ private:
     void fit();
     void syncFollow();
     void placeLegend();
+    void setPulsing(bool live);
     LiveFrameInput frameInput() const;
 
     LiveDriveMapData data_;
@@ -68,6 +81,11 @@ private:
     QAbstractButton* follow_;
     QWidget* styleToggle_;
     RouteLegend* legend_;
+    // Read by the ring's painter at paint time, so a frame repaints without
+    // rebuilding the overlays.
+    std::shared_ptr<CarRing> ring_ = std::make_shared<CarRing>();
+    MotionGate* gate_;
+    QVariantAnimation pulse_;
 };
 
 }  // namespace qv::design

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/design/Motion.h"
+
 namespace qv::design {
 
 namespace {
@@ -99,6 +101,17 @@ QRect liveLegendRect(QSize map, QSize legend) {
     const int width = std::max(0, std::min(legend.width(), map.width() - 2 * kSide));
     const int top = std::max(0, map.height() - kBottom - legend.height());
     return {kSide, top, width, legend.height()};
+}
+
+CarRing carRingAt(double progress) {
+    const double eased = motion::easeOut(std::clamp(progress, 0.0, 1.0), 1.0);
+    return {1 + (kCarRingMaxScale - 1) * eased, kCarRingRestOpacity * (1 - eased)};
+}
+
+QRect carRingRect(QPointF centre) {
+    const int half = int(std::ceil(kCarRingSize * kCarRingMaxScale / 2)) + 2;
+    const QPoint middle = centre.toPoint();
+    return {middle.x() - half, middle.y() - half, 2 * half, 2 * half};
 }
 
 }  // namespace qv::design

@@ -8,6 +8,7 @@
 //   │        ╲____ ▲ car     ● dest  │  frame, its centre moved south by
 //   └────────────────────────────────┘  0.2 of the latitude extent)
 
+#include <QPointF>
 #include <QRect>
 #include <optional>
 #include <vector>
@@ -53,6 +54,31 @@ public:
 private:
     bool userFramed_ = false;
 };
+
+// The car dot's ring: from the dot's size to 2.85 times, from 0.3 opacity
+// to none, eased out over one pulse of 2 s, again and again while motion is
+// live. At rest (and at the start of each pulse) it is a faint halo of the
+// dot's own size.
+//
+//      .-------.
+//    /  .-----. \     ring: 12 across × 1 … 2.85, opacity 0.3 … 0
+//   |  (  dot  ) |    dot: 13 across, white inner border
+//    \  '-----' /
+//      '-------'
+inline constexpr int kCarPulseMs = 2000;
+inline constexpr double kCarRingSize = 12;
+inline constexpr double kCarRingMaxScale = 2.85;
+inline constexpr double kCarRingRestOpacity = 0.3;
+struct CarRing {
+    double scale = 1;
+    double opacity = kCarRingRestOpacity;
+    bool operator==(const CarRing&) const = default;
+};
+// The ring `progress` (0 … 1, linear time) into a pulse.
+CarRing carRingAt(double progress);
+// What a pulse frame repaints around the dot's centre: the largest ring with
+// a pixel to spare for its soft edge, never the whole map.
+QRect carRingRect(QPointF centre);
 
 // Where the consumption legend sits over a map of `map` size: 8 in from the
 // left and 24 up from the bottom at its own size, narrowed to leave 8 on the

@@ -2,12 +2,16 @@
 // entries it shows, its failure and empty states, and the trip changes it
 // sends (with the bodies the server received) and shows after a reload.
 
+#include <QAbstractButton>
 #include <QDateTime>
 
+#include "app/design/Environment.h"
+#include "app/design/SystemPrefs.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/RouteDrawing.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
@@ -219,6 +223,55 @@ TEST_F(DrivesPageTest, SheetsDrawRoutesAndSayWhichLegsAreMissing) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return lost.route()->loaded(); }, 5000));
     EXPECT_FALSE(lost.route()->mapShown());
     EXPECT_EQ(lost.statusText(), QStringLiteral("The route could not be loaded."));
+}
+
+// A route the server cannot give is a failure the sheet shows with a Retry,
+// not a drive without a path; Retry asks again.
+TEST_F(DrivesPageTest, DriveSheetSaysWhenTheRouteFailedAndRetries) {
+    Drive unknown;
+    unknown.id = 987654324;
+    unknown.end_lat = 52.52, unknown.end_lon = 13.37;
+    server_.clearRequests();
+    pages::DriveSheet sheet(unknown, 75.0, {});
+    sheet.loadRoute();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.route()->loaded(); }, 5000));
+    ASSERT_FALSE(sheet.failure()->isHidden());
+    EXPECT_EQ(sheet.statusText(), QStringLiteral("Couldn\u2019t load the route"));
+    EXPECT_FALSE(sheet.failure()->reason().isEmpty());
+    EXPECT_TRUE(sheet.route()->mapShown()) << "the end is known, so its mark still shows";
+    EXPECT_EQ(sheet.route()->statusText(), QString()) << "never \"No path recorded\" for a failed load";
+
+    sheet.failure()->retryButton()->click();
+    EXPECT_TRUE(sheet.failure()->isHidden());
+    EXPECT_FALSE(sheet.route()->loaded());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.route()->loaded(); }, 5000));
+    EXPECT_FALSE(sheet.failure()->isHidden());
+    EXPECT_EQ(requestsTo("/api/app/drive/987654324").size(), 2u);
+}
+
+// Pick mode moves the rows' marks in on the soft spring while motion is
+// live; "None" jumps, and without live motion every change jumps.
+TEST_F(DrivesPageTest, PickChangesMoveTheRowsOnlyWhileMotionIsLive) {
+    auto page = makeLoadedPage();
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::Environment::setSceneActiveForTesting(true);
+    page->show();
+    page->togglePickMode();
+    ASSERT_FALSE(page->rows().empty());
+    EXPECT_TRUE(page->pickMoving());
+    EXPECT_TRUE(page->rows().front()->checkShown());
+    EXPECT_LT(page->rows().front()->pickFrame().checkOpacity, 1) << "the mark fades in";
+
+    page->pickNone();
+    EXPECT_FALSE(page->pickMoving());
+    EXPECT_EQ(page->rows().front()->pickFrame().checkFill, 0);
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    page->togglePickMode();
+    EXPECT_FALSE(page->pickMoving());
+    EXPECT_FALSE(page->rows().front()->checkShown()) << "leaving pick mode after None removes the marks at once";
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+    design::Environment::setSceneActiveForTesting(std::nullopt);
 }
 
 TEST_F(DrivesPageTest, RowMenusOfferTheTripActions) {

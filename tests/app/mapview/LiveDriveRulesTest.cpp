@@ -119,5 +119,31 @@ TEST(LiveDriveRules, ReadoutArrangementIsTheFirstThatFits) {
     EXPECT_EQ(liveTileColumns(5, 3), 3);
 }
 
+// The car's ring grows and fades along an ease-out; its start is the rest
+// halo, so a pulse that stops or starts never jumps.
+TEST(LiveDriveRules, CarRingPulse) {
+    struct Case {
+        double progress;
+        double scale, opacity;
+    };
+    const Case cases[] = {
+        {0, 1, 0.3},  {0.5, 1 + 1.85 * 0.875, 0.3 * 0.125},  // eased out: seven eighths of the way at half time
+        {1, 2.85, 0}, {-1, 1, 0.3},                          // out of range stays within the pulse
+        {2, 2.85, 0},
+    };
+    for (const Case& c : cases) {
+        const CarRing ring = carRingAt(c.progress);
+        EXPECT_NEAR(ring.scale, c.scale, 1e-9) << c.progress;
+        EXPECT_NEAR(ring.opacity, c.opacity, 1e-9) << c.progress;
+    }
+    EXPECT_EQ(carRingAt(0), CarRing{}) << "the rest frame";
+
+    // A frame repaints a small square that holds the largest ring.
+    const QRect area = carRingRect({100.4, 50.6});
+    EXPECT_TRUE(area.contains(QRectF(100.4 - 17.1, 50.6 - 17.1, 34.2, 34.2).toAlignedRect()));
+    EXPECT_LE(area.width(), 44);
+    EXPECT_EQ(area.width(), area.height());
+}
+
 }  // namespace
 }  // namespace qv::design

@@ -1,0 +1,109 @@
+#include "app/model/DriveFigures.h"
+
+#include <cmath>
+
+#include "app/model/DriveTexts.h"
+#include "core/text/Format.h"
+
+namespace qv::app {
+
+namespace {
+constexpr double kMeasuredEnergyFloorKwh = 0.05;
+constexpr double kShortestConsumptionDistance = 0.15;  // miles
+constexpr double kMsPerHour = 3'600'000;
+constexpr double kKmPerMile = 1.609344;
+
+// Milliseconds driven, when both times exist and the end comes later.
+std::optional<double> drivenMs(const Drive& drive) {
+    if (!drive.started_at || !drive.ended_at || !(*drive.ended_at > *drive.started_at)) return std::nullopt;
+    return *drive.ended_at - *drive.started_at;
+}
+
+std::optional<std::string> temperature(std::optional<double> celsius, const fields::UnitPreferences& units) {
+    if (!celsius) return std::nullopt;
+    const fields::UserValue shown = fields::serverUnitToUserUnits("°C", units, *celsius);
+    return formatNumber(shown.value) + " " + shown.unit;
+}
+
+// The address reads better than the place's short name where both exist.
+std::optional<std::string> endName(const std::optional<std::string>& address, const std::optional<std::string>& place) {
+    return address ? address : place;
+}
+}  // namespace
+
+std::optional<double> drivenEnergy(const Drive& drive, std::optional<double> packKwh) {
+    if (drive.kwh && *drive.kwh > kMeasuredEnergyFloorKwh) return drive.kwh;
+    if (!drive.soc_start || !drive.soc_end || !packKwh) return std::nullopt;
+    const double used = *drive.soc_start - *drive.soc_end;
+    if (!(used > 0)) return std::nullopt;
+    return used / 100 * *packKwh;
+}
+
+DriveEnds driveRouteEnds(const Drive& drive) {
+    DriveEnds ends;
+    ends.from = {"Departed", endName(drive.start_addr, drive.start_place),
+                 drive.started_at ? formatTimeRange(drive.started_at, std::nullopt) : std::nullopt, drive.start_lat,
+                 drive.start_lon};
+    ends.to = {"Arrived", endName(drive.end_addr, drive.end_place),
+               drive.ended_at ? formatTimeRange(drive.ended_at, drive.started_at) : std::nullopt, drive.end_lat,
+               drive.end_lon};
+    return ends;
+}
+
+std::vector<DriveSummaryFigure> driveSummaryFigures(const Drive& drive, std::optional<double> packKwh,
+                                                    const fields::UnitPreferences& units) {
+    std::vector<DriveSummaryFigure> figures{{"Distance", formatDriveDistance(drive.distance.value_or(0), units)}};
+    if (const auto ms = drivenMs(drive))
+        if (const auto duration = formatDurationMinutes(*ms)) figures.push_back({"Duration", *duration});
+    if (const auto energy = drivenEnergy(drive, packKwh)) {
+        const bool measured = drive.kwh && *drive.kwh > kMeasuredEnergyFloorKwh;
+        figures.push_back({measured ? "Energy used" : "Energy (est.)", formatNumber(*energy, 2) + " kWh"});
+    }
+    return figures;
+}
+
+std::optional<SocSpan> driveSocSpan(const Drive& drive) {
+    if (!drive.soc_start || !drive.soc_end || *drive.soc_start == *drive.soc_end) return std::nullopt;
+    return SocSpan{*drive.soc_start, *drive.soc_end};
+}
+
+std::vector<TripFigure> driveFigures(const Drive& drive, std::optional<double> packKwh,
+                                     const fields::UnitPreferences& units) {
+    std::vector<TripFigure> figures;
+    const auto add = [&](const char* label, const char* symbol, std::string text,
+                         std::optional<std::string> note = std::nullopt) {
+        if (text.empty() || text == "\u2014") return;
+        figures.push_back({label, symbol, std::move(text), std::move(note)});
+    };
+    const auto ms = drivenMs(drive);
+    const auto energy = drivenEnergy(drive, packKwh);
+    const double distance = drive.distance.value_or(0);
+    const bool km = units.distance == "km";
+
+    if (ms && distance > 0) add("Average speed", "speedometer", formatDriveSpeed(distance / (*ms / kMsPerHour), units));
+    if (drive.max_speed) add("Top speed", "hare.fill", formatDriveSpeed(drive.max_speed, units));
+    if (energy && distance > kShortestConsumptionDistance)
+        add("Consumption", "leaf.fill",
+            formatNumber(*energy * 1000 / (distance * (km ? kKmPerMile : 1))) + " Wh/" + (km ? "km" : "mi"));
+    // A change of charge shows as the summary's span instead.
+    if (drive.soc_start && drive.soc_end && *drive.soc_start == *drive.soc_end)
+        add("Battery used", "battery.50percent", "0%");
+    if (energy && ms) add("Average power", "bolt", formatNumber(*energy / (*ms / kMsPerHour), 1) + " kW");
+    if (drive.max_power && *drive.max_power > 0) add("Max power", "bolt.fill", formatNumber(*drive.max_power) + " kW");
+    if (drive.max_regen && *drive.max_regen < 0)
+        add("Max regen", "leaf.arrow.triangle.circlepath", formatNumber(std::fabs(*drive.max_regen)) + " kW");
+    if (drive.odo_end) {
+        std::optional<std::string> note;
+        if (drive.odo_start) note = "from " + formatDriveDistance(drive.odo_start, units);
+        add("Odometer", "car.side.fill", formatDriveDistance(drive.odo_end, units), note);
+    }
+    return figures;
+}
+
+std::optional<std::vector<TempReading>> driveTemperatures(const Drive& drive, const fields::UnitPreferences& units) {
+    const auto outside = drive.avg_outside ? drive.avg_outside : drive.avg_temp;
+    return tempTrioReadings(temperature(drive.avg_pack_temp, units), temperature(outside, units),
+                            temperature(drive.avg_inside, units));
+}
+
+}  // namespace qv::app

@@ -1,0 +1,53 @@
+#pragma once
+// The drive sheet's texts: the energy a drive used, its two route ends, the
+// figures of its summary, the grid of derived figures and the average
+// temperatures. Pure functions of the drive, the pack size and the units.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/TripFigures.h"
+#include "core/fields/FieldUnits.h"
+#include "core/model/Drive.h"
+#include "core/text/DetailFormat.h"
+
+namespace qv::app {
+
+// kWh: the measured energy above 0.05, else the charge the drive took out of
+// the pack times the pack size; none when the charge did not fall.
+std::optional<double> drivenEnergy(const Drive& drive, std::optional<double> packKwh);
+
+// "Departed" and "Arrived", each with the address before the place name.
+struct DriveEnds {
+    RouteEnd from;
+    RouteEnd to;
+};
+DriveEnds driveRouteEnds(const Drive& drive);
+
+// The summary's figures: the distance always, the duration and the energy
+// when known.
+struct DriveSummaryFigure {
+    std::string label;
+    std::string value;
+    bool operator==(const DriveSummaryFigure&) const = default;
+};
+std::vector<DriveSummaryFigure> driveSummaryFigures(const Drive& drive, std::optional<double> packKwh,
+                                                    const fields::UnitPreferences& units);
+
+// The charge span when both levels are known and differ.
+struct SocSpan {
+    double from = 0;
+    double to = 0;
+};
+std::optional<SocSpan> driveSocSpan(const Drive& drive);
+
+// The grid's figures that apply, in its order; the same cells as a trip's.
+std::vector<TripFigure> driveFigures(const Drive& drive, std::optional<double> packKwh,
+                                     const fields::UnitPreferences& units);
+
+// Battery, outside (else the average) and cabin temperatures; none when the
+// drive has none of them.
+std::optional<std::vector<TempReading>> driveTemperatures(const Drive& drive, const fields::UnitPreferences& units);
+
+}  // namespace qv::app

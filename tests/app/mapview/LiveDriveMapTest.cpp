@@ -1,0 +1,115 @@
+// The live map's car dot pulses only while motion is live, and a pulse frame
+// repaints the dot's square, not the map.
+
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
+
+#include "MapTestSupport.h"
+#include "app/design/Environment.h"
+#include "app/design/SystemPrefs.h"
+#include "app/mapview/LiveDriveMap.h"
+#include "app/mapview/MapView.h"
+
+namespace qv::design {
+namespace {
+
+MapViewFactory plainCanvas() {
+    return [] {
+        auto* view = new MapView;
+        view->setTileStore(nullptr);
+        return view;
+    };
+}
+
+LiveDriveMapData carAt(double lat, double lon) {
+    LiveDriveMapData data;
+    data.car = geo::Coordinate{lat, lon};
+    data.heading = 40;
+    return data;
+}
+
+// Collects the areas the map view is asked to paint.
+class PaintLog : public QObject {
+public:
+    QList<QRect> areas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) areas << static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+};
+
+class LiveDriveMapTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+        Environment::setSceneActiveForTesting(std::nullopt);
+    }
+};
+
+TEST_F(LiveDriveMapTest, CarDotPulsesOnlyWhileMotionIsLive) {
+    struct Case {
+        const char* name;
+        bool reduceMotion;
+        bool sceneActive;
+        bool shown;
+        bool car;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"live", false, true, true, true, true},
+        {"gentle motion asked for", true, true, true, true, false},
+        {"window not active", false, false, true, true, false},
+        {"map not on screen", false, true, false, true, false},
+        {"no position yet: the placeholder shows", false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemPrefs::instance().setReduceMotionForTesting(c.reduceMotion);
+        Environment::setSceneActiveForTesting(c.sceneActive);
+        LiveDriveMap map(260, false, nullptr, plainCanvas());
+        map.resize(400, 260);
+        if (c.car) map.setData(carAt(52.52, 13.40));
+        if (c.shown) map.show();
+        EXPECT_EQ(map.pulsing(), c.pulses);
+        if (!c.pulses) EXPECT_EQ(map.carRing(), CarRing{}) << "at rest the ring is the faint halo";
+    }
+
+    // The window loses focus mid-pulse: the ring comes back to rest at once.
+    SystemPrefs::instance().setReduceMotionForTesting(false);
+    Environment::setSceneActiveForTesting(true);
+    LiveDriveMap map(260, false, nullptr, plainCanvas());
+    map.resize(400, 260);
+    map.setData(carAt(52.52, 13.40));
+    map.show();
+    ASSERT_TRUE(map.pulsing());
+    Environment::setSceneActiveForTesting(false);
+    EXPECT_FALSE(map.pulsing());
+    EXPECT_EQ(map.carRing(), CarRing{});
+}
+
+TEST_F(LiveDriveMapTest, PulseFramesRepaintOnlyTheDot) {
+    SystemPrefs::instance().setReduceMotionForTesting(false);
+    Environment::setSceneActiveForTesting(true);
+    LiveDriveMap map(260, false, nullptr, plainCanvas());
+    map.resize(400, 260);
+    map.setData(carAt(52.52, 13.40));
+    map.show();
+    ASSERT_TRUE(map.pulsing());
+    // Let the camera's first fit and the first full paint pass.
+    ASSERT_TRUE(test::waitFor([&] { return map.mapView()->isVisible(); }));
+    test::spin(1200);
+    PaintLog log;
+    map.mapView()->installEventFilter(&log);
+    ASSERT_TRUE(test::waitFor([&] { return log.areas.size() >= 3; }));
+    const QRect dot = map.carRingArea();
+    ASSERT_FALSE(dot.isEmpty());
+    for (const QRect& area : log.areas)
+        EXPECT_TRUE(dot.contains(area)) << "painted " << area.width() << "×" << area.height();
+    map.mapView()->removeEventFilter(&log);
+}
+
+}  // namespace
+}  // namespace qv::design
