@@ -65,14 +65,12 @@ private:
     double fill_ = 1;
 };
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 // The title's text and its lighter stretches, from its parts.
 void setTitle(DriveRowTexts& texts, const RowTitle& title) {
     int at = 0;
     QString whole;
     const auto append = [&](const std::string& part, std::optional<bool> faint) {
-        const QString piece = text(part);
+        const QString piece = QString::fromStdString(part);
         if (faint && !piece.isEmpty()) texts.titleTones.push_back({at, int(piece.size()), *faint});
         whole += piece;
         at += int(piece.size());
@@ -93,17 +91,17 @@ DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh
     if (const auto* drive = std::get_if<Drive>(&item)) {
         texts.date = drive->started_at;
         setTitle(texts, driveRowTitle(*drive, packKwh, units));
-        texts.sub = text(driveRowSub(*drive, units));
-        texts.big = text(driveEnergyText(*drive, packKwh));
-        texts.small2 = text(maxSpeedText(drive->max_speed, units));
+        texts.sub = QString::fromStdString(driveRowSub(*drive, units));
+        texts.big = QString::fromStdString(driveEnergyText(*drive, packKwh));
+        texts.small2 = QString::fromStdString(maxSpeedText(drive->max_speed, units));
         return texts;
     }
     const auto& legs = std::get<Trip>(item).legs;
     texts.date = legs.front().started_at;
     setTitle(texts, tripRowTitle(legs, packKwh, units));
-    texts.sub = QStringLiteral("Trip \u00b7 ") + text(tripRowSub(legs, units));
-    texts.big = text(tripEnergyText(legs, packKwh));
-    texts.small2 = text(maxSpeedText(tripPeakSpeed(legs), units));
+    texts.sub = QStringLiteral("Trip \u00b7 ") + QString::fromStdString(tripRowSub(legs, units));
+    texts.big = QString::fromStdString(tripEnergyText(legs, packKwh));
+    texts.small2 = QString::fromStdString(maxSpeedText(tripPeakSpeed(legs), units));
     return texts;
 }
 

@@ -50,8 +50,6 @@ constexpr int kRouteSpacing = 10;
 constexpr qreal kCaptionSize = 10;
 constexpr qreal kFigureSize = 22;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 void paintSheet(QWidget* sheet) {
     QPainter painter(sheet);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,7 +84,7 @@ QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void
 }
 
 void addRow(QVBoxLayout* column, const QString& label, const std::string& value, bool first = false) {
-    column->addWidget(new design::KVRow(label, text(value), std::nullopt, first));
+    column->addWidget(new design::KVRow(label, QString::fromStdString(value), std::nullopt, first));
 }
 
 design::StyledLabel* footnote(QWidget* parent) {
@@ -131,11 +129,11 @@ design::QVStatGrid* statGrid(const std::vector<TripFigure>& figures, QWidget* pa
     for (const TripFigure& figure : figures) {
         const ValueAndUnit parts = splitValueAndUnit(figure.text);
         design::QVDetailStat stat;
-        stat.label = text(figure.label);
-        stat.value = text(parts.value);
-        if (parts.unit) stat.unit = text(*parts.unit);
-        if (figure.note) stat.note = text(*figure.note);
-        stat.symbol = text(figure.symbol);
+        stat.label = QString::fromStdString(figure.label);
+        stat.value = QString::fromStdString(parts.value);
+        if (parts.unit) stat.unit = QString::fromStdString(*parts.unit);
+        if (figure.note) stat.note = QString::fromStdString(*figure.note);
+        stat.symbol = QString::fromStdString(figure.symbol);
         stats.push_back(stat);
     }
     if (stats.empty()) return nullptr;
@@ -163,13 +161,13 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
     QVBoxLayout* summary = nullptr;
     column->addWidget(insetCard(this, summary, kSummarySpacing));
     if (const auto day = formatDayHeading(drive.started_at))
-        summary->addWidget(new design::QVCaps(text(*day), kCaptionSize, this));
+        summary->addWidget(new design::QVCaps(QString::fromStdString(*day), kCaptionSize, this));
     const DriveEnds ends = driveRouteEnds(drive);
     summary->addWidget(new design::QVRouteEnds(ends.from, ends.to, this));
     summary->addWidget(new design::QVRule(this));
     std::vector<design::QVFigureStrip::Item> figures;
     for (const DriveSummaryFigure& figure : driveSummaryFigures(drive, packKwh, units))
-        figures.push_back({text(figure.label), text(figure.value)});
+        figures.push_back({QString::fromStdString(figure.label), QString::fromStdString(figure.value)});
     summary->addWidget(new design::QVFigureStrip(figures, kFigureSize, this));
     if (const auto span = driveSocSpan(drive))
         summary->addWidget(new design::QVSocSpan(span->from, span->to, std::nullopt, this));
@@ -207,10 +205,11 @@ void DriveSheet::loadRoute() {
     failure_->hide();
     route_->setLoading();
     // The runner belongs to the sheet: an answer after it closed is dropped.
-    routeLoad_.start(
-        [id] { return design::makeRouteDrawing(pointsOf(DrivesService::detail(id))); },
-        [this](const design::RouteDrawing& drawing) { showRoute(drawing); },
-        [this](std::exception_ptr error) { showFailure(text(errorDescription(error, "The server did not answer."))); });
+    routeLoad_.start([id] { return design::makeRouteDrawing(pointsOf(DrivesService::detail(id))); },
+                     [this](const design::RouteDrawing& drawing) { showRoute(drawing); },
+                     [this](std::exception_ptr error) {
+                         showFailure(QString::fromStdString(errorDescription(error, "The server did not answer.")));
+                     });
 }
 
 void DriveSheet::showRoute(const design::RouteDrawing& drawing) {
@@ -256,7 +255,8 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
     setObjectName(QStringLiteral("qv.drives.tripSheet"));
     const auto& legs = trip.legs;
     const auto name = firstTripName(legs);
-    const QString title = name ? text(*name) : text(tripRouteText(legs).value_or("Trip"));
+    const QString title =
+        name ? QString::fromStdString(*name) : QString::fromStdString(tripRouteText(legs).value_or("Trip"));
     auto* column = sheetFrame(this, title, [this] { emit doneRequested(); });
     addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units), true);
     if (const auto d2d = tripDoorToDoor(legs))
@@ -279,7 +279,7 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
         column->addWidget(row);
         if (i + 1 == legs.size()) break;
         auto* stop = drivesLabel(
-            text(tripStopLine(leg, legs[i + 1])), design::type::kFootnote, QFont::Normal,
+            QString::fromStdString(tripStopLine(leg, legs[i + 1])), design::type::kFootnote, QFont::Normal,
             [] { return design::idleGrey(); }, this);
         stop->setObjectName(QStringLiteral("trip-stop-%1").arg(i));
         stop->setWordWrap(true);
@@ -305,7 +305,7 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
                 spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
                 spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
                 spec.field = QStringLiteral("Name");
-                spec.fieldText = text(name.value_or(""));
+                spec.fieldText = QString::fromStdString(name.value_or(""));
                 spec.confirm = QStringLiteral("Save");
                 TripQuestion::ask(self, spec, [self, copy, change](const QString& typed) {
                     if (change) change(copy, typed.toStdString());

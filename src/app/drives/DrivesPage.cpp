@@ -44,14 +44,13 @@ namespace {
 
 constexpr QMargins kPageMargins{16, 14, 16, 24};
 constexpr int kStackSpacing = 12;
-constexpr int kRowSpacing = 8;
+constexpr int kDrivesPageRowSpacing = 8;
 constexpr int kSearchWidth = 200;
 constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
 constexpr const char* kHint = "Drives are detected as the car shifts out of Park, so they build up as you drive.";
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 struct EmptyOffer {
     const char* preset;
@@ -107,7 +106,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
         design::Icons::icon(QStringLiteral("road.lanes"), design::pureBlack()), content));
 
     auto* controls = new QHBoxLayout;
-    controls->setSpacing(kRowSpacing);
+    controls->setSpacing(kDrivesPageRowSpacing);
     rangeBar_ = new design::RangeBar(preset_, content);
     connect(rangeBar_, &design::RangeBar::presetWritten, this, [this](const QString& preset) { setPreset(preset); });
     controls->addWidget(rangeBar_);
@@ -411,17 +410,18 @@ void DrivesPage::rebuild() {
     const auto counted = pickedItems(shown, picks_.picked);
 
     std::vector<std::optional<design::SummaryCell>> cells{
-        design::SummaryCell{text(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
+        design::SummaryCell{QString::fromStdString(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
                             QStringLiteral("distance")},
         design::SummaryCell{QString::number(counted.size()), std::nullopt, QStringLiteral("drives")},
-        design::SummaryCell{text(formatDriveDuration(scopeDuration(scope))), std::nullopt,
+        design::SummaryCell{QString::fromStdString(formatDriveDuration(scopeDuration(scope))), std::nullopt,
                             QStringLiteral("time driving")},
     };
     if (const double energy = scopeEnergyKwh(scope, pack); energy > 0)
-        cells.push_back(
-            design::SummaryCell{text(formatNumber(energy, 1)), QStringLiteral("kWh"), QStringLiteral("energy used")});
+        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(energy, 1)), QStringLiteral("kWh"),
+                                            QStringLiteral("energy used")});
     if (const auto consumption = scopeConsumption(scope, pack, unitChoice.distance == "km"))
-        cells.push_back(design::SummaryCell{text(formatNumber(*consumption, 0)), text("Wh/" + unitChoice.distance),
+        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(*consumption, 0)),
+                                            QString::fromStdString("Wh/" + unitChoice.distance),
                                             QStringLiteral("efficiency")});
     cells_ = design::compactSummaryCells(cells);
     summary_->setCells(cells_);
@@ -567,9 +567,9 @@ void DrivesPage::askMerge() {
     if (!plan || !canEditTrips()) return;
     TripQuestion::Spec spec;
     spec.title = QStringLiteral("Merge %1 drives into one trip?").arg(plan->legs.size());
-    spec.message = text(mergeExplanation(*plan, units()));
+    spec.message = QString::fromStdString(mergeExplanation(*plan, units()));
     spec.field = QStringLiteral("Name (optional)");
-    spec.fieldText = text(firstTripName(plan->legs).value_or(""));
+    spec.fieldText = QString::fromStdString(firstTripName(plan->legs).value_or(""));
     spec.confirm = QStringLiteral("Merge");
     QPointer<DrivesPage> self(this);
     TripQuestion::ask(this, spec, [self](const QString& name) {
@@ -592,7 +592,7 @@ void DrivesPage::runTripChange(std::function<void()> work, std::function<void()>
         },
         [this, done](std::exception_ptr error) {
             working_ = false;
-            showError(text(errorDescription(error, "The trip could not be changed.")));
+            showError(QString::fromStdString(errorDescription(error, "The trip could not be changed.")));
             if (done) done();
         });
 }
@@ -637,7 +637,7 @@ void DrivesPage::splitTrip(const Trip& trip, std::function<void()> done) {
 }
 
 void DrivesPage::openSheet(const DriveItem& item) {
-    emit sheetOpened(text(driveItemId(item)));
+    emit sheetOpened(QString::fromStdString(driveItemId(item)));
     QPointer<DrivesPage> self(this);
     if (const auto* trip = std::get_if<Trip>(&item)) {
         TripSheet::open(this, *trip, packKwh(), units(), canEditTrips(),
@@ -675,7 +675,7 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
                                    name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
                                spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
                                spec.field = QStringLiteral("Name");
-                               spec.fieldText = text(name.value_or(""));
+                               spec.fieldText = QString::fromStdString(name.value_or(""));
                                spec.confirm = QStringLiteral("Save");
                                QPointer<DrivesPage> self(this);
                                TripQuestion::ask(this, spec, [self, copy](const QString& typed) {

@@ -16,8 +16,8 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr int kPadding = 20;
-constexpr int kSpacing = 12;
+constexpr int kTripDialogsPadding = 20;
+constexpr int kTripDialogsSpacing = 12;
 constexpr int kWidth = 380;
 constexpr int kFieldHeight = 40;
 }  // namespace
@@ -26,8 +26,8 @@ TripQuestion::TripQuestion(Spec spec, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("qv.drives.question"));
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kSpacing);
+    column->setContentsMargins(kTripDialogsPadding, kTripDialogsPadding, kTripDialogsPadding, kTripDialogsPadding);
+    column->setSpacing(kTripDialogsSpacing);
     auto* title = drivesLabel(
         spec.title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this);
     title->setObjectName(QStringLiteral("qv.drives.question.title"));

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "app/model/DriveList.h"
 #include "app/model/DriveTexts.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app {
 
 namespace {
-constexpr double kMeasuredEnergyFloorKwh = 0.05;
 constexpr double kShortestConsumptionDistance = 0.15;  // miles
 constexpr double kMsPerHour = 3'600'000;
-constexpr double kKmPerMile = 1.609344;
 
 // Milliseconds driven, when both times exist and the end comes later.
 std::optional<double> drivenMs(const Drive& drive) {

@@ -15,7 +15,7 @@ namespace qv::app {
 namespace {
 
 constexpr double kShortestConsumptionMiles = 0.5;
-constexpr double kMsPerHour = 3'600'000;
+constexpr double kDriveTextsMsPerHour = 3'600'000;
 constexpr double kOneMinuteMs = 60'000;
 const std::string kDash = "\u2014";
 
@@ -59,7 +59,7 @@ std::string consumptionPart(std::optional<double> consumption, const fields::Uni
 std::optional<std::string> averageSpeed(const Drive& drive, const fields::UnitPreferences& units) {
     if (!drive.started_at || !drive.ended_at || *drive.ended_at <= *drive.started_at) return std::nullopt;
     if (!drive.distance || *drive.distance <= 0) return std::nullopt;
-    const double hours = (*drive.ended_at - *drive.started_at) / kMsPerHour;
+    const double hours = (*drive.ended_at - *drive.started_at) / kDriveTextsMsPerHour;
     return "avg " + formatDriveSpeed(*drive.distance / hours, units);
 }
 
@@ -171,7 +171,7 @@ std::string tripRowSub(const std::vector<Drive>& legs, const fields::UnitPrefere
     if (stopped >= kOneMinuteMs) parts.push_back(formatDriveDuration(stopped) + " stopped");
     const double distance = totalDriveDistance(legs);
     if (driving > 0 && distance > 0)
-        parts.push_back("avg " + formatDriveSpeed(distance / (driving / kMsPerHour), units));
+        parts.push_back("avg " + formatDriveSpeed(distance / (driving / kDriveTextsMsPerHour), units));
     if (legs.back().ended_at) parts.push_back(tripArrivalText(*legs.back().ended_at, legs));
     return joined(parts, " \u00b7 ");
 }

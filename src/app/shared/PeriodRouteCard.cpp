@@ -19,7 +19,7 @@ namespace qv::app {
 namespace {
 constexpr int kPeriodRouteCardSpacing = 12;
 constexpr int kMapHeight = 330;
-constexpr int kEmptyHeight = 150;
+constexpr int kPeriodRouteCardEmptyHeight = 150;
 constexpr QSize kSheetMinimum{300, 420};
 constexpr QSize kSheetSize{760, 620};
 constexpr int kChoiceWidth = 360;
@@ -122,7 +122,7 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     column->addWidget(canvas_);
 
     empty_ = new QWidget(this);
-    empty_->setMinimumHeight(kEmptyHeight);
+    empty_->setMinimumHeight(kPeriodRouteCardEmptyHeight);
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->addStretch(1);
     emptyTitle_ = wrappedLabel(

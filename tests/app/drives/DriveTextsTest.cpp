@@ -6,7 +6,7 @@
 #include "app/model/DriveTexts.h"
 
 namespace qv::app {
-namespace {
+namespace drive_texts_test {
 
 using testing::kMinute;
 using testing::leg;
@@ -174,5 +174,5 @@ TEST(DriveTexts, NamesAreTrimmed) {
     EXPECT_EQ(trimmedTripName(" \t "), "");
 }
 
-}  // namespace
+}  // namespace drive_texts_test
 }  // namespace qv::app

@@ -76,7 +76,7 @@ protected:
         return view;
     }
 
-    test::TestHome home_;
+    qv::test::TestHome home_;
     AppModel model_;
     std::unique_ptr<RealtimeSession> realtime_;
     int soundsRunning_ = 0;
@@ -207,7 +207,7 @@ TEST_F(DrivingViewTest, EveryFacePaintsTheWholeWindow) {
     for (const auto& c : cases) {
         model_.setDriving(drivingFrom(c.driving));
         auto view = open(c.size);
-        test::settle(50);
+        qv::test::settle(50);
         QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(sentinel);
         view->render(&image);
