@@ -119,11 +119,23 @@ DriveRow::DriveRow(DriveItem item, QWidget* parent) : QWidget(parent), item_(std
 }
 
 void DriveRow::setContent(const DriveRowTexts& texts, DriveRowLook look) {
+    // A pick changes only the check and the dimming: the texts stay built.
+    const bool sameContent = row_ && texts_ == texts && look_.first == look.first;
     look_ = look;
+    if (!sameContent) buildContent(texts);
+    static_cast<QAbstractButton*>(check_)->setChecked(look.counted);
+    check_->setAccessibleName(look.counted ? QStringLiteral("Counted in the totals")
+                                           : QStringLiteral("Left out of the totals"));
+    const PickLook settled = pickLook();
+    setPickFrame(pages::pickFrame(settled, settled, 1));
+}
+
+void DriveRow::buildContent(const DriveRowTexts& texts) {
     if (row_) {
         layout()->removeWidget(row_);
         delete row_;
     }
+    texts_ = texts;
     design::LogRow::Fields fields;
     fields.date = texts.date;
     fields.title = texts.title;
@@ -131,15 +143,10 @@ void DriveRow::setContent(const DriveRowTexts& texts, DriveRowLook look) {
     if (!texts.sub.isEmpty()) fields.sub = texts.sub;
     fields.big = texts.big;
     if (!texts.small2.isEmpty()) fields.small2 = texts.small2;
-    fields.first = look.first;
+    fields.first = look_.first;
     row_ = new design::LogRow(fields, this);
     row_->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(layout())->addWidget(row_, 1);
-    static_cast<QAbstractButton*>(check_)->setChecked(look.counted);
-    check_->setAccessibleName(look.counted ? QStringLiteral("Counted in the totals")
-                                           : QStringLiteral("Left out of the totals"));
-    const PickLook settled = pickLook();
-    setPickFrame(pages::pickFrame(settled, settled, 1));
 }
 
 void DriveRow::setPickFrame(const PickFrame& frame) {

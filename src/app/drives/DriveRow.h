@@ -12,6 +12,16 @@
 
 namespace qv::app::pages {
 
+struct DriveRowTexts {
+    std::optional<double> date;
+    QString title;
+    std::vector<design::LogRow::Fields::TitleTone> titleTones;  // the arrow faint, the figures muted
+    QString sub;
+    QString big;
+    QString small2;
+    bool operator==(const DriveRowTexts&) const = default;
+};
+
 struct DriveRowLook {
     bool showCheck = false;
     bool counted = true;
@@ -24,7 +34,9 @@ class DriveRow : public QWidget {
 public:
     DriveRow(DriveItem item, QWidget* parent = nullptr);
     const DriveItem& item() const { return item_; }
-    void setContent(const struct DriveRowTexts& texts, DriveRowLook look);
+    // The same entry, fetched again (a renamed trip keeps its row).
+    void setItem(DriveItem item) { item_ = std::move(item); }
+    void setContent(const DriveRowTexts& texts, DriveRowLook look);
     design::LogRow* logRow() const { return row_; }
     bool checkShown() const;
     bool isDimmed() const { return look_.dimmed; }
@@ -43,22 +55,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void buildContent(const DriveRowTexts& texts);
+
     DriveItem item_;
     DriveRowLook look_;
     PickFrame frame_;
     QWidget* check_;
     design::LogRow* row_ = nullptr;
+    std::optional<DriveRowTexts> texts_;  // what row_ shows
 };
 
 // The texts of a row, made by `driveRowTexts` from the list model.
-struct DriveRowTexts {
-    std::optional<double> date;
-    QString title;
-    std::vector<design::LogRow::Fields::TitleTone> titleTones;  // the arrow faint, the figures muted
-    QString sub;
-    QString big;
-    QString small2;
-};
 DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh, const fields::UnitPreferences& units);
 
 }  // namespace qv::app::pages

@@ -485,23 +485,35 @@ void DrivesPage::rebuild() {
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
     pickMotion_.stop();
     moving_.clear();
-    while (auto* item = rows_->takeAt(0)) {
-        // A row may be the one whose click asked for this rebuild: it goes
-        // once its click has been handled.
-        if (QWidget* row = item->widget()) {
-            row->hide();
-            row->deleteLater();
+    const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
+    // The same entries in the same order keep their rows (a pick, a rename):
+    // only what changed in them is redone.
+    auto kept = rows();
+    const bool sameEntries =
+        kept.size() == limit &&
+        std::equal(kept.begin(), kept.end(), shown.begin(), [](const DriveRow* row, const DriveItem& item) {
+            return driveItemId(row->item()) == driveItemId(item);
+        });
+    if (!sameEntries) {
+        kept.clear();
+        while (auto* item = rows_->takeAt(0)) {
+            // A row may be the one whose click asked for this rebuild: it goes
+            // once its click has been handled.
+            if (QWidget* row = item->widget()) {
+                row->hide();
+                row->deleteLater();
+            }
+            delete item;
         }
-        delete item;
     }
     const auto spring = nextChange_ ? pickSpring(*nextChange_, gate_ && gate_->live()) : std::nullopt;
     std::map<std::string, PickLook> looks;
     const auto pack = packKwh();
     const auto unitChoice = units();
-    const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
     for (std::size_t i = 0; i < limit; ++i) {
         const DriveItem& item = shown[i];
-        auto* row = new DriveRow(item);
+        DriveRow* row = sameEntries ? kept[i] : addRow(item);
+        if (sameEntries) row->setItem(item);
         const bool counted = driveItemCounted(item, picks_.picked);
         row->setContent(driveRowTexts(item, pack, unitChoice),
                         {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
@@ -512,15 +524,6 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
             moving_.push_back({row, before->second});
             row->setPickFrame(pickFrame(before->second, row->pickLook(), 0));
         }
-        connect(row, &DriveRow::clicked, this, [this, item](ClickModifiers modifiers) {
-            bool opens = false;
-            movePicks(PickChange::toggle, [&] { opens = picks_.tap(item, modifiers, visibleItems(), allLoadedIds()); });
-            if (opens) openSheet(item);
-        });
-        connect(row, &DriveRow::checkClicked, this,
-                [this, item] { movePicks(PickChange::toggle, [&] { picks_.togglePick(item, allLoadedIds()); }); });
-        connect(row, &DriveRow::menuRequested, this, [this, item](const QPoint& at) { showMenu(item, at); });
-        rows_->addWidget(row);
     }
     looks_ = std::move(looks);
     if (!moving_.empty()) {
@@ -528,6 +531,24 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         pickMotion_.setDuration(int(std::ceil(pickCurve_.seconds() * 1000)));
         pickMotion_.start();
     }
+}
+
+DriveRow* DrivesPage::addRow(const DriveItem& item) {
+    auto* row = new DriveRow(item);
+    // The row's entry is read at the click: a kept row may hold a newer copy.
+    connect(row, &DriveRow::clicked, this, [this, row](ClickModifiers modifiers) {
+        const DriveItem clicked = row->item();
+        bool opens = false;
+        movePicks(PickChange::toggle, [&] { opens = picks_.tap(clicked, modifiers, visibleItems(), allLoadedIds()); });
+        if (opens) openSheet(clicked);
+    });
+    connect(row, &DriveRow::checkClicked, this, [this, row] {
+        const DriveItem clicked = row->item();
+        movePicks(PickChange::toggle, [&] { picks_.togglePick(clicked, allLoadedIds()); });
+    });
+    connect(row, &DriveRow::menuRequested, this, [this, row](const QPoint& at) { showMenu(row->item(), at); });
+    rows_->addWidget(row);
+    return row;
 }
 
 void DrivesPage::clickRow(int index, ClickModifiers modifiers) {

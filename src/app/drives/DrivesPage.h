@@ -109,6 +109,7 @@ protected:
 private:
     void rebuild();
     void rebuildRows(const std::vector<DriveItem>& shown);
+    DriveRow* addRow(const DriveItem& item);
     // Changes the picks by `change` and moves the rows to their new look on
     // its spring while motion is live.
     void movePicks(PickChange change, const std::function<void()>& apply);

@@ -88,6 +88,7 @@ public:
             int start = 0;
             int length = 0;
             bool faint = false;  // the faint ink, else the muted one
+            bool operator==(const TitleTone&) const = default;
         };
         std::vector<TitleTone> titleTones;
     };

@@ -51,7 +51,9 @@ TEST(DriveFigures, EnergyIsMeasuredOrEstimatedFromAFallingCharge) {
         d.kwh = c.kwh, d.soc_start = c.socStart, d.soc_end = c.socEnd;
         const auto energy = drivenEnergy(d, c.pack);
         ASSERT_EQ(energy.has_value(), c.energy.has_value());
-        if (energy) EXPECT_NEAR(*energy, *c.energy, 1e-9);
+        if (energy) {
+            EXPECT_NEAR(*energy, *c.energy, 1e-9);
+        }
         const auto summary = lines(driveSummaryFigures(d, c.pack, {}));
         ASSERT_GE(summary.size(), 2u);
         EXPECT_EQ(summary.size() == 3 ? summary[2] : std::string(), c.figure);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QPointer>
 
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
@@ -139,6 +140,22 @@ TEST_F(DrivesPageTest, PicksNarrowTheTotalsAndMergeSendsTheTrimmedName) {
     // The reload went past the cache and shows the new trip.
     EXPECT_EQ(page->rows().size(), 3u);
     EXPECT_EQ(page->lastError(), QString());
+}
+
+TEST_F(DrivesPageTest, APickKeepsTheRowsAndRedoesOnlyTheirChecks) {
+    auto page = makeLoadedPage();
+    const auto before = page->rows();
+    std::vector<QPointer<design::LogRow>> texts;
+    for (const auto* row : before) texts.emplace_back(row->logRow());
+    page->clickRow(0, {false, true});
+    page->clickRow(2, {false, true});
+    const auto after = page->rows();
+    ASSERT_EQ(after, before);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_TRUE(texts[i] && after[i]->logRow() == texts[i]) << "row " << i << " built its texts again";
+        EXPECT_TRUE(after[i]->pickLook().showCheck);
+        EXPECT_EQ(after[i]->pickLook().counted, i == 0 || i == 2) << "row " << i;
+    }
 }
 
 TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {

@@ -29,7 +29,9 @@ TEST(DrivingBadge, PulsesOnlyWhileMotionIsLive) {
         DrivingBadge badge;
         if (c.shown) badge.show();
         EXPECT_EQ(badge.pulsing(), c.pulses) << c.reduceMotion << c.sceneActive << c.shown;
-        if (!c.pulses) EXPECT_EQ(badge.dotOpacity(), 1.0);
+        if (!c.pulses) {
+            EXPECT_EQ(badge.dotOpacity(), 1.0);
+        }
     }
     // Motion stops while it pulses: the dot comes back to full at once.
     SystemPrefs::instance().setReduceMotionForTesting(false);
