@@ -16,6 +16,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/TileStore.h"
+#include "app/mapview/WheelLatch.h"
 #include "core/geo/HitTest.h"
 
 namespace qv::design {
@@ -43,6 +44,7 @@ geo::Camera interpolate(const geo::Camera& a, const geo::Camera& b, double t) {
 }  // namespace
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
+    WheelLatch::instance();  // watching from now, so a page's scroll is known when it reaches this map
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
@@ -379,6 +381,11 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
+    if (WheelLatch::instance().scrollingElsewhere(this)) {
+        WheelLatch::instance().passOn(parentWidget());
+        event->ignore();
+        return;
+    }
     const QPoint pixels = event->pixelDelta();
     const double notches = pixels.isNull() ? event->angleDelta().y() / 120.0 : pixels.y() / 50.0;
     if (notches == 0) return;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "MapTestSupport.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/MapView.h"
 #include "app/mapview/TileStore.h"
+#include "app/mapview/WheelLatch.h"
 #include "support/TestHome.h"
 
 using namespace qv::design;
@@ -181,4 +184,55 @@ TEST(MapView, EqualLinesKeepTheirPathsAndOtherLinesAreProjectedAgain) {
     f.view.setPolylines({line});
     f.view.grab();
     EXPECT_EQ(f.view.linePathBuilds(), 2);
+}
+
+// A page scrolled with the wheel keeps scrolling when a map inside it slides
+// under the pointer; the map zooms on a wheel that begins over it.
+TEST(MapViewWheel, APageScrollCarriesOnOverAMap) {
+    qv::test::TestHome home;
+    QScrollArea area;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* above = new QWidget;
+    above->setFixedHeight(400);
+    auto* map = new MapView;
+    map->setFixedHeight(300);
+    column->addWidget(above);
+    column->addWidget(map);
+    column->addStretch();
+    page->setFixedHeight(1400);
+    area.setWidget(page);
+    area.resize(400, 500);
+    area.show();
+    map->setRegion({{48.14, 11.57}, {0.05, 0.05}});
+    const double scale = map->camera().scale;
+
+    quint64 time = 1'000'000;
+    auto wheel = [&](QWidget* target, quint64 at) {
+        QWheelEvent event({10, 10}, target->mapToGlobal(QPointF(10, 10)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setTimestamp(at);
+        QApplication::sendEvent(target, &event);
+    };
+    struct Step {
+        QWidget* target;
+        quint64 after;  // ms after the step before
+        bool zooms;
+    };
+    const Step steps[] = {
+        {above, 0, false},  // the page scrolls
+        {map, 50, false},   // the map has slid under the pointer: the page goes on
+        {map, 50, false},   // and on, while the steps keep coming
+        {map, 1000, true},  // a pause: a wheel over the map is the map's
+        {map, 50, true},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        time += step.after;
+        const double before = map->camera().scale;
+        wheel(step.target, time);
+        EXPECT_EQ(map->camera().scale != before, step.zooms) << "step " << index;
+        ++index;
+    }
+    EXPECT_NE(map->camera().scale, scale);
 }
