@@ -22,11 +22,8 @@ const QString kReplaySymbol = QStringLiteral("play.fill");
 
 design::StyledLabel* drivesLabel(const QString& text, qreal size, QFont::Weight weight,
                                  std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
     // Place and trip names come from the server or the member: never markup.
-    label->setTextFormat(Qt::PlainText);
+    auto* label = design::plainTextLabel(text, size, weight, std::move(color), parent);
     label->setForegroundRole(QPalette::WindowText);
     return label;
 }

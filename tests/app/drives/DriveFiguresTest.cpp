@@ -11,13 +11,6 @@ namespace {
 
 using testing::leg;
 
-fields::UnitPreferences metric() {
-    fields::UnitPreferences units;
-    units.distance = "km";
-    units.temperature = "C";
-    return units;
-}
-
 std::vector<std::string> lines(const std::vector<TripFigure>& figures) {
     std::vector<std::string> out;
     for (const auto& figure : figures) out.push_back(figure.label + " " + figure.text);
@@ -99,7 +92,7 @@ TEST(DriveFigures, GridShowsWhatTheDriveHolds) {
                                   "Average power 9 kW", "Max power 80 kW", "Max regen 35 kW", "Odometer 950 mi"}));
     EXPECT_EQ(driveFigures(d, std::nullopt, {}).back().note, "from 935 mi");
     EXPECT_EQ(
-        lines(driveFigures(d, std::nullopt, metric())),
+        lines(driveFigures(d, std::nullopt, testing::metricUnits())),
         (std::vector<std::string>{"Average speed 48.3 km/h", "Top speed 96.6 km/h", "Consumption 186 Wh/km",
                                   "Average power 9 kW", "Max power 80 kW", "Max regen 35 kW", "Odometer 1,529 km"}));
 
@@ -131,9 +124,9 @@ TEST(DriveFigures, EndsPreferTheAddressAndDateAnArrivalOnTheNextDay) {
 
 TEST(DriveFigures, TemperaturesFallBackToTheAverageOutside) {
     Drive d = leg(1, 0);
-    EXPECT_FALSE(driveTemperatures(d, metric())) << "no readings, no trio";
+    EXPECT_FALSE(driveTemperatures(d, testing::metricUnits())) << "no readings, no trio";
     d.avg_temp = 12, d.avg_pack_temp = 24.5;
-    const auto trio = driveTemperatures(d, metric());
+    const auto trio = driveTemperatures(d, testing::metricUnits());
     ASSERT_TRUE(trio);
     ASSERT_EQ(trio->size(), 2u);
     EXPECT_EQ((*trio)[0].value, "24.5 °C");

@@ -4,11 +4,20 @@
 #include <optional>
 #include <string>
 
+#include "core/fields/FieldUnits.h"
 #include "core/model/Drive.h"
 
 namespace qv::app::testing {
 
 constexpr double kMinute = 60'000;
+
+// Kilometres and °C.
+inline fields::UnitPreferences metricUnits() {
+    fields::UnitPreferences units;
+    units.distance = "km";
+    units.temperature = "C";
+    return units;
+}
 
 inline Drive leg(std::int64_t id, double startMinute, std::optional<double> trip = std::nullopt, std::string vin = "V",
                  double minutes = 10) {

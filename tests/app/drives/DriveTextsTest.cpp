@@ -11,12 +11,6 @@ namespace drive_texts_test {
 using testing::kMinute;
 using testing::leg;
 
-fields::UnitPreferences metric() {
-    fields::UnitPreferences units;
-    units.distance = "km";
-    units.temperature = "C";
-    return units;
-}
 const fields::UnitPreferences kMiles;
 
 TEST(DriveTexts, Durations) {
@@ -70,7 +64,7 @@ TEST(DriveTexts, RowTitles) {
         SCOPED_TRACE(c.name);
         Drive d = leg(1, 0);
         d.start_place = c.start, d.end_place = c.end, d.distance = c.miles, d.kwh = c.kwh;
-        EXPECT_EQ(driveRowTitle(d, std::nullopt, metric()).plain(), c.title);
+        EXPECT_EQ(driveRowTitle(d, std::nullopt, testing::metricUnits()).plain(), c.title);
     }
 }
 
@@ -96,12 +90,13 @@ TEST(DriveTexts, MergeMessageCountsTakenInDrives) {
     a.start_place = "Home", c.end_place = "Work";
     a.distance = 10, b.distance = 2, c.distance = 2.3;
     const std::string tail = "The drives stay as they were recorded, and you can split the trip again at any time.";
-    EXPECT_EQ(mergeExplanation({{a, b, c}, 1}, metric()),
+    EXPECT_EQ(mergeExplanation({{a, b, c}, 1}, testing::metricUnits()),
               "Home \u2192 Work \u00b7 23 km. That takes in 1 more drive from the same run, because a trip has no "
               "gaps. " +
                   tail);
-    EXPECT_NE(mergeExplanation({{b, c}, 2}, metric()).find("takes in 2 more drives from"), std::string::npos);
-    EXPECT_EQ(mergeExplanation({{b}, 0}, metric()), "3.2 km. " + tail);
+    EXPECT_NE(mergeExplanation({{b, c}, 2}, testing::metricUnits()).find("takes in 2 more drives from"),
+              std::string::npos);
+    EXPECT_EQ(mergeExplanation({{b}, 0}, testing::metricUnits()), "3.2 km. " + tail);
 }
 
 TEST(DriveTexts, SearchMatchesTripsByNameAndLegs) {
@@ -159,14 +154,15 @@ TEST(DriveTexts, SearchCacheFollowsListPackAndUnits) {
     DriveSearchCache cache;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        EXPECT_EQ(cache.match(items, step.generation, step.query, step.pack, step.km ? metric() : kMiles).size(),
+        EXPECT_EQ(cache.match(items, step.generation, step.query, step.pack, step.km ? testing::metricUnits() : kMiles)
+                      .size(),
                   step.matches);
     }
     // A new list under the same settings is indexed again.
     Drive elsewhere = drive;
     elsewhere.end_place = "Harbour";
-    EXPECT_TRUE(cache.match(items, 1, "harbour", 75.0, metric()).empty());
-    EXPECT_EQ(cache.match({elsewhere}, 2, "harbour", 75.0, metric()).size(), 1u);
+    EXPECT_TRUE(cache.match(items, 1, "harbour", 75.0, testing::metricUnits()).empty());
+    EXPECT_EQ(cache.match({elsewhere}, 2, "harbour", 75.0, testing::metricUnits()).size(), 1u);
 }
 
 TEST(DriveTexts, NamesAreTrimmed) {
