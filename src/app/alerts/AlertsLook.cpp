@@ -20,13 +20,7 @@ constexpr int kSectionSpacing = 6;
 
 design::StyledLabel* alertLabel(const QString& text, qreal size, QFont::Weight weight,
                                 std::function<design::Color()> color, QWidget* parent, design::FontDesign face) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    // Inside a button a label would take the button's text role, which the
-    // style source does not set.
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent, face);
 }
 
 design::Color severityDotColor(SeverityTone tone) {

@@ -33,12 +33,7 @@ QFont pillFont() { return design::themedFont(design::FontDesign::Default, kPillS
 
 design::StyledLabel* autoLabel(const QString& text, qreal size, QFont::Weight weight,
                                std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
 PillButton::PillButton(const QString& title, std::function<design::Color()> color, QWidget* parent)

@@ -7,12 +7,7 @@ namespace qv::app::pages {
 
 design::StyledLabel* chargeLabel(const QString& text, qreal size, QFont::Weight weight,
                                  std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
 SessionRow::SessionRow(Fields fields, QWidget* parent) : LogRow(std::move(fields), parent) {

@@ -39,13 +39,7 @@ qreal tileRadius() {
 
 design::StyledLabel* textLabel(const QString& text, qreal size, QFont::Weight weight,
                                std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text,
-        [size, weight] {
-            return design::TextStyle{design::themedFont(FontDesign::Default, size, weight), 0, false};
-        },
-        std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = design::plainTextLabel(text, size, weight, std::move(color), parent);
     label->setWordWrap(true);
     return label;
 }

@@ -19,12 +19,7 @@ constexpr int kPadding = 16;
 
 design::StyledLabel* dataLabel(const QString& text, qreal size, QFont::Weight weight,
                                std::function<design::Color()> color, QWidget* parent, design::FontDesign face) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    // Inside a button a label would take the button's text role.
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent, face);
 }
 
 DataSheetFrame::DataSheetFrame(const QString& title, QSize minimum, QWidget* parent) : QWidget(parent) {

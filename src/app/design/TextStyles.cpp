@@ -160,11 +160,11 @@ void LogoMark::paintEvent(QPaintEvent*) {
 }
 
 StyledLabel* plainTextLabel(const QString& text, qreal size, QFont::Weight weight, StyledLabel::ColorSource ink,
-                            QWidget* parent) {
+                            QWidget* parent, FontDesign face) {
     auto* label = new StyledLabel(
-        text, [size, weight] { return TextStyle{themedFont(FontDesign::Default, size, weight)}; }, std::move(ink),
-        parent);
+        text, [size, weight, face] { return TextStyle{themedFont(face, size, weight)}; }, std::move(ink), parent);
     label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

@@ -70,10 +70,11 @@ private:
     ColorSource color_;
 };
 
-// A label of outside text in the default face at `size` and `weight`, in
-// `ink`: always plain text, so a name never reads as markup.
+// A label of outside text in `face` at `size` and `weight`, in `ink`: always
+// plain text, so a name never reads as markup, and in the window's text role
+// even inside a button (whose own text role the ink does not set).
 StyledLabel* plainTextLabel(const QString& text, qreal size, QFont::Weight weight, StyledLabel::ColorSource ink,
-                            QWidget* parent = nullptr);
+                            QWidget* parent = nullptr, FontDesign face = FontDesign::Default);
 
 // A section heading: upper case, semibold 10.5, muted ink; monospaced and
 // wider spaced in "art".

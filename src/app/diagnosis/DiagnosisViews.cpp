@@ -202,11 +202,7 @@ void drawText(QPainter& painter, const QRectF& box, const QString& text, const Q
 
 design::StyledLabel* diagLabel(const QString& text, qreal size, QFont::Weight weight,
                                std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(FontDesign::Default, size, weight)}; },
-        std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
 design::TextStyle diagCaps(qreal size, QFont::Weight weight, std::optional<qreal> artSize) {

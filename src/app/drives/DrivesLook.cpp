@@ -23,9 +23,7 @@ const QString kReplaySymbol = QStringLiteral("play.fill");
 design::StyledLabel* drivesLabel(const QString& text, qreal size, QFont::Weight weight,
                                  std::function<design::Color()> color, QWidget* parent) {
     // Place and trip names come from the server or the member: never markup.
-    auto* label = design::plainTextLabel(text, size, weight, std::move(color), parent);
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
 DrivesLink::DrivesLink(const QString& text, std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {

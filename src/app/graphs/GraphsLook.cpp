@@ -6,11 +6,7 @@ namespace qv::app::pages {
 
 design::StyledLabel* graphLabel(const QString& text, qreal size, QFont::Weight weight,
                                 std::function<design::Color()> color, QWidget* parent, design::FontDesign face) {
-    auto* label = new design::StyledLabel(
-        text, [=] { return design::TextStyle{design::themedFont(face, size, weight)}; }, std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent, face);
 }
 
 design::Color stateColor(fields::CarStateTone tone) {

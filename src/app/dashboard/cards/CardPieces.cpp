@@ -155,14 +155,7 @@ void SparkStrip::setPoints(const std::optional<std::vector<SparkPoint>>& points)
 
 design::StyledLabel* cardText(const QString& text, qreal size, QFont::Weight weight,
                               std::function<design::Color()> color, QWidget* parent) {
-    auto* label = new design::StyledLabel(
-        text,
-        [size, weight] {
-            return design::TextStyle{design::themedFont(FontDesign::Default, size, weight), 0, false};
-        },
-        std::move(color), parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
 }  // namespace qv::app::pages
