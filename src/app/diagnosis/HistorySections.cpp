@@ -10,6 +10,7 @@
 #include "core/fields/ReadingText.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::app::pages {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 using design::QVTone;
 
 constexpr double kWeekMs = 604'800'000.0;
-constexpr double kHourMs = 3'600'000.0;
 constexpr double kMileKm = 1.609344;
 constexpr const char* kUp = "\u2191";
 constexpr const char* kDown = "\u2193";
@@ -39,7 +39,7 @@ std::optional<Verdict> arrow(double now, double before, QVTone upTone, QVTone do
 // Hours between two times; an entry without both, or running backwards, adds nothing.
 double spanHours(std::optional<double> start, std::optional<double> end) {
     if (!start || !end) return 0;
-    return std::max(0.0, (*end - *start) / kHourMs);
+    return std::max(0.0, (*end - *start) / kMsPerHour);
 }
 
 std::string energyText(double kwh) {

@@ -10,8 +10,6 @@
 namespace qv::app {
 
 namespace {
-constexpr double kShortestConsumptionDistance = 0.15;  // miles
-constexpr double kMsPerHour = 3'600'000;
 
 // Milliseconds driven, when both times exist and the end comes later.
 std::optional<double> drivenMs(const Drive& drive) {
@@ -32,11 +30,8 @@ std::optional<std::string> endName(const std::optional<std::string>& address, co
 }  // namespace
 
 std::optional<double> drivenEnergy(const Drive& drive, std::optional<double> packKwh) {
-    if (drive.kwh && *drive.kwh > kMeasuredEnergyFloorKwh) return drive.kwh;
-    if (!drive.soc_start || !drive.soc_end || !packKwh) return std::nullopt;
-    const double used = *drive.soc_start - *drive.soc_end;
-    if (!(used > 0)) return std::nullopt;
-    return used / 100 * *packKwh;
+    const auto energy = driveEnergyKwh(drive, packKwh);
+    return energy && *energy > 0 ? energy : std::nullopt;
 }
 
 DriveEnds driveRouteEnds(const Drive& drive) {
@@ -82,7 +77,7 @@ std::vector<TripFigure> driveFigures(const Drive& drive, std::optional<double> p
 
     if (ms && distance > 0) add("Average speed", "speedometer", formatDriveSpeed(distance / (*ms / kMsPerHour), units));
     if (drive.max_speed) add("Top speed", "hare.fill", formatDriveSpeed(drive.max_speed, units));
-    if (energy && distance > kShortestConsumptionDistance)
+    if (energy && distance > kShortestFigureConsumptionMiles)
         add("Consumption", "leaf.fill",
             formatNumber(*energy * 1000 / (distance * (km ? kKmPerMile : 1))) + " Wh/" + (km ? "km" : "mi"));
     // A change of charge shows as the summary's span instead.

@@ -15,8 +15,6 @@ namespace qv::app {
 namespace {
 
 constexpr double kShortestConsumptionMiles = 0.5;
-constexpr double kDriveTextsMsPerHour = 3'600'000;
-constexpr double kOneMinuteMs = 60'000;
 const std::string kDash = "\u2014";
 
 bool isKm(const fields::UnitPreferences& units) { return units.distance == "km"; }
@@ -59,7 +57,7 @@ std::string consumptionPart(std::optional<double> consumption, const fields::Uni
 std::optional<std::string> averageSpeed(const Drive& drive, const fields::UnitPreferences& units) {
     if (!drive.started_at || !drive.ended_at || *drive.ended_at <= *drive.started_at) return std::nullopt;
     if (!drive.distance || *drive.distance <= 0) return std::nullopt;
-    const double hours = (*drive.ended_at - *drive.started_at) / kDriveTextsMsPerHour;
+    const double hours = (*drive.ended_at - *drive.started_at) / kMsPerHour;
     return "avg " + formatDriveSpeed(*drive.distance / hours, units);
 }
 
@@ -67,7 +65,7 @@ std::optional<std::string> averageSpeed(const Drive& drive, const fields::UnitPr
 
 std::string formatDriveDuration(double ms) {
     if (!(ms > 0)) return kDash;
-    const auto minutes = static_cast<long long>(std::round(ms / kOneMinuteMs));
+    const auto minutes = static_cast<long long>(std::round(ms / kMsPerMinute));
     if (minutes < 60) return std::to_string(minutes) + "m";
     return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
 }
@@ -168,10 +166,10 @@ std::string tripRowSub(const std::vector<Drive>& legs, const fields::UnitPrefere
     const double driving = totalDriveDuration(legs);
     parts.push_back(formatDriveDuration(driving) + " driving");
     const double stopped = tripDoorToDoor(legs).value_or(0) - driving;
-    if (stopped >= kOneMinuteMs) parts.push_back(formatDriveDuration(stopped) + " stopped");
+    if (stopped >= kMsPerMinute) parts.push_back(formatDriveDuration(stopped) + " stopped");
     const double distance = totalDriveDistance(legs);
     if (driving > 0 && distance > 0)
-        parts.push_back("avg " + formatDriveSpeed(distance / (driving / kDriveTextsMsPerHour), units));
+        parts.push_back("avg " + formatDriveSpeed(distance / (driving / kMsPerHour), units));
     if (legs.back().ended_at) parts.push_back(tripArrivalText(*legs.back().ended_at, legs));
     return joined(parts, " \u00b7 ");
 }

@@ -9,15 +9,9 @@
 
 namespace qv::app {
 
-namespace {
-constexpr double kOneMinuteMs = 60'000;
-constexpr double kMsPerHour = 3'600'000;
-constexpr double kShortestConsumptionDistance = 0.15;  // miles
-}  // namespace
-
 std::string tripStopLine(const Drive& before, const Drive& after) {
     std::string line = "Stopped briefly";
-    if (before.ended_at && after.started_at && *after.started_at - *before.ended_at >= kOneMinuteMs)
+    if (before.ended_at && after.started_at && *after.started_at - *before.ended_at >= kMsPerMinute)
         line = "Stopped " + formatDurationMinutes(*after.started_at - *before.ended_at).value_or("");
     if (before.end_place && !before.end_place->empty()) line += " \u00b7 " + *before.end_place;
     if (before.soc_end && after.soc_start && *after.soc_start - *before.soc_end >= 1)
@@ -40,12 +34,12 @@ std::vector<TripFigure> tripFigures(const std::vector<Drive>& legs, std::optiona
     const bool km = units.distance == "km";
 
     add("Driving", "steeringwheel", formatDurationMinutes(driving));
-    if (const auto d2d = tripDoorToDoor(legs); d2d && *d2d - driving >= kOneMinuteMs)
+    if (const auto d2d = tripDoorToDoor(legs); d2d && *d2d - driving >= kMsPerMinute)
         add("Stopped", "pause.circle", formatDurationMinutes(*d2d - driving));
     if (driving > 0 && distance > 0)
         add("Average speed", "speedometer", formatDriveSpeed(distance / (driving / kMsPerHour), units));
     if (const auto peak = tripPeakSpeed(legs)) add("Top speed", "hare.fill", formatDriveSpeed(peak, units));
-    if (energy && distance > kShortestConsumptionDistance) {
+    if (energy && distance > kShortestFigureConsumptionMiles) {
         const double perUnit = *energy * 1000 / (distance * (km ? kKmPerMile : 1));
         add("Consumption", "leaf.fill", formatNumber(perUnit) + " Wh/" + units.distance);
     }

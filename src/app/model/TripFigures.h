@@ -12,6 +12,9 @@
 
 namespace qv::app {
 
+// Over a shorter way (miles) a sheet shows no consumption: the figure would be noise.
+inline constexpr double kShortestFigureConsumptionMiles = 0.15;
+
 // "Stopped 25m · Home · charged 20% → 80%"; "Stopped briefly" under a minute
 // (and when a time is missing).
 std::string tripStopLine(const Drive& before, const Drive& after);

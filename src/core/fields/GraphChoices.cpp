@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "core/fields/FieldUnits.h"
+#include "core/text/UnitConstants.h"
 
 namespace qv::fields {
 namespace {
 
-constexpr double kMsPerHour = 3'600'000;
 constexpr double kDefaultHours = 24;
 constexpr std::size_t kSeedCount = 4;
 // One week less a millisecond: ranges shorter than that offer the week.
