@@ -20,7 +20,7 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr int kFieldChartCardChartHeight = 200;
+constexpr int kFieldChartHeight = 200;
 constexpr int kFieldChartCardEmptyPadding = 44;
 constexpr int kFieldChartCardDot = 9;
 constexpr double kBandOpacity = 0.16;
@@ -74,7 +74,7 @@ FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::functio
     column->addWidget(failure_);
 
     chart_ = new design::charts::ChartView(this);
-    chart_->setFixedHeight(kFieldChartCardChartHeight);
+    chart_->setFixedHeight(kFieldChartHeight);
     chart_->shareCursor(&cursor);
     column->addWidget(chart_);
 

@@ -22,8 +22,6 @@ namespace qv::design {
 namespace {
 using namespace qv::design;
 
-constexpr qreal kTrackPadding = 2;
-constexpr qreal kGap = 1;
 constexpr int kPillMotionMs = 130;
 constexpr qreal kSymbolSize = 11;
 constexpr qreal kSymbolGap = 5;
@@ -115,8 +113,8 @@ qreal SegmentBase::naturalWidth(int index, bool wrapped) const {
 }
 
 qreal SegmentBase::oneRowWidth(bool wrapped) const {
-    qreal width = 2 * kTrackPadding;
-    for (int i = 0; i < optionCount(); ++i) width += naturalWidth(i, wrapped) + (i > 0 ? kGap : 0);
+    qreal width = 2 * kSegmentTrackPadding;
+    for (int i = 0; i < optionCount(); ++i) width += naturalWidth(i, wrapped) + (i > 0 ? kSegmentGap : 0);
     return width;
 }
 
@@ -125,10 +123,10 @@ std::vector<QRectF> SegmentBase::layout(qreal width) const {
     for (int i = 0; i < optionCount(); ++i) natural.push_back(naturalWidth(i, false));
     const auto widths = rowWidths(natural, width, look_.stretch);
     std::vector<QRectF> rects;
-    qreal x = kTrackPadding;
+    qreal x = kSegmentTrackPadding;
     for (qreal w : widths) {
-        rects.emplace_back(x, kTrackPadding, w, look_.height);
-        x += w + kGap;
+        rects.emplace_back(x, kSegmentTrackPadding, w, look_.height);
+        x += w + kSegmentGap;
     }
     return rects;
 }
@@ -143,8 +141,8 @@ int SegmentBase::optionAt(const QPointF& point) const {
 }
 
 QSize SegmentBase::sizeHint() const {
-    if (items_.empty()) return {int(2 * kTrackPadding), int(2 * kTrackPadding)};
-    return {static_cast<int>(std::ceil(oneRowWidth(false))), static_cast<int>(look_.height + 2 * kTrackPadding)};
+    if (items_.empty()) return {int(2 * kSegmentTrackPadding), int(2 * kSegmentTrackPadding)};
+    return {static_cast<int>(std::ceil(oneRowWidth(false))), static_cast<int>(look_.height + 2 * kSegmentTrackPadding)};
 }
 
 int SegmentBase::heightForWidth(int) const { return sizeHint().height(); }
@@ -175,8 +173,10 @@ void SegmentBase::paintEvent(QPaintEvent*) {
     const Appearance appearance = currentAppearance();
     const auto rects = optionRects(width());
 
-    QRectF track(0, 0, 2 * kTrackPadding, 2 * kTrackPadding);
-    for (const auto& rect : rects) track |= rect.adjusted(-kTrackPadding, -kTrackPadding, kTrackPadding, kTrackPadding);
+    QRectF track(0, 0, 2 * kSegmentTrackPadding, 2 * kSegmentTrackPadding);
+    for (const auto& rect : rects)
+        track |=
+            rect.adjusted(-kSegmentTrackPadding, -kSegmentTrackPadding, kSegmentTrackPadding, kSegmentTrackPadding);
     if (look_.theme || look_.stretch) track.setWidth(std::max<qreal>(track.width(), width()));
     fillRounded(painter, track, frameRadius(appearance), wellFill());
     FocusRing::setRadius(this, frameRadius(appearance));
@@ -344,7 +344,7 @@ bool ThemeSwitch::isWrappedAt(int width) const { return width < oneRowWidth(fals
 
 int ThemeSwitch::heightForWidth(int width) const {
     const qreal rows = isWrappedAt(width) ? 3 : 1;
-    return static_cast<int>(rows * look().height + (rows - 1) * kGap + 2 * kTrackPadding);
+    return static_cast<int>(rows * look().height + (rows - 1) * kSegmentGap + 2 * kSegmentTrackPadding);
 }
 
 std::vector<QRectF> ThemeSwitch::layout(qreal width) const {
@@ -353,23 +353,24 @@ std::vector<QRectF> ThemeSwitch::layout(qreal width) const {
     if (!isWrappedAt(static_cast<int>(width))) {
         // One row; spare width goes to the options alike.
         const qreal spare = std::max<qreal>(0, width - oneRowWidth(false)) / optionCount();
-        qreal x = kTrackPadding;
+        qreal x = kSegmentTrackPadding;
         for (int i = 0; i < optionCount(); ++i) {
             const qreal w = naturalWidth(i, false) + spare;
-            rects.emplace_back(x, kTrackPadding, w, height);
-            x += w + kGap;
+            rects.emplace_back(x, kSegmentTrackPadding, w, height);
+            x += w + kSegmentGap;
         }
         return rects;
     }
     // Two equal columns of three rows; the last row's second cell stays empty.
     qreal column = 0;
     for (int i = 0; i < optionCount(); ++i) column = std::max(column, naturalWidth(i, true));
-    column = std::max(column, (width - 2 * kTrackPadding - kGap) / 2);
-    const qreal left = std::max<qreal>(kTrackPadding, (width - 2 * column - kGap) / 2);
+    column = std::max(column, (width - 2 * kSegmentTrackPadding - kSegmentGap) / 2);
+    const qreal left = std::max<qreal>(kSegmentTrackPadding, (width - 2 * column - kSegmentGap) / 2);
     for (int i = 0; i < optionCount(); ++i) {
         const int row = i / 2;
         const int col = i % 2;
-        rects.emplace_back(left + col * (column + kGap), kTrackPadding + row * (height + kGap), column, height);
+        rects.emplace_back(left + col * (column + kSegmentGap), kSegmentTrackPadding + row * (height + kSegmentGap),
+                           column, height);
     }
     return rects;
 }

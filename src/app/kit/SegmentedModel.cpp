@@ -4,10 +4,7 @@
 
 namespace qv::design {
 
-namespace {
-constexpr qreal kSegmentedModelTrackPadding = 2;
-constexpr qreal kSegmentedModelGap = 1;
-}  // namespace
+namespace {}  // namespace
 
 const std::array<ThemeOption, 5>& themeOptions() {
     static const std::array<ThemeOption, 5> options{{
@@ -48,7 +45,7 @@ qreal pillRadius(design::Appearance appearance) { return appearance == design::A
 std::vector<qreal> rowWidths(const std::vector<qreal>& natural, qreal available, bool stretch) {
     if (!stretch || natural.empty()) return natural;
     const auto count = static_cast<qreal>(natural.size());
-    const qreal inner = available - 2 * kSegmentedModelTrackPadding - kSegmentedModelGap * (count - 1);
+    const qreal inner = available - 2 * kSegmentTrackPadding - kSegmentGap * (count - 1);
     const qreal naturalSum = std::accumulate(natural.begin(), natural.end(), qreal(0));
     // Never narrower than the titles need: the row then overflows instead of clipping.
     const qreal each = std::max(inner, naturalSum) / count;

@@ -12,6 +12,10 @@
 
 namespace qv::design {
 
+// The track's inset around the segments and the gap between two of them.
+inline constexpr qreal kSegmentTrackPadding = 2;
+inline constexpr qreal kSegmentGap = 1;
+
 struct ThemeOption {
     QString id;
     QString title;

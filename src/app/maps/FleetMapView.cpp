@@ -29,11 +29,11 @@ namespace {
 constexpr int kFleetMapViewMargin = 14;
 constexpr int kTop = 12;
 constexpr int kFleetMapViewSpacing = 10;
-constexpr int kFleetMapViewMapMinimumHeight = 240;
+constexpr int kFleetMapMinimumHeight = 240;
 constexpr int kCameraMs = 450;
 constexpr int kFollowMs = 350;
 constexpr qint64 kMapTapAfterMarkerMs = 400;
-constexpr qreal kFleetMapViewMapRadius = 15;
+constexpr qreal kFleetMapRadius = 15;
 constexpr int kPulseFrameMs = 33;
 
 design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* parent) {
@@ -108,9 +108,9 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
 
     map_ = new design::MapView(this);
     map_->setObjectName(QStringLiteral("qv.map.view"));
-    map_->setMinimumHeight(kFleetMapViewMapMinimumHeight);
+    map_->setMinimumHeight(kFleetMapMinimumHeight);
     map_->setShowsZoomButtons(true);
-    map_->setCornerRadius(kFleetMapViewMapRadius);
+    map_->setCornerRadius(kFleetMapRadius);
     column->addWidget(map_, 1);
     legend_ = new design::RouteLegend(geo::RouteMetric::wh, kmUnits(model_), false, this);
     column->addWidget(legend_, 0, Qt::AlignHCenter);

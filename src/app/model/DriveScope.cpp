@@ -7,7 +7,7 @@
 namespace qv::app {
 
 namespace {
-constexpr double kDriveScopeShortestConsumptionDistance = 0.5;
+constexpr double kShortestScopeConsumptionDistance = 0.5;
 }  // namespace
 
 std::string driveItemId(const DriveItem& item) {
@@ -68,7 +68,7 @@ double scopeEnergyKwh(const std::vector<Drive>& drives, std::optional<double> pa
 std::optional<double> scopeConsumption(const std::vector<Drive>& drives, std::optional<double> packKwh, bool isKm) {
     const double distance = scopeDistance(drives) * (isKm ? kKmPerMile : 1);
     const double energy = scopeEnergyKwh(drives, packKwh);
-    if (energy > 0 && distance > kDriveScopeShortestConsumptionDistance) return energy * 1000 / distance;
+    if (energy > 0 && distance > kShortestScopeConsumptionDistance) return energy * 1000 / distance;
     return std::nullopt;
 }
 

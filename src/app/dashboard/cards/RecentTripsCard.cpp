@@ -7,7 +7,7 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr int kRecentTripsCardCardGap = 10;
+constexpr int kTripsCardGap = 10;
 }
 
 RecentTripsCard::RecentTripsCard(QWidget* parent) : ContextCard(parent) {
@@ -28,7 +28,7 @@ void RecentTripsCard::setRows(const std::vector<RecentRow>& rows) {
     rows_ = rows;
     auto* column = this->column();
     clearLayout(column);
-    column->setSpacing(kRecentTripsCardCardGap);
+    column->setSpacing(kTripsCardGap);
     auto openDrives = [this] {
         if (openPage_) openPage_(QStringLiteral("drives"));
     };
