@@ -60,11 +60,6 @@ std::optional<std::string> queryText(const RouteRequest& request, const char* na
     return request.http.get_param_value(name);
 }
 
-std::optional<std::int64_t> queryNumber(const RouteRequest& request, const char* name) {
-    const auto text = queryText(request, name);
-    return text ? wholeNumber(*text) : std::nullopt;
-}
-
 std::vector<std::string> commaList(const std::string& text) {
     std::vector<std::string> items;
     std::size_t start = 0;

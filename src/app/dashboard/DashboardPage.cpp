@@ -448,11 +448,11 @@ void DashboardPage::openLayoutEditor() {
     auto* editor = new design::LayoutEditor(
         QStringLiteral("Dashboard layout"),
         QStringLiteral("Show, hide and drag cards into order. Saved for every device."), std::move(editorModel),
-        [self](std::vector<std::string> order, std::set<std::string> hidden, std::function<void(std::string)> done) {
+        [self](std::vector<std::string> order, std::set<std::string> hiddenIds, std::function<void(std::string)> done) {
             if (!self) return;
             self->layoutRunner_.start(
-                [order, hidden] {
-                    DashboardData::saveLayout(order, {hidden.begin(), hidden.end()});
+                [order, hiddenIds] {
+                    DashboardData::saveLayout(order, {hiddenIds.begin(), hiddenIds.end()});
                 },
                 [self, done] {
                     done({});

@@ -19,12 +19,6 @@ namespace {
 // A stream that replays a backlog before the first refresh lands tells only its newest.
 constexpr std::size_t kMostWaitingAlerts = 20;
 
-Json textList(const std::vector<std::string>& texts) {
-    Json list = Json::array();
-    for (const auto& text : texts) list.push_back(text);
-    return list;
-}
-
 }  // namespace
 
 void writeServerPreferences(const Summary& summary) {

@@ -1,5 +1,6 @@
 #include "app/model/Tasks.h"
 
+#include <future>
 #include <thread>
 
 namespace qv::app {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 #include "app/model/Tasks.h"
@@ -116,6 +117,115 @@ TEST(Tasks, KeyedTaskRestartsOnlyForANewKey) {
     ASSERT_TRUE(waitUntil([&] { return !delivered.empty(); }));
     settle();
     EXPECT_EQ(delivered, std::vector<std::string>{"VIN2"});
+}
+
+TEST(Tasks, ACancelledNobodyAskedForEndsTheRunSilently) {
+    // The core throws Cancelled by itself when the session or server changed
+    // under the work; the run must still end, or it stays "running" forever.
+    QObject owner;
+    TaskRunner runner(&owner);
+    bool heard = false;
+    runner.start([]() -> int { throw Cancelled(); }, [&](int) { heard = true; },
+                 [&](std::exception_ptr) { heard = true; });
+    ASSERT_TRUE(waitUntil([&] { return !runner.isRunning(); }));
+    settle();
+    EXPECT_FALSE(heard);
+
+    KeyedTask<std::string> keyed(&owner);
+    std::vector<int> delivered;
+    keyed.start(
+        "VIN1", []() -> int { throw Cancelled(); }, [&](int v) { delivered.push_back(v); });
+    ASSERT_TRUE(waitUntil([&] { return !keyed.isRunning(); }));
+    keyed.start(
+        "VIN1", [] { return 2; }, [&](int v) { delivered.push_back(v); });  // same key runs again
+    ASSERT_TRUE(waitUntil([&] { return !delivered.empty(); }));
+    EXPECT_EQ(delivered, std::vector<int>{2});
+}
+
+TEST(TaskGroup, OverlappingActionsAllRunAndAllReport) {
+    QObject owner;
+    TaskGroup actions(&owner);
+    std::atomic<bool> release{false};
+    std::atomic<int> started{0};
+    std::vector<std::string> log;
+    auto slow = [&](std::string name) {
+        return [&, name] {
+            ++started;
+            while (!release && !isCancelled()) QThread::msleep(1);
+            return name;
+        };
+    };
+    auto done = [&](std::string name) { log.push_back(name); };
+    actions.start(slow("media_next_track"), done);
+    actions.start(slow("media_toggle_playback"), done);
+    actions.start([]() -> std::string { throw std::runtime_error("refused"); }, done,
+                  [&](std::exception_ptr) { log.push_back("failed"); });
+    ASSERT_TRUE(waitUntil([&] { return started == 2; }));
+    EXPECT_GE(actions.runningCount(), 2);
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 3; }));
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"failed", "media_next_track", "media_toggle_playback"}));
+    EXPECT_TRUE(actions.isIdle());
+}
+
+TEST(TaskGroup, AKeyedActionIsSentOnceWhileItRuns) {
+    QObject owner;
+    TaskGroup actions(&owner);
+    std::atomic<bool> release{false};
+    std::atomic<int> sent{0};
+    int reported = 0;
+    auto send = [&] {
+        ++sent;
+        while (!release && !isCancelled()) QThread::msleep(1);
+    };
+    EXPECT_TRUE(actions.startOnce("VIN1/door_lock", send, [&] { ++reported; }));
+    EXPECT_FALSE(actions.startOnce("VIN1/door_lock", send, [&] { ++reported; }));  // the double click
+    EXPECT_TRUE(actions.startOnce("VIN2/door_lock", send, [&] { ++reported; }));   // another car
+    EXPECT_TRUE(actions.isRunning("VIN1/door_lock"));
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return reported == 2; }));
+    EXPECT_EQ(sent, 2);
+    EXPECT_FALSE(actions.isRunning("VIN1/door_lock"));
+    EXPECT_TRUE(actions.startOnce(
+        "VIN1/door_lock", [] {}, [&] { ++reported; }));  // free again
+    ASSERT_TRUE(waitUntil([&] { return reported == 3; }));
+}
+
+TEST(TaskGroup, TheOwnerGoingCancelsEveryTaskAndWaits) {
+    std::atomic<int> sawStop{0};
+    bool delivered = false;
+    {
+        QObject owner;
+        TaskGroup actions(&owner);
+        for (int i = 0; i < 3; ++i) {
+            actions.start(
+                [&] {
+                    while (!isCancelled()) QThread::msleep(1);
+                    ++sawStop;
+                },
+                [&] { delivered = true; });
+        }
+        QThread::msleep(20);
+    }  // the group cancels and waits before the owner is gone
+    EXPECT_EQ(sawStop, 3);
+    settle();
+    EXPECT_FALSE(delivered);
+}
+
+TEST(TaskGroup, AResultAlreadyQueuedIsDroppedWhenTheGroupGoes) {
+    // The worker has ended and its result waits in the event queue: the
+    // group's end must still keep it from reaching a widget that is gone.
+    QObject owner;
+    auto* actions = new TaskGroup(&owner);
+    std::atomic<bool> finished{false};
+    bool delivered = false;
+    actions->start([&] { finished = true; }, [&] { delivered = true; });
+    while (!finished) QThread::msleep(1);
+    QThread::msleep(20);  // the worker posts its result and ends
+    delete actions;
+    settle();
+    EXPECT_FALSE(delivered);
 }
 
 TEST(Tasks, ParallelChildrenShareTheStopTokenAndReportTheirFailure) {
