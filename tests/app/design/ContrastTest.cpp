@@ -24,7 +24,9 @@ TEST(Contrast, RatiosOfKnownPairs) {
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(contrastRatio(c.ink, c.ground), c.ratio, 0.01) << c.ink.name(QColor::HexArgb).toStdString();
-        if (c.ink.alpha() == 255) EXPECT_NEAR(contrastRatio(c.ground, c.ink), c.ratio, 0.01);  // either way round
+        if (c.ink.alpha() == 255) {  // either way round
+            EXPECT_NEAR(contrastRatio(c.ground, c.ink), c.ratio, 0.01);
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST(ContentMotion, StaggerTimingByKindAndReduceMotion) {
         const StaggerMotion motion = staggerMotion(c.delay, c.quick, c.reduce);
         EXPECT_DOUBLE_EQ(motion.delay, c.waits) << c.why;
         EXPECT_EQ(motion.curve.kind, c.curve) << c.why;
-        if (c.curve == Curve::Kind::EaseOut) EXPECT_DOUBLE_EQ(motion.curve.duration, c.seconds) << c.why;
+        if (c.curve == Curve::Kind::EaseOut) {
+            EXPECT_DOUBLE_EQ(motion.curve.duration, c.seconds) << c.why;
+        }
         if (c.curve == Curve::Kind::Spring) {
             EXPECT_DOUBLE_EQ(motion.curve.response, 0.45) << c.why;
             EXPECT_DOUBLE_EQ(motion.curve.damping, 1.0) << c.why;

@@ -54,7 +54,9 @@ TEST_F(DiagnosisHistoryLoad, AsksSevenThingsAtOnceWithEncodedQueries) {
             EXPECT_NE(query.find("limit=200"), std::string::npos) << query;
             EXPECT_NE(query.find("from=1897408000000"), std::string::npos) << query;  // thirty days back
         }
-        if (path == "/api/app/history") EXPECT_NE(query.find("field="), std::string::npos);
+        if (path == "/api/app/history") {
+            EXPECT_NE(query.find("field="), std::string::npos);
+        }
     }
     EXPECT_EQ(paths, (std::set<std::string>{"/api/app/spark", "/api/app/events", "/api/app/drives", "/api/app/charging",
                                             "/api/app/history", "/api/app/state_history"}));

@@ -122,7 +122,9 @@ TEST(HealthIndex, FactsSetTheirValuesApartFromTheirSuffixes) {
         const auto facts = heroFacts(c.hero);
         EXPECT_EQ(facts, c.facts);
         // The two parts together read as the pack power text on its own.
-        if (c.hero.packKw) EXPECT_EQ(facts.back().value + facts.back().suffix, heroPackPowerText(*c.hero.packKw));
+        if (c.hero.packKw) {
+            EXPECT_EQ(facts.back().value + facts.back().suffix, heroPackPowerText(*c.hero.packKw));
+        }
     }
 }
 

@@ -74,7 +74,9 @@ TEST_F(LiveDriveMapTest, CarDotPulsesOnlyWhileMotionIsLive) {
         if (c.car) map.setData(carAt(52.52, 13.40));
         if (c.shown) map.show();
         EXPECT_EQ(map.pulsing(), c.pulses);
-        if (!c.pulses) EXPECT_EQ(map.carRing(), CarRing{}) << "at rest the ring is the faint halo";
+        if (!c.pulses) {
+            EXPECT_EQ(map.carRing(), CarRing{}) << "at rest the ring is the faint halo";
+        }
     }
 
     // The window loses focus mid-pulse: the ring comes back to rest at once.

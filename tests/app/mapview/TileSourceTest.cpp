@@ -18,7 +18,7 @@ using qv::geo::TileKey;
 using qv::test::TinyHttpServer;
 using qv::test::waitFor;
 
-namespace {
+namespace tile_source_test {
 
 QByteArray fixtureBytes(const TileKey& key) {
     QFile file(QStringLiteral("%1/%2/%3/%4.png").arg(qv::test::fixtureTiles()).arg(key.z).arg(key.x).arg(key.y));
@@ -60,7 +60,9 @@ protected:
     const TileKey key{13, 4358, 2842};
 };
 
-}  // namespace
+}  // namespace tile_source_test
+
+using namespace tile_source_test;
 
 TEST_F(NetworkTileSourceTest, FetchesWithOurUserAgentAndNeverSendsCookies) {
     auto source = makeSource();

@@ -104,7 +104,9 @@ TEST_F(MediaCardModel, ProgressClockAndVolume) {
         const Latest latest = latestWith(c.readings);
         const auto view = mediaCardView(&latest, true);
         EXPECT_EQ(view.progress.has_value(), c.progress.has_value()) << c.why;
-        if (c.progress && view.progress) EXPECT_NEAR(*view.progress, *c.progress, 1e-9) << c.why;
+        if (c.progress && view.progress) {
+            EXPECT_NEAR(*view.progress, *c.progress, 1e-9) << c.why;
+        }
         EXPECT_EQ(view.clock, c.clock) << c.why;
         EXPECT_EQ(view.volumeText, c.volume) << c.why;
         EXPECT_NEAR(view.volumeFraction, c.volumeBar, 1e-9) << c.why;
