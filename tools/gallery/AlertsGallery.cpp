@@ -121,9 +121,9 @@ public:
                 page->present(sampleEvents(1, 1), std::nullopt);
                 break;
             case Show::failing:
-                page->presentError(
-                    QStringLiteral("The server could not be reached. Check the address and your "
-                                   "connection."));
+                page->presentError(QStringLiteral("The server could not be reached. Check the address and your "
+                                                  "connection."),
+                                   QStringLiteral("Failed to connect to 127.0.0.1 port 8080: Connection refused"));
                 break;
         }
     }

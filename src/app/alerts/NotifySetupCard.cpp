@@ -257,6 +257,7 @@ void NotifySetupCard::sendWaiting(const std::string& field) {
 }
 
 void NotifySetupCard::resumeSnooze(const std::string& vin) {
+    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
     const std::uint64_t number = snoozes_.begin(vin, 0);
     actions_.startOnce(
         "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },

@@ -429,6 +429,7 @@ void RulesPage::setCarNotified(const std::string& vin, bool on) {
 }
 
 void RulesPage::resumeSnooze(const std::string& vin) {
+    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
     const std::uint64_t number = snoozes_.begin(vin, 0);
     actions_.startOnce(
         "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },
