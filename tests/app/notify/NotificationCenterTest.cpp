@@ -165,6 +165,24 @@ TEST_F(NotificationCenterTest, TwoSnoozesUnderWayBothReachTheServerAndBothHold) 
     EXPECT_EQ(notifier_.posted.size(), 2u);  // no failure notice
 }
 
+// The server refuses the snooze: the car stays quiet here all the same, and
+// the member is told that the server did not take it.
+TEST_F(NotificationCenterTest, ASnoozeTheServerRefusesHoldsHereAndSaysSo) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    center_->modelHooks().postStreamedAlert(alert(81, "warning"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-81").has_value(); }, 5000));
+    server_.fault(Json{{"path", "/api/app/notify/snooze"},
+                       {"mode", "status"},
+                       {"status", 503},
+                       {"body", R"({"error":"busy","message":"The server is busy."})"}});
+    notifier_.click("event-81", QString::fromLatin1(kSnoozeAction));
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return notifier_.openNotification(std::string("snooze-failed-") + kCar).has_value(); }, 5000));
+    EXPECT_EQ(notifier_.posted.back().summary, QStringLiteral("Snooze not saved on the server"));
+    EXPECT_TRUE(notifier_.posted.back().body.startsWith(QStringLiteral("The server is busy. Alerts for this car")));
+    EXPECT_TRUE(prefs::get(prefs::notifySnooze).contains(kCar));
+}
+
 // The session changes under a running check: its worker ends by itself with
 // a cancellation nobody asked for. The check is over all the same, and the
 // next one runs.

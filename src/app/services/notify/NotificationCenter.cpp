@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThreadPool>
@@ -124,12 +125,12 @@ void NotificationCenter::snooze(const std::string& vin, double until) {
             NotificationRequest notice;
             notice.identifier = "snooze-failed-" + vin;
             notice.summary = QStringLiteral("Snooze not saved on the server");
-            notice.body = QString::fromStdString(
-                errorDescription(error, "The server did not answer.") +
-                " Alerts for this car stay quiet on this computer until " +
-                QDateTime::fromMSecsSinceEpoch(qint64(until)).toString(QStringLiteral("ddd HH:mm")).toStdString() +
-                ".");
-            Notifier::current().post(notice);
+            const QString end =
+                QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(until)).time(), QLocale::ShortFormat);
+            notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
+                          QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
+            // The service may take a moment to answer: not on the main thread.
+            QThreadPool::globalInstance()->start([notice] { Notifier::current().post(notice); });
         });
 }
 
