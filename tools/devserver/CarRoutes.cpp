@@ -290,8 +290,8 @@ Reply notifySnooze(ServerState& state, const RouteRequest& request) {
     if (!body || !(*body)["vin"].is_string() || !(*body)["until"].is_number())
         return invalidRequest("Send the car's vin and until.");
     auto settings = readSampleJson(state, "settings.json");
-    Json snooze = settings ? settings->value("notify_snooze", Json::object()) : Json::object();
-    snooze[(*body)["vin"].get<std::string>()] = (*body)["until"];
+    const Json seed = settings ? settings->value("notify_snooze", Json::object()) : Json::object();
+    Json snooze = state.snoozes.set(seed, (*body)["vin"].get<std::string>(), (*body)["until"]);
     return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
 }
 

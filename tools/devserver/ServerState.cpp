@@ -37,6 +37,7 @@ void ServerState::reset() {
     impersonation.reset();
     drive.setOn(driveAtStart_);
     driveLog.reset();
+    snoozes.reset();
 }
 
 }  // namespace qv::devserver

@@ -13,6 +13,7 @@
 #include "Impersonation.h"
 #include "RequestLog.h"
 #include "Sessions.h"
+#include "SnoozeBook.h"
 #include "StreamRoutes.h"
 
 namespace qv::devserver {
@@ -46,6 +47,7 @@ public:
     Impersonation impersonation;
     DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
+    SnoozeBook snoozes;
 
 private:
     std::filesystem::path dataDir_;

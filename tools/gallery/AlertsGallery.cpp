@@ -1,13 +1,16 @@
 // The alerts page with many and few events, empty, filtered and failing; the
 // event detail sheet; the rules page with the desktop's notifications on and
 // blocked; at 800 and 1000 points wide.
+#include <QAbstractButton>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
 #include "app/alerts/AlertFilterBar.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/EventDetailSheet.h"
+#include "app/alerts/RuleRows.h"
 #include "app/alerts/RulesPage.h"
 #include "app/kit/Chips.h"
 #include "app/kit/SearchField.h"
@@ -121,9 +124,9 @@ public:
                 page->present(sampleEvents(1, 1), std::nullopt);
                 break;
             case Show::failing:
-                page->presentError(
-                    QStringLiteral("The server could not be reached. Check the address and your "
-                                   "connection."));
+                page->presentError(QStringLiteral("The server could not be reached. Check the address and your "
+                                                  "connection."),
+                                   QStringLiteral("Failed to connect to 127.0.0.1 port 8080: Connection refused"));
                 break;
         }
     }
@@ -137,7 +140,8 @@ private:
 
 class RulesSample : public QWidget {
 public:
-    explicit RulesSample(NotificationPermission permission) {
+    // `refused`: a figure outside its rule's range typed into "Battery low".
+    explicit RulesSample(NotificationPermission permission, bool refused = false) {
         probe_.answer = permission;
         notify::Notifier::install(&probe_);
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
@@ -147,6 +151,11 @@ public:
         page->applyRules(qv::decode<qv::RulesResponse>(kRules));
         page->checkPermission();
         layout->addWidget(page);
+        for (auto* row : page->ruleRows())
+            if (refused && row->field() && row->def().key == "lowBattery") {
+                row->field()->setText(QStringLiteral("99999"));
+                emit row->field()->textEdited(row->field()->text());
+            }
     }
     ~RulesSample() override { notify::Notifier::install(nullptr); }
 
@@ -180,6 +189,16 @@ GALLERY_PAGE(
     "alerts-failing-800", [] { return new AlertsSample(Show::failing); }, QSize(800, 900));
 GALLERY_PAGE(
     "alerts-detail", [] { return new pages::EventDetailSheet(detailSample(), {}); }, QSize(460, 420));
+GALLERY_PAGE(
+    "alerts-detail-open",
+    [] {
+        auto* sheet = new pages::EventDetailSheet(detailSample(), {});
+        sheet->detailsLink()->click();
+        return sheet;
+    },
+    QSize(460, 420));
+GALLERY_PAGE(
+    "rules-refused-800", [] { return new RulesSample(NotificationPermission::granted, true); }, QSize(800, 1400));
 GALLERY_PAGE(
     "rules-enabled-1000", [] { return new RulesSample(NotificationPermission::granted); }, QSize(1000, 1700));
 GALLERY_PAGE(

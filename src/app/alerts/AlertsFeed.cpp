@@ -21,6 +21,12 @@ void AlertsFeed::finishFirstPage(std::optional<double> age) {
     loading_ = false;
 }
 
+void AlertsFeed::clear() {
+    items_.clear();
+    total_ = 0;
+    age_.reset();
+}
+
 int AlertsFeed::beginNextPage() {
     loading_ = true;
     return generation_;

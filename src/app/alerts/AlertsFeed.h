@@ -33,6 +33,9 @@ public:
     void finishFirstPage(std::optional<double> age);
     // Nothing was asked or shown (no session): the list stays as it was.
     void abandonFirstPage() { loading_ = false; }
+    // The list on screen answered other filters than the failed first page's:
+    // it goes, rather than stand as if it matched.
+    void clear();
 
     // Returns the generation the answer must still match.
     int beginNextPage();

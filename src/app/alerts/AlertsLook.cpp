@@ -119,6 +119,17 @@ void AlertLink::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+AlertLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent) {
+    const QString closed = title + QStringLiteral(" \u203a"), open = title + QStringLiteral(" \u2304");
+    auto* link = new AlertLink(closed, size, {}, parent);
+    content->hide();
+    QObject::connect(link, &QAbstractButton::clicked, content, [link, content, closed, open] {
+        content->setVisible(content->isHidden());
+        link->setText(content->isHidden() ? closed : open);
+    });
+    return link;
+}
+
 QVBoxLayout* alertCardSection(const QString& title, QVBoxLayout* into, QWidget* parent) {
     auto* section = new QVBoxLayout;
     section->setSpacing(kSectionSpacing);

@@ -62,6 +62,10 @@ private:
     bool hovering_ = false;
 };
 
+// A link that shows and hides `content` ("Details ›", opened "Details ⌄");
+// `content` starts hidden.
+AlertLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent);
+
 // A section of a card: its upper-case title, then what `content` adds.
 QVBoxLayout* alertCardSection(const QString& title, QVBoxLayout* into, QWidget* parent);
 

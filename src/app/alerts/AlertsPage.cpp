@@ -85,8 +85,17 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
         [] { return design::idleGrey(); }, empty_);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignHCenter);
+    emptyDetail_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, empty_);
+    emptyDetail_->setWordWrap(true);
+    emptyDetail_->setAlignment(Qt::AlignHCenter);
+    emptyDetail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    emptyDetails_ = alertDisclosure(QStringLiteral("Details"), design::type::kCaption, emptyDetail_, empty_);
+    emptyDetails_->setObjectName(QStringLiteral("qv.alerts.errorDetails"));
     emptyColumn->addWidget(emptyTitle, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(emptyText);
+    emptyColumn->addWidget(emptyDetails_, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyDetail_);
     timelineColumn->addWidget(empty_);
     rows_ = new QVBoxLayout;
     rows_->setSpacing(0);
@@ -146,18 +155,20 @@ void AlertsPage::load(bool force, std::function<void()> done) {
     feed_.beginFirstPage();
     syncState();
     const auto filter = filterBar_->filter();
+    const std::string key = filter.cacheKey();
     const int generation = feed_.generation();
     QPointer<AlertsPage> self(this);
     // The cache hands pages over on the worker; each goes to the main thread,
     // and only while no newer first page has begun.
     firstPage_.start(
-        [filter, force, self, generation] {
-            return AlertsService::loadFirstPage(filter, force, nowMs(), [self, generation](const FeedPage& page) {
+        [filter, force, self, generation, key] {
+            return AlertsService::loadFirstPage(filter, force, nowMs(), [self, generation, key](const FeedPage& page) {
                 QMetaObject::invokeMethod(
                     qApp,
-                    [self, generation, page] {
+                    [self, generation, page, key] {
                         if (!self || self->feed_.generation() != generation) return;
                         self->loadError_.clear();
+                        self->shownKey_ = key;
                         self->feed_.deliverFirstPage(page);
                         self->rebuildRows();
                     },
@@ -175,11 +186,23 @@ void AlertsPage::load(bool force, std::function<void()> done) {
             syncState();
             if (done) done();
         },
-        [this, done](std::exception_ptr error) {
-            // Nothing was on screen to keep: say why the list is empty.
+        [this, done, key](std::exception_ptr error) {
+            // No page for these filters: events listed for other filters
+            // (the search before a refused one) must not stand as if they
+            // matched. Events of these same filters stay.
+            const bool otherFilters = shownKey_ != key;
+            if (otherFilters) {
+                feed_.clear();
+                shownKey_ = key;
+            }
             feed_.finishFirstPage(std::nullopt);
-            loadError_ = QString::fromStdString(errorDescription(error, "The events could not be loaded."));
-            syncState();
+            const ErrorText text = AlertsService::feedFailureText(error);
+            loadError_ = QString::fromStdString(text.sentence);
+            loadDetail_ = QString::fromStdString(text.detail);
+            if (otherFilters)
+                rebuildRows();
+            else
+                syncState();
             if (done) done();
         });
 }
@@ -237,24 +260,33 @@ void AlertsPage::appendRows(std::size_t from) {
 }
 
 void AlertsPage::present(const FeedPage& page, std::optional<double> age) {
+    shownKey_ = filterBar_->filter().cacheKey();
     feed_.beginFirstPage();
     feed_.deliverFirstPage(page);
     feed_.finishFirstPage(age);
     rebuildRows();
 }
 
-void AlertsPage::presentError(const QString& text) {
+void AlertsPage::presentError(const QString& text, const QString& detail) {
     present(FeedPage{0, std::vector<FeedEvent>{}}, std::nullopt);
     loadError_ = text;
+    loadDetail_ = detail;
     syncState();
 }
 
 void AlertsPage::syncState() {
-    count_->setSourceText(QString::fromStdString(feed_.countLine()));
     const bool failed = !loadError_.isEmpty() && feed_.items().empty();
+    // "0 events" would read as "nothing matched".
+    count_->setSourceText(failed ? QString() : QString::fromStdString(feed_.countLine()));
     emptyTitle_->setSourceText(failed ? QStringLiteral("Couldn\u2019t load the events")
                                       : QStringLiteral("Nothing here"));
     emptyText_->setSourceText(failed ? loadError_ : QStringLiteral("No events match these filters yet."));
+    emptyDetail_->setSourceText(failed ? loadDetail_ : QString());
+    emptyDetails_->setVisible(failed && !loadDetail_.isEmpty());
+    if (!failed) {  // the next failure starts closed
+        emptyDetail_->hide();
+        emptyDetails_->setText(QStringLiteral("Details \u203a"));
+    }
     empty_->setVisible(feed_.showsEmptyState());
     spinner_->setVisible(feed_.loading());
     loadMore_->setVisible(feed_.showsLoadMore());

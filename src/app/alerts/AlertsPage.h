@@ -58,9 +58,11 @@ public:
     // as a first page of that age.
     void present(const FeedPage& page, std::optional<double> age);
     // Shows the empty timeline of a first page that could not be loaded.
-    void presentError(const QString& text);
-    // What the empty timeline says when the first page could not be loaded.
+    void presentError(const QString& text, const QString& detail = {});
+    // What the empty timeline says when the first page could not be loaded,
+    // and the technical detail behind its "Details".
     QString loadError() const { return loadError_; }
+    QString loadErrorDetail() const { return loadDetail_; }
 
     const AlertsFeed& feed() const { return feed_; }
     AlertFilterBar* filterBar() const { return filterBar_; }
@@ -89,9 +91,13 @@ private:
     RulesPage* rules_ = nullptr;
     AlertsFeed feed_;
     std::optional<std::int64_t> newestSeen_;
+    std::string shownKey_;  // the filters the listed events answer
     QString loadError_;
+    QString loadDetail_;
     design::StyledLabel* emptyTitle_;
     design::StyledLabel* emptyText_;
+    AlertLink* emptyDetails_;
+    design::StyledLabel* emptyDetail_;
     NotifySetupCard* setupCard_ = nullptr;
     AlertFilterBar* filterBar_;
     design::StyledLabel* count_;

@@ -71,7 +71,7 @@ protected:
 }  // namespace
 
 EventDetailSheet::EventDetailSheet(const FeedEvent& event, const std::vector<Vehicle>& cars, QWidget* parent)
-    : QWidget(parent), event_(event), title_(QString::fromStdString(sheetTitle(event))) {
+    : QWidget(parent), event_(event), title_(QString::fromStdString(eventTitle(event))) {
     setObjectName(QStringLiteral("qv.alerts.detail"));
     setMinimumSize(kMinimumSize);
     auto* outer = new QVBoxLayout(this);
@@ -114,10 +114,19 @@ EventDetailSheet::EventDetailSheet(const FeedEvent& event, const std::vector<Veh
         detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(detail);
     }
+    // The server's raw data is there for whoever wants it, closed at first.
     if (event.data) {
-        column->addWidget(new design::QVCardTitle(QStringLiteral("Raw event data"), std::nullopt, content));
-        dataBox_ = new DataBox(QString::fromStdString(prettyJson(event.data)), content);
-        column->addWidget(dataBox_);
+        auto* raw = new QWidget(content);
+        auto* rawColumn = new QVBoxLayout(raw);
+        rawColumn->setContentsMargins(0, 0, 0, 0);
+        rawColumn->setSpacing(kRowSpacing);
+        rawColumn->addWidget(new design::QVCardTitle(QStringLiteral("Raw event data"), std::nullopt, raw));
+        dataBox_ = new DataBox(QString::fromStdString(prettyJson(event.data)), raw);
+        rawColumn->addWidget(dataBox_);
+        details_ = alertDisclosure(QStringLiteral("Details"), design::type::kFootnote, raw, content);
+        details_->setObjectName(QStringLiteral("qv.alerts.detail.details"));
+        column->addWidget(details_, 0, Qt::AlignLeft);
+        column->addWidget(raw);
     }
     column->addStretch(1);
     outer->addWidget(new design::QuietScrollArea(content, this), 1);

@@ -1,13 +1,14 @@
 #pragma once
-// One event in a sheet over the alerts page: kind, severity, car and time as
-// label and value rows, the detail text, and the event's data as pretty,
-// selectable JSON. It only reads.
+// One event in a sheet over the alerts page: its name as a sentence, kind,
+// severity, car and time as label and value rows, the detail text, and
+// behind "Details" the event's data as pretty, selectable JSON. It only reads.
 
 #include <QWidget>
 
 #include "core/model/Car.h"
 #include "core/model/Feed.h"
 
+class QAbstractButton;
 class QPlainTextEdit;
 
 namespace qv::app::pages {
@@ -24,8 +25,9 @@ public:
     const FeedEvent& event() const { return event_; }
     QString title() const { return title_; }
     QStringList rowLabels() const { return rowLabels_; }
-    // The raw data box; null when the event has no data.
+    // The raw data box, hidden until "Details" opens it; null when the event has no data.
     QPlainTextEdit* dataBox() const { return dataBox_; }
+    QAbstractButton* detailsLink() const { return details_; }
     QSize sizeHint() const override;
 
 signals:
@@ -39,6 +41,7 @@ private:
     QString title_;
     QStringList rowLabels_;
     QPlainTextEdit* dataBox_ = nullptr;
+    QAbstractButton* details_ = nullptr;
 };
 
 }  // namespace qv::app::pages

@@ -20,7 +20,6 @@ constexpr int kLineSpacing = 5;
 constexpr int kDot = 7;
 constexpr int kDotTop = 6;
 constexpr int kChevronTop = 4;
-constexpr qreal kCodeTitleSize = design::type::kNote;
 constexpr qreal kTitleSize = design::type::kRowTitle;
 constexpr int kDetailLines = 3;
 
@@ -59,13 +58,9 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
     auto* column = new QVBoxLayout;
     column->setSpacing(kLineSpacing);
     auto* head = new design::FlowLayout(nullptr, design::FlowSpec{7, 5, design::FlowAlignment::Top});
-    const auto title = QString::fromStdString(timelineTitle(event));
-    auto* titleLabel = titleIsCode(event)
-                           ? alertLabel(
-                                 title, kCodeTitleSize, QFont::Medium, [] { return design::titleInk(); }, this,
-                                 design::FontDesign::Monospaced)
-                           : alertLabel(
-                                 title, kTitleSize, QFont::DemiBold, [] { return design::titleInk(); }, this);
+    const auto title = QString::fromStdString(eventTitle(event));
+    auto* titleLabel = alertLabel(
+        title, kTitleSize, QFont::DemiBold, [] { return design::titleInk(); }, this);
     head->addWidget(titleLabel);
     texts_ << title;
     const auto chip = [&](const std::string& text, std::function<design::Color()> color) {

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <nlohmann/json.hpp>
 
-#include "core/fields/FieldWords.h"
+#include "app/services/notify/AlertTitle.h"
 #include "core/json/Json.h"
 #include "core/text/Format.h"
 
@@ -22,11 +22,9 @@ std::string carDisplayName(const Vehicle& car) {
     return name && !name->empty() ? *name : car.vin;
 }
 
-bool titleIsCode(const FeedEvent& event) { return event.kind == "alert"; }
-
-std::string timelineTitle(const FeedEvent& event) {
-    if (titleIsCode(event)) return event.name.value_or("Event");
-    return fields::humanizeFieldName(event.name.value_or("Event"));
+std::string eventTitle(const FeedEvent& event) {
+    if (!event.name || event.name->empty()) return "Event";
+    return notify::alertTitle(event.name, std::nullopt);
 }
 
 std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars) {
@@ -40,8 +38,6 @@ std::optional<std::string> timelineWhen(const FeedEvent& event) {
     if (!event.ts || !(*event.ts > 0)) return std::nullopt;
     return formatDateTime(event.ts) + " \u00b7 " + formatAgo(event.ts);
 }
-
-std::string sheetTitle(const FeedEvent& event) { return event.name.value_or("Event"); }
 
 std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars) {
     std::vector<std::pair<std::string, std::string>> rows;

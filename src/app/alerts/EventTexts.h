@@ -21,11 +21,11 @@ SeverityTone severityTone(const std::optional<std::string>& severity);
 // A car's name when it has one, else its VIN.
 std::string carDisplayName(const Vehicle& car);
 
-// Alerts keep their server name; other kinds split camel case into words;
-// "Event" stands in for a missing name.
-std::string timelineTitle(const FeedEvent& event);
-// Monospaced titles are the server's alert names.
-bool titleIsCode(const FeedEvent& event);
+// The event's name as a member reads it, in the row and the sheet alike: a
+// name in prose as the server wrote it; an identifier as a sentence (an
+// alert's own title where the client knows it, else its words:
+// "charge_port_door_open" reads "Charge port door open"); "Event" without one.
+std::string eventTitle(const FeedEvent& event);
 
 // The name of the event's car, else its VIN; absent without a VIN.
 std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars);
@@ -33,8 +33,6 @@ std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vect
 // "Dec 15, 9:54 AM · 3h ago"; absent for a missing or non-positive time.
 std::optional<std::string> timelineWhen(const FeedEvent& event);
 
-// The sheet's title: the name as the server wrote it, else "Event".
-std::string sheetTitle(const FeedEvent& event);
 // "Kind", "Severity", "Vehicle", "When": each only when it has something to show.
 std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars);
 // Pretty-printed with sorted keys; "null" when absent.

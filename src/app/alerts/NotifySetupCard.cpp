@@ -27,6 +27,9 @@ namespace {
 constexpr int kCardSpacing = design::spacing::kRoomy;
 constexpr qreal kTitleSize = design::type::kHeadline;
 constexpr qreal kLinkSize = design::type::kBody;
+constexpr const char* kPlanField = "plan";
+constexpr const char* kSeverityField = "notify_min_severity";
+constexpr const char* kChannelField = "notify_channel";
 
 std::vector<design::Segment::Option> options(const std::vector<SettingChoice>& choices) {
     std::vector<design::Segment::Option> made;
@@ -81,7 +84,7 @@ NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRule
     carAlerts_ = new design::Segment(options(carAlertChoices()), true, this);
     connect(carAlerts_, &design::Segment::selectionWritten, this, [this](const QVariant& value) {
         const auto chosen = value.toString().toStdString();
-        saveSetting("notify_min_severity", chosen, carAlertsSavedText(chosen));
+        saveSetting(kSeverityField, chosen, carAlertsSavedText(chosen));
     });
     carSection->addWidget(carAlerts_);
 
@@ -89,7 +92,7 @@ NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRule
     channel_ = new design::Segment(options(channelChoices()), true, this);
     connect(channel_, &design::Segment::selectionWritten, this, [this](const QVariant& value) {
         const auto chosen = value.toString().toStdString();
-        saveSetting("notify_channel", chosen, channelSavedText(chosen));
+        saveSetting(kChannelField, chosen, channelSavedText(chosen));
     });
     channelSection->addWidget(channel_);
 
@@ -123,14 +126,20 @@ QStringList NotifySetupCard::snoozeTexts() const {
     return texts;
 }
 
-// The pickers keep no choice of their own: they show the stored settings.
+// The pickers keep no choice of their own: they show the stored settings,
+// or the choice still waiting to be sent.
 void NotifySetupCard::sync() {
     const auto settings = accountSettings(model_);
+    const auto chosen = [this](const char* field, std::string stored) {
+        const auto found = waiting_.find(field);
+        return QString::fromStdString(found == waiting_.end() ? stored : found->second.value);
+    };
     const auto plan = currentPlan(settings);
-    plan_->setSelection(plan == "custom" ? QVariant() : QVariant(QString::fromStdString(plan)));
-    customNote_->setVisible(plan == "custom");
-    carAlerts_->setSelection(QString::fromStdString(carAlertsValue(settings)));
-    channel_->setSelection(QString::fromStdString(channelValue(settings)));
+    const QString shownPlan = chosen(kPlanField, plan);
+    plan_->setSelection(shownPlan == QLatin1String("custom") ? QVariant() : QVariant(shownPlan));
+    customNote_->setVisible(shownPlan == QLatin1String("custom"));
+    carAlerts_->setSelection(chosen(kSeverityField, carAlertsValue(settings)));
+    channel_->setSelection(chosen(kChannelField, channelValue(settings)));
 
     while (auto* item = snoozeRows_->takeAt(0)) {
         if (auto* layout = item->layout()) {
@@ -185,53 +194,84 @@ void NotifySetupCard::choosePlan(const std::string& key) {
 }
 
 void NotifySetupCard::switchPlan(const std::string& key) {
-    planTask_.start([key] { return AlertsService::switchPlan(key); },
-                    [this, key](const PlanSwitch& result) {
-                        model_.modifySummary([&](std::optional<Summary>& summary) {
-                            if (!summary || !summary->settings) return;
-                            summary->settings->notify_rules = result.rules;
-                            summary->settings->notify_plan = result.plan;
-                            summary->settings->notify_plan_asked = true;
-                        });
-                        showStatus(QString::fromStdString("Notifications: " + setupPlanLabel(key).value_or(key)));
-                    },
-                    [this](std::exception_ptr error) {
-                        sync();
-                        showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
-                    });
+    if (actions_.isRunning(kPlanField)) {
+        waiting_[kPlanField] = {key, {}};
+        sync();
+        return;
+    }
+    actions_.startOnce(
+        kPlanField, [key] { return AlertsService::switchPlan(key); },
+        [this, key](const PlanSwitch& result) {
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (!summary || !summary->settings) return;
+                summary->settings->notify_rules = result.rules;
+                summary->settings->notify_plan = result.plan;
+                summary->settings->notify_plan_asked = true;
+            });
+            showStatus(QString::fromStdString("Notifications: " + setupPlanLabel(key).value_or(key)));
+            sendWaiting(kPlanField);
+        },
+        [this](std::exception_ptr error) {
+            sync();
+            showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+            sendWaiting(kPlanField);
+        });
 }
 
-void NotifySetupCard::saveSetting(const char* field, const std::string& value, const std::string& savedText) {
-    const bool severity = std::string_view(field) == "notify_min_severity";
-    auto& task = severity ? carAlertsTask_ : channelTask_;
+void NotifySetupCard::saveSetting(const std::string& field, const std::string& value, const std::string& savedText) {
+    if (actions_.isRunning(field)) {
+        waiting_[field] = {value, savedText};
+        sync();  // the picker shows the choice that is to go
+        return;
+    }
+    const bool severity = field == kSeverityField;
     const std::map<std::string, JSONValue> patch{{field, JSONValue::string(value)}};
-    task.start([patch] { AlertsService::saveSettings(patch); },
-               [this, severity, value, savedText] {
-                   model_.modifySummary([&](std::optional<Summary>& summary) {
-                       if (!summary || !summary->settings) return;
-                       (severity ? summary->settings->notify_min_severity : summary->settings->notify_channel) = value;
-                   });
-                   prefs::set(severity ? prefs::notifyMinSeverity : prefs::notifyChannel, value);
-                   sync();
-                   showStatus(QString::fromStdString(savedText));
-               },
-               [this](std::exception_ptr error) {
-                   sync();  // back to the stored choice
-                   showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
-               });
+    actions_.startOnce(
+        field, [patch] { AlertsService::saveSettings(patch); },
+        [this, field, severity, value, savedText] {
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (!summary || !summary->settings) return;
+                (severity ? summary->settings->notify_min_severity : summary->settings->notify_channel) = value;
+            });
+            prefs::set(severity ? prefs::notifyMinSeverity : prefs::notifyChannel, value);
+            sync();
+            showStatus(QString::fromStdString(savedText));
+            sendWaiting(field);
+        },
+        [this, field](std::exception_ptr error) {
+            sync();  // back to the stored choice
+            showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+            sendWaiting(field);
+        });
+}
+
+void NotifySetupCard::sendWaiting(const std::string& field) {
+    const auto found = waiting_.find(field);
+    if (found == waiting_.end()) return;
+    const WaitingSave next = found->second;
+    waiting_.erase(found);
+    if (field == kPlanField)
+        switchPlan(next.value);
+    else
+        saveSetting(field, next.value, next.savedText);
 }
 
 void NotifySetupCard::resumeSnooze(const std::string& vin) {
-    snoozeTask_.start([vin] { return AlertsService::resumeSnooze(vin); },
-                      [this](const std::map<std::string, double>& remaining) {
-                          model_.modifySummary([&](std::optional<Summary>& summary) {
-                              if (summary && summary->settings) summary->settings->notify_snooze = remaining;
-                          });
-                          showStatus(QStringLiteral("Notifications resumed"));
-                      },
-                      [this](std::exception_ptr error) {
-                          showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
-                      });
+    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
+    const std::uint64_t number = snoozes_.begin(vin, 0);
+    actions_.startOnce(
+        "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },
+        [this, number](const std::map<std::string, double>& remaining) {
+            const auto snoozes = snoozes_.merge(number, remaining);
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (summary && summary->settings) summary->settings->notify_snooze = snoozes;
+            });
+            showStatus(QStringLiteral("Notifications resumed"));
+        },
+        [this, number](std::exception_ptr error) {
+            snoozes_.fail(number);
+            showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+        });
 }
 
 void NotifySetupCard::showStatus(const QString& text) {

@@ -2,13 +2,20 @@
 // The alerts page's notification set-up card: the plan, the car alerts'
 // lowest severity, the delivery channel and the cars' snoozes. Each change is
 // saved at once; its outcome shows in the card's status line for 2.5 s.
+// Each change is its own task: a change of one setting never calls off
+// another's. Changes of one setting go one after the other, so the server
+// ends with the last one chosen; a choice made while the previous one is on
+// its way waits for it (a newer waiting choice replaces an older one).
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "app/model/Tasks.h"
+#include "app/services/notify/SnoozeLedger.h"
 #include "core/model/Lenient.h"
 
 class QVBoxLayout;
@@ -42,11 +49,20 @@ public:
 
     void choosePlan(const std::string& key);
     void resumeSnooze(const std::string& vin);
+    // Saves and resumes whose answers are still to come.
+    int changesUnderWay() const { return actions_.runningCount(); }
 
 private:
+    struct WaitingSave {
+        std::string value;
+        std::string savedText;
+    };
+
     void sync();
     void switchPlan(const std::string& key);
-    void saveSetting(const char* field, const std::string& value, const std::string& savedText);
+    void saveSetting(const std::string& field, const std::string& value, const std::string& savedText);
+    // Sends what waited for `field`'s save, if anything did.
+    void sendWaiting(const std::string& field);
     void showStatus(const QString& text);
 
     AppModel& model_;
@@ -57,10 +73,9 @@ private:
     QVBoxLayout* snoozeRows_;
     design::StyledLabel* status_;
     design::AlertSheet* confirmation_ = nullptr;
-    TaskRunner planTask_{this};
-    TaskRunner carAlertsTask_{this};
-    TaskRunner channelTask_{this};
-    TaskRunner snoozeTask_{this};
+    std::map<std::string, WaitingSave> waiting_;  // by field ("plan" for the plan)
+    notify::SnoozeLedger snoozes_;
+    TaskGroup actions_{this};
 };
 
 }  // namespace qv::app::pages

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace qv::app::pages {
 namespace {
@@ -30,6 +31,21 @@ double roundFigure(double value) {
 const double* numberOf(const RuleValues& values, const std::string& key) {
     const auto it = values.find(key);
     return it == values.end() ? nullptr : it->second.asNumber();
+}
+
+std::string thresholdFigureText(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+std::string thresholdRangeText(const RuleDef& def, const MemberUnits& units) {
+    const ThresholdRange range = thresholdRange(def, units);
+    const std::string unit = unitLabel(def, units);
+    if (unit == ":00") return "Use an hour from 1 to 23 (0 turns it off).";
+    if (range.low == 0) return "Use a figure above 0 (0 turns it off).";
+    return "Use " + thresholdFigureText(range.low) + " to " + thresholdFigureText(range.high) +
+           (unit.empty() ? "" : " ") + unit + " (0 turns it off).";
 }
 
 }  // namespace
@@ -107,12 +123,27 @@ std::string thresholdText(const RuleDef& def, const RuleValues& values, const Me
     return figure;
 }
 
-double parseThreshold(const std::string& text) {
+ThresholdRange thresholdRange(const RuleDef& def, const MemberUnits& units) {
+    static const std::map<std::string, ThresholdRange> byLabel{
+        {"%", {1, 100}},   {"mph", {5, 200}}, {"km/h", {5, 320}}, {"km", {1, 1500}}, {"mi", {1, 930}},
+        {"bar", {0.5, 6}}, {"psi", {7, 87}},  {"kPa", {50, 600}}, {":00", {1, 23}},
+    };
+    const auto found = byLabel.find(unitLabel(def, units));
+    return found == byLabel.end() ? ThresholdRange{0, 999999} : found->second;
+}
+
+ThresholdEntry readThreshold(const RuleDef& def, const std::string& text, const MemberUnits& units) {
+    if (text.empty()) return {};
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return 0;
-    return value;
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return {0, "Not a number. " + thresholdRangeText(def, units)};
+    if (value == 0) return {0, {}};
+    const ThresholdRange range = thresholdRange(def, units);
+    const bool wholeHour = unitLabel(def, units) != ":00" || value == std::trunc(value);
+    if (value < range.low || value > range.high || !wholeHour) return {value, thresholdRangeText(def, units)};
+    return {value, {}};
 }
 
 void setThresholdOn(const RuleDef& def, bool on, RuleValues& values, const MemberUnits& units) {

@@ -39,8 +39,27 @@ double suggestedValue(const RuleDef& def, const MemberUnits& units);
 
 // The field's text: empty for 0, a missing value or one that is no number.
 std::string thresholdText(const RuleDef& def, const RuleValues& values, const MemberUnits& units);
-// A plain decimal with "." as separator and nothing else around it; 0 otherwise.
-double parseThreshold(const std::string& text);
+
+// The figures a threshold may take, in the unit the field shows; 0 (or an
+// empty field) always turns the rule off. Percentages 1 to 100, speeds,
+// distances and tyre pressures within what a car reaches, hours 1 to 23;
+// any other unit a positive figure below a million.
+struct ThresholdRange {
+    double low = 0;
+    double high = 0;
+    bool operator==(const ThresholdRange&) const = default;
+};
+ThresholdRange thresholdRange(const RuleDef& def, const MemberUnits& units);
+
+// What a threshold field's text means: the figure in the field's unit, or
+// why it is refused ("Use 1 to 100 % (0 turns it off)."). The text is a
+// plain decimal with "." as separator and nothing around it; empty is 0.
+struct ThresholdEntry {
+    double typed = 0;
+    std::string problem;  // empty: `typed` may be stored
+    bool refused() const { return !problem.empty(); }
+};
+ThresholdEntry readThreshold(const RuleDef& def, const std::string& text, const MemberUnits& units);
 
 // Turning a threshold rule on gives it its suggestion; off gives 0.
 void setThresholdOn(const RuleDef& def, bool on, RuleValues& values, const MemberUnits& units);

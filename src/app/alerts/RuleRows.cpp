@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "app/alerts/AlertsLook.h"
 #include "app/design/Fonts.h"
@@ -21,6 +22,7 @@ constexpr int kPlanInset = 2;
 constexpr int kPlanTextGap = 3;
 constexpr int kFieldWidth = 64;
 constexpr int kFieldHeight = 30;
+constexpr int kProblemGap = 2;
 
 QFont planTitleFont() { return design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::DemiBold); }
 QFont planSummaryFont() {
@@ -82,8 +84,12 @@ void PlanRow::paintEvent(QPaintEvent*) {
 
 RuleRow::RuleRow(const RuleDef& def, RuleValues& values, const MemberUnits& units, QWidget* parent)
     : QWidget(parent), def_(def), values_(values), units_(units) {
-    auto* row = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kProblemGap);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
     toggle_ = new design::QuorvelToggle(QString::fromStdString(def.label.value_or(def.key)), true, this);
     row->addWidget(toggle_, 1);
     if (!isThresholdRule(def)) {
@@ -106,22 +112,63 @@ RuleRow::RuleRow(const RuleDef& def, RuleValues& values, const MemberUnits& unit
     auto* well = new design::TextWell(field_, nullptr, kFieldHeight, this);
     well->setFixedWidth(kFieldWidth + 2 * design::TextWell::kPadding);
     row->addWidget(well);
-    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        values_[def_.key] = JSONValue::number(storedValue(def_, parseThreshold(text.toStdString()), units_));
-        toggle_->setChecked(isRuleOn(def_, values_));
-        emit edited();
+    connect(field_, &QLineEdit::textEdited, this, &RuleRow::typed);
+    connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (refusedOver_)
+            emit refused(problem());
+        else
+            emit edited();
     });
-    connect(field_, &QLineEdit::returnPressed, this, &RuleRow::edited);
     connect(field_, &QLineEdit::editingFinished, this, &RuleRow::sync);
     row->addWidget(alertLabel(
         QString::fromStdString(unitLabel(def, units)), design::type::kCaption, QFont::Normal,
         [] { return design::idleGrey(); }, this));
+    problem_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, this);
+    problem_->setObjectName(QStringLiteral("qv.rules.problem"));
+    problem_->setWordWrap(true);
+    problem_->setAlignment(Qt::AlignRight);
+    problem_->hide();
+    column->addWidget(problem_);
     sync();
 }
 
+void RuleRow::typed(const QString& text) {
+    const ThresholdEntry entry = readThreshold(def_, text.toStdString(), units_);
+    if (entry.refused()) {
+        // The stored figure stays until the text reads as one in range.
+        const auto kept = values_.find(def_.key);
+        refusedOver_ = kept == values_.end() ? JSONValue() : kept->second;
+        showProblem(entry.problem);
+        return;
+    }
+    refusedOver_.reset();
+    showProblem({});
+    values_[def_.key] = JSONValue::number(storedValue(def_, entry.typed, units_));
+    toggle_->setChecked(isRuleOn(def_, values_));
+    emit edited();
+}
+
+void RuleRow::showProblem(const std::string& problem) {
+    problem_->setSourceText(QString::fromStdString(problem));
+    problem_->setVisible(!problem.empty());
+}
+
+QString RuleRow::problem() const { return problem_ ? problem_->sourceText() : QString(); }
+
 void RuleRow::sync() {
     toggle_->setChecked(isRuleOn(def_, values_));
-    if (field_ && !field_->hasFocus()) field_->setText(QString::fromStdString(thresholdText(def_, values_, units_)));
+    if (!field_) return;
+    // A refused text stays on screen with its message until it is mended or
+    // the value changes elsewhere (its switch, "All", a plan).
+    if (refusedOver_) {
+        const auto now = values_.find(def_.key);
+        const JSONValue current = now == values_.end() ? JSONValue() : now->second;
+        if (current == *refusedOver_) return;
+        refusedOver_.reset();
+        showProblem({});
+    }
+    if (!field_->hasFocus()) field_->setText(QString::fromStdString(thresholdText(def_, values_, units_)));
 }
 
 }  // namespace qv::app::pages

@@ -29,6 +29,7 @@
 #include "app/services/Units.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/Notifier.h"
+#include "app/services/notify/PushSide.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
@@ -76,12 +77,12 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     setObjectName(QStringLiteral("qv.page.notifications"));
     units_ = currentUnits();
     saver_ = new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
-                                  [this](const RuleValues& saved) {
+                                  [this](const RuleValues& saved, bool newest) {
                                       model_.modifySummary([&](std::optional<Summary>& summary) {
                                           if (summary && summary->settings) summary->settings->notify_rules = saved;
                                       });
                                       AlertsService::storeRules(RulesResponse{defs_, saved, plans_, std::nullopt});
-                                      toast("Saved", false);
+                                      if (newest) toast(savedText(), false);
                                   },
                                   [this](std::exception_ptr error) { toast(errorText(error), true); }},
                                  this);
@@ -120,17 +121,11 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
                                            "device. Every event also appears in Alerts. Thresholds notify once when "
                                            "crossed and re-arm when the condition clears."),
                             content);
-    howText->hide();
-    auto* how = new AlertLink(QStringLiteral("How it works \u203a"), design::type::kFootnote, {}, content);
-    connect(how, &QAbstractButton::clicked, howText, [how, howText] {
-        howText->setVisible(howText->isHidden());
-        how->setText(howText->isHidden() ? QStringLiteral("How it works \u203a")
-                                         : QStringLiteral("How it works \u2304"));
-    });
+    auto* how = alertDisclosure(QStringLiteral("How it works"), design::type::kFootnote, howText, content);
     device->addWidget(how, 0, Qt::AlignLeft);
     device->addWidget(howText);
     auto* enable = new design::QVBtn(
-        QStringLiteral("Enable notifications"), design::QVBtnKind::plain, [this] { checkPermission(); }, content);
+        QStringLiteral("Enable notifications"), design::QVBtnKind::plain, [this] { requestPermission(); }, content);
     enable->setSmall(true);
     enableButton_ = enable;
     device->addWidget(enable, 0, Qt::AlignLeft);
@@ -140,6 +135,12 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
         design::type::kCaption, QFont::Normal, [] { return design::warningInk(); }, content);
     blockedNote_->setWordWrap(true);
     device->addWidget(blockedNote_);
+    permissionNote_ = alertLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::warningInk(); }, content);
+    permissionNote_->setObjectName(QStringLiteral("qv.rules.permissionNote"));
+    permissionNote_->setWordWrap(true);
+    permissionNote_->hide();
+    device->addWidget(permissionNote_);
 
     // Plans.
     planRows_ = formCard(QStringLiteral("Plan"), {}, column, &planCard_);
@@ -280,6 +281,9 @@ void RulesPage::rebuild() {
         for (const auto& def : rules) {
             auto* row = new RuleRow(def, values_, units_, card);
             connect(row, &RuleRow::edited, this, &RulesPage::ruleEdited);
+            connect(row, &RuleRow::refused, this, [this, row](const QString& problem) {
+                toast(row->toggle()->text().toStdString() + " not saved: " + problem.toStdString(), true);
+            });
             column->addWidget(row);
         }
         groups_->addWidget(card);
@@ -319,23 +323,47 @@ void RulesPage::choosePlan(const NotifyPlan& plan) {
     });
 }
 
+std::string RulesPage::savedText() const {
+    for (auto* row : ruleRows())
+        if (!row->problem().isEmpty())
+            return "Saved, except " + row->toggle()->text().toStdString() + ": " + row->problem().toStdString();
+    return "Saved";
+}
+
 void RulesPage::applyPlan(const NotifyPlan& plan) {
+    // One plan on its way at a time; the last one chosen meanwhile goes next.
+    if (actions_.isRunning("plan")) {
+        waitingPlan_ = plan;
+        return;
+    }
     saver_->cancel();  // the plan replaces whatever was waiting to be saved
-    planTask_.start([key = plan.key] { return AlertsService::switchPlan(key); },
-                    [this, plan](const PlanSwitch& result) {
-                        values_ = result.rules;
-                        model_.modifySummary([&](std::optional<Summary>& summary) {
-                            if (!summary || !summary->settings) return;
-                            summary->settings->notify_rules = result.rules;
-                            summary->settings->notify_plan = result.plan;
-                            summary->settings->notify_plan_asked = true;
-                        });
-                        AlertsService::storeRules(RulesResponse{defs_, result.rules, plans_, result.plan});
-                        for (auto* row : ruleRows()) row->sync();
-                        syncPlans();
-                        toast("Notifications: " + plan.label.value_or(plan.key), false);
-                    },
-                    [this](std::exception_ptr error) { toast(errorText(error), true); });
+    actions_.startOnce(
+        "plan", [key = plan.key] { return AlertsService::switchPlan(key); },
+        [this, plan](const PlanSwitch& result) {
+            values_ = result.rules;
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (!summary || !summary->settings) return;
+                summary->settings->notify_rules = result.rules;
+                summary->settings->notify_plan = result.plan;
+                summary->settings->notify_plan_asked = true;
+            });
+            AlertsService::storeRules(RulesResponse{defs_, result.rules, plans_, result.plan});
+            for (auto* row : ruleRows()) row->sync();
+            syncPlans();
+            toast("Notifications: " + plan.label.value_or(plan.key), false);
+            applyWaitingPlan();
+        },
+        [this](std::exception_ptr error) {
+            toast(errorText(error), true);
+            applyWaitingPlan();
+        });
+}
+
+void RulesPage::applyWaitingPlan() {
+    if (!waitingPlan_) return;
+    const NotifyPlan plan = *waitingPlan_;
+    waitingPlan_.reset();
+    applyPlan(plan);
 }
 
 void RulesPage::rebuildCars() {
@@ -379,7 +407,10 @@ void RulesPage::rebuildCars() {
 }
 
 void RulesPage::setCarNotified(const std::string& vin, bool on) {
-    carTask_.start(
+    // Its own task per car: a switch of another car never calls this one off;
+    // a second click on the same car while it is on its way is the same change.
+    actions_.startOnce(
+        "car:" + vin,
         [vin, on] {
             AlertsService::saveSettings({{"notify_cars", JSONValue::object({{vin, JSONValue::boolean(on)}})}});
         },
@@ -398,14 +429,21 @@ void RulesPage::setCarNotified(const std::string& vin, bool on) {
 }
 
 void RulesPage::resumeSnooze(const std::string& vin) {
-    snoozeTask_.start([vin] { return AlertsService::resumeSnooze(vin); },
-                      [this](const std::map<std::string, double>& remaining) {
-                          model_.modifySummary([&](std::optional<Summary>& summary) {
-                              if (summary && summary->settings) summary->settings->notify_snooze = remaining;
-                          });
-                          toast("Notifications resumed", false);
-                      },
-                      [this](std::exception_ptr error) { toast(errorText(error), true); });
+    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
+    const std::uint64_t number = snoozes_.begin(vin, 0);
+    actions_.startOnce(
+        "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },
+        [this, number](const std::map<std::string, double>& remaining) {
+            const auto snoozes = snoozes_.merge(number, remaining);
+            model_.modifySummary([&](std::optional<Summary>& summary) {
+                if (summary && summary->settings) summary->settings->notify_snooze = snoozes;
+            });
+            toast("Notifications resumed", false);
+        },
+        [this, number](std::exception_ptr error) {
+            snoozes_.fail(number);
+            toast(errorText(error), true);
+        });
 }
 
 void RulesPage::checkPermission(std::function<void()> done) {
@@ -418,6 +456,37 @@ void RulesPage::checkPermission(std::function<void()> done) {
                           [done](std::exception_ptr) {
                               if (done) done();
                           });
+}
+
+void RulesPage::requestPermission() {
+    enableButton_->setEnabled(false);
+    actions_.startOnce(
+        "permission",
+        [] {
+            const auto permission = notify::Notifier::current().permission();
+            if (permission == NotificationPermission::granted) notify::refreshPushRegistration(notify::pushTransport());
+            return permission;
+        },
+        [this](NotificationPermission permission) { showPermission(permission); },
+        [this](std::exception_ptr) { showPermission(NotificationPermission::notDetermined); });
+}
+
+// The badge and its rows say what came of the request; where nothing changes,
+// the note says why.
+void RulesPage::showPermission(NotificationPermission permission) {
+    enableButton_->setEnabled(true);
+    permission_ = permissionWord(permission);
+    syncPermission();
+    if (permission == NotificationPermission::notDetermined) {
+        permissionNote_->setSourceText(
+            QStringLiteral("No notification service answered on this desktop, so nothing can be shown yet. Start "
+                           "your desktop\u2019s notification service, then choose Enable notifications again."));
+        permissionNote_->show();
+    }
+}
+
+QString RulesPage::permissionNote() const {
+    return permissionNote_->isHidden() ? QString() : permissionNote_->sourceText();
 }
 
 void RulesPage::syncPermission() {
@@ -433,18 +502,19 @@ void RulesPage::syncPermission() {
     }
     enableButton_->setVisible(permission_ == QLatin1String("default"));
     blockedNote_->setVisible(permission_ == QLatin1String("denied"));
+    if (permission_ != QLatin1String("default")) permissionNote_->hide();
 }
 
 void RulesPage::sendTest() {
     // The service's own words when it showed nothing: "Test sent" would claim otherwise.
-    testTask_.start([] { return notify::postTestNotification(); },
-                    [this](const notify::PostResult& result) {
-                        if (result.shown())
-                            toast("Test sent", false);
-                        else
-                            toast("Couldn't show the test notification: " + result.error.toStdString(), true);
-                    },
-                    [this](std::exception_ptr error) { toast(errorText(error), true); });
+    actions_.start([] { return notify::postTestNotification(); },
+                   [this](const notify::PostResult& result) {
+                       if (result.shown())
+                           toast("Test sent", false);
+                       else
+                           toast("Couldn't show the test notification: " + result.error.toStdString(), true);
+                   },
+                   [this](std::exception_ptr error) { toast(errorText(error), true); });
 }
 
 void RulesPage::toast(const std::string& text, bool isError) {

@@ -12,6 +12,8 @@
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
+#include "app/services/notify/Notifier.h"
+#include "app/services/notify/SnoozeLedger.h"
 
 class QVBoxLayout;
 
@@ -47,7 +49,10 @@ public:
     void choosePlan(const NotifyPlan& plan);
     void setCarNotified(const std::string& vin, bool on);
     void resumeSnooze(const std::string& vin);
+    // Reads whether the desktop shows notifications (part of a load).
     void checkPermission(std::function<void()> done = {});
+    // "Enable notifications": asks again and says what came of it.
+    void requestPermission();
     void sendTest();
 
     const RuleValues& values() const { return values_; }
@@ -60,6 +65,10 @@ public:
     std::vector<design::QuorvelToggle*> carToggles() const;
     RuleSaveBatcher* saver() const { return saver_; }
     design::AlertSheet* confirmation() const { return confirmation_; }
+    // What the last "Enable notifications" found, when it did not turn them on.
+    QString permissionNote() const;
+    // Car switches, resumes, tests and plan switches whose answers are still to come.
+    int actionsUnderWay() const { return actions_.runningCount(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +80,10 @@ private:
     void syncPermission();
     void ruleEdited();
     void applyPlan(const NotifyPlan& plan);
+    void applyWaitingPlan();
+    void showPermission(NotificationPermission permission);
+    // "Saved", or which refused figures it left out.
+    std::string savedText() const;
     void toast(const std::string& text, bool isError);
     MemberUnits currentUnits() const;
 
@@ -85,6 +98,7 @@ private:
     design::QVBadge* badge_;
     QWidget* enableButton_;
     design::StyledLabel* blockedNote_;
+    design::StyledLabel* permissionNote_;
     QWidget* planCard_;
     QVBoxLayout* planRows_;
     design::StyledLabel* planFooter_;
@@ -93,12 +107,13 @@ private:
     RuleSaveBatcher* saver_;
     QPointer<design::AlertSheet> confirmation_;
 
+    std::optional<NotifyPlan> waitingPlan_;  // chosen while another plan was on its way
+    notify::SnoozeLedger snoozes_;
+
+    // Loads restart; each action is its own task (one per car, resume and plan at a time).
     TaskRunner rulesTask_{this};
     TaskRunner permissionTask_{this};
-    TaskRunner planTask_{this};
-    TaskRunner carTask_{this};
-    TaskRunner snoozeTask_{this};
-    TaskRunner testTask_{this};
+    TaskGroup actions_{this};
 };
 
 void registerRulesPage(PageRegistry& registry);

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextLayout>
+#include <algorithm>
+#include <charconv>
 
 #include "app/design/Fonts.h"
 
@@ -96,16 +98,20 @@ void twoLines(QPainter& p, const QString& text, const QRectF& box, const QFont& 
     p.restore();
 }
 
-std::optional<double> batteryPercent(const ArtworkMetric& metric) {
+}  // namespace
+
+// The whole figure before the "%" as a decimal, "," read as "."; nothing
+// around it, so "76 %" or "+76%" draw no bar.
+std::optional<double> artworkBatteryPercent(const ArtworkMetric& metric) {
     if (metric.label != "Battery" || metric.value.empty() || metric.value.back() != '%') return std::nullopt;
-    bool ok = false;
-    const double value =
-        QString::fromStdString(metric.value.substr(0, metric.value.size() - 1)).replace(u',', u'.').toDouble(&ok);
-    if (!ok || value < 0 || value > 100) return std::nullopt;
+    std::string figure = metric.value.substr(0, metric.value.size() - 1);
+    std::replace(figure.begin(), figure.end(), ',', '.');
+    double value = 0;
+    const char* end = figure.data() + figure.size();
+    const auto [rest, error] = std::from_chars(figure.data(), end, value, std::chars_format::fixed);
+    if (figure.empty() || error != std::errc() || rest != end || !(value >= 0 && value <= 100)) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 ArtworkPalette artworkPalette(const std::string& theme) {
     if (theme == "space")
@@ -156,7 +162,7 @@ QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::st
     if (card.timestamp && *card.timestamp > 0 && *card.timestamp < kYear3000Ms) {
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(*card.timestamp));
         oneLine(p, QLocale().toString(when, QStringLiteral("d MMM \u00b7 HH:mm")), QRectF(796, 48, 340, 36),
-                fontFor(theme, "QVOxanium-Medium", kCategorySize, QFont::Medium), palette.secondaryText, Align::right);
+                fontFor(theme, "QVOxanium-Regular", kCategorySize, QFont::Normal), palette.secondaryText, Align::right);
     }
     QString name = QString::fromStdString(card.carName);
     if (name.isEmpty()) name = hasPhoto ? QStringLiteral("Your car") : QStringLiteral("Quorvel");
@@ -201,7 +207,7 @@ QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::st
             oneLine(p, QString::fromStdString(metric.label).toUpper(), QRectF(x + 20, top + 119, tileWidth - 40, 34),
                     fontFor(theme, "QVOxanium-Medium", kLabelSize, QFont::Medium), palette.secondaryText,
                     Align::centre);
-            if (auto percent = batteryPercent(metric)) {
+            if (auto percent = artworkBatteryPercent(metric)) {
                 const QRectF track(x + 24, top + 165, tileWidth - 48, 4);
                 p.setPen(Qt::NoPen);
                 p.setBrush(palette.line);

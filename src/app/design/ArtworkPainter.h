@@ -40,6 +40,10 @@ ArtworkPalette artworkPalette(const std::string& theme);
 // The picture's height: a photo, a detail line and tiles each add room.
 int artworkHeight(bool photo, const ArtworkCard& card);
 
+// The fill of a "Battery" tile's bar: its value "76%" or "76,5%" read as a
+// percentage from 0 to 100; none for any other label or text.
+std::optional<double> artworkBatteryPercent(const ArtworkMetric& metric);
+
 // Null when the card is not eligible. `photo` may be null.
 QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::string& theme);
 

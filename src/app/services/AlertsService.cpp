@@ -5,6 +5,7 @@
 #include "core/model/NotifyRules.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
+#include "core/net/APIError.h"
 #include "core/net/AlertsCalls.h"
 #include "core/task/Cancellation.h"
 
@@ -63,5 +64,25 @@ std::map<std::string, double> AlertsService::resumeSnooze(const std::string& vin
 void AlertsService::saveSettings(const std::map<std::string, JSONValue>& patch) { API::main().saveSettings(patch); }
 
 void AlertsService::saveRules(const std::map<std::string, JSONValue>& values) { API::main().saveNotifyRules(values); }
+
+ErrorText AlertsService::feedFailureText(std::exception_ptr error) {
+    constexpr int kTooLong = 414;
+    ErrorText text = describeError(error, "The events could not be loaded.");
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        if (failure.kind() != APIError::Kind::http) return text;
+        const bool ownWords = failure.message() && !failure.message()->empty();
+        const std::string detail = failure.detail().empty() ? text.detail : failure.detail();
+        if (failure.status() == kTooLong)
+            return {"This search is too long for the server. Shorten it and try again.", detail};
+        if (!ownWords && failure.status() >= 500)
+            return {"The server couldn\u2019t list the events just now. Try again in a moment.", detail};
+        if (!ownWords && failure.status() >= 400)
+            return {"The server refused to list these events. Try other filters or a shorter search.", detail};
+    } catch (...) {
+    }
+    return text;
+}
 
 }  // namespace qv::app

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/model/ErrorText.h"
 #include "core/model/EventFeedFilter.h"
 #include "core/model/Feed.h"
 #include "core/model/NotifyRules.h"
@@ -51,6 +52,11 @@ struct AlertsService {
     static std::map<std::string, double> resumeSnooze(const std::string& vin);
     static void saveSettings(const std::map<std::string, JSONValue>& patch);
     static void saveRules(const std::map<std::string, JSONValue>& values);
+
+    // What the alerts page says when the server did not give it the events:
+    // a sentence for the member (a refused search asks for a shorter one) and
+    // the technical detail ("HTTP 414") apart, for its "Details".
+    static ErrorText feedFailureText(std::exception_ptr error);
 };
 
 }  // namespace qv::app

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
 
 #include "app/alerts/AlertFilterBar.h"
 #include "app/alerts/AlertsPage.h"
@@ -166,9 +168,29 @@ TEST_F(AlertsPageTest, LiveEventsJoinTheTopOnceAndTheBadgeClears) {
     EXPECT_EQ(page->feed().total(), total + 1);
 
     auto* sheet = page->openDetail(page->rows().front()->event());
-    EXPECT_EQ(sheet->title(), QStringLiteral("doorOpen"));
+    EXPECT_EQ(sheet->title(), QStringLiteral("Door opened"));  // the alert's own title, not its key
     EXPECT_EQ(sheet->rowLabels(), (QStringList{"Kind", "Severity", "Vehicle"}));
     EXPECT_EQ(sheet->dataBox(), nullptr);
+    EXPECT_EQ(sheet->detailsLink(), nullptr);
+}
+
+TEST_F(AlertsPageTest, TheDetailSheetReadsAsSentencesAndKeepsTheRawDataBehindDetails) {
+    FeedEvent event;
+    event.id = 7;
+    event.kind = "alert";
+    event.name = "charge_port_door_open";
+    event.data = JSONValue::fromJson(parseJson(R"({"rule":"portOpen","door":"charge_port"})"));
+    pages::EventDetailSheet sheet(event, {});
+    EXPECT_EQ(sheet.title(), QStringLiteral("Charge port door open"));
+    ASSERT_NE(sheet.dataBox(), nullptr);
+    ASSERT_NE(sheet.detailsLink(), nullptr);
+    EXPECT_FALSE(sheet.dataBox()->isVisibleTo(&sheet));
+    sheet.detailsLink()->click();
+    EXPECT_TRUE(sheet.dataBox()->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.dataBox()->toPlainText().contains(QStringLiteral("\"door\": \"charge_port\"")));
+
+    pages::EventRow row(event, {});
+    EXPECT_TRUE(row.shownTexts().contains(QStringLiteral("Charge port door open")));
 }
 
 TEST_F(AlertsPageTest, TheSetUpCardSavesAndReportsItsOutcome) {
@@ -186,6 +208,60 @@ TEST_F(AlertsPageTest, TheSetUpCardSavesAndReportsItsOutcome) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return card->status() == QStringLiteral("Settings are locked."); }, 5000));
     EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
     EXPECT_EQ(card->channelPicker()->selection().toString(), QStringLiteral("both"));
+}
+
+// A search the server refuses: the results of the search before must not
+// stand as if they matched; the page says what happened, the status code
+// only behind "Details".
+TEST_F(AlertsPageTest, ASearchTheServerRefusesClearsTheOldResultsAndSaysWhy) {
+    auto page = makePage();
+    loadAndWait(*page);
+    ASSERT_FALSE(page->rows().empty());
+    server_.fault(Json{{"path", "/api/app/events"}, {"mode", "status"}, {"status", 414}, {"body", ""}});
+    page->filterBar()->seedQuery(QString(3000, u'x'));
+    loadAndWait(*page);
+    EXPECT_TRUE(page->rows().empty());
+    EXPECT_TRUE(page->emptyStateShown());
+    EXPECT_EQ(page->loadError(), QStringLiteral("This search is too long for the server. Shorten it and try again."));
+    EXPECT_TRUE(page->loadErrorDetail().contains(QStringLiteral("414"))) << page->loadErrorDetail().toStdString();
+    EXPECT_TRUE(page->countLine().isEmpty());
+
+    // The same search again, now answered: the list comes back.
+    server_.clearFaults();
+    loadAndWait(*page, true);
+    EXPECT_TRUE(page->loadError().isEmpty());
+    EXPECT_FALSE(page->countLine().isEmpty());
+}
+
+// Two set-up changes while the server is slow: neither calls the other off;
+// both reach the server, and a third choice of the same setting waits its
+// turn, so the server ends with the last one.
+TEST_F(AlertsPageTest, SetUpChangesUnderWayAllReachTheServerInTheirOrder) {
+    auto page = makePage();
+    auto* card = page->setupCard();
+    ASSERT_NE(card, nullptr);
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 500}, {"count", 3}});
+    emit card->carAlertsPicker()->selectionWritten(QStringLiteral("serious"));
+    emit card->channelPicker()->selectionWritten(QStringLiteral("email"));
+    emit card->channelPicker()->selectionWritten(QStringLiteral("both"));
+    EXPECT_EQ(card->changesUnderWay(), 2);
+    EXPECT_EQ(card->channelPicker()->selection().toString(), QStringLiteral("both"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->changesUnderWay() == 0; }, 10000));
+
+    std::vector<Json> bodies;
+    for (const auto& entry : server_.requests())
+        if (entry["method"] == "POST" && entry["path"] == "/api/app/settings")
+            bodies.push_back(parseJson(entry["body"].get<std::string>()));
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), parseJson(R"({"notify_min_severity":"serious"})")), bodies.end());
+    const auto email = std::find(bodies.begin(), bodies.end(), parseJson(R"({"notify_channel":"email"})"));
+    const auto both = std::find(bodies.begin(), bodies.end(), parseJson(R"({"notify_channel":"both"})"));
+    ASSERT_TRUE(email != bodies.end() && both != bodies.end());
+    EXPECT_LT(email - bodies.begin(), both - bodies.begin());
+    EXPECT_EQ(prefs::get(prefs::notifyMinSeverity), "serious");
+    EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
+    EXPECT_EQ(model_->summary()->settings->notify_channel, "both");
 }
 
 }  // namespace

@@ -26,10 +26,14 @@ FeedEvent event(std::optional<std::string> kind, std::optional<std::string> name
 }
 
 TEST(EventTextsTest, TitlesCarsAndTones) {
-    EXPECT_EQ(timelineTitle(event("alert", "tyrePressureLow")), "tyrePressureLow");
-    EXPECT_EQ(timelineTitle(event("state", "chargeStarted")), "charge Started");
-    EXPECT_EQ(timelineTitle(event("state", std::nullopt)), "Event");
-    EXPECT_EQ(sheetTitle(event("state", "chargeStarted")), "chargeStarted");  // the sheet keeps the server's name
+    // Names read as sentences: keys as words, known alerts by their own title, prose as written.
+    EXPECT_EQ(eventTitle(event("alert", "charge_port_door_open")), "Charge port door open");
+    EXPECT_EQ(eventTitle(event("alert", "tyrePressureLow")), "Tyre pressure low");
+    EXPECT_EQ(eventTitle(event("alert", "doorOpen")), "Door opened");
+    EXPECT_EQ(eventTitle(event("alert", "Nova unlocked")), "Nova unlocked");
+    EXPECT_EQ(eventTitle(event("state", "chargeStarted")), "Charge started");
+    EXPECT_EQ(eventTitle(event("state", std::nullopt)), "Event");
+    EXPECT_EQ(eventTitle(event("state", "")), "Event");
 
     const std::vector<Vehicle> cars{car("A", "Nova"), car("B", ""), car("C", std::nullopt)};
     EXPECT_EQ(eventCarLabel(event("alert", "x", "A"), cars), "Nova");
@@ -46,7 +50,7 @@ TEST(EventTextsTest, TitlesCarsAndTones) {
 TEST(EventTextsTest, DetailRowsShowOnlyWhatTheEventHas) {
     const auto bare = event(std::nullopt, std::nullopt);
     EXPECT_TRUE(detailRows(bare, {}).empty());
-    EXPECT_EQ(sheetTitle(bare), "Event");
+    EXPECT_EQ(eventTitle(bare), "Event");
     EXPECT_FALSE(timelineWhen(bare));
 
     auto zero = bare;

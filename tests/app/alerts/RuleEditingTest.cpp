@@ -1,5 +1,5 @@
 // The rule list's logic: groups, on and off, thresholds in the member's units
-// both ways, suggestions and "All"/"None".
+// both ways and within their range, suggestions and "All"/"None".
 
 #include <gtest/gtest.h>
 
@@ -94,24 +94,51 @@ TEST(RuleEditingTest, ThresholdsConvertBothWays) {
         EXPECT_EQ(unitLabel(rule, c.units), c.label);
         EXPECT_DOUBLE_EQ(storedValue(rule, c.typed, c.units), c.storedAfterTyping);
         // What is shown reads back as the stored figure (within the display's rounding).
-        EXPECT_NEAR(storedValue(rule, parseThreshold(c.text), c.units), c.stored, 0.5);
+        EXPECT_NEAR(storedValue(rule, readThreshold(rule, c.text, c.units).typed, c.units), c.stored, 0.5);
     }
     EXPECT_EQ(thresholdText(threshold(nullptr), {{"t", JSONValue::number(0)}}, kMiles), "");
     EXPECT_EQ(thresholdText(threshold(nullptr), {}, kMiles), "");
 }
 
-TEST(RuleEditingTest, TypedTextIsAPlainDecimalOrZero) {
+TEST(RuleEditingTest, TypedTextIsAPlainDecimalWithinTheRulesRange) {
     struct Case {
+        RuleDef rule;
+        MemberUnits units;
         const char* text;
         double value;
+        const char* problem;  // empty: taken
     };
+    const char* notANumber = "Not a number. Use a figure above 0 (0 turns it off).";
     const Case cases[] = {
-        {"45", 45}, {"2.5", 2.5}, {"-5", -5},   {"0.", 0}, {".5", 0.5},
-        {"1,5", 0}, {" 5", 0},    {"5 psi", 0}, {"", 0},   {"1e3", 0},
+        {threshold(nullptr), kMiles, "45", 45, ""},
+        {threshold(nullptr), kMiles, "2.5", 2.5, ""},
+        {threshold(nullptr), kMiles, "0.", 0, ""},
+        {threshold(nullptr), kMiles, ".5", 0.5, ""},
+        {threshold(nullptr), kMiles, "", 0, ""},
+        {threshold(nullptr), kMiles, "-5", -5, "Use a figure above 0 (0 turns it off)."},
+        {threshold(nullptr), kMiles, "1,5", 0, notANumber},
+        {threshold(nullptr), kMiles, " 5", 0, notANumber},
+        {threshold(nullptr), kMiles, "5 psi", 0, notANumber},
+        {threshold(nullptr), kMiles, "1e3", 0, notANumber},
+        {threshold("%"), kMiles, "100", 100, ""},
+        {threshold("%"), kMiles, "0", 0, ""},
+        {threshold("%"), kMiles, "-5", -5, "Use 1 to 100 % (0 turns it off)."},
+        {threshold("%"), kMiles, "99999", 99999, "Use 1 to 100 % (0 turns it off)."},
+        {threshold("press"), kKilometres, "2.5", 2.5, ""},
+        {threshold("press"), kKilometres, "1000", 1000, "Use 0.5 to 6 bar (0 turns it off)."},
+        {threshold("press"), kMiles, "40", 40, ""},
+        {threshold("press"), kMiles, "1000", 1000, "Use 7 to 87 psi (0 turns it off)."},
+        {threshold("bar"), kMiles, "1000", 1000, "Use 0.5 to 6 bar (0 turns it off)."},
+        {threshold("mph"), kKilometres, "320", 320, ""},
+        {threshold("mph"), kKilometres, "400", 400, "Use 5 to 320 km/h (0 turns it off)."},
+        {threshold("hour"), kMiles, "23", 23, ""},
+        {threshold("hour"), kMiles, "7.5", 7.5, "Use an hour from 1 to 23 (0 turns it off)."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(parseThreshold(c.text), c.value);
+        SCOPED_TRACE(std::string(c.rule.unit.value_or("none")) + " " + c.text);
+        const ThresholdEntry entry = readThreshold(c.rule, c.text, c.units);
+        EXPECT_EQ(entry.problem, c.problem);
+        if (!entry.refused() || entry.typed != 0) EXPECT_DOUBLE_EQ(entry.typed, c.value);
     }
 }
 

@@ -1,6 +1,6 @@
 // The rule save against the local server: a burst of edits is one request
-// with the whole map as it last was; a failure is reported; a cancelled save
-// says nothing.
+// with the whole map as it last was; an edit during a save follows it; a
+// failure is reported; a cancelled save says nothing.
 
 #include "app/alerts/RuleSaveBatcher.h"
 #include "app/model/ModelFixture.h"
@@ -30,9 +30,13 @@ protected:
     }
 
     RuleSaveBatcher batcher_{{[](const RuleValues& values) { AlertsService::saveRules(values); },
-                              [this](const RuleValues& values) { saved_.push_back(values); },
+                              [this](const RuleValues& values, bool newest) {
+                                  saved_.push_back(values);
+                                  newest_.push_back(newest);
+                              },
                               [this](std::exception_ptr) { ++failures_; }}};
     std::vector<RuleValues> saved_;
+    std::vector<bool> newest_;
     int failures_ = 0;
 };
 
@@ -74,6 +78,26 @@ TEST_F(RuleSaveBatcherTest, AFailureIsReportedAndACancelledSaveSaysNothing) {
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1], parseJson(R"({"notify_rules":{"lowBattery":12}})"));
     EXPECT_EQ(failures_, 1);
+}
+
+// An edit while a save is on its way neither calls it off nor overtakes it:
+// the newer map goes once the server answered, so it is the one that stays.
+TEST_F(RuleSaveBatcherTest, AnEditWhileSavingWaitsForTheSaveOnItsWay) {
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 700}, {"count", 1}});
+    batcher_.schedule({{"lowBattery", JSONValue::number(10)}});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return batcher_.saving(); }, 5000));
+    batcher_.schedule({{"lowBattery", JSONValue::number(30)}});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return saved_.size() == 2; }, 10000));
+    EXPECT_FALSE(batcher_.waiting());
+
+    const auto bodies = settingsBodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], parseJson(R"({"notify_rules":{"lowBattery":10}})"));
+    EXPECT_EQ(bodies[1], parseJson(R"({"notify_rules":{"lowBattery":30}})"));
+    // Both applied; only the newest is told.
+    EXPECT_EQ(newest_, (std::vector<bool>{false, true}));
+    EXPECT_EQ(failures_, 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // notification service: permission, plans, cars, thresholds and the test.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/alerts/RuleRows.h"
 #include "app/alerts/RuleSaveBatcher.h"
@@ -16,12 +18,14 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/notify/FakeNotifier.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
 namespace {
 
 using pages::RuleRow;
+using pages::RuleSaveBatcher;
 using pages::RulesPage;
 
 class RulesPageTest : public ModelFixture {
@@ -133,7 +137,7 @@ TEST_F(RulesPageTest, ThresholdEditsAreBatchedAndTheFieldKeepsWhatIsTyped) {
     QApplication::setActiveWindow(page.get());
     low->field()->setFocus();
     ASSERT_TRUE(qv::test::waitUntil([&] { return low->field()->hasFocus(); }, 2000));
-    for (const char* typed : {"0", "0.", "0.5"}) {
+    for (const char* typed : {"0", "0.", "2.5"}) {
         low->field()->setText(QString::fromUtf8(typed));
         emit low->field()->textEdited(low->field()->text());
         // Mid-entry the text stays as typed, even where it reads as 0.
@@ -144,10 +148,10 @@ TEST_F(RulesPageTest, ThresholdEditsAreBatchedAndTheFieldKeepsWhatIsTyped) {
         qv::test::waitUntil([&] { return !posts("/api/app/settings").empty() && !page->saver()->saving(); }, 5000));
     const auto saves = posts("/api/app/settings");
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0]["notify_rules"]["lowBattery"], 0.5);
+    EXPECT_EQ(saves[0]["notify_rules"]["lowBattery"], 2.5);
     ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
     EXPECT_EQ(notices_.back(), QStringLiteral("Saved"));
-    EXPECT_EQ(model_->summary()->settings->notify_rules->at("lowBattery"), JSONValue::number(0.5));
+    EXPECT_EQ(model_->summary()->settings->notify_rules->at("lowBattery"), JSONValue::number(2.5));
 }
 
 TEST_F(RulesPageTest, CarsSwitchOffOnlyOnceTheServerAgreesAndTheTestIsSent) {
@@ -178,6 +182,117 @@ TEST_F(RulesPageTest, CarsSwitchOffOnlyOnceTheServerAgreesAndTheTestIsSent) {
     page->sendTest();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
     EXPECT_EQ(notices_.back(), QStringLiteral("Couldn't show the test notification: ") + probe_.refusal);
+}
+
+TEST_F(RulesPageTest, AFigureOutsideTheRulesRangeIsRefusedBesideTheFieldAndNotSaved) {
+    auto page = loadedPage();
+    auto* low = row(*page, "lowBattery");
+    auto* tyre = row(*page, "tirePressure");
+    ASSERT_TRUE(low && tyre && low->field() && tyre->field());
+    const auto type = [](RuleRow* into, const char* text) {
+        into->field()->setText(QString::fromUtf8(text));
+        emit into->field()->textEdited(into->field()->text());
+    };
+    const struct {
+        RuleRow* row;
+        const char* typed;
+        const char* problem;
+    } refused[] = {
+        {low, "-5", "Use 1 to 100 % (0 turns it off)."},
+        {low, "99999", "Use 1 to 100 % (0 turns it off)."},
+        {low, "abc", "Not a number. Use 1 to 100 % (0 turns it off)."},
+        {tyre, "1000", "Use 0.5 to 6 bar (0 turns it off)."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        type(c.row, c.typed);
+        EXPECT_EQ(c.row->problem(), QString::fromUtf8(c.problem));
+        EXPECT_EQ(c.row->field()->text(), QString::fromUtf8(c.typed));  // left as typed, to be mended
+        // Return is the member's "save": it says why nothing was saved.
+        emit c.row->field()->returnPressed();
+        ASSERT_FALSE(notices_.empty());
+        EXPECT_EQ(notices_.back(),
+                  c.row->toggle()->text() + QStringLiteral(" not saved: ") + QString::fromUtf8(c.problem));
+    }
+    qv::test::settle(RuleSaveBatcher::kPauseMs + 300);
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+    EXPECT_EQ(page->values().at("lowBattery"), JSONValue::number(20));
+    EXPECT_TRUE(low->toggle()->isChecked());
+
+    // Mended, it is saved; the toast names the figure still refused.
+    notices_.clear();
+    type(low, "25");
+    EXPECT_TRUE(low->problem().isEmpty());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    const auto saves = posts("/api/app/settings");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0]["notify_rules"]["lowBattery"], 25);
+    EXPECT_EQ(saves[0]["notify_rules"]["tirePressure"], 0);
+    EXPECT_EQ(notices_.back(), QStringLiteral("Saved, except Tyre pressure low: Use 0.5 to 6 bar (0 turns it off)."));
+}
+
+// Two cars switched while the server is slow: neither switch calls the other
+// off; both reach the server and both report.
+TEST_F(RulesPageTest, TwoCarSwitchesUnderWayBothReachTheServerAndBothReport) {
+    auto page = loadedPage();
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 600}, {"count", 2}});
+    const auto toggles = page->carToggles();
+    ASSERT_EQ(toggles.size(), 2u);
+    ASSERT_TRUE(toggles[0]->isChecked());
+    ASSERT_FALSE(toggles[1]->isChecked());
+    toggles[0]->click();
+    toggles[1]->click();
+    EXPECT_EQ(page->actionsUnderWay(), 2);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->actionsUnderWay() == 0; }, 10000));
+
+    std::vector<Json> cars;
+    for (const auto& body : posts("/api/app/settings")) cars.push_back(body["notify_cars"]);
+    ASSERT_EQ(cars.size(), 2u);
+    for (const auto& expected :
+         {std::string(R"({")") + kNova + R"(":false})", std::string(R"({")") + kComet + R"(":true})"})
+        EXPECT_NE(std::find(cars.begin(), cars.end(), parseJson(expected)), cars.end()) << expected;
+    EXPECT_EQ(std::count(notices_.begin(), notices_.end(), QStringLiteral("Saved")), 2);
+    EXPECT_FALSE(page->carToggles()[0]->isChecked());
+    EXPECT_TRUE(page->carToggles()[1]->isChecked());
+}
+
+TEST_F(RulesPageTest, TwoResumesUnderWayBothReachTheServerAndBothReport) {
+    model_->modifySummary([](std::optional<Summary>& summary) {
+        (*summary->settings->notify_snooze)[kNova] = double(QDateTime::currentMSecsSinceEpoch()) + 3600e3;
+    });
+    auto page = loadedPage();
+    server_.fault(Json{{"path", "/api/app/notify/snooze"}, {"mode", "stall"}, {"ms", 600}, {"count", 2}});
+    page->resumeSnooze(kNova);
+    page->resumeSnooze(kComet);
+    page->resumeSnooze(kComet);  // a double click: the same resume once
+    EXPECT_EQ(page->actionsUnderWay(), 2);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->actionsUnderWay() == 0; }, 10000));
+
+    std::vector<std::string> sent;
+    for (const auto& body : posts("/api/app/notify/snooze")) sent.push_back(body["vin"].get<std::string>());
+    std::sort(sent.begin(), sent.end());  // sent at once: either may arrive first
+    EXPECT_EQ(sent, (std::vector<std::string>{kNova, kComet}));
+    EXPECT_EQ(std::count(notices_.begin(), notices_.end(), QStringLiteral("Notifications resumed")), 2);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (const auto& [vin, until] : *model_->summary()->settings->notify_snooze)
+        EXPECT_LE(until, now) << vin << " still snoozed";
+}
+
+TEST_F(RulesPageTest, EnableNotificationsSaysWhatCameOfIt) {
+    probe_.answer = NotificationPermission::notDetermined;
+    auto page = loadedPage();
+    EXPECT_TRUE(page->permissionNote().isEmpty());
+    page->requestPermission();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->permissionNote().isEmpty(); }, 5000));
+    EXPECT_TRUE(page->permissionNote().startsWith(QStringLiteral("No notification service answered")));
+    EXPECT_EQ(page->permission(), QStringLiteral("default"));
+
+    probe_.answer = NotificationPermission::granted;
+    page->requestPermission();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->permission() == QStringLiteral("granted"); }, 5000));
+    EXPECT_TRUE(page->permissionNote().isEmpty());
+    EXPECT_EQ(page->permissionBadge()->text(), QStringLiteral("enabled"));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "NotificationServer.h"
 #include "app/services/notify/BusNotifier.h"
@@ -71,6 +74,22 @@ TEST_F(BusNotifierTest, ANotificationCarriesItsActionsHintsAndEscapedText) {
     plain.carActions = false;
     ASSERT_TRUE(notifier_->post(plain).shown());
     EXPECT_EQ(bus_->service().received().back().actions, (QStringList{"default", "Open"}));
+}
+
+// Posts come from several workers at once; the first ones learn together
+// whether the service reads markup, and every text stays text.
+TEST_F(BusNotifierTest, PostsFromManyThreadsAtOnceAllArriveEscaped) {
+    std::vector<std::thread> posting;
+    std::atomic<int> shown = 0;
+    for (int i = 0; i < 8; ++i)
+        posting.emplace_back([&, i] {
+            if (notifier_->post(carAlert("event-" + std::to_string(100 + i))).shown()) ++shown;
+        });
+    for (auto& thread : posting) thread.join();
+    EXPECT_EQ(shown, 8);
+    const auto received = bus_->service().received();
+    ASSERT_EQ(received.size(), 8u);
+    for (const auto& one : received) EXPECT_EQ(one.body, QStringLiteral("Front door &lt; 2 min"));
 }
 
 TEST_F(BusNotifierTest, TheSameIdentifierReplacesWhatIsShown) {

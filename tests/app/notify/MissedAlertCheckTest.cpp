@@ -1,10 +1,12 @@
 // The background check against the local server: where a first run starts,
-// paging, the gate, the stamp over complete ranges only, the recorded outcome,
-// a refused session, and runs that overlap.
+// paging, the gate, the stamp over complete ranges only, summaries told once,
+// the readings and battery report, the recorded outcome, a refused session,
+// and runs that overlap.
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <stop_token>
@@ -30,6 +32,7 @@ namespace {
 using notify::checkMissedAlerts;
 
 constexpr const char* kMutedCar = "7SAYGDEE9PF000002";  // switched off in the sample settings
+constexpr const char* kFirstCar = "5YJ3E7EB2NF000001";  // first in the sample car list
 
 class MissedAlertCheckTest : public ::testing::Test {
 protected:
@@ -131,15 +134,63 @@ TEST_F(MissedAlertCheckTest, AFailedPageKeepsTheStampAndTheNextRunTellsOnlyWhatW
     EXPECT_GE(identifiers().size(), firstRun.size());
 }
 
-TEST_F(MissedAlertCheckTest, ALongAbsenceIsFetchedPageAfterPageToTheEnd) {
-    // 425 sample events in pages of 100: more than three full pages.
+TEST_F(MissedAlertCheckTest, ALongAbsenceIsToldFromItsNewestThreePages) {
+    // 425 sample events in pages of 100: a fourth page is never asked for.
     const auto fetched = notify::fetchEventsSince(1.0, 100);
     ASSERT_TRUE(fetched);
-    EXPECT_TRUE(fetched->complete);
-    EXPECT_EQ(fetched->events.size(), 425u);
+    EXPECT_TRUE(fetched->complete);  // cut at the bound, nothing failed: the stamp may move on
+    EXPECT_EQ(fetched->events.size(), 300u);
     const auto queries = eventQueries();
-    ASSERT_EQ(queries.size(), 5u);
-    EXPECT_NE(queries.back().find("offset=400"), std::string::npos) << queries.back();
+    ASSERT_EQ(queries.size(), 3u);
+    EXPECT_NE(queries.back().find("offset=200"), std::string::npos) << queries.back();
+}
+
+TEST_F(MissedAlertCheckTest, ARunThatKeepsTheStampDoesNotTellItsSummariesAgain) {
+    prefs::set(prefs::lastEventTs, 1.0);
+    server_.fault(Json{{"path", "/api/app/events"},
+                       {"query", {{"offset", "200"}}},
+                       {"mode", "status"},
+                       {"status", 503},
+                       {"count", 2}});
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    const auto first = identifiers();
+    ASSERT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& id) {
+        return id.starts_with("events-");
+    })) << "the sample should give a summary notice";
+    // The same page fails again: the stamp stays, and nothing is told twice.
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "no new alerts");
+    EXPECT_EQ(identifiers(), first);
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), 1.0);
+}
+
+TEST_F(MissedAlertCheckTest, TheChosenCarIsReadAndItsBatteryReportFetchedAtMostEveryHalfHour) {
+    int reloads = 0;
+    store::setWidgetReloadRequest([&] { ++reloads; });
+    const auto requested = [&](const std::string& method, const std::string& path) {
+        for (const auto& entry : server_.requests())
+            if (entry["method"] == method && entry["path"] == path) return true;
+        return false;
+    };
+    prefs::set(prefs::lastEventTs, 1.0);
+    prefs::set(prefs::selectedVIN, prefs::Text(std::string(kMutedCar)));
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    EXPECT_TRUE(requested("GET", std::string("/api/app/latest/") + kMutedCar));
+    EXPECT_TRUE(requested("GET", std::string("/api/app/battery/") + kMutedCar));
+    EXPECT_FALSE(requested("GET", std::string("/api/app/battery/") + kFirstCar));
+    EXPECT_EQ(reloads, 1);  // the summary and the readings changed what the widgets show
+
+    // Within half an hour the report is not asked for again.
+    server_.clearRequests();
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    EXPECT_FALSE(requested("GET", std::string("/api/app/battery/") + kMutedCar));
+
+    // A chosen car the account does not have: the first car is read.
+    server_.clearRequests();
+    prefs::set(prefs::selectedVIN, prefs::Text(std::string("NOSUCHCAR0000000")));
+    ASSERT_TRUE(checkMissedAlerts(std::nullopt));
+    EXPECT_TRUE(requested("GET", std::string("/api/app/latest/") + kFirstCar));
+    EXPECT_TRUE(requested("GET", std::string("/api/app/battery/") + kFirstCar));
+    store::setWidgetReloadRequest({});
 }
 
 // Calls the run off once the service took the first notice.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QThreadPool>
+#include <algorithm>
 
 #include "app/model/AppModel.h"
 #include "app/services/notify/FakeNotifier.h"
@@ -15,6 +16,7 @@
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -25,6 +27,7 @@ namespace notification_center_test {
 using namespace notify;
 
 constexpr const char* kCar = "5YJ3E7EB2NF000001";
+constexpr const char* kOtherCar = "7SAYGDEE9PF000002";
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
@@ -50,6 +53,7 @@ protected:
         streamed.severity = severity;
         streamed.vin = kCar;
         streamed.ruleKey = "unlocked";
+        streamed.sessionKey = Store::sessionKey();  // as the model hands it over
         return streamed;
     }
 
@@ -127,6 +131,105 @@ TEST_F(NotificationCenterTest, StreamedAlertsWaitForTheSessionsPreferences) {
     qv::test::settle(300);
     ASSERT_EQ(notifier_.posted.size(), 1u);
     EXPECT_EQ(notifier_.posted[0].summary, QStringLiteral("Drive ended"));
+}
+
+// Two snoozes answered slowly: neither calls the other off; both reach the
+// server, and both cars stay snoozed here whatever order the answers take.
+TEST_F(NotificationCenterTest, TwoSnoozesUnderWayBothReachTheServerAndBothHold) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    auto comet = alert(62, "warning");
+    comet.vin = kOtherCar;
+    center_->modelHooks().postStreamedAlert(alert(61, "warning"));
+    center_->modelHooks().postStreamedAlert(comet);
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return notifier_.openNotification("event-61") && notifier_.openNotification("event-62"); }, 5000));
+
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/notify/snooze"}, {"mode", "stall"}, {"ms", 600}, {"count", 2}});
+    notifier_.click("event-61", QString::fromLatin1(kSnoozeAction));
+    notifier_.click("event-62", QString::fromLatin1(kMuteAction));
+    EXPECT_EQ(center_->snoozesUnderWay(), 2);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return center_->snoozesUnderWay() == 0; }, 10000));
+
+    std::vector<std::string> sent;
+    for (const auto& request : server_.requests())
+        if (request["path"] == "/api/app/notify/snooze")
+            sent.push_back(parseJson(request["body"].get<std::string>())["vin"].get<std::string>());
+    std::sort(sent.begin(), sent.end());  // sent at once: either may arrive first
+    EXPECT_EQ(sent, (std::vector<std::string>{kCar, kOtherCar}));
+    const Json held = prefs::get(prefs::notifySnooze);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(held.contains(kCar) && held.contains(kOtherCar)) << held.dump();
+    EXPECT_GT(held[kCar].get<double>(), now + 3 * 3600e3 - 60e3);
+    EXPECT_GT(held[kOtherCar].get<double>(), now);
+    EXPECT_EQ(notifier_.posted.size(), 2u);  // no failure notice
+}
+
+// The server refuses the snooze: the car stays quiet here all the same, and
+// the member is told that the server did not take it.
+TEST_F(NotificationCenterTest, ASnoozeTheServerRefusesHoldsHereAndSaysSo) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    center_->modelHooks().postStreamedAlert(alert(81, "warning"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-81").has_value(); }, 5000));
+    server_.fault(Json{{"path", "/api/app/notify/snooze"},
+                       {"mode", "status"},
+                       {"status", 503},
+                       {"body", R"({"error":"busy","message":"The server is busy."})"}});
+    notifier_.click("event-81", QString::fromLatin1(kSnoozeAction));
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return notifier_.openNotification(std::string("snooze-failed-") + kCar).has_value(); }, 5000));
+    EXPECT_EQ(notifier_.posted.back().summary, QStringLiteral("Snooze not saved on the server"));
+    EXPECT_TRUE(notifier_.posted.back().body.startsWith(QStringLiteral("The server is busy. Alerts for this car")));
+    EXPECT_TRUE(prefs::get(prefs::notifySnooze).contains(kCar));
+}
+
+// The session changes under a running check: its worker ends by itself with
+// a cancellation nobody asked for. The check is over all the same, and the
+// next one runs.
+TEST_F(NotificationCenterTest, ACheckCutShortByASessionChangeDoesNotStopLaterChecks) {
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+    int firstAnswers = 0;
+    center_->runCheck(std::nullopt, [&](std::optional<std::string>) { ++firstAnswers; });
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            for (const auto& request : server_.requests())
+                if (request["path"] == "/api/app/summary") return true;
+            return false;
+        },
+        5000));
+    Store::bumpSessionGeneration();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !center_->checking(); }, 5000));
+    EXPECT_EQ(firstAnswers, 0);  // silent: whoever waited belongs to the old session
+    EXPECT_EQ(prefs::get(prefs::refreshLastOutcome), "cut short");
+
+    std::optional<std::string> outcome;
+    bool done = false;
+    center_->runCheck(std::nullopt, [&](std::optional<std::string> answer) {
+        outcome = answer;
+        done = true;
+    });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 10000));
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(*outcome, "cut short");
+}
+
+// A streamed alert that a push or an earlier notification told, or that
+// arrives for a session that has ended, is not posted.
+TEST_F(NotificationCenterTest, AStreamedAlertAlreadyToldOrOfAnOldSessionStaysQuiet) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    store::rememberPushedEventId(71);
+    center_->modelHooks().postStreamedAlert(alert(71, "warning"));
+
+    auto stale = alert(72, "warning");
+    stale.sessionKey = std::string("another server|1");
+    center_->modelHooks().postStreamedAlert(stale);
+
+    center_->modelHooks().postStreamedAlert(alert(73, "warning"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-73").has_value(); }, 5000));
+    qv::test::settle(300);
+    ASSERT_EQ(notifier_.posted.size(), 1u);
+    EXPECT_EQ(notifier_.posted[0].identifier, "event-73");
 }
 
 }  // namespace notification_center_test

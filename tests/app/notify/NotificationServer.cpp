@@ -65,9 +65,7 @@ PrivateBus::~PrivateBus() {
     }
 }
 
-QDBusConnection PrivateBus::client() {
-    return QDBusConnection::connectToBus(address_, QStringLiteral("notify-test-client"));
-}
+QDBusConnection PrivateBus::client(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
 
 void PrivateBus::invokeAction(uint id, const QString& action) {
     auto signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));

@@ -55,8 +55,9 @@ public:
     ~PrivateBus();
     bool up() const { return !address_.isEmpty(); }
     QString why() const { return why_; }
-    // A client connection of its own for the notifier under test.
-    QDBusConnection client();
+    // A client connection of its own for the notifier under test; another
+    // name gives another connection.
+    QDBusConnection client(const QString& name = QStringLiteral("notify-test-client"));
     NotificationService& service() { return *service_; }
 
     // What the service tells its listeners.

@@ -191,6 +191,12 @@ TEST(NotifyGateTest, SoundsFollowTheRuleTheSeverityAndTheMode) {
             for (const char* volume : kVolumes)
                 EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/quorvel-%1-%2.wav").arg(sound.name, volume)))
                     << sound.name << " " << volume;
+    // A preview takes an unknown volume as "normal", as a notification does.
+    EXPECT_EQ(soundResource("drive", "medium"), QStringLiteral(":/sounds/quorvel-drive-normal.wav"));
+    EXPECT_EQ(soundResource("drive", "loud"), QStringLiteral(":/sounds/quorvel-drive-loud.wav"));
+    SoundPlayer player;
+    EXPECT_FALSE(player.preview("no-such-sound", "normal"));
+    EXPECT_FALSE(player.playing());
 }
 
 TEST(NotifyGateTest, TheRequestCarriesUrgencyActionsAndTheDesktopSoundWhereOursIsMissing) {

@@ -57,12 +57,16 @@ const std::map<std::string, std::string>& soundByRule() {
     return table;
 }
 
-QString resourceOf(const std::string& name, const std::string& volume) {
-    return QStringLiteral(":/sounds/quorvel-%1-%2.wav")
-        .arg(QString::fromStdString(name), QString::fromStdString(volume));
+}  // namespace
+
+std::string soundVolume(const std::string& volume) {
+    return volume == "soft" || volume == "loud" ? volume : std::string("normal");
 }
 
-}  // namespace
+QString soundResource(const std::string& name, const std::string& volume) {
+    return QStringLiteral(":/sounds/quorvel-%1-%2.wav")
+        .arg(QString::fromStdString(name), QString::fromStdString(soundVolume(volume)));
+}
 
 const std::vector<SoundGroup>& soundGallery() {
     static const std::vector<SoundGroup> groups{
@@ -116,8 +120,7 @@ SoundChoice notificationSound(const std::optional<std::string>& rule, const std:
     if (mode == "system") return {SoundChoice::Kind::desktop, {}};
     std::string sound = soundForAlert(rule, severity);
     if (mode == "chime" && sound != "alert") sound = "chime";
-    const bool known = volume == "soft" || volume == "loud";
-    const QString resource = resourceOf(sound, known ? volume : "normal");
+    const QString resource = soundResource(sound, volume);
     if (!QFile::exists(resource)) return {SoundChoice::Kind::desktop, {}};
     return {SoundChoice::Kind::own, resource};
 }
@@ -126,15 +129,19 @@ SoundPlayer::SoundPlayer() = default;
 SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::play(const QString& resource) {
+    // The previous sound ends where the next begins, even when the next is missing.
+    if (effect_) effect_->stop();
+    effect_.reset();
     // Without an output there is nothing to play on; the backend is not woken.
     if (!QFile::exists(resource) || QMediaDevices::audioOutputs().isEmpty()) return false;
-    if (effect_) effect_->stop();  // the previous preview ends where the next begins
     effect_ = std::make_unique<QSoundEffect>();
     effect_->setSource(QUrl(QStringLiteral("qrc") + resource));
     effect_->play();
     return true;
 }
 
-bool SoundPlayer::preview(const std::string& name, const std::string& volume) { return play(resourceOf(name, volume)); }
+bool SoundPlayer::preview(const std::string& name, const std::string& volume) {
+    return play(soundResource(name, volume));
+}
 
 }  // namespace qv::app::notify

@@ -24,6 +24,11 @@ struct SoundGroup {
 const std::vector<SoundGroup>& soundGallery();
 inline constexpr const char* kVolumes[] = {"soft", "normal", "loud"};
 
+// "soft" and "loud" as they are; any other volume is "normal".
+std::string soundVolume(const std::string& volume);
+// ":/sounds/quorvel-<name>-<volume>.wav", the volume as `soundVolume` reads it.
+QString soundResource(const std::string& name, const std::string& volume);
+
 std::string soundForAlert(const std::optional<std::string>& rule, const std::optional<std::string>& severity);
 
 // What a notification sounds like.
@@ -45,7 +50,9 @@ public:
     ~SoundPlayer();
     // False when the resource is missing (the caller then asks the desktop).
     bool play(const QString& resource);
+    // One sound of the gallery; a volume the player does not know plays "normal".
     bool preview(const std::string& name, const std::string& volume);
+    bool playing() const { return effect_ != nullptr; }
 
 private:
     std::unique_ptr<QSoundEffect> effect_;

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QUuid>
+#include <atomic>
 #include <system_error>
 
-#include "app/services/CarImage.h"
+#include "app/design/SystemPrefs.h"
+#include "app/services/notify/ArtworkPhoto.h"
 #include "core/store/Paths.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -14,7 +16,8 @@
 namespace qv::app::notify {
 namespace {
 
-constexpr int kPhotoSize = 640;  // the size the model keeps warm, so usually cached
+// The desktop's scheme as the main thread last heard it; workers read it.
+std::atomic<bool> desktopDark{false};
 
 std::string programName() {
     const QString name = QCoreApplication::applicationName();
@@ -51,17 +54,27 @@ std::string artworkTheme() {
     if (chosen == "auto") {
         const auto system = prefs::get(prefs::notificationSystemAppearance);
         if (system && (*system == "light" || *system == "dark")) return *system;
-        return "light";
+        return desktopDark.load() ? "dark" : "light";
     }
     if (chosen == "light" || chosen == "dark" || chosen == "art") return chosen;
     return "space";
+}
+
+void followDesktopScheme() {
+    static bool following = false;
+    auto& desktop = design::SystemPrefs::instance();
+    desktopDark = desktop.darkScheme();
+    if (following) return;
+    following = true;
+    QObject::connect(&desktop, &design::SystemPrefs::darkSchemeChanged, &desktop,
+                     [](bool dark) { desktopDark = dark; });
 }
 
 QString artworkFileFor(const ArtworkCard& card, const std::optional<std::string>& vin) {
     if (!card.eligible) return {};
     QImage photo;
     if (vin)
-        if (auto shot = carimage::load(QString::fromStdString(*vin), kPhotoSize)) photo = shot->image;
+        if (auto bytes = cachedCarPhoto(*vin)) photo = preparePhoto(*bytes);
     const QImage image = design::renderArtwork(photo, card, artworkTheme());
     return image.isNull() ? QString() : writeArtwork(image);
 }

@@ -45,8 +45,11 @@ NotificationPermission BusNotifier::permission() {
     if (!bus_.isConnected()) return NotificationPermission::notDetermined;
     const auto answer = bus_.call(methodCall("GetCapabilities"), QDBus::Block, kAnswerTimeoutMs);
     if (answer.type() == QDBusMessage::ReplyMessage) {
-        if (!answer.arguments().isEmpty())
-            readsMarkup_ = answer.arguments().first().toStringList().contains(QStringLiteral("body-markup"));
+        if (!answer.arguments().isEmpty()) {
+            const bool markup = answer.arguments().first().toStringList().contains(QStringLiteral("body-markup"));
+            std::lock_guard lock(capabilitiesMutex_);
+            readsMarkup_ = markup;
+        }
         return NotificationPermission::granted;
     }
     if (answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
@@ -55,7 +58,12 @@ NotificationPermission BusNotifier::permission() {
 }
 
 bool BusNotifier::readsMarkup() {
-    if (!readsMarkup_) permission();
+    {
+        std::lock_guard lock(capabilitiesMutex_);
+        if (readsMarkup_) return *readsMarkup_;
+    }
+    permission();  // outside the lock: it waits for the bus
+    std::lock_guard lock(capabilitiesMutex_);
     return readsMarkup_.value_or(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <mutex>
 #include <optional>
 
 #include "app/services/notify/Notifier.h"
@@ -32,6 +33,8 @@ private:
     bool readsMarkup();
 
     QDBusConnection bus_;
+    // Learnt from the service's capabilities; posts run on any thread.
+    std::mutex capabilitiesMutex_;
     std::optional<bool> readsMarkup_;
 };
 

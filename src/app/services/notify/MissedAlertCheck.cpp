@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,16 +12,21 @@
 
 #include "app/model/CachedCarState.h"
 #include "app/model/ServerPreferences.h"
+#include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/LateAlerts.h"
 #include "app/services/notify/Notifier.h"
 #include "app/services/notify/NotifyGate.h"
+#include "app/services/notify/PushSide.h"
+#include "core/json/Json.h"
 #include "core/model/Account.h"
+#include "core/model/Battery.h"
 #include "core/model/Car.h"
 #include "core/model/Event.h"
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/Paths.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -31,11 +37,9 @@
 namespace qv::app::notify {
 namespace {
 
-// Pages go on while they come full, so that a long absence is told in full
-// (the older events summed up) rather than ending the range at the newest
-// 600; the bound only guards against a server that never stops.
-constexpr int kMostPages = 50;
 constexpr std::int64_t kFirstRunEvents = 25;
+constexpr std::size_t kDecidedMemory = 2000;
+constexpr const char* kDecidedKey = "alert-check.decided";
 
 std::mutex& runLock() {
     static std::mutex lock;
@@ -43,13 +47,21 @@ std::mutex& runLock() {
 }
 
 // Ids already told: by a push, by an earlier run of either program, or still
-// on screen.
+// on screen; and those an earlier run decided on.
 std::set<std::int64_t> toldEventIds() {
-    const auto remembered = store::recentPushedEventIds();
-    std::set<std::int64_t> told(remembered.begin(), remembered.end());
-    for (const OpenNotification& open : Notifier::current().openNotifications())
-        if (open.eventId) told.insert(*open.eventId);
+    std::set<std::int64_t> told = pushedOrDeliveredEventIds();
+    for (const std::int64_t id : decidedEventIds()) told.insert(id);
     return told;
+}
+
+// Runs take turns (the alert-check lock), so this read and write cannot
+// overlap another run's.
+void rememberDecided(const std::vector<AppEvent>& decided) {
+    std::vector<std::int64_t> ids = decidedEventIds();
+    for (const AppEvent& event : decided)
+        if (std::find(ids.begin(), ids.end(), event.id) == ids.end()) ids.push_back(event.id);
+    if (ids.size() > kDecidedMemory) ids.erase(ids.begin(), ids.end() - long(kDecidedMemory));
+    cachefiles::write(kDecidedKey, dumpJson(Json{{"server", Store::serverURL().value_or("")}, {"ids", ids}}));
 }
 
 // Only ever forward, whatever an overlapping writer stored meanwhile.
@@ -77,8 +89,63 @@ void record(const std::string& outcome, const std::optional<std::string>& trigge
 
 struct Run {
     std::optional<std::string> trigger;
+    const CheckHooks* hooks = nullptr;
     std::vector<Vehicle> cars;
     double nowMs = 0;
+    bool changed = false;  // something the widgets show was refreshed
+
+    const Vehicle* carOf(const std::optional<std::string>& vin) const {
+        if (!vin) return nullptr;
+        for (const Vehicle& car : cars)
+            if (car.vin == *vin) return &car;
+        return nullptr;
+    }
+
+    // The car chosen in the application when the list has it, else the first.
+    std::optional<std::string> chosenCar() const {
+        const prefs::Text selected = prefs::get(prefs::selectedVIN);
+        if (const Vehicle* car = carOf(selected)) return car->vin;
+        if (!cars.empty()) return cars.front().vin;
+        return std::nullopt;
+    }
+
+    // The readings the widgets show, all at once on the quick client, then
+    // the chosen car's battery report when it is older than half an hour,
+    // then the push registration. A failure leaves that piece as it was.
+    void refreshCars() {
+        const auto chosen = chosenCar();
+        std::atomic<bool> any = false;
+        std::vector<std::function<void()>> readings;
+        for (const Vehicle& car : cars) {
+            if (car.vin != chosen && !Store::hasWidgetSnapshot(car.vin)) continue;
+            readings.push_back([vin = car.vin, &any] {
+                try {
+                    API::quick().fetchLatest(vin);  // keeps the reading for the widgets
+                    any = true;
+                } catch (const Cancelled&) {
+                    throw;
+                } catch (const std::exception&) {
+                }
+            });
+        }
+        runParallel(readings);
+        if (any) changed = true;
+        if (chosen) {
+            const double fetchedAt = Store::batteryFetchedAt(*chosen).value_or(0);
+            if (nowMs / 1000 - fetchedAt > kBatteryReportSeconds) {
+                try {
+                    API::main().fetchBattery(*chosen);  // keeps the report and its time
+                    changed = true;
+                } catch (const Cancelled&) {
+                    throw;
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        throwIfCancelled();
+        refreshPushRegistration(pushTransport());
+        throwIfCancelled();
+    }
 
     std::string tell(const std::vector<AppEvent>& fetched, double lastEventTs) {
         const std::set<std::int64_t> told = toldEventIds();
@@ -95,18 +162,16 @@ struct Run {
 
         std::map<std::string, std::map<std::string, FieldEntry>> readings;
         for (const std::string& vin : carsNeedingState(kept)) {
+            throwIfCancelled();
             try {
                 readings[vin] = API::main().fetchLatest(vin).data.value_or(std::map<std::string, FieldEntry>{});
+            } catch (const Cancelled&) {
+                throw;
             } catch (const std::exception&) {
                 // That car's state stays unknown; the decision allows for it.
             }
         }
-        const auto carOf = [this](const std::optional<std::string>& vin) -> const Vehicle* {
-            if (!vin) return nullptr;
-            for (const Vehicle& car : cars)
-                if (car.vin == *vin) return &car;
-            return nullptr;
-        };
+        throwIfCancelled();
         const auto lookup = [&](const std::string& vin) {
             auto found = readings.find(vin);
             return carNow(carOf(vin), found == readings.end() ? nullptr : &found->second);
@@ -127,11 +192,66 @@ struct Run {
             }
             postAlertNotification(post);
         }
+        rememberDecided(kept);
         return countText(notices.size(), kept.size());
+    }
+
+    std::string execute() {
+        nowMs = double(QDateTime::currentMSecsSinceEpoch());
+        std::string outcome = "no new alerts";
+        try {
+            const Summary summary = API::main().fetchSummary();
+            writeServerPreferences(summary);
+            cars = summary.vehicles.value_or(std::vector<Vehicle>{});
+            changed = true;
+        } catch (const APIError& error) {
+            if (error.kind() == APIError::Kind::unauthorized) {
+                Store::resetForSignOut();
+                if (hooks && hooks->signedOut) hooks->signedOut();
+                return "signed out";
+            }
+            outcome = "server unreachable";
+        } catch (const Cancelled&) {
+            throw;
+        } catch (const std::exception&) {
+            outcome = "server unreachable";
+        }
+        if (outcome == "server unreachable")
+            if (auto cached = readCachedSummary("summary")) cars = cached->vehicles.value_or(std::vector<Vehicle>{});
+        throwIfCancelled();
+        refreshCars();
+
+        const double lastEventTs = prefs::get(prefs::lastEventTs);
+        const auto fetched = fetchEventsSince(lastEventTs);
+        if (!fetched) return "server unreachable";
+        if (lastEventTs <= 0) {
+            if (auto newest = newestTs(fetched->events)) raiseLastEventTs(*newest);
+            return "first run";
+        }
+        outcome = tell(fetched->events, lastEventTs);
+        // Not past a failed page: its events are asked for again, and those
+        // decided on meanwhile are remembered.
+        if (auto newest = newestTs(fetched->events); newest && fetched->complete) raiseLastEventTs(*newest);
+        return outcome;
     }
 };
 
 }  // namespace
+
+std::vector<std::int64_t> decidedEventIds() {
+    const auto kept = cachefiles::read(kDecidedKey);
+    if (!kept) return {};
+    std::vector<std::int64_t> ids;
+    try {
+        const Json stored = parseJson(*kept);
+        if (!stored.is_object() || stored.value("server", std::string()) != Store::serverURL().value_or("")) return {};
+        for (const Json& id : stored.at("ids"))
+            if (id.is_number_integer()) ids.push_back(id.get<std::int64_t>());
+    } catch (const std::exception&) {
+        return {};  // a damaged file only forgets what was decided
+    }
+    return ids;
+}
 
 std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t pageSize) {
     const API api = API::main();
@@ -145,7 +265,8 @@ std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t p
         }
     }
     FetchedEvents fetched;
-    for (int page = 0; page < kMostPages; ++page) {
+    fetched.complete = true;
+    for (int page = 0; page < kMostEventPages; ++page) {
         throwIfCancelled();
         std::vector<AppEvent> events;
         try {
@@ -154,60 +275,14 @@ std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t p
             throw;
         } catch (const std::exception&) {
             if (fetched.events.empty()) return std::nullopt;
-            return fetched;  // incomplete: the stamp must not pass the missing pages
+            fetched.complete = false;  // the stamp must not pass the missing page
+            return fetched;
         }
         fetched.events.insert(fetched.events.end(), events.begin(), events.end());
-        if (std::int64_t(events.size()) < pageSize) {
-            fetched.complete = true;
-            break;
-        }
+        if (std::int64_t(events.size()) < pageSize) break;
     }
-    // Still full at the bound: the older rest is not fetched, so the stamp stays.
     return fetched;
 }
-
-namespace {
-
-std::string runCheck(const std::optional<std::string>& trigger, const CheckHooks& hooks) {
-    Run run;
-    run.trigger = trigger;
-    run.nowMs = double(QDateTime::currentMSecsSinceEpoch());
-    std::string outcome = "no new alerts";
-    try {
-        const Summary summary = API::main().fetchSummary();
-        writeServerPreferences(summary);
-        run.cars = summary.vehicles.value_or(std::vector<Vehicle>{});
-    } catch (const APIError& error) {
-        if (error.kind() == APIError::Kind::unauthorized) {
-            Store::resetForSignOut();
-            if (hooks.signedOut) hooks.signedOut();
-            return "signed out";
-        }
-        outcome = "server unreachable";
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const std::exception&) {
-        outcome = "server unreachable";
-    }
-    if (outcome == "server unreachable")
-        if (auto cached = readCachedSummary("summary")) run.cars = cached->vehicles.value_or(std::vector<Vehicle>{});
-
-    throwIfCancelled();
-    const double lastEventTs = prefs::get(prefs::lastEventTs);
-    const auto fetched = fetchEventsSince(lastEventTs);
-    if (!fetched) return "server unreachable";
-    if (lastEventTs <= 0) {
-        if (auto newest = newestTs(fetched->events)) raiseLastEventTs(*newest);
-        return "first run";
-    }
-    outcome = run.tell(fetched->events, lastEventTs);
-    // Over a completely fetched range only: the events of a failed page
-    // are asked for again, and those told meanwhile are remembered.
-    if (auto newest = newestTs(fetched->events); newest && fetched->complete) raiseLastEventTs(*newest);
-    return outcome;
-}
-
-}  // namespace
 
 std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& trigger, const CheckHooks& hooks) {
     if (!Store::isSignedIn()) return std::nullopt;
@@ -219,14 +294,20 @@ std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& t
     QLockFile acrossPrograms(QString::fromStdString((Store::cacheDir() / "alert-check.lock").string()));
     if (!acrossPrograms.tryLock(0)) return std::nullopt;
 
+    Run run;
+    run.trigger = trigger;
+    run.hooks = &hooks;
     std::string outcome;
     try {
-        outcome = runCheck(trigger, hooks);
+        outcome = run.execute();
     } catch (const Cancelled&) {
-        // Called off: recorded as such, and the caller hears of the cancellation.
+        // Called off: what was refreshed still reaches the widgets; recorded
+        // as such, and the caller hears of the cancellation.
+        if (run.changed) store::reloadWidgetsIfChanged();
         record("cut short", trigger);
         throw;
     }
+    store::reloadWidgetsIfChanged();
     record(outcome, trigger);
     return trigger ? *trigger + " \u00b7 " + outcome : outcome;
 }

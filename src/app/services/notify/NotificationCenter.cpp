@@ -2,26 +2,57 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThreadPool>
+#include <chrono>
+#include <thread>
 
+#include "app/model/ErrorText.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/ArtworkFiles.h"
 #include "app/services/notify/MissedAlertCheck.h"
 #include "app/services/notify/NotifyGate.h"
 #include "app/services/notify/PushSide.h"
 #include "app/services/notify/SnoozeTime.h"
+#include "app/services/notify/WidgetReload.h"
 #include "core/net/API.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 
 namespace qv::app::notify {
+namespace {
+
+// While pushes work, a streamed alert gives its push this head start.
+constexpr auto kPushHeadStart = std::chrono::seconds(5);
+
+void writeSnoozes(const SnoozeLedger::Snoozes& snoozes) {
+    Json held = Json::object();
+    for (const auto& [vin, until] : snoozes) held[vin] = until;
+    prefs::set(prefs::notifySnooze, held);
+}
+
+// The stream's alert, on a worker: after the push's head start, unless the
+// session changed or a push or an earlier notification told the event.
+void deliverStreamAlert(const StreamedAlert& alert, const AlertPost& post) {
+    if (prefs::get(prefs::pushRegisteredAt) > 0 && prefs::get(prefs::pushServerReady))
+        std::this_thread::sleep_for(kPushHeadStart);
+    if (Store::sessionKey() != alert.sessionKey) return;
+    if (alert.eventId && pushedOrDeliveredEventIds().contains(*alert.eventId)) return;
+    rememberAlertTitle(alert.title);
+    postAlertNotification(post);
+}
+
+}  // namespace
 
 NotificationCenter::NotificationCenter(std::function<void()> openAlerts, std::function<void()> signedOut,
                                        QObject* parent)
     : QObject(parent), openAlerts_(std::move(openAlerts)), signedOut_(std::move(signedOut)) {
     sweepArtworkFolder();
+    followDesktopScheme();
+    installWidgetReloadRequest();
     Notifier::current().setActionHandler(
         [self = QPointer<NotificationCenter>(this)](const OpenNotification& shown, const QString& action) {
             if (self) self->answer(shown, action);
@@ -51,19 +82,18 @@ ModelHooks NotificationCenter::modelHooks() {
     ModelHooks hooks;
     hooks.postStreamedAlert = [this](const StreamedAlert& alert) { postStreamed(alert); };
     hooks.registerForPush = [] { refreshPushRegistration(pushTransport()); };
+    hooks.reloadWidgetTimelines = [] { requestWidgetReload(); };
     return hooks;
 }
 
 void NotificationCenter::postStreamed(const StreamedAlert& alert) {
     const GateInput gate{alert.severity, eventNotifyFlag(alert.data), alert.vin, std::nullopt, alert.ruleKey};
     if (!shouldNotifyLocally(gate, double(QDateTime::currentMSecsSinceEpoch()))) return;
-    if (alert.eventId && wasEventPostedRecently(*alert.eventId)) return;
     AlertPost post{alert.title,    alert.body, alert.identifier,
                    alert.severity, alert.vin,  alert.ruleKey,
                    alert.carName,  alert.ts,   artworkMetricsFromPayload(alert.data)};
-    rememberAlertTitle(alert.title);
     // Each on its own: an alert that arrives next must not cancel this one.
-    QThreadPool::globalInstance()->start([post] { postAlertNotification(post); });
+    QThreadPool::globalInstance()->start([alert, post] { deliverStreamAlert(alert, post); });
 }
 
 void NotificationCenter::answer(const OpenNotification& shown, const QString& action) {
@@ -73,22 +103,35 @@ void NotificationCenter::answer(const OpenNotification& shown, const QString& ac
     }
     if (action != QLatin1String(kSnoozeAction) && action != QLatin1String(kMuteAction)) return;
     if (!shown.vin) return;
-    const std::string vin = *shown.vin;
-    const double until = snoozeUntil(action.toStdString(), QDateTime::currentDateTime());
+    snooze(*shown.vin, snoozeUntil(action.toStdString(), QDateTime::currentDateTime()));
+}
+
+void NotificationCenter::snooze(const std::string& vin, double until) {
     // Held here at once, so the gate honours it even when the server is away.
     prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
-        Json snooze = edit.get(prefs::notifySnooze);
-        if (!snooze.is_object()) snooze = Json::object();
-        snooze[vin] = until;
-        edit.set(prefs::notifySnooze, snooze);
+        Json held = edit.get(prefs::notifySnooze);
+        if (!held.is_object()) held = Json::object();
+        held[vin] = until;
+        edit.set(prefs::notifySnooze, held);
     });
-    snooze_.start([vin, until] { return API::main().setNotifySnooze(vin, until); },
-                  [](const std::map<std::string, double>& remaining) {
-                      Json snooze = Json::object();
-                      for (const auto& [key, value] : remaining) snooze[key] = value;
-                      prefs::set(prefs::notifySnooze, snooze);
-                  },
-                  [](std::exception_ptr) {});
+    const std::uint64_t number = snoozes_.begin(vin, until);
+    actions_.start(
+        [vin, until] { return API::main().setNotifySnooze(vin, until); },
+        [this, number](const SnoozeLedger::Snoozes& remaining) { writeSnoozes(snoozes_.merge(number, remaining)); },
+        [this, number, vin, until](std::exception_ptr error) {
+            // The hold stays: this computer keeps quiet for the car;
+            // the member learns that the server did not take it.
+            snoozes_.fail(number);
+            NotificationRequest notice;
+            notice.identifier = "snooze-failed-" + vin;
+            notice.summary = QStringLiteral("Snooze not saved on the server");
+            const QString end =
+                QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(until)).time(), QLocale::ShortFormat);
+            notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
+                          QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
+            // The service may take a moment to answer: not on the main thread.
+            QThreadPool::globalInstance()->start([notice] { Notifier::current().post(notice); });
+        });
 }
 
 }  // namespace qv::app::notify

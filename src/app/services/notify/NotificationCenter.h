@@ -13,6 +13,7 @@
 #include "app/model/ModelHooks.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/Notifier.h"
+#include "app/services/notify/SnoozeLedger.h"
 
 namespace qv::app::notify {
 
@@ -24,23 +25,31 @@ public:
     NotificationCenter(std::function<void()> openAlerts, std::function<void()> signedOut, QObject* parent = nullptr);
 
     // Starts a check unless one runs; `done` gets its outcome (none: skipped).
+    // A check that ends without an outcome (called off, or its session
+    // changed under it) calls nothing, and the next check runs as usual.
     void runCheck(const std::optional<std::string>& trigger = std::nullopt,
                   std::function<void(std::optional<std::string>)> done = {});
     bool checking() const { return check_.isRunning(); }
 
-    // The model's hooks: streamed alerts and the push registration.
+    // The model's hooks: streamed alerts, the push registration and the
+    // widgets' reload.
     ModelHooks modelHooks();
 
-    // The member's answer to a notification.
+    // The member's answer to a notification. Each snooze is its own request:
+    // a second one, for this car or another, never calls off the first.
     void answer(const OpenNotification& shown, const QString& action);
+    // Snoozes sent whose answers have not been handled yet.
+    int snoozesUnderWay() const { return actions_.runningCount(); }
 
 private:
     void postStreamed(const StreamedAlert& alert);
+    void snooze(const std::string& vin, double until);
 
     std::function<void()> openAlerts_;
     std::function<void()> signedOut_;
     TaskRunner check_{this};
-    TaskRunner snooze_{this};
+    TaskGroup actions_{this};
+    SnoozeLedger snoozes_;
 };
 
 }  // namespace qv::app::notify

@@ -29,6 +29,14 @@ PushTransport& pushTransport() {
     return none;
 }
 
+std::set<std::int64_t> pushedOrDeliveredEventIds() {
+    const auto remembered = store::recentPushedEventIds();
+    std::set<std::int64_t> told(remembered.begin(), remembered.end());
+    for (const OpenNotification& open : Notifier::current().openNotifications())
+        if (open.eventId) told.insert(*open.eventId);
+    return told;
+}
+
 bool refreshPushRegistration(PushTransport& transport) {
     if (!transport.available()) return false;
     return transport.deviceToken().has_value();

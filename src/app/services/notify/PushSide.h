@@ -5,7 +5,9 @@
 // local road (the background check) carries every alert; the logic below is
 // fed messages by hand and stays ready for a transport that arrives.
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/json/Json.h"
@@ -38,6 +40,10 @@ struct ArrivingAlert {
     Json userInfo;  // {"ev": {"id": …, "vin": …, "ts": …}} or anything else
     bool pushed = false;
 };
+
+// The events a push or an earlier notification already told: the remembered
+// pushed ids and the events of the notifications still on screen.
+std::set<std::int64_t> pushedOrDeliveredEventIds();
 
 // Notes a pushed or shown alert: its id is told, its time moves "lastEventTs".
 void rememberPushedEvent(const Json& userInfo);
