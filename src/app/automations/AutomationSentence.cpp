@@ -183,6 +183,21 @@ Segs joinSegs(const std::vector<Segs>& lists, const std::string& separator) {
     return joined;
 }
 
+Segs shownSegs(Segs segs) {
+    constexpr std::size_t kShownCharacters = 60;
+    for (auto& seg : segs) {
+        std::size_t characters = 0;
+        for (std::size_t at = 0; at < seg.text.size(); ++at) {
+            if ((static_cast<unsigned char>(seg.text[at]) & 0xC0) == 0x80) continue;  // inside a character
+            if (++characters == kShownCharacters) {
+                seg.text = seg.text.substr(0, at) + "\u2026";
+                break;
+            }
+        }
+    }
+    return segs;
+}
+
 std::string segsPlainText(const Segs& segs) {
     std::string text;
     for (const auto& seg : segs) text += seg.text;
