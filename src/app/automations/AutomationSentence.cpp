@@ -184,16 +184,31 @@ Segs joinSegs(const std::vector<Segs>& lists, const std::string& separator) {
 }
 
 Segs shownSegs(Segs segs) {
-    constexpr std::size_t kShownCharacters = 60;
+    constexpr std::size_t kShownCharacters = 200;
+    constexpr std::size_t kUnbrokenCharacters = 30;
+    constexpr std::string_view kBreakHere = "\u200b";  // a zero-width space: a line may end there
     for (auto& seg : segs) {
+        std::string shown;
         std::size_t characters = 0;
+        std::size_t unbroken = 0;
         for (std::size_t at = 0; at < seg.text.size(); ++at) {
-            if ((static_cast<unsigned char>(seg.text[at]) & 0xC0) == 0x80) continue;  // inside a character
-            if (++characters == kShownCharacters) {
-                seg.text = seg.text.substr(0, at) + "\u2026";
-                break;
+            const char c = seg.text[at];
+            const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not inside a character
+            if (starts) {
+                if (characters == kShownCharacters) {
+                    shown += "\u2026";
+                    break;
+                }
+                ++characters;
+                unbroken = c == ' ' ? 0 : unbroken + 1;
+                if (unbroken > kUnbrokenCharacters) {
+                    shown += kBreakHere;
+                    unbroken = 1;
+                }
             }
+            shown += c;
         }
+        seg.text = std::move(shown);
     }
     return segs;
 }
