@@ -71,7 +71,7 @@ constexpr const char* kCatalog = R"({
   "have": ["BatteryLevel", "InsideTemp", "VehicleSpeed", "ChargeLimitSoc"]
 })";
 
-enum class Show { data, empty, noCar, failing };
+enum class Show { data, empty, noCar, failing, longNames };
 
 // A model with the sample cars, the first one chosen unless `withCar` is false.
 struct SampleModel {
@@ -240,7 +240,15 @@ public:
         if (show == Show::failing) {
             page->presentError(QStringLiteral("Server error (HTTP 500)"));
         } else {
-            page->present(qv::decode<qv::AutomationsResponse>(kAnswer), qv::decode<qv::FieldsCatalog>(kCatalog));
+            auto answer = qv::decode<qv::AutomationsResponse>(kAnswer);
+            if (show == Show::longNames) {
+                // Ten thousand characters, with and without a place to break.
+                answer.automations->at(0).name = std::string(10000, 'W');
+                answer.automations->at(1).name = "Plug " + std::string(2000, 'x') + " in " + std::string(40, 'y');
+                answer.places->at(0).name = std::string(10000, 'H');
+                answer.places->at(0).address = std::string(10000, 'a');
+            }
+            page->present(answer, qv::decode<qv::FieldsCatalog>(kCatalog));
         }
         // A sheet covers the window the page is in: it opens once the page has one.
         if (open) QTimer::singleShot(0, page, [page, open] { open(*page); });
@@ -264,6 +272,34 @@ const std::vector<WindowScene>& windowScenes() {
     static const std::vector<WindowScene> scenes = {
         {"page", Show::data, {}},
         {"page-failing", Show::failing, {}},
+        {"page-long-names", Show::longNames, {}},
+        {"page-run-failed", Show::data,
+         [](auto& page) {
+             page.showToast(QStringLiteral("Could not run it: The server could not be reached."), true);
+         }},
+        {"page-ran", Show::data,
+         [](auto& page) { page.showToast(QStringLiteral("Ran it \u2014 check Alerts for the result"), false); }},
+        {"editor-long-name", Show::longNames, openExisting},
+        {"editor-refused", Show::data,
+         [](auto& page) {
+             auto* editor = page.openEditor(std::nullopt);
+             editor->editState().trigger.value = pages::EditText::typed("500");
+             editor->stateEdited();
+         }},
+        {"action-refused", Show::data,
+         [](auto& page) {
+             auto* picker = static_cast<pages::ActionPicker*>(openExisting(page)->openActionSheet(0));
+             picker->setArgText("driver_temp", "500");
+             picker->choose("set_temps");
+         }},
+        {"place-refused", Show::data,
+         [](auto& page) {
+             auto* editor = page.openPlaceEditor(std::nullopt);
+             editor->latField()->setText(QStringLiteral("95"));
+             emit editor->latField()->textEdited(QStringLiteral("95"));
+             editor->lonField()->setText(QStringLiteral("200"));
+             emit editor->lonField()->textEdited(QStringLiteral("200"));
+         }},
         {"editor-new", Show::data, [](auto& page) { page.openEditor(std::nullopt); }},
         {"editor-field", Show::data, [](auto& page) { page.openEditor(page.data()->automations->at(1)); }},
         {"editor-time", Show::data, openExisting},

@@ -5,6 +5,7 @@
 
 #include "app/automations/AutomationsLook.h"
 #include "app/automations/NotifyComposer.h"
+#include "app/automations/RuleLimits.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/ToggleStyle.h"
@@ -59,12 +60,32 @@ void ActionPicker::choose(const std::string& commandName) {
     }
 }
 
-void ActionPicker::setArgText(const std::string& name, const std::string& text) { state_.args[name].text = text; }
+void ActionPicker::setArgText(const std::string& name, const std::string& text) {
+    state_.args[name].text = text;
+    sync();
+}
 
 RuleObject ActionPicker::action() const { return writeAction(state_, commandArgs_, context_); }
 
+std::string ActionPicker::commitBlocker() const {
+    if (!state_.selected) return {};
+    for (const auto& name : shownArgs(*state_.selected, commandArgs_)) {
+        const auto found = state_.args.find(name);
+        const std::string text = found == state_.args.end() ? std::string() : found->second.text;
+        if (!argumentProblem(name, text, context_).empty())
+            return "To add it, fill in each number within the range shown under it.";
+    }
+    return {};
+}
+
+void ActionPicker::sync() {
+    const auto blocker = commitBlocker();
+    if (commit_) commit_->setActionEnabled(blocker.empty());
+    setNotice(QString::fromStdString(blocker));
+}
+
 void ActionPicker::commit() {
-    if (!state_.selected) return;
+    if (!state_.selected || !commitBlocker().empty()) return;
     emit committed(action());
     closeSheet();
 }
@@ -97,9 +118,8 @@ QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
     }
     QWidget* well = nullptr;
     auto* edit = formLineEdit({}, &well, parent);
+    edit->setObjectName(QString::fromStdString("qv.automations.arg." + name));
     edit->setText(QString::fromStdString(value.text));
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, name](const QString& text) { state_.args[name].text = text.toStdString(); });
     QString shown = name == "limit_mph" ? QStringLiteral("Limit (mph \u2014 Tesla takes mph only)") : label;
     auto* row = formRow(shown, well, parent);
     if (isTemperatureArg(name)) {
@@ -110,14 +130,37 @@ QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
                     QString::fromStdString(unit), design::type::kCaption, QFont::Normal,
                     [] { return design::idleGrey(); }, row));
     }
-    return row;
+    // A number out of the car's range is refused right under its field; an
+    // empty one only keeps the action from being added.
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kTight);
+    column->addWidget(row);
+    auto* note = fieldNote(holder);
+    note->setObjectName(QString::fromStdString("qv.automations.argNote." + name));
+    column->addWidget(note);
+    const auto check = [this, name, note](const std::string& text) {
+        setFieldNote(note, text.empty() ? std::string() : argumentProblem(name, text, context_));
+    };
+    check(value.text);
+    connect(edit, &QLineEdit::textEdited, this, [this, name, check](const QString& text) {
+        state_.args[name].text = text.toStdString();
+        check(state_.args[name].text);
+        sync();
+    });
+    return holder;
 }
 
 void ActionPicker::rebuildSelected() {
     clearLayout(selected_);
     argumentLabels_.clear();
+    commit_.clear();
     selectedSection_->setVisible(state_.selected.has_value());
-    if (!state_.selected) return;
+    if (!state_.selected) {
+        sync();
+        return;
+    }
     selected_->addWidget(autoLabel(commandTitle(*state_.selected), design::type::kRowTitle, QFont::DemiBold,
                                    [] { return design::titleInk(); }));
     for (const auto& name : shownArgs(*state_.selected, commandArgs_)) selected_->addWidget(argumentInput(name, this));
@@ -127,6 +170,8 @@ void ActionPicker::rebuildSelected() {
     save->setObjectName(QStringLiteral("qv.automations.commitAction"));
     save->setSmall(true);
     selected_->addWidget(save, 0, Qt::AlignLeft);
+    commit_ = save;
+    sync();
 }
 
 void ActionPicker::rebuildCommands() {

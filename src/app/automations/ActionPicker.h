@@ -30,6 +30,8 @@ public:
     void choose(const std::string& commandName);
     void setArgText(const std::string& name, const std::string& text);
     RuleObject action() const;
+    // Why the action cannot be added yet; empty when it can.
+    std::string commitBlocker() const;
     void commit();
     QStringList argumentLabels() const { return argumentLabels_; }
     NotifyComposer* composer() const { return composer_; }
@@ -41,6 +43,7 @@ private:
     void rebuildSelected();
     void rebuildCommands();
     QWidget* argumentInput(const std::string& name, QWidget* parent);
+    void sync();
 
     AppModel& model_;
     RuleContext context_;
@@ -53,6 +56,7 @@ private:
     QVBoxLayout* groups_;
     QStringList argumentLabels_;
     QPointer<NotifyComposer> composer_;
+    QPointer<design::QVBtn> commit_;
 };
 
 }  // namespace qv::app::pages

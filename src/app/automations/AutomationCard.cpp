@@ -27,34 +27,32 @@ constexpr qreal kPausedOpacity = 0.5;
 
 AutomationCard::AutomationCard(const Automation& automation, const SentenceSources& sources, double nowMs,
                                QWidget* parent)
-    : QWidget(parent), automation_(automation) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("qv.automations.card"));
-    const bool active = isActive(automation);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, design::spacing::kTight, 0, design::spacing::kTight);
-    column->setSpacing(kPartSpacing);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, design::spacing::kTight, 0, design::spacing::kTight);
+    column_->setSpacing(kPartSpacing);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(kHeaderSpacing);
     toggle_ = new design::QuorvelToggle(QStringLiteral("Switched on"), false, this);
-    toggle_->setChecked(active);
     connect(toggle_, &QAbstractButton::clicked, this, [this](bool on) { emit enabledChangeRequested(on); });
     header->addWidget(toggle_);
-    header->addWidget(autoLabel(
-        QString::fromStdString(automation.name.value_or("Automation")), design::type::kTitle, QFont::DemiBold,
-        [] { return design::titleInk(); }, this));
-    header->addStretch(1);
-    state_ = active ? QStringLiteral("Active") : QStringLiteral("Paused");
-    header->addWidget(autoLabel(state_, design::type::kCaption, QFont::Medium,
-                                [active] { return active ? design::goodInk() : design::subtitleInk(); }));
-    column->addLayout(header);
+    // A name of any length keeps to the card's width.
+    name_ = new ElidingLabel(
+        {}, design::type::kTitle, QFont::DemiBold, [] { return design::titleInk(); }, this);
+    header->addWidget(name_, 1);
+    header->addSpacing(design::spacing::kSmall);
+    state_ = autoLabel(
+        {}, design::type::kCaption, QFont::Medium,
+        [this] { return active_ ? design::goodInk() : design::subtitleInk(); }, this);
+    header->addWidget(state_);
+    column_->addLayout(header);
 
-    sentence_ = new SentenceView(automationSentence(automation, sources), this);
-    connect(sentence_, &SentenceView::clicked, this, &AutomationCard::editRequested);
-    column->addWidget(sentence_);
-
-    history_ = QString::fromStdString(historyLine(automation, nowMs));
-    column->addWidget(autoLabel(history_, design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); }));
+    // The sentence goes here (index 1), made anew for each record.
+    history_ = autoLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); }, this);
+    column_->addWidget(history_);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 2, 0, 0);
@@ -68,18 +66,39 @@ AutomationCard::AutomationCard(const Automation& automation, const SentenceSourc
     addPill(QStringLiteral("Edit"), &AutomationCard::editRequested, [] { return design::subtitleInk(); });
     addPill(QStringLiteral("Delete"), &AutomationCard::deleteRequested, [] { return design::badInk(); });
     buttons->addStretch(1);
-    column->addLayout(buttons);
+    column_->addLayout(buttons);
 
-    if (!active) {
-        // A paused automation's whole card is drawn at half strength.
-        auto* dim = new QGraphicsOpacityEffect(this);
-        dim->setOpacity(kPausedOpacity);
-        setGraphicsEffect(dim);
-    }
+    // A paused automation's whole card is drawn at half strength.
+    dim_ = new QGraphicsOpacityEffect(this);
+    dim_->setOpacity(kPausedOpacity);
+    setGraphicsEffect(dim_);
+
+    setAutomation(automation, sources, nowMs);
 }
 
-QString AutomationCard::historyText() const { return history_; }
-QString AutomationCard::stateWord() const { return state_; }
+void AutomationCard::setAutomation(const Automation& automation, const SentenceSources& sources, double nowMs) {
+    automation_ = automation;
+    active_ = isActive(automation);
+    toggle_->setChecked(active_);
+    name_->setSourceText(QString::fromStdString(automation.name.value_or("Automation")));
+    state_->setSourceText(active_ ? QStringLiteral("Active") : QStringLiteral("Paused"));
+    auto* sentence = new SentenceView(automationSentence(automation, sources), this);
+    connect(sentence, &SentenceView::clicked, this, &AutomationCard::editRequested);
+    if (sentence_) {
+        column_->replaceWidget(sentence_, sentence);
+        delete sentence_;
+    } else {
+        column_->insertWidget(1, sentence);
+    }
+    sentence_ = sentence;
+    sentence_->show();  // now, not at the next turn: the card keeps its height meanwhile
+    history_->setSourceText(QString::fromStdString(historyLine(automation, nowMs)));
+    dim_->setEnabled(!active_);
+}
+
+QString AutomationCard::nameText() const { return name_->sourceText(); }
+QString AutomationCard::historyText() const { return history_->sourceText(); }
+QString AutomationCard::stateWord() const { return state_->sourceText(); }
 
 void AutomationCard::contextMenuEvent(QContextMenuEvent* event) {
     // The design's own pop-up list, opened where the member clicked.

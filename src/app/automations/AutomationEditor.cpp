@@ -15,6 +15,7 @@
 #include "app/automations/EditorRows.h"
 #include "app/automations/NotifyComposer.h"
 #include "app/automations/RowDrag.h"
+#include "app/automations/RuleLimits.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
@@ -31,6 +32,8 @@ namespace qv::app::pages {
 namespace {
 
 constexpr QSize kAutomationEditorMinimumSize{760, 620};
+// A rule's words past this are left out of its tooltip.
+constexpr int kToolTipCharacters = 300;
 
 const std::vector<std::pair<QString, QVariant>>& triggerKinds() {
     static const std::vector<std::pair<QString, QVariant>> kinds{
@@ -219,7 +222,13 @@ void AutomationEditor::rebuildTrigger() {
                         sync();
                     })));
         if (opTakesValue(trigger.op))
-            trigger_->addWidget(valueRow(QString::fromStdString(trigger.field), trigger.value, settings, edited, this));
+            trigger_->addWidget(valueRow(
+                QString::fromStdString(trigger.field), trigger.value, settings,
+                [this] {
+                    const auto& watched = state_.trigger;
+                    return comparisonProblem(watched.field, watched.op, watched.value, context());
+                },
+                edited, this));
         auto* forMinutes = new Stepper(
             0, 1440, 5, [](double minutes) { return QStringLiteral("for %1 min").arg(wholeMinutes(minutes)); });
         forMinutes->setValue(trigger.forMinutes);
@@ -325,7 +334,8 @@ static QWidget* ruleRow(const QString& words, std::optional<int> badge, std::fun
             [] { return design::accent(); }, row));
     auto* text = new PillButton(
         words, [] { return design::subtitleInk(); }, row);
-    text->setToolTip(design::plainToolTip(words));
+    text->setElides(true);
+    text->setToolTip(design::plainToolTip(words.left(kToolTipCharacters)));
     QObject::connect(text, &QAbstractButton::clicked, row, std::move(open));
     line->addWidget(text, 1, Qt::AlignLeft);
     if (moveUp) {
@@ -454,13 +464,16 @@ Automation AutomationEditor::builtRecord() const {
 
 bool AutomationEditor::changed() const { return draftOf(builtRecord()) != initial_; }
 
-bool AutomationEditor::canSave() const { return canSaveAutomation(state_, context().places) && !saving_.isRunning(); }
+bool AutomationEditor::canSave() const { return canSaveAutomation(state_, context()) && !saving(); }
 
 void AutomationEditor::sync() {
     if (auto* confirm = confirmButton()) confirm->setActionEnabled(canSave());
+    setNotice(QString::fromStdString(saveBlocker(state_, context())));
 }
 
 void AutomationEditor::cancel() {
+    // A running save keeps the sheet: its answer closes it or says why not.
+    if (saving()) return;
     if (!changed()) {
         closeSheet();
         return;
@@ -481,7 +494,8 @@ void AutomationEditor::save() {
     if (!canSave()) return;
     const auto record = builtRecord();
     confirmButton()->setBusy(true);
-    saving_.start(
+    saving_.startOnce(
+        "save",
         [record, otherKeys = inputs_.otherKeys] {
             AutomationsService::save(record, otherKeys);
             return true;

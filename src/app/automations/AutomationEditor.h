@@ -39,6 +39,7 @@ public:
     void stateEdited();
     bool changed() const;
     bool canSave() const;
+    bool saving() const { return saving_.isRunning("save"); }
     Automation builtRecord() const;
     // The field groups of the car now chosen (after a change of car).
     void setFieldGroups(FieldGroups groups);
@@ -88,7 +89,8 @@ private:
     QVBoxLayout* actions_ = nullptr;
     std::vector<QWidget*> actionRows_;
     QPointer<QWidget> dropLine_;
-    TaskRunner saving_{this};
+    // The save is an action of its own; the sheet stays until it ended.
+    TaskGroup saving_{this};
 };
 
 }  // namespace qv::app::pages

@@ -183,6 +183,36 @@ Segs joinSegs(const std::vector<Segs>& lists, const std::string& separator) {
     return joined;
 }
 
+Segs shownSegs(Segs segs) {
+    constexpr std::size_t kShownCharacters = 200;
+    constexpr std::size_t kUnbrokenCharacters = 30;
+    constexpr std::string_view kBreakHere = "\u200b";  // a zero-width space: a line may end there
+    for (auto& seg : segs) {
+        std::string shown;
+        std::size_t characters = 0;
+        std::size_t unbroken = 0;
+        for (std::size_t at = 0; at < seg.text.size(); ++at) {
+            const char c = seg.text[at];
+            const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not inside a character
+            if (starts) {
+                if (characters == kShownCharacters) {
+                    shown += "\u2026";
+                    break;
+                }
+                ++characters;
+                unbroken = c == ' ' ? 0 : unbroken + 1;
+                if (unbroken > kUnbrokenCharacters) {
+                    shown += kBreakHere;
+                    unbroken = 1;
+                }
+            }
+            shown += c;
+        }
+        seg.text = std::move(shown);
+    }
+    return segs;
+}
+
 std::string segsPlainText(const Segs& segs) {
     std::string text;
     for (const auto& seg : segs) text += seg.text;

@@ -44,6 +44,10 @@ AutoSentence automationSentence(const Automation& automation, const SentenceSour
 
 Segs joinSegs(const std::vector<Segs>& lists, const std::string& separator);
 std::string segsPlainText(const Segs& segs);
+// The pieces as shown: cut with "…" after 200 characters, and free to wrap
+// inside a run of 30 without a blank, so that a name of any length reads as
+// a sentence in the room it has.
+Segs shownSegs(Segs segs);
 // The name of the place a geofence value names; "a place" when none does.
 std::string placeName(const JSONValue* geofence, const std::vector<Place>& places);
 

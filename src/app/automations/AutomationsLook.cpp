@@ -26,6 +26,8 @@ constexpr qreal kPillSize = design::type::kCallout;
 constexpr int kPanelPadding = 16;
 constexpr int kFieldHeight = 34;
 constexpr int kFieldWidth = 220;
+// How wide a cut text asks to be at most: past this it gives way anyway.
+constexpr int kElidedHintWidth = 480;
 
 QFont pillFont() { return design::themedFont(design::FontDesign::Default, kPillSize, QFont::Medium); }
 
@@ -36,6 +38,51 @@ design::StyledLabel* autoLabel(const QString& text, qreal size, QFont::Weight we
     return design::plainTextLabel(text, size, weight, std::move(color), parent);
 }
 
+ElidingLabel::ElidingLabel(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
+                           QWidget* parent)
+    : design::StyledLabel(
+          text,
+          [size, weight] { return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)}; },
+          std::move(color), parent) {
+    setForegroundRole(QPalette::WindowText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize ElidingLabel::sizeHint() const {
+    const QSize whole = QLabel::sizeHint();
+    return {std::min(whole.width(), kElidedHintWidth), fontMetrics().height()};
+}
+
+QSize ElidingLabel::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")), fontMetrics().height()};
+}
+
+QString ElidingLabel::shownText() const {
+    QString line = text();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+design::StyledLabel* fieldNote(QWidget* parent) {
+    auto* note = autoLabel(
+        {}, design::type::kCaption, QFont::Normal, [] { return design::badInk(); }, parent);
+    note->setWordWrap(true);
+    note->hide();
+    return note;
+}
+
+void setFieldNote(design::StyledLabel* note, const std::string& text) {
+    note->setSourceText(QString::fromStdString(text));
+    note->setVisible(!text.empty());
+}
+
 PillButton::PillButton(const QString& title, std::function<design::Color()> color, QWidget* parent)
     : QAbstractButton(parent), color_(std::move(color)) {
     setText(title);
@@ -43,9 +90,22 @@ PillButton::PillButton(const QString& title, std::function<design::Color()> colo
     setFocusPolicy(Qt::TabFocus);
 }
 
+void PillButton::setElides(bool elides) {
+    elides_ = elides;
+    setSizePolicy(elides ? QSizePolicy::Preferred : QSizePolicy::Minimum, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
 QSize PillButton::sizeHint() const {
     const QFontMetricsF metrics(pillFont());
-    return {int(std::ceil(metrics.horizontalAdvance(text()) + 2 * kPillPaddingX)), int(kPillHeight)};
+    const int whole = int(std::ceil(metrics.horizontalAdvance(text()) + 2 * kPillPaddingX));
+    return {elides_ ? std::min(whole, kElidedHintWidth) : whole, int(kPillHeight)};
+}
+
+QSize PillButton::minimumSizeHint() const {
+    if (!elides_) return sizeHint();
+    const QFontMetricsF metrics(pillFont());
+    return {int(std::ceil(metrics.horizontalAdvance(QStringLiteral("\u2026")) + 2 * kPillPaddingX)), int(kPillHeight)};
 }
 
 void PillButton::paintEvent(QPaintEvent*) {
@@ -57,7 +117,10 @@ void PillButton::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     painter.setFont(pillFont());
     painter.setPen(color_().resolved());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    const QRectF room = QRectF(rect()).adjusted(kPillPaddingX, 0, -kPillPaddingX, 0);
+    const QString shown = elides_ ? QFontMetricsF(pillFont()).elidedText(text(), Qt::ElideRight, room.width()) : text();
+    painter.drawText(elides_ ? room : QRectF(rect()), elides_ ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter,
+                     shown);
 }
 
 SheetPanel::SheetPanel(const QString& title, const QString& confirmTitle, QSize minimum, QWidget* parent)
@@ -71,7 +134,7 @@ SheetPanel::SheetPanel(const QString& title, const QString& confirmTitle, QSize 
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kPanelPadding, 0, kPanelPadding, 0);
-    auto* heading = autoLabel(
+    auto* heading = new ElidingLabel(
         title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, this);
     heading->setObjectName(QStringLiteral("qv.automations.sheetTitle"));
     header->addWidget(heading, 1);
@@ -86,6 +149,13 @@ SheetPanel::SheetPanel(const QString& title, const QString& confirmTitle, QSize 
         header->addWidget(confirm_);
     }
     outer->addLayout(header);
+    notice_ = autoLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); }, this);
+    notice_->setObjectName(QStringLiteral("qv.automations.sheetNotice"));
+    notice_->setWordWrap(true);
+    notice_->setContentsMargins(kPanelPadding, 0, kPanelPadding, 0);
+    notice_->hide();
+    outer->addWidget(notice_);
 
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
@@ -120,12 +190,20 @@ design::StyledLabel* SheetPanel::sectionFooter(int index) const {
     return index >= 0 && index < int(footers_.size()) ? footers_[std::size_t(index)] : nullptr;
 }
 
+void SheetPanel::setNotice(const QString& text) {
+    notice_->setSourceText(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+QString SheetPanel::notice() const { return notice_->isHidden() ? QString() : notice_->sourceText(); }
+
 // As tall as the form wants, at least the minimum; the sheet's layer cuts it
 // to the window.
 QSize SheetPanel::sizeHint() const {
     const auto* outer = static_cast<const QVBoxLayout*>(layout());
     const QMargins margins = outer->contentsMargins();
-    const int header = outer->itemAt(0)->sizeHint().height();
+    int header = outer->itemAt(0)->sizeHint().height();
+    if (!notice_->isHidden()) header += outer->spacing() + notice_->heightForWidth(minimum_.width());
     const int form = body_->parentWidget()->sizeHint().height();
     const int wanted = margins.top() + header + outer->spacing() + form + margins.bottom();
     return {minimum_.width(), std::max(minimum_.height(), wanted)};

@@ -28,19 +28,44 @@ namespace qv::app::pages {
 design::StyledLabel* autoLabel(const QString& text, qreal size, QFont::Weight weight,
                                std::function<design::Color()> color, QWidget* parent = nullptr);
 
+// One line of plain text, cut with "…" where its room ends. It asks for no
+// width of its own, so that a name of any length never widens what holds it.
+class ElidingLabel : public design::StyledLabel {
+    Q_OBJECT
+public:
+    ElidingLabel(const QString& text, qreal size, QFont::Weight weight, std::function<design::Color()> color,
+                 QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The text as drawn in the label's width now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The line under a field that says why its value is refused: red, caption
+// size, hidden while there is nothing to say.
+design::StyledLabel* fieldNote(QWidget* parent = nullptr);
+void setFieldNote(design::StyledLabel* note, const std::string& text);
+
 // "Run now", "Edit", "Delete": a title on a small rounded fill.
 class PillButton : public QAbstractButton {
     Q_OBJECT
 public:
     PillButton(const QString& title, std::function<design::Color()> color, QWidget* parent = nullptr);
+    // A pill of outside words (a rule's sentence) is cut with "…" when its
+    // room is shorter than the words.
+    void setElides(bool elides);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<design::Color()> color_;
+    bool elides_ = false;
 };
 
 // The panel of a sheet: its title with "Cancel" and the confirmation button
@@ -65,6 +90,10 @@ public:
     // A card of rows under an upper-case title, with an optional footer.
     QVBoxLayout* addSection(const QString& title, const QString& footer = {});
     design::StyledLabel* sectionFooter(int index) const;
+    // The line under the title that says why the confirmation does nothing
+    // yet ("To save, give it a name and add an action."); empty hides it.
+    void setNotice(const QString& text);
+    QString notice() const;
     QSize sizeHint() const override;
 
     // Shows the panel in a sheet over `over`'s window; the sheet closes when
@@ -86,6 +115,7 @@ private:
     QVBoxLayout* body_;
     design::QVBtn* cancel_;
     design::QVBtn* confirm_ = nullptr;
+    design::StyledLabel* notice_;
     std::vector<design::StyledLabel*> footers_;
     design::SheetLayer* layer_ = nullptr;
 };

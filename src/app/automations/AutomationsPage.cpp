@@ -5,11 +5,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "app/automations/AutomationCard.h"
 #include "app/automations/AutomationEditor.h"
 #include "app/automations/AutomationsLook.h"
 #include "app/automations/PlaceEditor.h"
+#include "app/automations/PlaceRow.h"
+#include "app/automations/ToastRow.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -47,31 +51,6 @@ QString emptyExample(const std::optional<ServerSettings>& settings) {
         .arg(QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 23)),
              QString::fromStdString(fields::formatFieldValue("InsideTemp", settings, 22)));
 }
-
-// A place in the list: name and subtitle, its radius at the end; a click edits it.
-class PlaceRow : public QAbstractButton {
-public:
-    PlaceRow(const Place& place, QWidget* parent) : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setText(QString::fromStdString(place.name.value_or("Place")));
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(0, design::spacing::kTight, 0, design::spacing::kTight);
-        auto* words = new QVBoxLayout;
-        words->setSpacing(1);
-        words->addWidget(autoLabel(
-            text(), design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, this));
-        words->addWidget(autoLabel(
-            QString::fromStdString(placeSubtitle(place)), design::type::kCaption, QFont::Normal,
-            [] { return design::idleGrey(); }, this));
-        line->addLayout(words, 1);
-        line->addWidget(autoLabel(
-            QString::fromStdString(radiusText(place.radius)), design::type::kCaption, QFont::Normal,
-            [] { return design::mutedInk(); }, this));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
 
 }  // namespace
 
@@ -183,18 +162,16 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
     placesColumn->addWidget(placesFooter);
     column->addWidget(placesSection_);
 
-    toast_ = autoLabel(
-        {}, design::type::kFootnote, QFont::Medium,
-        [this] { return toastIsError_ ? design::badInk() : design::goodInk(); }, content);
-    toast_->setObjectName(QStringLiteral("qv.automations.toast"));
-    toast_->setWordWrap(true);
-    toast_->hide();
-    column->addWidget(toast_);
     column->addStretch(1);
 
+    // The report of a change stays in view under the list, wherever it is scrolled to.
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(new design::QuietScrollArea(content, this));
+    stack->setSpacing(0);
+    scroll_ = new design::QuietScrollArea(content, this);
+    stack->addWidget(scroll_, 1);
+    toast_ = new ToastRow(this);
+    stack->addWidget(toast_);
 
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
         // Another car's fields: the open editor waits for the new catalogue.
@@ -264,6 +241,11 @@ std::string AutomationsPage::shownVin() const {
 }
 
 void AutomationsPage::load(bool force, std::function<void()> done) {
+    // A reload that a change asked for still reaches the server when a plain
+    // load (the page shown again) takes its place.
+    force = force || (loader_.isRunning() && loadForced_);
+    loadForced_ = force;
+    if (done) loadWaiters_.push_back(std::move(done));
     const std::string vin = shownVin();
     const auto onMain = answerOnMain(this, vin);
     loader_.start(
@@ -280,16 +262,23 @@ void AutomationsPage::load(bool force, std::function<void()> done) {
             if (!vin.empty()) fetchCatalog(vin, force, onMain);
             return true;
         },
-        [this, done](bool) {
+        [this](bool) {
             rebuild();
-            if (done) done();
+            loadEnded();
         },
-        [this, done](std::exception_ptr error) {
+        [this](std::exception_ptr error) {
             loadError_ = QString::fromStdString(errorDescription(error, "The automations could not be loaded."));
             rebuild();
-            if (done) done();
+            loadEnded();
         });
     rebuild();
+}
+
+// Everyone who waited hears of the load that ended, also those whose own
+// load a later one replaced: two changes in a row both report.
+void AutomationsPage::loadEnded() {
+    loadForced_ = false;
+    for (auto& waiter : std::exchange(loadWaiters_, {})) waiter();
 }
 
 void AutomationsPage::loadCatalog() {
@@ -353,10 +342,6 @@ void AutomationsPage::rebuild() {
 }
 
 void AutomationsPage::rebuildCards() {
-    while (auto* item = cards_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const auto car = model_.selectedCar();
     const auto all = data_ ? data_->automations.value_or(std::vector<Automation>{}) : std::vector<Automation>{};
     const bool failed = !loadError_.isEmpty() && !data_;
@@ -384,15 +369,45 @@ void AutomationsPage::rebuildCards() {
     const SentenceSources sources{data_ && data_->places ? *data_->places : noPlaces,
                                   data_ && data_->commands ? *data_->commands : noCommands,
                                   data_ && data_->rules ? *data_->rules : noRules, settings};
+    // A card stays for its automation and shows the new record: new cards
+    // would drop the focus and, while they wait to be shown, the list's
+    // height, and the page would jump back to the top.
+    const auto before = cards();
+    while (auto* item = cards_->takeAt(0)) delete item;
+    std::map<std::int64_t, AutomationCard*> byId;
+    for (auto* card : before)
+        if (card->automation().id) byId.emplace(*card->automation().id, card);
+    std::vector<AutomationCard*> kept;
+    const double now = nowMs();
     for (const auto& automation : shown) {
-        auto* card = new AutomationCard(automation, sources, nowMs());
-        connect(card, &AutomationCard::editRequested, this, [this, automation] { openEditor(automation); });
-        connect(card, &AutomationCard::deleteRequested, this, [this, automation] { askToDelete(automation); });
-        connect(card, &AutomationCard::runRequested, this, [this, automation] { runNow(automation); });
-        connect(card, &AutomationCard::enabledChangeRequested, this,
-                [this, automation](bool on) { setEnabled(automation, on); });
+        AutomationCard* card = nullptr;
+        if (automation.id)
+            if (const auto found = byId.find(*automation.id); found != byId.end()) {
+                card = found->second;
+                byId.erase(found);
+                card->setAutomation(automation, sources, now);
+            }
+        if (!card) card = makeCard(automation, sources, now);
         cards_->addWidget(card);
+        card->show();
+        kept.push_back(card);
     }
+    for (auto* card : before)
+        if (std::find(kept.begin(), kept.end(), card) == kept.end()) {
+            card->hide();
+            card->deleteLater();
+        }
+}
+
+AutomationCard* AutomationsPage::makeCard(const Automation& automation, const SentenceSources& sources, double nowMs) {
+    auto* card = new AutomationCard(automation, sources, nowMs, cards_->parentWidget());
+    // A reload gives the card a new record: each request reads the one it has then.
+    connect(card, &AutomationCard::editRequested, this, [this, card] { openEditor(card->automation()); });
+    connect(card, &AutomationCard::deleteRequested, this, [this, card] { askToDelete(card->automation()); });
+    connect(card, &AutomationCard::runRequested, this, [this, card] { runNow(card->automation()); });
+    connect(card, &AutomationCard::enabledChangeRequested, this,
+            [this, card](bool on) { setEnabled(card->automation(), on); });
+    return card;
 }
 
 void AutomationsPage::rebuildPlaces() {
@@ -404,34 +419,38 @@ void AutomationsPage::rebuildPlaces() {
     placesSection_->setVisible(!places.empty());
     placeCount_->setSourceText(QString::number(places.size()));
     for (const auto& place : places) {
-        auto* row = new PlaceRow(place, placesSection_);
+        // Made in the card that shows it and shown at once: a row waiting to
+        // be shown would take its height from the page meanwhile.
+        auto* row = new PlaceRow(place, places_->parentWidget());
         row->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(row, &QAbstractButton::clicked, this, [this, place] { openPlaceEditor(place); });
         connect(row, &QWidget::customContextMenuRequested, this, [this, place] { askToRemove(place); });
         places_->addWidget(row);
+        row->show();
     }
 }
 
 void AutomationsPage::showToast(const QString& text, bool isError) {
     const int serial = ++toastSerial_;
-    toastIsError_ = isError;
-    toast_->setSourceText((isError ? QStringLiteral("\u26a0 ") : QStringLiteral("\u2713 ")) + text);
-    toast_->restyle();
-    toast_->show();
+    toast_->present(text, isError);
+    emit toastShown(text, isError);
     // Each timer clears only the toast it was started for.
     QTimer::singleShot(kToastMs, this, [this, serial] {
-        if (serial != toastSerial_) return;
-        toast_->hide();
-        toastIsError_ = false;
+        if (serial == toastSerial_) toast_->dismiss();
     });
 }
 
-QString AutomationsPage::toastText() const { return toast_->isHidden() ? QString() : toast_->sourceText().mid(2); }
+QString AutomationsPage::toastText() const { return toast_->text(); }
+bool AutomationsPage::toastIsError() const { return toast_->isError(); }
 
-TaskRunner& AutomationsPage::changeRunner() {
-    std::erase_if(changes_, [](const TaskRunner& runner) { return !runner.isRunning(); });
-    return changes_.emplace_back(this);
+namespace {
+
+// The same change to the same target goes once while it runs.
+std::string changeKey(const char* change, std::optional<std::int64_t> id) {
+    return std::string(change) + ":" + std::to_string(id.value_or(-1));
 }
+
+}  // namespace
 
 // After a change the list comes from the server, never from the cache, so
 // that what was removed is gone from the page.
@@ -448,7 +467,8 @@ void AutomationsPage::failedChange(const QString& prefix, std::exception_ptr err
 void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
     auto changed = automation;
     changed.enabled = enabled;
-    changeRunner().start(
+    const bool started = changes_.startOnce(
+        changeKey("enabled", automation.id),
         [changed, otherKeys = otherKeysOf(automation)] {
             AutomationsService::save(changed, otherKeys);
             return true;
@@ -462,12 +482,16 @@ void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
                 if (self) self->showToast(text, true);
             });
         });
+    // A second flip while the first is on its way is not sent: the switch
+    // shows the record again until the first one's answer reloads it.
+    if (!started) rebuildCards();
 }
 
 void AutomationsPage::runNow(const Automation& automation) {
     if (!automation.id) return;
     const auto id = *automation.id;
-    changeRunner().start(
+    changes_.startOnce(
+        changeKey("run", id),
         [id] {
             AutomationsService::run(id);
             return true;
@@ -491,7 +515,8 @@ void AutomationsPage::askToDelete(const Automation& automation) {
             return;
         }
         const auto id = *automation.id;
-        changeRunner().start(
+        changes_.startOnce(
+            changeKey("delete", id),
             [id] {
                 AutomationsService::remove(id);
                 return true;
@@ -511,7 +536,8 @@ void AutomationsPage::askToRemove(const Place& place) {
                                            QStringLiteral("qv.automations.confirmRemove"));
     connect(alert, &design::AlertSheet::chosen, this, [this, id = place.id](int index) {
         if (index != 1) return;
-        changeRunner().start(
+        changes_.startOnce(
+            changeKey("remove-place", id),
             [id] {
                 AutomationsService::removePlace(id);
                 return true;

@@ -7,11 +7,13 @@
 
 #include <QPointer>
 #include <QString>
-#include <list>
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/automations/AutomationList.h"
+#include "app/automations/AutomationSentence.h"
 #include "app/automations/EditorFieldGroups.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
@@ -38,6 +40,7 @@ namespace qv::app::pages {
 class AutomationCard;
 class AutomationEditor;
 class PlaceEditor;
+class ToastRow;
 
 class AutomationsPage : public Page {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     explicit AutomationsPage(PageContext& context, QWidget* parent = nullptr);
 
     // The automations and the field catalogue of the selected car, through
-    // the cache (`force`: from the server); `done` runs when both ended.
+    // the cache (`force`: from the server); `done` runs when both ended, or
+    // when the load that took this one's place ended.
     void load(bool force, std::function<void()> done = {});
     // The field catalogue again, from the server (the editor's "Retry").
     void loadCatalog();
@@ -76,12 +80,19 @@ public:
     FieldGroups fieldGroups() const;
     std::vector<AutomationCard*> cards() const;
     QString toastText() const;
-    bool toastIsError() const { return toastIsError_; }
+    bool toastIsError() const;
     QString stateText() const;  // the row above the cards ("No vehicle selected", the empty state), or empty
     QString footerText() const;
     QStringList placeRowTitles() const;
     QString loadError() const { return loadError_; }
     bool loading() const { return loader_.isRunning(); }
+    // Changes sent and not yet answered.
+    int changesRunning() const { return changes_.runningCount(); }
+    QWidget* scrollArea() const { return scroll_; }
+
+signals:
+    // Every report of a change, also one that a later report covers at once.
+    void toastShown(const QString& text, bool isError);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,10 +101,11 @@ private:
     void rebuild();
     void rebuildCards();
     void rebuildPlaces();
+    void loadEnded();
+    AutomationCard* makeCard(const Automation& automation, const SentenceSources& sources, double nowMs);
     void afterChange(const QString& toast);
     void failedChange(const QString& prefix, std::exception_ptr error);
     std::vector<std::string> latestNames() const;
-    TaskRunner& changeRunner();
 
     AppModel& model_;
     PageContext& context_;
@@ -107,7 +119,8 @@ private:
     QString query_;
     StatusFilter status_ = StatusFilter::all;
     int toastSerial_ = 0;
-    bool toastIsError_ = false;
+    std::vector<std::function<void()>> loadWaiters_;
+    bool loadForced_ = false;
 
     design::SummaryRow* counts_;
     design::SearchField* search_;
@@ -122,10 +135,13 @@ private:
     QWidget* placesSection_;
     design::StyledLabel* placeCount_;
     QVBoxLayout* places_;
-    design::StyledLabel* toast_;
+    QWidget* scroll_;
+    ToastRow* toast_;
     TaskRunner loader_{this};
     TaskRunner catalogLoader_{this};
-    std::list<TaskRunner> changes_;
+    // Each change (a switch, a run, a removal) is its own task: a second one
+    // never cancels the first.
+    TaskGroup changes_{this};
 };
 
 void registerAutomationsPage(PageRegistry& registry);

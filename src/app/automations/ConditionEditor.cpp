@@ -6,6 +6,7 @@
 #include "app/automations/ClockField.h"
 #include "app/automations/DayPicker.h"
 #include "app/automations/EditorRows.h"
+#include "app/automations/RuleLimits.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/FieldPicker.h"
@@ -109,7 +110,8 @@ void ConditionEditor::rebuildInputs() {
                     })));
         if (opTakesValue(state_.op))
             inputs_->addWidget(valueRow(
-                QString::fromStdString(state_.field), state_.value, context_.settings, [this] { sync(); }, this));
+                QString::fromStdString(state_.field), state_.value, context_.settings,
+                [this] { return valueProblem(); }, [this] { sync(); }, this));
     }
 }
 
@@ -118,16 +120,27 @@ void ConditionEditor::stateEdited() {
     sync();
 }
 
-bool ConditionEditor::valid() const { return conditionValid(state_, context_.places); }
+std::string ConditionEditor::valueProblem() const {
+    // Every other kind is written as a compared value.
+    if (state_.kind == "location" || state_.kind == "time" || state_.kind == "day") return {};
+    return comparisonProblem(state_.field, state_.op, state_.value, context_);
+}
+
+bool ConditionEditor::valid() const { return conditionValid(state_, context_.places) && valueProblem().empty(); }
 
 RuleObject ConditionEditor::condition() const { return writeCondition(state_, context_); }
 
 QString ConditionEditor::preview() const {
-    return QString::fromStdString(segsPlainText(conditionSegs(condition(), context_.places, context_.settings)));
+    return QString::fromStdString(
+        segsPlainText(shownSegs(conditionSegs(condition(), context_.places, context_.settings))));
 }
 
 void ConditionEditor::sync() {
     confirmButton()->setActionEnabled(valid());
+    const bool placeMissing = !conditionValid(state_, context_.places);
+    setNotice(valid()        ? QString()
+              : placeMissing ? QStringLiteral("To add it, choose a saved place.")
+                             : QStringLiteral("To add it, enter a value its field can take."));
     if (auto* footer = sectionFooter(1)) footer->setSourceText(preview());
 }
 

@@ -20,6 +20,8 @@ public:
     ConditionState& editState() { return state_; }
     void stateEdited();
     bool valid() const;
+    // What is wrong with the compared value; empty when nothing is.
+    std::string valueProblem() const;
     RuleObject condition() const;
     QString preview() const;
     void commit();

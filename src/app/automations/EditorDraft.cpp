@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/automations/RuleLimits.h"
+
 namespace qv::app::pages {
 
 EditorState readEditorState(const Automation& automation, const std::string& selectedVin, const RuleContext& context) {
@@ -34,10 +36,10 @@ Automation builtRecord(const Automation& original, const EditorState& state, con
     // Lists the record did not have stay absent while they are empty.
     if (original.conditions || !state.conditions.empty()) record.conditions = state.conditions;
     if (original.actions || !state.actions.empty()) record.actions = state.actions;
-    // Untouched, the cooldown and the match mode go back as they came, absent included.
-    record.cooldown = state.cooldown == opened.cooldown ? original.cooldown : std::optional<double>(state.cooldown);
-    record.match_mode =
-        state.matchMode == opened.matchMode ? original.match_mode : std::optional<std::string>(state.matchMode);
+    // Always sent: a server that filled in its own for an absent one would
+    // run the automation otherwise than the editor showed it.
+    record.cooldown = state.cooldown;
+    record.match_mode = state.matchMode;
     return record;
 }
 
@@ -51,11 +53,25 @@ Draft draftOf(const Automation& record) {
             record.match_mode};
 }
 
-bool canSaveAutomation(const EditorState& state, const std::vector<Place>& places) {
-    if (state.actions.empty()) return false;
-    if (state.trigger.type != "location") return true;
-    return std::any_of(places.begin(), places.end(),
-                       [&](const Place& place) { return place.id == state.trigger.placeId; });
+std::string saveBlocker(const EditorState& state, const RuleContext& context) {
+    std::vector<std::string> missing;
+    if (state.name.find_first_not_of(" \t\n\r") == std::string::npos) missing.push_back("give it a name");
+    const auto& trigger = state.trigger;
+    if (trigger.type == "field" && !comparisonProblem(trigger.field, trigger.op, trigger.value, context).empty())
+        missing.push_back("enter a value its field can take");
+    if (trigger.type == "location" && std::none_of(context.places.begin(), context.places.end(),
+                                                   [&](const Place& place) { return place.id == trigger.placeId; }))
+        missing.push_back(context.places.empty() ? "save a place first" : "choose one of the saved places");
+    if (state.actions.empty()) missing.push_back("add an action");
+    if (missing.empty()) return {};
+    std::string sentence = "To save, " + missing.front();
+    for (std::size_t i = 1; i < missing.size(); ++i)
+        sentence += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return sentence + ".";
+}
+
+bool canSaveAutomation(const EditorState& state, const RuleContext& context) {
+    return saveBlocker(state, context).empty();
 }
 
 int actionBadgeNumber(std::size_t index) { return int(std::min<std::size_t>(index + 1, 50)); }

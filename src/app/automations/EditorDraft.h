@@ -25,7 +25,8 @@ struct EditorState {
 EditorState readEditorState(const Automation& automation, const std::string& selectedVin, const RuleContext& context);
 
 // The record "Save" sends. Conditions and actions go back as held; the
-// trigger as stored unless a trigger state moved from `opened`.
+// trigger as stored unless a trigger state moved from `opened`; the cooldown
+// and the match mode always, as the editor showed them.
 Automation builtRecord(const Automation& original, const EditorState& state, const EditorState& opened,
                        const std::string& selectedVin, const RuleContext& context);
 
@@ -42,8 +43,12 @@ struct Draft {
 };
 Draft draftOf(const Automation& record);
 
-// At least one action, and a location trigger's place among the saved ones.
-bool canSaveAutomation(const EditorState& state, const std::vector<Place>& places);
+// Why "Save" does nothing yet, as one sentence ("To save, give it a name and
+// add an action."); empty when it can save. It needs a name, at least one
+// action, a watched value the field can take, and a location trigger's
+// place among the saved ones.
+std::string saveBlocker(const EditorState& state, const RuleContext& context);
+bool canSaveAutomation(const EditorState& state, const RuleContext& context);
 
 // The badge number of the action at `index` (0-based): 1 … 50.
 int actionBadgeNumber(std::size_t index);

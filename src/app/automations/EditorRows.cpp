@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QVBoxLayout>
 
 #include "app/automations/AutomationsLook.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "core/fields/FieldUnits.h"
 
@@ -24,17 +26,27 @@ NumberStyle memberNumberStyle() {
 }
 
 QWidget* valueRow(const QString& field, EditText& value, const std::optional<ServerSettings>& settings,
-                  std::function<void()> edited, QWidget* parent) {
+                  std::function<std::string()> problem, std::function<void()> edited, QWidget* parent) {
     QWidget* well = nullptr;
     auto* edit = formLineEdit(QStringLiteral("value"), &well, parent);
+    edit->setObjectName(QStringLiteral("qv.automations.value"));
     edit->setText(QString::fromStdString(value.text));
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [&value, edited](const QString& text) {
+    auto* row = new QWidget(parent);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kTight);
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(line);
+    auto* note = fieldNote(row);
+    note->setObjectName(QStringLiteral("qv.automations.valueNote"));
+    column->addWidget(note);
+    setFieldNote(note, problem());
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&value, note, problem, edited](const QString& text) {
         value.text = text.toStdString();
+        setFieldNote(note, problem());
         edited();
     });
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(well, 1);
     const auto unit = fields::serverValueToUserUnits(field.toStdString(), settings, 0).unit;
     if (!unit.empty())

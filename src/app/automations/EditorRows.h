@@ -19,7 +19,8 @@ namespace qv::app::pages {
 std::vector<std::pair<QString, QVariant>> operatorItems();
 NumberStyle memberNumberStyle();
 // `value` must outlive the row: typing writes into it, then `edited` runs.
+// Under the field, what `problem` says of the text (nothing when empty).
 QWidget* valueRow(const QString& field, EditText& value, const std::optional<ServerSettings>& settings,
-                  std::function<void()> edited, QWidget* parent);
+                  std::function<std::string()> problem, std::function<void()> edited, QWidget* parent);
 
 }  // namespace qv::app::pages

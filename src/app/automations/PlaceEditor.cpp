@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/automations/RuleLimits.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
@@ -16,6 +17,8 @@ namespace qv::app::pages {
 namespace {
 
 constexpr QSize kPlaceEditorMinimumSize{460, 520};
+// A place's name in a dialog's title is cut after this many characters.
+constexpr int kTitleNameCharacters = 60;
 
 }  // namespace
 
@@ -48,9 +51,15 @@ PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* p
     lat_ = formLineEdit(QStringLiteral("52.520008"), &well);
     lat_->setText(QString::fromStdString(opened.lat));
     position->addWidget(formRow(QStringLiteral("Latitude"), well));
+    latNote_ = fieldNote(this);
+    latNote_->setObjectName(QStringLiteral("qv.automations.latitudeNote"));
+    position->addWidget(latNote_);
     lon_ = formLineEdit(QStringLiteral("13.404954"), &well);
     lon_->setText(QString::fromStdString(opened.lon));
     position->addWidget(formRow(QStringLiteral("Longitude"), well));
+    lonNote_ = fieldNote(this);
+    lonNote_->setObjectName(QStringLiteral("qv.automations.longitudeNote"));
+    position->addWidget(lonNote_);
     auto* car = new design::QVBtn(
         QStringLiteral("Use where the car is now"), design::QVBtnKind::plain, [this] { useCarPosition(); }, this);
     car->setSmall(true);
@@ -103,13 +112,16 @@ PlaceFormState PlaceEditor::form() const {
 }
 
 bool PlaceEditor::canSave() const {
-    return validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value() && !saving_.isRunning();
+    return validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value() &&
+           !actions_.isRunning("save");
 }
 
 bool PlaceEditor::changed() const { return placeSnapshot(form()) != initial_; }
 
 QString PlaceEditor::searchStatus() const { return status_->isHidden() ? QString() : status_->sourceText(); }
 QString PlaceEditor::note() const { return note_->sourceText(); }
+QString PlaceEditor::latitudeNote() const { return latNote_->isHidden() ? QString() : latNote_->sourceText(); }
+QString PlaceEditor::longitudeNote() const { return lonNote_->isHidden() ? QString() : lonNote_->sourceText(); }
 
 QStringList PlaceEditor::resultTitles() const {
     QStringList titles;
@@ -210,14 +222,30 @@ void PlaceEditor::useCarPosition() {
 void PlaceEditor::sync() {
     carButton_->setVisible(carPosition().has_value());
     note_->setVisible(!note_->sourceText().isEmpty());
-    const bool valid = validCoordinates(lat_->text().toStdString(), lon_->text().toStdString()).has_value();
+    const auto lat = lat_->text().toStdString();
+    const auto lon = lon_->text().toStdString();
+    const bool valid = validCoordinates(lat, lon).has_value();
     if (auto* footer = sectionFooter(2)) footer->setVisible(!valid);
+    setFieldNote(latNote_, latitudeProblem(lat));
+    setFieldNote(lonNote_, longitudeProblem(lon));
     confirmButton()->setActionEnabled(canSave());
+    QString blocker;
+    if (!valid)
+        blocker = lat.empty() || lon.empty() ? QStringLiteral("To save, give it a latitude and a longitude.")
+                                             : QStringLiteral("To save, correct the position.");
+    setNotice(blocker);
+}
+
+// After a save or a removal: the page reloads, and the sheet goes once
+// nothing of its own is on its way any more.
+void PlaceEditor::finished() {
+    emit saved();
+    if (actions_.isIdle()) closeSheet();
 }
 
 void PlaceEditor::save() {
     const auto at = validCoordinates(lat_->text().toStdString(), lon_->text().toStdString());
-    if (!at || saving_.isRunning()) return;
+    if (!at || actions_.isRunning("save")) return;
     PlaceSave body;
     if (place_) body.id = place_->id;
     body.name = savedPlaceName(name_->text().toStdString());
@@ -226,14 +254,15 @@ void PlaceEditor::save() {
     body.radius = radius_->value();
     body.address = addressToKeep(*at, picked_, place_);
     confirmButton()->setBusy(true);
-    saving_.start(
+    actions_.startOnce(
+        "save",
         [body] {
             AutomationsService::savePlace(body);
             return true;
         },
         [this](bool) {
-            emit saved();
-            closeSheet();
+            confirmButton()->setBusy(false);
+            finished();
         },
         [this](std::exception_ptr error) {
             confirmButton()->setBusy(false);
@@ -249,6 +278,8 @@ void PlaceEditor::save() {
 }
 
 void PlaceEditor::cancel() {
+    // What is on its way keeps the sheet: its answer closes it or says why not.
+    if (busy()) return;
     if (!changed()) {
         closeSheet();
         return;
@@ -267,7 +298,8 @@ void PlaceEditor::cancel() {
 
 void PlaceEditor::askToRemove() {
     if (!place_) return;
-    const QString name = place_->name ? QString::fromStdString(*place_->name) : QStringLiteral("this place");
+    QString name = place_->name ? QString::fromStdString(*place_->name) : QStringLiteral("this place");
+    if (name.size() > kTitleNameCharacters) name = name.left(kTitleNameCharacters - 1) + QStringLiteral("\u2026");
     auto* ask = design::AlertSheet::open(this,
                                          {QStringLiteral("Remove ") + name + QStringLiteral("?"),
                                           QStringLiteral("Automations using it will stop firing."),
@@ -277,15 +309,13 @@ void PlaceEditor::askToRemove() {
                                          QStringLiteral("qv.automations.removePlace"));
     connect(ask, &design::AlertSheet::chosen, this, [this, id = place_->id](int index) {
         if (index != 1) return;
-        saving_.start(
+        actions_.startOnce(
+            "remove",
             [id] {
                 AutomationsService::removePlace(id);
                 return true;
             },
-            [this](bool) {
-                emit saved();
-                closeSheet();
-            },
+            [this](bool) { finished(); },
             [this](std::exception_ptr error) {
                 design::AlertSheet::open(this,
                                          {QStringLiteral("Couldn\u2019t save the place"),

@@ -36,6 +36,11 @@ public:
     bool changed() const;
     QString searchStatus() const;
     QString note() const;
+    // Why the typed latitude or longitude is refused; empty when it is not.
+    QString latitudeNote() const;
+    QString longitudeNote() const;
+    // A save or a removal is on its way.
+    bool busy() const { return !actions_.isIdle(); }
     QStringList resultTitles() const;
     void pick(std::size_t index);
     void useCarPosition();
@@ -54,6 +59,7 @@ private:
     void search(bool submitted);
     void rebuildResults();
     void sync();
+    void finished();
     std::optional<Coordinates> carPosition() const;
 
     AppModel& model_;
@@ -66,6 +72,8 @@ private:
     QVBoxLayout* results_;
     design::StyledLabel* status_;
     design::StyledLabel* note_;
+    design::StyledLabel* latNote_;
+    design::StyledLabel* lonNote_;
     QWidget* carButton_;
     std::vector<GeocodeResult> hits_;
     std::optional<GeocodeResult> picked_;
@@ -74,7 +82,9 @@ private:
     QTimer debounce_;
     std::string initial_;
     TaskRunner lookup_{this};
-    TaskRunner saving_{this};
+    // A save and a removal are actions of their own: neither cancels the
+    // other, and the sheet closes once both ended.
+    TaskGroup actions_{this};
 };
 
 }  // namespace qv::app::pages

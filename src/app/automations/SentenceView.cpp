@@ -44,13 +44,15 @@ SentenceView::SentenceView(AutoSentence sentence, QWidget* parent) : QWidget(par
     grid->setHorizontalSpacing(kLabelGap);
     grid->setVerticalSpacing(kRowSpacing);
     grid->setColumnStretch(1, 1);
-    rows_.push_back({QStringLiteral("WHEN"), sentence_.when.empty() ? Segs{{"\u2014", false}} : sentence_.when});
+    rows_.push_back(
+        {QStringLiteral("WHEN"), sentence_.when.empty() ? Segs{{"\u2014", false}} : shownSegs(sentence_.when)});
     dimmed_.push_back(false);
     if (!sentence_.ifs.empty()) {
-        rows_.push_back({QStringLiteral("IF"), sentence_.ifs});
+        rows_.push_back({QStringLiteral("IF"), shownSegs(sentence_.ifs)});
         dimmed_.push_back(false);
     }
-    rows_.push_back({QStringLiteral("DO"), sentence_.thens.empty() ? Segs{{"nothing yet", false}} : sentence_.thens});
+    rows_.push_back(
+        {QStringLiteral("DO"), sentence_.thens.empty() ? Segs{{"nothing yet", false}} : shownSegs(sentence_.thens)});
     dimmed_.push_back(sentence_.thens.empty());
     for (int row = 0; row < int(rows_.size()); ++row) {
         auto* label = autoLabel(

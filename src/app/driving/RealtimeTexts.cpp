@@ -6,6 +6,18 @@
 
 namespace qv::app::pages {
 
+namespace {
+
+// Below this a time stamp in milliseconds would fall before March 1973,
+// while in seconds it reaches past the year 5000: only seconds read so.
+constexpr double kLeastMilliseconds = 1e11;
+
+}  // namespace
+
+double resetsAtMilliseconds(double resetsAt) {
+    return std::fabs(resetsAt) < kLeastMilliseconds ? resetsAt * 1000 : resetsAt;
+}
+
 RealtimeButton realtimeButton(const std::optional<RealtimeStatus>& status, bool active, bool pending) {
     RealtimeButton button;
     if (pending) {
@@ -26,7 +38,9 @@ std::string realtimeQuotaText(const std::optional<RealtimeStatus>& status) {
     if (!status) return "Temporary \u00b7 1 s";
     if (status->remaining && *status->remaining == 0) {
         if (!status->resets_at) return "More on Monday";
-        const QDateTime resets = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*status->resets_at)).toLocalTime();
+        const double resetsMs = resetsAtMilliseconds(*status->resets_at);
+        if (!std::isfinite(resetsMs)) return "More on Monday";
+        const QDateTime resets = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(resetsMs)).toLocalTime();
         return "More on " + QLocale().dayName(resets.date().dayOfWeek(), QLocale::LongFormat).toStdString();
     }
     const std::string first = status->limit == 0 ? std::string("Unlimited sessions")

@@ -24,6 +24,10 @@ RealtimeButton realtimeButton(const std::optional<RealtimeStatus>& status, bool 
 // answer does not say), "Temporary · 1 s" without a status.
 std::string realtimeQuotaText(const std::optional<RealtimeStatus>& status);
 
+// The server sends `resets_at` in milliseconds since 1970, as every time
+// stamp of its answers; a value that can only be seconds is read as seconds.
+double resetsAtMilliseconds(double resetsAt);
+
 // "12:34" (or "1:02:03") to `endsAtMs` from `nowMs`; "0:00" once it passed.
 std::string realtimeCountdownText(double endsAtMs, double nowMs);
 

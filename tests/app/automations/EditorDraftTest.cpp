@@ -61,16 +61,30 @@ TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
     EXPECT_FALSE(changed(state));
 }
 
-TEST_F(EditorDraftTest, SaveNeedsAnActionAndAKnownPlace) {
+TEST_F(EditorDraftTest, SaveNeedsANameAnActionAKnownPlaceAndAValueTheFieldCanTake) {
     auto state = readEditorState(Automation{}, "VIN", context_);
-    EXPECT_FALSE(canSaveAutomation(state, context_.places));  // a new automation has no action
+    // A new automation has neither: "Save" says both.
+    EXPECT_EQ(saveBlocker(state, context_), "To save, give it a name and add an action.");
+    state.name = "  ";
+    EXPECT_EQ(saveBlocker(state, context_), "To save, give it a name and add an action.");
+    state.name = "Warm up";
+    EXPECT_EQ(saveBlocker(state, context_), "To save, add an action.");
     commitRow(state.actions, std::nullopt, object(R"({"command":"wake"})"));
-    EXPECT_TRUE(canSaveAutomation(state, context_.places));
+    EXPECT_TRUE(canSaveAutomation(state, context_));
+
+    state.trigger.value = EditText::typed("500");  // °C in the cabin
+    EXPECT_EQ(saveBlocker(state, context_), "To save, enter a value its field can take.");
+    state.trigger.op = "true";  // a switch compares no value
+    EXPECT_TRUE(canSaveAutomation(state, context_));
+
     state.trigger.type = "location";
-    EXPECT_TRUE(canSaveAutomation(state, context_.places));
-    EXPECT_FALSE(canSaveAutomation(state, {}));
+    EXPECT_TRUE(canSaveAutomation(state, context_));
     state.trigger.placeId = 7;
-    EXPECT_FALSE(canSaveAutomation(state, context_.places));
+    EXPECT_EQ(saveBlocker(state, context_), "To save, choose one of the saved places.");
+    auto noPlaces = context_;
+    noPlaces.places.clear();
+    state.name.clear();
+    EXPECT_EQ(saveBlocker(state, noPlaces), "To save, give it a name and save a place first.");
 }
 
 TEST_F(EditorDraftTest, RowsAreReplacedInPlaceOrAppended) {

@@ -1,10 +1,13 @@
 // The rule format: lenient readers, the forms of a trigger, a condition and
 // an action, and the record the editor saves, which must give back what the
-// server sent wherever nothing was edited.
+// server sent wherever nothing was edited. Then what the forms refuse: a
+// compared value its field cannot take, an argument the car does not accept,
+// a place off the globe, each with the sentence shown beside its field.
 
 #include <gtest/gtest.h>
 
 #include "app/automations/EditorDraft.h"
+#include "app/automations/RuleLimits.h"
 #include "core/model/AutomationsAnswer.h"
 #include "core/model/Record.h"
 
@@ -194,7 +197,8 @@ TEST(RuleFormTest, ActionsCarryHiddenArgumentsAsTheyCame) {
 }
 
 // The whole record as the server sent it, keys this client does not know
-// included, comes back unchanged when the editor saves without an edit.
+// included, comes back unchanged when the editor saves without an edit; a
+// record without a cooldown or match mode gains the ones the editor showed.
 TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
     const auto ctx = context("F", ',');
     for (const char* sent : {
@@ -204,7 +208,6 @@ TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
                  "actions":[{"command":"set_temps","args":{"driver_temp":21.55,"lat":1}},{"command":"beep","x":null}],
                  "cooldown":7.5,"match_mode":"ANY","last_run":1797288000000,"run_count":42,
                  "owner":{"team":[1,"two"]},"notes":"kept","paused_until":null})",
-             // Absent cooldown and match mode stay absent.
              R"({"id":5,"vin":"7SAYGDEE9PF000002","name":"Bare","trigger":{"type":"time","at":"7:5"},"v":2})",
          }) {
         // As the page gets it: read from the answer, and through the cache.
@@ -217,8 +220,10 @@ TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
         const auto saved = builtRecord(original, opened, opened, "", ctx);
         // Key order means nothing to the server: compare as unordered objects.
         const auto unordered = [](const Json& value) { return nlohmann::json::parse(value.dump()); };
-        EXPECT_EQ(unordered(automationBody(saved, kept)), unordered(parseJson(sent)))
-            << automationBody(saved, kept).dump();
+        auto expected = unordered(parseJson(sent));
+        if (!expected.contains("cooldown")) expected["cooldown"] = 15;
+        if (!expected.contains("match_mode")) expected["match_mode"] = "all";
+        EXPECT_EQ(unordered(automationBody(saved, kept)), expected) << automationBody(saved, kept).dump();
     }
     // A value moved and moved back is no edit either.
     const auto bare = fromJson<Automation>(parseJson(R"({"name":"Bare","actions":[{"command":"wake"}]})"));
@@ -226,10 +231,11 @@ TEST(RuleFormTest, AnUneditedAutomationGoesBackAsItCame) {
     auto state = opened;
     state.cooldown += 5;
     state.matchMode = "any";
-    EXPECT_TRUE(builtRecord(bare, state, opened, "", ctx).cooldown);
-    state = opened;
-    EXPECT_FALSE(builtRecord(bare, state, opened, "", ctx).cooldown);
-    EXPECT_FALSE(builtRecord(bare, state, opened, "", ctx).match_mode);
+    EXPECT_EQ(builtRecord(bare, state, opened, "", ctx).cooldown, 20);
+    EXPECT_EQ(builtRecord(bare, state, opened, "", ctx).match_mode, "any");
+    // Untouched, the cooldown and the match mode the editor showed are sent all the same.
+    EXPECT_EQ(builtRecord(bare, opened, opened, "", ctx).cooldown, 15);
+    EXPECT_EQ(builtRecord(bare, opened, opened, "", ctx).match_mode, "all");
 }
 
 TEST(RuleFormTest, AnEditedTriggerIsWrittenAfresh) {
@@ -248,4 +254,106 @@ TEST(RuleFormTest, AnEditedTriggerIsWrittenAfresh) {
 }
 
 }  // namespace rule_format_test
+}  // namespace qv::app::pages
+
+namespace qv::app::pages {
+namespace rule_limits_test {
+
+RuleContext context(const char* temperature, const char* pressure = "bar", char decimalMark = '.') {
+    RuleContext made;
+    ServerSettings settings;
+    settings.units_temp = temperature;
+    settings.units_pressure = pressure;
+    settings.units_distance = "km";
+    made.settings = settings;
+    made.style.decimalMark = decimalMark;
+    return made;
+}
+
+TEST(RuleLimitsTest, AComparedValueMustBeOneItsFieldCanTake) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* temperature;
+        std::string problem;
+    };
+    const std::string cabinC = "Enter a number from -50 to 100 \u00b0C.";
+    const std::string cabinF = "Enter a number from -58 to 212 \u00b0F.";
+    const std::string percent = "Enter a number from 0 to 100 %.";
+    for (const auto& c : std::vector<Case>{
+             {"InsideTemp", "23", "C", ""},
+             {"InsideTemp", "500", "C", cabinC},
+             {"InsideTemp", "abc", "C", cabinC},
+             {"InsideTemp", "", "C", cabinC},
+             {"InsideTemp", "23 ", "C", cabinC},  // blanks are not a number: it would be sent as text
+             {"InsideTemp", "-50", "C", ""},
+             {"InsideTemp", "212", "F", ""},  // 100 °C in the member's unit
+             {"InsideTemp", "213", "F", cabinF},
+             {"InsideTemp", "500", "F", cabinF},  // 260 °C
+             {"DiStatorTempR", "150", "C", ""},   // drive units run hotter than the cabin
+             {"HvacLeftTemperatureRequest", "30", "C", "Enter a number from 15 to 28 \u00b0C."},
+             {"BatteryLevel", "-5", "C", percent},
+             {"BatteryLevel", "99999", "C", percent},
+             {"BatteryLevel", "80", "C", ""},
+             {"TpmsPressureFl", "1000", "C", "Enter a number from 0 to 10 bar."},
+             {"Odometer", "-1", "C", "Enter a number of at least 0 km."},
+             {"Odometer", "1e6", "C", ""},
+             {"ShiftState", "D", "C", ""},  // no unit: its values may be text
+             {"PackVoltage", "abc", "C", "Enter a number."},
+         }) {
+        EXPECT_EQ(comparisonProblem(c.field, ">", EditText::typed(c.typed), context(c.temperature)), c.problem)
+            << c.field << " " << c.typed;
+    }
+    // A switch compares no value, and a value as it came from the server is
+    // left to the server.
+    EXPECT_EQ(comparisonProblem("InsideTemp", "true", EditText::typed("500"), context("C")), "");
+    EXPECT_EQ(comparisonProblem("InsideTemp", ">", EditText::loaded("", JSONValue::boolean(true)), context("C")), "");
+    // The member's decimal mark reads; a point too.
+    EXPECT_EQ(comparisonProblem("InsideTemp", ">", EditText::typed("21,5"), context("C", "bar", ',')), "");
+    EXPECT_EQ(comparisonProblem("InsideTemp", ">", EditText::typed("21.5"), context("C", "bar", ',')), "");
+}
+
+TEST(RuleLimitsTest, AnArgumentMustBeOneTheCarTakes) {
+    struct Case {
+        const char* argument;
+        const char* typed;
+        const char* temperature;
+        std::string problem;
+    };
+    const std::string cabinC = "Enter a number from 15 to 28 \u00b0C.";
+    const std::string cabinF = "Enter a number from 59 to 82,4 \u00b0F.";
+    for (const auto& c : std::vector<Case>{
+             {"driver_temp", "21.5", "C", ""},
+             {"driver_temp", "500", "C", cabinC},
+             {"driver_temp", "abc", "C", cabinC},
+             {"driver_temp", "", "C", cabinC},
+             {"passenger_temp", "14.9", "C", ""},  // goes to the car as 15
+             {"passenger_temp", "14.7", "C", cabinC},
+             {"driver_temp", "72", "F", ""},
+             {"driver_temp", "82,4", "F", ""},
+             {"driver_temp", "90", "F", cabinF},
+             {"percent", "80", "C", ""},
+             {"percent", "101", "C", "Enter a whole number from 50 to 100."},
+             {"percent", "80.5", "C", "Enter a whole number from 50 to 100."},
+             {"charging_amps", "0", "C", "Enter a whole number from 1 to 48."},
+             {"seconds", "-1", "C", "Enter a number of at least 0."},
+             {"seconds", "30", "C", ""},
+             {"message", "anything at all", "C", ""},  // text arguments take any text
+         }) {
+        EXPECT_EQ(argumentProblem(c.argument, c.typed, context(c.temperature, "bar", ',')), c.problem)
+            << c.argument << " " << c.typed;
+    }
+}
+
+TEST(RuleLimitsTest, APlaceLiesOnTheGlobe) {
+    EXPECT_EQ(latitudeProblem("95"), "Latitude runs from -90 to 90.");
+    EXPECT_EQ(latitudeProblem("-90"), "");
+    EXPECT_EQ(latitudeProblem("52,5"), "Enter decimal degrees with a point, like 52.520008.");
+    EXPECT_EQ(latitudeProblem(""), "");  // the section's own hint says what to enter
+    EXPECT_EQ(longitudeProblem("200"), "Longitude runs from -180 to 180.");
+    EXPECT_EQ(longitudeProblem("nan"), "Enter decimal degrees with a point, like 13.404954.");
+    EXPECT_EQ(longitudeProblem("13.4"), "");
+}
+
+}  // namespace rule_limits_test
 }  // namespace qv::app::pages

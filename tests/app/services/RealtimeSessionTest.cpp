@@ -248,11 +248,18 @@ TEST(RealtimeTextsTest, QuotaLineAndButton) {
     EXPECT_EQ(realtimeQuotaText(status(std::nullopt, 0, 30)), "Unlimited sessions \u00b7 30 min");
     EXPECT_EQ(realtimeQuotaText(status(std::nullopt, 5, std::nullopt)), "0 left this week \u00b7 15 min");
     EXPECT_EQ(realtimeQuotaText(status(0, 3, 15)), "More on Monday");
-    // With a reset time, the line names that day (2026-12-17 12:00 UTC was a Thursday).
-    auto thursday = status(0, 3, 15);
-    thursday->resets_at = 1797508800000.0;
-    const std::string line = realtimeQuotaText(thursday);
-    EXPECT_TRUE(line == "More on Thursday" || line == "More on Friday" || line == "More on Wednesday") << line;
+    // With a reset time, the line names that day (2026-12-19 12:00 UTC is a
+    // Saturday), in milliseconds as the server sends it and in seconds alike;
+    // the seconds read as milliseconds would be a Wednesday in 1970.
+    for (const double resetsAt : {1797681600000.0, 1797681600.0}) {
+        auto saturday = status(0, 3, 15);
+        saturday->resets_at = resetsAt;
+        const std::string line = realtimeQuotaText(saturday);
+        EXPECT_TRUE(line == "More on Saturday" || line == "More on Friday" || line == "More on Sunday")
+            << resetsAt << ": " << line;
+    }
+    EXPECT_EQ(pages::resetsAtMilliseconds(1797681600.0), 1797681600000.0);
+    EXPECT_EQ(pages::resetsAtMilliseconds(1797681600000.0), 1797681600000.0);
 
     EXPECT_FALSE(pages::realtimeButton(status(0, 3, 15), false, false).enabled);
     EXPECT_TRUE(pages::realtimeButton(status(std::nullopt, 5, 15), false, false).enabled);
