@@ -288,7 +288,7 @@ private:
             QTextLayout::FormatRange source;
             source.start = line_.sourceStart;
             source.length = int(line_.text.size()) - line_.sourceStart;
-            source.format.setFontPointSize(kArrivalSourceSize);
+            source.format.setFont(themedFont(FontDesign::Default, kArrivalSourceSize, QFont::Normal));
             source.format.setForeground(QColor(idleGrey()));
             formats.push_back(source);
         }
@@ -445,6 +445,16 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
         {}, bodyStyle(type::kCaption, QFont::Normal), [] { return idleGrey(); }, this);
     driveLines_->setWordWrap(true);
     column->addWidget(driveLines_);
+
+    // Another appearance brings other faces: the button and the tiles measure
+    // themselves again and the arrangement is chosen anew.
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] {
+        fullScreenBeside_->updateGeometry();
+        fullScreenBelow_->updateGeometry();
+        for (QWidget* cell : cells_) cell->updateGeometry();
+        arranged_.reset();
+        arrange();
+    });
 }
 
 void LiveDriveCard::setData(const LiveDriveCardData& data) {
