@@ -92,19 +92,22 @@ Reply tunnelCommand(ServerState& state, const RouteRequest& request) {
 // ---- period reports --------------------------------------------------------
 
 // "<prefix>-<vin>.json" for the car in the query; the VIN is checked before it
-// names a file.
-Reply perCarSample(ServerState& state, const RouteRequest& request, std::string_view prefix) {
+// names a file. An open-ended period (no "to": up to now) is allowed where the
+// server allows it.
+Reply perCarSample(ServerState& state, const RouteRequest& request, std::string_view prefix, bool openEnded) {
     const auto vin = request.http.get_param_value("vin");
     if (!isValidVin(vin)) return invalidRequest("\"vin\" must name a car.");
-    if (!wholeParam(request, "from") || !wholeParam(request, "to"))
-        return invalidRequest("\"from\" and \"to\" must be whole milliseconds.");
+    const bool toNeeded = !openEnded || request.http.has_param("to");
+    if (!wholeParam(request, "from") || (toNeeded && !wholeParam(request, "to")))
+        return invalidRequest(openEnded ? "\"from\" (and \"to\" when given) must be whole milliseconds."
+                                        : "\"from\" and \"to\" must be whole milliseconds.");
     auto answer = readSampleJson(state, std::string(prefix) + "-" + vin + ".json");
     return answer ? jsonReply(200, *answer) : errorReply(404, "not_found", "No such car.");
 }
 
-template <FileName prefix>
+template <FileName prefix, bool openEnded = false>
 Reply perCarSampleOf(ServerState& state, const RouteRequest& request) {
-    return perCarSample(state, request, prefix.text);
+    return perCarSample(state, request, prefix.text, openEnded);
 }
 
 // ---- places, push, layout --------------------------------------------------
@@ -179,7 +182,7 @@ constexpr Route kAdminRoutes[] = {
     {"GET", "/api/app/storage", sampleOf<"storage.json">},
     {"POST", "/api/app/clear_history", sampleOf<"clear-history.json">},
     // period reports
-    {"GET", "/api/app/state_history", perCarSampleOf<"state-history">},
+    {"GET", "/api/app/state_history", perCarSampleOf<"state-history", true>},
     {"GET", "/api/app/drain", perCarSampleOf<"drain">},
     // places and address search
     {"GET", "/api/app/places", sampleOf<"places.json">},

@@ -192,7 +192,10 @@ ChargesWindow ChargesPage::rangeWindow() const { return chargesWindow(period_); 
 
 void ChargesPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
-    if (startedKey_ != rangeKey()) startLoads();
+    // Each time the page comes back the start loads run again: the cache
+    // keeps what is younger than a minute and asks the server for the rest.
+    // Loads of this range still running are left alone.
+    if (startedKey_ != rangeKey() || (!historyRunner_.isRunning() && !drainRunner_.isRunning())) startLoads();
 }
 
 void ChargesPage::startLoads() {

@@ -48,6 +48,7 @@ Color inverseInk() { return pageSurface(); }
 Color onAccentInk() { return currentAppearance() == Appearance::Space ? pageSurface() : hexColor("#ffffff"); }
 Color wellFill() { return themed("#efeee9", "#1e1e1c", "#ece7d8"); }
 Color trackFill() { return themed("#e4e3dd", "#292826", "#e0dac8"); }
+Color progressStart() { return themed("#1c5cab", "#6ba5ed", "#d35f0a"); }
 
 Color hairline() {
     if (currentAppearance() == Appearance::Space) return hexColor("#bfdaff", 0.16);

@@ -32,6 +32,7 @@ Color inverseInk();                    // the page surface, as text on an ink fi
 Color onAccentInk();                   // text on an accent fill: white; the page surface in "space"
 Color wellFill();                      // "#efeee9" / "#1e1e1c" / "#ece7d8": fields, tracks, chips at rest
 Color trackFill();                     // "#e4e3dd" / "#292826" / "#e0dac8": the empty part of a bar or gauge
+Color progressStart();                 // "#1c5cab" / "#6ba5ed" / "#d35f0a": where a route's progress fill starts
 Color hairline();                      // borders of fields, chips and buttons; "#bfdaff" at 0.16 in "space"
 Color divider();                       // rules between rows; "#bfdaff" at 0.09 in "space"
 Color pressedFill();                   // a pressed list row: the ink at 0.06 light, 0.08 dark, in every appearance

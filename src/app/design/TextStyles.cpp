@@ -1,9 +1,12 @@
 #include "app/design/TextStyles.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
@@ -166,6 +169,133 @@ StyledLabel* plainTextLabel(const QString& text, qreal size, QFont::Weight weigh
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::WindowText);
     return label;
+}
+
+// ---- ElidedLabel ---------------------------------------------------------
+
+namespace {
+
+constexpr QChar kCutEllipsis(0x2026);
+
+QTextOption cutWrapOption() {
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// Lays `text` out at `width`; `visit` gets each line in turn and returns false to stop.
+template <class Visit>
+void eachWrappedLine(const QString& text, const QFont& font, qreal width, Visit visit) {
+    QTextLayout layout(text, font);
+    layout.setTextOption(cutWrapOption());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        if (!visit(line)) break;
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+int wrappedLineCount(const QString& text, const QFont& font, qreal width) {
+    int count = 0;
+    eachWrappedLine(text, font, width, [&](const QTextLine&) {
+        ++count;
+        return true;
+    });
+    return std::max(count, 1);
+}
+
+CutText cutToLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+    maxLines = std::max(maxLines, 1);
+    int lastStart = -1;
+    bool more = false;
+    int index = 0;
+    eachWrappedLine(text, font, width, [&](const QTextLine& line) {
+        if (index == maxLines - 1) lastStart = line.textStart();
+        if (index == maxLines) {
+            more = true;
+            return false;
+        }
+        ++index;
+        return true;
+    });
+    if (!more) return {text, false};
+    // The last line takes what is left, cut to the width with room for "…".
+    const QFontMetricsF metrics(font);
+    const QString rest = text.mid(lastStart).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString last = metrics.elidedText(rest, Qt::ElideRight, std::max<qreal>(1, width));
+    if (!last.endsWith(kCutEllipsis)) last = last.left(std::max<qsizetype>(0, last.size() - 1)) + kCutEllipsis;
+    return {text.left(lastStart) + last, true};
+}
+
+ElidedLabel::ElidedLabel(const QString& text, StyledLabel::StyleSource style, StyledLabel::ColorSource ink,
+                         int maxLines, QWidget* parent)
+    : QWidget(parent), text_(text), style_(std::move(style)), ink_(std::move(ink)), maxLines_(std::max(maxLines, 1)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QObject::connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
+    repaintOnAppearanceChange(this);
+}
+
+TextStyle ElidedLabel::style() const { return style_ ? style_() : TextStyle{font(), 0, false}; }
+
+void ElidedLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+QString ElidedLabel::shownText() const {
+    const TextStyle look = style();
+    return cutToLines(look.apply(text_), look.spacedFont(), width(), maxLines_).text;
+}
+
+bool ElidedLabel::isCut() const {
+    const TextStyle look = style();
+    return cutToLines(look.apply(text_), look.spacedFont(), width(), maxLines_).cut;
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const TextStyle look = style();
+    const QFontMetricsF metrics(look.spacedFont());
+    const qreal width = metrics.horizontalAdvance(look.apply(text_));
+    return {int(std::ceil(width)), int(std::ceil(metrics.height()))};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    const QFontMetricsF metrics(style().spacedFont());
+    return {int(std::ceil(metrics.horizontalAdvance(kCutEllipsis) * 2)), int(std::ceil(metrics.height()))};
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    const TextStyle look = style();
+    const QFont font = look.spacedFont();
+    const int lines = std::min(wrappedLineCount(look.apply(text_), font, width), maxLines_);
+    return int(std::ceil(QFontMetricsF(font).lineSpacing() * lines));
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    const TextStyle look = style();
+    const QFont font = look.spacedFont();
+    const CutText shown = cutToLines(look.apply(text_), font, width(), maxLines_);
+    QPainter painter(this);
+    painter.setPen(ink_ ? QColor(ink_()) : palette().color(QPalette::WindowText));
+    QTextLayout layout(shown.text, font, this);
+    layout.setTextOption(cutWrapOption());
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
 }
 
 }  // namespace qv::design

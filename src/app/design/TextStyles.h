@@ -113,4 +113,48 @@ private:
 // Calls `update` on the widget whenever the appearance or the scheme changes.
 void repaintOnAppearanceChange(QWidget* widget);
 
+// Plain text that never pushes its neighbours or the window wider: wrapped at
+// words (or inside a word longer than the line) on at most a few lines, the
+// last one cut with "…". Style and ink follow the appearance at paint time.
+//
+// `text` as it fits on `maxLines` lines of `width` in `font`: unchanged when
+// it fits, else cut inside the last line and ended with "…".
+struct CutText {
+    QString text;
+    bool cut = false;
+};
+CutText cutToLines(const QString& text, const QFont& font, qreal width, int maxLines);
+
+// The lines `text` takes at `width` in `font` when wrapped as above.
+int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, StyledLabel::StyleSource style, StyledLabel::ColorSource ink, int maxLines = 1,
+                QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    // What shows at the current width ("…" at its end when cut).
+    QString shownText() const;
+    bool isCut() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TextStyle style() const;
+
+    QString text_;
+    StyledLabel::StyleSource style_;
+    StyledLabel::ColorSource ink_;
+    int maxLines_;
+};
+
 }  // namespace qv::design

@@ -30,6 +30,9 @@ struct DiagnosisInputs {
     const std::vector<Vehicle>* vehicles = nullptr;
     const DiagnosisHistory* history = nullptr;
     double nowMs = 0;
+    // While the server cannot be reached nothing is live, whatever the car
+    // list said when it last arrived.
+    bool serverReachable = true;
 
     std::optional<double> number(std::string_view name) const { return latest ? latest->number(name) : std::nullopt; }
     std::optional<bool> boolean(std::string_view name) const { return latest ? latest->boolean(name) : std::nullopt; }
@@ -37,7 +40,10 @@ struct DiagnosisInputs {
         return latest ? latest->string(name) : std::nullopt;
     }
     bool isTrue(std::string_view name) const { return boolean(name) == true; }
-    bool streaming() const { return car && car->streaming == true; }
+    // Live now: the car streams and the server answers.
+    bool streaming() const { return serverReachable && streamsData(); }
+    // The car sends its data by streaming (the car list's word), live or not.
+    bool streamsData() const { return car && car->streaming == true; }
     bool streamingSet() const { return car && car->streaming_set == true; }
     fields::UnitPreferences units() const { return fields::unitPreferences(settings); }
     bool fahrenheit() const { return units().temperature != "C"; }

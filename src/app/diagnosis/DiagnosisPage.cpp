@@ -56,6 +56,9 @@ constexpr int kPollMs = 60'000;
 constexpr int kSparkHeight = 34;
 constexpr int kSnippet = 90;
 constexpr double kStaggerStep = 0.03;
+const QString kUnreachableBadge = QStringLiteral("Server unreachable");
+const QString kUnreachableLine =
+    QStringLiteral("Quorvel can\u2019t reach your server right now \u2014 the cards show the last readings it sent.");
 
 // The entrance moves only for a member who sees it: never under the tests,
 // and not with reduced motion.
@@ -184,7 +187,7 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
             this, [this] { rebuild(); }, Qt::QueuedConnection);
     };
     for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
-                        &AppModel::drivingChanged, &AppModel::extrasChanged})
+                        &AppModel::drivingChanged, &AppModel::extrasChanged, &AppModel::serverUnreachableChanged})
         connect(&model_, signal, this, later);
     connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
     rebuild();
@@ -386,6 +389,7 @@ void DiagnosisPage::rebuild() {
     in.vehicles = &vehicles;
     in.history = history_ ? &*history_ : nullptr;
     in.nowMs = nowMs();
+    in.serverReachable = !model_.serverUnreachable();
     const auto open = [this](const char* page) {
         return [this, page] {
             if (context_.openPage) context_.openPage(QString::fromLatin1(page));
@@ -411,13 +415,23 @@ void DiagnosisPage::rebuild() {
         [] { return design::titleInk(); }, header));
     auto* badges = new QWidget(header);
     auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
-    flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
     const std::string state = car && car->state ? *car->state : "unknown";
-    flow->addWidget(new design::QVBadge(QString::fromStdString(state),
-                                        state == "online"    ? QVTone::Good
-                                        : state == "offline" ? QVTone::Critical
-                                                             : QVTone::Neutral,
-                                        true, badges));
+    if (in.serverReachable) {
+        flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
+        flow->addWidget(new design::QVBadge(QString::fromStdString(state),
+                                            state == "online"    ? QVTone::Good
+                                            : state == "offline" ? QVTone::Critical
+                                                                 : QVTone::Neutral,
+                                            true, badges));
+    } else {
+        // Nothing here is live now: the car's state is only the last one heard.
+        auto* unreachable = new design::QVBadge(kUnreachableBadge, QVTone::Warning, false, badges);
+        unreachable->setObjectName(QStringLiteral("qv.diagnosis.unreachable"));
+        unreachable->setToolTip(QStringLiteral("Quorvel can\u2019t reach your server. It tries again on its own."));
+        flow->addWidget(unreachable);
+        flow->addWidget(new design::QVBadge(QStringLiteral("last known: ") + QString::fromStdString(state),
+                                            QVTone::Neutral, false, badges));
+    }
     if (in.battery && in.battery->percent)
         flow->addWidget(
             new design::QVBadge(QString::fromStdString("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
@@ -429,10 +443,12 @@ void DiagnosisPage::rebuild() {
     // The prompt or the hero: exactly one of them.
     if (!in.streaming()) {
         delete hero_;
-        if (in.streamingSet()) {
+        if (!in.serverReachable || in.streamingSet()) {
             auto* line = diagLabel(
-                QStringLiteral(
-                    "Live telemetry resumes when the car wakes \u2014 the cards show its last streamed readings."),
+                in.serverReachable
+                    ? QStringLiteral(
+                          "Live telemetry resumes when the car wakes \u2014 the cards show its last streamed readings.")
+                    : kUnreachableLine,
                 design::type::kNote, QFont::Normal, [] { return design::idleGrey(); });
             line->setWordWrap(true);
             sections_->addWidget(line);

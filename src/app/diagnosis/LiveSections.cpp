@@ -59,7 +59,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 }  // namespace
 
 std::string missingSignalText(const DiagnosisInputs& in) {
-    return in.streaming() ? std::string(kMissing) : "streaming only";
+    return in.streamsData() ? std::string(kMissing) : "streaming only";
 }
 
 std::optional<std::string> brickNumbersText(const DiagnosisInputs& in) {
@@ -199,7 +199,7 @@ DiagRows drivetrainRows(const DiagnosisInputs& in) {
     }
     if (motors.empty())
         rows.push_back({"Per-motor load",
-                        in.streaming() ? "waiting for data \u2014 appears while driving" : "streaming only",
+                        in.streamsData() ? "waiting for data \u2014 appears while driving" : "streaming only",
                         std::nullopt, std::nullopt});
     const auto pack = packPowerKw(in);
     if (isDriving(in) && pack)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/services/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -18,21 +19,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\n\r") - first + 1);
 }
 
-// "charge_port" and "chargePort" read "Charge port".
-std::string humanized(const std::string& code) {
-    std::string words = splitCamelCase(code);
-    std::replace(words.begin(), words.end(), '_', ' ');
-    words = lowered(words);
-    if (!words.empty()) words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
-    return words;
-}
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> alertDetailRows(const AppEvent& alert,
                                                                  const std::vector<Vehicle>& cars) {
     std::vector<std::pair<std::string, std::string>> rows{{"When", formatDateTime(alert.ts)}};
-    if (alert.kind) rows.emplace_back("Kind", humanized(*alert.kind));
+    if (alert.kind) rows.emplace_back("Kind", humanizedText(*alert.kind));
     if (alert.severity) rows.emplace_back("Severity", *alert.severity);
     std::string car = alert.vin.value_or(std::string(kMissing));
     if (alert.vin)

@@ -1,5 +1,6 @@
 #include "app/drives/DriveSheets.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "app/design/ChargeSpan.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Figure.h"
+#include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/RouteEnds.h"
@@ -59,17 +61,24 @@ void paintSheet(QWidget* sheet) {
     painter.drawRoundedRect(QRectF(sheet->rect()), radius, radius);
 }
 
-// The title row with its "Done" button; returns the column below it.
-QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void()> done) {
+// The title row with its "Done" button; returns the column below it. A long
+// trip name takes two lines at most and is cut there.
+QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void()> done,
+                        design::ElidedLabel** titleLabel = nullptr) {
     sheet->setMinimumSize(kSheetSize);
     auto* outer = new QVBoxLayout(sheet);
     outer->setContentsMargins(0, kPadding, 0, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(kPadding, 0, kPadding, 0);
-    auto* label = drivesLabel(
-        title, design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }, sheet);
+    auto* label = new design::ElidedLabel(
+        title,
+        [] {
+            return design::TextStyle{
+                design::themedFont(design::FontDesign::Default, design::type::kHeadline, QFont::DemiBold)};
+        },
+        [] { return design::titleInk(); }, 2, sheet);
     label->setObjectName(QStringLiteral("qv.drives.sheet.title"));
-    label->setWordWrap(true);
+    if (titleLabel) *titleLabel = label;
     header->addWidget(label, 1);
     auto* button = new design::QVBtn(QStringLiteral("Done"), design::QVBtnKind::primary, std::move(done), sheet);
     button->setSmall(true);
@@ -251,13 +260,11 @@ void DriveSheet::paintEvent(QPaintEvent*) { paintSheet(this); }
 
 TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fields::UnitPreferences& units,
                      bool editable, Change change, QWidget* parent)
-    : QWidget(parent), trip_(trip) {
+    : QWidget(parent), trip_(trip), change_(std::move(change)) {
     setObjectName(QStringLiteral("qv.drives.tripSheet"));
     const auto& legs = trip.legs;
-    const auto name = firstTripName(legs);
-    const QString title =
-        name ? QString::fromStdString(*name) : QString::fromStdString(tripRouteText(legs).value_or("Trip"));
-    auto* column = sheetFrame(this, title, [this] { emit doneRequested(); });
+    auto* column = sheetFrame(
+        this, titleText(), [this] { emit doneRequested(); }, &title_);
     addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units), true);
     if (const auto d2d = tripDoorToDoor(legs))
         addRow(column, QStringLiteral("Door to door"), formatDriveDuration(*d2d));
@@ -295,35 +302,88 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
 
     if (editable) {
         auto* actions = new QHBoxLayout;
-        const Trip copy = trip;
-        QPointer<TripSheet> self(this);
-        actions->addWidget(new design::QVBtn(
-            name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"), design::QVBtnKind::plain,
-            [self, copy, name, change] {
-                if (!self) return;
-                TripQuestion::Spec spec;
-                spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
-                spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
-                spec.field = QStringLiteral("Name");
-                spec.fieldText = QString::fromStdString(name.value_or(""));
-                spec.confirm = QStringLiteral("Save");
-                TripQuestion::ask(self, spec, [self, copy, change](const QString& typed) {
-                    if (change) change(copy, typed.toStdString());
-                    if (self) emit self->doneRequested();
-                });
-            },
-            this));
-        actions->addWidget(new design::QVBtn(
+        auto* rename = new design::QVBtn(
+            {}, design::QVBtnKind::plain, [this] { askName(); }, this);
+        rename->setObjectName(QStringLiteral("trip-rename"));
+        renameButton_ = rename;
+        actions->addWidget(rename);
+        auto* split = new design::QVBtn(
             QStringLiteral("Split into %1 drives").arg(legs.size()), design::QVBtnKind::plain,
-            [self, copy, change] {
-                if (change) change(copy, std::nullopt);
-                if (self) emit self->doneRequested();
-            },
-            this));
+            [this] { this->split(); }, this);
+        split->setObjectName(QStringLiteral("trip-split"));
+        split->setToolTip(QStringLiteral("Show these as separate drives again. Nothing is deleted."));
+        splitButton_ = split;
+        actions->addWidget(split);
         actions->addStretch(1);
         column->addLayout(actions);
+        showName();
     }
     column->addStretch(1);
+}
+
+std::optional<std::string> TripSheet::currentName() const {
+    if (renamedTo_) return renamedTo_->empty() ? std::nullopt : renamedTo_;
+    return firstTripName(trip_.legs);
+}
+
+QString TripSheet::titleText() const {
+    const auto name = currentName();
+    return QString::fromStdString(name ? *name : tripRouteText(trip_.legs).value_or("Trip"));
+}
+
+void TripSheet::showName() {
+    if (title_) title_->setText(titleText());
+    if (renameButton_)
+        renameButton_->setText(currentName() ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"));
+}
+
+void TripSheet::setWorking(bool working) {
+    working_ = working;
+    // Both changes wait for the answer to the one asked.
+    for (QAbstractButton* button : {renameButton_, splitButton_})
+        if (button) button->setEnabled(!working);
+}
+
+void TripSheet::askName() {
+    if (working_) return;
+    const auto name = currentName();
+    TripQuestion::Spec spec;
+    spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
+    spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
+    spec.field = QStringLiteral("Name");
+    spec.fieldText = QString::fromStdString(name.value_or(""));
+    spec.confirm = QStringLiteral("Save");
+    QPointer<TripSheet> self(this);
+    TripQuestion::ask(this, spec, [self](const QString& typed) {
+        if (self) self->rename(typed.toStdString());
+    });
+}
+
+void TripSheet::rename(const std::string& typed) {
+    if (working_ || !change_) return;
+    setWorking(true);
+    QPointer<TripSheet> self(this);
+    // The request is the opener's: it finishes even when the sheet closes meanwhile.
+    change_(trip_, typed, [self](const TripChangeAnswer& answer) {
+        if (!self) return;
+        if (answer.ok) {
+            self->renamedTo_ = answer.name;
+            self->showName();
+        }
+        self->setWorking(false);
+    });
+}
+
+void TripSheet::split() {
+    if (working_ || !change_) return;
+    setWorking(true);
+    QPointer<TripSheet> self(this);
+    change_(trip_, std::nullopt, [self](const TripChangeAnswer& answer) {
+        if (!self) return;
+        // Split, the trip is gone: the sheet closes. A failure keeps it as it was.
+        if (answer.ok) emit self->doneRequested();
+        self->setWorking(false);
+    });
 }
 
 TripSheet* TripSheet::open(QWidget* page, const Trip& trip, std::optional<double> packKwh,

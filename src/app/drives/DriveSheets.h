@@ -7,13 +7,16 @@
 #include <functional>
 #include <optional>
 
+#include "app/drives/TripChangeAnswer.h"
 #include "app/model/DriveList.h"
 #include "app/model/Tasks.h"
 #include "core/fields/FieldUnits.h"
 
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace qv::design {
+class ElidedLabel;
 class FailureNote;
 struct RouteDrawing;
 class RouteDrawingView;
@@ -61,8 +64,9 @@ private:
 class TripSheet : public QWidget {
     Q_OBJECT
 public:
-    // `change`: a new name (as typed), or none to split the trip.
-    using Change = std::function<void(const Trip&, std::optional<std::string> name)>;
+    // `change`: a new name (as typed), or none to split the trip; the opener
+    // runs it and calls `answered` on the main thread with the server's answer.
+    using Change = std::function<void(const Trip&, std::optional<std::string> name, TripChangeDone answered)>;
     TripSheet(const Trip& trip, std::optional<double> packKwh, const fields::UnitPreferences& units, bool editable,
               Change change, QWidget* parent = nullptr);
     static TripSheet* open(QWidget* page, const Trip& trip, std::optional<double> packKwh,
@@ -74,6 +78,16 @@ public:
     const design::RouteDrawingView* route() const { return route_; }
     QString statusText() const;  // which legs' routes are missing, or ""
 
+    // The member's Save in the rename dialog and the split button. The sheet
+    // stays while the server is asked; a rename shows the answered name, a
+    // split closes the sheet once it is done, a failure keeps it as it was.
+    void rename(const std::string& typed);
+    void split();
+    bool working() const { return working_; }
+    // The trip's name as the sheet shows it: the last answer, else the legs'.
+    std::optional<std::string> currentName() const;
+    QString titleText() const;
+
 signals:
     void doneRequested();
     // A leg was clicked: the page opens its drive sheet over this one.
@@ -83,7 +97,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void askName();
+    void setWorking(bool working);
+    void showName();
+
     Trip trip_;
+    Change change_;
+    bool working_ = false;
+    std::optional<std::string> renamedTo_;  // the server's answer; empty: no name
+    design::ElidedLabel* title_ = nullptr;
+    QAbstractButton* renameButton_ = nullptr;
+    QAbstractButton* splitButton_ = nullptr;
     design::RouteDrawingView* route_;
     design::StyledLabel* status_;
     TaskRunner routeLoad_{this};

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "app/design/CardStyle.h"
 #include "app/design/Environment.h"
@@ -37,6 +38,7 @@
 #include "app/shared/PeriodRouteCard.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
+#include "core/task/Cancellation.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -325,9 +327,10 @@ std::vector<DriveItem> DrivesPage::visibleItems() const {
 }
 
 void DrivesPage::load(bool force, std::function<void()> done) {
+    if (done) loadWaiters_.push_back(std::move(done));
     if (presented_) {
         rebuild();
-        if (done) done();
+        finishLoadWaiters();
         return;
     }
     const DriveRange current = range();
@@ -354,16 +357,23 @@ void DrivesPage::load(bool force, std::function<void()> done) {
                     Qt::QueuedConnection);
             });
         },
-        [this, key, done](const DrivesLoad& result) {
+        [this, key](const DrivesLoad& result) {
             state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue);
             rebuild();
-            if (done) done();
+            finishLoadWaiters();
         });
+}
+
+void DrivesPage::finishLoadWaiters() {
+    // A waiter may start another load, which brings waiters of its own.
+    auto waiters = std::exchange(loadWaiters_, {});
+    for (auto& waiter : waiters) waiter();
 }
 
 void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
     presented_ = true;
     loader_.cancel();
+    finishLoadWaiters();
     const std::string key = range().rangeKey();
     if (state_.begin(key)) {
         rowCap_ = kRowStep;
@@ -377,6 +387,7 @@ void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
 void DrivesPage::presentLoading() {
     presented_ = true;
     loader_.cancel();
+    finishLoadWaiters();
     state_ = DriveLoadState{};
     state_.begin(range().rangeKey());
     rebuild();
@@ -452,7 +463,7 @@ void DrivesPage::rebuild() {
     const auto plan = currentMergePlan();
     mergeButton_->setVisible(canEditTrips());
     mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
-    mergeButton_->setEnabled(plan && !working_);
+    mergeButton_->setEnabled(plan && changesRunning_ == 0);
     mergeButton_->setToolTip(plan ? QStringLiteral("Show these drives as one trip")
                                   : QStringLiteral("Pick two or more drives to show them as one trip"));
     mergeButton_->updateGeometry();
@@ -598,23 +609,39 @@ void DrivesPage::askMerge() {
     });
 }
 
-void DrivesPage::runTripChange(std::function<void()> work, std::function<void()> done) {
-    working_ = true;
+void DrivesPage::runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done) {
+    ++changesRunning_;
     rebuild();
     changes_.start(
-        std::move(work),
-        [this, done] {
-            // The change is in: the list shows it after a reload past the cache.
-            load(true, [this, done] {
-                working_ = false;
+        // A cancellation nobody asked for (the session changed under the
+        // request) still ends the change, without a message.
+        [work = std::move(work)]() -> std::optional<std::string> {
+            try {
+                return work();
+            } catch (const Cancelled&) {
+                return std::nullopt;
+            }
+        },
+        [this, applied = std::move(applied), done](const std::optional<std::string>& name) {
+            if (!name) {
+                --changesRunning_;
                 rebuild();
-                if (done) done();
+                if (done) done({});
+                return;
+            }
+            if (applied) applied();
+            // The change is in: the list shows it after a reload past the cache.
+            load(true, [this, done, name = *name] {
+                --changesRunning_;
+                rebuild();
+                if (done) done({true, name, {}});
             });
         },
         [this, done](std::exception_ptr error) {
-            working_ = false;
-            showError(QString::fromStdString(errorDescription(error, "The trip could not be changed.")));
-            if (done) done();
+            --changesRunning_;
+            const QString message = QString::fromStdString(errorDescription(error, "The trip could not be changed."));
+            showError(message);
+            if (done) done({false, {}, message});
         });
 }
 
@@ -629,32 +656,35 @@ void DrivesPage::showError(const QString& message) {
     TripQuestion::ask(this, spec, {});
 }
 
-void DrivesPage::mergePicked(const std::string& name, std::function<void()> done) {
+void DrivesPage::mergePicked(const std::string& name, TripChangeDone done) {
     const auto plan = currentMergePlan();
     if (!plan) return;
     std::vector<std::int64_t> ids;
     for (const Drive& leg : plan->legs) ids.push_back(leg.id);
     actionError_.clear();
-    runTripChange([ids, name] { DrivesService::merge(ids, name); },
-                  [this, done] {
-                      if (actionError_.isEmpty())
-                          movePicks(PickChange::mergeReset, [this] { picks_.leavePickMode(); });
-                      else
-                          rebuild();
-                      if (done) done();
-                  });
+    runTripChange(
+        [ids, name] {
+            DrivesService::merge(ids, name);
+            return std::string();
+        },
+        [this] { movePicks(PickChange::mergeReset, [this] { picks_.leavePickMode(); }); }, std::move(done));
 }
 
-void DrivesPage::renameTrip(const Trip& trip, const std::string& name, std::function<void()> done) {
+void DrivesPage::renameTrip(const Trip& trip, const std::string& name, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange([id, name] { DrivesService::rename(id, name); }, std::move(done));
+    runTripChange([id, name] { return DrivesService::rename(id, name); }, {}, std::move(done));
 }
 
-void DrivesPage::splitTrip(const Trip& trip, std::function<void()> done) {
+void DrivesPage::splitTrip(const Trip& trip, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange([id] { DrivesService::split(id); }, std::move(done));
+    runTripChange(
+        [id] {
+            DrivesService::split(id);
+            return std::string();
+        },
+        {}, std::move(done));
 }
 
 void DrivesPage::openSheet(const DriveItem& item) {
@@ -662,12 +692,12 @@ void DrivesPage::openSheet(const DriveItem& item) {
     QPointer<DrivesPage> self(this);
     if (const auto* trip = std::get_if<Trip>(&item)) {
         TripSheet::open(this, *trip, packKwh(), units(), canEditTrips(),
-                        [self](const Trip& changed, std::optional<std::string> name) {
+                        [self](const Trip& changed, std::optional<std::string> name, TripChangeDone answered) {
                             if (!self) return;
                             if (name)
-                                self->renameTrip(changed, *name);
+                                self->renameTrip(changed, *name, std::move(answered));
                             else
-                                self->splitTrip(changed);
+                                self->splitTrip(changed, std::move(answered));
                         });
         return;
     }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/drives/PickMotion.h"
+#include "app/drives/TripChangeAnswer.h"
 #include "app/kit/SummaryRowsModel.h"
 #include "app/model/DriveLoad.h"
 #include "app/model/DrivePicks.h"
@@ -86,9 +87,13 @@ public:
     void pickNone();
     void clearPicks();
     void askMerge();
-    void mergePicked(const std::string& name, std::function<void()> done = {});
-    void renameTrip(const Trip& trip, const std::string& name, std::function<void()> done = {});
-    void splitTrip(const Trip& trip, std::function<void()> done = {});
+    // Each change is a task of its own: a second one never cancels the first.
+    // `done` runs once the answer is shown (after the reload) or has failed.
+    void mergePicked(const std::string& name, TripChangeDone done = {});
+    void renameTrip(const Trip& trip, const std::string& name, TripChangeDone done = {});
+    void splitTrip(const Trip& trip, TripChangeDone done = {});
+    // Trip changes sent whose answers are not shown yet.
+    int changesRunning() const { return changesRunning_; }
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
     // "That didn't work" with the message of a failed trip change.
@@ -117,7 +122,11 @@ private:
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
-    void runTripChange(std::function<void()> work, std::function<void()> done);
+    // Runs `work` (which returns the trip's new name, or "") in the changes'
+    // group; on success `applied` runs, the list reloads past the cache, then
+    // `done`; a failure says "That didn't work".
+    void runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done);
+    void finishLoadWaiters();
     DriveIds allLoadedIds() const;
     std::optional<double> packKwh() const;
     fields::UnitPreferences units() const;
@@ -136,11 +145,14 @@ private:
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
-    bool working_ = false;
+    int changesRunning_ = 0;  // from a change's start until its reload ended or it failed
     bool presented_ = false;  // showing a fixed state: no loads
+    // Whoever waits for the list: a restarted load takes over the waiters of
+    // the one it cancelled.
+    std::vector<std::function<void()>> loadWaiters_;
 
     TaskRunner loader_{this};
-    TaskRunner changes_{this};
+    TaskGroup changes_{this};
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;

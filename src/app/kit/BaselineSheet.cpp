@@ -73,6 +73,15 @@ BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
         column->addWidget(new TextWell(box, nullptr, kBoxHeight));
         // Return saves, as the sheet's default button would.
         connect(box, &QLineEdit::returnPressed, this, &BaselineSheet::save);
+        // What Save refused in this box, right under it until the box changes.
+        auto* message = new StyledLabel(
+            {}, [] { return TextStyle{themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal)}; },
+            [] { return design::badInk(); });
+        message->setWordWrap(true);
+        message->hide();
+        column->addWidget(message);
+        connect(box, &QLineEdit::textEdited, message, &QWidget::hide);
+        (box == capacity_ ? capacityMessage_ : rangeMessage_) = message;
     }
 
     std::optional<std::string_view> name;
@@ -107,6 +116,13 @@ std::optional<QString> BaselineSheet::alertMessage() const {
 
 QAbstractButton* BaselineSheet::saveButton() const { return saveButton_; }
 
+QString BaselineSheet::capacityMessage() const {
+    return capacityMessage_->isHidden() ? QString() : capacityMessage_->sourceText();
+}
+QString BaselineSheet::rangeMessage() const {
+    return rangeMessage_->isHidden() ? QString() : rangeMessage_->sourceText();
+}
+
 void BaselineSheet::setSaving(bool saving) {
     saving_ = saving;
     saveButton_->setBusy(saving);
@@ -114,11 +130,18 @@ void BaselineSheet::setSaving(bool saving) {
 
 void BaselineSheet::save() {
     if (saving_ || !inputs_.car) return;
-    // A box that holds no number is refused with a message, never sent as 0.
+    // A box that holds no number, or a figure no car has, is refused with a
+    // message under it, never sent (nor sent as 0).
     auto input = readBaselineInput(capacity_->text().toStdString(), range_->text().toStdString(), inputs_.distanceUnit,
                                    memberDecimalSeparator());
+    const auto say = [](StyledLabel* label, const std::string& message) {
+        label->setSourceText(QString::fromStdString(message));
+        label->setVisible(!message.empty());
+    };
+    say(capacityMessage_, input.capacityError);
+    say(rangeMessage_, input.rangeError);
     if (!input.values) {
-        showError(QString::fromStdString(input.error));
+        (input.capacityError.empty() ? range_ : capacity_)->setFocus(Qt::OtherFocusReason);
         return;
     }
     setSaving(true);

@@ -21,6 +21,7 @@ namespace qv::design {
 
 class AlertSheet;
 class QVBtn;
+class StyledLabel;
 
 struct BaselineCar {
     std::string vin;
@@ -49,6 +50,9 @@ public:
 
     QLineEdit* capacityBox() const { return capacity_; }
     QLineEdit* rangeBox() const { return range_; }
+    // Why Save refused a box, as shown under it; "" when nothing is said.
+    QString capacityMessage() const;
+    QString rangeMessage() const;
     QAbstractButton* saveButton() const;
 
 public slots:
@@ -63,6 +67,8 @@ private:
     bool saving_ = false;
     QLineEdit* capacity_ = nullptr;
     QLineEdit* range_ = nullptr;
+    StyledLabel* capacityMessage_ = nullptr;
+    StyledLabel* rangeMessage_ = nullptr;
     QVBtn* saveButton_ = nullptr;
     QPointer<AlertSheet> alert_;
 };

@@ -51,28 +51,36 @@ BoxReading readBaselineBox(std::string_view text, char decimalSeparator) {
     return negative ? -value : value;
 }
 
+BaselineBounds rangeBounds(std::string_view distanceUnit) {
+    return distanceUnit == "km" ? kRangeBoundsKm : kRangeBoundsMiles;
+}
+
+namespace {
+// Why a box cannot be sent, or "" when it can (empty, or a figure in bounds).
+std::string baselineBoxError(const BoxReading& reading, BaselineBounds bounds, std::string_view unit,
+                             std::string_view example) {
+    if (std::holds_alternative<BoxUnreadable>(reading))
+        return "Not a number. Enter a plain figure such as " + std::string(example) + ", or leave the box empty.";
+    if (const auto* value = std::get_if<double>(&reading); value && (*value < bounds.least || *value > bounds.most))
+        return "Enter " + formatNumber(bounds.least) + " to " + formatNumber(bounds.most) + " " + std::string(unit) +
+               ", or leave the box empty.";
+    return {};
+}
+}  // namespace
+
 BaselineInput readBaselineInput(std::string_view capacity, std::string_view range, std::string_view distanceUnit,
                                 char decimalSeparator) {
     BaselineInput input;
-    auto capacityReading = readBaselineBox(capacity, decimalSeparator);
-    auto rangeReading = readBaselineBox(range, decimalSeparator);
-    bool capacityBad = std::holds_alternative<BoxUnreadable>(capacityReading);
-    bool rangeBad = std::holds_alternative<BoxUnreadable>(rangeReading);
-    if (capacityBad && rangeBad) {
-        input.error = "Neither box holds a number. Enter plain figures, or leave a box empty.";
-        return input;
-    }
-    if (capacityBad) {
-        input.error = "The capacity isn\u2019t a number. Enter a plain figure such as 75.5, or leave the box empty.";
-        return input;
-    }
-    if (rangeBad) {
-        input.error = "The range isn\u2019t a number. Enter a plain figure such as 310, or leave the box empty.";
-        return input;
-    }
+    const auto capacityReading = readBaselineBox(capacity, decimalSeparator);
+    const auto rangeReading = readBaselineBox(range, decimalSeparator);
+    input.capacityError = baselineBoxError(capacityReading, kCapacityBounds, "kWh", "75.5");
+    input.rangeError = baselineBoxError(rangeReading, rangeBounds(distanceUnit), distanceUnit, "310");
+    if (!input.capacityError.empty()) input.error = "Capacity: " + input.capacityError;
+    if (!input.rangeError.empty()) input.error += (input.error.empty() ? "" : " ") + ("Range: " + input.rangeError);
+    if (!input.error.empty()) return input;
     BaselineValues values;
-    if (auto* kwh = std::get_if<double>(&capacityReading)) values.capacityKwh = *kwh;
-    if (auto* distance = std::get_if<double>(&rangeReading))
+    if (const auto* kwh = std::get_if<double>(&capacityReading)) values.capacityKwh = *kwh;
+    if (const auto* distance = std::get_if<double>(&rangeReading))
         values.rangeMiles = distanceUnit == "km" ? *distance / kKilometresPerMile : *distance;
     input.values = values;
     return input;

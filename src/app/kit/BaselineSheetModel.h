@@ -28,9 +28,24 @@ struct BaselineValues {
     bool operator==(const BaselineValues&) const = default;
 };
 
-// Either the values to send, or the message that says which box holds no number.
+// What a box may hold: a pack's usable capacity, a car's full range in the
+// member's unit. Outside it the figure is a typo, not a car.
+struct BaselineBounds {
+    double least = 0;
+    double most = 0;
+};
+inline constexpr BaselineBounds kCapacityBounds{1, 250};     // kWh
+inline constexpr BaselineBounds kRangeBoundsMiles{1, 1000};  // mi
+inline constexpr BaselineBounds kRangeBoundsKm{1, 1600};     // km
+BaselineBounds rangeBounds(std::string_view distanceUnit);
+
+// Either the values to send, or why not: a message for each box that holds
+// no number or one outside its bounds (shown beside the box), and `error`,
+// the two together.
 struct BaselineInput {
     std::optional<BaselineValues> values;
+    std::string capacityError;
+    std::string rangeError;
     std::string error;
 };
 BaselineInput readBaselineInput(std::string_view capacity, std::string_view range, std::string_view distanceUnit,

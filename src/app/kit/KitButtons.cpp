@@ -127,6 +127,11 @@ GhostButton::GhostButton(const QString& title, const QString& systemImage, std::
     repaintOnAppearanceChange(this);
 }
 
+void GhostButton::setTintSource(std::function<Color()> tint) {
+    tintSource_ = std::move(tint);
+    update();
+}
+
 QSize GhostButton::sizeHint() const {
     const qreal width = labelWidth(systemImage_, kGhostSymbol, kGhostGap, ghostTitle(), text());
     return {static_cast<int>(std::ceil(width + 2 * kGhostPadding)), static_cast<int>(kGhostHeight)};
@@ -147,7 +152,7 @@ void GhostButton::paintEvent(QPaintEvent*) {
         path.addRoundedRect(area, radius, radius);
         painter.fillPath(path, QColor(design::wellFill()));
     }
-    const QColor color = tint_ ? QColor(*tint_) : QColor(titleInk());
+    const QColor color = tintSource_ ? QColor(tintSource_()) : tint_ ? QColor(*tint_) : QColor(titleInk());
     paintLabel(painter, area.adjusted(kGhostPadding, 0, -kGhostPadding, 0), systemImage_, kGhostSymbol, kGhostGap,
                ghostTitle(), text(), color);
 }

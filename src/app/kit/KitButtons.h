@@ -3,6 +3,7 @@
 // quiet secondary button with an optional symbol.
 
 #include <QAbstractButton>
+#include <functional>
 #include <optional>
 
 #include "app/design/Colors.h"
@@ -27,6 +28,9 @@ class GhostButton : public QAbstractButton {
 public:
     explicit GhostButton(const QString& title, const QString& systemImage = {},
                          std::optional<design::Color> tint = std::nullopt, QWidget* parent = nullptr);
+    // A tint asked for at each paint, so that it follows the appearance
+    // (a colour given once keeps the appearance it was made in).
+    void setTintSource(std::function<design::Color()> tint);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool isHovering() const { return hovering_; }
@@ -40,6 +44,7 @@ protected:
 private:
     QString systemImage_;
     std::optional<design::Color> tint_;
+    std::function<design::Color()> tintSource_;
     bool hovering_ = false;
 };
 

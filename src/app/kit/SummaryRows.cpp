@@ -79,23 +79,43 @@ qreal wrapped(const QFont& font, const QString& text, qreal width, int flags = Q
 }
 
 QFont titleFont() { return spaced(themedFont(FontDesign::Default, design::type::kRowTitle, QFont::DemiBold), -0.13); }
-// The title with its lighter stretches, wrapped at words like the plain one.
+// A title longer than this many lines (a long trip name) is cut with "…",
+// and a word longer than the line breaks inside: it never runs over the
+// figures beside it.
+constexpr int kLogTitleLines = 2;
+QTextOption titleWrap() {
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+qreal titleTextHeight(const QString& title, qreal width) {
+    QTextLayout layout(title, titleFont());
+    layout.setTextOption(titleWrap());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+// The title with its lighter stretches (those past a cut end there).
 void drawTonedTitle(QPainter& painter, const QRectF& box, const QString& title,
                     const std::vector<LogRow::Fields::TitleTone>& tones) {
     QTextLayout layout(title, titleFont(), painter.device());
     QList<QTextLayout::FormatRange> formats;
     for (const auto& tone : tones) {
+        if (tone.start >= title.size()) continue;
         QTextLayout::FormatRange range;
         range.start = tone.start;
-        range.length = tone.length;
+        range.length = std::min<int>(tone.length, int(title.size()) - tone.start);
         range.format.setFontWeight(QFont::Normal);
         range.format.setForeground(QColor(tone.faint ? mutedInk() : idleGrey()));
         formats.push_back(range);
     }
     layout.setFormats(formats);
-    QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    layout.setTextOption(titleWrap());
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -315,7 +335,12 @@ const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
     const QFont sub = subFont();
     if (wrapped_.width == width && wrapped_.title == title && wrapped_.sub == sub) return wrapped_;
     const qreal lead = fields_.dot ? kDot + kDotGap : 0;
-    wrapped_ = {width, title, sub, wrapped(title, fields_.title, width - lead),
+    const QString shown = cutToLines(fields_.title, title, width - lead, kLogTitleLines).text;
+    wrapped_ = {width,
+                title,
+                sub,
+                shown,
+                titleTextHeight(shown, width - lead),
                 fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
     return wrapped_;
 }
@@ -382,10 +407,7 @@ void LogRow::paintEvent(QPaintEvent*) {
     painter.setFont(titleFont());
     painter.setPen(QColor(titleInk()));
     const QRectF titleBox(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight);
-    if (fields_.titleTones.empty())
-        painter.drawText(titleBox, Qt::AlignLeft | Qt::TextWordWrap, fields_.title);
-    else
-        drawTonedTitle(painter, titleBox, fields_.title, fields_.titleTones);
+    drawTonedTitle(painter, titleBox, wrappedAt(mainW).shownTitle, fields_.titleTones);
     if (fields_.sub) {
         painter.setFont(subFont());
         painter.setPen(QColor(idleGrey()));

@@ -119,6 +119,7 @@ private:
         qreal width = -1;
         QFont title;
         QFont sub;
+        QString shownTitle;  // the title as it fits its lines
         qreal titleHeight = 0;
         qreal subHeight = 0;
     };

@@ -242,8 +242,9 @@ void DriveMapView::refresh() {
         overlays.markers.push_back(std::move(car));
     }
     map_->setOverlays(std::move(overlays));
-    panel_->display(design::replayReadout(point, unitsOf(model_)), design::replayTimeText(point), cursor_.playing(),
-                    cursor_.index(), cursor_.scrubEnd());
+    panel_->display(
+        design::replayReadout(point, design::replayUnits(model_.summary() ? model_.summary()->settings : std::nullopt)),
+        design::replayTimeText(point), cursor_.playing(), cursor_.index(), cursor_.scrubEnd());
 }
 
 }  // namespace qv::app::pages

@@ -1,9 +1,13 @@
 #pragma once
 // The "Driving now" card: where the live data comes from, the speed with gear
 // and compass point, the live tiles, the live map, the destination with its
-// progress and the drive so far, and a "Full screen" button that asks for
-// the driving view. Fed with plain texts made by the model's
-// `liveDriveCardData`; the dashboard and the drives page both show it.
+// progress and charge on arrival, and the drive so far, and a "Full screen"
+// button that asks for the driving view. Fed with plain texts made by the
+// model's `liveDriveCardData`; the dashboard and the drives page both show it.
+//
+// Every colour and font is taken from the appearance at paint time, and no
+// part of the card is an opaque widget: what lies under it is painted first,
+// so a page fading in over another never shows the old page through it.
 
 #include <QWidget>
 #include <optional>
@@ -15,12 +19,13 @@
 class QAbstractButton;
 class QBoxLayout;
 class QGridLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace qv::design {
 
 class DrivingBadge;
+class ElidedLabel;
+class StyledLabel;
 
 struct LiveTile {
     int id = 0;
@@ -31,13 +36,23 @@ struct LiveTile {
     bool operator==(const LiveTile&) const = default;
 };
 
+// The charge on arrival, in the server's words: "Arriving with " + charge,
+// then the drain and where the figure comes from.
+struct LiveArrival {
+    std::optional<double> percent;  // absent: the car has not reported it
+    QString charge;                 // "54%"
+    QString drain;                  // "  · uses 12%", or empty
+    QString source;                 // "  estimated from this drive" or "  from the car"
+    bool operator==(const LiveArrival&) const = default;
+};
+
 struct LiveDestination {
     QString name;
     QString traffic;                 // "+4 min traffic", or empty
     std::optional<double> progress;  // 0…1 of the route done
     QString minutes;                 // "12 min away", or empty
     QString distance;                // "8.4 km", or empty
-    QString arrival;                 // "Arrive with 54%", or the placeholder
+    LiveArrival arrival;
     bool operator==(const LiveDestination&) const = default;
 };
 
@@ -53,6 +68,20 @@ struct LiveDriveCardData {
     bool operator==(const LiveDriveCardData&) const = default;
 };
 
+inline constexpr const char* kNoDestinationText =
+    "No destination set \u2014 set one in the car and the route appears here.";
+inline constexpr const char* kNoArrivalText =
+    "Arrival charge appears once the car reports it, or after a mile or so of driving.";
+
+// The arrival line as one text, with where its charge and its quieter parts lie.
+struct ArrivalLine {
+    QString text;
+    int chargeStart = 0, chargeLength = 0;  // bold, in the primary ink
+    int quietStart = 0, quietLength = 0;    // the drain and the source, muted
+    int sourceStart = 0;                    // from here on the smaller size
+};
+ArrivalLine arrivalLine(const LiveArrival& arrival);
+
 class LiveDriveCard : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +95,12 @@ public:
     DrivingBadge* badge() const { return badge_; }
     // The "Full screen" button where the arrangement shows it.
     QAbstractButton* fullScreenButton() const;
+    // The texts as shown, for tests: the speed, the destination's name (cut
+    // to its line when long), the arrival line and the placeholder.
+    QString speedText() const;
+    QString destinationText() const;
+    QString arrivalText() const;
+    bool placeholderShown() const;
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
@@ -82,26 +117,29 @@ private:
 
     LiveDriveCardData data_;
     DrivingBadge* badge_;
-    QLabel* source_;
-    QLabel* speed_;
-    QLabel* speedUnit_;
-    QLabel* caption_;
+    StyledLabel* source_;
+    StyledLabel* speed_;
+    StyledLabel* speedUnit_;
+    StyledLabel* caption_;
     QBoxLayout* readout_;
     QWidget* speedBox_;
+    QWidget* tileGrid_;
     QGridLayout* tiles_;
+    std::vector<QWidget*> cells_;  // the grid's places, tiles first, then fillers
     // One button in each place the arrangements put it; only one shows.
     QAbstractButton* fullScreenBeside_;  // right of the tiles
     QAbstractButton* fullScreenBelow_;   // under the readout and tiles
     std::optional<LiveReadoutArrangement> arranged_;
     LiveDriveMap* map_;
     QWidget* destinationBox_;
-    QLabel* destinationName_;
-    QLabel* traffic_;
+    ElidedLabel* destinationName_;
+    StyledLabel* traffic_;
     QWidget* progress_;
-    QLabel* meta_;
-    QLabel* arrival_;
-    QLabel* placeholder_;
-    QLabel* driveLines_;
+    StyledLabel* minutes_;
+    StyledLabel* distance_;
+    QWidget* arrival_;
+    StyledLabel* placeholder_;
+    StyledLabel* driveLines_;
 };
 
 }  // namespace qv::design

@@ -12,6 +12,7 @@
 #include "app/design/MapColors.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/mapview/ConsumptionColours.h"
 #include "app/mapview/MapStyleToggle.h"
@@ -58,6 +59,27 @@ protected:
     }
 };
 
+// The canvas with "Waiting for a position…" until the car reports where it
+// is: painted in the map's colours of the moment, and never an opaque widget,
+// so that what lies beneath is painted first.
+class WaitingCanvas : public QWidget {
+public:
+    explicit WaitingCanvas(QWidget* parent) : QWidget(parent) {
+        setAccessibleName(QStringLiteral("Waiting for a position"));
+        repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const MapColors colours = MapColors::current();
+        painter.fillRect(rect(), colours.canvas);
+        painter.setFont(themedFont(FontDesign::Default, type::kCallout, QFont::Normal));
+        painter.setPen(colours.faintText);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Waiting for a position\u2026"));
+    }
+};
+
 }  // namespace
 
 LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapViewFactory factory)
@@ -65,16 +87,8 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     setFixedHeight(height);
     stack_ = new QStackedLayout(this);
     stack_->setStackingMode(QStackedLayout::StackOne);
-    placeholder_ = new QLabel(QStringLiteral("Waiting for a position\u2026"), this);
+    placeholder_ = new WaitingCanvas(this);
     placeholder_->setObjectName(QStringLiteral("qv.liveMap.waiting"));
-    placeholder_->setAlignment(Qt::AlignCenter);
-    placeholder_->setTextFormat(Qt::PlainText);
-    placeholder_->setFont(themedFont(FontDesign::Default, type::kCallout, QFont::Normal));
-    placeholder_->setAutoFillBackground(true);
-    QPalette colours = placeholder_->palette();
-    colours.setColor(QPalette::Window, MapColors::current().canvas);
-    colours.setColor(QPalette::WindowText, MapColors::current().faintText);
-    placeholder_->setPalette(colours);
     stack_->addWidget(placeholder_);
 
     map_ = factory ? factory() : new MapView;

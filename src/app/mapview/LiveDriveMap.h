@@ -76,7 +76,7 @@ private:
     bool following_ = false;
     FramingLatch latch_;
     QStackedLayout* stack_;
-    QLabel* placeholder_;
+    QWidget* placeholder_;
     MapView* map_;
     QAbstractButton* follow_;
     QWidget* styleToggle_;

@@ -95,6 +95,13 @@ LiveReadoutArrangement liveReadoutArrangement(const LiveReadoutSizes& sizes) {
     return {};
 }
 
+ArrivalTone arrivalTone(std::optional<double> percent) {
+    if (!percent) return ArrivalTone::neutral;
+    if (*percent < 10) return ArrivalTone::low;
+    if (*percent < 20) return ArrivalTone::shortCharge;
+    return ArrivalTone::neutral;
+}
+
 QRect liveLegendRect(QSize map, QSize legend) {
     constexpr int kSide = 8;
     constexpr int kBottom = 24;

@@ -85,6 +85,11 @@ QRect carRingRect(QPointF centre);
 // right of a narrow map, and never above the map's top.
 QRect liveLegendRect(QSize map, QSize legend);
 
+// The tint of the block with the charge on arrival: low below 10 %, short
+// below 20 %, else (or while unknown) neutral.
+enum class ArrivalTone { neutral, shortCharge, low };
+ArrivalTone arrivalTone(std::optional<double> percent);
+
 // How the live card lines up its speed readout, its tiles and its button: the
 // first arrangement that fits the width, the narrowest when none does.
 // 1–3: all in a row, the tiles wide (at least kWideTileWidth each) with at

@@ -59,6 +59,12 @@ bool ReplayCursor::tick() {
     return false;
 }
 
+fields::UnitPreferences replayUnits(const std::optional<ServerSettings>& settings) {
+    fields::UnitPreferences units = fields::unitPreferences(settings);
+    units.temperature = settings && settings->units_temp == "F" ? "F" : "C";
+    return units;
+}
+
 std::string replayTemperatureText(double celsius, const fields::UnitPreferences& units) {
     return formatNumber(converted(celsius, units)) + (fahrenheit(units) ? " \u00b0F" : " \u00b0C");
 }

@@ -11,6 +11,7 @@
 #include "app/mapview/RouteRunsRules.h"
 #include "core/fields/FieldUnits.h"
 #include "core/model/DriveDetail.h"
+#include "core/model/ServerSettings.h"
 
 namespace qv::design {
 
@@ -55,6 +56,10 @@ struct ReadoutCell {
     std::string label;
     bool operator==(const ReadoutCell&) const = default;
 };
+// The member's units for the replay: distances as elsewhere, but
+// temperatures in °C unless the server's setting asks for °F (the general
+// rule, for a member without a setting, is °F).
+fields::UnitPreferences replayUnits(const std::optional<ServerSettings>& settings);
 std::vector<ReadoutCell> replayReadout(const DrivePoint* point, const fields::UnitPreferences& units);
 std::string replayTemperatureText(double celsius, const fields::UnitPreferences& units);
 std::optional<std::string> replayPackTemperatureText(const DrivePoint* point, const fields::UnitPreferences& units);

@@ -1,6 +1,7 @@
 #include "app/model/LiveDriveModel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/model/DriveTexts.h"
 #include "core/geo/Compass.h"
@@ -27,7 +28,40 @@ std::optional<geo::Coordinate> coordinateIn(const JSONValue& value, const char* 
     return geo::Coordinate{*latitude, *longitude};
 }
 
+std::string liveTemperatureText(double celsius, const fields::UnitPreferences& units) {
+    const auto shown = fields::serverUnitToUserUnits("°C", units, celsius);
+    return formatNumber(shown.value) + " " + shown.unit;
+}
+
 }  // namespace
+
+design::LiveArrival liveArrival(const DrivingDestination& destination) {
+    design::LiveArrival arrival;
+    if (!destination.arrivalPct) return arrival;
+    arrival.percent = destination.arrivalPct;
+    arrival.charge = QString::fromStdString(formatNumber(*destination.arrivalPct)) + QLatin1Char('%');
+    if (destination.drainPct)
+        arrival.drain = QStringLiteral("  \u00b7 uses ") + QString::fromStdString(formatNumber(*destination.drainPct)) +
+                        QLatin1Char('%');
+    arrival.source = destination.projected.value_or(false) ? QStringLiteral("  estimated from this drive")
+                                                           : QStringLiteral("  from the car");
+    return arrival;
+}
+
+std::vector<QString> liveDriveLines(const DrivingSession& drive, const fields::UnitPreferences& units) {
+    std::string first = "This drive: " + formatDriveDistance(drive.distance.value_or(0), units);
+    if (drive.used && *drive.used > 0) first += " \u00b7 " + formatNumber(*drive.used, 1) + "% used";
+    first += " \u00b7 started " + formatAgo(drive.startedAt);
+    std::vector<QString> lines{QString::fromStdString(first)};
+    std::string averages;
+    const std::pair<const char*, std::optional<double>> parts[] = {{" \u00b7 battery ", drive.avgPackTemp},
+                                                                   {" \u00b7 outside ", drive.avgOutside},
+                                                                   {" \u00b7 inside ", drive.avgInside}};
+    for (const auto& [label, value] : parts)
+        if (value) averages += label + liveTemperatureText(*value, units);
+    if (!averages.empty()) lines.push_back(QString::fromStdString("Averages this drive" + averages));
+    return lines;
+}
 
 std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::UnitPreferences& units) {
     const bool isKm = units.distance == "km";
@@ -75,14 +109,12 @@ std::vector<design::LiveTile> liveTiles(const DrivingInfo& info, const fields::U
         tiles.push_back(
             {4, QString::fromStdString(formatNumber(*info.usedKwh, 1)), label, QStringLiteral("kWh"), false});
     }
-    if (info.packTemp && info.packTemp->max) {
-        const auto shown = fields::serverUnitToUserUnits("°C", units, *info.packTemp->max);
+    if (info.packTemp && info.packTemp->max)
         tiles.push_back({5,
-                         QString::fromStdString(formatNumber(shown.value) + " " + shown.unit),
+                         QString::fromStdString(liveTemperatureText(*info.packTemp->max, units)),
                          QStringLiteral("pack temp"),
                          {},
                          false});
-    }
     return tiles;
 }
 
@@ -113,7 +145,8 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
     const double mph = info.speed.value_or(0);
     data.speed = QString::fromStdString(formatNumber(isKm ? mph * kKmPerMile : mph, 0));
     data.speedUnit = isKm ? QStringLiteral("km/h") : QStringLiteral("mph");
-    const double heading = info.heading.value_or(0);
+    // An absent or negative heading reads as north.
+    const double heading = info.heading && *info.heading >= 0 ? *info.heading : 0;
     QStringList caption;
     if (info.gear && !info.gear->empty()) caption << QString::fromStdString(*info.gear);
     caption << QString::fromStdString(geo::compassPoint(heading));
@@ -135,24 +168,10 @@ design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Lates
         if (d.minutes)
             destination.minutes = QString::fromStdString(formatNumber(*d.minutes, 0)) + QStringLiteral(" min away");
         if (d.distance) destination.distance = QString::fromStdString(formatDriveDistance(d.distance, units));
-        destination.arrival =
-            d.arrivalPct ? QStringLiteral("Arrive with ") + QString::fromStdString(formatNumber(*d.arrivalPct, 0)) +
-                               QStringLiteral("% \u00b7 ") +
-                               (d.projected.value_or(false) ? QStringLiteral("estimated from this drive")
-                                                            : QStringLiteral("from the car"))
-                         : QStringLiteral("Arrival charge not known yet");
+        destination.arrival = liveArrival(d);
         data.destination = destination;
     }
-    if (info.drive) {
-        const auto& drive = *info.drive;
-        QString line =
-            QString::fromStdString(formatDriveDistance(drive.distance.value_or(0), units)) + QStringLiteral(" so far");
-        if (drive.used && *drive.used > 0)
-            line += QStringLiteral(" \u00b7 ") + QString::fromStdString(formatNumber(*drive.used, 1)) +
-                    QStringLiteral("% used");
-        line += QStringLiteral(" \u00b7 started ") + QString::fromStdString(formatDateTime(drive.startedAt));
-        data.driveLines.push_back(line);
-    }
+    if (info.drive) data.driveLines = liveDriveLines(*info.drive, units);
     return data;
 }
 

@@ -26,6 +26,12 @@ std::optional<geo::Coordinate> liveCarCoordinate(const DrivingInfo& info, const 
 std::optional<double> routeProgress(std::optional<double> remainingMiles, const std::optional<std::string>& vin,
                                     std::map<std::string, double>& routeStart);
 
+// The charge on arrival as the server gives it; no percent: not reported yet.
+design::LiveArrival liveArrival(const DrivingDestination& destination);
+// "This drive: 3.1 km · 2.5% used · started 8m ago", then the drive's
+// average temperatures when it has any.
+std::vector<QString> liveDriveLines(const DrivingSession& drive, const fields::UnitPreferences& units);
+
 design::LiveDriveCardData liveDriveCardData(const DrivingInfo& info, const Latest* latest, bool streamLive,
                                             const fields::UnitPreferences& units, const std::optional<std::string>& vin,
                                             std::map<std::string, double>& routeStart);

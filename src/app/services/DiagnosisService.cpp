@@ -69,7 +69,7 @@ DiagnosisHistory DiagnosisService::fetchHistory(const std::string& vin, double n
         part(parts.charges, [&] { return api.fetchCharges(vin, from30, nowMs); }),
         part(parts.versions, [&] { return fetchFieldHistory(api, vin, "Version", from30, 0); }),
         part(parts.soc, [&] { return fetchFieldHistory(api, vin, "BatteryLevel", from30, kSocBuckets); }),
-        part(parts.states, [&] { return api.fetchStateHistory(vin, from7, nowMs); }),
+        part(parts.states, [&] { return fetchDiagnosisStates(api, vin, from7); }),
     });
     throwIfCancelled();
     if (parts.empty()) throw APIError::http(0, "Diagnosis history is unavailable right now.");

@@ -31,8 +31,8 @@ void DrivesService::merge(const std::vector<std::int64_t>& ids, const std::strin
     API::main().mergeDrives(ids, trimmedTripName(name));
 }
 
-void DrivesService::rename(std::int64_t firstLegId, const std::string& name) {
-    API::main().renameTrip(firstLegId, trimmedTripName(name));
+std::string DrivesService::rename(std::int64_t firstLegId, const std::string& name) {
+    return API::main().renameTrip(firstLegId, trimmedTripName(name)).name.value_or("");
 }
 
 void DrivesService::split(std::int64_t firstLegId) { API::main().splitTrip(firstLegId); }

@@ -28,7 +28,8 @@ struct DrivesService {
                            double toMs, bool force, const std::function<void(const std::vector<Drive>&)>& deliver);
 
     static void merge(const std::vector<std::int64_t>& ids, const std::string& name);
-    static void rename(std::int64_t firstLegId, const std::string& name);
+    // The name the server answered with; empty when the trip has none now.
+    static std::string rename(std::int64_t firstLegId, const std::string& name);
     static void split(std::int64_t firstLegId);
     static DriveDetail detail(std::int64_t id);  // with its route
 };

@@ -1,6 +1,7 @@
 #include "core/net/DiagnosisCalls.h"
 
 #include "core/model/Event.h"
+#include "core/model/Feed.h"
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
@@ -31,6 +32,12 @@ std::string fieldHistoryPath(const std::string& vin, const std::string& field, d
     return path.text();
 }
 
+std::string diagnosisStatesPath(const std::string& vin, double fromMs) {
+    ApiPath path("/api/app/state_history");
+    path.query("vin", endpoint::checkedVin(vin)).query("from", endpoint::wholeMilliseconds(fromMs));
+    return path.text();
+}
+
 std::string recentEventsPath(const std::string& vin, std::int64_t limit) {
     ApiPath path("/api/app/events");
     path.query("limit", limit).query("vin", endpoint::checkedVin(vin));
@@ -44,6 +51,10 @@ EventsResponse fetchDiagnosisEvents(const API& api, const std::string& vin, doub
 HistoryResponse fetchFieldHistory(const API& api, const std::string& vin, const std::string& field, double fromMs,
                                   int buckets) {
     return api.send<HistoryResponse>(API::makeRequest(fieldHistoryPath(vin, field, fromMs, buckets), "GET"));
+}
+
+StateHistoryResponse fetchDiagnosisStates(const API& api, const std::string& vin, double fromMs) {
+    return api.send<StateHistoryResponse>(API::makeRequest(diagnosisStatesPath(vin, fromMs), "GET"));
 }
 
 std::vector<AppEvent> fetchRecentEvents(const API& api, const std::string& vin, std::int64_t limit) {

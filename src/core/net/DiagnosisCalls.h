@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/Event.h"
+#include "core/model/Feed.h"
 #include "core/model/FieldHistory.h"
 
 namespace qv {
@@ -21,12 +22,15 @@ const std::vector<std::string>& diagnosisSparkFields();
 std::string diagnosisEventsPath(const std::string& vin, double fromMs);
 // "/api/app/history?vin=…&field=…&from=…" with "&buckets=…" when above 0.
 std::string fieldHistoryPath(const std::string& vin, const std::string& field, double fromMs, int buckets);
+// "/api/app/state_history?vin=…&from=…": the week of states, open-ended.
+std::string diagnosisStatesPath(const std::string& vin, double fromMs);
 // "/api/app/events?limit=200&vin=…": the recent alerts of one car.
 std::string recentEventsPath(const std::string& vin, std::int64_t limit);
 
 EventsResponse fetchDiagnosisEvents(const API& api, const std::string& vin, double fromMs);
 HistoryResponse fetchFieldHistory(const API& api, const std::string& vin, const std::string& field, double fromMs,
                                   int buckets);
+StateHistoryResponse fetchDiagnosisStates(const API& api, const std::string& vin, double fromMs);
 std::vector<AppEvent> fetchRecentEvents(const API& api, const std::string& vin, std::int64_t limit);
 
 }  // namespace qv

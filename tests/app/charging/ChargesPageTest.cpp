@@ -100,6 +100,35 @@ TEST_F(ChargesPageTest, LoadsTheCarsSessionsAndDrain) {
     EXPECT_TRUE(sessions->statusText().startsWith(QStringLiteral("No charging sessions in this range. ")));
 }
 
+// Coming back to the page asks the cache again, which fetches what has grown
+// older than a minute; a page that never left asks nothing more.
+TEST_F(ChargesPageTest, ComingBackAsksTheCacheAgain) {
+    std::vector<std::pair<std::string, bool>> asked;  // the key's kind, forced
+    ChargingData::setHistoryCacheForTesting(
+        [&](const std::string&, bool force, const std::function<ChargingFull()>&,
+            const std::function<void(const ChargingFull&)>& deliver) -> std::optional<double> {
+            asked.emplace_back("history", force);
+            deliver(ChargingFull{std::vector<ChargeSessionFull>{}});
+            return 0.0;
+        });
+    ChargingData::setDrainCacheForTesting([&](const std::string&, bool force, const std::function<DrainReport()>&,
+                                              const std::function<void(const DrainReport&)>& deliver) {
+        asked.emplace_back("drain", force);
+        deliver(DrainReport{});
+        return std::optional<double>(0.0);
+    });
+    auto page = makePage();
+    page->show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return asked.size() == 2; }, 5000));
+    qv::test::settle(20);
+    EXPECT_EQ(asked.size(), 2u) << "shown once, asked once";
+
+    page->hide();
+    page->show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return asked.size() == 4; }, 5000));
+    for (const auto& [kind, force] : asked) EXPECT_FALSE(force) << kind << ": the cache decides by age";
+}
+
 TEST_F(ChargesPageTest, AFailedLoadSaysSoAndRetries) {
     server_.fault(Json{{"path", "/api/app/charging"}, {"mode", "status"}, {"status", 500}, {"count", 1}});
     auto page = makePage();

@@ -57,6 +57,10 @@ TEST_F(DiagnosisHistoryLoad, AsksSevenThingsAtOnceWithEncodedQueries) {
         if (path == "/api/app/history") {
             EXPECT_NE(query.find("field="), std::string::npos);
         }
+        // The week of states up to now: from seven days back, with no end.
+        if (path == "/api/app/state_history") {
+            EXPECT_EQ(query, "vin=7SAYGDEE9PF000002&from=1899395200000");
+        }
     }
     EXPECT_EQ(paths, (std::set<std::string>{"/api/app/spark", "/api/app/events", "/api/app/drives", "/api/app/charging",
                                             "/api/app/history", "/api/app/state_history"}));

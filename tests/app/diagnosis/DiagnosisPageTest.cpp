@@ -6,6 +6,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
+#include "app/kit/Badges.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -53,6 +54,35 @@ protected:
     std::unique_ptr<CarCommandService> commands_;
     std::unique_ptr<PageContext> context_;
 };
+
+// The badges of the page's header, in order.
+QStringList headerBadges(const DiagnosisPage& page) {
+    QStringList texts;
+    for (const auto* badge : page.findChildren<design::QVBadge*>())
+        if (badge->isVisibleTo(&page)) texts << badge->text();
+    return texts;
+}
+
+// While the server cannot be reached the page claims nothing live: no
+// "Live telemetry", no "online", and it says why.
+TEST_F(DiagnosisPageTest, NothingLiveWhileTheServerIsUnreachable) {
+    model_->setSelectedVIN(kNova);  // a streaming car, online in the sample
+    DiagnosisPage page(*context_);
+    qv::test::settle(30);
+    QStringList badges = headerBadges(page);
+    EXPECT_TRUE(badges.contains(QStringLiteral("Live telemetry"))) << badges.join(u'|').toStdString();
+    EXPECT_TRUE(badges.contains(QStringLiteral("online")));
+
+    server_.stop();
+    refreshAndWait();
+    ASSERT_TRUE(model_->serverUnreachable());
+    qv::test::settle(30);
+    badges = headerBadges(page);
+    EXPECT_FALSE(badges.contains(QStringLiteral("Live telemetry"))) << badges.join(u'|').toStdString();
+    EXPECT_FALSE(badges.contains(QStringLiteral("online")));
+    EXPECT_TRUE(badges.contains(QStringLiteral("Server unreachable")));
+    EXPECT_TRUE(badges.contains(QStringLiteral("last known: online")));
+}
 
 TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {
     model_->setSelectedVIN(kNova);

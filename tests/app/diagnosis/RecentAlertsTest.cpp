@@ -137,8 +137,13 @@ TEST(RecentAlerts, AnOpenedAlertNamesItsCarAndLeavesOutWhatItLacks) {
           {"Severity", "serious"},
           {"Vehicle", "Nova"},
           {"Detail", "Port at 80 \u00b0C"}}},
+        // The kind reads as every other machine key does: each word keeps its capital.
         {event(2, "B", kNow, "x", "cabinOverheat", nullptr, ""),
-         {{"When", formatDateTime(kNow)}, {"Kind", "Cabin overheat"}, {"Vehicle", "B"}}},
+         {{"When", formatDateTime(kNow)}, {"Kind", "Cabin Overheat"}, {"Vehicle", "B"}}},
+        {event(4, "B", kNow, "x", "DoorOpen"),
+         {{"When", formatDateTime(kNow)}, {"Kind", "Door Open"}, {"Vehicle", "B"}}},
+        {event(5, "B", kNow, "x", "charge_port_fault"),
+         {{"When", formatDateTime(kNow)}, {"Kind", "Charge port fault"}, {"Vehicle", "B"}}},
         {event(3, "C", kNow), {{"When", formatDateTime(kNow)}, {"Vehicle", "C"}}},  // a car no longer listed
         {bare, {{"When", formatDateTime(kNow)}, {"Vehicle", "\u2014"}}},
     };

@@ -1,10 +1,19 @@
 // The "Driving now" card of the drives page asks the window for the driving
-// view by its page id, as the dashboard's live strip does.
+// view by its page id, as the dashboard's live strip does; it follows the
+// appearance of the moment and lets nothing of an old page show through; and
+// long names from the car or the member never widen the page.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
 
+#include "app/design/Appearance.h"
+#include "app/design/Palette.h"
+#include "app/drives/DriveRow.h"
 #include "app/drives/DrivesPage.h"
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
@@ -59,6 +68,131 @@ TEST(DrivesFullScreenTest, TheButtonFollowsTheWidthOnAShownPage) {
     auto* card = page.findChild<design::LiveDriveCard*>();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->fullScreenButton()->isVisible());
+}
+
+// Dark pixels (text of the light appearances) among a widget's pixels.
+int darkPixels(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 128 && pixel.lightness() < 100) ++dark;
+        }
+    return dark;
+}
+
+design::LiveDriveCardData sampleCardData(const QString& destination) {
+    design::LiveDriveCardData data;
+    data.source = QStringLiteral("LIVE");
+    data.speed = QStringLiteral("54");
+    data.speedUnit = QStringLiteral("km/h");
+    data.caption = QStringLiteral("D \u00b7 NE");
+    data.tiles = {{0, QStringLiteral("12"), QStringLiteral("power"), QStringLiteral("kW")},
+                  {1, QStringLiteral("64%"), QStringLiteral("battery"), {}},
+                  {2, QStringLiteral("8.4"), QStringLiteral("km to go"), {}}};
+    design::LiveDestination place;
+    place.name = destination;
+    place.minutes = QStringLiteral("12 min away");
+    place.distance = QStringLiteral("8.4 km");
+    place.arrival.percent = 54;
+    place.arrival.charge = QStringLiteral("54%");
+    place.arrival.source = QStringLiteral("  from the car");
+    data.destination = place;
+    data.driveLines = {QStringLiteral("This drive: 3.1 km \u00b7 started 8m ago")};
+    return data;
+}
+
+// A card made in "space" (light ink on a dark card) reads dark on light once
+// the member picks "light": colours are the appearance's at paint time.
+TEST(DrivesFullScreenTest, TheLiveCardFollowsTheAppearance) {
+    test::TestHome home;
+    auto& appearance = design::AppearancePreference::instance();
+    const std::string before = appearance.text().toStdString();
+    appearance.set("space");
+    design::LiveDriveCard card;
+    card.resize(900, 800);
+    card.setData(sampleCardData(QStringLiteral("Lake")));
+    auto* speed = card.findChild<QLabel*>(QStringLiteral("qv.liveDrive.speed"));
+    ASSERT_NE(speed, nullptr);
+    const QColor spaceInk = speed->palette().color(QPalette::WindowText);
+    const QImage spaceButton = card.fullScreenButton()->grab().toImage();
+
+    for (const char* light : {"light", "art"}) {
+        appearance.set(light);
+        const QColor ink = speed->palette().color(QPalette::WindowText);
+        EXPECT_EQ(ink, QColor(design::titleInk())) << light;
+        EXPECT_NE(ink, spaceInk) << light;
+        EXPECT_NE(card.fullScreenButton()->grab().toImage(), spaceButton)
+            << light << ": \"Full screen\" keeps the ink of space";
+        if (design::currentScheme() == design::Scheme::Light)
+            EXPECT_GT(darkPixels(card.fullScreenButton()), 0) << light << ": \"Full screen\" is not white on white";
+    }
+    appearance.set(before);
+}
+
+// The card paints under everything it holds: no part of it is an opaque
+// widget, which would keep the page beneath from being painted first and let
+// an old page show through while the new one fades in.
+TEST(DrivesFullScreenTest, NoPartOfTheLiveCardIsOpaque) {
+    test::TestHome home;
+    design::LiveDriveCard card;
+    card.resize(900, 800);
+    card.setData(sampleCardData(QStringLiteral("Lake")));
+    card.show();
+    for (const auto* part : card.findChildren<QWidget*>()) {
+        EXPECT_FALSE(part->autoFillBackground()) << part->objectName().toStdString();
+        EXPECT_FALSE(part->testAttribute(Qt::WA_OpaquePaintEvent)) << part->objectName().toStdString();
+    }
+}
+
+// A destination name of any length stays on its line, cut with "…"; the card
+// still fits a narrow window.
+TEST(DrivesFullScreenTest, ALongDestinationIsCut) {
+    test::TestHome home;
+    design::LiveDriveCard card;
+    card.setData(sampleCardData(QString(400, QLatin1Char('W'))));
+    EXPECT_LT(card.minimumSizeHint().width(), 500);
+    card.resize(600, 900);
+    card.show();
+    qv::test::settle(20);
+    EXPECT_TRUE(card.destinationText().endsWith(QChar(0x2026))) << card.destinationText().toStdString();
+    EXPECT_EQ(card.arrivalText(), QStringLiteral("Arriving with 54%  from the car"));
+    EXPECT_FALSE(card.placeholderShown());
+}
+
+// A trip name of ten thousand letters neither widens the drives page nor runs
+// over the row's figures: it takes two lines at most and is cut there.
+TEST(DrivesFullScreenTest, ALongTripNameIsCut) {
+    test::TestHome home;
+    AppModel model;
+    PageRegistry registry;
+    PageRequests requests{registry};
+    CarCommandService commands(model);
+    PageContext context{model, requests, commands};
+    DrivesPage page(context);
+    std::vector<Drive> drives;
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 0; i < 2; ++i) {
+        Drive leg;
+        leg.id = 10 + i;
+        leg.vin = "5YJ3E7EB2NF000001";
+        leg.started_at = now - (3 - i) * 3'600'000.0;
+        leg.ended_at = *leg.started_at + 600'000;
+        leg.distance = 5;
+        leg.trip_id = 7;
+        leg.trip_name = std::string(10'000, 'N');
+        drives.push_back(leg);
+    }
+    page.present({});
+    page.setPreset(QStringLiteral("All"));
+    page.present(drives);
+    ASSERT_EQ(page.rows().size(), 1u);
+    const auto* scroll = page.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll && scroll->widget());
+    EXPECT_LE(scroll->widget()->minimumSizeHint().width(), 800) << "the page fits the window";
+    // Uncut, the name would take hundreds of lines at this width.
+    EXPECT_LT(page.rows().front()->logRow()->heightForWidth(500), 150) << "two title lines at most";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(DrivesPageTest, PicksNarrowTheTotalsAndMergeSendsTheTrimmedName) {
     EXPECT_EQ(plan->legs.size(), 2u);
 
     bool done = false;
-    page->mergePicked("  Errands \t", [&] { done = true; });
+    page->mergePicked("  Errands \t", [&](const pages::TripChangeAnswer& answer) { done = answer.ok; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     const auto merges = requestsTo("/api/app/drives/merge");
     ASSERT_EQ(merges.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
     auto page = makeLoadedPage();
     const auto& trip = std::get<Trip>(page->rows()[1]->item());
     bool done = false;
-    page->renameTrip(trip, " Lake  ", [&] { done = true; });
+    page->renameTrip(trip, " Lake  ", [&](const pages::TripChangeAnswer& answer) { done = answer.ok; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     ASSERT_EQ(requestsTo("/api/app/drives/trip-name").size(), 1u);
     EXPECT_EQ(requestsTo("/api/app/drives/trip-name")[0]["body"], R"({"id":1202,"name":"Lake"})");
@@ -170,17 +170,91 @@ TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
     EXPECT_EQ(firstTripName(std::get<Trip>(page->rows()[1]->item()).legs), "Lake");
 
     done = false;
-    page->splitTrip(std::get<Trip>(page->rows()[1]->item()), [&] { done = true; });
+    page->splitTrip(std::get<Trip>(page->rows()[1]->item()),
+                    [&](const pages::TripChangeAnswer& answer) { done = answer.ok; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     EXPECT_EQ(requestsTo("/api/app/drives/split")[0]["body"], R"({"id":1202})");
     EXPECT_EQ(page->rows().size(), 5u);  // the trip's legs stand alone again
 
     answer("/api/app/drives/split", R"({"ok":false,"error":"refused","message":"Not now."})");
     Trip any{{std::get<Drive>(page->rows()[0]->item())}};
-    done = false;
-    page->splitTrip(any, [&] { done = true; });
-    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    std::optional<pages::TripChangeAnswer> failed;
+    page->splitTrip(any, [&](const pages::TripChangeAnswer& answer) { failed = answer; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return failed.has_value(); }, 5000));
+    EXPECT_FALSE(failed->ok);
+    EXPECT_EQ(failed->error, QStringLiteral("Not now."));
     EXPECT_EQ(page->lastError(), QStringLiteral("Not now."));
+}
+
+// Trip changes are actions, each its own task: a rename sent while a merge
+// still waits for the server does not cancel the merge. Both reach the
+// server, both report, and the list shows both.
+TEST_F(DrivesPageTest, ARenameDuringAMergeLosesNeither) {
+    auto page = makeLoadedPage();
+    const Trip trip = std::get<Trip>(page->rows()[1]->item());
+    page->clickRow(2, {false, true});
+    page->clickRow(3, {false, true});
+    ASSERT_TRUE(page->currentMergePlan());
+    server_.fault(Json{{"path", "/api/app/drives/merge"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+
+    std::vector<std::string> answered;
+    page->mergePicked("Errands", [&](const pages::TripChangeAnswer& answer) {
+        answered.push_back(answer.ok ? "merge" : "merge failed: " + answer.error.toStdString());
+    });
+    EXPECT_EQ(page->changesRunning(), 1);
+    page->renameTrip(trip, "Lake", [&](const pages::TripChangeAnswer& answer) {
+        answered.push_back(answer.ok ? "rename " + answer.name : "rename failed: " + answer.error.toStdString());
+    });
+    EXPECT_EQ(page->changesRunning(), 2);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return answered.size() == 2; }, 10000));
+    // The rename was answered first: the merge was still stalled.
+    EXPECT_EQ(answered, (std::vector<std::string>{"rename Lake", "merge"}));
+    EXPECT_EQ(page->changesRunning(), 0);
+    EXPECT_EQ(page->lastError(), QString());
+    ASSERT_EQ(requestsTo("/api/app/drives/merge").size(), 1u);
+    ASSERT_EQ(requestsTo("/api/app/drives/trip-name").size(), 1u);
+    EXPECT_EQ(requestsTo("/api/app/drives/trip-name")[0]["body"], R"({"id":1202,"name":"Lake"})");
+    // The list after both: the renamed trip, and the merged drives as one trip.
+    EXPECT_EQ(page->rows().size(), 3u);
+    bool renamed = false;
+    for (const auto* row : page->rows())
+        if (const auto* shown = std::get_if<Trip>(&row->item()))
+            renamed = renamed || firstTripName(shown->legs) == std::optional<std::string>("Lake");
+    EXPECT_TRUE(renamed);
+}
+
+// The trip sheet stays while the server is asked: Save shows the answered
+// name in the open sheet; Split closes it once done; a failure keeps it.
+TEST_F(DrivesPageTest, TheTripSheetWaitsForTheServer) {
+    auto page = makeLoadedPage();
+    page->show();
+    page->clickRow(1);  // the trip
+    QPointer<pages::TripSheet> sheet = page->window()->findChild<pages::TripSheet*>();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    server_.fault(Json{{"path", "/api/app/drives/trip-name"}, {"mode", "stall"}, {"ms", 600}, {"count", 1}});
+    sheet->rename("  Lake ");
+    EXPECT_TRUE(sheet->working());
+    qv::test::settle(100);
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet stays while the server is asked";
+    EXPECT_TRUE(sheet->working());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet && !sheet->working(); }, 5000));
+    EXPECT_EQ(sheet->titleText(), QStringLiteral("Lake"));
+    EXPECT_EQ(sheet->currentName(), std::optional<std::string>("Lake"));
+
+    answer("/api/app/drives/split", R"({"ok":false,"error":"refused","message":"Not now."})");
+    sheet->split();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet && !sheet->working(); }, 5000));
+    qv::test::settle(30);
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "a failed split keeps the sheet";
+    EXPECT_EQ(page->lastError(), QStringLiteral("Not now."));
+
+    server_.clearFaults();
+    server_.fault(Json{{"path", "/api/app/drives/split"}, {"mode", "stall"}, {"ms", 600}, {"count", 1}});
+    sheet->split();
+    qv::test::settle(100);
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "still asking";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !sheet || !sheet->isVisible(); }, 5000)) << "split: the sheet closes";
+    EXPECT_EQ(requestsTo("/api/app/drives/split").size(), 2u);
 }
 
 TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {

@@ -54,11 +54,47 @@ TEST(BaselineSheet, InputConvertsKilometresAndRefusesText) {
 
     auto badCapacity = readBaselineInput("75,5", "310", "mi");
     EXPECT_FALSE(badCapacity.values);
-    EXPECT_NE(badCapacity.error.find("capacity"), std::string::npos);
+    EXPECT_NE(badCapacity.capacityError.find("Not a number"), std::string::npos);
+    EXPECT_EQ(badCapacity.rangeError, "");
     auto badRange = readBaselineInput("75", "310 mi", "mi");
     EXPECT_FALSE(badRange.values);
-    EXPECT_NE(badRange.error.find("range"), std::string::npos);
-    EXPECT_FALSE(readBaselineInput("x", "y", "mi").error.empty());
+    EXPECT_EQ(badRange.capacityError, "");
+    EXPECT_NE(badRange.rangeError.find("Not a number"), std::string::npos);
+    auto both = readBaselineInput("x", "y", "mi");
+    EXPECT_FALSE(both.capacityError.empty());
+    EXPECT_FALSE(both.rangeError.empty());
+    EXPECT_NE(both.error.find("Capacity: "), std::string::npos);
+    EXPECT_NE(both.error.find("Range: "), std::string::npos);
+}
+
+// Figures no car has are typos: refused with the bounds, never sent.
+TEST(BaselineSheet, InputRefusesFiguresOutsideTheBounds) {
+    testing::EnglishNumbers english;
+    struct Case {
+        const char* capacity;
+        const char* range;
+        const char* unit;
+        const char* capacityError;  // "" when the box is fine
+        const char* rangeError;
+    };
+    const Case cases[] = {
+        {"-5", "", "mi", "Enter 1 to 250 kWh, or leave the box empty.", ""},
+        {"0", "", "mi", "Enter 1 to 250 kWh, or leave the box empty.", ""},
+        {"250.1", "", "mi", "Enter 1 to 250 kWh, or leave the box empty.", ""},
+        {"1", "1000", "mi", "", ""},  // both bounds are allowed
+        {"250", "1", "km", "", ""},
+        {"", "1001", "mi", "", "Enter 1 to 1,000 mi, or leave the box empty."},
+        {"", "1700", "km", "", "Enter 1 to 1,600 km, or leave the box empty."},
+        {"", "-310", "km", "", "Enter 1 to 1,600 km, or leave the box empty."},
+        {"1e9", "99999", "mi", "Enter 1 to 250 kWh, or leave the box empty.",
+         "Enter 1 to 1,000 mi, or leave the box empty."},
+    };
+    for (const auto& c : cases) {
+        const auto input = readBaselineInput(c.capacity, c.range, c.unit);
+        EXPECT_EQ(input.capacityError, c.capacityError) << c.capacity << " / " << c.range;
+        EXPECT_EQ(input.rangeError, c.rangeError) << c.capacity << " / " << c.range;
+        EXPECT_EQ(input.values.has_value(), input.capacityError.empty() && input.rangeError.empty()) << c.capacity;
+    }
 }
 
 TEST(BaselineSheet, Texts) {

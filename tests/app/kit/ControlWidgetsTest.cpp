@@ -117,15 +117,37 @@ BaselineSheet::Inputs someCar() {
     return inputs;
 }
 
-TEST(BaselineSheet, UnreadableBoxIsRefusedWithAMessage) {
+// A box Save cannot send says why under itself; nothing goes out, and the
+// message goes once the box is edited.
+TEST(BaselineSheet, RefusedBoxesSayWhyBesideThemselves) {
     SaveLog log;
     BaselineSheet sheet(someCar(), recorder(log));
     sheet.capacityBox()->setText(QStringLiteral("75 kWh"));
+    sheet.rangeBox()->setText(QStringLiteral("-5"));
     sheet.save();
     EXPECT_TRUE(log.calls.empty());
-    ASSERT_TRUE(sheet.alertMessage());
-    EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("capacity")));
+    EXPECT_FALSE(sheet.alertMessage()) << "no alert for a typo: the message stands beside the box";
+    EXPECT_TRUE(sheet.capacityMessage().startsWith(QStringLiteral("Not a number")))
+        << sheet.capacityMessage().toStdString();
+    EXPECT_TRUE(sheet.rangeMessage().contains(QStringLiteral(" km, or leave the box empty.")))
+        << sheet.rangeMessage().toStdString();
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
+
+    sheet.capacityBox()->setText(QStringLiteral("-5"));
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(sheet.capacityBox(), &backspace);  // an edit by the member: "-"
+    EXPECT_EQ(sheet.capacityMessage(), QString());
+    sheet.capacityBox()->setText(QStringLiteral("-5"));
+    sheet.rangeBox()->setText(QStringLiteral("500"));
+    sheet.save();
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(sheet.capacityMessage().startsWith(QStringLiteral("Enter 1 to 250 kWh")));
+    EXPECT_EQ(sheet.rangeMessage(), QString());
+
+    sheet.capacityBox()->setText(QStringLiteral("75"));
+    sheet.save();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(sheet.capacityMessage(), QString());
 }
 
 TEST(BaselineSheet, SavesParsedValuesAndClosesOnSuccess) {

@@ -113,7 +113,9 @@ TEST(LogRow, FiguresKeepTheirWidthAndTheMainColumnGivesWay) {
     const qreal wide = row.mainWidth(800);
     const qreal narrow = row.mainWidth(300);
     EXPECT_EQ(wide - narrow, 500);
-    EXPECT_GT(row.heightForWidth(300), row.heightForWidth(800));
+    // The title wraps, up to two lines, then it is cut.
+    EXPECT_GE(row.heightForWidth(300), row.heightForWidth(800));
+    EXPECT_EQ(row.heightForWidth(200), row.heightForWidth(300));
 }
 
 }  // namespace

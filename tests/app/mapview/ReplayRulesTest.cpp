@@ -68,6 +68,34 @@ TEST(ReplayCursor, EdgeCounts) {
     EXPECT_EQ(cursor.current(), 9u);
 }
 
+// The replay reads °F only when the server's setting says so; a member
+// without one (or with another value) reads °C.
+TEST(ReplayReadout, TemperaturesAreCelsiusUnlessTheSettingSaysFahrenheit) {
+    const auto with = [](std::optional<std::string> temp, std::optional<std::string> distance = std::nullopt) {
+        ServerSettings settings;
+        settings.units_temp = std::move(temp);
+        settings.units_distance = std::move(distance);
+        return std::optional(settings);
+    };
+    struct Case {
+        const char* what;
+        std::optional<ServerSettings> settings;
+        const char* temperature;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"no summary yet", std::nullopt, "C", "mi"}, {"no setting", with(std::nullopt), "C", "mi"},
+        {"Celsius", with("C", "km"), "C", "km"},     {"Fahrenheit", with("F"), "F", "mi"},
+        {"an unknown value", with("K"), "C", "mi"},
+    };
+    for (const auto& c : cases) {
+        const auto units = replayUnits(c.settings);
+        EXPECT_EQ(units.temperature, c.temperature) << c.what;
+        EXPECT_EQ(units.distance, c.distance) << c.what;
+    }
+    EXPECT_EQ(replayTemperatureText(21.5, replayUnits(std::nullopt)), "21.5 \u00b0C");
+}
+
 TEST(ReplayReadout, CellsFollowTheRecordedValues) {
     fields::UnitPreferences metric{"km", "C", "bar"};
     EXPECT_EQ(replayReadout(nullptr, metric).size(), 5u);

@@ -85,12 +85,12 @@ TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
                        {"body", R"({"ok":false,"error":"Capacity is out of range"})"}});
     auto made = sheet();
     BaselineSheet& sheet = *made;
-    saveWith(sheet, QStringLiteral("7500"), QString());
+    saveWith(sheet, QStringLiteral("75"), QString());  // a figure the sheet allows; the server refuses it
     ASSERT_TRUE(sheet.alertMessage());
     EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range")))
         << sheet.alertMessage()->toStdString();
     EXPECT_NE(sheet.result(), QDialog::Accepted);
-    EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("7500"));
+    EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("75"));
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
 }
 

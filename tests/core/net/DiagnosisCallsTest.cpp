@@ -31,6 +31,9 @@ TEST(DiagnosisPaths, EncodeEveryValue) {
         {"history of a field with query characters", fieldHistoryPath(car, "a&b=c d", 0, 0),
          "/api/app/history?vin=" + car + "&field=a%26b%3Dc%20d&from=0"},
         {"recent events", recentEventsPath(car, 200), "/api/app/events?limit=200&vin=" + car},
+        // The week of states runs up to now: no end is sent.
+        {"states", diagnosisStatesPath(car, 1'700'000'000'999.9),
+         "/api/app/state_history?vin=" + car + "&from=1700000000999"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.path, c.expected) << c.what;
 }
@@ -39,6 +42,7 @@ TEST(DiagnosisPaths, RefuseAVinThatIsNoVin) {
     EXPECT_THROW(diagnosisEventsPath("VIN&x=1", 0), APIError);
     EXPECT_THROW(fieldHistoryPath("../admin", "ModuleTempMax", 0, 0), APIError);
     EXPECT_THROW(recentEventsPath("", 200), APIError);
+    EXPECT_THROW(diagnosisStatesPath("5YJ3E7EB2NF00000/", 0), APIError);
 }
 
 }  // namespace
