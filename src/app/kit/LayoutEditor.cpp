@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
@@ -39,11 +40,12 @@ protected:
         painter.setBrush(QColor(cardFill()));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
         const QPointF c = box.center();
+        // The tip points the way the row moves: up (towards the top of the
+        // list and of the page) is towards smaller y.
         const qreal d = up_ ? -1 : 1;
         painter.setPen(QPen(QColor(subtitleInk()), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(c + QPointF(0, -4 * d), c + QPointF(0, 4 * d));
-        painter.drawPolyline(
-            QPolygonF{c + QPointF(-3.5, -0.5 * d), c + QPointF(0, -4 * d), c + QPointF(3.5, -0.5 * d)});
+        painter.drawPolyline(QPolygonF{c + QPointF(-3.5, 0.5 * d), c + QPointF(0, 4 * d), c + QPointF(3.5, 0.5 * d)});
     }
 
 private:
@@ -185,19 +187,26 @@ void LayoutEditor::runSave() {
     if (saving_) return;
     saving_ = true;
     done_->setBusy(true);
-    save_(model_.order(), model_.hidden(), [this](std::string error) {
-        saving_ = false;
-        done_->setBusy(false);
-        if (error.empty()) {
-            saveError_.clear();
-            error_->hide();
-            emit saved();
-            return;
-        }
-        saveError_ = QString::fromStdString(error);
-        error_->setSourceText(QStringLiteral("Couldn’t save the layout: ") + saveError_);
-        error_->show();
+    // The save belongs to the owner and may answer after the sheet closed
+    // (Escape or a click beside it): then there is nobody left to tell.
+    QPointer<LayoutEditor> self(this);
+    save_(model_.order(), model_.hidden(), [self](std::string error) {
+        if (self) self->saveEnded(error);
     });
+}
+
+void LayoutEditor::saveEnded(const std::string& error) {
+    saving_ = false;
+    done_->setBusy(false);
+    if (error.empty()) {
+        saveError_.clear();
+        error_->hide();
+        emit saved();
+        return;
+    }
+    saveError_ = QString::fromStdString(error);
+    error_->setSourceText(QStringLiteral("Couldn’t save the layout: ") + saveError_);
+    error_->show();
 }
 
 void LayoutEditor::paintEvent(QPaintEvent*) {

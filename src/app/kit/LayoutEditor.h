@@ -19,7 +19,9 @@ class LayoutEditor : public QWidget {
     Q_OBJECT
 public:
     // `save` gets the order and the hidden set and calls `done` on the main
-    // thread with an error text (empty: saved).
+    // thread with an error text (empty: saved). `done` may be called after
+    // the editor is gone (its sheet closed while the save ran): it then does
+    // nothing.
     using Save = std::function<void(std::vector<std::string> order, std::set<std::string> hidden,
                                     std::function<void(std::string error)> done)>;
 
@@ -43,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void saveEnded(const std::string& error);
+
     LayoutEditorModel model_;
     Save save_;
     bool saving_ = false;

@@ -141,6 +141,12 @@ public:
     void withdrawNotice();
     static constexpr const char* kSessionEndedText = "Your session ended. Sign in again.";
 
+    // ---- actions ---------------------------------------------------------------
+    // Actions that belong to the model rather than to the view that asked (a
+    // command from a palette that closed, a save from a sheet that closed):
+    // each its own task, finished whatever view goes, cancelled with the model.
+    TaskGroup& actions() { return actions_; }
+
     // Lends the car list for a change in place: one summaryChanged and the
     // car-list reaction afterwards.
     void modifySummary(const std::function<void(std::optional<Summary>&)>& change);
@@ -387,11 +393,11 @@ private:
     TaskRunner refreshRunner_{this};
     TaskRunner drivingProbeTask_{this};  // the one-shot probe of drive detection
     TaskRunner reloadSummaryRunner_{this};
-    TaskRunner streamRunner_{this};       // one connection at a time
-    TaskRunner streamFetchRunner_{this};  // "vehicles" and "vehicle_data" fetches
-    TaskRunner introPlanRunner_{this};
-    TaskRunner themeRunner_{this};
-    TaskRunner logoutRunner_{this};
+    TaskRunner streamRunner_{this};        // one connection at a time
+    TaskRunner summaryFetchRunner_{this};  // the stream's "vehicles"
+    TaskRunner latestFetchRunner_{this};   // the stream's "vehicle_data"
+    TaskRunner themeRunner_{this};         // only the newest choice is worth saving
+    TaskGroup actions_{this};              // the intro's plan, sign-out's goodbye, and actions()
     bool sseTask_ = false;
     QTimer* streamDelayTimer_ = nullptr;
     QTimer* heldApplyTimer_ = nullptr;

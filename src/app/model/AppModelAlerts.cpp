@@ -76,20 +76,20 @@ void AppModel::pushIntroNotifyPlan() {
 
     auto restore = [plan = *plan](std::exception_ptr) { prefs::set(prefs::introNotifyPlan, plan); };
     if (!serverPlan || *serverPlan != *plan) {
-        introPlanRunner_.start([plan = *plan] { return server::setNotifyPlan(plan); },
-                               [this](server::NotifyPlanAnswer answer) {
-                                   if (!records_->summary || !records_->summary->settings) return;
-                                   modifySummary([&](std::optional<Summary>& summary) {
-                                       summary->settings->notify_rules = answer.notify_rules;
-                                       summary->settings->notify_plan = answer.plan;
-                                       summary->settings->notify_plan_asked = true;
-                                   });
-                               },
-                               restore);
+        actions_.start([plan = *plan] { return server::setNotifyPlan(plan); },
+                       [this](server::NotifyPlanAnswer answer) {
+                           if (!records_->summary || !records_->summary->settings) return;
+                           modifySummary([&](std::optional<Summary>& summary) {
+                               summary->settings->notify_rules = answer.notify_rules;
+                               summary->settings->notify_plan = answer.plan;
+                               summary->settings->notify_plan_asked = true;
+                           });
+                       },
+                       restore);
         return;
     }
     if (asked) return;
-    introPlanRunner_.start(
+    actions_.start(
         [] {
             return server::saveSettings(Json{{"notify_plan_asked", true}});
         },

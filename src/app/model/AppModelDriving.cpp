@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/DrivingProbe.h"
@@ -93,17 +94,20 @@ void DrivingProbe::probe() {
     const auto car = model_->selectedCar();
     if (!Store::isSignedIn() || !car) return scheduleNext();
     const std::string vin = car->vin;
-    fetch_.start([vin] { return server::fetchDriving(vin); },
-                 [this, vin](DrivingInfo info) {
-                     failingSince_.reset();
-                     const auto selected = model_->selectedCar();
-                     if (selected && selected->vin == vin) model_->applyCarState(info, vin);
-                     scheduleNext();
-                 },
-                 [this](std::exception_ptr) {
-                     probeFailed();
-                     scheduleNext();
-                 });
+    // An abandoned fetch (the sign-in changed under it) still schedules the
+    // next round, or the loop would end until the next restart.
+    fetch_.start(
+        reportAbandoned([vin] { return server::fetchDriving(vin); }),
+        [this, vin](DrivingInfo info) {
+            failingSince_.reset();
+            const auto selected = model_->selectedCar();
+            if (selected && selected->vin == vin) model_->applyCarState(info, vin);
+            scheduleNext();
+        },
+        [this](std::exception_ptr error) {
+            if (!isAbandoned(error)) probeFailed();
+            scheduleNext();
+        });
 }
 
 void DrivingProbe::probeFailed() {

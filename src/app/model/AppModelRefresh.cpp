@@ -1,6 +1,7 @@
 // Refresh: one joined pass that checks the sign-in, loads the car list, the
 // selected car's four records in parallel and the newest events.
 
+#include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int kEventsLimit = 40;
 }
 
+// Its steps report an abandoned run (the sign-in or the server changed under
+// the pass) as a failure: the pass has waiters that must hear its end.
 struct AppModel::RefreshPass {
     int epoch = 0;
     bool cancelled = false;
@@ -97,7 +100,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
     pass->epoch = sessionEpoch_;
     setLoading(!records_->summary);
     refreshRunner_.start(
-        [] { return API::main().fetchAuthState(); },
+        reportAbandoned([] { return API::main().fetchAuthState(); }),
         [this, pass](AuthState state) {
             if (superseded(pass)) return endRefresh(pass);
             assign(signupAllowed_, state.signup_allowed.value_or(false), &AppModel::signupAllowedChanged);
@@ -117,17 +120,18 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
 }
 
 void AppModel::refreshLoadSummary(const std::shared_ptr<RefreshPass>& pass) {
-    refreshRunner_.start([] { return API::main().fetchSummary(); },
-                         [this, pass](Summary summary) {
-                             if (superseded(pass)) return endRefresh(pass);
-                             setSummary(std::move(summary));
-                             if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
-                             setApiOK(records_->summary->api_ok);
-                             mirrorServerPreferences(*records_->summary);
-                             adoptServerTheme();
-                             refreshLoadCar(pass);
-                         },
-                         [this, pass](std::exception_ptr error) { refreshFailed(pass, error); });
+    refreshRunner_.start(
+        reportAbandoned([] { return API::main().fetchSummary(); }),
+        [this, pass](Summary summary) {
+            if (superseded(pass)) return endRefresh(pass);
+            setSummary(std::move(summary));
+            if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
+            setApiOK(records_->summary->api_ok);
+            mirrorServerPreferences(*records_->summary);
+            adoptServerTheme();
+            refreshLoadCar(pass);
+        },
+        [this, pass](std::exception_ptr error) { refreshFailed(pass, error); });
 }
 
 void AppModel::refreshLoadCar(const std::shared_ptr<RefreshPass>& pass) {
@@ -137,7 +141,7 @@ void AppModel::refreshLoadCar(const std::shared_ptr<RefreshPass>& pass) {
     if (!car) return refreshLoadEvents(pass);
     const std::string vin = car->vin;
     refreshRunner_.start(
-        [vin] {
+        reportAbandoned([vin] {
             CarLoads loads;
             // Each load's failure is its own: it yields no value.
             auto quietly = [](auto load) {
@@ -157,7 +161,7 @@ void AppModel::refreshLoadCar(const std::shared_ptr<RefreshPass>& pass) {
                 quietly([&] { loads.extras = server::fetchExtras(vin); }),
             });
             return loads;
-        },
+        }),
         [this, pass, vin](CarLoads loads) {
             if (pass->cancelled || !isCurrentLoad(vin, pass->epoch)) return endRefresh(pass);
             if (loads.latest) holdOrApplyLatest(std::move(*loads.latest));
@@ -171,7 +175,7 @@ void AppModel::refreshLoadCar(const std::shared_ptr<RefreshPass>& pass) {
 
 void AppModel::refreshLoadEvents(const std::shared_ptr<RefreshPass>& pass) {
     refreshRunner_.start(
-        []() -> std::optional<EventsResponse> {
+        reportAbandoned([]() -> std::optional<EventsResponse> {
             try {
                 return server::fetchEvents(kEventsLimit);
             } catch (const Cancelled&) {
@@ -179,7 +183,7 @@ void AppModel::refreshLoadEvents(const std::shared_ptr<RefreshPass>& pass) {
             } catch (...) {
                 return std::nullopt;
             }
-        },
+        }),
         [this, pass](std::optional<EventsResponse> answer) {
             if (superseded(pass)) return endRefresh(pass);
             if (answer && answer->events) {
@@ -205,7 +209,7 @@ void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exce
                 endSessionByServer();
             else
                 reportFailure(error);
-        } catch (const Cancelled&) {
+        } catch (const WorkAbandoned&) {
         } catch (...) {
             reportFailure(error);
         }

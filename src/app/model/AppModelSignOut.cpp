@@ -57,8 +57,9 @@ void AppModel::logout() {
     }
     clearSession();
     if (!request) return;
-    // Nobody waits for the answer; the quick session bounds how long it may take.
-    logoutRunner_.start(
+    // Nobody waits for the answer; the quick session bounds how long it may
+    // take. Its own task: a later sign-out never cancels this one's goodbye.
+    actions_.start(
         [request = std::move(*request)] {
             try {
                 performRequest(request, SessionConfig::quick());

@@ -186,11 +186,11 @@ void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }
 
 void AppModel::applyStreamUpdate(VehiclesMsg&) {
     const int epoch = sessionEpoch_;
-    streamFetchRunner_.start([] { return API::main().fetchSummary(); },
-                             [this, epoch](Summary summary) {
-                                 if (epoch == sessionEpoch_) setSummary(std::move(summary));
-                             },
-                             [](std::exception_ptr) {});
+    summaryFetchRunner_.start([] { return API::main().fetchSummary(); },
+                              [this, epoch](Summary summary) {
+                                  if (epoch == sessionEpoch_) setSummary(std::move(summary));
+                              },
+                              [](std::exception_ptr) {});
 }
 
 void AppModel::applyStreamUpdate(VehicleDataMsg& msg) {
@@ -199,7 +199,7 @@ void AppModel::applyStreamUpdate(VehicleDataMsg& msg) {
     if (!car || car->vin != *msg.vin) return;
     const int epoch = sessionEpoch_;
     const std::string vin = *msg.vin;
-    streamFetchRunner_.start([vin] { return server::fetchLatest(vin); },
+    latestFetchRunner_.start([vin] { return server::fetchLatest(vin); },
                              [this, epoch, vin](Latest latest) {
                                  if (!isCurrentLoad(vin, epoch)) return;
                                  // Newer than anything held: a held value must not overwrite it.

@@ -1,7 +1,6 @@
 #include "app/services/BaselineService.h"
 
 #include <QPointer>
-#include <memory>
 
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -21,17 +20,19 @@ design::BaselineSheet::Inputs BaselineService::sheetInputs() const {
 }
 
 design::BaselineSheet::Save BaselineService::sheetSave() {
-    auto runner = std::make_shared<TaskRunner>(&model_);
     QPointer<AppModel> target(&model_);
-    return [runner, target](const std::string& vin, const design::BaselineValues& values,
-                            design::BaselineSheet::Done done) {
-        runner->start([vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
-                      [target, done] {
-                          if (!target) return done(std::nullopt);
-                          target->refresh(0, [done] { done(std::nullopt); });
-                      },
-                      // Empty: the sheet says "Please try again."
-                      [done](std::exception_ptr error) { done(errorDescription(error, {})); });
+    return [target](const std::string& vin, const design::BaselineValues& values, design::BaselineSheet::Done done) {
+        if (!target) return done(std::nullopt);
+        // The model's own action: it reaches the server and refreshes the
+        // model even when the sheet closes first (the sheet guards `done`).
+        target->actions().start(
+            [vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
+            [target, done] {
+                if (!target) return done(std::nullopt);
+                target->refresh(0, [done] { done(std::nullopt); });
+            },
+            // Empty: the sheet says "Please try again."
+            [done](std::exception_ptr error) { done(errorDescription(error, {})); });
     };
 }
 

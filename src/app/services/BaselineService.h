@@ -16,9 +16,9 @@ public:
     // The selected car, its reference capacity and the member's distance unit.
     design::BaselineSheet::Inputs sheetInputs() const;
     // POSTs the values off the main thread, then refreshes the model (maximum
-    // age 0); `done` gets the server's error text on failure. Each save owns
-    // its request: dropping the function (closing the sheet) cancels it, and
-    // nothing reports to a sheet that is gone.
+    // age 0); `done` gets the server's error text on failure. Each save is
+    // the model's own action: it finishes when the sheet closes first, and
+    // the sheet ignores an answer that comes after it is gone.
     design::BaselineSheet::Save sheetSave();
 
 private:

@@ -17,21 +17,6 @@
 
 namespace qv::app {
 
-namespace {
-
-// Owns one command send; parented to the model so that it outlives whoever
-// asked and dies (cancelling the send) with the model.
-class CommandSend : public QObject {
-public:
-    explicit CommandSend(QObject* parent) : QObject(parent), runner_(this) {}
-    TaskRunner& runner() { return runner_; }
-
-private:
-    TaskRunner runner_;
-};
-
-}  // namespace
-
 std::vector<CommandSpec> CarCommandService::fetchCatalogue() { return API::main().fetchCommands(); }
 
 bool CarCommandService::isCommandName(const std::string& name) { return isValidCommandName(name); }
@@ -81,14 +66,12 @@ const CommandSpec* CarCommandService::catalogueEntry(const std::vector<CommandSp
 }
 
 void CarCommandService::send(const std::string& vin, const CommandSpec& command, std::function<void()> done) {
-    auto* send = new CommandSend(&model_);
     QPointer<AppModel> owner(&model_);
-    auto finish = [send, done] {
+    auto finish = [done] {
         if (done) done();
-        send->deleteLater();
     };
     const std::string label = command.label.value_or(readableText(command.name));
-    send->runner().start(
+    model_.actions().start(
         [vin, name = command.name] {
             try {
                 API::main().sendCommand(vin, name, {});
@@ -114,16 +97,13 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
 void CarCommandService::send(const std::string& vin, const std::string& command,
                              std::map<std::string, JSONValue> arguments, std::function<void(bool already)> sent,
                              std::function<void(std::exception_ptr)> failed) {
-    auto* send = new CommandSend(&model_);
-    send->runner().start(
+    model_.actions().start(
         [vin, command, arguments = std::move(arguments)] { return sendBlocking(vin, command, arguments); },
-        [send, sent](bool already) {
+        [sent](bool already) {
             if (sent) sent(already);
-            send->deleteLater();
         },
-        [send, failed](std::exception_ptr error) {
+        [failed](std::exception_ptr error) {
             if (failed) failed(error);
-            send->deleteLater();
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
 
@@ -18,8 +19,8 @@ void CarDataService::requestServerRefresh(Done done) {
 void CarDataService::run(std::function<void()> call, Done done) {
     QPointer<QObject> owner(owner_);
     AppModel* model = &model_;
-    runner_.start(
-        std::move(call),
+    actions_.start(
+        reportAbandoned(std::move(call)),
         [owner, model, done] {
             if (!owner) return;
             // The reload never fails outward.
@@ -29,7 +30,8 @@ void CarDataService::run(std::function<void()> call, Done done) {
         },
         [owner, model, done](std::exception_ptr error) {
             if (!owner) return;
-            model->reportFailure(error);
+            // The sign-in changed under the call: nothing to reload for, nothing to say.
+            if (!isAbandoned(error)) model->reportFailure(error);
             if (done) done(false);
         });
 }

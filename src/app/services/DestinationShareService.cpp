@@ -71,7 +71,7 @@ void DestinationShareService::listCars(std::function<void(share::ListResult)> do
 
 void DestinationShareService::sendDestination(const std::string& vin, const std::string& destination,
                                               std::function<void(share::SendResult)> done) {
-    send_.start([vin, destination] { return share::sendDestination(vin, destination); }, std::move(done));
+    sends_.start([vin, destination] { return share::sendDestination(vin, destination); }, std::move(done));
 }
 
 }  // namespace qv::app

@@ -2,7 +2,8 @@
 // The send panel's server work: the sign-in check with the cars the member
 // may control, and sending a place to one car's navigation. The service runs
 // each on the task utility and reports on the main thread while its owner
-// lives; listing again cancels a list under way.
+// lives; listing again cancels a list under way, while every send is its own
+// task that no later send cancels.
 
 #include <QObject>
 #include <functional>
@@ -51,7 +52,7 @@ namespace qv::app {
 
 class DestinationShareService {
 public:
-    explicit DestinationShareService(QObject* owner) : list_(owner), send_(owner) {}
+    explicit DestinationShareService(QObject* owner) : list_(owner), sends_(owner) {}
 
     void listCars(std::function<void(share::ListResult)> done);
     void cancelList() { list_.cancel(); }
@@ -60,7 +61,7 @@ public:
 
 private:
     TaskRunner list_;
-    TaskRunner send_;
+    TaskGroup sends_;
 };
 
 }  // namespace qv::app

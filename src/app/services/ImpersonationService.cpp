@@ -8,13 +8,11 @@
 namespace qv::app {
 
 void ImpersonationService::stop() {
-    std::erase_if(stops_, [](const auto& runner) { return !runner->isRunning(); });
-    auto& runner = *stops_.emplace_back(std::make_unique<TaskRunner>(owner_));
     QPointer<AppModel> model(&model_);
     const auto reload = [model] {
         if (model) model->bootstrap();
     };
-    runner.start([] { API::main().stopImpersonating(); }, reload, [reload](std::exception_ptr) { reload(); });
+    stops_.start([] { API::main().stopImpersonating(); }, reload, [reload](std::exception_ptr) { reload(); });
 }
 
 }  // namespace qv::app

@@ -1,5 +1,6 @@
 #include "app/services/KeepAwake.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -18,6 +19,13 @@ QDBusMessage call(const char* method) {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, QString::fromLatin1(method));
 }
 
+void sendUninhibit(const QDBusConnection& bus, uint cookie) {
+    if (!bus.isConnected()) return;
+    QDBusMessage message = call("UnInhibit");
+    message << cookie;
+    bus.send(message);
+}
+
 }  // namespace
 
 KeepAwake::KeepAwake(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {}
@@ -33,19 +41,32 @@ void KeepAwake::hold() {
     asking_ = true;
     QDBusMessage message = call("Inhibit");
     message << QString::fromLatin1(kAppName) << QString::fromLatin1(kReason);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        asking_ = false;
-        const QDBusPendingReply<uint> reply = *finished;
-        if (reply.isError()) return;  // no screen saver service: nothing to hold
-        if (!wanted_) {
-            uninhibit(reply.value());  // released while the hold was on its way
-            return;
-        }
-        cookie_ = reply.value();
-        emit holdingChanged();
-    });
+    // The answer may come after this object is gone (the view closed while
+    // the service was answering): the watcher outlives it, so that the cookie
+    // it brings is still given back.
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), QCoreApplication::instance());
+    QPointer<KeepAwake> self(this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+            [self, bus = bus_](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<uint> reply = *finished;
+                if (!self) {
+                    if (!reply.isError()) sendUninhibit(bus, reply.value());
+                    return;
+                }
+                self->inhibitAnswered(reply.isError() ? std::nullopt : std::optional(reply.value()));
+            });
+}
+
+void KeepAwake::inhibitAnswered(std::optional<uint> cookie) {
+    asking_ = false;
+    if (!cookie) return;  // no screen saver service: nothing to hold
+    if (!wanted_) {
+        uninhibit(*cookie);  // released while the hold was on its way
+        return;
+    }
+    cookie_ = cookie;
+    emit holdingChanged();
 }
 
 void KeepAwake::release() {
@@ -55,11 +76,6 @@ void KeepAwake::release() {
     emit holdingChanged();
 }
 
-void KeepAwake::uninhibit(uint cookie) {
-    if (!bus_.isConnected()) return;
-    QDBusMessage message = call("UnInhibit");
-    message << cookie;
-    bus_.send(message);
-}
+void KeepAwake::uninhibit(uint cookie) { sendUninhibit(bus_, cookie); }
 
 }  // namespace qv::app

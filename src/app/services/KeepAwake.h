@@ -3,8 +3,8 @@
 // through the desktop's screen saver service (org.freedesktop.ScreenSaver
 // Inhibit and UnInhibit over D-Bus). Calls never block the window: a release
 // that comes before the service answered the hold gives the cookie back as
-// soon as it arrives. Without a screen saver service nothing happens; the
-// view works the same, the screen may only dim.
+// soon as it arrives, and so does the holder going away before it arrived. Without a screen saver service nothing
+// happens; the view works the same, the screen may only dim.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -32,6 +32,7 @@ signals:
     void holdingChanged();
 
 private:
+    void inhibitAnswered(std::optional<uint> cookie);
     void uninhibit(uint cookie);
 
     QDBusConnection bus_;

@@ -24,7 +24,8 @@ namespace qv::app {
 class AppModel;
 
 // The server side, asynchronous: each answer arrives on the main thread,
-// a status or the failure's sentence; a cancelled call never answers.
+// a status or the failure's sentence. A call cancelled by its owner never
+// answers; one that the sign-in changing under it ended answers as failed.
 class RealtimeApi {
 public:
     using Answer = std::function<void(std::optional<RealtimeStatus> status, std::string error)>;
@@ -33,6 +34,10 @@ public:
     virtual void send(const std::string& action, const std::string& token, const std::optional<std::string>& vin,
                       Answer answer) = 0;
 };
+
+// The server through the client. Each start, heartbeat and stop is its own
+// task: overlapping stops all reach the server and all answer.
+std::unique_ptr<RealtimeApi> serverRealtimeApi();
 
 // The heartbeat's timer and the wall clock.
 class RealtimeClock {

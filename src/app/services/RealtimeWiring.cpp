@@ -2,8 +2,8 @@
 // a timer for the heartbeat, and the model's events that end a session.
 
 #include <QTimer>
-#include <array>
 
+#include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
@@ -17,7 +17,9 @@ namespace qv::app {
 namespace {
 
 // The server through the client: the status on the main session, the
-// actions on the quick one, each on the pool.
+// actions on the quick one, each on the pool. The status is a load (a new
+// one replaces the old); every start, heartbeat and stop is an action of its
+// own, so that no stop, however many overlap, cancels another or a start.
 class ServerRealtimeApi : public QObject, public RealtimeApi {
 public:
     using QObject::QObject;
@@ -32,28 +34,19 @@ public:
 
     void send(const std::string& action, const std::string& token, const std::optional<std::string>& vin,
               Answer answer) override {
-        // Each action has its own runner, so a stop never cancels a start.
-        TaskRunner& runner = action == "start" ? startRunner_ : action == "heartbeat" ? beatRunner_ : nextStop();
-        runner.start([action, token, vin] { return sendRealtime(API::quick(), action, token, vin); },
-                     [answer](RealtimeStatus status) { answer(status, {}); },
-                     [answer](std::exception_ptr error) {
-                         answer(std::nullopt, errorDescription(error, "Realtime could not start."));
-                     });
+        // An abandoned call (the sign-in changed under it) still answers, as
+        // a failure, so that a start never stays pending.
+        actions_.start(
+            reportAbandoned([action, token, vin] { return sendRealtime(API::quick(), action, token, vin); }),
+            [answer](RealtimeStatus status) { answer(status, {}); },
+            [answer](std::exception_ptr error) {
+                answer(std::nullopt, errorDescription(error, "Realtime could not start."));
+            });
     }
 
 private:
-    // Stops overlap rarely; a few runners in turn are plenty.
-    TaskRunner& nextStop() {
-        auto& runner = stopRunners_[nextStop_];
-        nextStop_ = (nextStop_ + 1) % stopRunners_.size();
-        return runner;
-    }
-
     TaskRunner statusRunner_{this};
-    TaskRunner startRunner_{this};
-    TaskRunner beatRunner_{this};
-    std::array<TaskRunner, 4> stopRunners_{TaskRunner{this}, TaskRunner{this}, TaskRunner{this}, TaskRunner{this}};
-    std::size_t nextStop_ = 0;
+    TaskGroup actions_{this};
 };
 
 class TimerClock : public RealtimeClock {
@@ -72,9 +65,11 @@ private:
 
 }  // namespace
 
+std::unique_ptr<RealtimeApi> serverRealtimeApi() { return std::make_unique<ServerRealtimeApi>(); }
+
 RealtimeSession& RealtimeSession::of(AppModel& model) {
     if (auto* existing = model.findChild<RealtimeSession*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
-    auto api = std::make_unique<ServerRealtimeApi>();
+    auto api = serverRealtimeApi();
     RealtimeWatch watch{
         [&model] { return model.drivingView().hudOpen() && model.sceneActive(); },
         [&model]() -> std::optional<std::string> {

@@ -49,8 +49,8 @@ bool SessionService::requestPasswordReset(const std::string& server, const std::
                                           std::function<void()> done) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    reset_.start([target = *url, email] { API::main().requestPasswordReset(target, email); }, done,
-                 [done](std::exception_ptr) { done(); });
+    resets_.start([target = *url, email] { API::main().requestPasswordReset(target, email); }, done,
+                  [done](std::exception_ptr) { done(); });
     return true;
 }
 

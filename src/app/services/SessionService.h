@@ -2,7 +2,8 @@
 // The sign-in work of the sign-in page and the intro's demo: the server's
 // sign-in check, sign-in, sign-up, the password reset mail and the read-only
 // demo. Each runs on the task utility and reports on the main thread while
-// the owner lives; a new request of a kind cancels the one still under way.
+// the owner lives. A new check or sign-in cancels the one still under way
+// (only the newest attempt may sign in); each reset mail is its own task.
 //
 // A request needs a usable server address; without one nothing starts and
 // the call answers false, so the caller can say so before it shows itself busy.
@@ -22,7 +23,7 @@ public:
     // A session was handed over; the user as the server described it, if it did.
     using SignedIn = std::function<void(std::optional<User>)>;
 
-    explicit SessionService(QObject* owner) : check_(owner), submit_(owner), reset_(owner) {}
+    explicit SessionService(QObject* owner) : check_(owner), submit_(owner), resets_(owner) {}
 
     static bool isUsableAddress(const std::string& server);
     // Keeps the address the member typed as this client's server (the
@@ -46,7 +47,7 @@ public:
 private:
     TaskRunner check_;
     TaskRunner submit_;  // sign-in, sign-up and the demo: one at a time
-    TaskRunner reset_;
+    TaskGroup resets_;
 };
 
 }  // namespace qv::app

@@ -94,15 +94,22 @@ TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
 }
 
-TEST_F(BaselineServiceTest, ClosingTheSheetMidRequestReportsNothing) {
-    server_.fault(Json{{"path", batteryPath()}, {"mode", "stall"}, {"ms", 2000}});
+TEST_F(BaselineServiceTest, ClosingTheSheetMidRequestStillSavesAndReportsNothing) {
+    server_.fault(Json{{"path", batteryPath()}, {"mode", "stall"}, {"ms", 600}});
+    int refreshes = 0;
+    QObject::connect(model_.get(), &AppModel::refreshEnded, [&] { ++refreshes; });
     {
         auto made = sheet();
         made->capacityBox()->setText(QStringLiteral("75"));
         made->save();
         ASSERT_TRUE(made->saving());
-    }  // the sheet goes: its request is cancelled, and nothing calls back into it
-    qv::test::settle(100);
+    }  // the sheet goes: the save is the model's and goes on; nothing calls back into the sheet
+    ASSERT_TRUE(qv::test::waitUntil([&] { return refreshes == 1; }, 5000));
+    EXPECT_EQ(baselineBodies().size(), 1u);
+    const auto seen = paths();
+    const auto post = std::find(seen.begin(), seen.end(), "POST " + batteryPath());
+    ASSERT_NE(post, seen.end());
+    EXPECT_NE(std::find(post, seen.end(), std::string("GET /api/app/summary")), seen.end());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The display hold on a private session bus, against a screen saver service
 // of the test's own: one hold per opening, given back on release and when
-// the holder goes, and given back even when the release came first.
+// the holder goes, and given back even when the release or the holder's end
+// came before the service's answer.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,18 @@ TEST_F(KeepAwakeTest, GoingAwayReleases) {
     }
     ASSERT_TRUE(logged(2));
     EXPECT_EQ(service_->log().back(), "uninhibit 1");
+}
+
+TEST_F(KeepAwakeTest, GoingAwayBeforeTheAnswerStillGivesItBack) {
+    // The view closes while the service is still answering the hold: no
+    // event runs between the two, so the answer finds its holder gone.
+    {
+        KeepAwake awake(client());
+        awake.hold();
+        ASSERT_FALSE(awake.holding());
+    }
+    ASSERT_TRUE(logged(2));
+    EXPECT_EQ(service_->log(), (std::vector<std::string>{"inhibit 1 Quorvel: Quorvel driving view", "uninhibit 1"}));
 }
 
 TEST(KeepAwakeWithoutBusTest, NothingAnswersAndNothingBreaks) {

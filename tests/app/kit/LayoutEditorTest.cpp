@@ -1,0 +1,177 @@
+// The layout editor as the member uses it: its arrows point the way they
+// move a row, and a sheet that closes while its save still runs is never
+// written to when the answer arrives (the ASan run shows a write to a freed
+// editor; the plain run shows the save still reaches the server).
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "app/kit/LayoutEditor.h"
+#include "app/kit/SheetLayer.h"
+#include "app/model/ErrorText.h"
+#include "app/model/ModelFixture.h"
+#include "app/model/Tasks.h"
+#include "app/services/DashboardData.h"
+
+namespace qv::app::test {
+namespace layout_editor_test {
+
+using design::LayoutEditor;
+using design::LayoutEditorModel;
+using design::SheetLayer;
+
+void pressEscape(QWidget& widget) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+void clickAt(QWidget& widget, QPointF at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+LayoutEditorModel threeCards() {
+    return LayoutEditorModel({{"battery", "Battery"}, {"climate", "Climate"}, {"media", "Media"}},
+                             {"battery", "climate", "media"}, {}, {"battery", "climate", "media"}, {});
+}
+
+QAbstractButton* button(QWidget& editor, const QString& name) {
+    for (auto* candidate : editor.findChildren<QAbstractButton*>())
+        if (candidate->accessibleName() == name) return candidate;
+    ADD_FAILURE() << "no button " << name.toStdString();
+    return nullptr;
+}
+
+// Ink of the glyph above and below the middle of an arrow's box: the tip's
+// half holds the head as well as the shaft.
+struct GlyphInk {
+    int above = 0;
+    int below = 0;
+};
+
+GlyphInk glyphInk(QAbstractButton& arrow) {
+    const QImage image = arrow.grab().toImage();
+    const int cx = image.width() / 2;
+    const int cy = image.height() / 2;
+    const QColor fill = image.pixelColor(cx + 9, cy);  // inside the box, beside the glyph
+    const auto inked = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) >
+               60;
+    };
+    GlyphInk ink;
+    for (int y = cy - 6; y <= cy + 6; ++y)
+        for (int x = cx - 6; x <= cx + 6; ++x) {
+            if (!inked(x, y)) continue;
+            if (y < cy - 1) ++ink.above;
+            if (y > cy + 1) ++ink.below;
+        }
+    return ink;
+}
+
+TEST(LayoutEditorArrows, EachArrowPointsTheWayItMovesTheCard) {
+    LayoutEditor editor(QStringLiteral("Dashboard layout"), QString(), threeCards(), {});
+    editor.resize(editor.sizeHint());
+    editor.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return editor.isVisible(); }));
+
+    auto* up = button(editor, QStringLiteral("Move Climate up"));
+    auto* down = button(editor, QStringLiteral("Move Climate down"));
+    ASSERT_TRUE(up && down);
+    const GlyphInk upInk = glyphInk(*up);
+    const GlyphInk downInk = glyphInk(*down);
+    EXPECT_GT(upInk.above, upInk.below) << "the up arrow's tip points down";
+    EXPECT_GT(downInk.below, downInk.above) << "the down arrow's tip points up";
+
+    // Up brings the card one place towards the top: earlier in the order,
+    // which the dashboard and the driving view lay out from the top.
+    up->click();
+    EXPECT_EQ(editor.model().order(), (std::vector<std::string>{"climate", "battery", "media"}));
+    qv::test::settle(20);  // the rows are built again from the model
+    auto* batteryDown = button(editor, QStringLiteral("Move Battery down"));
+    ASSERT_TRUE(batteryDown);
+    batteryDown->click();
+    EXPECT_EQ(editor.model().order(), (std::vector<std::string>{"climate", "media", "battery"}));
+}
+
+class LayoutEditorSheetTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        signIn();
+        server_.clearRequests();
+    }
+
+    int layoutSaves() const {
+        const auto seen = paths();
+        return int(std::count(seen.begin(), seen.end(), std::string("POST /api/app/layout")));
+    }
+};
+
+TEST_F(LayoutEditorSheetTest, ClosingTheSheetWhileTheSaveRunsLeavesTheEditorAlone) {
+    struct Case {
+        const char* how;
+        std::function<void(SheetLayer&)> close;
+    };
+    const Case cases[] = {
+        {"Escape", [](SheetLayer& sheet) { pressEscape(sheet); }},
+        {"a click beside the panel", [](SheetLayer& sheet) { clickAt(sheet, QPointF(4, 4)); }},
+    };
+    int expectedSaves = 0;
+    for (const Case& c : cases) {
+        // The page stand-in owns the save, as the dashboard does: it outlives the sheet.
+        QWidget page;
+        page.resize(1000, 700);
+        page.show();
+        TaskRunner saves(&page);
+        std::optional<std::string> answered;
+        auto* editor = new LayoutEditor(
+            QStringLiteral("Dashboard layout"), QString(), threeCards(),
+            [&](std::vector<std::string> order, std::set<std::string> hidden, std::function<void(std::string)> done) {
+                saves.start(
+                    [order, hidden] {
+                        DashboardData::saveLayout(order, {hidden.begin(), hidden.end()});
+                    },
+                    [&answered, done] {
+                        done({});
+                        answered = "";
+                    },
+                    [&answered, done](std::exception_ptr error) {
+                        done(errorDescription(error, "Please try again."));
+                        answered = errorDescription(error, "Please try again.");
+                    });
+            });
+        auto* sheet = new SheetLayer(&page, editor);
+        QObject::connect(editor, &LayoutEditor::saved, sheet, &SheetLayer::close);
+        QObject::connect(sheet, &SheetLayer::dismissRequested, sheet, &SheetLayer::close);
+        sheet->present();
+        QPointer<LayoutEditor> shown(editor);
+
+        server_.fault(Json{{"path", "/api/app/layout"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 800}});
+        editor->runSave();
+        ASSERT_TRUE(editor->saving()) << c.how;
+        c.close(*sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(shown) << c.how << ": the sheet and its editor are gone";
+
+        // The answer arrives for an editor that no longer exists.
+        ASSERT_TRUE(qv::test::waitUntil([&] { return answered.has_value(); }, 5000)) << c.how;
+        EXPECT_EQ(*answered, "") << c.how;
+        EXPECT_EQ(layoutSaves(), ++expectedSaves) << c.how;
+        server_.clearFaults();
+    }
+}
+
+}  // namespace layout_editor_test
+}  // namespace qv::app::test
