@@ -207,41 +207,52 @@ QAbstractButton* LiveDriveCard::fullScreenButton() const {
 }
 
 void LiveDriveCard::rebuildTiles() {
-    while (auto* item = tiles_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // The tile cells are kept and only placed and filled anew: a cell freed
+    // here could still have its queued show or a layout pass on the way (a
+    // resize leads here from inside such a pass). Cells no longer needed go later.
+    while (auto* item = tiles_->takeAt(0)) delete item;
     const int columns = arranged_ ? arranged_->columns : liveTileColumns(int(data_.tiles.size()), 3);
     const int cellWidth = arranged_ && arranged_->wideTiles ? kWideTileWidth : kPlainTileWidth;
-    const auto tileCell = [&] {
-        auto* cell = new QWidget(this);
-        cell->setMinimumWidth(cellWidth);
-        cell->setAutoFillBackground(true);
-        QPalette colours = cell->palette();
-        colours.setColor(QPalette::Window, wellFill().resolved());  // tiles stand apart from the card
-        cell->setPalette(colours);
-        return cell;
-    };
-    int index = 0;
-    for (const LiveTile& tile : data_.tiles) {
-        auto* cell = tileCell();
-        cell->setObjectName(QStringLiteral("qv.liveDrive.tile%1").arg(tile.id));
-        auto* stack = new QVBoxLayout(cell);
+    // The last row's empty places are fillers, so every row has the same columns.
+    const std::size_t places = (data_.tiles.size() + std::size_t(columns) - 1) / std::size_t(columns) * columns;
+    while (tileCells_.size() > places) {
+        tileCells_.back().cell->hide();
+        tileCells_.back().cell->deleteLater();
+        tileCells_.pop_back();
+    }
+    while (tileCells_.size() < places) {
+        TileCell made;
+        made.cell = new QWidget(this);
+        made.cell->setAutoFillBackground(true);
+        auto* stack = new QVBoxLayout(made.cell);
         stack->setContentsMargins(kTilePaddingX, kTilePaddingY, kTilePaddingX, kTilePaddingY);
         stack->setSpacing(5);
-        auto* figure = plainLabel(type::kFigureSmall, QFont::DemiBold,
-                                  tile.regen ? toneTextColor(QVTone::Good) : titleInk(), cell, FontDesign::Rounded);
-        figure->setText(tile.unit.isEmpty() ? tile.value : tile.value + QLatin1Char(' ') + tile.unit);
-        auto* label = plainLabel(type::kMicro, QFont::DemiBold, idleGrey(), cell);
-        label->setText(tile.label.toUpper());
-        stack->addWidget(figure);
-        stack->addWidget(label);
-        tiles_->addWidget(cell, index / columns, index % columns);
-        ++index;
+        made.figure = plainLabel(type::kFigureSmall, QFont::DemiBold, titleInk(), made.cell, FontDesign::Rounded);
+        made.label = plainLabel(type::kMicro, QFont::DemiBold, idleGrey(), made.cell);
+        stack->addWidget(made.figure);
+        stack->addWidget(made.label);
+        tileCells_.push_back(made);
     }
-    // The last row's empty places are fillers, so every row has the same columns.
-    for (; index % columns != 0; ++index) tiles_->addWidget(tileCell(), index / columns, index % columns);
-    for (int c = 0; c < columns; ++c) tiles_->setColumnStretch(c, 1);
+    for (std::size_t index = 0; index < places; ++index) {
+        const TileCell& cell = tileCells_[index];
+        cell.cell->setMinimumWidth(cellWidth);
+        QPalette colours = cell.cell->palette();
+        colours.setColor(QPalette::Window, wellFill().resolved());  // tiles stand apart from the card
+        cell.cell->setPalette(colours);
+        const LiveTile* tile = index < data_.tiles.size() ? &data_.tiles[index] : nullptr;
+        cell.cell->setObjectName(tile ? QStringLiteral("qv.liveDrive.tile%1").arg(tile->id) : QString());
+        cell.figure->setVisible(tile != nullptr);
+        cell.label->setVisible(tile != nullptr);
+        if (tile) {
+            QPalette ink = cell.figure->palette();
+            ink.setColor(QPalette::WindowText, (tile->regen ? toneTextColor(QVTone::Good) : titleInk()).resolved());
+            cell.figure->setPalette(ink);
+            cell.figure->setText(tile->unit.isEmpty() ? tile->value : tile->value + QLatin1Char(' ') + tile->unit);
+            cell.label->setText(tile->label.toUpper());
+        }
+        tiles_->addWidget(cell.cell, int(index) / columns, int(index) % columns);
+    }
+    for (int c = 0; c < tiles_->columnCount(); ++c) tiles_->setColumnStretch(c, c < columns ? 1 : 0);
 }
 
 }  // namespace qv::design

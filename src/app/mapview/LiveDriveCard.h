@@ -89,6 +89,12 @@ private:
     QBoxLayout* readout_;
     QWidget* speedBox_;
     QGridLayout* tiles_;
+    struct TileCell {
+        QWidget* cell = nullptr;
+        QLabel* figure = nullptr;
+        QLabel* label = nullptr;
+    };
+    std::vector<TileCell> tileCells_;
     // One button in each place the arrangements put it; only one shows.
     QAbstractButton* fullScreenBeside_;  // right of the tiles
     QAbstractButton* fullScreenBelow_;   // under the readout and tiles
