@@ -324,35 +324,57 @@ void DashboardPage::rebuildCards() {
         return;
     }
     cardIds_ = shown;
-    while (QLayoutItem* item = cardRows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // The cards that stay keep their widgets and only change places; a card
+    // that goes is hidden and freed later, never while a queued show or a
+    // layout pass may still reach it.
+    for (auto it = cardHolders_.begin(); it != cardHolders_.end();) {
+        if (std::find(shown.begin(), shown.end(), it->first) != shown.end()) {
+            ++it;
+            continue;
+        }
+        cardRows_->removeWidget(it->second.holder);
+        it->second.holder->hide();
+        it->second.holder->deleteLater();
+        it = cardHolders_.erase(it);
     }
     staggers_.resize(1);
     for (std::size_t position = 0; position < shown.size(); ++position) {
-        const CardEntry* entry = findCard(shown[position]);
-        QWidget* card = nullptr;
-        if (entry->id == "driving") {
-            auto* frame = new CardFrame(cards_);
-            auto* view = new LastDriveView(frame);
-            view->setDriving(inputs.driving, nowMs());
-            lastDrive_ = view;
-            frame->column()->addWidget(view);
-            card = frame;
-        } else if (!(card = makeDashCard(entry->id, *cardHub_, cards_))) {
-            card = placeholderCard(*entry, cards_);
+        auto found = cardHolders_.find(shown[position]);
+        if (found == cardHolders_.end())
+            found = cardHolders_.emplace(shown[position], makeCardHolder(shown[position], position, inputs)).first;
+        QWidget* holder = found->second.holder;
+        if (cardRows_->indexOf(holder) != int(position)) {
+            cardRows_->removeWidget(holder);
+            cardRows_->insertWidget(int(position), holder);
         }
-        // The entrance moves a plain holder: the card keeps its own layers.
-        auto* holder = new QWidget(cards_);
-        auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, 0, 0, 0);
-        card->setParent(holder);
-        holderLayout->addWidget(card);
-        cardRows_->addWidget(holder);
-        auto* stagger = new design::Stagger(holder, double(position) * kStaggerStep, true);
-        stagger->setShown(appeared_);
-        staggers_.push_back(stagger);
+        staggers_.push_back(found->second.stagger);
     }
+    if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
+}
+
+DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, std::size_t position,
+                                                        const CardInputs& inputs) {
+    const CardEntry* entry = findCard(id);
+    // The entrance moves a plain holder: the card keeps its own layers. The
+    // card is made inside it, so that no card ever changes parents.
+    auto* holder = new QWidget(cards_);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* card = nullptr;
+    if (entry->id == "driving") {
+        auto* frame = new CardFrame(holder);
+        auto* view = new LastDriveView(frame);
+        view->setDriving(inputs.driving, nowMs());
+        lastDrive_ = view;
+        frame->column()->addWidget(view);
+        card = frame;
+    } else if (!(card = makeDashCard(entry->id, *cardHub_, holder))) {
+        card = placeholderCard(*entry, holder);
+    }
+    holderLayout->addWidget(card);
+    auto* stagger = new design::Stagger(holder, double(position) * kStaggerStep, true);
+    stagger->setShown(appeared_);
+    return {holder, stagger};
 }
 
 void DashboardPage::loadSideData(bool force) {

@@ -6,6 +6,7 @@
 // panel) over one column of cards in the member's layout.
 
 #include <QPointer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ struct PageContext;
 
 namespace qv::app::pages {
 
+struct CardInputs;
 class DashCardHub;
 class DriveStripView;
 class HeroPanel;
@@ -71,8 +73,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct CardHolder {
+        QWidget* holder;
+        design::Stagger* stagger;
+    };
     void rebuild();
     void rebuildCards();
+    CardHolder makeCardHolder(const std::string& id, std::size_t position, const CardInputs& inputs);
     void refreshHeader();
     void applySideData(const SideData& data);
     CommitOwner currentOwner() const;
@@ -102,6 +109,7 @@ private:
     QWidget* cards_;
     QVBoxLayout* cardRows_;
     std::vector<std::string> cardIds_;
+    std::map<std::string, CardHolder> cardHolders_;
     QPointer<LastDriveView> lastDrive_;
     std::vector<design::Stagger*> staggers_;
     std::optional<CommitOwner> owner_;

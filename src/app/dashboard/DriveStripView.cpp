@@ -299,22 +299,26 @@ void DriveStripView::arrangeStats() {
         return;
     }
     arranged_ = arrangement;
-    cellLabels_.clear();
-    while (QLayoutItem* item = statsGrid_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // The cells are kept and only placed anew: one freed here could still
+    // have its queued show or a layout pass on the way (a resize brings this
+    // about from inside such a pass). Cells no longer needed go later.
+    while (QLayoutItem* item = statsGrid_->takeAt(0)) delete item;
+    while (cellLabels_.size() > cells_.size()) {
+        QWidget* cell = cellLabels_.back().first->parentWidget();
+        cell->hide();
+        cell->deleteLater();
+        cellLabels_.pop_back();
     }
     lower_->removeWidget(bars_);
     lower_->removeWidget(stats_);
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
+    while (cellLabels_.size() < cells_.size()) {
         auto* cell = new QWidget(stats_);
         auto* stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(1);
         auto* value = whiteLabel(design::displayFont(type::kInput, QFont::DemiBold), 1, cell);
-        value->setSourceText(QString::fromStdString(cells_[i].value));
         auto* caption = new design::StyledLabel(
-            QString::fromStdString(cells_[i].label),
+            {},
             [] {
                 return design::TextStyle{design::themedFont(FontDesign::Default, type::kBadge, QFont::DemiBold), 0.7,
                                          true};
@@ -325,7 +329,11 @@ void DriveStripView::arrangeStats() {
         stack->addWidget(caption);
         cellLabels_.emplace_back(value, caption);
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-        statsGrid_->addWidget(cell, int(i) / columns, int(i) % columns);
+    }
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        cellLabels_[i].first->setSourceText(QString::fromStdString(cells_[i].value));
+        cellLabels_[i].second->setSourceText(QString::fromStdString(cells_[i].label));
+        statsGrid_->addWidget(cellLabels_[i].first->parentWidget(), int(i) / columns, int(i) % columns);
     }
     for (int c = 0; c < 5; ++c) statsGrid_->setColumnStretch(c, c < columns ? 1 : 0);
     if (wide_) {

@@ -213,11 +213,14 @@ ClusterGauge::~ClusterGauge() = default;
 
 double ClusterGauge::now() const { return double(clock_.nsecsElapsed()) / 1e9; }
 
+// Frames tick only while a spring still moves and the gate lets motion
+// show; at rest the face is drawn again only when a value changes.
 void ClusterGauge::followMotion() {
-    if (gate_->live())
-        frames_.start();
-    else
+    if (gate_->live() && !tracks_.resting(now())) {
+        if (!frames_.isActive()) frames_.start();
+    } else {
         frames_.stop();
+    }
 }
 
 void ClusterGauge::setInput(const GaugeInput& input) {
@@ -228,8 +231,9 @@ void ClusterGauge::setInput(const GaugeInput& input) {
 }
 
 void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now) {
-    // With motion held, every new value lands at once.
-    const bool jump = !gate_->live();
+    // With motion reduced every new value lands at once; otherwise it moves,
+    // and while the gate holds frames back the motion resumes where it stands.
+    const bool jump = design::SystemPrefs::instance().reduceMotion();
     const double speedTarget = input_.speedMph.value_or(0) * (input_.km ? kKmPerMile : 1);
     tracks_.speed.retarget(speedTarget, now, jump);
     tracks_.power.retarget(input_.powerKw.value_or(0), now, jump);
@@ -254,6 +258,7 @@ void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now)
 void ClusterGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintFrame(painter, QRectF(rect()), now());
+    followMotion();
 }
 
 }  // namespace qv::app::pages

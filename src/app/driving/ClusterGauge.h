@@ -3,9 +3,9 @@
 // needle, drive or regeneration power on an arc over the centre, the charge
 // on a short arc at the bottom rim, the gear, the power and speed figures
 // and a foot line. The needle and both arcs follow their values on
-// critically damped springs, drawn every frame while the gauge is live
-// (shown, its page active, the window active, motion allowed); otherwise a
-// new value jumps and nothing ticks.
+// critically damped springs, drawn every frame while a spring still moves
+// and the gauge is live (shown, its page active, the window active, motion
+// allowed). With motion reduced a new value jumps; at rest nothing ticks.
 //
 //              150°           270° (up)          390° = 30°
 //                 ╲      ╭─── power arc ───╮     ╱

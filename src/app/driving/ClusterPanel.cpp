@@ -17,8 +17,11 @@ constexpr int kPadY = 6;
 constexpr int kRadius = 10;
 constexpr int kChipPadX = 6;
 constexpr int kChipGap = 4;
-// A value too long for its cell first shrinks this far, then is cut.
-constexpr double kMinValueScale = 0.8;
+// Values shrink together until the longest fits its cell, down to this
+// share of their size; only past that is a value cut.
+constexpr double kMinValueScale = 0.5;
+constexpr double kPanelDetailGap = 8;
+constexpr double kPanelLeastValueRoom = 24;
 
 QColor toneColour(PanelTone tone) {
     switch (tone) {
@@ -45,6 +48,29 @@ struct CellPaint {
     QFont chipFont;
 };
 
+// The width a cell's value may take beside its detail.
+double panelValueRoom(const PanelItem& item, double innerWidth, const QFont& detailFont) {
+    double room = innerWidth;
+    if (item.detail)
+        room -= QFontMetricsF(detailFont).horizontalAdvance(QString::fromStdString(*item.detail)) + kPanelDetailGap;
+    return std::max(room, kPanelLeastValueRoom);
+}
+
+// The share of the value size at which every shown value fits its cell.
+double panelFittingScale(const std::vector<std::vector<PanelItem>>& rows, double panelWidth, double valueSize,
+                         const QFont& detailFont) {
+    const QFontMetricsF metrics(hud::panelValue(valueSize));
+    const double columnWidth = (panelWidth - kColumnGap) / 2.0;
+    double scale = 1;
+    for (const auto& row : rows)
+        for (const auto& item : row) {
+            const double inner = (item.wide ? panelWidth : columnWidth) - 2 * kPadX;
+            const double natural = metrics.horizontalAdvance(QString::fromStdString(item.value));
+            if (natural > 0) scale = std::min(scale, panelValueRoom(item, inner, detailFont) / natural);
+        }
+    return std::max(scale, kMinValueScale);
+}
+
 void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
     QPainterPath shape;
     shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
@@ -64,23 +90,14 @@ void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
     const QRectF valueBox(inner.left(), inner.top() + captionMetrics.height() + 2, inner.width(),
                           valueMetrics.height());
     double x = valueBox.left();
-    double room = valueBox.width();
-    QString detail;
-    if (item.detail) {
-        detail = QString::fromStdString(*item.detail);
-        room -= QFontMetricsF(p.detailFont).horizontalAdvance(detail) + 8;
-    }
-    room = std::max(room, 24.0);
-    const QString text = QString::fromStdString(item.value);
-    const double natural = valueMetrics.horizontalAdvance(text);
-    const QFont valueFont =
-        natural > room ? hud::panelValue(p.valueSize * std::max(kMinValueScale, room / natural)) : p.valueFont;
-    const QFontMetricsF fitted(valueFont);
-    const QString value = fitted.elidedText(text, Qt::ElideRight, room);
-    p.painter.setFont(valueFont);
+    const double room = panelValueRoom(item, inner.width(), p.detailFont);
+    const QString detail = item.detail ? QString::fromStdString(*item.detail) : QString();
+    const QFontMetricsF fitted(p.valueFont);
+    const QString value = fitted.elidedText(QString::fromStdString(item.value), Qt::ElideRight, room);
+    p.painter.setFont(p.valueFont);
     p.painter.setPen(toneColour(item.tone));
     p.painter.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter, value);
-    x += fitted.horizontalAdvance(value) + 8;
+    x += fitted.horizontalAdvance(value) + kPanelDetailGap;
     if (!detail.isEmpty()) {
         p.painter.setFont(p.detailFont);
         p.painter.setPen(hud::ink(0.78));
@@ -124,7 +141,8 @@ void ClusterPanel::paintEvent(QPaintEvent*) {
     if (packed.empty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double valueSize = clusterPanelValueSize(packed.size(), height());
+    const double naturalSize = clusterPanelValueSize(packed.size(), height());
+    const double valueSize = naturalSize * panelFittingScale(packed, width(), naturalSize, hud::panelDetail());
     CellPaint paint{painter,        valueSize,          hud::panelValue(valueSize),
                     hud::caption(), hud::panelDetail(), hud::panelChipFont()};
     const double columnWidth = (width() - kColumnGap) / 2.0;

@@ -51,10 +51,17 @@ constexpr const char* kEditorFooter =
     "\u2014 the portrait grid and the landscape cluster \u2014 each drawing what it has room for. A reading the car "
     "isn't sending stays hidden either way.";
 
+// Each reading refreshes the labels: only a real change may relayout or repaint them.
 void setInk(QLabel* label, double opacity = 1.0) {
+    const QColor ink = hud::ink(opacity);
+    if (label->palette().color(QPalette::WindowText) == ink) return;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, hud::ink(opacity));
+    palette.setColor(QPalette::WindowText, ink);
     label->setPalette(palette);
+}
+
+void setFace(QLabel* label, const QFont& font) {
+    if (label->font() != font) label->setFont(font);
 }
 
 QLabel* plainLabel(QWidget* parent, const QString& name) {
@@ -76,6 +83,9 @@ DrivingView::DrivingView(AppModel& model, std::unique_ptr<sound::DriveSound> sou
     setObjectName(QStringLiteral("qv.hud"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
+    // The backdrop covers every pixel: what lies under the view (the page
+    // it opened over, with its own animations) is never drawn through it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     layout_ = HudLayout::normalised(prefs::get(prefs::hudLayout));
     if (model_.driving()) drivingFlag_ = model_.driving()->driving;
 
@@ -319,14 +329,14 @@ void DrivingView::refresh() {
 
     // Portrait.
     gear_->setText(QString::fromStdString(driving && driving->gear ? *driving->gear : "D"));
-    gear_->setFont(hud::gearFont());
+    setFace(gear_, hud::gearFont());
     setInk(gear_);
     destination_->setSlot(hudDestinationSlot(sources.driving, layout_, arrivalClockText));
     speed_->setText(QString::fromStdString(hudSpeedText(sources.driving, hudUnits.km)));
-    speed_->setFont(hud::speedFont(hudSpeedFontSize(width())));
+    setFace(speed_, hud::speedFont(hudSpeedFontSize(width())));
     setInk(speed_);
     speedUnit_->setText(QString::fromStdString(hudSpeedUnit(hudUnits.km)));
-    speedUnit_->setFont(hud::speedUnitFont());
+    setFace(speedUnit_, hud::speedUnitFont());
     setInk(speedUnit_, 0.7);
     bars_->setState(sources.driving ? sources.driving->power : std::nullopt, design::powerBarScale(sources.driving),
                     sources.latest, true, design::auxPowerFromSignals(sources.latest), true);
@@ -352,7 +362,7 @@ void DrivingView::refresh() {
     gauge_->setInput(gauge);
     panel_->setItems(clusterPanelItems(sources, layout_, hudUnits, arrivalClockText));
     status_->setText(model_.streamLive() ? QStringLiteral("LIVE") : QStringLiteral("DRIVING"));
-    status_->setFont(hud::statusWord());
+    setFace(status_, hud::statusWord());
     setInk(status_, 0.7);
 
     // The top bars' sound button.
@@ -396,7 +406,12 @@ void DrivingView::resizeEvent(QResizeEvent* event) {
 void DrivingView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (hud::space()) {
-        design::QVSpaceBackdrop::paint(painter, QRectF(rect()));
+        // The sky is drawn once per size; a repaint behind a moving piece
+        // copies only the part the paint is clipped to.
+        const qreal ratio = devicePixelRatioF();
+        if (sky_.size() != size() * ratio || sky_.devicePixelRatio() != ratio)
+            sky_ = design::QVSpaceBackdrop::cached(size(), ratio);
+        painter.drawPixmap(0, 0, sky_);
         return;
     }
     QLinearGradient backdrop(0, 0, 0, height());

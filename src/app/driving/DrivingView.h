@@ -12,6 +12,7 @@
 // (the close button, Escape, the car parking, the window closing, signing
 // out) gives back the display hold and ends the realtime session.
 
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -149,6 +150,7 @@ private:
     std::vector<HudIconChip*> chips_;  // edit, sound, close of each face
     design::BrakeFlashLayer* veil_ = nullptr;
     QPointer<design::SheetLayer> editor_;
+    QPixmap sky_;  // the space backdrop at the view's size
 };
 
 void registerDrivingView(PageRegistry& registry);

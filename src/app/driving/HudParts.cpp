@@ -1,9 +1,12 @@
 #include "app/driving/HudParts.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
@@ -29,6 +32,8 @@ constexpr int kChipHeight = 20;
 constexpr int kHudPartsRowGap = 10;
 constexpr int kHudPartsFrameMs = 16;
 constexpr int kGlowSteps = 6;
+// How far a growing, glowing figure may reach past its tile.
+constexpr int kHudPartsGlowMargin = 6;
 
 class LiveDot : public QWidget {
 public:
@@ -65,11 +70,13 @@ HudIconChip::HudIconChip(const QString& symbol, const QString& spoken, QWidget* 
 }
 
 void HudIconChip::setSymbol(const QString& symbol) {
+    if (symbol == symbol_) return;
     symbol_ = symbol;
     update();
 }
 
 void HudIconChip::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_) return;
     highlighted_ = highlighted;
     update();
 }
@@ -149,10 +156,31 @@ void ReadingGrid::setCells(std::vector<HudCell> cells) {
         frames_.stop();
     else if (!frames_.isActive())
         frames_.start();
-    cells_ = std::move(cells);
+    const int columnsBefore = columnsFor(width());
+    const bool sameTiles =
+        cells.size() == cells_.size() && std::equal(cells.begin(), cells.end(), cells_.begin(),
+                                                    [](const HudCell& a, const HudCell& b) { return a.id == b.id; });
+    std::vector<HudCell> before = std::exchange(cells_, std::move(cells));
+    if (sameTiles && columnsFor(width()) == columnsBefore) {
+        // The same tiles in the same places: only a changed one is drawn again.
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            if (!(cells_[i] == before[i]))
+                update(tileRect(i).toAlignedRect().adjusted(-kHudPartsGlowMargin, -kHudPartsGlowMargin,
+                                                            kHudPartsGlowMargin, kHudPartsGlowMargin));
+        return;
+    }
     // A longer figure may take a column away, so the rows are measured again.
     updateGeometry();
     update();
+}
+
+QRectF ReadingGrid::tileRect(std::size_t index) const {
+    const int columns = columnsFor(width());
+    const int column = std::min(kHudTileMaxWidth, (width() - (columns - 1) * kHudTileGap) / columns);
+    const int row = int(index) / columns;
+    const int col = int(index) % columns;
+    return {double(col * (column + kHudTileGap)), double(row * (kTileHeight + kHudTileGap)), double(column),
+            double(kTileHeight)};
 }
 
 int ReadingGrid::widestValue() const {
@@ -169,6 +197,8 @@ bool ReadingGrid::animates() const {
 }
 
 void ReadingGrid::step() {
+    std::set<std::string> moving;
+    for (const auto& [id, change] : changes_) moving.insert(id);
     for (auto it = changes_.begin(); it != changes_.end();) {
         if (tileMotionDone(double(it->second.clock.elapsed()) / 1000))
             it = changes_.erase(it);
@@ -176,7 +206,11 @@ void ReadingGrid::step() {
             ++it;
     }
     if (changes_.empty()) frames_.stop();
-    update();
+    // Only the moving tiles are drawn again (their last frame included).
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (moving.count(cells_[i].id))
+            update(tileRect(i).toAlignedRect().adjusted(-kHudPartsGlowMargin, -kHudPartsGlowMargin, kHudPartsGlowMargin,
+                                                        kHudPartsGlowMargin));
 }
 
 int ReadingGrid::columnsFor(int width) const { return hudGridColumns(width, widestValue()); }
@@ -193,18 +227,16 @@ QSize ReadingGrid::sizeHint() const {
     return {width, heightForWidth(width)};
 }
 
-void ReadingGrid::paintEvent(QPaintEvent*) {
+void ReadingGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int columns = columnsFor(width());
-    const int column = std::min(kHudTileMaxWidth, (width() - (columns - 1) * kHudTileGap) / columns);
     const QFont valueFont = hud::tileValue();
     const QFont labelFont = hud::caption();
     const QColor border = hud::tileBorder();
+    const QRect dirty = event->rect();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const int row = int(i) / columns;
-        const int col = int(i) % columns;
-        const QRectF tile(col * (column + kHudTileGap), row * (kTileHeight + kHudTileGap), column, kTileHeight);
+        const QRectF tile = tileRect(i);
+        if (!dirty.intersects(tile.toAlignedRect())) continue;
         QPainterPath shape;
         shape.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
         painter.fillPath(shape, QColor(hud::tileFill()));

@@ -65,6 +65,8 @@ protected:
 private:
     // The widest figure in the tiles' value face.
     int widestValue() const;
+    // Where tile `index` lies at the current width.
+    QRectF tileRect(std::size_t index) const;
     bool animates() const;
     void step();
 

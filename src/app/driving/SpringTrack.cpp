@@ -45,4 +45,18 @@ void SpringTrack::retarget(double value, double now, bool jump) {
     t0 = now;
 }
 
+bool SpringTrack::resting(double now, double tolerance) const {
+    if (!t0) return true;
+    const double gap = position(now) - target;
+    const double speed = velocity(now);
+    // A target that is not a number has nothing to settle on.
+    if (!std::isfinite(gap) || !std::isfinite(speed)) return true;
+    return std::fabs(gap) < tolerance && std::fabs(speed) < tolerance;
+}
+
+bool SpringTracks::resting(double now) const {
+    constexpr double kTolerance = 0.01;
+    return speed.resting(now, kTolerance) && power.resting(now, kTolerance) && charge.resting(now, kTolerance);
+}
+
 }  // namespace qv::app::pages

@@ -25,6 +25,9 @@ struct SpringTrack {
     double velocity(double now) const;
     // The first value, or `jump`, lands at once; later ones start a motion.
     void retarget(double value, double now, bool jump);
+    // Closer to its target than `tolerance` and moving slower than
+    // `tolerance` a second: the motion shows no more, frames can stop.
+    bool resting(double now, double tolerance) const;
 };
 
 // The cluster gauge's three tracks: the needle, the power arc, the charge arc.
@@ -32,6 +35,9 @@ struct SpringTracks {
     SpringTrack speed = SpringTrack::withOmega(5.5);
     SpringTrack power = SpringTrack::withOmega(7.0);
     SpringTrack charge = SpringTrack::withOmega(3.0);
+
+    // All three at rest (a hundredth of a unit: far below a drawn pixel).
+    bool resting(double now) const;
 };
 
 }  // namespace qv::app::pages

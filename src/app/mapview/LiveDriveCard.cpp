@@ -527,13 +527,16 @@ void LiveDriveCard::rebuildTiles() {
     const int columns = arranged_ ? arranged_->columns : liveTileColumns(int(data_.tiles.size()), 3);
     const int cellWidth = arranged_ && arranged_->wideTiles ? kWideTileWidth : kPlainTileWidth;
     // The cells are kept and laid out again; only the number of places
-    // (the tiles and the last row's fillers) adds or removes some.
+    // (the tiles and the last row's fillers) adds or removes some. A cell no
+    // longer needed goes later: it could still have its queued show or a
+    // layout pass on the way (a resize leads here from inside such a pass).
     while (auto* item = tiles_->takeAt(0)) delete item;
     const std::size_t places = (data_.tiles.size() + columns - 1) / columns * columns;
     auto* grid = static_cast<TileGrid*>(tileGrid_);
     while (cells_.size() < places) cells_.push_back(new TileCell(grid));
     while (cells_.size() > places) {
-        delete cells_.back();
+        cells_.back()->hide();
+        cells_.back()->deleteLater();
         cells_.pop_back();
     }
     for (std::size_t i = 0; i < places; ++i) {

@@ -237,6 +237,10 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, s
 }
 
 void LiveDriveMap::setData(const LiveDriveMapData& data) {
+    // Readings arrive far more often than the car moves: the same picture is not drawn again.
+    if (shownOnce_ && data == data_ && shownDark_ == map_->darkScheme()) return;
+    shownOnce_ = true;
+    shownDark_ = map_->darkScheme();
     const bool framesChanged = framePoints(frameInput()) !=
                                framePoints({trailCoordinates(data.trail), data.car, data.destination, false, false});
     const bool wasEmpty = placeholderShown();

@@ -72,6 +72,8 @@ private:
     LiveFrameInput frameInput() const;
 
     LiveDriveMapData data_;
+    bool shownOnce_ = false;
+    bool shownDark_ = false;
     bool offersFollow_;
     bool following_ = false;
     FramingLatch latch_;

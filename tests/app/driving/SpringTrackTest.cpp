@@ -84,5 +84,21 @@ TEST(SpringTrackTest, JumpsWhenMotionIsHeldAndTakesNonNumbers) {
     EXPECT_TRUE(std::isnan(track.target));
 }
 
+// Frames may stop only once a motion no longer shows: a step of 100 km/h on
+// the needle's spring rests within a few seconds, never at its start.
+TEST(SpringTrackTest, RestsOnceTheMotionNoLongerShows) {
+    SpringTracks tracks;
+    EXPECT_TRUE(tracks.resting(0));  // never started
+    tracks.speed.retarget(20, 0, false);
+    EXPECT_TRUE(tracks.resting(0));  // the first value lands at once
+    tracks.speed.retarget(120, 1, false);
+    EXPECT_FALSE(tracks.resting(1));
+    EXPECT_FALSE(tracks.resting(1.5));
+    EXPECT_TRUE(tracks.resting(5));
+    tracks.charge.retarget(50, 5, false);
+    tracks.charge.retarget(51, 5, false);
+    EXPECT_FALSE(tracks.resting(5.1));  // any one moving track keeps the frames going
+}
+
 }  // namespace
 }  // namespace qv::app::pages

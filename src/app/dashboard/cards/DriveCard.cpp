@@ -185,8 +185,14 @@ void DriveCard::refresh() {
     caption_->setSourceText(QString::fromStdString(content_.caption.value_or("")));
     if (content_.position != previous || !links_) {
         placeMap();
-        delete links_;
-        delete coordinates_;
+        // The links hold their place; the old ones go once nothing of this
+        // pass (a queued show, a layout) can reach them any more.
+        for (QWidget* old : {links_, static_cast<QWidget*>(coordinates_)}) {
+            if (!old) continue;
+            mapSection_->layout()->removeWidget(old);
+            old->hide();
+            old->deleteLater();
+        }
         const geo::Coordinate at = coordinateOf(*content_.position);
         const QString text = QString::fromStdString(content_.coordinates);
         links_ = new design::MapLinksRow(

@@ -80,9 +80,10 @@ HealthCard::HealthCard(DashCardHub& hub, QWidget* parent) : DashCard(hub, "healt
     gauge_->setUnit(QStringLiteral("%"));
     gauge_->setLabel(QStringLiteral("capacity"));
     gaugeRow->addWidget(gauge_, 0, Qt::AlignCenter);
-    rowsSlot_ = new QVBoxLayout;
-    rowsSlot_->setContentsMargins(0, 0, 0, 0);
-    gaugeRow->addLayout(rowsSlot_, 1);
+    // The report's rows have a view in each place they show, beside the
+    // gauge and under the warning: a shown view never moves between parents.
+    besideRows_ = new RowsView(gaugeRow_);
+    gaugeRow->addWidget(besideRows_, 1);
     column->addWidget(gaugeRow_);
 
     rows_ = new RowsView(this);
@@ -161,15 +162,8 @@ void HealthCard::refresh() {
     const bool full = content.body == HealthBody::Full;
     gaugeRow_->setVisible(full);
     // The rows sit beside the gauge in the full body, under the warning otherwise.
-    if (full && rows_->parentWidget() != gaugeRow_) {
-        rows_->setParent(gaugeRow_);
-        rowsSlot_->addWidget(rows_);
-    } else if (!full && rows_->parentWidget() != this) {
-        rows_->setParent(this);
-        column()->insertWidget(column()->indexOf(gaugeRow_) + 1, rows_);
-    }
-    rows_->setRows(content.rows);
-    rows_->setVisible(content.body != HealthBody::Waiting);
+    rows()->setRows(content.rows);
+    rows_->setVisible(!full && content.body != HealthBody::Waiting);
     if (full) {
         gauge_->setValue(content.percent, 50, 100);
         gauge_->setTone(toneColor(content.tone));

@@ -24,7 +24,8 @@ public:
     HealthBody body() const { return body_; }
     QAbstractButton* adjustButton() const { return adjust_; }
     design::charts::ChartView* trendChart() const { return chart_; }
-    RowsView* rows() const { return rows_; }
+    // The rows' view in use: beside the gauge in the full body, else under the warning.
+    RowsView* rows() const { return body_ == HealthBody::Full ? besideRows_ : rows_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,7 +38,7 @@ private:
     QWidget* gaugeRow_;
     QBoxLayout* gaugeBox_;
     design::DialGauge* gauge_;
-    QVBoxLayout* rowsSlot_;
+    RowsView* besideRows_;
     RowsView* rows_;
     QWidget* chartBox_;
     design::charts::ChartView* chart_;

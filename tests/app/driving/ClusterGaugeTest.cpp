@@ -1,0 +1,72 @@
+// The cluster gauge's motion: a new value moves on its spring unless motion
+// is reduced (a closed gate only holds the frames back), and frames tick only
+// while a spring still moves.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "app/design/Environment.h"
+#include "app/design/SystemPrefs.h"
+#include "app/driving/ClusterGauge.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kGaugeTestSide = 300;
+
+class ClusterGaugeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+        design::Environment::setSceneActiveForTesting(std::nullopt);
+    }
+};
+
+TEST_F(ClusterGaugeTest, ANewValueMovesOnItsSpringUnlessMotionIsReduced) {
+    for (const bool reduce : {false, true}) {
+        design::SystemPrefs::instance().setReduceMotionForTesting(reduce);
+        ClusterGauge gauge;  // never shown: its gate is closed
+        QImage image(kGaugeTestSide, kGaugeTestSide, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        const QRectF area(0, 0, kGaugeTestSide, kGaugeTestSide);
+        GaugeInput input;
+        input.speedMph = 60;
+        gauge.setInput(input);
+        gauge.paintFrame(painter, area, 10);
+        input.speedMph = 100;
+        gauge.setInput(input);
+        gauge.paintFrame(painter, area, 10.1);
+        const double needle = gauge.tracks().speed.position(10.3);
+        if (reduce) {
+            EXPECT_EQ(needle, 100);
+        } else {
+            EXPECT_GT(needle, 60);
+            EXPECT_LT(needle, 100);
+        }
+    }
+}
+
+TEST_F(ClusterGaugeTest, FramesTickOnlyWhileASpringMoves) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::Environment::setSceneActiveForTesting(true);
+    ClusterGauge gauge;
+    gauge.resize(kGaugeTestSide, kGaugeTestSide);
+    gauge.show();
+    GaugeInput input;
+    input.speedMph = 30;
+    gauge.setInput(input);
+    gauge.grab();
+    EXPECT_FALSE(gauge.ticking());  // the first value lands at once
+    input.speedMph = 70;
+    gauge.setInput(input);
+    gauge.grab();
+    EXPECT_TRUE(gauge.ticking());
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !gauge.ticking(); }, 10000));
+    EXPECT_NEAR(gauge.tracks().speed.position(1e9), 70, 1e-9);
+}
+
+}  // namespace
+}  // namespace qv::app::pages
