@@ -72,6 +72,7 @@ std::atomic<Store::SteadyNow> steadyNow{&std::chrono::steady_clock::now};
 void tidy(State& s) {
     paths::removeLeftoverTemporaries(s.shared.file().parent_path());
     paths::removeLeftoverTemporaries(s.cacheDir);
+    cachefiles::adoptEarlierNames(s.cacheDir / "kept");
     const auto keys = s.shared.keys();
     if (std::none_of(keys.begin(), keys.end(), [](const std::string& key) { return isOldCacheKey(key); })) return;
     s.shared.update([](Json& root) {

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +188,20 @@ TEST_F(SuiteFaultTest, ADamagedFileIsSetAsideWithoutOverwritingAnEarlierCopy) {
     EXPECT_TRUE(suite.set("after", 1));
     EXPECT_EQ(fileJson(file)["after"], 1);
     EXPECT_TRUE(std::filesystem::is_directory(aside(".damaged-2")));
+
+    // A socket in its place: set aside like the folder, not a read error for ever.
+    std::filesystem::remove(file);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << file;
+    suite.catchUp();
+    EXPECT_TRUE(suite.set("afterSocket", 1));
+    EXPECT_EQ(fileJson(file)["afterSocket"], 1);
+    EXPECT_EQ(fileJson(file)["kept"], "yes");
+    EXPECT_TRUE(std::filesystem::is_socket(aside(".damaged-3")));
+    ::close(socket);
 }
 
 TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
