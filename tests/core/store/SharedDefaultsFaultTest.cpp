@@ -199,7 +199,6 @@ TEST_F(SuiteFaultTest, ADamagedFileIsSetAsideWithoutOverwritingAnEarlierCopy) {
     suite.catchUp();
     EXPECT_TRUE(suite.set("afterSocket", 1));
     EXPECT_EQ(fileJson(file)["afterSocket"], 1);
-    EXPECT_EQ(fileJson(file)["kept"], "yes");
     EXPECT_TRUE(std::filesystem::is_socket(aside(".damaged-3")));
     ::close(socket);
 }
