@@ -46,6 +46,20 @@ void PreferenceWriteBesideALargeCache(benchmark::State& state) {
 }
 BENCHMARK(PreferenceWriteBesideALargeCache)->Unit(benchmark::kMicrosecond);
 
+// The same write with the file near its bound (~900 KB of other keys): what a
+// write costs when the file is large but unchanged by others since the last one.
+void PreferenceWriteInANearlyFullFile(benchmark::State& state) {
+    Home home;
+    prefs::edit(prefs::Suite::shared, [](prefs::Edit& edit) {
+        for (int i = 0; i < 9000; ++i)
+            edit.set(prefs::member(prefs::carImageStamp, "5YJ3E7EB2NF" + std::to_string(100000 + i)),
+                     std::string(80, 'x'));
+    });
+    double at = 0;
+    for (auto _ : state) prefs::set(prefs::snapshotTakenAt, ++at);
+}
+BENCHMARK(PreferenceWriteInANearlyFullFile)->Unit(benchmark::kMicrosecond);
+
 void CacheWriteOfThe3000CarList(benchmark::State& state) {
     Home home;
     for (auto _ : state) cachefiles::write("summary", home.summary);

@@ -20,6 +20,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     MemorySecretStore& secrets() { return *secrets_; }
+    const std::shared_ptr<MemorySecretStore>& secretStore() const { return secrets_; }
 
 private:
     std::filesystem::path root_;

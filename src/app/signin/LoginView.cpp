@@ -151,8 +151,13 @@ LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_
     brand_->installEventFilter(this);
 
     if (asksForServer_) {
-        // A server used before is offered again; the member may change it.
-        if (const auto stored = Store::serverURL()) serverBlock_->edit()->setText(QString::fromStdString(*stored));
+        // A server used before is offered again; the member may change it. A
+        // session kept for another server than the stored one (the disk refused
+        // that sign-in's address) offers the server it belongs to.
+        if (const auto elsewhere = Store::sessionOriginElsewhere())
+            serverBlock_->edit()->setText(QString::fromStdString(*elsewhere));
+        else if (const auto stored = Store::serverURL())
+            serverBlock_->edit()->setText(QString::fromStdString(*stored));
     }
     refreshModeTexts();
     showModeParts(false);

@@ -1,10 +1,13 @@
 #include "core/store/CacheFiles.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
+#include "core/log/Log.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
 
@@ -12,6 +15,14 @@ namespace qv::cachefiles {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
+// Ends every name this code writes: an escaped key holds no ".", so nothing
+// else in the folder (a folder set aside, a file of another program) reads as
+// one of ours, and a sign-out removes only what the cache wrote.
+constexpr std::string_view kSuffix = ".kept";
+// A kept file past this is not read (some are read on the main thread at
+// start); the largest answer kept, the car list of 3000 cars, is ~200 KB.
+constexpr std::size_t kMostBytes = std::size_t{4} << 20;
+constexpr int kAsideAttempts = 100;
 
 bool plain(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -23,8 +34,8 @@ int hexValue(char c) {
     return -1;
 }
 
-// The key a file name stands for; absent for names this code did not make.
-std::optional<std::string> keyOf(std::string_view name) {
+// The key an escaped name stands for; absent for names this code did not make.
+std::optional<std::string> unescaped(std::string_view name) {
     std::string key;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
@@ -42,12 +53,42 @@ std::optional<std::string> keyOf(std::string_view name) {
     return key;
 }
 
+std::optional<std::string> keyOf(std::string_view name) {
+    if (!name.ends_with(kSuffix)) return std::nullopt;
+    name.remove_suffix(kSuffix.size());
+    return unescaped(name);
+}
+
+// Whether the entry is a file this code could have written: a plain file (no
+// link, folder or pipe) under one of its names.
+bool oursAt(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    return entry.symlink_status(error).type() == std::filesystem::file_type::regular &&
+           keyOf(entry.path().filename().string()).has_value();
+}
+
+// Something else where a kept file belongs (a folder): moved aside, never
+// removed, so that the cache can write there again.
+bool setAside(const std::filesystem::path& file) {
+    for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
+        auto aside = file;
+        aside += attempt == 0 ? std::string(".aside") : ".aside-" + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            log::error("store", "something in the place of a cache file was set aside as " + aside.filename().string());
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path folder() { return Store::cacheDir() / "kept"; }
 
 std::string fileName(std::string_view key) {
     std::string name;
+    name.reserve(key.size() + kSuffix.size());
     for (unsigned char c : key) {
         if (plain(c)) {
             name += static_cast<char>(c);
@@ -57,35 +98,56 @@ std::string fileName(std::string_view key) {
             name += kHex[c & 0xF];
         }
     }
+    name += kSuffix;
     return name;
 }
 
 std::optional<std::string> read(std::string_view key) {
     if (key.empty()) return std::nullopt;
-    auto file = paths::readRegularFile(folder() / fileName(key));
+    // Inside the folder only: a link in a key's place is not followed.
+    auto file = paths::readRegularFile(folder() / fileName(key), {.followLinks = false, .mostBytes = kMostBytes});
     if (file.state != paths::FileRead::State::read) return std::nullopt;
     return std::move(file.bytes);
 }
 
 WriteResult write(std::string_view key, std::string_view bytes) {
     if (key.empty()) return {EINVAL};
-    return paths::writeFileAtomically(folder() / fileName(key), bytes);
+    const auto file = folder() / fileName(key);
+    auto result = paths::writeFileAtomically(file, bytes);
+    if (!result && (result.error == EISDIR || result.error == ENOTEMPTY) && setAside(file))
+        result = paths::writeFileAtomically(file, bytes);
+    return result;
 }
 
 void remove(std::string_view key) {
     if (key.empty()) return;
+    const std::filesystem::directory_entry entry(folder() / fileName(key));
     std::error_code error;
-    std::filesystem::remove(folder() / fileName(key), error);
+    if (oursAt(entry)) std::filesystem::remove(entry.path(), error);
 }
 
 void removeWhere(const std::function<bool(std::string_view key)>& doomed) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder(), error)) {
+        if (!oursAt(entry)) continue;
         const auto key = keyOf(entry.path().filename().string());
-        if (key && (!doomed || doomed(*key))) files.push_back(entry.path());
+        if (!doomed || doomed(*key)) files.push_back(entry.path());
     }
     for (const auto& file : files) std::filesystem::remove(file, error);
+}
+
+void adoptEarlierNames(const std::filesystem::path& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (entry.symlink_status(ignored).type() != std::filesystem::file_type::regular) continue;
+        if (name.find('.') != std::string::npos || !unescaped(name)) continue;
+        auto renamed = entry.path();
+        renamed += kSuffix;
+        ::renameat2(AT_FDCWD, entry.path().c_str(), AT_FDCWD, renamed.c_str(), RENAME_NOREPLACE);
+    }
 }
 
 }  // namespace qv::cachefiles

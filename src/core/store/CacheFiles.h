@@ -18,14 +18,20 @@ namespace qv::cachefiles {
 // "<cache folder>/kept".
 std::filesystem::path folder();
 // The file name of a key: letters, digits, "-" and "_" as they are, every
-// other byte as "%XX" (so "." and ".." cannot come out).
+// other byte as "%XX" (so "." and ".." cannot come out), then ".kept".
 std::string fileName(std::string_view key);
 
-// Absent when missing, unreadable or not a regular file.
+// Absent when missing, unreadable, larger than a few MB (never worth a stall
+// of the main thread, which reads some at start) or not a regular file (a
+// symbolic link is not followed out of the folder).
 std::optional<std::string> read(std::string_view key);
+// A folder in the file's place is set aside first, so that the cache works again.
 WriteResult write(std::string_view key, std::string_view bytes);
+// Remove only files this code wrote: plain files under its names.
 void remove(std::string_view key);
 // Removes the entries whose key `doomed` picks; all of them without one.
 void removeWhere(const std::function<bool(std::string_view key)>& doomed = {});
+// Names of an earlier version (without ".kept") take the current form.
+void adoptEarlierNames(const std::filesystem::path& dir);
 
 }  // namespace qv::cachefiles

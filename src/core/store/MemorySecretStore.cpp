@@ -23,6 +23,14 @@ std::optional<std::string> MemorySecretStore::read(const SecretAttributes& query
     return std::nullopt;
 }
 
+std::vector<StoredSecret> MemorySecretStore::find(const SecretAttributes& query) {
+    std::lock_guard lock(mutex_);
+    std::vector<StoredSecret> found;
+    for (const auto& item : items_)
+        if (matches(query, item.attributes)) found.push_back({item.attributes, item.secret});
+    return found;
+}
+
 bool MemorySecretStore::write(const SecretAttributes& query, const std::string& secret) {
     std::lock_guard lock(mutex_);
     if (refuseWrites_) return false;

@@ -82,7 +82,8 @@ WriteResult ensurePrivateDir(const std::filesystem::path& dir) {
     return {};
 }
 
-WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                const std::function<bool()>& mayReplace) {
     if (auto made = ensurePrivateDir(file.parent_path()); !made) return made;
     static thread_local std::mt19937_64 random{std::random_device{}()};
     auto temporary = file;
@@ -107,26 +108,39 @@ WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_v
     // empty file where a whole one was.
     if (result && disk.fsync(fd) != 0) result = failure();
     if (disk.close(fd) != 0 && result) result = failure();
+    if (result && mayReplace && !mayReplace()) result = {ENOLCK};
     if (result && disk.rename(temporary.c_str(), file.c_str()) != 0) result = failure();
     if (!result) ::unlink(temporary.c_str());
     return result;
 }
 
-FileRead readRegularFile(const std::filesystem::path& file) {
+FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
     FileRead result;
     auto& disk = files::layer();
-    const int fd = disk.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (limits.followLinks ? 0 : O_NOFOLLOW);
+    const int fd = disk.open(file.c_str(), flags, 0);
     if (fd < 0) {
         result.error = errno;
-        result.state = result.error == ENOENT   ? FileRead::State::missing
-                       : result.error == EISDIR ? FileRead::State::notRegular
-                                                : FileRead::State::failed;
+        switch (result.error) {
+            case ENOENT:
+                result.state = FileRead::State::missing;
+                break;
+            case EISDIR:  // a folder
+            case ENXIO:   // a socket
+            case ELOOP:   // a link not followed
+                result.state = FileRead::State::notRegular;
+                break;
+            default:
+                result.state = FileRead::State::failed;
+        }
         return result;
     }
     if (disk.fstat(fd, &result.info) != 0) {
         result.error = errno;
     } else if (!S_ISREG(result.info.st_mode)) {
         result.state = FileRead::State::notRegular;
+    } else if (static_cast<std::uintmax_t>(result.info.st_size) > limits.mostBytes) {
+        result.state = FileRead::State::tooLarge;
     } else {
         char buffer[65536];
         for (;;) {
@@ -160,6 +174,18 @@ void removeLeftoverTemporaries(const std::filesystem::path& dir) {
         const bool old = !error && now - written > kLeftoverAge;
         if (processEnded(*pid) || old) std::filesystem::remove(it->path(), error);
         error.clear();
+    }
+}
+
+void removeTemporariesOf(const std::filesystem::path& file, pid_t writer) {
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark) + std::to_string(writer) + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && writerOf(name) == writer) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,22 +25,33 @@ WriteResult ensurePrivateDir(const std::filesystem::path& dir);
 
 // Writes a file beside its target, flushes it and renames it into place (mode
 // 0600), so that a reader sees the old or the new content, never a part.
-WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+// `mayReplace`, asked just before the rename, can call it off (ENOLCK): a
+// writer whose lock was passed by while it was stopped must not land.
+WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                const std::function<bool()>& mayReplace = {});
 
 // What reading a file gave: its bytes, or why not. Only a regular file is
 // read (opened without blocking, so a FIFO in its place cannot hang the
-// reader); a folder, pipe or socket is `notRegular`.
+// reader); a folder, pipe or socket is `notRegular`, and so is a symbolic
+// link where links are not followed. A file past `mostBytes` is not read.
 struct FileRead {
-    enum class State { read, missing, notRegular, failed };
+    enum class State { read, missing, notRegular, tooLarge, failed };
     State state = State::failed;
     std::string bytes;
     int error = 0;        // errno of a failed read
     struct stat info {};  // of the file read
 };
-FileRead readRegularFile(const std::filesystem::path& file);
+struct ReadLimits {
+    bool followLinks = true;
+    std::size_t mostBytes = std::numeric_limits<std::size_t>::max();
+};
+FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits = {});
 
 // Removes, anywhere under `dir`, the temporary files of writes whose process
 // ended before renaming them (killed mid-write); a live writer's are kept.
 void removeLeftoverTemporaries(const std::filesystem::path& dir);
+// Removes the temporary files that process `writer` made for `file`: a writer
+// passed by while stopped must find nothing to rename when it resumes.
+void removeTemporariesOf(const std::filesystem::path& file, pid_t writer);
 
 }  // namespace qv::paths

@@ -31,6 +31,7 @@ const SecretSchema* sessionSchema() {
             {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {"group", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"origin", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
         0,
@@ -154,6 +155,22 @@ bool hasExactly(SecretItem* item, const SecretAttributes& query) {
     return same && count == query.size();
 }
 
+// Every attribute of an item but the schema name that libsecret adds itself.
+SecretAttributes attributesOf(SecretItem* item) {
+    SecretAttributes result;
+    GHashTable* attributes = secret_item_get_attributes(item);
+    GHashTableIter iter;
+    gpointer key = nullptr;
+    gpointer value = nullptr;
+    g_hash_table_iter_init(&iter, attributes);
+    while (g_hash_table_iter_next(&iter, &key, &value)) {
+        const std::string name = static_cast<const char*>(key);
+        if (name != "xdg:schema") result.emplace(name, static_cast<const char*>(value));
+    }
+    g_hash_table_unref(attributes);
+    return result;
+}
+
 class SecretServiceStore : public SecretStore {
 public:
     explicit SecretServiceStore(SecretService* service) : service_(service) {}
@@ -171,6 +188,30 @@ public:
         std::string value(secret);
         secret_password_free(secret);  // wipes the copy libsecret made
         return value;
+    }
+
+    std::vector<StoredSecret> find(const SecretAttributes& query) override {
+        GHashTable* attributes = attributeTable(query);
+        GError* error = nullptr;
+        GList* found = secret_service_search_sync(
+            service_, sessionSchema(), attributes,
+            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+            nullptr, &error);
+        g_clear_error(&error);
+        g_hash_table_unref(attributes);
+        std::vector<StoredSecret> items;
+        for (GList* entry = found; entry; entry = entry->next) {
+            auto* item = static_cast<SecretItem*>(entry->data);
+            SecretValue* value = secret_item_get_secret(item);
+            if (!value) continue;
+            gsize length = 0;
+            const gchar* bytes = secret_value_get(value, &length);
+            StoredSecret stored{attributesOf(item), std::string(bytes, length)};
+            secret_value_unref(value);
+            items.push_back(std::move(stored));
+        }
+        g_list_free_full(found, g_object_unref);
+        return items;
     }
 
     // The keyring's own replace also takes items that merely contain these

@@ -10,8 +10,14 @@
 
 namespace qv {
 
-// One item is found by its attributes, e.g. {service, account[, group]}.
+// One item is found by its attributes, e.g. {service, account[, group][, origin]}.
 using SecretAttributes = std::map<std::string, std::string>;
+
+// An item as stored: every attribute it carries, and its secret.
+struct StoredSecret {
+    SecretAttributes attributes;
+    std::string secret;
+};
 
 class SecretStore {
 public:
@@ -20,6 +26,9 @@ public:
     // The secret of the first item that matches every attribute; absent when
     // none matches or the store cannot be reached.
     virtual std::optional<std::string> read(const SecretAttributes& query) = 0;
+    // Every item that matches every attribute of the query, with all of its
+    // attributes (those the query did not name too).
+    virtual std::vector<StoredSecret> find(const SecretAttributes& query) = 0;
     // Replaces the item with exactly these attributes. False when refused.
     virtual bool write(const SecretAttributes& query, const std::string& secret) = 0;
     // Removes every item that matches. False when the store refused.
@@ -33,6 +42,7 @@ public:
 class MemorySecretStore : public SecretStore {
 public:
     std::optional<std::string> read(const SecretAttributes& query) override;
+    std::vector<StoredSecret> find(const SecretAttributes& query) override;
     bool write(const SecretAttributes& query, const std::string& secret) override;
     bool remove(const SecretAttributes& query) override;
     bool persistent() const override { return false; }

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/log/Log.h"
+#include "core/store/FileLock.h"
 #include "core/store/FileWatcher.h"
 #include "core/store/Paths.h"
 #include "core/store/SuiteLock.h"
@@ -17,6 +20,8 @@ namespace qv {
 namespace {
 
 constexpr int kAsideAttempts = 1000;
+// Rounds of one write when a stopped writer's lock was passed by under it.
+constexpr int kLockAttempts = 5;
 
 std::mutex reporterMutex;
 SharedDefaults::WriteReporter writeReporter;
@@ -31,6 +36,25 @@ void applyUnsaved(Json& root, const std::map<std::string, std::optional<Json>, s
         else
             root.erase(key);
     }
+}
+
+// Records the keys a change set or removed. The suite keeps its keys in
+// order, where a look-up walks them all: the old values are indexed first.
+void recordChanges(const Json& before, const Json& after,
+                   std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
+    std::unordered_map<std::string_view, const Json*> old;
+    old.reserve(before.size());
+    for (auto it = before.begin(); it != before.end(); ++it) old.emplace(it.key(), &*it);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const auto found = old.find(it.key());
+        if (found == old.end()) {
+            unsaved.insert_or_assign(it.key(), *it);
+            continue;
+        }
+        if (*found->second != *it) unsaved.insert_or_assign(it.key(), *it);
+        old.erase(found);
+    }
+    for (const auto& [key, value] : old) unsaved.insert_or_assign(std::string(key), std::nullopt);
 }
 
 }  // namespace
@@ -68,18 +92,24 @@ SharedDefaults::DiskState SharedDefaults::readDisk(Json& content, FileStamp& sta
         case paths::FileRead::State::missing:
             return DiskState::missing;
         case paths::FileRead::State::failed:
+        case paths::FileRead::State::tooLarge:
             return DiskState::unreadable;
         case paths::FileRead::State::notRegular:
-            return DiskState::damaged;  // a folder or a pipe where the file belongs
+            return DiskState::damaged;  // a folder, a pipe or a socket where the file belongs
         case paths::FileRead::State::read:
             break;
     }
     // Fewer bytes than the file holds: it changed under us, read it again later.
     if (file.bytes.size() != static_cast<std::size_t>(file.info.st_size)) return DiskState::unreadable;
     stamp = stampOf(file.info);
+    // What this process wrote or read last: nothing new to parse.
+    if (loaded_ && lastBytes_ == file.bytes) return DiskState::unchanged;
     try {
         content = parseJson(file.bytes);
-        if (content.is_object()) return DiskState::read;
+        if (content.is_object()) {
+            lastBytes_ = std::move(file.bytes);
+            return DiskState::read;
+        }
     } catch (const DecodeError&) {
     }
     return DiskState::damaged;
@@ -113,6 +143,10 @@ void SharedDefaults::takeIn() const {
     FileStamp stamp;
     int error = 0;
     switch (readDisk(disk, stamp, error)) {
+        case DiskState::unchanged:
+            stamp_ = stamp;
+            readFailed_ = false;
+            break;
         case DiskState::read:
             root_ = std::move(disk);
             applyUnsaved(root_, unsaved_);
@@ -123,6 +157,7 @@ void SharedDefaults::takeIn() const {
             root_ = Json::object();
             applyUnsaved(root_, unsaved_);
             stamp_ = {};
+            lastBytes_.reset();
             readFailed_ = false;
             break;
         case DiskState::unreadable:
@@ -133,6 +168,7 @@ void SharedDefaults::takeIn() const {
             break;
         case DiskState::damaged:
             setAside();
+            lastBytes_.reset();
             if (loaded_) {
                 // What this process knows is written back in place of the damage.
                 for (auto it = root_.begin(); it != root_.end(); ++it) unsaved_.insert_or_assign(it.key(), *it);
@@ -197,7 +233,8 @@ bool SharedDefaults::hasUnsavedChanges() const {
 // ---- writing -------------------------------------------------------------
 
 WriteResult SharedDefaults::set(std::string_view key, Json newValue) {
-    return update([&](Json& root) { root[std::string(key)] = std::move(newValue); });
+    // Copied, not moved: a write passed by mid-way applies the change again.
+    return update([&](Json& root) { root[std::string(key)] = newValue; });
 }
 
 WriteResult SharedDefaults::remove(std::string_view key) {
@@ -220,35 +257,82 @@ WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change
 
 WriteResult SharedDefaults::write(const std::function<void(Json& root)>& change) {
     loadOnce();
-    SuiteLock fileLock(file_);
-    // Start from what is on disk now: another process may have written since.
-    takeIn();
-    const Json before = root_;
-    change(root_);
-    if (!root_.is_object()) root_ = Json::object();
-    for (auto it = root_.begin(); it != root_.end(); ++it) {
-        auto old = before.find(it.key());
-        if (old == before.end() || *old != *it) unsaved_.insert_or_assign(it.key(), *it);
+    for (int attempt = 1;; ++attempt) {
+        SuiteLock fileLock(file_);
+        // A writer passed by while stopped leaves nothing it could rename later.
+        if (const auto stalled = fileLock.passedBy()) paths::removeTemporariesOf(file_, *stalled);
+        // Start from what is on disk now: another process may have written since.
+        takeIn();
+        const Json before = root_;
+        const auto unsavedBefore = unsaved_;
+        change(root_);
+        if (!root_.is_object()) root_ = Json::object();
+        recordChanges(before, root_, unsaved_);
+        if (unsaved_.empty()) return {};
+
+        std::string text = dumpJson(root_);
+        const std::size_t sizeBefore = lastBytes_ ? lastBytes_->size() : 0;
+        if (text.size() > kMostBytes && text.size() > sizeBefore) {
+            // Refused and not kept: the settings would outgrow what a write may cost.
+            root_ = before;
+            unsaved_ = unsavedBefore;
+            log::error("store", "a settings value was refused: the file would grow past " +
+                                    std::to_string(kMostBytes / 1024) + " KB");
+            return {EFBIG};
+        }
+        if (!fileLock.held()) {
+            // Never written without the lock: kept here and written again later.
+            const WriteResult result{fileLock.error() != 0 ? fileLock.error() : EWOULDBLOCK};
+            log::error("store", "settings not saved yet: " + result.reason() + " (" + errorText(result.error) + ")");
+            writeFailed_ = true;
+            keepTrying();
+            return result;
+        }
+        const WriteResult result = flush(fileLock, std::move(text));
+        if (result.error != ENOLCK || attempt >= kLockAttempts) return result;
+        // Passed by while stopped: nothing of ours landed. Once more from
+        // the disk as it is now, so that an increment stays exact.
+        root_ = before;
+        unsaved_ = unsavedBefore;
     }
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!root_.contains(it.key())) unsaved_.insert_or_assign(it.key(), std::nullopt);
-    return flush();
 }
 
-WriteResult SharedDefaults::flush() {
+WriteResult SharedDefaults::flush(const FileLock& lock, std::string text) {
     WriteResult result;
     if (readFailed_) {
         // Writing now would drop what another process wrote and we could not read.
         result = {readError_};
     } else if (!unsaved_.empty()) {
-        result = paths::writeFileAtomically(file_, dumpJson(root_));
+        if (text.empty()) text = dumpJson(root_);
+        result = paths::writeFileAtomically(file_, text, [&lock] { return lock.stillHeld(); });
+        // Our temporary file was removed by the process that passed us by.
+        if (result.error == ENOENT && !lock.stillHeld()) result = {ENOLCK};
         if (result) {
             unsaved_.clear();
+            lastBytes_ = std::move(text);
             stamp_ = stampOfFile();
         }
     }
     if (!result) log::error("store", "settings not saved: " + result.reason() + " (" + errorText(result.error) + ")");
     writeFailed_ = !result;
+    keepTrying();
+    return result;
+}
+
+WriteResult SharedDefaults::commit() {
+    WriteResult result;
+    for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
+        SuiteLock fileLock(file_);
+        if (const auto stalled = fileLock.passedBy()) paths::removeTemporariesOf(file_, *stalled);
+        takeIn();
+        if (!fileLock.held()) {
+            result = {fileLock.error() != 0 ? fileLock.error() : EWOULDBLOCK};
+            writeFailed_ = true;
+            break;
+        }
+        result = flush(fileLock);
+        if (result.error != ENOLCK) break;
+    }
     keepTrying();
     return result;
 }
@@ -267,9 +351,7 @@ void SharedDefaults::catchUp() {
             takeIn();  // a damaged file leaves what we know to write back
         }
         if (!unsaved_.empty() && !readFailed_) {
-            SuiteLock fileLock(file_);
-            takeIn();
-            result = flush();
+            result = commit();
             wrote = true;
             attempt = ++attempts_;
         }

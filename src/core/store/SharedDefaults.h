@@ -3,12 +3,17 @@
 //
 // Reads come from memory. A change by another process reaches it through a
 // file watcher (or `catchUp`), merged under the keys this process changed but
-// could not write yet. Writes are atomic (temporary file and rename) under a
-// bounded file lock, so two processes never lose each other's keys. A write
-// that fails is returned and reported; the value stays in memory and is
-// written again when the disk recovers. A read that fails for a passing
-// reason keeps the values in memory; only a file read whole that does not
-// parse is set aside, under a name that never overwrites an earlier copy.
+// could not write yet. A write takes the file lock, applies the keys this
+// process changed (set or removed) to what the disk holds at that moment, and
+// replaces the file atomically (temporary file and rename): two processes
+// never lose each other's keys. Without the lock nothing is written: the
+// change stays in memory and is written again later, as after a failed write
+// (the write returns the error and the reporter hears of it). A read that
+// fails for a passing reason keeps the values in memory; only a file read
+// whole that does not parse, or something else in its place (a folder, a
+// pipe, a socket), is set aside, under a name that never overwrites an
+// earlier copy. A write that would make the file grow past `kMostBytes` is
+// refused.
 //
 // Other code reaches a suite through the typed keys (Preferences.h).
 
@@ -30,10 +35,17 @@
 
 namespace qv {
 
+class FileLock;
 class FileWatcher;
 
 class SharedDefaults {
 public:
+    // The file holds settings only (a few KB; caches live in the cache
+    // folder). A read-modify-write of 1 MiB still takes milliseconds, and
+    // nothing the client keeps here comes near it: a value that would take
+    // the file past it is refused (EFBIG) and not kept.
+    static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+
     explicit SharedDefaults(std::filesystem::path file);
     ~SharedDefaults();
     SharedDefaults(const SharedDefaults&) = delete;
@@ -77,7 +89,7 @@ private:
         bool exists = false;
         bool operator==(const FileStamp&) const = default;
     };
-    enum class DiskState { read, missing, unreadable, damaged };
+    enum class DiskState { read, unchanged, missing, unreadable, damaged };
 
     DiskState readDisk(Json& content, FileStamp& stamp, int& error) const;
     void setAside() const;
@@ -88,7 +100,10 @@ private:
     void loadOnce() const;
     void takeIn() const;
     WriteResult write(const std::function<void(Json& root)>& change);
-    WriteResult flush();
+    // Writes what changed under `lock`; ENOLCK when the lock was passed by.
+    WriteResult flush(const FileLock& lock, std::string text = {});
+    // Takes the lock and writes, again when it was passed by mid-write.
+    WriteResult commit();
     void keepTrying() const;  // the watcher's retry beat, while something failed
     // Tells the reporter of one write's outcome, unless a later write's was told.
     void report(const WriteResult& result, bool failedBefore, std::uint64_t attempt) const;
@@ -99,6 +114,9 @@ private:
     // Keys changed here that the disk does not hold yet: a value, or a removal.
     mutable std::map<std::string, std::optional<Json>, std::less<>> unsaved_;
     mutable FileStamp stamp_;
+    // The file's bytes as last read or written: a read that finds them again
+    // has nothing to parse.
+    mutable std::optional<std::string> lastBytes_;
     mutable bool loaded_ = false;
     mutable bool readFailed_ = false;  // the last read failed for a passing reason
     mutable int readError_ = 0;

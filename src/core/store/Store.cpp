@@ -26,8 +26,15 @@ void ignoreFileSizeSignal() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// A cookie as kept, with the origin of the server that issued it.
+struct KeptCookie {
+    std::string value;
+    std::optional<std::string> origin;
+};
+
 struct CookieEntry {
     std::optional<std::string> value;
+    std::optional<std::string> origin;  // of the server in force when it was cached
     std::chrono::steady_clock::time_point storedAt;
     std::int64_t generation = 0;
 };
@@ -50,11 +57,14 @@ struct State {
     std::map<std::string, CookieEntry, std::less<>> cookieCache;
 
     std::mutex fallbackMutex;  // values the secret store refused, for this process only
-    std::map<std::string, std::string, std::less<>> memoryFallback;
+    std::map<std::string, KeptCookie, std::less<>> memoryFallback;
 };
 
 std::mutex stateMutex;
 std::shared_ptr<State> currentState;
+
+std::mutex overrideMutex;
+std::optional<ServerAddress> serverOverride;
 std::atomic<Store::SteadyNow> steadyNow{&std::chrono::steady_clock::now};
 
 // What a killed run left behind: half-written temporary files, and caches
@@ -62,6 +72,7 @@ std::atomic<Store::SteadyNow> steadyNow{&std::chrono::steady_clock::now};
 void tidy(State& s) {
     paths::removeLeftoverTemporaries(s.shared.file().parent_path());
     paths::removeLeftoverTemporaries(s.cacheDir);
+    cachefiles::adoptEarlierNames(s.cacheDir / "kept");
     const auto keys = s.shared.keys();
     if (std::none_of(keys.begin(), keys.end(), [](const std::string& key) { return isOldCacheKey(key); })) return;
     s.shared.update([](Json& root) {
@@ -94,19 +105,33 @@ bool groupConfigured(const std::optional<std::string>& group) {
     return group && !group->empty() && group->find("$(") == std::string::npos;
 }
 
-std::optional<std::string> fallbackValue(std::string_view name) {
+std::optional<ServerAddress> storedServer() {
+    auto text = prefs::get(prefs::serverURL);
+    return text ? ServerAddress::parse(*text) : std::nullopt;
+}
+
+std::optional<std::string> originOf(const std::optional<ServerAddress>& address) {
+    return address ? std::optional<std::string>(address->origin()) : std::nullopt;
+}
+
+// The origin the kept session must come from: the stored server's, the one
+// the session belongs to. (A run pointed at another server sends no cookie
+// at all: `sessionServerInForce`.)
+std::optional<std::string> sessionOrigin() { return originOf(storedServer()); }
+
+std::optional<KeptCookie> fallbackValue(std::string_view name) {
     auto& s = state();
     std::lock_guard lock(s.fallbackMutex);
     auto it = s.memoryFallback.find(name);
-    if (it == s.memoryFallback.end() || it->second.empty()) return std::nullopt;
+    if (it == s.memoryFallback.end() || it->second.value.empty()) return std::nullopt;
     return it->second;
 }
 
-void setFallback(std::string_view name, const std::optional<std::string>& value) {
+void setFallback(std::string_view name, const std::optional<KeptCookie>& cookie) {
     auto& s = state();
     std::lock_guard lock(s.fallbackMutex);
-    if (value)
-        s.memoryFallback.insert_or_assign(std::string(name), *value);
+    if (cookie)
+        s.memoryFallback.insert_or_assign(std::string(name), *cookie);
     else if (auto it = s.memoryFallback.find(name); it != s.memoryFallback.end())
         s.memoryFallback.erase(it);
 }
@@ -115,29 +140,60 @@ void keychainDelete(std::string_view name) {
     for (const auto& query : Store::keychainQueries(name)) state().secrets->remove(query);
 }
 
-// The stored value of a cookie: secret store, then this process's fallback,
-// then a legacy clear-text copy, which moves into the secret store.
-std::optional<std::string> loadCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey) {
-    if (auto value = Store::keychainRead(name)) return value;
-    if (auto value = fallbackValue(name)) return value;
-    auto legacy = prefs::get(legacyKey);
-    if (!legacy || legacy->empty()) return std::nullopt;
-    if (Store::keychainWrite(name, *legacy)) {
-        prefs::remove(legacyKey);
-    } else {
-        setFallback(name, legacy);
+// The keyring's item of a cookie, with the origin it was stored for. An item
+// of an earlier version carries none: it belonged to the stored server, and
+// is stored again with that origin.
+std::optional<KeptCookie> keychainFind(std::string_view name) {
+    for (const auto& query : Store::keychainQueries(name)) {
+        for (auto& item : state().secrets->find(query)) {
+            if (item.secret.empty()) continue;
+            if (auto origin = item.attributes.find(std::string(Store::kOriginAttribute));
+                origin != item.attributes.end())
+                return KeptCookie{std::move(item.secret), origin->second};
+            KeptCookie kept{std::move(item.secret), originOf(storedServer())};
+            if (kept.origin && !Store::keychainWrite(name, kept.value, kept.origin)) setFallback(name, kept);
+            return kept;
+        }
     }
-    return legacy;
+    return std::nullopt;
 }
 
-// Stores a cookie value, or removes it. Never writes it in clear text.
+// The stored value of a cookie, whatever server it belongs to: secret store,
+// then this process's fallback, then a legacy clear-text copy of the stored
+// server's, which moves into the secret store.
+std::optional<KeptCookie> keptCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey) {
+    if (auto kept = keychainFind(name)) return kept;
+    if (auto kept = fallbackValue(name)) return kept;
+    auto legacy = prefs::get(legacyKey);
+    if (!legacy || legacy->empty()) return std::nullopt;
+    KeptCookie kept{*legacy, originOf(storedServer())};
+    if (Store::keychainWrite(name, kept.value, kept.origin)) {
+        prefs::remove(legacyKey);
+    } else {
+        setFallback(name, kept);
+    }
+    return kept;
+}
+
+// The cookie of the server in force: one issued by another server is never
+// sent (a sign-in whose address the disk refused pairs the old address with
+// the new server's cookie at the next start).
+std::optional<std::string> loadCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey) {
+    auto kept = keptCookie(name, legacyKey);
+    if (!kept || kept->origin != sessionOrigin()) return std::nullopt;
+    return std::move(kept->value);
+}
+
+// Stores a cookie value of the server in force, or removes it. Never writes
+// it in clear text.
 void storeCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey,
                  const std::optional<std::string>& value) {
     if (value && !value->empty()) {
-        if (Store::keychainWrite(name, *value))
+        const auto origin = sessionOrigin();
+        if (Store::keychainWrite(name, *value, origin))
             setFallback(name, std::nullopt);
         else
-            setFallback(name, value);
+            setFallback(name, KeptCookie{*value, origin});
     } else {
         keychainDelete(name);
         setFallback(name, std::nullopt);
@@ -148,7 +204,7 @@ void storeCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey
 
 void putCacheEntry(State& s, std::string_view name, const std::optional<std::string>& value) {
     s.cookieCache.insert_or_assign(std::string(name),
-                                   CookieEntry{value, steadyNow.load()(), Store::sessionGeneration()});
+                                   CookieEntry{value, sessionOrigin(), steadyNow.load()(), Store::sessionGeneration()});
 }
 
 }  // namespace
@@ -185,18 +241,6 @@ WriteResult Store::bumpSessionGeneration() {
         edit.set(prefs::sessionGeneration, edit.get(prefs::sessionGeneration) + 1);
     });
 }
-
-namespace {
-
-std::mutex overrideMutex;
-std::optional<ServerAddress> serverOverride;
-
-std::optional<ServerAddress> storedServer() {
-    auto text = Store::serverURL();
-    return text ? ServerAddress::parse(*text) : std::nullopt;
-}
-
-}  // namespace
 
 std::optional<ServerAddress> Store::buildDefaultServer() { return ServerAddress::parse(build::serverURL); }
 
@@ -275,11 +319,19 @@ std::optional<std::string> Store::keychainRead(std::string_view name) {
     return std::nullopt;
 }
 
-bool Store::keychainWrite(std::string_view name, const std::string& value) {
-    for (const auto& query : keychainQueries(name)) {
+bool Store::keychainWrite(std::string_view name, const std::string& value, const std::optional<std::string>& origin) {
+    // One item per cookie: the one of another origin goes first (a write
+    // replaces only the item with exactly the same attributes).
+    keychainDelete(name);
+    for (auto query : keychainQueries(name)) {
+        if (origin) query.emplace(std::string(kOriginAttribute), *origin);
         if (state().secrets->write(query, value)) return true;
     }
     return false;
+}
+
+bool Store::keychainWrite(std::string_view name, const std::string& value) {
+    return keychainWrite(name, value, sessionOrigin());
 }
 
 // ---- cookie cache ------------------------------------------------------
@@ -293,6 +345,7 @@ std::optional<Store::CookieHit> Store::cachedCookie(std::string_view name) {
     auto age = steadyNow.load()() - it->second.storedAt;
     if (age >= kCookieCacheLifetime) return std::nullopt;
     if (it->second.generation != sessionGeneration()) return std::nullopt;
+    if (it->second.origin != sessionOrigin()) return std::nullopt;
     return CookieHit{it->second.value};
 }
 
@@ -341,6 +394,12 @@ void Store::setBackCookie(const std::optional<std::string>& value) {
     storeCookie(kBackCookie, prefs::legacyBackCookie, kept);
     bumpSessionGeneration();
     cacheCookie(kBackCookie, kept);
+}
+
+std::optional<std::string> Store::sessionOriginElsewhere() {
+    auto kept = keptCookie(kSessionCookie, prefs::legacySessionCookie);
+    if (!kept || !kept->origin || kept->origin == sessionOrigin()) return std::nullopt;
+    return kept->origin;
 }
 
 bool Store::isSignedIn() { return sessionServerInForce() && sessionCookie().has_value(); }

@@ -47,6 +47,8 @@ public:
     static constexpr std::string_view kSessionCookie = "ts_session";
     static constexpr std::string_view kBackCookie = "ts_back";
     static constexpr std::string_view kSecretService = "com.quorvel.session";
+    // The keyring attribute that names the origin a cookie was issued by.
+    static constexpr std::string_view kOriginAttribute = "origin";
     static constexpr std::chrono::seconds kCookieCacheLifetime{60};
 
     static std::optional<std::string> serverURL();  // the stored text
@@ -74,7 +76,11 @@ public:
 
     static std::vector<SecretAttributes> keychainQueries(std::string_view name);
     static std::optional<std::string> keychainRead(std::string_view name);
+    // Stored for the origin given (the stored server's without one); the
+    // item of another origin goes.
     static bool keychainWrite(std::string_view name, const std::string& value);
+    static bool keychainWrite(std::string_view name, const std::string& value,
+                              const std::optional<std::string>& origin);
 
     // A hit carries the cached value, which may be a known absence.
     struct CookieHit {
@@ -83,12 +89,20 @@ public:
     static std::optional<CookieHit> cachedCookie(std::string_view name);
     static void cacheCookie(std::string_view name, const std::optional<std::string>& value);
 
+    // The cookies of the stored server only: one that another origin issued
+    // reads as absent.
     static std::optional<std::string> loadSessionCookie();  // bypasses the cache
     static std::optional<std::string> sessionCookie();      // the cached session read
     static std::optional<std::string> backCookie();
     static void writeSessionCookie(const std::optional<std::string>& value);
     static bool replaceSessionCookieIfCurrent(const std::optional<std::string>& newValue, const std::string& expected);
     static void setBackCookie(const std::optional<std::string>& value);
+
+    // The origin of a kept session that another server than the stored one
+    // issued ("https://host[:port]"; the disk refused the address of that
+    // sign-in): it is never sent, and the sign-in page offers that server.
+    // Absent when the kept session belongs to the stored server.
+    static std::optional<std::string> sessionOriginElsewhere();
 
     // Signed in to the server in force.
     static bool isSignedIn();

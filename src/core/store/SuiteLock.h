@@ -1,31 +1,28 @@
 #pragma once
-// The advisory lock beside a preferences file, held across one
-// read-modify-write so that processes take turns. The wait is short and
-// bounded: a holder that is stopped (SIGSTOP, a debugger) or that keeps the
-// lock past the limit is passed by — the write itself is atomic either way,
-// the lock only keeps two writers from dropping each other's keys.
+// The lock beside a preferences file, held across one read-modify-write so
+// that processes take turns. A running holder is waited for, a little: past
+// the limit the writer keeps its change in memory and tries again later; it
+// never writes without the lock. A stopped or gone holder is passed by (see
+// FileLock), and its late write cannot land over ours.
 
 #include <chrono>
 #include <filesystem>
 
+#include "core/store/FileLock.h"
+
 namespace qv {
 
-class SuiteLock {
+class SuiteLock : public FileLock {
 public:
     static constexpr std::chrono::milliseconds kWaitLimit{2000};
 
-    explicit SuiteLock(const std::filesystem::path& suite, std::chrono::milliseconds limit = kWaitLimit);
-    ~SuiteLock();
-    SuiteLock(const SuiteLock&) = delete;
-    SuiteLock& operator=(const SuiteLock&) = delete;
+    explicit SuiteLock(const std::filesystem::path& suite, std::chrono::milliseconds limit = kWaitLimit)
+        : FileLock(lockFileOf(suite), limit) {}
 
-    // Whether the lock is ours; false when it was passed by or could not be
-    // opened (a read-only folder).
-    bool held() const { return held_; }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
+    static std::filesystem::path lockFileOf(std::filesystem::path suite) {
+        suite += ".lock";
+        return suite;
+    }
 };
 
 }  // namespace qv

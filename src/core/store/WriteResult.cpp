@@ -22,6 +22,7 @@ std::string WriteResult::reason() const {
         case ENOTDIR:
             return "something else is in the settings file's place";
         case EWOULDBLOCK:
+        case ENOLCK:
             return "another program holds the settings";
         case EMFILE:
         case ENFILE:

@@ -3,7 +3,12 @@
 // the readings and battery report, the recorded outcome, a refused session,
 // and runs that overlap.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "app/services/notify/MissedAlertCheck.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/store/FileLock.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -294,6 +300,36 @@ TEST_F(MissedAlertCheckTest, AnEventCountsAsToldOnlyOnceTheServiceTookIt) {
     EXPECT_TRUE(notify::wasEventPostedRecently(4242));
     const auto now = store::recentPushedEventIds();
     EXPECT_EQ(std::count(now.begin(), now.end(), 4242), 1);
+}
+
+// A service stopped (SIGSTOP) while it holds the check's lock counts as gone:
+// the next check runs; a running holder still keeps the check to itself.
+TEST_F(MissedAlertCheckTest, AStoppedServiceHoldingTheCheckLockDoesNotStopTheChecks) {
+    const auto lockFile = Store::cacheDir() / "alert-check.lock";
+    std::filesystem::create_directories(lockFile.parent_path());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+        ::flock(fd, LOCK_EX);
+        [[maybe_unused]] auto written = ::write(ready[1], "x", 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    char byte = 0;
+    [[maybe_unused]] auto got = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    int status = 0;
+    ::waitpid(holder, &status, WUNTRACED);
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "first run");
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+
+    FileLock running(lockFile, std::chrono::milliseconds(0));
+    ASSERT_TRUE(running.held());
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), std::nullopt);
 }
 
 }  // namespace

@@ -410,6 +410,21 @@ TEST_F(LoginViewTest, WithoutAServerThePageAsksForItsAddress) {
     EXPECT_EQ(field("server")->text().toStdString(), *Store::serverURL());
 }
 
+// The disk refused the address of a sign-in to another server: the keyring
+// holds that server's session, the file the old address. Signed out, the page
+// offers the server the session belongs to.
+TEST_F(LoginViewTest, ASessionKeptForAnotherServerOffersThatServer) {
+    if (buildDefaultServerURL()) GTEST_SKIP() << "this build names a default server";
+    setServerOverride(std::nullopt);
+    Store::setServerURL("https://old.example.org");
+    Store::keychainWrite(Store::kSessionCookie, "new-session", std::string("https://new.example.org"));
+    Store::bumpSessionGeneration();
+    EXPECT_FALSE(Store::isSignedIn());
+    openPage();
+    ASSERT_TRUE(view_->asksForServer());
+    EXPECT_EQ(field("server")->text().toStdString(), "https://new.example.org");
+}
+
 TEST_F(LoginViewTest, TheDefaultWindowShowsTheWholeFormAndItHoldsStill) {
     // 1000 × 700, less the menu bar.
     openPage(1000, 676);

@@ -89,7 +89,8 @@ TEST(CacheFiles, KeysStayInsideTheFolderAndReadBack) {
         EXPECT_EQ(cachefiles::read(key), std::string("bytes of ") + key) << key;
         const auto name = cachefiles::fileName(key);
         EXPECT_EQ(name.find('/'), std::string::npos) << key;
-        EXPECT_EQ(name.find('.'), std::string::npos) << key;
+        ASSERT_TRUE(name.ends_with(".kept")) << key;
+        EXPECT_EQ(name.find('.'), name.size() - 5) << key << ": the mark is the only dot";
         EXPECT_TRUE(std::filesystem::exists(cachefiles::folder() / name)) << key;
     }
     EXPECT_FALSE(std::filesystem::exists(home.root() / "config" / "group.json"));
@@ -108,6 +109,47 @@ TEST(CacheFiles, ANonRegularFileInPlaceReadsAsAMiss) {
     std::filesystem::create_directory(cachefiles::folder() / "latest");
     EXPECT_FALSE(cachefiles::read("summary"));  // must not hang on the pipe
     EXPECT_FALSE(cachefiles::read("latest"));
+}
+
+// What the cache finds in its folder besides its own files: a folder in a
+// file's place is set aside and the cache works again; a link is not
+// followed out of the folder; a file past a few MB is not read; a sign-out
+// removes only what the cache wrote.
+TEST(CacheFiles, OnlyItsOwnFilesAreReadAndRemoved) {
+    test::TestHome home;
+    const auto folder = cachefiles::folder();
+    std::filesystem::create_directories(folder / cachefiles::fileName("summary") / "inside");
+    const auto outside = home.root() / "outside.json";
+    std::ofstream(outside) << "secret of another program";
+    std::filesystem::create_symlink(outside, folder / cachefiles::fileName("latest"));
+    std::ofstream(folder / "notes") << "a file of someone else";
+    std::ofstream(folder / cachefiles::fileName("huge")) << std::string((4 << 20) + 1, 'x');
+
+    EXPECT_FALSE(cachefiles::read("summary"));
+    ASSERT_TRUE(cachefiles::write("summary", "cars")) << "the folder in its place is set aside";
+    EXPECT_EQ(cachefiles::read("summary"), "cars");
+    EXPECT_FALSE(cachefiles::read("latest")) << "a link out of the folder is not followed";
+    EXPECT_FALSE(cachefiles::read("huge")) << "past a few MB";
+
+    cachefiles::removeWhere();  // what a sign-out does
+    EXPECT_FALSE(cachefiles::read("summary"));
+    EXPECT_FALSE(std::filesystem::exists(folder / cachefiles::fileName("huge")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / cachefiles::fileName("latest")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes"));
+    auto aside = folder / cachefiles::fileName("summary");
+    aside += ".aside";
+    EXPECT_TRUE(std::filesystem::is_directory(aside / "inside")) << "set aside, never removed";
+}
+
+TEST(CacheFiles, FilesOfAnEarlierVersionTakeTheCurrentNames) {
+    test::TestHome home;
+    std::filesystem::create_directories(cachefiles::folder());
+    std::ofstream(cachefiles::folder() / "summary") << "cars";
+    std::ofstream(cachefiles::folder() / "read.me") << "not a name of ours";
+    Store::configure({home.root() / "config", home.root() / "cache", home.secretStore(), std::nullopt});
+    EXPECT_EQ(cachefiles::read("summary"), "cars");
+    EXPECT_TRUE(std::filesystem::exists(cachefiles::folder() / "read.me"));
 }
 
 }  // namespace

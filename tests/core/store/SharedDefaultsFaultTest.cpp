@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/store/FileLock.h"
 #include "core/store/Paths.h"
 #include "core/store/Preferences.h"
 #include "core/store/SharedDefaults.h"
@@ -185,6 +188,19 @@ TEST_F(SuiteFaultTest, ADamagedFileIsSetAsideWithoutOverwritingAnEarlierCopy) {
     EXPECT_TRUE(suite.set("after", 1));
     EXPECT_EQ(fileJson(file)["after"], 1);
     EXPECT_TRUE(std::filesystem::is_directory(aside(".damaged-2")));
+
+    // A socket in its place: set aside like the folder, not a read error for ever.
+    std::filesystem::remove(file);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << file;
+    suite.catchUp();
+    EXPECT_TRUE(suite.set("afterSocket", 1));
+    EXPECT_EQ(fileJson(file)["afterSocket"], 1);
+    EXPECT_TRUE(std::filesystem::is_socket(aside(".damaged-3")));
+    ::close(socket);
 }
 
 TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
@@ -203,10 +219,8 @@ TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
 // A child that takes the lock and stops itself, as a debugger or SIGSTOP would.
 class StoppedHolder {
 public:
-    explicit StoppedHolder(const std::filesystem::path& suite) {
-        auto lockFile = suite;
-        lockFile += ".lock";
-        std::filesystem::create_directories(suite.parent_path());
+    explicit StoppedHolder(const std::filesystem::path& lockFile) {
+        std::filesystem::create_directories(lockFile.parent_path());
         int ready[2];
         EXPECT_EQ(::pipe(ready), 0);
         pid_ = ::fork();
@@ -228,21 +242,37 @@ public:
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
 };
 
+// A stopped holder counts as gone: the settings lock and a lock tried once
+// (the background alert check's) are taken over, the stopped one's own
+// write is then refused (see PreferencesProcessesTest).
 TEST_F(SuiteFaultTest, AStoppedProcessHoldingTheLockDoesNotBlockWrites) {
     SharedDefaults suite(file);
     ASSERT_TRUE(suite.set("before", 1));
-    StoppedHolder holder(file);
     {
+        StoppedHolder holder(SuiteLock::lockFileOf(file));
         SuiteLock lock(file, std::chrono::minutes(10));  // would hang the test if it waited
-        EXPECT_FALSE(lock.held());
+        EXPECT_TRUE(lock.held());
+        EXPECT_EQ(lock.passedBy(), holder.pid());
+        EXPECT_TRUE(lock.stillHeld());
     }
-    EXPECT_TRUE(suite.set("during", 2));
-    EXPECT_EQ(fileJson(file)["during"], 2);
+    {
+        StoppedHolder holder(SuiteLock::lockFileOf(file));
+        EXPECT_TRUE(suite.set("during", 2));
+        EXPECT_EQ(fileJson(file)["during"], 2);
+    }
+    const auto checkLock = home.root() / "cache" / "alert-check.lock";
+    StoppedHolder holder(checkLock);
+    FileLock tried(checkLock, std::chrono::milliseconds(0));
+    EXPECT_TRUE(tried.held());
+    FileLock second(checkLock, std::chrono::milliseconds(0));
+    EXPECT_FALSE(second.held()) << "a running holder still keeps it";
+    EXPECT_EQ(second.error(), EWOULDBLOCK);
 }
 
 TEST_F(SuiteFaultTest, ALockHeldByARunningWriterIsWaitedFor) {

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "core/cache/ResponseCache.h"
+#include "core/net/API.h"
 #include "core/store/AppearanceSetting.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "support/FaultyFiles.h"
 #include "support/TestHome.h"
 
 namespace qv {
@@ -76,6 +78,49 @@ TEST_F(StoreTest, AnotherOriginDropsBothCookies) {
     EXPECT_EQ(Store::backCookie(), std::nullopt);
     EXPECT_EQ(Store::keychainRead(Store::kSessionCookie), std::nullopt);
     EXPECT_EQ(Store::keychainRead(Store::kBackCookie), std::nullopt);
+}
+
+// The disk refused the address of a sign-in to another server: the keyring
+// holds that server's cookie, the file the old address. Whatever pairs them
+// later, the cookie goes only to its own origin.
+TEST_F(StoreTest, ACookieIsUsedOnlyForTheOriginThatIssuedIt) {
+    const std::string other = "https://other.example.org";
+    signIn("old-session");
+    {
+        test::FaultyFiles disk;
+        disk.fail(test::FaultyFiles::Call::write, ENOSPC);
+        Store::setServerURL(other);
+        Store::writeSessionCookie("other-session");
+        EXPECT_EQ(Store::loadSessionCookie(), "other-session") << "this run talks to the other server";
+    }
+    // A restart: the same disk and keyring, read afresh.
+    Store::configure({home.root() / "config", home.root() / "cache", home.secretStore(), std::nullopt});
+    EXPECT_EQ(Store::serverURL(), kServer) << "the disk kept the old address";
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(Store::sessionCookie(), std::nullopt);
+    EXPECT_EQ(Store::loadSessionCookie(), std::nullopt);
+    EXPECT_EQ(Store::sessionOriginElsewhere(), other);
+    EXPECT_FALSE(API::makeRequest("/api/auth", "GET").header("Cookie"));
+}
+
+// Items of earlier versions carry no origin: they belong to the stored server
+// and are stored again with its origin; a refused keyring keeps the origin in
+// memory as well.
+TEST_F(StoreTest, AnItemWithoutAnOriginBelongsToTheStoredServer) {
+    Store::setServerURL(kServer);
+    const SecretAttributes plain{{"service", "com.quorvel.session"}, {"account", "ts_session"}};
+    home.secrets().write(plain, "earlier");
+    EXPECT_EQ(Store::loadSessionCookie(), "earlier");
+    const auto items = home.secrets().find(plain);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].attributes.at("origin"), "https://cars.example.org");
+
+    home.secrets().setRefuseWrites(true);
+    Store::writeSessionCookie("in-memory");
+    EXPECT_EQ(Store::loadSessionCookie(), "in-memory");
+    // Another process stored another address: the value kept in memory is not its.
+    Store::shared().set("serverURL", "https://elsewhere.example.org");
+    EXPECT_EQ(Store::loadSessionCookie(), std::nullopt);
 }
 
 TEST_F(StoreTest, CookieCacheLivesSixtySecondsAndOneGeneration) {

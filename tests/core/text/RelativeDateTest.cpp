@@ -7,7 +7,7 @@
 namespace qv {
 namespace {
 
-constexpr double kNow = 1749988800000;  // Sun 2025-06-15 12:00 UTC
+constexpr double kRelativeNow = 1749988800000;  // Sun 2025-06-15 12:00 UTC
 constexpr double kMinute = 60'000, kHour = 60 * kMinute, kDay = 24 * kHour;
 
 TEST(RelativeDate, LargestWholeUnitNamedWhereTheLanguageHasAName) {
@@ -18,30 +18,30 @@ TEST(RelativeDate, LargestWholeUnitNamedWhereTheLanguageHasAName) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {kNow + 2 * kHour, "en_US", "now"},  // the server's clock ahead of ours
-        {kNow - 59'000, "en_US", "now"},
-        {kNow - kMinute, "en_US", "1 minute ago"},
-        {kNow - 3 * kMinute - 59'000, "en_US", "3 minutes ago"},  // whole units toward zero
-        {kNow - 59 * kMinute, "en_US", "59 minutes ago"},
-        {kNow - 5 * kHour, "en_US", "5 hours ago"},
-        {kNow - 23 * kHour, "en_US", "23 hours ago"},
-        {kNow - kDay, "en_US", "yesterday"},
-        {kNow - 47 * kHour, "en_US", "yesterday"},
-        {kNow - 3 * kDay, "en_US", "3 days ago"},
-        {kNow - 8 * kDay, "en_US", "last week"},
-        {kNow - 20 * kDay, "en_US", "2 weeks ago"},
-        {kNow - 40 * kDay, "en_US", "last month"},
-        {kNow - 400 * kDay, "en_US", "last year"},
-        {kNow - 800 * kDay, "en_US", "2 years ago"},
-        {kNow - kDay, "de_DE", "gestern"},
-        {kNow - 2 * kDay, "de_DE", "vorgestern"},
-        {kNow - 3 * kHour, "de_DE", "vor 3 Stunden"},
+        {kRelativeNow + 2 * kHour, "en_US", "now"},  // the server's clock ahead of ours
+        {kRelativeNow - 59'000, "en_US", "now"},
+        {kRelativeNow - kMinute, "en_US", "1 minute ago"},
+        {kRelativeNow - 3 * kMinute - 59'000, "en_US", "3 minutes ago"},  // whole units toward zero
+        {kRelativeNow - 59 * kMinute, "en_US", "59 minutes ago"},
+        {kRelativeNow - 5 * kHour, "en_US", "5 hours ago"},
+        {kRelativeNow - 23 * kHour, "en_US", "23 hours ago"},
+        {kRelativeNow - kDay, "en_US", "yesterday"},
+        {kRelativeNow - 47 * kHour, "en_US", "yesterday"},
+        {kRelativeNow - 3 * kDay, "en_US", "3 days ago"},
+        {kRelativeNow - 8 * kDay, "en_US", "last week"},
+        {kRelativeNow - 20 * kDay, "en_US", "2 weeks ago"},
+        {kRelativeNow - 40 * kDay, "en_US", "last month"},
+        {kRelativeNow - 400 * kDay, "en_US", "last year"},
+        {kRelativeNow - 800 * kDay, "en_US", "2 years ago"},
+        {kRelativeNow - kDay, "de_DE", "gestern"},
+        {kRelativeNow - 2 * kDay, "de_DE", "vorgestern"},
+        {kRelativeNow - 3 * kHour, "de_DE", "vor 3 Stunden"},
         {std::nullopt, "en_US", ""},
         {nan, "en_US", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(formatRelativeDate(c.ms, {c.locale, "UTC", kNow}), c.text);
+        EXPECT_EQ(formatRelativeDate(c.ms, {c.locale, "UTC", kRelativeNow}), c.text);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "app/services/notify/MissedAlertCheck.h"
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -27,6 +26,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/FileLock.h"
 #include "core/store/Paths.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -290,9 +290,10 @@ std::optional<std::string> checkMissedAlerts(const std::optional<std::string>& t
     // background service.
     std::unique_lock inProcess(runLock(), std::try_to_lock);
     if (!inProcess.owns_lock()) return std::nullopt;
-    paths::ensurePrivateDir(Store::cacheDir());
-    QLockFile acrossPrograms(QString::fromStdString((Store::cacheDir() / "alert-check.lock").string()));
-    if (!acrossPrograms.tryLock(0)) return std::nullopt;
+    // A holder that is stopped or gone counts as gone: a stopped service must
+    // not keep every other check from running.
+    FileLock acrossPrograms(Store::cacheDir() / "alert-check.lock", std::chrono::milliseconds(0));
+    if (!acrossPrograms.held()) return std::nullopt;
 
     Run run;
     run.trigger = trigger;

@@ -1,0 +1,185 @@
+// Preferences written by real processes at once: none loses a key of the
+// other, also when one of them is stopped (SIGSTOP) while it holds the lock,
+// is passed by, and resumes later.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "core/store/FileLayer.h"
+#include "core/store/SharedDefaults.h"
+#include "core/store/SuiteLock.h"
+#include "support/TestHome.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stops its own process at one chosen call on the suite's temporary file:
+// while writing it (before the lock is checked again) or just before renaming
+// it into place (after that check: the narrowest window).
+class StopOnce : public files::Layer {
+public:
+    enum class At { writing, renaming };
+    StopOnce(At at, int nth) : at_(at), left_(nth) { files::setLayerForTesting(this); }
+    ~StopOnce() override { files::setLayerForTesting(nullptr); }
+
+    int fsync(int fd) override {
+        if (at_ == At::writing) stopOnTheNth();
+        return Layer::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        if (at_ == At::renaming && std::strstr(from, ".tmp-")) stopOnTheNth();
+        return Layer::rename(from, to);
+    }
+
+private:
+    void stopOnTheNth() {
+        if (--left_ == 0) ::raise(SIGSTOP);
+    }
+    At at_;
+    std::atomic<int> left_;
+};
+
+// A writer process: `count` keys "<prefix><i>", one write each; exits 0 when
+// every one of them reached the disk.
+pid_t startWriter(const std::filesystem::path& file, const std::string& prefix, int count,
+                  std::optional<StopOnce::At> stopAt = std::nullopt, int stopAtWrite = 0) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    std::optional<StopOnce> stop;
+    if (stopAt) stop.emplace(*stopAt, stopAtWrite);
+    int code = 0;
+    {
+        SharedDefaults suite(file);
+        for (int i = 0; i < count; ++i)
+            if (!suite.set(prefix + std::to_string(i), i)) code = 2;
+        if (suite.hasUnsavedChanges()) code = 3;
+    }
+    ::_exit(code);
+}
+
+// Waits for a child to end, or to stop when `stopped`; kills it past the limit.
+bool waitFor(pid_t pid, int& status, std::chrono::seconds limit, bool stopped = false) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG | (stopped ? WUNTRACED : 0));
+        if (done == pid) return true;
+        if (done < 0 || std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(2ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+void expectExitedCleanly(pid_t pid, const char* who) {
+    int status = 0;
+    ASSERT_TRUE(waitFor(pid, status, 120s)) << who << " did not finish";
+    ASSERT_TRUE(WIFEXITED(status)) << who;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << who << ": 2 = a write failed, 3 = a change never reached the disk";
+}
+
+int countKeys(const std::filesystem::path& file, const std::string& prefix, int count) {
+    SharedDefaults suite(file);
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        const bool there = suite.integer(prefix + std::to_string(i)) == i;
+        found += there ? 1 : 0;
+        if (!there) ADD_FAILURE() << "missing " << prefix << i;
+    }
+    return found;
+}
+
+// A folder in memory where there is one: the writes are many, and each one
+// waits for the disk otherwise (the lock is what is tested, not the disk).
+struct QuickFolder {
+    QuickFolder() {
+        std::error_code error;
+        const bool shm = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
+        std::string pattern =
+            ((shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) / "quorvel-XXXXXX")
+                .string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~QuickFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+TEST(PreferencesAcrossProcesses, TwoWritersOfThreeThousandWritesEachLoseNothing) {
+    QuickFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const auto file = folder.path / "suite.json";
+    constexpr int kWrites = 3000;
+    const pid_t first = startWriter(file, "first.", kWrites);
+    const pid_t second = startWriter(file, "second.", kWrites);
+    expectExitedCleanly(first, "the first writer");
+    expectExitedCleanly(second, "the second writer");
+    EXPECT_EQ(countKeys(file, "first.", kWrites), kWrites);
+    EXPECT_EQ(countKeys(file, "second.", kWrites), kWrites);
+}
+
+TEST(PreferencesAcrossProcesses, AWriterStoppedWithTheLockIsPassedByAndLosesNothingWhenResumed) {
+    constexpr int kWrites = 300;
+    for (const auto at : {StopOnce::At::writing, StopOnce::At::renaming}) {
+        const char* where = at == StopOnce::At::writing ? "stopped while writing" : "stopped before renaming";
+        test::TestHome home;
+        const auto file = home.root() / "config" / "suite.json";
+        const pid_t stopped = startWriter(file, "stopped.", kWrites, at, kWrites / 2);
+        int status = 0;
+        ASSERT_TRUE(waitFor(stopped, status, 60s, true)) << where;
+        ASSERT_TRUE(WIFSTOPPED(status)) << where << ": it should have stopped mid-write";
+
+        // The other writer passes the stopped holder by and finishes all its writes.
+        const pid_t other = startWriter(file, "other.", kWrites);
+        expectExitedCleanly(other, "the other writer");
+        EXPECT_EQ(countKeys(file, "other.", kWrites), kWrites) << where;
+
+        // Resumed, the stopped writer's late write must not land over the other's.
+        ::kill(stopped, SIGCONT);
+        expectExitedCleanly(stopped, where);
+        EXPECT_EQ(countKeys(file, "other.", kWrites), kWrites) << where << ": the late write clobbered the other's";
+        EXPECT_EQ(countKeys(file, "stopped.", kWrites), kWrites) << where;
+    }
+}
+
+// A running holder is waited for; past the limit the change stays in memory,
+// nothing is written without the lock, and it is written once the lock is free.
+TEST(PreferencesAcrossProcesses, NothingIsWrittenWithoutTheLock) {
+    test::TestHome home;
+    const auto file = home.root() / "config" / "suite.json";
+    SharedDefaults suite(file);
+    ASSERT_TRUE(suite.set("before", 1));
+    const auto lockFile = SuiteLock::lockFileOf(file);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // a running holder that keeps it past the limit
+
+    const WriteResult waited = suite.set("during", 2);
+    EXPECT_EQ(waited.error, EWOULDBLOCK);
+    EXPECT_EQ(suite.integer("during"), 2) << "kept in memory";
+    EXPECT_TRUE(suite.hasUnsavedChanges());
+    EXPECT_FALSE(SharedDefaults(file).contains("during")) << "written without the lock";
+
+    ::close(fd);
+    suite.catchUp();  // the watcher's retry
+    EXPECT_FALSE(suite.hasUnsavedChanges());
+    EXPECT_EQ(SharedDefaults(file).integer("during"), 2);
+    EXPECT_EQ(SharedDefaults(file).integer("before"), 1);
+}
+
+}  // namespace
+}  // namespace qv
