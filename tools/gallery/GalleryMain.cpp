@@ -60,8 +60,15 @@ void settle(int ms) {
     loop.exec();
 }
 
+// Set by --switched-from: every sample is built in this appearance and then
+// switched to the one of its picture, so that a comparison with the plain
+// pictures shows whatever kept a colour, font or size of the first one.
+std::optional<Appearance> switchedFrom;
+
 QImage render(const Page& page, const Variant& variant) {
     design::ScopedAppearance scoped(variant.appearance, variant.autoScheme);
+    std::optional<design::ScopedAppearance> first;
+    if (switchedFrom) first.emplace(*switchedFrom);
     const Scheme scheme = design::schemeFor(variant.appearance);
     QWidget frame;
     frame.setAttribute(Qt::WA_DontShowOnScreen);
@@ -85,6 +92,10 @@ QImage render(const Page& page, const Variant& variant) {
     frame.resize(size + QSize(2 * margin, 2 * margin));
     frame.show();
     settle(kSettleMs);
+    if (first) {
+        first.reset();
+        settle(kSettleMs);
+    }
 
     return frame.grab().toImage();
 }
@@ -121,14 +132,21 @@ QImage sheet(const std::vector<QImage>& images) {
 }  // namespace
 }  // namespace qv::gallery
 
-// Usage: quorvel-gallery OUTPUT_DIR [NAME-FILTER] — writes one PNG per
-// component and appearance, and NAME-sheet.png with all of them side by
-// side; the filter is a regular expression on the name.
+// Usage: quorvel-gallery [--switched-from APPEARANCE] OUTPUT_DIR [NAME-FILTER]
+// — writes one PNG per component and appearance, and NAME-sheet.png with all
+// of them side by side; the filter is a regular expression on the name.
+// With --switched-from each sample is built in APPEARANCE first and then
+// switched to the picture's appearance (compare with a plain run).
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--switched-from")) {
+        qv::gallery::switchedFrom = qv::design::parseAppearance(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quorvel-gallery OUTPUT_DIR [NAME-FILTER]\n");
+        std::fprintf(stderr, "usage: quorvel-gallery [--switched-from APPEARANCE] OUTPUT_DIR [NAME-FILTER]\n");
         return 2;
     }
     // A private home, so that nothing the samples store reaches the member's files.

@@ -42,7 +42,7 @@ public:
     // A search text for the timeline; a settings anchor "rules" or
     // "rule:<key>" opens the rules page over it.
     void accept(const PageRequest& request) override;
-    // Pushes the rules page ("Phone notifications") over the timeline; its
+    // Pushes the rules page ("Desktop notifications") over the timeline; its
     // back link returns.
     void showRules();
     void showTimeline();

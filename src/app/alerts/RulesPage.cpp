@@ -99,11 +99,11 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     column->addWidget(new AlertLink(QStringLiteral("\u2039 Alerts"), design::type::kBody, std::move(back), content), 0,
                       Qt::AlignLeft);
     column->addWidget(new design::PageIntro(
-        QStringLiteral("Phone notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
+        QStringLiteral("Desktop notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
         design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
 
     // Notifications on this device.
-    auto* device = formCard(QStringLiteral("Phone notifications"), QStringLiteral("what reaches you"), column);
+    auto* device = formCard(QStringLiteral("Desktop notifications"), QStringLiteral("what reaches you"), column);
     auto* status = new QHBoxLayout;
     status->addWidget(alertLabel(
         QStringLiteral("Notifications on this device"), design::type::kFootnote, QFont::Normal,
@@ -112,7 +112,7 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     badge_ = new design::QVBadge(QStringLiteral("not enabled"), design::QVTone::Neutral, true, content);
     status->addWidget(badge_);
     device->addLayout(status);
-    device->addWidget(caption(QStringLiteral("Choose notifications for your phone. Enabled switches are independent "
+    device->addWidget(caption(QStringLiteral("Choose notifications for this computer. Enabled switches are independent "
                                              "of the severity level in Alerts, even when automatic alert delivery "
                                              "is off."),
                               content));
@@ -552,7 +552,7 @@ std::vector<design::QuorvelToggle*> RulesPage::carToggles() const {
 void registerRulesPage(PageRegistry& registry) {
     PageEntry entry;
     entry.id = QString::fromUtf8(kRulesPageId);
-    entry.title = QStringLiteral("Phone notifications");
+    entry.title = QStringLiteral("Desktop notifications");
     entry.symbol = QStringLiteral("bell.badge");
     entry.section = PageSection::none;
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, {}, parent); };

@@ -1,5 +1,5 @@
 #pragma once
-// The rules page "Phone notifications": whether this desktop shows
+// The rules page "Desktop notifications": whether this desktop shows
 // notifications, the plan, the cars (switched off, snoozed), every rule of
 // the server by group with its switch and threshold, and a test
 // notification. Every change is saved as it is made; rule edits together,

@@ -12,6 +12,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
+#include "app/services/ReadableText.h"
 #include "core/fields/FieldUnits.h"
 #include "core/model/Latest.h"
 #include "core/text/Format.h"
@@ -91,7 +92,7 @@ void ActionPicker::commit() {
 }
 
 QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
-    const QString label = QString::fromStdString(splitCamelCase(name));
+    const QString label = QString::fromStdString(readableText(name));
     argumentLabels_ << label;
     auto& value = state_.args[name];
     if (name == "message" && state_.selected->name == "notify") {

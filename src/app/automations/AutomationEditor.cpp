@@ -79,11 +79,11 @@ AutomationEditor::AutomationEditor(AppModel& model, EditorInputs inputs, QWidget
     buildCarAndName();
     trigger_ = addSection(QStringLiteral("When"));
     rebuildTrigger();
-    conditions_ = addSection(QStringLiteral("Only if (optional)"), QStringLiteral("Tap a condition to change it."));
+    conditions_ = addSection(QStringLiteral("Only if (optional)"), QStringLiteral("Click a condition to change it."));
     rebuildConditions();
     actions_ = addSection(
         QStringLiteral("Then do"),
-        QStringLiteral("Actions run in order \u2014 tap one to change it. A sleeping car is woken automatically "
+        QStringLiteral("Actions run in order \u2014 click one to change it. A sleeping car is woken automatically "
                        "before the first command, so \u201cWake the car\u201d is only for automations that want it "
                        "awake and nothing else."));
     rebuildActions();

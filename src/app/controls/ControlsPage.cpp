@@ -1,7 +1,6 @@
 #include "app/controls/ControlsPage.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsParts.h"
 #include "app/design/Icons.h"
+#include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
@@ -468,7 +468,7 @@ void ControlsPage::openTileEditor() {
     auto* editor = new design::LayoutEditor(
         QStringLiteral("Control tiles"),
         QStringLiteral("Show, hide and drag the tiles at the top of Controls into order. Saved on this device. "
-                       "Home Screen widgets show the first five, unless you pick others in Edit Widget."),
+                       "Desktop widgets show the first five, unless you pick others in the widget's settings."),
         std::move(editorModel),
         [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
             prefs::set(prefs::quickTileOrder, joinQuickOrder(editorVisible(chosen, hidden)));
@@ -596,7 +596,7 @@ QWidget* ControlsPage::buildBanners() {
         // The domain comes from the server: only a plain host name makes a link.
         if (const auto link = design::pairingLink(QString::fromStdString(domain))) {
             auto* open = new design::GhostButton(QStringLiteral("Pair the key in the Tesla app"));
-            connect(open, &QAbstractButton::clicked, this, [url = *link] { QDesktopServices::openUrl(url); });
+            connect(open, &QAbstractButton::clicked, this, [url = *link] { design::openLink(url); });
             key->addAction(open);
         }
         column->addWidget(named(key, "keyBanner"));
@@ -793,7 +793,7 @@ QWidget* ControlsPage::buildSeats() {
             delete row;
     }
     card->column()->addWidget(textLabel(
-        QStringLiteral("tap a bar to set that level, tap it again for off"), type::kEyebrow, QFont::Normal,
+        QStringLiteral("click a bar to set that level, click it again for off"), type::kEyebrow, QFont::Normal,
         [] { return design::mutedInk(); }, card));
     return card;
 }

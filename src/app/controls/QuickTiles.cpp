@@ -50,8 +50,8 @@ bool defrostIsOn(const Latest* latest) {
 }
 
 std::string antiMoldTileHint(std::int64_t minutesLeft, const AntiMoldSummary& summary) {
-    if (summary.cleanup_pending.value_or(false)) return "Restoring climate \u00b7 tap to retry";
-    return std::to_string(minutesLeft) + " min left \u00b7 tap to stop";
+    if (summary.cleanup_pending.value_or(false)) return "Restoring climate \u00b7 click to retry";
+    return std::to_string(minutesLeft) + " min left \u00b7 click to stop";
 }
 
 std::vector<QuickAction> quickActions(const TileInputs& in) {
@@ -65,7 +65,7 @@ std::vector<QuickAction> quickActions(const TileInputs& in) {
         tile.on = *locked;
         tile.icon = *locked ? "lock.fill" : "lock.open.fill";
         tile.state = *locked ? "Locked" : "Unlocked";
-        tile.hint = *locked ? "Tap to unlock" : "Tap to lock";
+        tile.hint = *locked ? "Click to unlock" : "Click to lock";
         tile.command = *locked ? "door_unlock" : "door_lock";
         tile.verb = *locked ? "Unlock" : "Lock";
         tile.warn = *locked;
@@ -80,7 +80,7 @@ std::vector<QuickAction> quickActions(const TileInputs& in) {
         if (const auto inside = latest->number("InsideTemp"))
             tile.hint = "Cabin " + formatTemp(inside, in.fahrenheit);
         else
-            tile.hint = *climate ? "Tap to stop" : "Tap to start";
+            tile.hint = *climate ? "Click to stop" : "Click to start";
         tile.command = *climate ? "auto_conditioning_stop" : "auto_conditioning_start";
         tiles.push_back(tile);
     }
@@ -94,8 +94,8 @@ std::vector<QuickAction> quickActions(const TileInputs& in) {
         if (running)
             tile.hint = antiMoldTileHint(*in.antiMoldMinutesLeft, *in.antimold);
         else
-            tile.hint =
-                in.antimold->enabled.value_or(false) ? "Auto after drives \u00b7 tap to run" : "Tap to dry the A/C now";
+            tile.hint = in.antimold->enabled.value_or(false) ? "Auto after drives \u00b7 click to run"
+                                                             : "Click to dry the A/C now";
         tile.command = "antimold";
         tiles.push_back(tile);
     }
@@ -114,33 +114,34 @@ std::vector<QuickAction> quickActions(const TileInputs& in) {
         tiles.push_back(tile);
     }
     if (const auto sentry = latest->boolean("SentryMode"))
-        tiles.push_back(toggleTile("sentry", "record.circle", *sentry, "Sentry on", "Sentry off", "Tap to disarm",
-                                   "Tap to arm", "set_sentry_mode"));
+        tiles.push_back(toggleTile("sentry", "record.circle", *sentry, "Sentry on", "Sentry off", "Click to disarm",
+                                   "Click to arm", "set_sentry_mode"));
     if (const auto port = latest->boolean("ChargePortDoorOpen")) {
-        QuickAction tile =
-            fixedTile("port", "powerplug", *port ? "Port open" : "Port closed", *port ? "Tap to close" : "Tap to open",
-                      *port ? "charge_port_door_close" : "charge_port_door_open");
+        QuickAction tile = fixedTile("port", "powerplug", *port ? "Port open" : "Port closed",
+                                     *port ? "Click to close" : "Click to open",
+                                     *port ? "charge_port_door_close" : "charge_port_door_open");
         tile.on = *port;
         tiles.push_back(tile);
     }
     if (hasLiveField(latest, "DefrostMode"))
         tiles.push_back(toggleTile("defrost", "windshield.front.and.heat.waves", defrostIsOn(latest), "Max defrost on",
-                                   "Max defrost", "Tap to stop", "Tap to blast the glass", "set_preconditioning_max"));
+                                   "Max defrost", "Click to stop", "Click to blast the glass",
+                                   "set_preconditioning_max"));
     if (hasLiveField(latest, "HvacSteeringWheelHeatAuto"))
         tiles.push_back(toggleTile("wheelheat", "steeringwheel.and.heat.waves",
                                    latest->boolean("HvacSteeringWheelHeatAuto").value_or(false), "Wheel heat on",
-                                   "Wheel heat", "Tap to stop", "Tap to warm the wheel",
+                                   "Wheel heat", "Click to stop", "Click to warm the wheel",
                                    "remote_steering_wheel_heater_request"));
     tiles.push_back(fixedTile("flash", "headlight.high.beam", "Flash lights", "Find the car", "flash_lights"));
-    tiles.push_back(fixedTile("horn", "horn.blast.fill", "Honk", "Tap to sound the horn", "honk_horn"));
+    tiles.push_back(fixedTile("horn", "horn.blast.fill", "Honk", "Click to sound the horn", "honk_horn"));
     if (hasLiveField(latest, "Odometer"))
         tiles.push_back(fixedTile("start", "key.radiowaves.forward.fill", "Remote start", "Lets it be driven for 2 min",
                                   "remote_start_drive"));
-    tiles.push_back(fixedTile("frunk", "car.side.front.open", "Frunk", "Tap to open the front", "actuate_trunk",
+    tiles.push_back(fixedTile("frunk", "car.side.front.open", "Frunk", "Click to open the front", "actuate_trunk",
                               {{"which_trunk", text("front")}}));
-    tiles.push_back(fixedTile("trunk", "car.side.rear.open", "Trunk", "Tap to open the rear", "actuate_trunk",
+    tiles.push_back(fixedTile("trunk", "car.side.rear.open", "Trunk", "Click to open the rear", "actuate_trunk",
                               {{"which_trunk", text("rear")}}));
-    tiles.push_back(fixedTile("windows", "wind", "Vent windows", "Tap to crack them open", "window_control",
+    tiles.push_back(fixedTile("windows", "wind", "Vent windows", "Click to crack them open", "window_control",
                               {{"command", text("vent")}}));
     return tiles;
 }

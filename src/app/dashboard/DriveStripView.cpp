@@ -230,7 +230,7 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The one child that takes clicks: the driving view over the whole window.
     fullScreen_ = new design::GhostButton(QStringLiteral("Full screen"),
-                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), std::nullopt, this);
+                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), white(0.85), this);
     fullScreen_->setObjectName(QStringLiteral("qv.stripFullScreen"));
     fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
     connect(fullScreen_, &QAbstractButton::clicked, this, &DriveStripView::fullScreenRequested);

@@ -1,7 +1,6 @@
 #include "app/dashboard/HeroViews.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +8,7 @@
 
 #include "app/dashboard/DashCommands.h"
 #include "app/design/CardStyle.h"
+#include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
@@ -62,7 +62,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) QDesktopServices::openUrl(url_);
+        if (event->button() == Qt::LeftButton) design::openLink(url_);
     }
 
 private:
@@ -367,13 +367,11 @@ void HeroPanel::refresh() {
         share_->deleteLater();
         share_ = nullptr;
     }
-    if (control) {
-        share_ = new design::GhostButton(QString::fromStdString(share.title),
-                                         QStringLiteral("point.3.connected.trianglepath.dotted"),
-                                         share.tinted ? std::optional(design::goodInk()) : std::nullopt, column_);
+    // Sharing has no sheet yet: the count is a plain badge, not a button that does nothing.
+    if (control && share.tinted) {
+        share_ = new design::QVBadge(QString::fromStdString(share.title), design::QVTone::Good, false, column_);
         share_->setToolTip(design::plainToolTip(QString::fromStdString(share.help)));
-        connect(share_, &QAbstractButton::clicked, this, &HeroPanel::shareRequested);
-        buttons_->insertWidget(1, share_);
+        buttons_->insertWidget(1, share_, 0, Qt::AlignVCenter);
     }
 }
 

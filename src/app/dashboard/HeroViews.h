@@ -17,6 +17,7 @@ class QVBatteryRing;
 class StyledLabel;
 class EditButton;
 class GhostButton;
+class QVBadge;
 class FeedBadge;
 class FlowLayout;
 class CarHeadlights;
@@ -142,7 +143,7 @@ private:
     design::FlowLayout* badgeFlow_;
     design::StyledLabel* updated_;
     design::EditButton* edit_;
-    design::GhostButton* share_ = nullptr;
+    design::QVBadge* share_ = nullptr;
     QHBoxLayout* buttons_;
     std::vector<std::string> badgeKey_;
 };

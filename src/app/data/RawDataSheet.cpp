@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/design/Appearance.h"
+#include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/FailureNote.h"
@@ -62,12 +64,17 @@ RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFrameShape(QFrame::NoFrame);
-    text_->setFont(design::themedFont(design::FontDesign::Monospaced, design::type::kCaption, QFont::Normal));
     text_->viewport()->setAutoFillBackground(false);
     text_->setStyleSheet(QStringLiteral("background: transparent;"));
-    QPalette colours = text_->palette();
-    colours.setColor(QPalette::Text, design::subtitleInk().resolved());
-    text_->setPalette(colours);
+    // Font and ink follow the appearance in force, also after a change while the sheet is open.
+    const auto styleText = [this] {
+        text_->setFont(design::themedFont(design::FontDesign::Monospaced, design::type::kCaption, QFont::Normal));
+        QPalette colours = text_->palette();
+        colours.setColor(QPalette::Text, design::subtitleInk().resolved());
+        text_->setPalette(colours);
+    };
+    styleText();
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, styleText);
     column->addWidget(text_, 1);
 
     render();

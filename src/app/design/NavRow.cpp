@@ -14,6 +14,7 @@ namespace qv::design {
 namespace {
 constexpr qreal kPadX = 10;
 constexpr qreal kPadY = 9;
+constexpr qreal kCompactPadY = 5;
 constexpr qreal kSpacing = 11;
 constexpr qreal kSymbolWidth = 17;
 constexpr qreal kSymbolSize = 13;
@@ -74,6 +75,13 @@ void NavRow::setMinimumRowHeight(int height) {
     updateGeometry();
 }
 
+void NavRow::setCompact(bool compact) {
+    if (compact_ == compact) return;
+    compact_ = compact;
+    updateGeometry();
+    update();
+}
+
 void NavRow::setBadge(int badge) {
     if (badge_ == badge) return;
     badge_ = badge;
@@ -115,7 +123,8 @@ QSize NavRow::sizeHint() const {
     const qreal content = std::max(metrics.height(), symbolSide());
     const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + metrics.horizontalAdvance(title.apply(text())) +
                         (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
-    const int height = static_cast<int>(std::ceil(std::max(content + 2 * kPadY, kBadgeMinimum + 2 * kBadgeInset)));
+    const qreal padY = compact_ ? kCompactPadY : kPadY;
+    const int height = static_cast<int>(std::ceil(std::max(content + 2 * padY, kBadgeMinimum + 2 * kBadgeInset)));
     return {static_cast<int>(std::ceil(width)), std::max(height, minimumRowHeight_)};
 }
 
@@ -144,7 +153,8 @@ void NavRow::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(bounds, r, r);
 
     // symbol
-    const QRectF inner = bounds.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+    const qreal padY = compact_ ? kCompactPadY : kPadY;
+    const QRectF inner = bounds.adjusted(kPadX, padY, -kPadX, -padY);
     const qreal side = symbolSide();
     paintTintedIcon(painter, symbol_,
                     QRectF(inner.left() + (kSymbolWidth - side) / 2, inner.center().y() - side / 2, side, side),

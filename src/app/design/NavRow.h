@@ -26,6 +26,8 @@ public:
     int badge() const { return badge_; }
     // The least height of the row; its content may ask for more.
     void setMinimumRowHeight(int height);
+    // Less room above and below the title, for a list that must fit a short window.
+    void setCompact(bool compact);
     QString title() const { return text(); }
 
     // The title's style for the row's state.
@@ -46,6 +48,7 @@ private:
     bool selected_ = false;
     int badge_ = 0;
     int minimumRowHeight_ = 0;
+    bool compact_ = false;
 };
 
 }  // namespace qv::design

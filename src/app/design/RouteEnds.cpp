@@ -1,6 +1,5 @@
 #include "app/design/RouteEnds.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +9,7 @@
 #include "app/design/ChargeSpan.h"
 #include "app/design/DetailPage.h"
 #include "app/design/Fonts.h"
+#include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 
@@ -157,7 +157,7 @@ private:
         if (urlOpener())
             urlOpener()(url_);
         else
-            QDesktopServices::openUrl(url_);
+            openLink(url_);
     }
     QUrl url_;
 };

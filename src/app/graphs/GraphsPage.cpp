@@ -167,6 +167,11 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         QStringLiteral("Add a field to start graphing."), design::type::kCallout, QFont::Normal,
         [] { return design::idleGrey(); }, body_);
     stack->addWidget(noFields_);
+    // Beside the chips, where "Add all" put them: below the charts nobody saw it.
+    capNote_ = graphLabel(
+        QString(), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, body_);
+    capNote_->setWordWrap(true);
+    stack->addWidget(capNote_);
 
     failureNote_ = new design::FailureNote(
         QString(), [this] { load(true); }, true, body_);
@@ -187,10 +192,6 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     grid_ = new design::TileGrid(gridBox_, {kTileMinimum, kTileSpacing, true});
     stack->addWidget(gridBox_);
 
-    capNote_ = graphLabel(
-        QString(), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, body_);
-    capNote_->setWordWrap(true);
-    stack->addWidget(capNote_);
     column->addWidget(body_);
     column->addStretch(1);
 
@@ -378,6 +379,8 @@ void GraphsPage::addAll() {
     storeFields();
     showState();
     loadWhenKeyChanged();
+    // Fewer than the button's number: say so where it cannot be missed.
+    if (const auto& note = state_.capNote()) model_.postNotice({.kind = Notice::Kind::info, .text = *note});
 }
 
 void GraphsPage::clearFields() {

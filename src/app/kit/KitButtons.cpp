@@ -27,6 +27,7 @@ constexpr qreal kGhostHeight = 28;
 constexpr qreal kGhostPadding = 11;
 constexpr qreal kGhostSymbol = 11;
 constexpr qreal kGhostGap = 5;
+constexpr qreal kGhostTintedHoverOpacity = 0.14;
 
 TextStyle editTitle() {
     return ChromeText{design::type::kCallout, QFont::DemiBold, QFont::Bold, 0, 0.08, false, design::type::kSectionLabel}
@@ -150,7 +151,11 @@ void GhostButton::paintEvent(QPaintEvent*) {
         const qreal radius = smallButtonRadius(currentAppearance());
         QPainterPath path;
         path.addRoundedRect(area, radius, radius);
-        painter.fillPath(path, QColor(design::wellFill()));
+        // A tinted label may sit on a surface of its own (the dark driving strip):
+        // its hover is a wash of its own ink, readable wherever it sits.
+        QColor wash = tint_ ? QColor(*tint_) : QColor(design::wellFill());
+        if (tint_) wash.setAlphaF(kGhostTintedHoverOpacity);
+        painter.fillPath(path, wash);
     }
     const QColor color = tintSource_ ? QColor(tintSource_()) : tint_ ? QColor(*tint_) : QColor(titleInk());
     paintLabel(painter, area.adjusted(kGhostPadding, 0, -kGhostPadding, 0), systemImage_, kGhostSymbol, kGhostGap,

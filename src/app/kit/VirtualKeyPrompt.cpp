@@ -1,6 +1,5 @@
 #include "app/kit/VirtualKeyPrompt.h"
 
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
@@ -128,7 +128,7 @@ KeyBar::KeyBar(const QString& carName, const QString& domain, QWidget* parent)
     body_->setWordWrap(true);
     if (link_) {
         addKey_ = new LinkButton(tr("Add key"), this);
-        connect(addKey_, &QAbstractButton::clicked, this, [this] { QDesktopServices::openUrl(*link_); });
+        connect(addKey_, &QAbstractButton::clicked, this, [this] { openLink(*link_); });
     }
     connect(checkAgain_, &QAbstractButton::clicked, this, &KeyBar::checkAgain);
     repaintOnAppearanceChange(this);

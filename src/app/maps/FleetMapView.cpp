@@ -256,6 +256,10 @@ void FleetMapView::locateMe() {
         return;
     }
     locator_->start();
+    // No position to go to: say why, rather than a button that does nothing.
+    if (const QString why = locator_->absenceText(); !why.isEmpty())
+        model_.postNotice(
+            {.kind = Notice::Kind::failure, .text = "Your position isn't available.", .detail = why.toStdString()});
 }
 
 void FleetMapView::tapCar(const std::string& vin) {

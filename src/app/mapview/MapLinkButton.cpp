@@ -1,6 +1,5 @@
 #include "app/mapview/MapLinkButton.h"
 
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPainterPath>
 
 #include "app/design/MapColors.h"
+#include "app/design/OpenLink.h"
 #include "app/design/TypeRoles.h"
 #include "core/geo/MapLinks.h"
 
@@ -24,7 +24,7 @@ constexpr int kRowSpacing = 8;
 constexpr int kRowTopPadding = 10;
 
 MapLinkButton::Opener& opener() {
-    static MapLinkButton::Opener open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    static MapLinkButton::Opener open = [](const QUrl& url) { openLink(url); };
     return open;
 }
 

@@ -101,6 +101,8 @@ public:
     int streamGeneration() const { return streamGeneration_; }
     bool drivingProbeRunning() const { return drivingProbeTask_.isRunning(); }
     bool refreshRunning() const { return refresh_ != nullptr; }
+    // Whether the member's theme is on its way to the server.
+    bool themeSaveRunning() const { return themeRunner_.isRunning(); }
     double lastRefreshLandedAt() const { return lastRefreshLandedAt_; }
     int sessionEpoch() const { return sessionEpoch_; }
     const std::optional<Latest>& heldLatest() const;
@@ -217,8 +219,10 @@ public:
     // The member's choice: the design system's preference, the car list's
     // copy, the widgets and (signed in, not in the demo) the server.
     void applyAppearance(const std::string& value);
-    // The server's theme, taken over when it names another known appearance.
+    // The server's theme, taken over when it names another known appearance
+    // and no choice made here still waits for the server to show it back.
     void adoptServerTheme();
+    void saveThemeToServer(const std::string& value);
 
     // ---- held live updates -------------------------------------------------
     void holdOrApplyLatest(Latest value);

@@ -39,6 +39,13 @@ std::string humanizedText(std::string_view text) {
     return words;
 }
 
+std::string argumentWords(std::string_view name) {
+    std::string words = humanizedText(name);
+    if (!words.empty() && isUpper(words[0]) && (words.size() == 1 || !isUpper(words[1])))
+        words[0] = char(words[0] - 'A' + 'a');
+    return words;
+}
+
 std::string readableText(std::string_view text) {
     return looksLikeIdentifier(text) ? humanizedText(text) : std::string(text);
 }

@@ -17,6 +17,10 @@ std::string spacedWords(std::string_view text);
 // "_" to spaces, the words spaced, trimmed, the first letter upper-case.
 std::string humanizedText(std::string_view text);
 
+// A command argument's name inside a sentence: its words, the first one not
+// capitalised ("driver_temp" reads "driver temp", "limitMph" "limit Mph").
+std::string argumentWords(std::string_view name);
+
 // An identifier-like text humanised; any other text unchanged.
 std::string readableText(std::string_view text);
 

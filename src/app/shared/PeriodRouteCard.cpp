@@ -96,7 +96,7 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     header->addWidget(expand_);
     column->addLayout(header);
     column->addWidget(wrappedLabel(
-        QStringLiteral("Tap a route to see where it went, then step through the drives one by one."),
+        QStringLiteral("Click a route to see where it went, then step through the drives one by one."),
         design::type::kBody, QFont::Normal, [] { return design::subtitleInk(); }, this));
 
     auto* colorRow = new QHBoxLayout;

@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include "app/design/OpenLink.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
 #include "app/services/notify/NotificationCenter.h"
+#include "app/shell/LinkFailure.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
@@ -84,6 +86,10 @@ App::App()
     model_->setHooks(notifications_->modelHooks());
     root->setMissedAlertCheck([this] { notifications_->runCheck(); });
 
+    // A link that nothing opened is said in the window, not lost.
+    design::setLinkFailureHandler(
+        [model = model_.get()](const QUrl& url) { model->postNotice(linkFailureNotice(url)); });
+
     phases_->setActivationHooks(
         {.sendPanelOpen = [this] { return content_->sendPanelOpen(); },
          .openSendPanel = [this](const SharedDestination& place) { content_->openSendPanel(place); },
@@ -91,6 +97,7 @@ App::App()
 }
 
 App::~App() {
+    design::setLinkFailureHandler({});
     delete watcher_;
     watcher_ = nullptr;
     // The window's views and the driving probe go before the model they read.

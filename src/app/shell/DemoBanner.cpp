@@ -1,13 +1,13 @@
 #include "app/shell/DemoBanner.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
 
 #include "app/design/Fonts.h"
+#include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
@@ -51,7 +51,7 @@ DemoLink::DemoLink(const QString& title, QUrl target, QWidget* parent)
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
     repaintOnAppearanceChange(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { QDesktopServices::openUrl(target_); });
+    connect(this, &QAbstractButton::clicked, this, [this] { design::openLink(target_); });
 }
 
 QSize DemoLink::sizeHint() const {

@@ -35,20 +35,28 @@ constexpr int kLogoPadding = 7;
 constexpr qreal kLogoRadius = 7;
 constexpr int kFootPadding = 12;
 constexpr int kFootSpacing = 8;
+// Below this height the list tightens, so that a small window (800 × 600)
+// shows every page without scrolling.
+constexpr int kCompactBelow = 720;
+constexpr int kCompactFootPadding = 8;
 // The art/space list.
 constexpr int kNavSpacing = 1;
 constexpr int kNavPadding = 6;
 constexpr int kNavRowMinimum = 28;
 constexpr int kSettingsGap = 8;
 constexpr QMargins kNavHeaderPadding{10, 12, 10, 3};
+constexpr QMargins kCompactNavHeaderPadding{10, 5, 10, 2};
+constexpr int kCompactNavRowMinimum = 24;
 // The standard list.
 constexpr int kListPaddingX = 10;
 constexpr int kListRowHeight = 28;
+constexpr int kCompactListRowHeight = 24;
 constexpr qreal kListRowRadius = 6;
 constexpr qreal kListTitleSize = design::type::kBody;
 constexpr qreal kListSymbolSize = 14;
 constexpr qreal kListHeaderSize = design::type::kCaption;
 constexpr QMargins kListHeaderPadding{8, 14, 8, 4};
+constexpr QMargins kCompactListHeaderPadding{8, 6, 8, 2};
 
 design::Color surfaceColor() { return design::pageSurface(); }
 design::Color inkColor() { return design::titleInk(); }
@@ -92,7 +100,11 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         design::repaintOnAppearanceChange(this);
     }
-    QSize sizeHint() const override { return {160, kListRowHeight}; }
+    QSize sizeHint() const override { return {160, compact_ ? kCompactListRowHeight : kListRowHeight}; }
+    void setCompact(bool compact) {
+        compact_ = compact;
+        updateGeometry();
+    }
     // A click only asks; the router's page decides what shows as chosen.
     void nextCheckState() override {}
 
@@ -120,6 +132,7 @@ protected:
 
 private:
     Dest page_;
+    bool compact_ = false;
 };
 
 QWidget* listHeader(const QString& title) {
@@ -221,8 +234,10 @@ QWidget* Sidebar::buildStandardList() {
     column->setSpacing(0);
     for (const SidebarSection& section : sidebarSections()) {
         if (!section.title.isEmpty()) {
-            column->addWidget(listHeader(section.title));
+            auto* header = listHeader(section.title);
+            column->addWidget(header);
             standardHeaders_ << section.title;
+            standardHeaderViews_.push_back(header);
         }
         for (Dest page : section.pages) {
             auto* row = new ListRow(page);
@@ -245,8 +260,10 @@ QWidget* Sidebar::buildNavRowList() {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const SidebarSection& section = sections[i];
         if (!section.title.isEmpty()) {
-            column->addWidget(navHeader(section.title));
+            auto* header = navHeader(section.title);
+            column->addWidget(header);
             navHeaders_ << section.title;
+            navHeaderViews_.push_back(header);
         }
         // Settings stands apart at the end.
         if (i + 1 == sections.size()) column->addSpacing(kSettingsGap);
@@ -302,8 +319,26 @@ QSize Sidebar::sizeHint() const { return {kWidth, QWidget::sizeHint().height()};
 
 QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
 
+void Sidebar::setCompact(bool compact) {
+    if (compact_ == compact) return;
+    compact_ = compact;
+    for (auto& [page, row] : standardRows_) static_cast<ListRow*>(row)->setCompact(compact);
+    for (auto& [page, row] : navRowButtons_) {
+        auto* navRow = static_cast<design::NavRow*>(row);
+        navRow->setCompact(compact);
+        navRow->setMinimumRowHeight(compact ? kCompactNavRowMinimum : kNavRowMinimum);
+    }
+    for (QWidget* header : standardHeaderViews_)
+        header->setContentsMargins(compact ? kCompactListHeaderPadding : kListHeaderPadding);
+    for (QWidget* header : navHeaderViews_)
+        header->setContentsMargins(compact ? kCompactNavHeaderPadding : kNavHeaderPadding);
+    const int foot = compact ? kCompactFootPadding : kFootPadding;
+    footBox_->layout()->setContentsMargins(foot, foot, foot, foot);
+}
+
 void Sidebar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    setCompact(height() < kCompactBelow);
     // The appearance switch wraps onto more rows when the column is narrow;
     // its height is fixed here so that every layout above it makes room.
     auto* themes = foot_->themeSwitch();

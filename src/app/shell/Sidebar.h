@@ -62,6 +62,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool compact() const { return compact_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +75,8 @@ private:
     void showLook();
     void showSelection();
     void showBadge();
+    // Tighter rows, headers and foot for a short window.
+    void setCompact(bool compact);
 
     qv::app::AppModel& model_;
     Router& router_;
@@ -84,6 +87,9 @@ private:
     std::map<Dest, QAbstractButton*> navRowButtons_;
     QStringList standardHeaders_;
     QStringList navHeaders_;
+    std::vector<QWidget*> standardHeaderViews_;
+    std::vector<QWidget*> navHeaderViews_;
+    bool compact_ = false;
     QWidget* footBox_ = nullptr;
     SidebarFoot* foot_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -59,10 +60,16 @@ void StatusText::setStatus(const TopBarStatus& status) {
     headline_ = QString::fromStdString(status.headline);
     sentence_ = QString::fromStdString(status.sentence);
     detail_ = QString::fromStdString(status.detail);
-    const QString whole = detail_.isEmpty() ? headlineAndSentence() : headlineAndSentence() + '\n' + detail_;
-    setToolTip(whole);
+    setToolTip(headlineAndSentence());
     setAccessibleName(headlineAndSentence());
-    setAccessibleDescription(detail_);
+    setAccessibleDescription(detailShown() ? detail_ : QString());
+    updateGeometry();
+    update();
+}
+
+void StatusText::setDetailShown(bool shown) {
+    detailShown_ = shown;
+    setAccessibleDescription(detailShown() ? detail_ : QString());
     updateGeometry();
     update();
 }
@@ -74,13 +81,13 @@ QString StatusText::headlineAndSentence() const {
 QSize StatusText::sizeHint() const {
     const qreal first = QFontMetricsF(headlineFont()).horizontalAdvance(headline_ + QString::fromUtf8(kSeparator)) +
                         QFontMetricsF(sentenceFont()).horizontalAdvance(sentence_);
-    const qreal second = QFontMetricsF(stripDetailFont()).horizontalAdvance(detail_);
+    const qreal second = detailShown() ? QFontMetricsF(stripDetailFont()).horizontalAdvance(detail_) : 0;
     return {int(std::ceil(std::max(first, second))) + 1, minimumSizeHint().height()};
 }
 
 QSize StatusText::minimumSizeHint() const {
     qreal height = QFontMetricsF(sentenceFont()).height();
-    if (!detail_.isEmpty()) height += kLineGap + QFontMetricsF(stripDetailFont()).height();
+    if (detailShown()) height += kLineGap + QFontMetricsF(stripDetailFont()).height();
     return {40, int(std::ceil(height))};
 }
 
@@ -101,7 +108,7 @@ void StatusText::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(subtitleInk()));
     painter.drawText(QRectF(x, 0, width() - x, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      sentenceMetrics.elidedText(sentence_, Qt::ElideRight, std::max<qreal>(0, width() - x)));
-    if (detail_.isEmpty()) return;
+    if (!detailShown()) return;
     const QFontMetricsF detailMetrics(stripDetailFont());
     painter.setFont(stripDetailFont());
     painter.setPen(QColor(idleGrey()));
@@ -123,6 +130,12 @@ StatusStrip::StatusStrip(AppModel& model, QWidget* parent) : QWidget(parent), mo
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
     text_ = new StatusText(this);
     row->addWidget(text_, 1, Qt::AlignVCenter);
+    details_ = new GhostButton(QStringLiteral("Details"), QStringLiteral("chevron.down"), idleGrey(), this);
+    details_->setObjectName(QStringLiteral("qv.statusStrip.details"));
+    details_->setCheckable(true);
+    details_->setToolTip(QStringLiteral("Show the technical details"));
+    connect(details_, &QAbstractButton::toggled, this, &StatusStrip::showDetail);
+    row->addWidget(details_, 0, Qt::AlignVCenter);
     retry_ = new QVBtn(
         QStringLiteral("Retry"), QVBtnKind::plain, [this] { retry(); }, this);
     retry_->setSmall(true);
@@ -142,18 +155,40 @@ StatusStrip::StatusStrip(AppModel& model, QWidget* parent) : QWidget(parent), mo
 }
 
 QAbstractButton* StatusStrip::dismissButton() const { return dismiss_; }
+QAbstractButton* StatusStrip::detailsButton() const { return details_; }
 
 void StatusStrip::follow() {
-    status_ = topBarStatus(model_.serverUnreachable(), model_.lastError(), model_.lastErrorDetail());
+    const TopBarStatus next = topBarStatus(model_.serverUnreachable(), model_.lastError(), model_.lastErrorDetail());
+    // A new status starts with its details closed.
+    if (next != status_) {
+        const QSignalBlocker quiet(details_);
+        details_->setChecked(false);
+        text_->setDetailShown(false);
+    }
+    status_ = next;
     setVisible(status_.kind != TopBarStatus::Kind::none);
     symbol_->setSymbol(symbolFor(status_.kind));
     text_->setStatus(status_);
+    details_->setVisible(!status_.detail.empty());
+    showDetail(details_->isChecked());
     // Offline is not the member's to dismiss: it ends when the server answers,
     // which "Retry" asks. A failure is put aside; the window's refresh (Ctrl+R)
     // is the way to try again, not a button that might seem to resend.
     const bool offline = status_.kind == TopBarStatus::Kind::offline;
     retry_->setVisible(offline);
     dismiss_->setVisible(!offline);
+    fitHeight();
+}
+
+void StatusStrip::showDetail(bool shown) {
+    text_->setDetailShown(shown);
+    details_->setText(shown ? QStringLiteral("Hide details") : QStringLiteral("Details"));
+    details_->setToolTip(shown ? QStringLiteral("Hide the technical details")
+                               : QStringLiteral("Show the technical details"));
+    fitHeight();
+}
+
+void StatusStrip::fitHeight() {
     // One height for both kinds, so that the page below does not jump.
     const int content =
         std::max({text_->minimumSizeHint().height(), retry_->sizeHint().height(), dismiss_->sizeHint().height()});

@@ -7,10 +7,13 @@
 // aside.
 //
 //      16 ╭──────────────────────────────────────────────────────────────╮ 16
-//         │ 12 ⚠ 8  Offline · The server can't be reached.  [Retry] or [×] │  6 above and below
-//         │         Couldn't connect to server                           │  caption, muted
-//         ╰──────────────────────────────────────────────────────────────╯
-//                                                                          12 below
+//         │ 12 ⚠ 8  Offline · The server can't be reached. [Details] [Retry] or [×] │  6 above and below
+//         │         Couldn't connect to server      (only once "Details" is open)  │  caption, muted
+//         ╰───────────────────────────────────────────────────────────────────────╯
+//                                                                                   12 below
+//
+// The technical words (libcurl's, D-Bus's, a status code) are for whoever
+// asks: they wait behind "Details", closed for every new status.
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -39,6 +42,9 @@ public:
     void setStatus(const TopBarStatus& status);
     QString headlineAndSentence() const;
     QString detail() const { return detail_; }
+    // Whether the detail line is shown (the strip's "Details" opens it).
+    void setDetailShown(bool shown);
+    bool detailShown() const { return detailShown_ && !detail_.isEmpty(); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -49,6 +55,7 @@ private:
     QString headline_;
     QString sentence_;
     QString detail_;
+    bool detailShown_ = false;
 };
 
 class StatusStrip : public QWidget {
@@ -60,6 +67,7 @@ public:
     StatusText* text() const { return text_; }
     QVBtn* retryButton() const { return retry_; }
     QAbstractButton* dismissButton() const;
+    QAbstractButton* detailsButton() const;
 
     void retry();
 
@@ -69,12 +77,15 @@ protected:
 private:
     void follow();
     void setRetrying(bool retrying);
+    void showDetail(bool shown);
+    void fitHeight();
     QRectF boxRect() const;
 
     AppModel& model_;
     TopBarStatus status_;
     design::SymbolView* symbol_;
     StatusText* text_;
+    design::GhostButton* details_;
     QVBtn* retry_;
     design::GhostButton* dismiss_;
 };

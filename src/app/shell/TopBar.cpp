@@ -216,7 +216,11 @@ void TopBar::wakeAndRead() {
     const auto car = model_.selectedCar();
     if (!car) return;
     setBusy(kWake);
-    data_.wakeAndRead(car->vin, [this](bool reloaded) { finishAction(reloaded); });
+    data_.wakeAndRead(car->vin, [this](bool reloaded) {
+        // A failure is on the state line already; a success says what came back.
+        if (reloaded) model_.postNotice({.kind = Notice::Kind::info, .text = wakeResultText(model_.selectedCar())});
+        finishAction(reloaded);
+    });
 }
 
 void TopBar::refresh() {

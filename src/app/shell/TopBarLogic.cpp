@@ -18,6 +18,15 @@ std::string chipAccessibleName(const Vehicle& car) {
     return carDisplayName(car) + ", " + readableText(car.state.value_or(""));
 }
 
+std::string wakeResultText(const std::optional<Vehicle>& car) {
+    if (!car) return "Woke the car and read its data again.";
+    const std::string name = carDisplayName(*car);
+    const std::string state = car->state.value_or("");
+    if (state == "asleep" || state == "offline")
+        return name + " was asked to wake but still reads as " + state + ". Waking can take a minute; try again then.";
+    return name + " is awake; its data was read again.";
+}
+
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar) {
     const bool connected = summary && summary->tesla && summary->tesla->connected.value_or(false);
     return connected && selectedCar.has_value();

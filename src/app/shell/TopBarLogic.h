@@ -24,6 +24,10 @@ std::string carDisplayName(const Vehicle& car);
 // without one).
 std::string chipAccessibleName(const Vehicle& car);
 
+// What "Wake & read" says once the car's data is read again: the car as the
+// server now sees it. A car that still sleeps is said so, with what to do.
+std::string wakeResultText(const std::optional<Vehicle>& car);
+
 // Wake, refresh and search are offered only with a Tesla connection that
 // the summary confirms and a selected car.
 bool showsControls(const std::optional<Summary>& summary, const std::optional<Vehicle>& selectedCar);

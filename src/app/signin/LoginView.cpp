@@ -1,6 +1,5 @@
 #include "app/signin/LoginView.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Reveal.h"
@@ -415,7 +415,7 @@ QWidget* LoginView::buildFooter() {
         if (!first) row->addWidget(new StyledLabel("·", themed(design::type::kCaption, QFont::Normal), style::muted));
         first = false;
         auto* button = new TextLink(title, design::type::kCaption, QFont::Normal, style::muted);
-        connect(button, &QAbstractButton::clicked, footer, [target] { QDesktopServices::openUrl(target); });
+        connect(button, &QAbstractButton::clicked, footer, [target] { design::openLink(target); });
         row->addWidget(button);
     }
     return footer;

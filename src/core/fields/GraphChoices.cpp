@@ -107,9 +107,9 @@ std::vector<std::string> graphableFields(const std::optional<Latest>& latest) {
 AddAllResult addAllFields(const std::vector<std::string>& graphable) {
     if (graphable.size() <= kMaxGraphFields) return {graphable, std::nullopt};
     std::vector<std::string> first(graphable.begin(), graphable.begin() + std::ptrdiff_t(kMaxGraphFields));
-    return {std::move(first), "Charting the first " + std::to_string(kMaxGraphFields) + " of " +
-                                  std::to_string(graphable.size()) +
-                                  " fields \u2014 one phone, one server; the web app draws them all."};
+    return {std::move(first), "Added the first " + std::to_string(kMaxGraphFields) + " of " +
+                                  std::to_string(graphable.size()) + " fields \u2014 this page charts at most " +
+                                  std::to_string(kMaxGraphFields) + " at once; the web app draws them all."};
 }
 
 std::vector<std::string> toggleGraphField(std::vector<std::string> fields, std::string_view field) {

@@ -73,6 +73,9 @@ inline const Key<bool> introGentleMotion{"introGentleMotion", Suite::shared, fal
 inline const Key<Text> introNotifyPlan{"introNotifyPlan", Suite::shared};
 inline const Key<std::string> appearance{"appearance", Suite::shared, ""};
 inline const Key<std::string> appAppearance{"appearance", Suite::app, ""};
+// The appearance the member chose here that the server has not yet shown back
+// in its settings: until it does, the server's older theme does not replace it.
+inline const Key<Text> appearanceAwaitingServer{"appearanceAwaitingServer", Suite::app};
 inline const Key<Text> notificationSystemAppearance{"notificationSystemAppearance", Suite::shared};
 inline const Key<bool> gentleMotion{"gentleMotion", Suite::app, false};
 inline const Key<bool> rangePresetsMigrated{"qv.lrange_v2", Suite::shared, false};

@@ -28,8 +28,8 @@ TEST(QuickTilesTest, TilesFollowTheCarsLiveState) {
         bool on;
     };
     const Case cases[] = {
-        {"locked", R"({"Locked": {"v": true}})", "lock", true, "Locked", "Tap to unlock", "door_unlock", {}, true},
-        {"unlocked", R"({"Locked": {"v": false}})", "lock", true, "Unlocked", "Tap to lock", "door_lock", {}, false},
+        {"locked", R"({"Locked": {"v": true}})", "lock", true, "Locked", "Click to unlock", "door_unlock", {}, true},
+        {"unlocked", R"({"Locked": {"v": false}})", "lock", true, "Unlocked", "Click to lock", "door_lock", {}, false},
         {"climate as a string: no tile", R"({"ClimateOn": {"v": "yes"}})", "climate", false, "", "", "", {}, false},
         {"climate with the cabin",
          R"({"ClimateOn": {"v": true}, "InsideTemp": {"v": 21.4}})",
@@ -72,7 +72,7 @@ TEST(QuickTilesTest, TilesFollowTheCarsLiveState) {
          "sentry",
          true,
          "Sentry on",
-         "Tap to disarm",
+         "Click to disarm",
          "set_sentry_mode",
          {{"on", JSONValue::boolean(false)}},
          true},
@@ -81,7 +81,7 @@ TEST(QuickTilesTest, TilesFollowTheCarsLiveState) {
          "defrost",
          true,
          "Max defrost on",
-         "Tap to stop",
+         "Click to stop",
          "set_preconditioning_max",
          {{"on", JSONValue::boolean(false)}},
          true},
@@ -90,7 +90,7 @@ TEST(QuickTilesTest, TilesFollowTheCarsLiveState) {
          "defrost",
          true,
          "Max defrost",
-         "Tap to blast the glass",
+         "Click to blast the glass",
          "set_preconditioning_max",
          {{"on", JSONValue::boolean(true)}},
          false},
@@ -100,7 +100,7 @@ TEST(QuickTilesTest, TilesFollowTheCarsLiveState) {
          "frunk",
          true,
          "Frunk",
-         "Tap to open the front",
+         "Click to open the front",
          "actuate_trunk",
          {{"which_trunk", JSONValue::string("front")}},
          false},
@@ -126,13 +126,13 @@ TEST(QuickTilesTest, AntiMoldTile) {
     AntiMoldSummary summary;
     summary.enabled = true;
     auto tiles = quickActions({&values, &summary, 12, false});
-    EXPECT_EQ(tile(tiles, "antimold")->hint, "12 min left \u00b7 tap to stop");
+    EXPECT_EQ(tile(tiles, "antimold")->hint, "12 min left \u00b7 click to stop");
     EXPECT_EQ(tapTile(*tile(tiles, "antimold"), {}).kind, TileTap::Kind::stopAntiMold);
     tiles = quickActions({&values, &summary, std::nullopt, false});
-    EXPECT_EQ(tile(tiles, "antimold")->hint, "Auto after drives \u00b7 tap to run");
+    EXPECT_EQ(tile(tiles, "antimold")->hint, "Auto after drives \u00b7 click to run");
     EXPECT_EQ(tapTile(*tile(tiles, "antimold"), {}).kind, TileTap::Kind::askAntiMold);
     summary.cleanup_pending = true;
-    EXPECT_EQ(antiMoldTileHint(3, summary), "Restoring climate \u00b7 tap to retry");
+    EXPECT_EQ(antiMoldTileHint(3, summary), "Restoring climate \u00b7 click to retry");
 }
 
 TEST(QuickTilesTest, StoredOrderReadsAndWrites) {

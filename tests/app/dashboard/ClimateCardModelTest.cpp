@@ -102,7 +102,7 @@ TEST(ClimateCardModelTest, Seats) {
     EXPECT_FALSE(seats.picker);
     EXPECT_EQ(seats.front.size(), 2u);
     EXPECT_EQ(seats.rear.size(), 1u);
-    EXPECT_EQ(seats.hint, "tap a bar to set that level, tap it again for off \u2014 amber heats");
+    EXPECT_EQ(seats.hint, "click a bar to set that level, click it again for off \u2014 amber heats");
     EXPECT_EQ(climateSeatCommand(seats.front[0], 2),
               (ClimateSeatCommand{"remote_seat_heater_request",
                                   {{"seat_position", JSONValue::number(0)}, {"level", JSONValue::number(0)}},

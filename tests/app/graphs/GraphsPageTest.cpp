@@ -105,6 +105,26 @@ TEST_F(GraphsPageTest, EachChartFollowsItsNewestAnswerAndKeepsAnUnchangedSeries)
     EXPECT_FALSE(chartOf(page, "BatteryLevel")->chart()->spec().scrub.linked) << "a changed choice is drawn";
 }
 
+// "Add all N" with more fields than a page charts says how many it added and
+// why, at once and beside the chips, never silently.
+TEST_F(GraphsPageTest, AddAllSaysHowManyItAddedWhenItCannotAddAll) {
+    GraphsPage page(*context_);
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    const QString all = page.addAllText().mid(QStringLiteral("Add all ").size());
+    ASSERT_GT(all.toInt(), 12);
+    page.addAll();
+    const QString expected = QStringLiteral(
+                                 "Added the first 12 of %1 fields \u2014 this page charts at most 12 at "
+                                 "once; the web app draws them all.")
+                                 .arg(all);
+    EXPECT_EQ(page.capNoteText(), expected);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(notices[0].text), expected);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::info);
+}
+
 TEST_F(GraphsPageTest, WithOneCombinedChartAFailedFieldIsSaidOnThePage) {
     server_.fault({{"path", "/api/app/history"},
                    {"query", {{"field", "OutsideTemp"}}},

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 
+#include "app/design/OpenLink.h"
 #include "app/maps/DriveMapView.h"
 #include "app/maps/FleetCallout.h"
 #include "app/maps/FleetMapView.h"
@@ -74,6 +75,17 @@ TEST_F(FleetMapViewTest, ShowsLocatedCarsAndSaysWhyThereIsNoOwnPosition) {
     EXPECT_TRUE(view_->absenceText().startsWith("No position source is available"));
     EXPECT_EQ(view_->mapView()->overlays().markers.size(), 2u);
     EXPECT_FALSE(view_->mapView()->overlays().position);
+
+    // "Locate me" without a position says why instead of doing nothing.
+    std::vector<Notice> notices;
+    QObject::connect(&model_, &AppModel::noticePosted, &model_,
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    auto* locate = view_->findChild<QAbstractButton*>(QStringLiteral("qv.map.locate"));
+    ASSERT_TRUE(locate);
+    locate->click();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Your position isn't available.");
+    EXPECT_EQ(QString::fromStdString(notices[0].detail), view_->absenceText());
 }
 
 TEST_F(FleetMapViewTest, TheFilterDecidesCarsAndTrailsButTrailsRecordForAll) {
@@ -152,7 +164,7 @@ TEST(MapLinks, OnlyHttpsAndGeoAreOpened) {
     design::MapLinkButton::open(QUrl("file:///etc/passwd"));
     design::MapLinkButton::open(QUrl("javascript:alert(1)"));
     design::MapLinkButton::open(QUrl("http://example.com"));
-    design::MapLinkButton::setOpenerForTesting([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    design::MapLinkButton::setOpenerForTesting([](const QUrl& url) { design::openLink(url); });
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].scheme(), "geo");
 }

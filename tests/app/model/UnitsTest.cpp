@@ -83,11 +83,12 @@ TEST_F(UnitsTest, AppearanceIsSharedAndAnUnknownValueIgnored) {
     preference.set(before);  // the preference outlives this test
 }
 
-// The server's theme is taken over through the same preference.
+// The server's theme is taken over through the same preference (nothing
+// chosen here waits for the server: AppearanceRuleTest has that case).
 TEST_F(UnitsTest, TheServersThemeIsAdopted) {
     auto& preference = design::AppearancePreference::instance();
     const std::string before = preference.text().toStdString();
-    model_->applyAppearance("space");
+    preference.set("space");
     units(R"({"theme":"art"})");
     model_->adoptServerTheme();
     EXPECT_EQ(preference.value(), design::Appearance::Art);

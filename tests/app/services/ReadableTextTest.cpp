@@ -33,5 +33,14 @@ TEST(ReadableText, IdentifiersReadAsWordsAndProseStays) {
     for (const Case& c : cases) EXPECT_EQ(readableValue(c.field, c.value), c.readable) << c.value;
 }
 
+// A command's argument names as words in a sentence, never as code.
+TEST(ReadableText, ArgumentNamesReadAsWords) {
+    EXPECT_EQ(argumentWords("driver_temp"), "driver temp");
+    EXPECT_EQ(argumentWords("limit_mph"), "limit mph");
+    EXPECT_EQ(argumentWords("on"), "on");
+    EXPECT_EQ(argumentWords("GPS_lat"), "GPS lat");  // an abbreviation keeps its capitals
+    EXPECT_EQ(argumentWords(""), "");
+}
+
 }  // namespace
 }  // namespace qv::app

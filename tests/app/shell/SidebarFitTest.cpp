@@ -45,28 +45,54 @@ protected:
     Router router_;
 };
 
-TEST_F(SidebarFitTest, AShortWindowScrollsTheRowsAtTheirOwnHeight) {
+// A window too short even for the tight list scrolls it; the rows keep the
+// tight list's height, never squeezed further.
+TEST_F(SidebarFitTest, AVeryShortWindowScrollsTheRowsAtTheirOwnHeight) {
     for (Appearance appearance : kAppearances) {
         SCOPED_TRACE(std::string(design::appearanceName(appearance)));
         ScopedAppearance scoped(appearance);
-        auto tall = make(900);
+        auto small = make(575);
         auto shortOne = make(420);
         auto* area = list(*shortOne);
         ASSERT_TRUE(area);
         EXPECT_TRUE(area->overflows());
-        EXPECT_FALSE(list(*tall)->overflows());
         // No stock bar takes the width; the design's indicator shows instead.
         EXPECT_FALSE(area->verticalScrollBar()->isVisible());
         EXPECT_FALSE(area->indicatorRect().isEmpty());
         for (Dest page : kAllDests) {
-            EXPECT_EQ(shortOne->row(page)->height(), tall->row(page)->height()) << destTitle(page).toStdString();
-            EXPECT_GE(shortOne->row(page)->height(), 28);
+            EXPECT_EQ(shortOne->row(page)->height(), small->row(page)->height()) << destTitle(page).toStdString();
+            EXPECT_GE(shortOne->row(page)->height(), 24);
         }
         // The last row can be scrolled fully into view.
         auto* settings = shortOne->row(Dest::settings);
         area->ensureWidgetVisible(settings, 0, 0);
         const int bottom = settings->mapTo(area->viewport(), QPoint(0, settings->height())).y();
         EXPECT_LE(bottom, area->viewport()->height());
+    }
+}
+
+// An 800 × 600 window (575 points below the menu bar) shows every page,
+// Automations and Settings included, without scrolling; a tall one keeps the
+// roomy rows.
+TEST_F(SidebarFitTest, ASmallWindowShowsEveryPageWithoutScrolling) {
+    User user;
+    user.email = "driver@quorvel.test";  // the foot's account row takes its room too
+    model_.setUser(user);
+    for (Appearance appearance : kAppearances) {
+        SCOPED_TRACE(std::string(design::appearanceName(appearance)));
+        ScopedAppearance scoped(appearance);
+        auto small = make(575);
+        auto tall = make(900);
+        EXPECT_FALSE(list(*small)->overflows());
+        EXPECT_FALSE(list(*tall)->overflows());
+        EXPECT_TRUE(small->compact());
+        EXPECT_FALSE(tall->compact());
+        EXPECT_GE(tall->row(Dest::settings)->height(), 28);
+        for (Dest page : {Dest::automations, Dest::settings}) {
+            auto* row = small->row(page);
+            const int bottom = row->mapTo(list(*small)->viewport(), QPoint(0, row->height())).y();
+            EXPECT_LE(bottom, list(*small)->viewport()->height()) << destTitle(page).toStdString();
+        }
     }
 }
 

@@ -179,6 +179,9 @@ TEST_F(TopBarTest, AChipSelectsItsCarAndTheSelectedChipDoesNothing) {
 TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
     loadSample();
     Announcements announced;
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
     bar_->wakeButton()->click();
     EXPECT_EQ(bar_->busy(), QString("wake"));
     EXPECT_TRUE(bar_->wakeButton()->busy());
@@ -198,6 +201,26 @@ TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("POST /api/app/wake/") + kNova), 1);
     EXPECT_TRUE(bar_->wakeButton()->isEnabled());
     EXPECT_TRUE(bar_->refreshButton()->isEnabled());
+    // The member hears what came back, once.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::info);
+    EXPECT_EQ(notices[0].text, "Nova is awake; its data was read again.");
+}
+
+TEST(TopBarLogicTest, TheWakeResultSaysWhetherTheCarWoke) {
+    struct Case {
+        const char* car;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"vin": "V1", "name": "Nova", "state": "online"})", "Nova is awake; its data was read again."},
+        {R"({"vin": "V1", "name": "Nova", "state": "asleep"})",
+         "Nova was asked to wake but still reads as asleep. Waking can take a minute; try again then."},
+        {R"({"vin": "V1", "state": "offline"})",
+         "V1 was asked to wake but still reads as offline. Waking can take a minute; try again then."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::wakeResultText(decode<Vehicle>(c.car)), c.text) << c.car;
+    EXPECT_EQ(shell::wakeResultText(std::nullopt), "Woke the car and read its data again.");
 }
 
 TEST_F(TopBarTest, RefreshAsksTheServerThenReloads) {
@@ -287,6 +310,13 @@ TEST_F(TopBarTest, TheStateLineShowsOfflineAndFailuresUntilTheServerAnswers) {
         EXPECT_EQ(strip->status().kind, c.kind);
         EXPECT_EQ(strip->text()->headlineAndSentence(), c.shown);
         EXPECT_TRUE(strip->text()->detail().startsWith(c.detailStart)) << strip->text()->detail().toStdString();
+        // The library's words wait behind "Details", even in the tooltip.
+        EXPECT_FALSE(strip->text()->detailShown());
+        EXPECT_FALSE(strip->text()->toolTip().contains(c.detailStart));
+        ASSERT_TRUE(strip->detailsButton()->isVisibleTo(strip));
+        strip->detailsButton()->click();
+        EXPECT_TRUE(strip->text()->detailShown());
+        EXPECT_EQ(strip->detailsButton()->text(), QStringLiteral("Hide details"));
         // Offline asks again; a failure is put aside.
         EXPECT_EQ(strip->dismissButton()->isVisibleTo(strip), c.dismissable);
         EXPECT_EQ(strip->retryButton()->isVisibleTo(strip), !c.dismissable);
@@ -310,6 +340,7 @@ TEST_F(TopBarTest, TheStateLineShowsOfflineAndFailuresUntilTheServerAnswers) {
     // A failure may be put aside; offline may not (it is not over until the server answers).
     model_->setLastError(std::string("Car is asleep"));
     ASSERT_FALSE(strip->isHidden());
+    EXPECT_FALSE(strip->detailsButton()->isVisibleTo(strip));  // nothing technical to show
     strip->dismissButton()->click();
     EXPECT_FALSE(model_->lastError());
     EXPECT_TRUE(strip->isHidden());

@@ -79,7 +79,7 @@ TEST(GraphFields, AddAllCapsAtTwelve) {
     const auto thirteen = addAllFields(numbered(13));
     EXPECT_EQ(thirteen.fields, numbered(12));
     EXPECT_EQ(thirteen.capNote,
-              "Charting the first 12 of 13 fields \u2014 one phone, one server; the web app draws "
+              "Added the first 12 of 13 fields \u2014 this page charts at most 12 at once; the web app draws "
               "them all.");
     EXPECT_TRUE(addAllFields({}).fields.empty());
 }

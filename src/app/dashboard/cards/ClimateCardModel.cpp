@@ -124,7 +124,7 @@ ClimateSeats climateSeats(const Latest* latest, std::optional<SeatMode> mode) {
             seats.rear.push_back({row.pos, row.label, level(latest, row.field), SeatMode::heat});
         }
     }
-    seats.hint = "tap a bar to set that level, tap it again for off";
+    seats.hint = "click a bar to set that level, click it again for off";
     if (!seats.picker) seats.hint += " \u2014 amber heats";
     return seats;
 }
