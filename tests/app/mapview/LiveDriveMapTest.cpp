@@ -99,11 +99,11 @@ TEST_F(LiveDriveMapTest, PulseFramesRepaintOnlyTheDot) {
     map.show();
     ASSERT_TRUE(map.pulsing());
     // Let the camera's first fit and the first full paint pass.
-    ASSERT_TRUE(test::waitFor([&] { return map.mapView()->isVisible(); }));
-    test::spin(1200);
+    ASSERT_TRUE(qv::test::waitFor([&] { return map.mapView()->isVisible(); }));
+    qv::test::spin(1200);
     PaintLog log;
     map.mapView()->installEventFilter(&log);
-    ASSERT_TRUE(test::waitFor([&] { return log.areas.size() >= 3; }));
+    ASSERT_TRUE(qv::test::waitFor([&] { return log.areas.size() >= 3; }));
     const QRect dot = map.carRingArea();
     ASSERT_FALSE(dot.isEmpty());
     for (const QRect& area : log.areas)
