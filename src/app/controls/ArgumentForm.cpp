@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/text/NumberText.h"
+
 namespace qv::app::pages {
 
 namespace {
@@ -77,15 +79,7 @@ ArgumentValues startValues(const CommandSpec& spec, const Latest* latest, bool f
     return values;
 }
 
-std::optional<double> readFiniteNumber(std::string_view text) {
-    const std::string_view body = trimmed(text);
-    if (body.empty()) return std::nullopt;
-    double value = 0;
-    // from_chars reads the C locale's form whatever the process locale is.
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (error != std::errc() || end != body.data() + body.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> readFiniteNumber(std::string_view text) { return readNumberText(trimmed(text)); }
 
 std::string pointNumberText(double value) {
     if (!std::isfinite(value)) return "\u2014";

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/text/NumberText.h"
+
 namespace qv::app::pages {
 
 namespace {
@@ -298,10 +300,8 @@ std::vector<CommandSection> commandSections(const std::vector<CommandSpec>& cata
 JSONValue jsonValueFromText(std::string_view text) {
     static const std::regex plainDecimal(R"(^-?\d+(\.\d+)?$)");
     const std::string owned(text);
-    if (std::regex_match(owned, plainDecimal)) {
-        const double value = std::strtod(owned.c_str(), nullptr);
-        if (std::isfinite(value)) return JSONValue::number(value);
-    }
+    if (std::regex_match(owned, plainDecimal))
+        if (const auto value = readNumberText(owned)) return JSONValue::number(*value);
     return JSONValue::string(owned);
 }
 

@@ -23,7 +23,7 @@ bool viewOnlyCar(const CommandAccess& access) {
 }
 
 bool canControl(const CommandAccess& access) {
-    return CarCommandService::mayCommand(access.summary, access.car, access.isAdmin);
+    return !access.isDemo && CarCommandService::mayCommand(access.summary, access.car, access.isAdmin);
 }
 
 bool scopeAllows(const Summary* summary, const CommandSpec& spec) {
@@ -47,7 +47,7 @@ std::optional<std::string> refusal(const CommandAccess& access, const CommandSpe
 }
 
 bool needsConfirmation(const CommandSpec& spec, CommandOrigin origin) {
-    return origin == CommandOrigin::handedOver || spec.confirm.value_or(false) || alwaysConfirms(spec.name);
+    return origin != CommandOrigin::page || spec.confirm.value_or(false) || alwaysConfirms(spec.name);
 }
 
 bool tileNeedsConfirmation(std::string_view command, const CommandSpec* entry, bool warn) {
@@ -58,8 +58,10 @@ bool tileNeedsConfirmation(std::string_view command, const CommandSpec* entry, b
 ConfirmationText confirmationText(const std::string& label, CommandOrigin origin, const std::string& carName) {
     const std::string title = label.empty() ? "Send command" : label;
     const std::string send = label.empty() ? "Send" : label;
-    if (origin == CommandOrigin::handedOver)
-        return {title, "Send \u201c" + title + "\u201d to " + carName + " now? A link asked for it.", send};
+    if (origin != CommandOrigin::page) {
+        const char* why = origin == CommandOrigin::link ? " A link asked for it." : " You chose it in the search.";
+        return {title, "Send \u201c" + title + "\u201d to " + carName + " now?" + why, send};
+    }
     return {title, "Send this to the car now?", send};
 }
 

@@ -37,9 +37,9 @@ bool viewOnlyCar(const CommandAccess& access);
 // follows the label and " — "); absent when it may run.
 std::optional<std::string> refusal(const CommandAccess& access, const CommandSpec& spec);
 
-// Where a command came from: the page's own controls, or a link / the
-// search palette, which always ask first.
-enum class CommandOrigin { page, handedOver };
+// Where a command came from: the page's own controls, or handed over by a
+// link or the search palette, which always ask first and say which it was.
+enum class CommandOrigin { page, link, search };
 
 // A catalogue command asks first when its entry says so or it is one of the
 // commands that always ask; an entry's `confirm: false` lifts neither.
@@ -48,8 +48,8 @@ bool needsConfirmation(const CommandSpec& spec, CommandOrigin origin);
 // and always for the commands that always ask.
 bool tileNeedsConfirmation(std::string_view command, const CommandSpec* entry, bool warn);
 
-// The confirmation's texts. A handed-over command names the car, so that a
-// link can never send to a car the member did not expect.
+// The confirmation's texts. A handed-over command names the car and where it
+// came from, so that a link can never send to a car the member did not expect.
 struct ConfirmationText {
     std::string title;
     std::string message;

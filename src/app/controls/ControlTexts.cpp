@@ -1,11 +1,11 @@
 #include "app/controls/ControlTexts.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "app/controls/CommandCatalogue.h"
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 
@@ -36,12 +36,6 @@ std::optional<std::string> nonEmpty(const Latest* latest, const char* name) {
     auto value = latest->string(name);
     if (!value || value->empty()) return std::nullopt;
     return value;
-}
-
-bool readsAsNumber(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -158,7 +152,8 @@ std::optional<std::string> nowPlayingSubtitle(const Latest* latest) {
     if (album) return album;
     if (auto station = nonEmpty(latest, "MediaNowPlayingStation")) return station;
     if (auto device = nonEmpty(latest, "MediaSourceDevice")) return device;
-    if (auto source = nonEmpty(latest, "MediaPlaybackSource"); source && !readsAsNumber(*source)) return source;
+    // A source that reads as a number ("3", "12.5") is a code, not a name.
+    if (auto source = nonEmpty(latest, "MediaPlaybackSource"); source && !readNumberText(*source)) return source;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SheetLayer.h"
+#include "app/kit/StatRows.h"
 #include "app/kit/ValueSlider.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
@@ -41,6 +43,7 @@
 #include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/task/Cancellation.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -55,6 +58,8 @@ constexpr double kNoteSeconds = 2.5;
 constexpr double kErrorSeconds = 6;
 constexpr int kRebuildWhilePressedMs = 200;
 constexpr int kTileColumnMin = 150;
+constexpr int kMediaPositionGap = 8;
+constexpr qreal kMediaBarHeight = 4;
 constexpr const char* kPageId = "controls";
 
 QWidget* named(QWidget* widget, const char* name) {
@@ -97,7 +102,6 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     : Page(parent),
       model_(context.model),
       requests_(context.requests),
-      commands_(context.commands),
       openPage_(context.openPage),
       category_(kAllControls),
       clock_(std::make_unique<TimerDelayClock>(this)) {
@@ -146,10 +150,10 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     rows->addLayout(bottom_);
     rows->addStretch(1);
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* scroll = new design::QuietScrollArea(column, this);
+    scroll_ = new design::QuietScrollArea(column, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(scroll_);
 
     for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
         connect(&model_, signal, this, &ControlsPage::scheduleRebuild);
@@ -285,19 +289,24 @@ void ControlsPage::send(const std::string& name, const std::string& label, std::
     const auto car = model_.selectedCar();
     if (!car || !canControl(access())) return;
     setBusy(name);
-    QPointer<ControlsPage> self(this);
-    const auto finished = [self] {
-        if (self) self->setBusy(std::nullopt);
-    };
-    commands_.send(
-        car->vin, name, std::move(args),
-        [self, label, finished](bool already) {
-            if (self) self->showNote(sentText(label, already), false);
-            finished();
+    // Each send is its own task: a second command never cancels the first.
+    // However it ends, `busy` is cleared, also when the session changed
+    // under it (then nothing is said: the answer belongs to what changed).
+    actions_.start(
+        [vin = car->vin, name, args = std::move(args)]() -> std::optional<bool> {
+            try {
+                return CarCommandService::sendBlocking(vin, name, args);
+            } catch (const Cancelled&) {
+                return std::nullopt;
+            }
         },
-        [self, label, finished](std::exception_ptr error) {
-            if (self) self->showNote(failedText(label, errorDescription(error, "The command failed.")), true);
-            finished();
+        [this, label](std::optional<bool> already) {
+            if (already) showNote(sentText(label, *already), false);
+            setBusy(std::nullopt);
+        },
+        [this, label](std::exception_ptr error) {
+            showNote(failedText(label, errorDescription(error, "The command failed.")), true);
+            setBusy(std::nullopt);
         });
 }
 
@@ -391,10 +400,19 @@ void ControlsPage::runAntiMold(bool stop) {
     setBusy(std::string("antimold"));
     QPointer<ControlsPage> self(this);
     const std::string vin = car->vin;
-    antiMoldRunner_.start(
-        [vin, stop] { stop ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin); },
-        [self, stop] {
+    actions_.startOnce(
+        "antimold:" + vin,
+        [vin, stop] {
+            try {
+                stop ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin);
+                return true;
+            } catch (const Cancelled&) {
+                return false;  // the session changed under it: nothing to say, but the page is free again
+            }
+        },
+        [self, stop](bool answered) {
             if (!self) return;
+            if (!answered) return self->setBusy(std::nullopt);
             self->showNote(stop ? "Anti Mold \u2014 stopped, climate settings restored" : "Anti Mold \u2014 running",
                            false);
             self->model_.refresh(0, [self] {
@@ -423,6 +441,7 @@ void ControlsPage::runHandover() {
     if (!handover_ || !catalogueLoaded_) return;
     const PageRequest request = *handover_;
     handover_.reset();
+    const CommandOrigin origin = request.source == CommandSource::search ? CommandOrigin::search : CommandOrigin::link;
     const std::optional<std::string> text =
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
     const auto car = model_.selectedCar();
@@ -438,15 +457,15 @@ void ControlsPage::runHandover() {
             return showNote(plan.toast, true);
         case HandoverPlan::Step::openSheet: {
             QPointer<ControlsPage> self(this);
-            QTimer::singleShot(std::max(0, confirmDelayMs_), this, [self, spec = plan.spec] {
-                if (self) self->openArgumentSheet(spec, CommandOrigin::handedOver);
+            QTimer::singleShot(std::max(0, confirmDelayMs_), this, [self, spec = plan.spec, origin] {
+                if (self) self->openArgumentSheet(spec, origin);
             });
             return;
         }
         case HandoverPlan::Step::confirm: {
             CommandSpec named = plan.spec;
             named.label = plan.label;
-            return run(named, plan.args, CommandOrigin::handedOver, true);
+            return run(named, plan.args, origin, true);
         }
         case HandoverPlan::Step::drop:
             return;
@@ -517,6 +536,14 @@ QStringList ControlsPage::pieces() const {
 
 void ControlsPage::rebuild() {
     rebuildQueued_ = false;
+    // The member stays where they were. A rebuilt control that held the focus
+    // (the +/− just pressed) would hand it on to the next one, and the view
+    // would scroll to that; the page keeps it meanwhile, and the position.
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    const int scrolled = bar->value();
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && isAncestorOf(focused) && focused != search_ && !search_->isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     // The hero stays (its photo loads once per car); the rest is built again.
     for (QVBoxLayout* layout : {top_, bottom_})
         while (QLayoutItem* item = layout->takeAt(0)) {
@@ -544,6 +571,12 @@ void ControlsPage::rebuild() {
     if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
     bottom_->addWidget(buildCommandList());
     bottom_->addWidget(buildRecent());
+    // The new rows settle their heights in the next turn of the event loop.
+    bar->setValue(scrolled);
+    QPointer<ControlsPage> self(this);
+    QTimer::singleShot(0, this, [self, scrolled] {
+        if (self) self->scroll_->verticalScrollBar()->setValue(scrolled);
+    });
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -865,11 +898,18 @@ QWidget* ControlsPage::buildMedia() {
     if (const auto subtitle = nowPlayingSubtitle(values))
         card->column()->addWidget(textLabel(
             QString::fromStdString(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
+    // Where the track stands: a bar and its time, only for a known length.
     if (const auto duration = values ? values->number("MediaDurationMs") : std::nullopt; duration && *duration > 0) {
         const double elapsed = std::min(values->number("MediaElapsedMs").value_or(0), *duration);
-        card->column()->addWidget(textLabel(
+        auto* position = new QHBoxLayout;
+        position->setSpacing(kMediaPositionGap);
+        auto* bar = new design::Bar(std::max(0.0, elapsed) / *duration, design::accent(), kMediaBarHeight, card);
+        bar->setObjectName(QStringLiteral("qv.mediaPosition"));
+        position->addWidget(bar, 1);
+        position->addWidget(textLabel(
             QString::fromStdString(mediaTimeText(elapsed) + " / " + mediaTimeText(*duration)), type::kCaption,
             QFont::Normal, [] { return design::mutedInk(); }, card));
+        card->column()->addLayout(position);
     }
     if (!mediaControlsEnabled(values, canControl(access()))) return card;
     auto* transport = new QHBoxLayout;

@@ -25,6 +25,7 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class QuietScrollArea;
 class SearchField;
 class QVChip;
 class SheetLayer;
@@ -117,7 +118,6 @@ private:
 
     AppModel& model_;
     PageRequests& requests_;
-    CarCommandService& commands_;
     std::function<void(const QString&)> openPage_;
     std::vector<CommandSpec> catalogue_;
     bool catalogueLoaded_ = false;
@@ -133,11 +133,14 @@ private:
     std::string seatMode_;
     std::optional<PageRequest> handover_;
     int confirmDelayMs_ = 450;
+    // The catalogue is a load: a new one replaces the running one. Sends and
+    // Anti Mold are actions: none cancels another.
     TaskRunner catalogueRunner_{this};
-    TaskRunner antiMoldRunner_{this};
+    TaskGroup actions_{this};
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
+    design::QuietScrollArea* scroll_ = nullptr;
     QVBoxLayout* top_ = nullptr;     // banners, hero, charging now, tiles, Anti Mold
     QWidget* heroChrome_ = nullptr;  // kept across rebuilds, owned by the page
     ControlsHero* hero_ = nullptr;

@@ -31,6 +31,7 @@
 #include "app/services/CarCommandService.h"
 #include "app/services/DashboardData.h"
 #include "app/services/Units.h"
+#include "app/services/UserRefresh.h"
 
 namespace qv::app::pages {
 
@@ -124,6 +125,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
         sendCommand(send.command, send.arguments, send.label);
     };
     hooks.showUndoToast = [this](const std::string& text, std::function<void()> undo) {
+        postingUndoToast_ = true;
         model_.postNotice({.kind = Notice::Kind::info,
                            .text = text,
                            .detail = {},
@@ -131,17 +133,30 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
                            .actionTitle = "Undo",
                            .action = std::move(undo),
                            .seconds = QuickControls::kCommitDelaySeconds});
+        postingUndoToast_ = false;
     };
     hooks.clearToast = [this] { model_.withdrawNotice(); };
     hooks.changed = [this] {
         if (cardHub_) cardHub_->announceControls();
     };
     quick_ = std::make_unique<QuickControls>(*clock_, std::move(hooks));
+    // The window shows one notice at a time: any other one posted since takes
+    // the slot, and the pending change's end must not take that one away.
+    connect(&model_, &AppModel::noticePosted, this, [this] {
+        if (!postingUndoToast_) quick_->toastReplaced();
+    });
     DashCardHub::Hooks cardHooks;
     cardHooks.canSendCommands = [this] { return mayCommandSelectedCar(); };
-    cardHooks.commitChargeLimit = [this](double percent) { quick_->commitChargeLimit(percent, currentOwner()); };
-    cardHooks.commitChargeAmps = [this](double amps) { quick_->commitChargeAmps(amps, currentOwner()); };
-    cardHooks.commitCabinTemp = [this](double celsius) { quick_->commitCabinTemp(celsius, currentOwner()); };
+    // A change that could never be sent is not announced either.
+    cardHooks.commitChargeLimit = [this](double percent) {
+        if (mayCommandSelectedCar()) quick_->commitChargeLimit(percent, currentOwner());
+    };
+    cardHooks.commitChargeAmps = [this](double amps) {
+        if (mayCommandSelectedCar()) quick_->commitChargeAmps(amps, currentOwner());
+    };
+    cardHooks.commitCabinTemp = [this](double celsius) {
+        if (mayCommandSelectedCar()) quick_->commitCabinTemp(celsius, currentOwner());
+    };
     cardHooks.send = [this](const std::string& command, std::map<std::string, JSONValue> arguments,
                             std::optional<std::string> label) { sendCommand(command, std::move(arguments), label); };
     cardHooks.openPage = openPage_;
@@ -205,9 +220,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     });
 
     // Everything the page shows follows the model.
-    for (auto signal :
-         {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::drivingChanged,
-          &AppModel::extrasChanged, &AppModel::lastErrorChanged, &AppModel::apiOKChanged})
+    for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
+                        &AppModel::drivingChanged, &AppModel::extrasChanged, &AppModel::lastErrorChanged,
+                        &AppModel::apiOKChanged, &AppModel::serverUnreachableChanged})
         connect(&model_, signal, this, &DashboardPage::rebuild);
     connect(&model_, &AppModel::latestChanged, this, [this] {
         const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
@@ -222,9 +237,14 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
         quick_->ownerChanged(currentOwner());
         loadSideData(false);
+        rebuild();  // the header names the new car (its key bar)
     });
     connect(&model_, &AppModel::sessionEpochChanged, this, [this] { quick_->ownerChanged(currentOwner()); });
-    connect(&model_, &AppModel::refreshEnded, this, [this] { loadSideData(false); });
+    // A model refresh keeps the side data current, but a value the member
+    // chose stays: only a load of the car seeds the controls.
+    connect(&model_, &AppModel::refreshEnded, this, [this] { loadSideData(false, false); });
+    // The window's "Wake & read" and "Refresh" read fresh data past the cache.
+    connect(&UserRefresh::instance(), &UserRefresh::reloaded, this, [this] { loadSideData(true); });
     // Made with the car's values at hand, the page shows them at once.
     appeared_ = model_.latest().has_value();
     rebuild();
@@ -278,17 +298,26 @@ void DashboardPage::refreshHeader() {
     error_->setVisible(model_.lastError().has_value());
     if (model_.lastError()) error_->setText(QString::fromStdString(*model_.lastError()));
 
+    // The key bar names the selected car: another car, or a new name or
+    // domain, gets a bar of its own; a paired car none.
     const auto car = model_.selectedCar();
-    const bool keyBar = showsKeyBar(car ? &*car : nullptr);
-    if (keyBar && !keyBar_) {
-        const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string();
-        keyBar_ =
-            new design::KeyBar(QString::fromStdString(keyBarCarName(*car)), QString::fromStdString(domain), header_);
+    std::optional<std::pair<std::string, std::string>> keyBarFor;
+    if (showsKeyBar(car ? &*car : nullptr))
+        keyBarFor.emplace(keyBarCarName(*car),
+                          model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string());
+    if (keyBar_ && keyBarFor != keyBarFor_) {
+        keyBar_->hide();
+        keyBarSlot_->removeWidget(keyBar_);
+        keyBar_->deleteLater();
+        keyBar_ = nullptr;
+    }
+    if (keyBarFor && !keyBar_) {
+        keyBar_ = new design::KeyBar(QString::fromStdString(keyBarFor->first),
+                                     QString::fromStdString(keyBarFor->second), header_);
         connect(keyBar_, &design::KeyBar::checkAgain, this, [this] { model_.refresh(0); });
         keyBarSlot_->addWidget(keyBar_);
-    } else if (!keyBar && keyBar_) {
-        keyBar_->deleteLater();
     }
+    keyBarFor_ = keyBarFor;
 
     const bool driving = model_.driving() && model_.driving()->driving.value_or(false);
     strip_->setVisible(driving);
@@ -377,10 +406,10 @@ DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, s
     return {holder, stagger};
 }
 
-void DashboardPage::loadSideData(bool force) {
+void DashboardPage::loadSideData(bool force, bool seedControls) {
     const auto car = model_.selectedCar();
     if (!car) return;
-    quick_->seed();
+    if (seedControls) quick_->seed();
     const std::string vin = car->vin;
     const int epoch = model_.sessionEpoch();
     QPointer<DashboardPage> self(this);
@@ -441,15 +470,16 @@ void DashboardPage::sendCommand(const std::string& command, std::map<std::string
     const auto car = model_.selectedCar();
     if (!car || !mayCommandSelectedCar()) return;
     const std::string vin = car->vin;
-    actionRunner_.start([vin, command, arguments] { return CarCommandService::sendBlocking(vin, command, arguments); },
-                        [this, label](bool already) {
-                            if (const auto toast = sentToast(already, label))
-                                showToast(toast->text, toast->isError, toast->seconds);
-                        },
-                        [this](std::exception_ptr error) {
-                            const auto toast = failedToast(errorDescription(error, "The command failed."));
-                            showToast(toast.text, toast.isError, toast.seconds);
-                        });
+    // Each command is its own task: a second press never cancels the first.
+    actions_.start([vin, command, arguments] { return CarCommandService::sendBlocking(vin, command, arguments); },
+                   [this, label](bool already) {
+                       if (const auto toast = sentToast(already, label))
+                           showToast(toast->text, toast->isError, toast->seconds);
+                   },
+                   [this](std::exception_ptr error) {
+                       const auto toast = failedToast(errorDescription(error, "The command failed."));
+                       showToast(toast.text, toast.isError, toast.seconds);
+                   });
 }
 
 QWidget* DashboardPage::bannerView() const { return banner_->isVisibleTo(header_) ? banner_ : nullptr; }
@@ -457,6 +487,10 @@ QWidget* DashboardPage::bannerView() const { return banner_->isVisibleTo(header_
 QString DashboardPage::lastErrorText() const { return error_->isVisibleTo(header_) ? error_->text() : QString(); }
 
 bool DashboardPage::keyBarShown() const { return keyBar_ && !keyBar_->isHidden(); }
+
+QString DashboardPage::keyBarCarShown() const {
+    return keyBarShown() && keyBarFor_ ? QString::fromStdString(keyBarFor_->first) : QString();
+}
 
 void DashboardPage::openLayoutEditor() {
     const auto car = model_.selectedCar();
@@ -472,7 +506,9 @@ void DashboardPage::openLayoutEditor() {
         QStringLiteral("Show, hide and drag cards into order. Saved for every device."), std::move(editorModel),
         [self](std::vector<std::string> order, std::set<std::string> hiddenIds, std::function<void(std::string)> done) {
             if (!self) return;
-            self->layoutRunner_.start(
+            // A save is an action: nothing started later cancels it.
+            const bool started = self->actions_.startOnce(
+                "layout",
                 [order, hiddenIds] {
                     DashboardData::saveLayout(order, {hiddenIds.begin(), hiddenIds.end()});
                 },
@@ -481,6 +517,7 @@ void DashboardPage::openLayoutEditor() {
                     if (self) self->model_.refresh(0);
                 },
                 [done](std::exception_ptr error) { done(errorDescription(error, "Please try again.")); });
+            if (!started) done("The layout before this one is still being saved. Please try again in a moment.");
         });
     auto* sheet = new design::SheetLayer(this, editor);
     connect(editor, &design::LayoutEditor::saved, sheet, &design::SheetLayer::close);

@@ -50,7 +50,9 @@ public:
 
     // Reloads the model, then the side data past the cache.
     void refreshAll(std::function<void()> done = {});
-    void loadSideData(bool force);
+    // Seeds the quick controls from the car unless told not to, and loads
+    // the side data (past its cache when forced).
+    void loadSideData(bool force, bool seedControls = true);
 
     bool showsLoadingPlaceholder() const;
     std::vector<std::string> shownCardIds() const;
@@ -62,6 +64,8 @@ public:
     QWidget* bannerView() const;
     QString lastErrorText() const;
     bool keyBarShown() const;
+    // The car the virtual-key bar names; empty without a bar.
+    QString keyBarCarShown() const;
     void openLayoutEditor();
     // Sends a command through the page's gate, reporting in a toast.
     bool mayCommandSelectedCar() const;
@@ -91,9 +95,12 @@ private:
     std::unique_ptr<QuickControls> quick_;
     SideData side_;
     bool appeared_ = false;
+    // The side data is a load: a new one replaces the running one. Commands
+    // and layout saves are actions: none cancels another.
     TaskRunner sideRunner_{this};
-    TaskRunner actionRunner_{this};
-    TaskRunner layoutRunner_{this};
+    TaskGroup actions_{this};
+    // True while the page posts its own pending-change toast.
+    bool postingUndoToast_ = false;
 
     design::QuietScrollArea* scroll_;
     QWidget* column_;
@@ -103,6 +110,7 @@ private:
     ToneBanner* banner_;
     LastErrorCard* error_;
     QPointer<design::KeyBar> keyBar_;
+    std::optional<std::pair<std::string, std::string>> keyBarFor_;  // its car name and domain
     QVBoxLayout* keyBarSlot_;
     DriveStripView* strip_;
     HeroPanel* hero_;

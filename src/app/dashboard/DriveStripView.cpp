@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +34,7 @@ constexpr int kPadX = 16;
 constexpr int kStatMinWidth = 96;  // a stat cell's narrowest column
 constexpr int kPadY = 14;
 constexpr int kDot = 8;
+constexpr int kRestingDotAlpha = 90;  // the dot while nothing is live
 constexpr int kPedalWidth = 52;
 constexpr int kChipGap = 6;
 constexpr int kGroupGap = 10;
@@ -235,6 +237,7 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
     connect(fullScreen_, &QAbstractButton::clicked, this, &DriveStripView::fullScreenRequested);
     top->addWidget(fullScreen_, 0, Qt::AlignVCenter);
+    connect(&model_, &AppModel::serverUnreachableChanged, this, &DriveStripView::refresh);
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { flash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
     arrangeStats();
@@ -245,9 +248,14 @@ void DriveStripView::refresh() {
     const DrivingInfo* driving = model_.driving() ? &*model_.driving() : nullptr;
     const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
     const UnitChoice units = unitChoiceOf(model_);
-    const double nowMs = model_.now() * 1000;
+    // While the server is out of reach nothing here is live: the dot rests
+    // and the drive's time stands at the last reading instead of counting on.
+    live_ = !model_.serverUnreachable();
+    double nowMs = model_.now() * 1000;
+    if (!live_ && driving && driving->lastReadAt) nowMs = std::min(nowMs, *driving->lastReadAt);
 
     pulse_->setPeriod(pulsePeriod(driving));
+    pulse_->setVisible(live_ && dot_->isVisible());
     speed_->setSourceText(QString::fromStdString(stripSpeedNumber(driving, units)));
     unit_->setSourceText(QString::fromStdString(stripSpeedUnit(units)));
     ladder_->setReadouts(stripReadouts(latest, driving, nowMs), units);
@@ -264,7 +272,7 @@ void DriveStripView::refresh() {
         if (destination.arrivalPrefix && destination.arrivalMinutes) {
             const QTime at =
                 QTime::currentTime().addSecs(int(std::clamp(*destination.arrivalMinutes, 0.0, 1440.0) * 60));
-            arrival = QString::fromStdString(*destination.arrivalPrefix) + at.toString(QStringLiteral("HH:mm"));
+            arrival = QString::fromStdString(*destination.arrivalPrefix) + QLocale().toString(at, QLocale::ShortFormat);
         }
         arrival_->setSourceText(arrival);
         arrivalCharge_->setSourceText(QString::fromStdString(destination.arrivalCharge.value_or("")));
@@ -387,7 +395,7 @@ void DriveStripView::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, radius, radius);
     // The live dot.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(design::strip::liveDot()));
+    painter.setBrush(live_ ? QColor(design::strip::liveDot()) : design::pureWhite(kRestingDotAlpha));
     painter.drawEllipse(QRectF(dot_->geometry()));
     // The destination pill and its mark.
     const QRectF pill = QRectF(pill_->geometry());

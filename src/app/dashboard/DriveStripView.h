@@ -58,6 +58,8 @@ class DriveStripView : public QWidget {
     Q_OBJECT
 public:
     explicit DriveStripView(AppModel& model, QWidget* parent = nullptr);
+    // Whether the strip shows itself live: a green pulsing dot, a counting time.
+    bool showsLive() const { return live_; }
     void refresh();
     QString speedText() const;
     QString destinationText() const;
@@ -84,6 +86,7 @@ private:
     QAbstractButton* fullScreen_ = nullptr;
     QWidget* dot_;
     design::PulseRing* pulse_;
+    bool live_ = true;  // the server answers: the dot pulses green, the drive's time counts
     design::StyledLabel* speed_;
     design::StyledLabel* unit_;
     StripLadder* ladder_;

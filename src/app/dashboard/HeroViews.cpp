@@ -383,6 +383,7 @@ void HeroPanel::rebuildBadges() {
     std::vector<std::string> key;
     for (const auto& badge : badges) key.push_back(badge.text + "|" + std::to_string(int(badge.tone)));
     key.push_back(car ? car->vin + (car->streaming.value_or(false) ? "+" : "-") : "");
+    key.push_back(model_.serverUnreachable() ? "unreachable" : "");
     if (key == badgeKey_) return;
     badgeKey_ = key;
     while (QLayoutItem* item = badgeFlow_->takeAt(0)) {
@@ -404,7 +405,9 @@ void HeroPanel::rebuildBadges() {
         if (!badge.help.empty()) view->setToolTip(design::plainToolTip(QString::fromStdString(badge.help)));
         badgeFlow_->addWidget(view);
     }
-    badgeFlow_->addWidget(new design::FeedBadge(car, std::nullopt, badges_));
+    // Out of reach of the server, no feed is live, whatever the car streams.
+    badgeFlow_->addWidget(
+        new design::FeedBadge(car, model_.serverUnreachable() ? std::optional<bool>(false) : std::nullopt, badges_));
 }
 
 QString HeroPanel::titleText() const { return title_->sourceText(); }

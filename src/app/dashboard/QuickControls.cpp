@@ -33,22 +33,37 @@ void QuickControls::setValue(double& field, double value) {
     if (hooks_.changed) hooks_.changed();
 }
 
+bool QuickControls::carValueMoved(std::optional<double>& seen, std::optional<double> now) {
+    const bool moved = now != seen;
+    seen = now;
+    return moved;
+}
+
 void QuickControls::seed() {
-    if (const auto limit = carNumber("ChargeLimitSoc")) setValue(chargeLimit_, *limit);
-    if (const auto temp = carNumber("HvacLeftTemperatureRequest")) setValue(tempSet_, *temp);
-    if (const auto amps = carAmps(); amps && !ampsArmed_) setValue(ampsSet_, *amps);
+    seenLimit_ = carNumber("ChargeLimitSoc");
+    seenTemp_ = carNumber("HvacLeftTemperatureRequest");
+    seenAmps_ = carAmps();
+    if (seenLimit_) setValue(chargeLimit_, *seenLimit_);
+    if (seenTemp_) setValue(tempSet_, *seenTemp_);
+    if (seenAmps_ && !ampsArmed_) setValue(ampsSet_, *seenAmps_);
 }
 
 void QuickControls::carLimitChanged(std::optional<double> percent) {
-    if (percent) setValue(chargeLimit_, *percent);
+    if (carValueMoved(seenLimit_, percent) && percent) setValue(chargeLimit_, *percent);
 }
 
 void QuickControls::carTempChanged(std::optional<double> celsius) {
-    if (celsius) setValue(tempSet_, *celsius);
+    if (carValueMoved(seenTemp_, celsius) && celsius) setValue(tempSet_, *celsius);
 }
 
 void QuickControls::carAmpsChanged(std::optional<double> amps) {
-    if (amps && !ampsArmed_) setValue(ampsSet_, *amps);
+    if (carValueMoved(seenAmps_, amps) && amps && !ampsArmed_) setValue(ampsSet_, *amps);
+}
+
+// Only the pending change's own toast: another one may hold the slot by now.
+void QuickControls::withdrawOwnToast() {
+    if (toastIsPending_ && hooks_.clearToast) hooks_.clearToast();
+    toastIsPending_ = false;
 }
 
 void QuickControls::scheduleCommit(const std::string& text, std::function<void()> undo, std::function<void()> commit,
@@ -73,16 +88,14 @@ void QuickControls::scheduleCommit(const std::string& text, std::function<void()
 
 void QuickControls::fire(std::function<void()> commit) {
     pending_.reset();
-    if (toastIsPending_ && hooks_.clearToast) hooks_.clearToast();
-    toastIsPending_ = false;
+    withdrawOwnToast();
     commit();
 }
 
 void QuickControls::cancelPendingCommit() {
     if (pending_) clock_.cancel(pending_->timer);
     pending_.reset();
-    toastIsPending_ = false;
-    if (hooks_.clearToast) hooks_.clearToast();
+    withdrawOwnToast();
 }
 
 void QuickControls::ownerChanged(const CommitOwner& current) {
@@ -97,6 +110,8 @@ void QuickControls::ownerChanged(const CommitOwner& current) {
 void QuickControls::commitChargeLimit(double percent, const CommitOwner& owner) {
     const auto car = carNumber("ChargeLimitSoc");
     if (car && std::abs(*car - percent) < 0.5) return;
+    // The control shows the chosen value while it is pending, as the toast says.
+    setValue(chargeLimit_, percent);
     scheduleCommit(
         "Charge limit → " + wholeText(percent) + " %",
         [this, car] {
@@ -152,6 +167,7 @@ std::string QuickControls::temperatureLabel(double celsius) const {
 void QuickControls::commitCabinTemp(double celsius, const CommitOwner& owner) {
     const auto car = carNumber("HvacLeftTemperatureRequest");
     if (car && std::abs(*car - celsius) < 0.05) return;
+    setValue(tempSet_, celsius);
     scheduleCommit(
         "Cabin → " + temperatureLabel(celsius),
         [this, car] {

@@ -64,7 +64,9 @@ public:
     // The page loaded the car: every control takes the car's value it has
     // (the current only while no change of it is pending).
     void seed();
-    // A live value of the car changed (absent: left as it is).
+    // The car's live values as they are now; a control follows only a value
+    // that changed since the last call (or the seed), so a chosen value stays
+    // until the car reports a different one. Absent: left as it is.
     void carLimitChanged(std::optional<double> percent);
     void carTempChanged(std::optional<double> celsius);
     void carAmpsChanged(std::optional<double> amps);
@@ -75,7 +77,8 @@ public:
     void cancelPendingCommit();
     // The car or the session is now `current`: a commit of another one is dropped.
     void ownerChanged(const CommitOwner& current);
-    // Another toast took the slot: the pending one is no longer shown.
+    // Another toast took the slot: the pending one is no longer shown, and
+    // the commit's end leaves that other one alone.
     void toastReplaced() { toastIsPending_ = false; }
 
 private:
@@ -89,6 +92,9 @@ private:
     std::optional<double> carAmps() const;
     std::optional<double> carNumber(const char* name) const;
     void setValue(double& field, double value);
+    // Whether `now` differs from the value `seen` last; `seen` becomes `now`.
+    static bool carValueMoved(std::optional<double>& seen, std::optional<double> now);
+    void withdrawOwnToast();
     std::string temperatureLabel(double celsius) const;
 
     DelayClock& clock_;
@@ -97,6 +103,10 @@ private:
     double tempSet_ = 21;
     double ampsSet_ = 16;
     bool ampsArmed_ = false;
+    // The car's values as last seen, so that only their changes move a control.
+    std::optional<double> seenLimit_;
+    std::optional<double> seenTemp_;
+    std::optional<double> seenAmps_;
     std::optional<Pending> pending_;
     bool toastIsPending_ = false;
 };

@@ -10,18 +10,24 @@ namespace qv::app {
 
 enum class PageRequestKind { query, command, settingsAnchor };
 
+// Where a command to prepare came from, so that the page can say so when it
+// asks the member: a link that opened the application, or the search palette.
+enum class CommandSource { link, search };
+
 // The Map page's replay of one recorded drive: a command request whose
 // argument is the drive's id, sent by the drives page's sheet.
 inline constexpr const char* kReplayDriveRequest = "replay-drive";
 
 struct PageRequest {
     PageRequestKind kind = PageRequestKind::query;
-    QString text;                     // the query, the command's name or the anchor
-    std::optional<QString> argument;  // a command's argument; none for the other kinds
+    QString text;                                // the query, the command's name or the anchor
+    std::optional<QString> argument;             // a command's argument; none for the other kinds
+    CommandSource source = CommandSource::link;  // a command's; unused by the other kinds
 
     static PageRequest query(QString text) { return {PageRequestKind::query, std::move(text), std::nullopt}; }
-    static PageRequest command(QString name, std::optional<QString> argument) {
-        return {PageRequestKind::command, std::move(name), std::move(argument)};
+    static PageRequest command(QString name, std::optional<QString> argument,
+                               CommandSource source = CommandSource::link) {
+        return {PageRequestKind::command, std::move(name), std::move(argument), source};
     }
     static PageRequest settingsAnchor(QString anchor) {
         return {PageRequestKind::settingsAnchor, std::move(anchor), std::nullopt};

@@ -29,6 +29,8 @@ bool CarCommandService::sendBlocking(const std::string& vin, const std::string& 
 
 bool CarCommandService::mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin) {
     if (!summary || !summary->tesla || !summary->tesla->connected.value_or(false)) return false;
+    // The demo's cars are shown, never commanded.
+    if (summary->settings && summary->settings->user && summary->settings->user->demo.value_or(false)) return false;
     if (car && car->can_control == false && !isAdmin) return false;
     const auto& scopes = summary->tesla->scopes;
     if (!scopes || scopes->empty()) return true;
@@ -36,6 +38,8 @@ bool CarCommandService::mayCommand(const Summary* summary, const Vehicle* car, b
 }
 
 namespace {
+constexpr const char* kDemoCommandRefusal = "Commands are turned off in the demo.";
+
 void requireVin(const std::string& vin) {
     if (!isValidVin(vin)) throw std::invalid_argument("Not a valid car.");
 }
@@ -66,6 +70,15 @@ const CommandSpec* CarCommandService::catalogueEntry(const std::vector<CommandSp
 }
 
 void CarCommandService::send(const std::string& vin, const CommandSpec& command, std::function<void()> done) {
+    if (model_.isDemo()) {
+        model_.postNotice(
+            {.kind = Notice::Kind::failure,
+             .text = command.label.value_or(readableText(command.name)) + " wasn\u2019t sent. " + kDemoCommandRefusal,
+             .detail = {},
+             .lasting = false});
+        if (done) done();
+        return;
+    }
     QPointer<AppModel> owner(&model_);
     auto finish = [done] {
         if (done) done();
@@ -97,6 +110,10 @@ void CarCommandService::send(const std::string& vin, const CommandSpec& command,
 void CarCommandService::send(const std::string& vin, const std::string& command,
                              std::map<std::string, JSONValue> arguments, std::function<void(bool already)> sent,
                              std::function<void(std::exception_ptr)> failed) {
+    if (model_.isDemo()) {
+        if (failed) failed(std::make_exception_ptr(std::runtime_error(kDemoCommandRefusal)));
+        return;
+    }
     model_.actions().start(
         [vin, command, arguments = std::move(arguments)] { return sendBlocking(vin, command, arguments); },
         [sent](bool already) {

@@ -37,9 +37,9 @@ public:
     static bool sendBlocking(const std::string& vin, const std::string& command,
                              const std::map<std::string, JSONValue>& arguments);
 
-    // Whether the member may command the car at all: the Tesla link is up,
-    // the car is not view-only (an administrator always controls), and the
-    // sign-in granted a command scope or lists no scopes.
+    // Whether the member may command the car at all: not in the demo, the
+    // Tesla link is up, the car is not view-only (an administrator always
+    // controls), and the sign-in granted a command scope or lists no scopes.
     static bool mayCommand(const Summary* summary, const Vehicle* car, bool isAdmin);
 
     // Anti Mold of a car, blocking: workers only; a failure is thrown.
@@ -49,6 +49,7 @@ public:
 
     static const CommandSpec* catalogueEntry(const std::vector<CommandSpec>& catalogue, const CommandSpec& command);
 
+    // The two sends below refuse in the demo before anything leaves.
     // Sends a command without arguments. The send belongs to the model, not
     // to whoever asked: it finishes after a palette has closed, and ends with
     // the model. `done` runs on the main thread either way.

@@ -4,6 +4,7 @@
 
 #include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
+#include "app/services/UserRefresh.h"
 #include "core/net/API.h"
 
 namespace qv::app {
@@ -25,6 +26,7 @@ void CarDataService::run(std::function<void()> call, Done done) {
             if (!owner) return;
             // The reload never fails outward.
             model->refresh(0, [owner, done] {
+                emit UserRefresh::instance().reloaded();
                 if (owner && done) done(true);
             });
         },

@@ -51,7 +51,8 @@ void chooseCommand(PaletteHost& host, const CommandSpec& command) {
     const CommandSpec* known = CarCommandService::catalogueEntry(host.commandCatalogue(), command);
     if (!known) return;
     if (known->args && !known->args->empty()) {
-        host.router().go(Dest::controls, PageRequest::command(QString::fromStdString(known->name), std::nullopt));
+        host.router().go(Dest::controls, PageRequest::command(QString::fromStdString(known->name), std::nullopt,
+                                                              CommandSource::search));
         host.closePalette();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "app/controls/CommandCatalogue.h"
 #include "core/model/OnDemandReader.h"
+#include "support/DecimalCommaLocale.h"
 
 namespace qv::app::pages {
 namespace command_catalogue_test {
@@ -116,6 +117,19 @@ TEST(CommandCatalogueTest, TypedTextsBecomeNumbersOnlyWhenPlainDecimals) {
             EXPECT_EQ(*value.asString(), c.text);
         }
     }
+}
+
+// A link's "4.5" must reach the car as 4.5 in a locale that writes "4,5".
+TEST(CommandCatalogueTest, TypedTextsReadTheSameInADecimalCommaLocale) {
+    const test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    for (const auto& [text, number] : {std::pair{"4.5", 4.5}, std::pair{"-0.5", -0.5}, std::pair{"12", 12.0}}) {
+        const JSONValue value = jsonValueFromText(text);
+        ASSERT_NE(value.asNumber(), nullptr) << text;
+        EXPECT_EQ(*value.asNumber(), number) << text;
+    }
+    const JSONValue comma45 = jsonValueFromText("4,5");
+    ASSERT_NE(comma45.asString(), nullptr) << "a comma stays text, as in any locale";
 }
 
 TEST(CommandCatalogueTest, HiddenArgumentsComeFromTheCarOrAreRefused) {

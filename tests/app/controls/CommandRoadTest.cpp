@@ -98,8 +98,9 @@ TEST(CommandRoadTest, ConfirmationRule) {
         {R"({"name": "honk_horn", "confirm": true})", CommandOrigin::page, true},
         {R"({"name": "honk_horn", "confirm": false})", CommandOrigin::page, false},
         {R"({"name": "honk_horn"})", CommandOrigin::page, false},
-        // A link always asks, whatever the catalogue says.
-        {R"({"name": "honk_horn", "confirm": false})", CommandOrigin::handedOver, true},
+        // A link or the search always asks, whatever the catalogue says.
+        {R"({"name": "honk_horn", "confirm": false})", CommandOrigin::link, true},
+        {R"({"name": "honk_horn", "confirm": false})", CommandOrigin::search, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -112,10 +113,12 @@ TEST(CommandRoadTest, ConfirmationRule) {
     EXPECT_TRUE(tileNeedsConfirmation("guest_mode", &guest, false));
     EXPECT_TRUE(tileNeedsConfirmation("remote_start_drive", nullptr, false));
 
-    const auto linked = confirmationText("Unlock", CommandOrigin::handedOver, "Nova");
-    EXPECT_EQ(linked.title, "Unlock");
-    EXPECT_NE(linked.message.find("Nova"), std::string::npos);
-    EXPECT_NE(linked.message.find("Unlock"), std::string::npos);
+    // A handed-over command names the car, the command and where it came from.
+    EXPECT_EQ(confirmationText("Unlock", CommandOrigin::link, "Nova"),
+              (ConfirmationText{"Unlock", "Send \u201cUnlock\u201d to Nova now? A link asked for it.", "Unlock"}));
+    EXPECT_EQ(
+        confirmationText("Unlock", CommandOrigin::search, "Nova"),
+        (ConfirmationText{"Unlock", "Send \u201cUnlock\u201d to Nova now? You chose it in the search.", "Unlock"}));
     EXPECT_EQ(confirmationText("", CommandOrigin::page, "Nova"),
               (ConfirmationText{"Send command", "Send this to the car now?", "Send"}));
 }

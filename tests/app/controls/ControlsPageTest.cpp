@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/controls/ControlsPage.h"
 #include "app/kit/KitTestEvents.h"
@@ -13,6 +18,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "support/DecimalCommaLocale.h"
 
 namespace qv::app::test {
 namespace {
@@ -202,6 +208,87 @@ TEST_F(ControlsPageTest, RefusedAndFailedCommandsSayWhy) {
     page_->send("flash_lights", "Flash lights", {});
     ASSERT_TRUE(waitForNotice());
     EXPECT_EQ(notices_.back(), "Flash lights \u2014 The car said no");
+}
+
+// A cabin step and then a charge limit while the first is still under way:
+// both reach the car, and each says it was sent.
+TEST_F(ControlsPageTest, OverlappingCommandsBothReachTheCarAndBothReport) {
+    server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 700}});
+    page_->send("set_temps", "Cabin 22 \u00b0C", {{"driver_temp", JSONValue::number(22)}});
+    page_->send("set_charge_limit", "Charge limit 85%", {{"percent", JSONValue::number(85)}});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2 && !page_->busy(); }, 5000));
+    ASSERT_EQ(commandsSent().size(), 2u);
+    EXPECT_EQ(commandsSent()[0].first, "set_temps");
+    EXPECT_EQ(commandsSent()[1].first, "set_charge_limit");
+    std::sort(notices_.begin(), notices_.end());
+    EXPECT_EQ(notices_, (std::vector<std::string>{"Cabin 22 \u00b0C \u2014 sent", "Charge limit 85% \u2014 sent"}));
+}
+
+// A handed-over number reads the same in a locale that writes "4,5", and the
+// confirmation says where the command came from.
+TEST_F(ControlsPageTest, AHandedOverNumberReachesTheCarWhateverTheLocale) {
+    const qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    page_->accept(PageRequest::command(QStringLiteral("adjust_volume"), QStringLiteral("4.5"), CommandSource::search));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page_->confirmation() != nullptr; }, 2000));
+    EXPECT_NE(page_->confirmation()->message().indexOf(QStringLiteral("You chose it in the search.")), -1);
+    page_->confirmation()->choose(1);
+    ASSERT_TRUE(waitForNotice());
+    ASSERT_EQ(commandsSent().size(), 1u);
+    EXPECT_EQ(commandsSent()[0].second, Json::parse(R"({"volume": 4.5})"));
+}
+
+// In the demo no control offers a command and nothing reaches the server,
+// whichever way a command is asked for.
+TEST_F(ControlsPageTest, TheDemoSendsNothing) {
+    ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+    refreshAndWait();
+    ASSERT_TRUE(model_->isDemo());
+    qv::test::settle(100);
+    server_.clearRequests();
+    for (const char* name : {"qv.cabinMore", "qv.ampsMore", "qv.chargeLimit", "tile.lock", "qv.media_next_track"})
+        EXPECT_FALSE(page_->findChild<QWidget*>(QString::fromLatin1(name))) << name;
+    for (auto* row : page_->findChildren<QAbstractButton*>())
+        if (row->objectName().startsWith(QStringLiteral("command.")))
+            EXPECT_FALSE(row->isEnabled()) << row->objectName().toStdString();
+    page_->send("set_temps", "Cabin 25 \u00b0C", {{"driver_temp", JSONValue::number(25)}});
+    page_->runAntiMold(false);
+    commands_->send(kNova, "honk_horn", {}, {}, {});
+    qv::test::settle(300);
+    EXPECT_TRUE(commandsSent().empty());
+    for (const auto& notice : notices_) EXPECT_EQ(notice.find("sent"), std::string::npos) << notice;
+}
+
+// A step of the cabin temperature rebuilds the controls; the member stays
+// where they were on the page.
+TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
+    page_->resize(800, 500);
+    QApplication::setActiveWindow(page_.get());
+    ASSERT_TRUE(
+        qv::test::waitUntil([&] { return page_->findChild<QAbstractButton*>(QStringLiteral("qv.cabinMore")); }));
+    auto* scroll = page_->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    for (const char* name : {"qv.cabinMore", "qv.cabinLess", "qv.ampsMore"}) {
+        SCOPED_TRACE(name);
+        auto* step = page_->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(step);
+        // The step a little below the top of the view, the page scrolled to it.
+        scroll->verticalScrollBar()->setValue(step->mapTo(scroll->widget(), QPoint(0, 0)).y() - 60);
+        qv::test::settle(50);
+        const int before = scroll->verticalScrollBar()->value();
+        ASSERT_GT(before, 0);
+        const QPointF at = QRectF(step->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, step->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(step, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, step->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(step, &release);
+        ASSERT_TRUE(waitForNotice());
+        qv::test::settle(100);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
+        notices_.clear();
+    }
 }
 
 }  // namespace

@@ -144,6 +144,43 @@ TEST_F(QuickControlsTest, AChangeOfCarOrSessionDropsThePendingCommit) {
     }
 }
 
+// While a change is pending the control shows what its toast says; the car's
+// next reading of the same old value does not take it back, a new one does.
+TEST_F(QuickControlsTest, AChosenValueHoldsUntilTheCarReportsAnother) {
+    car(R"({"ChargeLimitSoc":{"v":80},"HvacLeftTemperatureRequest":{"v":20}})");
+    controls_->seed();
+    controls_->commitChargeLimit(90, nova_);
+    EXPECT_EQ(controls_->chargeLimit(), 90);
+    controls_->carLimitChanged(80);  // the stream repeats the car's value
+    EXPECT_EQ(controls_->chargeLimit(), 90);
+    controls_->commitCabinTemp(22.5, nova_);
+    EXPECT_EQ(controls_->tempSet(), 22.5);
+    controls_->carTempChanged(20);
+    EXPECT_EQ(controls_->tempSet(), 22.5);
+    controls_->carLimitChanged(85);  // the car moved on its own
+    EXPECT_EQ(controls_->chargeLimit(), 85);
+    controls_->carTempChanged(21);
+    EXPECT_EQ(controls_->tempSet(), 21);
+}
+
+// The commit's end and a withdrawn change take away the change's own toast
+// only: once another notice took the slot, that one stays.
+TEST_F(QuickControlsTest, OnlyItsOwnToastIsTakenAway) {
+    car(R"({"ChargeLimitSoc":{"v":80}})");
+    controls_->commitChargeLimit(90, nova_);
+    controls_->toastReplaced();
+    clock_.advance(5);
+    EXPECT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(cleared_, 0);
+    controls_->commitChargeLimit(70, nova_);
+    controls_->toastReplaced();
+    controls_->ownerChanged({kComet, 1});
+    EXPECT_EQ(cleared_, 0);
+    controls_->commitChargeLimit(60, nova_);
+    controls_->cancelPendingCommit();
+    EXPECT_EQ(cleared_, 1) << "its own toast, still shown, goes";
+}
+
 TEST_F(QuickControlsTest, NonFiniteValuesNeverBreakTheTexts) {
     controls_->commitChargeLimit(std::numeric_limits<double>::quiet_NaN(), nova_);
     EXPECT_EQ(toasts_.back(), "Charge limit → \u2014 %");

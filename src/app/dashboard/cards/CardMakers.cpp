@@ -76,6 +76,7 @@ Maker hosted() {
         host.openPage = [&hub](const QString& pageId, const QString&) {
             if (hub.hooks().openPage) hub.hooks().openPage(pageId);
         };
+        host.hub = &hub;
         return new Card(std::move(host), parent);
     };
 }

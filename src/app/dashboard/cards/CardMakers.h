@@ -39,6 +39,8 @@ struct DashCardHost {
     std::function<void(double celsius)> commitTemp;
     // Opens another page ("settings") at an anchor ("antimold").
     std::function<void(const QString& pageId, const QString& anchor)> openPage;
+    // The page's hub, for the side data's trends; null where no page is.
+    DashCardHub* hub = nullptr;
 };
 
 struct DashCardContext {

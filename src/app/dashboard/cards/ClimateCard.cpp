@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/dashboard/HeroViews.h"
+#include "app/dashboard/cards/CardPieces.h"
 #include "app/dashboard/cards/ClimateDial.h"
+#include "app/dashboard/cards/DashCardHub.h"
+#include "app/dashboard/cards/SparkTrendModel.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
@@ -20,8 +23,11 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SeatGlyph.h"
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
+#include "core/task/Cancellation.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
 
@@ -179,9 +185,21 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
     outer->addWidget(card);
     column_ = card->column();
     column_->setSpacing(design::spacing::kMedium);
+    trend_ = new SparkStrip([this](double celsius) { return cabinTemperatureText(celsius); }, card);
     for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged, &AppModel::selectedCarChanged})
         connect(&host_.model, signal, this, &ClimateCard::rebuild);
+    if (host_.hub) connect(host_.hub, &DashCardHub::sideChanged, this, &ClimateCard::refreshTrend);
     rebuild();
+}
+
+QString ClimateCard::cabinTemperatureText(double celsius) const {
+    const bool fahrenheit = Units(host_.model).temperatureUnit() == "F";
+    return QString::fromStdString(formatNumber(fahrenheit ? celsius * 9 / 5 + 32 : celsius) +
+                                  (fahrenheit ? " \u00b0F" : " \u00b0C"));
+}
+
+void ClimateCard::refreshTrend() {
+    trend_->setPoints(sparkTrendPoints(host_.hub ? host_.hub->side() : nullptr, "InsideTemp"));
 }
 
 void ClimateCard::rebuild() {
@@ -190,7 +208,7 @@ void ClimateCard::rebuild() {
     // The new dial eases on from where the old one stood.
     dialShown_ = dial_ ? std::optional(dial_->shownValue()) : std::nullopt;
     while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->widget();
+        if (item->widget() != trend_) delete item->widget();
         delete item->layout();
         delete item;
     }
@@ -199,6 +217,8 @@ void ClimateCard::rebuild() {
     column_->addWidget(new design::QVCardTitle(QStringLiteral("Climate"), std::nullopt, card));
     column_->addWidget(buildStatus());
     column_->addWidget(buildDetails());
+    column_->addWidget(trend_);
+    refreshTrend();
     if (host_.canControl()) {
         column_->addWidget(buildChips());
         if (QWidget* seats = buildSeats()) column_->addWidget(seats);
@@ -430,7 +450,8 @@ void ClimateCard::setAntiMoldEnabled(bool enabled) {
 }
 
 // One Anti Mold call at a time; the row shows the car's state again once the
-// model has read it back. A failure says nothing: the row keeps the car's state.
+// model has read it back. A failure keeps the car's state in the row and says
+// why in a notice. However the call ends, the row is free again.
 void ClimateCard::runAntiMold(std::function<void(const std::string& vin)> call) {
     const auto car = host_.model.selectedCar();
     if (!car || antiMoldBusy_) return;
@@ -442,11 +463,31 @@ void ClimateCard::runAntiMold(std::function<void(const std::string& vin)> call) 
         self->antiMoldBusy_ = false;
         self->rebuild();
     };
-    antiMoldRunner_.start([vin = car->vin, call = std::move(call)] { call(vin); },
-                          [self, settle] {
-                              if (self) self->host_.model.refresh(0, settle);
-                          },
-                          [settle](std::exception_ptr) { settle(); });
+    antiMoldTasks_.startOnce(
+        "antimold",
+        [vin = car->vin, call = std::move(call)] {
+            try {
+                call(vin);
+                return true;
+            } catch (const Cancelled&) {
+                return false;  // the session changed under it: nothing to tell, but the row is free again
+            }
+        },
+        [self, settle](bool answered) {
+            if (self && answered)
+                self->host_.model.refresh(0, settle);
+            else
+                settle();
+        },
+        [self, settle](std::exception_ptr error) {
+            if (self)
+                self->host_.model.postNotice(
+                    {.kind = Notice::Kind::failure,
+                     .text = "Anti Mold \u2014 " + errorDescription(error, "The request failed."),
+                     .detail = {},
+                     .lasting = false});
+            settle();
+        });
 }
 
 }  // namespace qv::app::pages

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace qv::app::pages {
 
 class ClimateDial;
+class SparkStrip;
 
 class ClimateCard : public QWidget {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     std::optional<SeatMode> seatMode() const { return mode_; }
     void setSeatMode(SeatMode mode);
     bool antiMoldBusy() const { return antiMoldBusy_; }
+    SparkStrip* insideTrend() const { return trend_; }
     void runOrStopAntiMold(bool running);
     void setAntiMoldEnabled(bool enabled);
 
@@ -40,6 +42,9 @@ private:
     QWidget* buildSeats();
     QWidget* buildAntiMold();
     void runAntiMold(std::function<void(const std::string& vin)> call);
+    void refreshTrend();
+    // A cabin temperature (°C) in the member's unit, as the trend reads it out.
+    QString cabinTemperatureText(double celsius) const;
 
     DashCardHost host_;
     QVBoxLayout* column_;
@@ -47,7 +52,10 @@ private:
     std::optional<double> dialShown_;
     std::optional<SeatMode> mode_;
     bool antiMoldBusy_ = false;
-    TaskRunner antiMoldRunner_{this};
+    // Kept across the card's redraws, so that a scrub on it survives a reading.
+    SparkStrip* trend_ = nullptr;
+    // An Anti Mold request is an action; the busy flag keeps it to one at a time.
+    TaskGroup antiMoldTasks_{this};
 };
 
 }  // namespace qv::app::pages

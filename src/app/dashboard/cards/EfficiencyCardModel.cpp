@@ -51,7 +51,8 @@ EfficiencyCardView efficiencyCardView(const BatteryHealth* battery, const Latest
     }
     if (battery && battery->fullRange)
         view.rows.emplace_back("Range at 100%", distanceText(*battery->fullRange, units));
-    if (const auto pack = packCapacityKwh(battery)) view.rows.emplace_back("Pack now", formatNumber(*pack) + " kWh");
+    if (battery && battery->measuredKwh)
+        view.rows.emplace_back("Pack now", formatNumber(*battery->measuredKwh) + " kWh");
     return view;
 }
 

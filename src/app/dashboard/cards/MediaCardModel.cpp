@@ -6,6 +6,7 @@
 
 #include "app/dashboard/DashFormat.h"
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 
@@ -17,13 +18,6 @@ std::optional<std::string> nonEmpty(const Latest* latest, std::string_view signa
     auto text = latest->string(signal);
     if (!text || text->empty()) return std::nullopt;
     return text;
-}
-
-// A source such as "3" or "12.5" is a code, not a name.
-bool readsAsNumber(const std::string& text) {
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0';
 }
 
 }  // namespace
@@ -52,7 +46,8 @@ std::optional<std::string> mediaSubtitle(const Latest* latest) {
     if (!joined.empty()) return joined;
     for (const char* signal : {"MediaNowPlayingStation", "MediaSourceDevice"})
         if (auto text = nonEmpty(latest, signal)) return text;
-    if (auto source = nonEmpty(latest, "MediaPlaybackSource"); source && !readsAsNumber(*source)) return source;
+    // A source that reads as a number ("3", "12.5") is a code, not a name.
+    if (auto source = nonEmpty(latest, "MediaPlaybackSource"); source && !readNumberText(*source)) return source;
     return std::nullopt;
 }
 

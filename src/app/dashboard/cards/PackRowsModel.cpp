@@ -177,7 +177,8 @@ std::vector<CardRow> energyRows(const PackInputs& in) {
                 {"Quorvel estimate", cardDistance(in.units, battery->est_range), estimateNote(battery, in.units), {}});
         if (battery->energy_left_kwh) {
             std::string value = formatNumber(*battery->energy_left_kwh) + " kWh";
-            if (const auto pack = packCapacityKwh(battery)) value += " of " + formatNumber(*pack) + " usable";
+            // What the pack holds as measured, never the table's figure for a new one.
+            if (battery->measuredKwh) value += " of " + formatNumber(*battery->measuredKwh) + " usable";
             rows.push_back({"Energy in pack", value, {}, {}});
         }
         rows.push_back(chargerEfficiencyRow(*battery));

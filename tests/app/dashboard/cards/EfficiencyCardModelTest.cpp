@@ -64,6 +64,9 @@ TEST_F(EfficiencyCardModel, RowsInOrderWithTheGroupTogether) {
                                                                 {"Pack now", "73.5 kWh"}};
     EXPECT_EQ(view.rows, rows);
     EXPECT_EQ(view.stats.size(), 2u);
+    // The table's figure for a new pack is not what the pack holds now.
+    const auto tableOnly = recordOf<BatteryHealth>(R"({"est_range": 212, "originalKwh": 82})");
+    EXPECT_EQ(efficiencyCardView(&tableOnly, nullptr, {}).rows.size(), 1u);
     // Only an estimate: its row alone.
     const auto onlyEstimate = recordOf<BatteryHealth>(R"({"est_range": 212})");
     EXPECT_EQ(efficiencyCardView(&onlyEstimate, nullptr, {}).rows.size(), 1u);

@@ -138,6 +138,9 @@ TEST(PackRows, EstimateNoteAndEnergyRowsFromTheReport) {
     ASSERT_EQ(rows.size(), 3u);  // no readings: only the report's rows
     EXPECT_EQ(rows[0].value, "372 mi");
     EXPECT_EQ(rows[1].value, "57.3 kWh of 73.5 usable");
+    // The table's figure for a new pack is no measured capacity.
+    const BatteryHealth tableOnly = report(R"({"energy_left_kwh": 57.3, "originalKwh": 82})");
+    EXPECT_EQ(energyRows({nullptr, &tableOnly, kImperial, 0})[0].value, "57.3 kWh");
     const BatteryHealth noDrives = report(R"({"est_range": 372, "efficiency": {"whPerMile": 262, "drives": 0}})");
     EXPECT_EQ(estimateNote(&noDrives, kImperial), std::nullopt);
     EXPECT_TRUE(rowNamed(energyRows({nullptr, &noDrives, kImperial, 0}), "Quorvel estimate"));

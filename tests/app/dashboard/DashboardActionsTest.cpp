@@ -1,0 +1,146 @@
+// The dashboard's actions against the local server: overlapping commands
+// each reach the car and each report, the demo sends nothing, and a pending
+// change's toast never takes away another notice.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/dashboard/DashboardPage.h"
+#include "app/dashboard/cards/ClimateCard.h"
+#include "app/dashboard/cards/DashCardHub.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::ClimateCard;
+using pages::DashboardPage;
+
+// A left click at a point of a widget.
+void clickDashboardWidget(QWidget* widget, QPointF at) {
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+class DashboardActions : public ModelFixture {
+protected:
+    void open() {
+        requests_ = std::make_unique<PageRequests>(registry_);
+        commands_ = std::make_unique<CarCommandService>(*model_);
+        context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_});
+        page_ = std::make_unique<DashboardPage>(*context_);
+        page_->resize(1100, 900);
+        page_->show();
+        QObject::connect(model_.get(), &AppModel::noticePosted,
+                         [this](const Notice& notice) { notices_.push_back(notice.text); });
+        QObject::connect(model_.get(), &AppModel::noticeWithdrawn, [this] { ++withdrawn_; });
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        page_.reset();
+        ModelFixture::TearDown();
+    }
+    // The commands the server received, by name, in arrival order.
+    std::vector<std::string> commandsSent() const {
+        std::vector<std::string> out;
+        const std::string prefix = std::string("/api/app/command/") + kNova + "/";
+        for (const auto& entry : server_.requests()) {
+            const std::string path = entry["path"].get<std::string>();
+            if (path.starts_with(prefix)) out.push_back(path.substr(prefix.size()));
+        }
+        return out;
+    }
+    ClimateCard* climate() const { return page_->findChild<ClimateCard*>(QStringLiteral("climate")); }
+
+    PageRegistry registry_;
+    std::unique_ptr<PageRequests> requests_;
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+    std::unique_ptr<DashboardPage> page_;
+    std::vector<std::string> notices_;
+    int withdrawn_ = 0;
+};
+
+// A chip and then a seat level while the first is still under way: both
+// reach the car, and each says it was sent.
+TEST_F(DashboardActions, OverlappingCommandsBothReachTheCarAndBothReport) {
+    signIn();
+    refreshAndWait();
+    open();
+    server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 700}});
+    ASSERT_TRUE(climate());
+    auto* chip = climate()->findChild<QWidget*>(QStringLiteral("auto_conditioning_start"));
+    auto* seat = climate()->findChild<QWidget*>(QStringLiteral("seat.0"));
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(seat);
+    clickDashboardWidget(chip, QRectF(chip->rect()).center());
+    // The first level bar of the seat: centred under its glyph.
+    clickDashboardWidget(seat, QPointF((seat->width() - 41) / 2.0 + 5.5, 46));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2; }, 5000)) << notices_.size();
+    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"auto_conditioning_start", "remote_seat_heater_request"}));
+    std::sort(notices_.begin(), notices_.end());
+    EXPECT_EQ(notices_, (std::vector<std::string>{"Climate off \u2014 sent", "Driver heating level 1 \u2014 sent"}));
+}
+
+// Two quick presses of one button (a media button sends this way, without a
+// label): the second does not cancel the first, and both answers show. The
+// server answers this command with "already", which shows even unlabelled.
+TEST_F(DashboardActions, TwoQuickPressesOfOneButtonBothReport) {
+    signIn();
+    refreshAndWait();
+    open();
+    server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 700}});
+    page_->sendCommand("door_lock", {}, std::nullopt);
+    page_->sendCommand("door_lock", {}, std::nullopt);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2; }, 5000)) << notices_.size();
+    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"door_lock", "door_lock"}));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"Already at that value", "Already at that value"}));
+}
+
+// The demo's cars are shown, never commanded: no control offers a command,
+// a change is not even announced, and nothing reaches the server.
+TEST_F(DashboardActions, TheDemoSendsNothing) {
+    ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+    refreshAndWait();
+    ASSERT_TRUE(model_->isDemo());
+    open();
+    EXPECT_FALSE(page_->mayCommandSelectedCar());
+    ASSERT_TRUE(climate());
+    EXPECT_FALSE(climate()->findChild<QWidget*>(QStringLiteral("auto_conditioning_start")));
+    EXPECT_FALSE(climate()->dial());
+    page_->cardHub().hooks().commitCabinTemp(25);
+    page_->cardHub().hooks().commitChargeLimit(60);
+    EXPECT_FALSE(page_->quick().hasPending());
+    page_->sendCommand("set_temps", {{"driver_temp", JSONValue::number(25)}}, std::string("Cabin 25 °C"));
+    qv::test::settle(300);
+    EXPECT_TRUE(commandsSent().empty());
+    EXPECT_TRUE(notices_.empty()) << notices_.front();
+}
+
+// Another notice posted while a change is pending stays when the change is
+// withdrawn: the page takes away only its own toast.
+TEST_F(DashboardActions, APendingChangeTakesAwayOnlyItsOwnToast) {
+    signIn();
+    refreshAndWait();
+    open();
+    page_->cardHub().hooks().commitChargeLimit(55);
+    ASSERT_TRUE(page_->quick().hasPending());
+    model_->postNotice({.kind = Notice::Kind::failure, .text = "Something else happened.", .detail = {}});
+    page_->quick().cancelPendingCommit();
+    EXPECT_EQ(withdrawn_, 0);
+    page_->cardHub().hooks().commitChargeLimit(60);
+    page_->quick().cancelPendingCommit();
+    EXPECT_EQ(withdrawn_, 1);
+}
+
+}  // namespace
+}  // namespace qv::app::test
