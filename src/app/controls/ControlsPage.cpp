@@ -1,6 +1,7 @@
 #include "app/controls/ControlsPage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTimer>
@@ -571,11 +572,16 @@ void ControlsPage::rebuild() {
     if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
     bottom_->addWidget(buildCommandList());
     bottom_->addWidget(buildRecent());
-    // The new rows settle their heights in the next turn of the event loop.
-    bar->setValue(scrolled);
+    // The new rows settle their heights through posted layout requests; the
+    // view takes its old position once they have, in this turn and the next.
+    const auto keepPosition = [this, scrolled] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        scroll_->verticalScrollBar()->setValue(scrolled);
+    };
+    keepPosition();
     QPointer<ControlsPage> self(this);
-    QTimer::singleShot(0, this, [self, scrolled] {
-        if (self) self->scroll_->verticalScrollBar()->setValue(scrolled);
+    QTimer::singleShot(0, this, [self, keepPosition] {
+        if (self) keepPosition();
     });
 }
 

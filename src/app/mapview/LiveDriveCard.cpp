@@ -11,6 +11,7 @@
 
 #include "app/design/CardStyle.h"
 #include "app/design/Fonts.h"
+#include "app/design/LiveDriveType.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -47,12 +48,6 @@ constexpr int kArrivalGap = 5;
 constexpr int kArrivalPaddingX = 13;
 constexpr int kArrivalPaddingY = 9;
 constexpr int kMetaGap = 8;
-constexpr qreal kSpeedSize = 54;
-constexpr qreal kSpeedUnitSize = 15;
-constexpr qreal kTileFigureSize = 18;
-constexpr qreal kTileUnitSize = 11;
-constexpr qreal kMetaArtSize = 11;
-constexpr qreal kArrivalSourceSize = 12;
 
 constexpr double kArrivalTintOpacity = 0.12;
 
@@ -84,8 +79,8 @@ std::function<TextStyle()> captionStyle(qreal size, QFont::Weight weight) {
     };
 }
 
-QFont tileFigureFont() { return displayFont(kTileFigureSize, QFont::DemiBold); }
-QFont tileUnitFont() { return displayFont(kTileUnitSize, QFont::DemiBold); }
+QFont tileFigureFont() { return displayFont(type::kLiveTileFigure, QFont::DemiBold); }
+QFont tileUnitFont() { return displayFont(type::kCaption, QFont::DemiBold); }
 TextStyle tileLabelStyle() {
     const bool paper = art();
     return {themedFont(paper ? FontDesign::Monospaced : FontDesign::Default, type::kMicro, QFont::DemiBold),
@@ -288,7 +283,7 @@ private:
             QTextLayout::FormatRange source;
             source.start = line_.sourceStart;
             source.length = int(line_.text.size()) - line_.sourceStart;
-            source.format.setFont(themedFont(FontDesign::Default, kArrivalSourceSize, QFont::Normal));
+            source.format.setFont(themedFont(FontDesign::Default, type::kCallout, QFont::Normal));
             source.format.setForeground(QColor(idleGrey()));
             formats.push_back(source);
         }
@@ -358,10 +353,10 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     auto* speedRow = new QHBoxLayout;
     speedRow->setSpacing(5);
     speed_ = cardLabel(
-        {}, [] { return TextStyle{displayFont(kSpeedSize, QFont::Bold)}; }, [] { return titleInk(); }, speedBox_);
+        {}, [] { return TextStyle{displayFont(type::kLiveSpeed, QFont::Bold)}; }, [] { return titleInk(); }, speedBox_);
     speed_->setObjectName(QStringLiteral("qv.liveDrive.speed"));
     speedUnit_ = cardLabel(
-        {}, bodyStyle(kSpeedUnitSize, QFont::DemiBold), [] { return mutedInk(); }, speedBox_);
+        {}, bodyStyle(type::kHeadline, QFont::DemiBold), [] { return mutedInk(); }, speedBox_);
     speedRow->addWidget(speed_, 0, Qt::AlignBottom);
     speedRow->addWidget(speedUnit_, 0, Qt::AlignBottom);
     speedRow->addStretch(1);
@@ -421,7 +416,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     auto* meta = new QHBoxLayout;
     meta->setSpacing(kMetaGap);
     const auto metaStyle = [] {
-        if (art()) return TextStyle{themedFont(FontDesign::Monospaced, kMetaArtSize, QFont::Normal), 0.88, true};
+        if (art()) return TextStyle{themedFont(FontDesign::Monospaced, type::kCaption, QFont::Normal), 0.88, true};
         return TextStyle{themedFont(FontDesign::Default, type::kFootnote, QFont::Normal)};
     };
     minutes_ = cardLabel(

@@ -138,7 +138,9 @@ TEST(RuleEditingTest, TypedTextIsAPlainDecimalWithinTheRulesRange) {
         SCOPED_TRACE(std::string(c.rule.unit.value_or("none")) + " " + c.text);
         const ThresholdEntry entry = readThreshold(c.rule, c.text, c.units);
         EXPECT_EQ(entry.problem, c.problem);
-        if (!entry.refused() || entry.typed != 0) EXPECT_DOUBLE_EQ(entry.typed, c.value);
+        if (!entry.refused() || entry.typed != 0) {
+            EXPECT_DOUBLE_EQ(entry.typed, c.value);
+        }
     }
 }
 

@@ -217,9 +217,11 @@ TEST_F(ControlsPageTest, OverlappingCommandsBothReachTheCarAndBothReport) {
     page_->send("set_temps", "Cabin 22 \u00b0C", {{"driver_temp", JSONValue::number(22)}});
     page_->send("set_charge_limit", "Charge limit 85%", {{"percent", JSONValue::number(85)}});
     ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2 && !page_->busy(); }, 5000));
-    ASSERT_EQ(commandsSent().size(), 2u);
-    EXPECT_EQ(commandsSent()[0].first, "set_temps");
-    EXPECT_EQ(commandsSent()[1].first, "set_charge_limit");
+    // Two tasks of their own: either may reach the server first.
+    std::vector<std::string> sent;
+    for (const auto& command : commandsSent()) sent.push_back(command.first);
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"set_charge_limit", "set_temps"}));
     std::sort(notices_.begin(), notices_.end());
     EXPECT_EQ(notices_, (std::vector<std::string>{"Cabin 22 \u00b0C \u2014 sent", "Charge limit 85% \u2014 sent"}));
 }
@@ -249,8 +251,9 @@ TEST_F(ControlsPageTest, TheDemoSendsNothing) {
     for (const char* name : {"qv.cabinMore", "qv.ampsMore", "qv.chargeLimit", "tile.lock", "qv.media_next_track"})
         EXPECT_FALSE(page_->findChild<QWidget*>(QString::fromLatin1(name))) << name;
     for (auto* row : page_->findChildren<QAbstractButton*>())
-        if (row->objectName().startsWith(QStringLiteral("command.")))
+        if (row->objectName().startsWith(QStringLiteral("command."))) {
             EXPECT_FALSE(row->isEnabled()) << row->objectName().toStdString();
+        }
     page_->send("set_temps", "Cabin 25 \u00b0C", {{"driver_temp", JSONValue::number(25)}});
     page_->runAntiMold(false);
     commands_->send(kNova, "honk_horn", {}, {}, {});
@@ -268,6 +271,7 @@ TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
         qv::test::waitUntil([&] { return page_->findChild<QAbstractButton*>(QStringLiteral("qv.cabinMore")); }));
     auto* scroll = page_->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
+    qv::test::settle(500);  // the first loads and their rebuilds are over
     for (const char* name : {"qv.cabinMore", "qv.cabinLess", "qv.ampsMore"}) {
         SCOPED_TRACE(name);
         auto* step = page_->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -276,7 +280,8 @@ TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
         scroll->verticalScrollBar()->setValue(step->mapTo(scroll->widget(), QPoint(0, 0)).y() - 60);
         qv::test::settle(50);
         const int before = scroll->verticalScrollBar()->value();
-        ASSERT_GT(before, 0);
+        ASSERT_GT(before, 0) << "step at " << step->mapTo(scroll->widget(), QPoint(0, 0)).y() << " of "
+                             << scroll->widget()->height() << ", view " << scroll->viewport()->height();
         const QPointF at = QRectF(step->rect()).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, step->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);

@@ -86,7 +86,10 @@ TEST_F(DashboardActions, OverlappingCommandsBothReachTheCarAndBothReport) {
     // The first level bar of the seat: centred under its glyph.
     clickDashboardWidget(seat, QPointF((seat->width() - 41) / 2.0 + 5.5, 46));
     ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2; }, 5000)) << notices_.size();
-    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"auto_conditioning_start", "remote_seat_heater_request"}));
+    // Two tasks of their own: either may reach the server first.
+    auto sent = commandsSent();
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"auto_conditioning_start", "remote_seat_heater_request"}));
     std::sort(notices_.begin(), notices_.end());
     EXPECT_EQ(notices_, (std::vector<std::string>{"Climate off \u2014 sent", "Driver heating level 1 \u2014 sent"}));
 }

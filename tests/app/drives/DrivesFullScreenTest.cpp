@@ -125,8 +125,9 @@ TEST(DrivesFullScreenTest, TheLiveCardFollowsTheAppearance) {
         EXPECT_NE(ink, spaceInk) << light;
         EXPECT_NE(card.fullScreenButton()->grab().toImage(), spaceButton)
             << light << ": \"Full screen\" keeps the ink of space";
-        if (design::currentScheme() == design::Scheme::Light)
+        if (design::currentScheme() == design::Scheme::Light) {
             EXPECT_GT(darkPixels(card.fullScreenButton()), 0) << light << ": \"Full screen\" is not white on white";
+        }
     }
     appearance.set(before);
 }

@@ -99,7 +99,9 @@ TEST_F(AppearanceRuleTest, AFailedSaveOrTheDemoKeepsTheChoice) {
         refreshAndWait();
         refreshAndWait();
         EXPECT_EQ(shown(), design::Appearance::Light);
-        if (c.demo) EXPECT_EQ(themeSaves(), 0);  // the demo is read-only on the server
+        if (c.demo) {  // the demo is read-only on the server
+            EXPECT_EQ(themeSaves(), 0);
+        }
         server_.clearRequests();
     }
 }

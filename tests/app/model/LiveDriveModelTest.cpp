@@ -107,7 +107,9 @@ TEST(LiveDriveModel, ArrivalCharge) {
         const auto line = design::arrivalLine(arrival);
         EXPECT_EQ(line.text.toStdString(), c.line);
         EXPECT_EQ(design::arrivalTone(arrival.percent), c.tone) << c.line;
-        if (arrival.percent) EXPECT_EQ(line.text.mid(line.chargeStart, line.chargeLength), arrival.charge);
+        if (arrival.percent) {
+            EXPECT_EQ(line.text.mid(line.chargeStart, line.chargeLength), arrival.charge);
+        }
     }
 }
 

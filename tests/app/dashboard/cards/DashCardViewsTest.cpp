@@ -135,7 +135,9 @@ TEST_F(DashCardViews, OutsideTextsShowAsPlainText) {
     for (const QLabel* label : health.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
     TiresCard tires(*hub);
     for (const QLabel* label : tires.findChildren<QLabel*>())
-        if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
 }
 
 // The whole dashboard over the sample car's summary and readings.
