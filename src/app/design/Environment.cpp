@@ -119,8 +119,28 @@ void MotionGate::update() {
 }
 
 bool MotionGate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) update();
+    if (watched != widget_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show && !widgetClass_) {
+        widgetClass_ = &typeid(*widget_);
+        ownerClass_ = parent() ? &typeid(*parent()) : nullptr;
+    }
+    if (event->type() == QEvent::Hide && ownersBeingDestroyed()) {
+        // The window hides its children while it is destroyed: by then the
+        // owner's own part is gone, and its slots must not run.
+        widget_->removeEventFilter(this);
+        widget_ = nullptr;
+        live_ = false;
+        return false;
+    }
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) update();
     return QObject::eventFilter(watched, event);
+}
+
+// During destruction an object's dynamic type is the class being destroyed,
+// so a type other than the one seen whole means the destructor has begun.
+bool MotionGate::ownersBeingDestroyed() const {
+    if (widgetClass_ && typeid(*widget_) != *widgetClass_) return true;
+    return ownerClass_ && parent() && typeid(*parent()) != *ownerClass_;
 }
 
 }  // namespace qv::design

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <typeinfo>
 
 namespace qv::design {
 
@@ -83,7 +84,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ownersBeingDestroyed() const;
+
     QPointer<QWidget> widget_;
+    // The classes of the widget and of the gate's owner once they were whole
+    // (taken at the first show), to tell a hide sent from their destructors.
+    const std::type_info* widgetClass_ = nullptr;
+    const std::type_info* ownerClass_ = nullptr;
     bool live_ = false;
 };
 
