@@ -60,6 +60,19 @@ void PreferenceWriteInANearlyFullFile(benchmark::State& state) {
 }
 BENCHMARK(PreferenceWriteInANearlyFullFile)->Unit(benchmark::kMicrosecond);
 
+// The first read of a settings file that an older version let grow to ~50 MB
+// (caches kept as keys): parsed once, in time linear in its keys.
+void FirstReadOfA50MBFile(benchmark::State& state) {
+    Home home;
+    std::string text = "{";
+    for (int i = 0; text.size() < 50'000'000; ++i)
+        text += "\"cache." + std::to_string(i) + "\":\"" + std::string(200, 'x') + "\",";
+    text.back() = '}';
+    for (auto _ : state) benchmark::DoNotOptimize(parseJson(text).size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(FirstReadOfA50MBFile)->Unit(benchmark::kMillisecond);
+
 void CacheWriteOfThe3000CarList(benchmark::State& state) {
     Home home;
     for (auto _ : state) cachefiles::write("summary", home.summary);

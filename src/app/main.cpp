@@ -20,6 +20,8 @@
 
 int main(int argc, char** argv) {
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
+    // The settings files are parsed while Qt starts, not on the window's thread.
+    qv::Store::preload();
     QApplication app(argc, argv);
     qv::design::installFirstFrameProbe();
     QApplication::setApplicationName("Quorvel");

@@ -25,6 +25,7 @@ constexpr int kCheckEveryMs = 300'000;
 int main(int argc, char** argv) {
     // No window ever: the artwork is drawn off screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::Store::preload();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("quorvel-notify");
     QGuiApplication::setDesktopFileName("com.quorvel.app");

@@ -94,6 +94,7 @@ public:
         layout->addWidget(page);
         switch (show) {
             case Show::data:
+            case Show::longNames:  // the long names are the window sample's
                 page->present(qv::decode<qv::AutomationsResponse>(kAnswer), qv::decode<qv::FieldsCatalog>(kCatalog));
                 page->showToast(QStringLiteral("Ran it \u2014 check Alerts for the result"), false);
                 break;

@@ -85,34 +85,46 @@ SharedDefaults::FileStamp SharedDefaults::stampOfFile() const {
     return stampOf(info);
 }
 
-SharedDefaults::DiskState SharedDefaults::readDisk(Json& content, FileStamp& stamp, int& error) const {
-    auto file = paths::readRegularFile(file_);
-    error = file.error;
+SharedDefaults::DiskRead SharedDefaults::readDisk(const std::filesystem::path& path,
+                                                  const std::optional<std::string>& known) {
+    DiskRead read;
+    auto file = paths::readRegularFile(path);
+    read.error = file.error;
     switch (file.state) {
         case paths::FileRead::State::missing:
-            return DiskState::missing;
+            read.state = DiskState::missing;
+            return read;
         case paths::FileRead::State::failed:
         case paths::FileRead::State::tooLarge:
-            return DiskState::unreadable;
+            read.state = DiskState::unreadable;
+            return read;
         case paths::FileRead::State::notRegular:
-            return DiskState::damaged;  // a folder, a pipe or a socket where the file belongs
+            read.state = DiskState::damaged;  // a folder, a pipe or a socket where the file belongs
+            return read;
         case paths::FileRead::State::read:
             break;
     }
     // Fewer bytes than the file holds: it changed under us, read it again later.
-    if (file.bytes.size() != static_cast<std::size_t>(file.info.st_size)) return DiskState::unreadable;
-    stamp = stampOf(file.info);
+    if (file.bytes.size() != static_cast<std::size_t>(file.info.st_size)) {
+        read.state = DiskState::unreadable;
+        return read;
+    }
+    read.stamp = stampOf(file.info);
     // What this process wrote or read last: nothing new to parse.
-    if (loaded_ && lastBytes_ == file.bytes) return DiskState::unchanged;
+    if (known == file.bytes) {
+        read.state = DiskState::unchanged;
+        return read;
+    }
+    read.state = DiskState::damaged;
     try {
-        content = parseJson(file.bytes);
-        if (content.is_object()) {
-            lastBytes_ = std::move(file.bytes);
-            return DiskState::read;
+        read.content = parseJson(file.bytes);
+        if (read.content.is_object()) {
+            read.bytes = std::move(file.bytes);
+            read.state = DiskState::read;
         }
     } catch (const DecodeError&) {
     }
-    return DiskState::damaged;
+    return read;
 }
 
 void SharedDefaults::setAside() const {
@@ -131,26 +143,42 @@ void SharedDefaults::setAside() const {
 
 // ---- reading -------------------------------------------------------------
 
+void SharedDefaults::preload() {
+    std::lock_guard lock(mutex_);
+    if (loaded_ || preread_.valid()) return;
+    preread_ = std::async(std::launch::async, [file = file_] { return readDisk(file, std::nullopt); });
+}
+
 void SharedDefaults::loadOnce() const {
     if (loaded_) return;
-    takeIn();
+    if (preread_.valid()) {
+        auto read = preread_.get();
+        // Changed since (or never read whole): read again here.
+        if (read.state == DiskState::read && read.stamp == stampOfFile())
+            takeIn(std::move(read));
+        else
+            takeIn();
+    } else {
+        takeIn();
+    }
     loaded_ = true;
     keepTrying();
 }
 
-void SharedDefaults::takeIn() const {
-    Json disk;
-    FileStamp stamp;
-    int error = 0;
-    switch (readDisk(disk, stamp, error)) {
+void SharedDefaults::takeIn() const { takeIn(readDisk(file_, loaded_ ? lastBytes_ : std::nullopt)); }
+
+void SharedDefaults::takeIn(DiskRead read) const {
+    const int error = read.error;
+    switch (read.state) {
         case DiskState::unchanged:
-            stamp_ = stamp;
+            stamp_ = read.stamp;
             readFailed_ = false;
             break;
         case DiskState::read:
-            root_ = std::move(disk);
+            root_ = std::move(read.content);
+            lastBytes_ = std::move(read.bytes);
             applyUnsaved(root_, unsaved_);
-            stamp_ = stamp;
+            stamp_ = read.stamp;
             readFailed_ = false;
             break;
         case DiskState::missing:

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,11 @@ public:
     // process writes meanwhile is lost, and increments are exact.
     WriteResult update(const std::function<void(Json& root)>& change);
 
+    // Reads and parses the file on a thread of its own, so that the first
+    // read on the caller's thread (the window's) only waits for it instead of
+    // parsing there; a program calls it (through `Store::preload`) as it starts.
+    void preload();
+
     // Takes in what another process wrote, and writes again what could not be
     // written; the watcher calls it, tests call it to not wait for the watcher.
     void catchUp();
@@ -90,8 +96,17 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     enum class DiskState { read, unchanged, missing, unreadable, damaged };
+    struct DiskRead {
+        DiskState state = DiskState::missing;
+        Json content;
+        FileStamp stamp;
+        std::string bytes;
+        int error = 0;
+    };
 
-    DiskState readDisk(Json& content, FileStamp& stamp, int& error) const;
+    // Reads the file; bytes equal to `known` are not parsed again. Touches no
+    // member, so a thread of its own may run it.
+    static DiskRead readDisk(const std::filesystem::path& file, const std::optional<std::string>& known);
     void setAside() const;
     static FileStamp stampOf(const struct stat& info);
     FileStamp stampOfFile() const;
@@ -99,6 +114,7 @@ private:
     // Callers hold mutex_.
     void loadOnce() const;
     void takeIn() const;
+    void takeIn(DiskRead read) const;
     WriteResult write(const std::function<void(Json& root)>& change);
     // Writes what changed under `lock`; ENOLCK when the lock was passed by.
     WriteResult flush(const FileLock& lock, std::string text = {});
@@ -118,7 +134,8 @@ private:
     // has nothing to parse.
     mutable std::optional<std::string> lastBytes_;
     mutable bool loaded_ = false;
-    mutable bool readFailed_ = false;  // the last read failed for a passing reason
+    mutable std::future<DiskRead> preread_;  // the read `preload` started
+    mutable bool readFailed_ = false;        // the last read failed for a passing reason
     mutable int readError_ = 0;
     bool writeFailed_ = false;
     std::uint64_t attempts_ = 0;  // writes tried, numbered so that reports keep their order

@@ -224,6 +224,11 @@ void Store::configure(Config config) {
 
 SharedDefaults& Store::shared() { return state().shared; }
 SharedDefaults& Store::standard() { return state().standard; }
+
+void Store::preload() {
+    shared().preload();
+    standard().preload();
+}
 SecretStore& Store::secrets() { return *state().secrets; }
 const std::filesystem::path& Store::cacheDir() { return state().cacheDir; }
 bool Store::secretsPersistent() { return state().secrets->persistent(); }

@@ -38,6 +38,9 @@ public:
     // The suites behind the typed keys; other code goes through Preferences.h.
     static SharedDefaults& shared();    // the suite every deliverable shares
     static SharedDefaults& standard();  // the application's own suite
+    // Starts reading both suites' files off the calling thread (see
+    // `SharedDefaults::preload`); a program calls it before its window.
+    static void preload();
     static SecretStore& secrets();
     static const std::filesystem::path& cacheDir();
     // Whether the session outlives this process (a keyring answered).

@@ -48,5 +48,23 @@ TEST(Json, NestingBeyondTheLimitIsAnError) {
     EXPECT_THROW(parseJson(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']')), DecodeError);
 }
 
+// Objects keep the order of their keys; a key met again keeps its first place
+// and takes the last value, in small objects and in large ones alike.
+TEST(Json, KeysKeepTheirOrderAndTheLastValueWins) {
+    for (int size : {3, 15, 16, 17, 5000}) {
+        std::string text = "{";
+        for (int i = 0; i < size; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k1\":{\"inner\":[1,{\"z\":1,\"a\":2}]},\"k0\":\"again\"}";
+        const Json read = parseJson(text);
+        ASSERT_EQ(read.size(), static_cast<std::size_t>(size)) << size;
+        auto it = read.begin();
+        for (int i = 0; i < size; ++i, ++it) EXPECT_EQ(it.key(), "k" + std::to_string(i)) << size;
+        EXPECT_EQ(read["k0"], "again") << size;
+        EXPECT_EQ(read["k1"].dump(), R"({"inner":[1,{"z":1,"a":2}]})") << size;
+        EXPECT_EQ(read["k" + std::to_string(size - 1)], size - 1) << size;
+    }
+    EXPECT_EQ(parseJson(R"([[],{},"s",true,null,-1,2,1.5])").dump(), R"([[],{},"s",true,null,-1,2,1.5])");
+}
+
 }  // namespace
 }  // namespace qv

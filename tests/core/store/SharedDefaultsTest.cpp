@@ -48,6 +48,36 @@ TEST(SharedDefaults, FileIsPrivateAndSeesWritesOfAnotherProcess) {
     EXPECT_EQ(info.st_mode & 0777, 0700);
 }
 
+// A read started before the window exists: the first read takes its result,
+// unless the file changed since, and a write made before the first read keeps
+// the keys the file held.
+TEST(SharedDefaults, APreloadedReadIsTakenOnlyWhileTheFileIsUnchanged) {
+    test::TestHome home;
+    auto file = home.root() / "suite.json";
+    SharedDefaults writer(file);
+    writer.set("a", 1);
+    writer.set("b", 2);
+
+    SharedDefaults preloaded(file);
+    preloaded.preload();
+    EXPECT_EQ(preloaded.integer("a"), 1);
+    EXPECT_EQ(preloaded.integer("b"), 2);
+
+    SharedDefaults overtaken(file);
+    overtaken.preload();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the preload has read
+    writer.set("a", 3);
+    EXPECT_EQ(overtaken.integer("a"), 3);
+
+    SharedDefaults writtenFirst(file);
+    writtenFirst.preload();
+    writtenFirst.set("c", 4);
+    EXPECT_EQ(writer.integer("b"), 2);
+    writer.catchUp();
+    EXPECT_EQ(writer.integer("c"), 4);
+    EXPECT_EQ(writtenFirst.integer("a"), 3);
+}
+
 TEST(SharedDefaults, ConcurrentIncrementsAreNotLost) {
     test::TestHome home;
     auto file = home.root() / "suite.json";
