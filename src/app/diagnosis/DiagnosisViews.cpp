@@ -350,6 +350,11 @@ HealthHero::~HealthHero() = default;
 
 void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature,
                             bool animate) {
+    // The same figures again (a rebuild with nothing new): nothing moves.
+    if (figures == figures_ && !fromBricks_.empty()) {
+        temperature_ = std::move(temperature);
+        return;
+    }
     // What is on screen now is where the change starts.
     fromIndex_ = shownIndex();
     fromKnob_ = shownKnob();
@@ -614,7 +619,7 @@ void ThermalMapView::setReading(ThermalReading reading, std::function<std::strin
     reading_ = std::move(reading);
     temperature_ = std::move(temperature);
     from_.reset();
-    if (from && !design::SystemPrefs::instance().reduceMotion()) {
+    if (from && *from != reading_ && !design::SystemPrefs::instance().reduceMotion()) {
         from_ = std::move(from);
         changeMs_ = 0;
         change_->start();

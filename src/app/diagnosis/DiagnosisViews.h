@@ -122,6 +122,7 @@ struct ThermalReading {
     std::optional<double> packMin;
     // Front, rear, rear left, rear right: stator and heat sink, °C.
     std::array<std::optional<std::pair<std::optional<double>, std::optional<double>>>, 4> motors;
+    bool operator==(const ThermalReading&) const = default;
 };
 
 // The temperatures part of the way from `from` to `to` (0 … 1); a reading

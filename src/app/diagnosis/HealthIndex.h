@@ -18,6 +18,7 @@ struct HeroMotor {
     std::optional<double> kw;
     bool idle = false;
     std::optional<std::string> heatText;  // the heat-sink temperature, with its unit
+    bool operator==(const HeroMotor&) const = default;
 };
 
 struct HeroFigures {
@@ -31,6 +32,7 @@ struct HeroFigures {
     bool busy = false;
     std::vector<HeroMotor> motors;
     bool fahrenheit = false;
+    bool operator==(const HeroFigures&) const = default;
 };
 
 HeroFigures heroFigures(const DiagnosisInputs& in);

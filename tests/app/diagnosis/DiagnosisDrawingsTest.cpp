@@ -14,6 +14,7 @@
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisViews.h"
 #include "app/kit/TyreMap.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::app::pages {
 namespace {
@@ -102,6 +103,50 @@ TEST(DiagnosisDrawings, ALaterChangeStartsFromWhatTheHeroShows) {
     EXPECT_DOUBLE_EQ(hero.shownIndex(), *healthIndex(calm));
     EXPECT_DOUBLE_EQ(hero.shownBrick(1), heroBricks(calm.spread)[1].height);
     EXPECT_DOUBLE_EQ(hero.shownKnob(), temperatureStripPosition(calm.tMax));
+}
+
+// Counts the paints a widget receives.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// The page hands its drawings the same figures on every rebuild while nothing
+// changes: they start no motion and paint nothing.
+TEST(DiagnosisDrawings, TheSameFiguresAgainPaintNothing) {
+    HeroFigures figures;
+    figures.spread = 10;
+    figures.batteryPercent = 95;
+    figures.tMax = 20;
+    HealthHero hero;
+    hero.resize(800, hero.heightForWidth(800));
+    hero.setFigures(figures, {});
+    hero.setAppeared(true, false);
+    hero.show();
+    test::settle(50);
+    Paints heroPaints(hero);
+    for (int i = 0; i < 3; ++i) hero.setFigures(figures, {}, true);
+    test::settle(200);
+    EXPECT_EQ(heroPaints.count, 0);
+
+    const ThermalReading reading{40.0, 30.0, {}};
+    ThermalMapView map;
+    map.resize(600, map.heightForWidth(600));
+    map.setReading(reading, [](double c) { return std::to_string(c); });
+    map.show();
+    test::settle(50);
+    Paints mapPaints(map);
+    map.setReading(
+        reading, [](double c) { return std::to_string(c); }, reading);
+    test::settle(200);
+    EXPECT_LE(mapPaints.count, 1);  // the one repaint of the new reading, no counting
 }
 
 TEST(DiagnosisDrawings, MotorChipsWrapAndTheHeroGrowsWithThem) {
