@@ -256,7 +256,8 @@ TEST_F(ControlsPageTest, TheDemoSendsNothing) {
         }
     page_->send("set_temps", "Cabin 25 \u00b0C", {{"driver_temp", JSONValue::number(25)}});
     page_->runAntiMold(false);
-    commands_->send(kNova, "honk_horn", {}, {}, {});
+    if (const auto vin = model_->selectedVIN())
+        commands_->runner().run(commands::carCommand(*vin, "honk_horn"), commands::CommandCaller::quiet);
     qv::test::settle(300);
     EXPECT_TRUE(commandsSent().empty());
     for (const auto& notice : notices_) EXPECT_EQ(notice.find("sent"), std::string::npos) << notice;
