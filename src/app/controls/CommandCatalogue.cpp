@@ -236,14 +236,6 @@ std::string commandSymbol(std::string_view name) {
     return std::string(found == table.end() ? std::string_view("circle.dashed") : found->second);
 }
 
-bool alwaysConfirms(std::string_view name) {
-    // Starting the car to be driven away moves it out of the member's hands:
-    // it asks first like the security commands, whatever the server's entry says.
-    return inSet(name, {"set_valet_mode", "reset_valet_pin", "set_pin_to_drive", "reset_pin_to_drive_pin", "guest_mode",
-                        "speed_limit_activate", "speed_limit_deactivate", "speed_limit_clear_pin",
-                        "speed_limit_set_limit", "remote_start_drive"});
-}
-
 bool isSetPointCommand(std::string_view name) { return name == "set_temps"; }
 bool isSeatHeatCommand(std::string_view name) { return name == "remote_seat_heater_request"; }
 bool isChargeSliderCommand(std::string_view name) { return inSet(name, {"set_charge_limit", "set_charging_amps"}); }

@@ -1,9 +1,9 @@
 #pragma once
 // The client's vocabulary around the server's command list: the eight
 // sections and their order, how each argument is entered, a symbol per
-// command, the commands that always ask first and those the page already
-// offers through its own controls. Plus the small conversions of argument
-// texts into JSON values.
+// command and those the page already offers through its own controls. Plus
+// the small conversions of argument texts into JSON values. Which commands
+// always ask first is one of the command rules (services/commands/).
 
 #include <optional>
 #include <string>
@@ -56,9 +56,6 @@ bool isCoolerSeat(std::string_view command, std::string_view argument);
 // The symbol of a command; "circle.dashed" when it has none.
 std::string commandSymbol(std::string_view name);
 
-// Commands that ask before sending whatever the server's entry says.
-bool alwaysConfirms(std::string_view name);
-
 // Commands the page also offers through its own controls.
 bool isSetPointCommand(std::string_view name);
 bool isSeatHeatCommand(std::string_view name);
@@ -97,6 +94,9 @@ std::optional<double> liveLocationComponent(std::string_view member, const Lates
 // other name null. Absent when "lat"/"lon" have no live location: such a
 // command is refused rather than sent to 0, 0.
 std::optional<JSONValue> hiddenArgumentValue(std::string_view name, const Latest* latest);
+
+// Why a command needing the car's location cannot go.
+inline constexpr std::string_view kLocationUnknown = "Car location unknown";
 
 // "ChargeLimitSoc" → "Charge limit soc".
 std::string spacedWords(std::string_view text);

@@ -1,20 +1,21 @@
 #include "app/controls/CommandHandover.h"
 
 #include "app/controls/CommandCatalogue.h"
+#include "app/services/commands/CommandTexts.h"
 
 namespace qv::app::pages {
 
 HandoverPlan planHandover(const std::vector<CommandSpec>& catalogue, const std::string& name,
-                          const std::optional<std::string>& argumentText, const CommandAccess& access,
+                          const std::optional<std::string>& argumentText, const commands::CommandAccess& access,
                           const Latest* latest, const std::vector<QuickAction>& tiles) {
     HandoverPlan plan;
     const CommandSpec* spec = findCommand(catalogue, name);
     if (!spec) return plan;
     plan.spec = *spec;
     plan.label = commandLabel(*spec);
-    if (const auto reason = refusal(access, *spec)) {
+    if (const auto refusal = commands::commandRefusal(access, spec->scope)) {
         plan.step = HandoverPlan::Step::refuse;
-        plan.toast = failedText(plan.label, *reason);
+        plan.toast = commands::failedText(plan.label, commands::refusalReason(*refusal));
         return plan;
     }
     std::vector<std::string> visible;
@@ -24,7 +25,7 @@ HandoverPlan planHandover(const std::vector<CommandSpec>& catalogue, const std::
             auto value = hiddenArgumentValue(argument, latest);
             if (!value) {
                 plan.step = HandoverPlan::Step::refuse;
-                plan.toast = failedText(plan.label, std::string(kLocationUnknown));
+                plan.toast = commands::failedText(plan.label, std::string(kLocationUnknown));
                 return plan;
             }
             plan.args[argument] = std::move(*value);

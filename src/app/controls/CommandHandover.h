@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/CommandRoad.h"
 #include "app/controls/QuickTiles.h"
+#include "app/services/commands/CommandRules.h"
 #include "core/model/Command.h"
 #include "core/model/Latest.h"
 
@@ -33,7 +33,7 @@ struct HandoverPlan {
 };
 
 HandoverPlan planHandover(const std::vector<CommandSpec>& catalogue, const std::string& name,
-                          const std::optional<std::string>& argumentText, const CommandAccess& access,
+                          const std::optional<std::string>& argumentText, const commands::CommandAccess& access,
                           const Latest* latest, const std::vector<QuickAction>& tiles);
 
 }  // namespace qv::app::pages

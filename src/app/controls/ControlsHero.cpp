@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsParts.h"
 #include "app/design/Appearance.h"
@@ -17,6 +16,7 @@
 #include "app/kit/FlowLayout.h"
 #include "app/kit/WidthReporting.h"
 #include "app/model/AppModel.h"
+#include "app/services/commands/CommandTexts.h"
 #include "app/shared/CarPhoto.h"
 #include "core/text/Format.h"
 
@@ -90,7 +90,7 @@ void ControlsHero::rebuildTitle(bool fahrenheit) {
     const bool space = isSpace();
     const bool art = design::currentAppearance() == Appearance::Art;
     if (space) column->addWidget(new design::SpaceEyebrow(QStringLiteral("VEHICLE CONTROLS"), titleColumn_));
-    QString name = QString::fromStdString(carTitle(*car));
+    QString name = QString::fromStdString(commands::carTitle(*car));
     if (art) name = name.toUpper();
     auto* title = new design::StyledLabel(
         name,

@@ -41,6 +41,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
+#include "app/services/commands/CommandRunner.h"
 #include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -105,6 +106,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
       requests_(context.requests),
       openPage_(context.openPage),
       category_(kAllControls),
+      runner_(context.commands.runner()),
       clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("controlsPage"));
     ampsDebounce_ = std::make_unique<AmpsDebounce>(
@@ -165,6 +167,8 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
         scheduleRebuild();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &ControlsPage::carChanged);
+    // Controls that send stay disabled while a command of the car runs, from here or elsewhere.
+    connect(&runner_, &commands::CommandRunner::busyChanged, this, &ControlsPage::scheduleRebuild);
     carChanged();
 }
 
@@ -172,7 +176,7 @@ ControlsPage::~ControlsPage() = default;
 
 // ---- state -------------------------------------------------------------------------
 
-CommandAccess ControlsPage::access() const {
+commands::CommandAccess ControlsPage::access() const {
     static thread_local std::optional<Vehicle> car;
     car = model_.selectedCar();
     return {model_.summary() ? &*model_.summary() : nullptr, car ? &*car : nullptr, model_.isAdmin(), model_.isDemo()};
@@ -269,11 +273,6 @@ void ControlsPage::setCategory(const std::string& category) {
     scheduleRebuild();
 }
 
-void ControlsPage::setBusy(std::optional<std::string> busy) {
-    busy_ = std::move(busy);
-    scheduleRebuild();
-}
-
 void ControlsPage::showNote(const std::string& text, bool isError) {
     model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
                        .text = text,
@@ -288,33 +287,19 @@ void ControlsPage::showNote(const std::string& text, bool isError) {
 
 void ControlsPage::send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args) {
     const auto car = model_.selectedCar();
-    if (!car || !canControl(access())) return;
-    setBusy(name);
-    // Each send is its own task: a second command never cancels the first.
-    // However it ends, `busy` is cleared, also when the session changed
-    // under it (then nothing is said: the answer belongs to what changed).
-    actions_.start(
-        [vin = car->vin, name, args = std::move(args)]() -> std::optional<bool> {
-            try {
-                return CarCommandService::sendBlocking(vin, name, args);
-            } catch (const Cancelled&) {
-                return std::nullopt;
-            }
-        },
-        [this, label](std::optional<bool> already) {
-            if (already) showNote(sentText(label, *already), false);
-            setBusy(std::nullopt);
-        },
-        [this, label](std::exception_ptr error) {
-            showNote(failedText(label, errorDescription(error, "The command failed.")), true);
-            setBusy(std::nullopt);
-        });
+    if (!car) return;
+    runner_.run(commands::carCommand(car->vin, name, std::move(args), label), commands::CommandCaller::controls);
 }
 
-void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue> args, CommandOrigin origin,
+bool ControlsPage::busy() const {
+    const auto vin = model_.selectedVIN();
+    return vin && runner_.isBusy(*vin);
+}
+
+void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue> args, commands::CommandOrigin origin,
                        bool delay) {
     const std::string label = commandLabel(spec);
-    if (!needsConfirmation(spec, origin)) return send(spec.name, label, std::move(args));
+    if (!commands::needsConfirmation(spec, origin)) return send(spec.name, label, std::move(args));
     if (!delay || confirmDelayMs_ <= 0) return askToConfirm(spec.name, label, std::move(args), origin);
     QPointer<ControlsPage> self(this);
     // The pause lets a closing sheet or an opening page finish first.
@@ -324,10 +309,11 @@ void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue>
 }
 
 void ControlsPage::askToConfirm(const std::string& name, const std::string& label,
-                                std::map<std::string, JSONValue> args, CommandOrigin origin) {
+                                std::map<std::string, JSONValue> args, commands::CommandOrigin origin) {
     if (confirm_) confirm_->dismissSilently();
     const auto car = model_.selectedCar();
-    const ConfirmationText text = confirmationText(label, origin, car ? carTitle(*car) : std::string("the car"));
+    const commands::ConfirmationText text =
+        commands::confirmationText(label, origin, car ? commands::carTitle(*car) : std::string("the car"));
     confirm_ =
         design::AlertSheet::open(this,
                                  {QString::fromStdString(text.title),
@@ -342,7 +328,7 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
     });
 }
 
-void ControlsPage::openArgumentSheet(const CommandSpec& spec, CommandOrigin origin) {
+void ControlsPage::openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin) {
     auto* sheet = new ArgumentSheet(spec, startValues(spec, latest(), fahrenheit()), fahrenheit());
     auto* layer = new design::SheetLayer(this, sheet);
     sheet_ = sheet;
@@ -353,21 +339,21 @@ void ControlsPage::openArgumentSheet(const CommandSpec& spec, CommandOrigin orig
         layer->close();
         if (!self) return;
         const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
-        if (!args) return self->showNote(failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+        if (!args) return self->showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
         self->run(spec, *args, origin, true);
     });
     layer->present();
 }
 
 void ControlsPage::openCommand(const CommandSpec& spec) {
-    if (!visibleArguments(spec).empty()) return openArgumentSheet(spec, CommandOrigin::page);
+    if (!visibleArguments(spec).empty()) return openArgumentSheet(spec, commands::CommandOrigin::page);
     const auto args = hiddenArguments(spec, latest());
-    if (!args) return showNote(failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
-    run(spec, *args, CommandOrigin::page, false);
+    if (!args) return showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+    run(spec, *args, commands::CommandOrigin::page, false);
 }
 
 void ControlsPage::tapTile(const QuickAction& tile) {
-    if (busy_) return;
+    if (busy()) return;
     const TileTap tap = pages::tapTile(tile, catalogue_);
     switch (tap.kind) {
         case TileTap::Kind::stopAntiMold:
@@ -389,7 +375,7 @@ void ControlsPage::tapTile(const QuickAction& tile) {
             return;
         }
         case TileTap::Kind::confirm:
-            return askToConfirm(tile.command, tap.label, tile.args, CommandOrigin::page);
+            return askToConfirm(tile.command, tap.label, tile.args, commands::CommandOrigin::page);
         case TileTap::Kind::send:
             return send(tile.command, tap.label, tile.args);
     }
@@ -397,34 +383,8 @@ void ControlsPage::tapTile(const QuickAction& tile) {
 
 void ControlsPage::runAntiMold(bool stop) {
     const auto car = model_.selectedCar();
-    if (!car || !canControl(access())) return;
-    setBusy(std::string("antimold"));
-    QPointer<ControlsPage> self(this);
-    const std::string vin = car->vin;
-    actions_.startOnce(
-        "antimold:" + vin,
-        [vin, stop] {
-            try {
-                stop ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin);
-                return true;
-            } catch (const Cancelled&) {
-                return false;  // the session changed under it: nothing to say, but the page is free again
-            }
-        },
-        [self, stop](bool answered) {
-            if (!self) return;
-            if (!answered) return self->setBusy(std::nullopt);
-            self->showNote(stop ? "Anti Mold \u2014 stopped, climate settings restored" : "Anti Mold \u2014 running",
-                           false);
-            self->model_.refresh(0, [self] {
-                if (self) self->setBusy(std::nullopt);
-            });
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->showNote("Anti Mold \u2014 " + errorDescription(error, "The request failed."), true);
-            self->setBusy(std::nullopt);
-        });
+    if (!car) return;
+    runner_.run(commands::antiMoldRunOrStop(car->vin, stop), commands::CommandCaller::controls);
 }
 
 void ControlsPage::commitAmps(double value) { ampsDebounce_->commit(value); }
@@ -442,7 +402,8 @@ void ControlsPage::runHandover() {
     if (!handover_ || !catalogueLoaded_) return;
     const PageRequest request = *handover_;
     handover_.reset();
-    const CommandOrigin origin = request.source == CommandSource::search ? CommandOrigin::search : CommandOrigin::link;
+    const commands::CommandOrigin origin =
+        request.source == CommandSource::search ? commands::CommandOrigin::search : commands::CommandOrigin::link;
     const std::optional<std::string> text =
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
     const auto car = model_.selectedCar();
@@ -553,7 +514,7 @@ void ControlsPage::rebuild() {
         }
     for (design::QVChip* chip : chips_) chip->setOn(chip->objectName().toStdString() == category_);
 
-    const bool permitted = canControl(access());
+    const bool permitted = commands::mayCommand(access());
     const bool search = searching();
     const auto car = model_.selectedCar();
     const bool all = category_ == kAllControls;
@@ -586,7 +547,7 @@ void ControlsPage::rebuild() {
 }
 
 QWidget* ControlsPage::buildBanners() {
-    const CommandAccess who = access();
+    const commands::CommandAccess who = access();
     auto* holder = named(new QWidget, "banners");
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -602,17 +563,17 @@ QWidget* ControlsPage::buildBanners() {
     if (who.isDemo) {
         first = new ControlsBanner(QStringLiteral("eye"), QStringLiteral("Controls are off in the demo"),
                                    QStringLiteral("This is a shared demo car, so commands are turned off."), holder);
-    } else if (viewOnlyCar(who)) {
+    } else if (commands::viewOnlyCar(who)) {
         first = new ControlsBanner(
             QStringLiteral("eye"), QStringLiteral("View-only car"),
             QStringLiteral("This car is shared with you as view-only. Ask its owner if you need controls."), holder);
-    } else if (who.summary && !teslaConnected(who.summary)) {
+    } else if (who.summary && !commands::teslaConnected(who.summary)) {
         first = new ControlsBanner(QStringLiteral("link"), QStringLiteral("Connect Tesla to use controls"),
                                    QStringLiteral("Connect your Tesla account to lock, unlock, heat or charge this "
                                                   "car from Quorvel."),
                                    holder);
         first->addAction(new design::QVBtn(QStringLiteral("Connect Tesla"), design::QVBtnKind::primary, openTesla));
-    } else if (missingCommandScope(who.summary)) {
+    } else if (commands::missingCommandScope(who.summary)) {
         first = new ControlsBanner(QStringLiteral("exclamationmark.triangle.fill"),
                                    QStringLiteral("Car controls not allowed"),
                                    QStringLiteral("Your Tesla sign-in didn't allow car controls. Reconnect your Tesla "
@@ -705,7 +666,7 @@ QWidget* ControlsPage::buildTiles() {
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
             button->setObjectName(QString::fromStdString("tile." + tile.id));
-            button->setEnabled(!busy_ && tile.enabled);
+            button->setEnabled(!busy() && tile.enabled);
             connect(button, &QAbstractButton::clicked, this, [this, tile] { tapTile(tile); });
             grid->addTile(button);
         }
@@ -729,7 +690,7 @@ QWidget* ControlsPage::buildAntiMold() {
     auto* runStop = new design::QVBtn(minutes ? QStringLiteral("Stop") : QStringLiteral("Run"),
                                       minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
     runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
-    runStop->setActionEnabled(!busy_);
+    runStop->setActionEnabled(!busy());
     QuickAction tile;
     tile.id = "antimold";
     tile.on = minutes.has_value();
@@ -807,7 +768,7 @@ QWidget* ControlsPage::buildSeats() {
         modes->addStretch(1);
         card->column()->addLayout(modes);
     }
-    const bool enabled = canControl(access()) && !busy_;
+    const bool enabled = commands::mayCommand(access()) && !busy();
     for (const bool rear : {false, true}) {
         if (rear && vent) break;
         auto* row = new QHBoxLayout;
@@ -917,7 +878,7 @@ QWidget* ControlsPage::buildMedia() {
             QFont::Normal, [] { return design::mutedInk(); }, card));
         card->column()->addLayout(position);
     }
-    if (!mediaControlsEnabled(values, canControl(access()))) return card;
+    if (!mediaControlsEnabled(values, commands::mayCommand(access()))) return card;
     auto* transport = new QHBoxLayout;
     transport->setSpacing(design::spacing::kCompact);
     struct Button {
@@ -937,7 +898,7 @@ QWidget* ControlsPage::buildMedia() {
         auto* button = new RoundSymbolButton(QString::fromLatin1(b.symbol), b.circle, b.icon, card);
         button->setAccessibleName(QString::fromStdString(b.label));
         button->setObjectName(QString::fromStdString("qv." + b.command));
-        button->setEnabled(!busy_);
+        button->setEnabled(!busy());
         connect(button, &QAbstractButton::clicked, this,
                 [this, command = b.command, label = b.label] { send(command, label, {}); });
         row->addWidget(button);
@@ -976,7 +937,7 @@ QWidget* ControlsPage::buildCommandList() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kPieceGap);
-    const bool permitted = canControl(access());
+    const bool permitted = commands::mayCommand(access());
     const CoverInputs cover{latest(), searching(), permitted,
                             mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
     std::vector<std::string> unavailable;
@@ -996,7 +957,7 @@ QWidget* ControlsPage::buildCommandList() {
         card->setObjectName(QString::fromStdString("section." + section.title));
         card->column()->setSpacing(0);
         for (const CommandSpec& spec : section.rows) {
-            const bool allowed = permitted && scopeAllows(access().summary, spec);
+            const bool allowed = permitted && commands::scopeAllows(access().summary, spec.scope);
             const auto hint = commandHint(spec.name, latest(), fahrenheit());
             const bool noArgs = !spec.args || spec.args->empty();
             auto* row = new CommandRowButton(QString::fromStdString(commandSymbol(spec.name)),
@@ -1004,7 +965,7 @@ QWidget* ControlsPage::buildCommandList() {
                                              QString::fromStdString(hint.value_or("")), spec.confirm.value_or(false),
                                              noArgs && spec.confirm.value_or(false), card);
             row->setObjectName(QString::fromStdString("command." + spec.name));
-            row->setEnabled(allowed && !busy_);
+            row->setEnabled(allowed && !busy());
             connect(row, &QAbstractButton::clicked, this, [this, spec] { openCommand(spec); });
             card->column()->addWidget(row);
         }

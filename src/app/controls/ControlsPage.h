@@ -16,11 +16,11 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
-#include "app/controls/CommandRoad.h"
 #include "app/controls/QuickTiles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
+#include "app/services/commands/CommandRules.h"
 
 class QVBoxLayout;
 
@@ -38,6 +38,10 @@ class PageRegistry;
 class PageRequests;
 struct PageContext;
 }  // namespace qv::app
+
+namespace qv::app::commands {
+class CommandRunner;
+}
 
 namespace qv::app::pages {
 
@@ -57,7 +61,8 @@ public:
 
     // The road.
     void send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args);
-    void run(const CommandSpec& spec, std::map<std::string, JSONValue> args, CommandOrigin origin, bool delay);
+    void run(const CommandSpec& spec, std::map<std::string, JSONValue> args, commands::CommandOrigin origin,
+             bool delay);
     void openCommand(const CommandSpec& spec);
     void tapTile(const QuickAction& tile);
     void runAntiMold(bool stop);
@@ -67,7 +72,8 @@ public:
     // A catalogue in hand (the gallery): as if the server had sent it.
     void takeCatalogue(std::vector<CommandSpec> catalogue);
     bool catalogueLoaded() const { return catalogueLoaded_; }
-    const std::optional<std::string>& busy() const { return busy_; }
+    // A command or Anti Mold runs for the selected car.
+    bool busy() const;
     void setQuery(const QString& query);
     void setCategory(const std::string& category);
     // The object names of the pieces on screen, in order.
@@ -88,7 +94,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    CommandAccess access() const;
+    commands::CommandAccess access() const;
     const Latest* latest() const;
     bool fahrenheit() const;
     bool searching() const;
@@ -99,10 +105,9 @@ private:
     void rebuild();
     void runHandover();
     void askToConfirm(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args,
-                      CommandOrigin origin);
-    void openArgumentSheet(const CommandSpec& spec, CommandOrigin origin);
+                      commands::CommandOrigin origin);
+    void openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin);
     void showNote(const std::string& text, bool isError);
-    void setBusy(std::optional<std::string> busy);
 
     QWidget* buildBanners();
     QWidget* heroSection();
@@ -121,7 +126,6 @@ private:
     std::function<void(const QString&)> openPage_;
     std::vector<CommandSpec> catalogue_;
     bool catalogueLoaded_ = false;
-    std::optional<std::string> busy_;
     std::string query_;
     std::string category_;
     double chargeLimit_ = 80;
@@ -134,9 +138,9 @@ private:
     std::optional<PageRequest> handover_;
     int confirmDelayMs_ = 450;
     // The catalogue is a load: a new one replaces the running one. Sends and
-    // Anti Mold are actions: none cancels another.
+    // Anti Mold go through the model's command runner.
     TaskRunner catalogueRunner_{this};
-    TaskGroup actions_{this};
+    commands::CommandRunner& runner_;
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/controls/CommandCatalogue.h"
-#include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
+#include "app/services/commands/CommandRules.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -213,7 +213,7 @@ std::vector<std::string> editorVisible(const std::vector<std::string>& order, co
 TileTap tapTile(const QuickAction& tile, const std::vector<CommandSpec>& catalogue) {
     if (tile.id == "antimold") return {tile.on ? TileTap::Kind::stopAntiMold : TileTap::Kind::askAntiMold, {}};
     const std::string label = tile.verb.value_or(tile.state);
-    const bool asks = tileNeedsConfirmation(tile.command, findCommand(catalogue, tile.command), tile.warn);
+    const bool asks = commands::tileNeedsConfirmation(tile.command, findCommand(catalogue, tile.command), tile.warn);
     return {asks ? TileTap::Kind::confirm : TileTap::Kind::send, label};
 }
 

@@ -8,7 +8,6 @@
 #include <chrono>
 
 #include "app/dashboard/DashCards.h"
-#include "app/dashboard/DashCommands.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/CardMakers.h"
@@ -28,10 +27,10 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/DashboardData.h"
 #include "app/services/Units.h"
 #include "app/services/UserRefresh.h"
+#include "app/services/commands/CommandRunner.h"
 
 namespace qv::app::pages {
 
@@ -446,40 +445,18 @@ void DashboardPage::refreshAll(std::function<void()> done) {
     });
 }
 
-void DashboardPage::showToast(const std::string& text, bool isError, double seconds) {
-    quick_->toastReplaced();
-    model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
-                       .text = text,
-                       .detail = {},
-                       .lasting = false,
-                       .actionTitle = {},
-                       .action = {},
-                       .seconds = seconds});
-}
-
-// The demo's cars are shown, never commanded.
 bool DashboardPage::mayCommandSelectedCar() const {
-    if (model_.isDemo()) return false;
-    const auto car = model_.selectedCar();
-    const auto& summary = model_.summary();
-    return canSendCommands(summary ? &*summary : nullptr, car ? &*car : nullptr, model_.isAdmin());
+    const auto vin = model_.selectedVIN();
+    return vin && !commands::CommandRunner::of(model_).refusalFor(*vin);
 }
 
 void DashboardPage::sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
                                 std::optional<std::string> label) {
-    const auto car = model_.selectedCar();
-    if (!car || !mayCommandSelectedCar()) return;
-    const std::string vin = car->vin;
-    // Each command is its own task: a second press never cancels the first.
-    actions_.start([vin, command, arguments] { return CarCommandService::sendBlocking(vin, command, arguments); },
-                   [this, label](bool already) {
-                       if (const auto toast = sentToast(already, label))
-                           showToast(toast->text, toast->isError, toast->seconds);
-                   },
-                   [this](std::exception_ptr error) {
-                       const auto toast = failedToast(errorDescription(error, "The command failed."));
-                       showToast(toast.text, toast.isError, toast.seconds);
-                   });
+    const auto vin = model_.selectedVIN();
+    if (!vin) return;
+    commands::CommandRunner::of(model_).run(
+        commands::carCommand(*vin, command, std::move(arguments), label.value_or(std::string())),
+        commands::CommandCaller::dashboard);
 }
 
 QWidget* DashboardPage::bannerView() const { return banner_->isVisibleTo(header_) ? banner_ : nullptr; }

@@ -67,8 +67,10 @@ public:
     // The car the virtual-key bar names; empty without a bar.
     QString keyBarCarShown() const;
     void openLayoutEditor();
-    // Sends a command through the page's gate, reporting in a toast.
+    // Whether the selected car takes commands (the cards show their controls).
     bool mayCommandSelectedCar() const;
+    // Sends a command to the selected car through the command runner, which
+    // reports the outcome in a toast.
     void sendCommand(const std::string& command, std::map<std::string, JSONValue> arguments,
                      std::optional<std::string> label);
 
@@ -87,7 +89,6 @@ private:
     void refreshHeader();
     void applySideData(const SideData& data);
     CommitOwner currentOwner() const;
-    void showToast(const std::string& text, bool isError, double seconds);
 
     AppModel& model_;
     std::function<void(const QString&)> openPage_;
@@ -95,8 +96,8 @@ private:
     std::unique_ptr<QuickControls> quick_;
     SideData side_;
     bool appeared_ = false;
-    // The side data is a load: a new one replaces the running one. Commands
-    // and layout saves are actions: none cancels another.
+    // The side data is a load: a new one replaces the running one. Layout
+    // saves are actions: none cancels another. Commands go through the runner.
     TaskRunner sideRunner_{this};
     TaskGroup actions_{this};
     // True while the page posts its own pending-change toast.

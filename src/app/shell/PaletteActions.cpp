@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/page/PageRequest.h"
+#include "app/services/ReadableText.h"
 
 namespace qv::app::shell {
 
@@ -70,7 +71,10 @@ bool sendConfirmedCommand(PaletteHost& host, const CommandSpec& command) {
     const CommandSpec* known = CarCommandService::catalogueEntry(host.commandCatalogue(), command);
     const std::optional<Vehicle> car = host.model().selectedCar();
     if (!known || !car) return false;
-    host.commands().send(car->vin, *known);
+    // The palette closes now: the runner tells a failure or a refusal in a notice.
+    auto send = commands::carCommand(car->vin, known->name, {}, known->label.value_or(readableText(known->name)));
+    send.scope = known->scope;
+    host.commands().runner().run(send, commands::CommandCaller::palette);
     host.closePalette();
     return true;
 }

@@ -42,7 +42,7 @@ void chooseCommand(PaletteHost& host, const CommandSpec& command);
 void openWithQuery(PaletteHost& host, Dest page, const QString& text);
 
 // After the member confirmed: sends the command to the selected car through
-// the command service and closes the palette. Without a selected car, or for
+// the command runner and closes the palette. Without a selected car, or for
 // a command the server's list does not hold, nothing happens and the palette
 // stays open; false then.
 bool sendConfirmedCommand(PaletteHost& host, const CommandSpec& command);

@@ -153,9 +153,6 @@ TEST(CommandCatalogueTest, NamesSymbolsAndConfirmations) {
     EXPECT_EQ(commandSymbol("door_lock"), "lock.fill");
     EXPECT_EQ(commandSymbol("charge_start"), "bolt.fill");
     EXPECT_EQ(commandSymbol("teleport"), "circle.dashed");
-    for (const char* name : {"guest_mode", "speed_limit_set_limit", "reset_valet_pin", "remote_start_drive"})
-        EXPECT_TRUE(alwaysConfirms(name)) << name;
-    EXPECT_FALSE(alwaysConfirms("honk_horn"));
     EXPECT_EQ(argumentMetaOrText("seat_heat_level").label, "Seat Heat Level");
     EXPECT_EQ(categoryTitles().size(), 9u);
 }

@@ -226,6 +226,30 @@ TEST_F(ControlsPageTest, OverlappingCommandsBothReachTheCarAndBothReport) {
     EXPECT_EQ(notices_, (std::vector<std::string>{"Cabin 22 \u00b0C \u2014 sent", "Charge limit 85% \u2014 sent"}));
 }
 
+// The busy state is the runner's: a command another caller sends to this car
+// (the palette, the dashboard) disables the page's controls until it ends.
+TEST_F(ControlsPageTest, ACommandFromElsewhereKeepsTheControlsDisabledWhileItRuns) {
+    // The command rows that take a press now.
+    const auto enabledRows = [&] {
+        int enabled = 0;
+        for (auto* row : page_->findChildren<QAbstractButton*>())
+            enabled += row->objectName().startsWith(QStringLiteral("command.")) && row->isEnabled();
+        return enabled;
+    };
+    qv::test::settle(100);
+    const int idle = enabledRows();
+    ASSERT_GT(idle, 0);
+    server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 600}});
+    bool ended = false;
+    commands_->runner().run(commands::carCommand(kNova, "door_lock"), commands::CommandCaller::quiet, nullptr,
+                            [&](const commands::CommandOutcome&) { ended = true; });
+    ASSERT_TRUE(page_->busy());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return enabledRows() == 0; })) << "the rows follow the runner's busy state";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return ended; }, 5000));
+    EXPECT_FALSE(page_->busy());
+    EXPECT_TRUE(qv::test::waitUntil([&] { return enabledRows() == idle; }));
+}
+
 // A handed-over number reads the same in a locale that writes "4,5", and the
 // confirmation says where the command came from.
 TEST_F(ControlsPageTest, AHandedOverNumberReachesTheCarWhateverTheLocale) {
@@ -256,7 +280,8 @@ TEST_F(ControlsPageTest, TheDemoSendsNothing) {
         }
     page_->send("set_temps", "Cabin 25 \u00b0C", {{"driver_temp", JSONValue::number(25)}});
     page_->runAntiMold(false);
-    commands_->send(kNova, "honk_horn", {}, {}, {});
+    if (const auto vin = model_->selectedVIN())
+        commands_->runner().run(commands::carCommand(*vin, "honk_horn"), commands::CommandCaller::quiet);
     qv::test::settle(300);
     EXPECT_TRUE(commandsSent().empty());
     for (const auto& notice : notices_) EXPECT_EQ(notice.find("sent"), std::string::npos) << notice;

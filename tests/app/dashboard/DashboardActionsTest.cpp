@@ -95,18 +95,19 @@ TEST_F(DashboardActions, OverlappingCommandsBothReachTheCarAndBothReport) {
 }
 
 // Two quick presses of one button (a media button sends this way, without a
-// label): the second does not cancel the first, and both answers show. The
-// server answers this command with "already", which shows even unlabelled.
-TEST_F(DashboardActions, TwoQuickPressesOfOneButtonBothReport) {
+// label): the command goes once while the first press runs. The server
+// answers door_lock with "already", which shows even unlabelled.
+TEST_F(DashboardActions, ADoublePressSendsOnce) {
     signIn();
     refreshAndWait();
     open();
     server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 700}});
     page_->sendCommand("door_lock", {}, std::nullopt);
     page_->sendCommand("door_lock", {}, std::nullopt);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return notices_.size() >= 2; }, 5000)) << notices_.size();
-    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"door_lock", "door_lock"}));
-    EXPECT_EQ(notices_, (std::vector<std::string>{"Already at that value", "Already at that value"}));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    qv::test::settle(200);
+    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"door_lock"}));
+    EXPECT_EQ(notices_, (std::vector<std::string>{"Already at that value"}));
 }
 
 // The demo's cars are shown, never commanded: no control offers a command,

@@ -72,9 +72,10 @@ TEST_F(OverlappingActionsTest, EveryOverlappingActionReachesTheServerAndReports)
          }},
         {"car commands with arguments", std::string("/api/app/command/") + kNova + "/set_temps", 2, "driver_temp",
          [&](int index, auto reported) {
-             CarCommandService(*model_).send(
-                 kNova, "set_temps", {{"driver_temp", JSONValue::number(19 + index)}},
-                 [reported](bool) { reported(true); }, [reported](std::exception_ptr) { reported(false); });
+             CarCommandService(*model_).runner().run(
+                 commands::carCommand(kNova, "set_temps", {{"driver_temp", JSONValue::number(19 + index)}}),
+                 commands::CommandCaller::quiet, nullptr,
+                 [reported](const commands::CommandOutcome& outcome) { reported(outcome.succeeded()); });
          }},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,9 @@ protected:
     // Sends and waits for the send to end.
     void send(const std::string& command) {
         bool done = false;
-        CarCommandService(*model_).send(kNova, named(command), [&] { done = true; });
+        CarCommandService(*model_).runner().run(commands::carCommand(kNova, command, {}, "Door lock"),
+                                                commands::CommandCaller::palette, nullptr,
+                                                [&](const commands::CommandOutcome&) { done = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     }
 };

@@ -24,8 +24,8 @@
 #include "app/kit/SeatGlyph.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
+#include "app/services/commands/CommandRunner.h"
 #include "core/task/Cancellation.h"
 #include "core/text/Format.h"
 
@@ -189,6 +189,11 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
     for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged, &AppModel::selectedCarChanged})
         connect(&host_.model, signal, this, &ClimateCard::rebuild);
     if (host_.hub) connect(host_.hub, &DashCardHub::sideChanged, this, &ClimateCard::refreshTrend);
+    // The Anti Mold row is disabled while a request of the car runs, from here
+    // or the Controls page; other commands leave the card as it is.
+    connect(&commands::CommandRunner::of(host_.model), &commands::CommandRunner::busyChanged, this, [this] {
+        if (antiMoldShownBusy_ && *antiMoldShownBusy_ != antiMoldBusy()) rebuild();
+    });
     rebuild();
 }
 
@@ -207,6 +212,7 @@ void ClimateCard::rebuild() {
     if (dial_ && dial_->dragging()) return;
     // The new dial eases on from where the old one stood.
     dialShown_ = dial_ ? std::optional(dial_->shownValue()) : std::nullopt;
+    antiMoldShownBusy_.reset();
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (item->widget() != trend_) delete item->widget();
         delete item->layout();
@@ -418,12 +424,13 @@ QWidget* ClimateCard::buildAntiMold() {
                                           design::QVBtnKind::plain, [this, running] { runOrStopAntiMold(running); });
         runStop->setSmall(true);
         runStop->setObjectName(QStringLiteral("qv.climateAntiMoldRun"));
-        runStop->setActionEnabled(!antiMoldBusy_);
+        antiMoldShownBusy_ = antiMoldBusy();
+        runStop->setActionEnabled(!*antiMoldShownBusy_);
         layout->addWidget(runStop);
         auto* toggle = new design::QuorvelToggle(QStringLiteral("Anti Mold after every drive"), false, row);
         toggle->setCheckable(true);
         toggle->setChecked(summary.enabled.value_or(false));
-        toggle->setEnabled(!antiMoldBusy_);
+        toggle->setEnabled(!*antiMoldShownBusy_);
         toggle->setObjectName(QStringLiteral("qv.climateAntiMoldAuto"));
         connect(toggle, &QAbstractButton::clicked, this, [this](bool on) { setAntiMoldEnabled(on); });
         layout->addWidget(toggle);
@@ -439,55 +446,23 @@ QWidget* ClimateCard::buildAntiMold() {
     return row;
 }
 
+bool ClimateCard::antiMoldBusy() const {
+    const auto vin = host_.model.selectedVIN();
+    return vin && commands::CommandRunner::of(host_.model).isBusy(*vin, "antimold");
+}
+
+// The row shows the car's state again once the model has read it back; a
+// failure keeps the car's state in the row and says why in a notice.
 void ClimateCard::runOrStopAntiMold(bool running) {
-    runAntiMold([running](const std::string& vin) {
-        running ? CarCommandService::stopAntiMold(vin) : CarCommandService::startAntiMold(vin);
-    });
+    if (const auto vin = host_.model.selectedVIN())
+        commands::CommandRunner::of(host_.model)
+            .run(commands::antiMoldRunOrStop(*vin, running), commands::CommandCaller::card);
 }
 
 void ClimateCard::setAntiMoldEnabled(bool enabled) {
-    runAntiMold([enabled](const std::string& vin) { CarCommandService::setAntiMoldEnabled(vin, enabled); });
-}
-
-// One Anti Mold call at a time; the row shows the car's state again once the
-// model has read it back. A failure keeps the car's state in the row and says
-// why in a notice. However the call ends, the row is free again.
-void ClimateCard::runAntiMold(std::function<void(const std::string& vin)> call) {
-    const auto car = host_.model.selectedCar();
-    if (!car || antiMoldBusy_) return;
-    antiMoldBusy_ = true;
-    rebuild();
-    QPointer<ClimateCard> self(this);
-    auto settle = [self] {
-        if (!self) return;
-        self->antiMoldBusy_ = false;
-        self->rebuild();
-    };
-    antiMoldTasks_.startOnce(
-        "antimold",
-        [vin = car->vin, call = std::move(call)] {
-            try {
-                call(vin);
-                return true;
-            } catch (const Cancelled&) {
-                return false;  // the session changed under it: nothing to tell, but the row is free again
-            }
-        },
-        [self, settle](bool answered) {
-            if (self && answered)
-                self->host_.model.refresh(0, settle);
-            else
-                settle();
-        },
-        [self, settle](std::exception_ptr error) {
-            if (self)
-                self->host_.model.postNotice(
-                    {.kind = Notice::Kind::failure,
-                     .text = "Anti Mold \u2014 " + errorDescription(error, "The request failed."),
-                     .detail = {},
-                     .lasting = false});
-            settle();
-        });
+    if (const auto vin = host_.model.selectedVIN())
+        commands::CommandRunner::of(host_.model)
+            .run(commands::antiMoldAfterDrives(*vin, enabled), commands::CommandCaller::card);
 }
 
 }  // namespace qv::app::pages

@@ -11,7 +11,6 @@
 
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/ClimateCardModel.h"
-#include "app/model/Tasks.h"
 
 class QVBoxLayout;
 
@@ -28,7 +27,8 @@ public:
     ClimateDial* dial() const { return dial_; }
     std::optional<SeatMode> seatMode() const { return mode_; }
     void setSeatMode(SeatMode mode);
-    bool antiMoldBusy() const { return antiMoldBusy_; }
+    // An Anti Mold request runs for the selected car.
+    bool antiMoldBusy() const;
     SparkStrip* insideTrend() const { return trend_; }
     void runOrStopAntiMold(bool running);
     void setAntiMoldEnabled(bool enabled);
@@ -41,7 +41,6 @@ private:
     QWidget* buildChips();
     QWidget* buildSeats();
     QWidget* buildAntiMold();
-    void runAntiMold(std::function<void(const std::string& vin)> call);
     void refreshTrend();
     // A cabin temperature (°C) in the member's unit, as the trend reads it out.
     QString cabinTemperatureText(double celsius) const;
@@ -51,11 +50,10 @@ private:
     ClimateDial* dial_ = nullptr;
     std::optional<double> dialShown_;
     std::optional<SeatMode> mode_;
-    bool antiMoldBusy_ = false;
+    // The busy state the Anti Mold row was built with; absent: no row.
+    std::optional<bool> antiMoldShownBusy_;
     // Kept across the card's redraws, so that a scrub on it survives a reading.
     SparkStrip* trend_ = nullptr;
-    // An Anti Mold request is an action; the busy flag keeps it to one at a time.
-    TaskGroup antiMoldTasks_{this};
 };
 
 }  // namespace qv::app::pages

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 
-#include "app/dashboard/DashCommands.h"
 #include "app/dashboard/HeroModel.h"
 #include "app/dashboard/cards/CardParts.h"
 #include "app/design/Tokens.h"
