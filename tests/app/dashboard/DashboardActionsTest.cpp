@@ -110,6 +110,19 @@ TEST_F(DashboardActions, ADoublePressSendsOnce) {
     EXPECT_EQ(notices_, (std::vector<std::string>{"Already at that value"}));
 }
 
+// A step of the media card counts each press: two quick "next track" presses
+// skip two tracks, and a new press does not wait for the first answer.
+TEST_F(DashboardActions, EachPressOfAStepIsSent) {
+    signIn();
+    refreshAndWait();
+    open();
+    server_.fault(Json{{"path", "/api/app/command/*"}, {"mode", "stall"}, {"ms", 700}});
+    page_->sendCommand("media_next_track", {}, std::nullopt);
+    page_->sendCommand("media_next_track", {}, std::nullopt);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return commandsSent().size() == 2; }, 5000));
+    EXPECT_EQ(commandsSent(), (std::vector<std::string>{"media_next_track", "media_next_track"}));
+}
+
 // The demo's cars are shown, never commanded: no control offers a command,
 // a change is not even announced, and nothing reaches the server.
 TEST_F(DashboardActions, TheDemoSendsNothing) {

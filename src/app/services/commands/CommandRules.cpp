@@ -53,6 +53,13 @@ std::optional<Refusal> commandRefusal(const CommandAccess& access, const std::op
     return std::nullopt;
 }
 
+bool eachPressCounts(std::string_view name) {
+    static constexpr std::array<std::string_view, 6> kSteps = {"media_next_track", "media_prev_track",
+                                                               "media_next_fav",   "media_prev_fav",
+                                                               "media_volume_up",  "media_volume_down"};
+    return std::find(kSteps.begin(), kSteps.end(), name) != kSteps.end();
+}
+
 bool alwaysConfirms(std::string_view name) {
     // Starting the car to be driven away moves it out of the member's hands:
     // it asks first like the security commands, whatever the server's entry says.

@@ -54,6 +54,10 @@ inline bool mayCommand(const CommandAccess& access) { return !commandRefusal(acc
 // by a link or the search palette, which always ask first and say which.
 enum class CommandOrigin { page, link, search };
 
+// Steps where each press counts (the next track, a notch of volume): two
+// quick presses are two sends, never one press sent twice by a double click.
+bool eachPressCounts(std::string_view name);
+
 // Commands that ask before sending whatever the server's entry says.
 bool alwaysConfirms(std::string_view name);
 // A catalogue command asks first when its entry says so, when it always

@@ -44,6 +44,10 @@ CommandRunner& CommandRunner::of(AppModel& model) {
 std::string CommandRunner::runKey(const CarCommand& command) {
     std::string key = command.vin + '/' + command.busyName();
     if (command.isAntiMold()) return key;  // one Anti Mold request of a car at a time
+    if (eachPressCounts(command.name)) {
+        static std::uint64_t press = 0;  // main thread only
+        return key + '#' + std::to_string(++press);
+    }
     for (const auto& [name, value] : command.arguments) key += '/' + name + '=' + dumpJson(value.toJson());
     return key;
 }

@@ -77,7 +77,9 @@ TEST(CommandRulesTest, AccessFollowsTheDemoTheCarTheTeslaLinkAndTheScopes) {
         SCOPED_TRACE(c.name);
         const CommandAccess access{c.summary ? &*c.summary : nullptr, c.car, c.admin, c.demo};
         EXPECT_EQ(commandRefusal(access, c.scope), c.refusal);
-        if (!c.scope) EXPECT_EQ(mayCommand(access), !c.refusal.has_value());
+        if (!c.scope) {
+            EXPECT_EQ(mayCommand(access), !c.refusal.has_value());
+        }
     }
     // The page's warning: scopes listed, "vehicle_cmds" not among them.
     const Summary charging = teslaWith(R"({"connected": true, "scopes": ["vehicle_charging_cmds"]})");
