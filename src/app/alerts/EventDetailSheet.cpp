@@ -13,6 +13,7 @@
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/PushButton.h"
@@ -37,21 +38,23 @@ public:
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         setLineWrapMode(QPlainTextEdit::NoWrap);  // long lines scroll sideways
         setFrameShape(QFrame::NoFrame);
-        setFont(design::themedFont(design::FontDesign::Monospaced, kDataSize, QFont::Normal));
         setViewportMargins(kDataPadding, kDataPadding, kDataPadding, kDataPadding);
         viewport()->setAutoFillBackground(false);
         setStyleSheet(QStringLiteral("background: transparent;"));
-        QPalette colours = palette();
-        colours.setColor(QPalette::Text, design::subtitleInk().resolved());
-        setPalette(colours);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        design::restyleOnAppearanceChange(this, [this, lines] {
+            setFont(design::themedFont(design::FontDesign::Monospaced, kDataSize, QFont::Normal));
+            QPalette colours = palette();
+            colours.setColor(QPalette::Text, design::subtitleInk().resolved());
+            setPalette(colours);
+            setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + kDataSlack);
+        });
         // Every line shows; only long lines scroll, sideways.
         document()->setDocumentMargin(0);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Long lines scroll sideways with the wheel or the keys; the stock bar
         // would not match the sheet.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + kDataSlack);
     }
 
 protected:

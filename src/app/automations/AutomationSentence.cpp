@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/services/ReadableText.h"
 #include "core/fields/ReadingText.h"
 #include "core/text/Format.h"
 
@@ -43,15 +44,26 @@ std::string dayList(const std::vector<int>& days) {
     return text;
 }
 
+// An argument as the sentence shows it: its name in words, then its value
+// ("driver temp 21 °C"); a switch reads as its state ("on", "off", "no
+// charge port"); a message as its quoted text.
 std::string argText(const std::string& key, const JSONValue& value, const std::optional<ServerSettings>& settings) {
-    if (const auto* number = value.asNumber()) {
-        if (isTemperatureArg(key)) return fields::formatFieldValue("InsideTemp", settings, *number);
-        if (key == "limit_mph") return formatNumber(*number) + " mph";
-        return formatNumber(*number);
+    const std::string words = argumentWords(key);
+    if (const auto* flag = value.asBool()) {
+        if (key == "on") return *flag ? "on" : "off";
+        return *flag ? words : "no " + words;
     }
-    if (const auto* text = value.asString()) return *text;
-    if (const auto* flag = value.asBool()) return *flag ? "true" : "false";
-    return {};
+    if (const auto* number = value.asNumber()) {
+        if (isTemperatureArg(key)) return words + " " + fields::formatFieldValue("InsideTemp", settings, *number);
+        if (key == "limit_mph") return "limit " + formatNumber(*number) + " mph";
+        return words + " " + formatNumber(*number);
+    }
+    if (const auto* text = value.asString()) {
+        // A message is the member's own words: quoted, as written.
+        if (key == "message") return "\u201c" + *text + "\u201d";
+        return words + " " + *text;
+    }
+    return words;
 }
 
 }  // namespace
@@ -142,9 +154,11 @@ Segs conditionSegs(const RuleObject& condition, const std::vector<Place>& places
 Segs actionSegs(const RuleObject& action, const std::vector<CommandSpec>& commands,
                 const std::optional<ServerSettings>& settings) {
     const auto* command = textOf(action, "command");
-    std::string name = command ? *command : std::string();
+    const std::string commandName = command ? *command : std::string();
+    // A command the catalogue does not name still reads as words ("Wake up").
+    std::string name = readableText(commandName);
     for (const auto& spec : commands) {
-        if (spec.name != name) continue;
+        if (spec.name != commandName) continue;
         if (spec.label) name = *spec.label;
         break;
     }
@@ -154,7 +168,7 @@ Segs actionSegs(const RuleObject& action, const std::vector<CommandSpec>& comman
         for (const auto& [key, value] : *argValue->asObject()) {
             if (key == kHiddenArgKeys[0] || key == kHiddenArgKeys[1]) continue;
             if (!args.empty()) args += ", ";
-            args += splitCamelCase(key) + " " + argText(key, value, settings);
+            args += argText(key, value, settings);
         }
     }
     return {{args.empty() ? name : name + " \u00b7 " + args, true}};

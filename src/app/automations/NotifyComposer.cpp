@@ -9,6 +9,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
@@ -36,14 +37,16 @@ NotifyComposer::NotifyComposer(const QString& text, FieldGroups groups, ValueLoo
 
     editor_ = new QPlainTextEdit(this);
     editor_->setPlaceholderText(QStringLiteral("What to say"));
-    editor_->setFont(design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal));
     editor_->setFixedHeight(kEditorHeight);
     editor_->setFrameShape(QFrame::NoFrame);
     // The design's well behind the text, as the other fields have.
-    QPalette colours = editor_->palette();
-    colours.setColor(QPalette::Base, design::wellFill().resolved());
-    colours.setColor(QPalette::Text, design::titleInk().resolved());
-    editor_->setPalette(colours);
+    design::restyleOnAppearanceChange(editor_, [editor = editor_] {
+        editor->setFont(design::themedFont(design::FontDesign::Default, design::type::kBody, QFont::Normal));
+        QPalette colours = editor->palette();
+        colours.setColor(QPalette::Base, design::wellFill().resolved());
+        colours.setColor(QPalette::Text, design::titleInk().resolved());
+        editor->setPalette(colours);
+    });
     editor_->setPlainText(text);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         refreshPreview();

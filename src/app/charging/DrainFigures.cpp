@@ -42,9 +42,14 @@ std::string drainMethodCaption(const std::optional<std::string>& method) {
     return "while awake only";
 }
 
+// A figure keeps its unit on its line ("118 hours" never breaks into "118"
+// and "hours"): a narrow tile wraps the caption between its parts only. The
+// hours are a word, since the tile's caption is shown in capitals.
 std::string drainSideLabel(const std::string& name, double hours, std::optional<double> wAvg) {
-    std::string out = name + " \u00b7 " + formatNumber(hours, 0) + " h";
-    if (wAvg) out += " \u00b7 " + formatNumber(*wAvg, 0) + " W";
+    constexpr std::string_view kKeep = "\u00a0";  // no-break space
+    const std::string shownHours = formatNumber(hours, 0);
+    std::string out = name + " \u00b7 " + shownHours + std::string(kKeep) + (shownHours == "1" ? "hour" : "hours");
+    if (wAvg) out += " \u00b7 " + formatNumber(*wAvg, 0) + std::string(kKeep) + "W";
     return out;
 }
 

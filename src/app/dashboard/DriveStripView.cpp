@@ -46,11 +46,17 @@ qreal stripRadius() {
 
 design::Color white(double opacity = 1.0) { return design::Color(design::pureWhite(int(opacity * 255))); }
 
-design::StyledLabel* whiteLabel(QFont font, double opacity, QWidget* parent) {
+// White text in a font made again at each change of appearance (Space and
+// Art have faces of their own), so the strip never keeps the old one.
+enum class StripFace { text, display };
+
+design::StyledLabel* whiteLabel(StripFace face, qreal size, QFont::Weight weight, double opacity, QWidget* parent) {
     auto* label = new design::StyledLabel(
         {},
-        [font] {
-            return design::TextStyle{font, 0, false};
+        [face, size, weight] {
+            return design::TextStyle{face == StripFace::display ? design::displayFont(size, weight)
+                                                                : design::themedFont(FontDesign::Default, size, weight),
+                                     0, false};
         },
         [opacity] { return white(opacity); }, parent);
     label->setTextFormat(Qt::PlainText);
@@ -186,8 +192,8 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     dot_->setFixedSize(kDot, kDot);
     dot_->setAttribute(Qt::WA_TransparentForMouseEvents);
     pulse_ = new design::PulseRing(dot_, 2.2);
-    speed_ = whiteLabel(design::displayFont(type::kHeroTitleNarrow, QFont::Bold), 1, this);
-    unit_ = whiteLabel(design::themedFont(FontDesign::Default, type::kBody, QFont::DemiBold), 0.6, this);
+    speed_ = whiteLabel(StripFace::display, type::kHeroTitleNarrow, QFont::Bold, 1, this);
+    unit_ = whiteLabel(StripFace::text, type::kBody, QFont::DemiBold, 0.6, this);
     ladder_ = new StripLadder(this);
     top->addWidget(dot_, 0, Qt::AlignVCenter);
     top->addWidget(speed_, 0, Qt::AlignBaseline);
@@ -201,14 +207,14 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     pill->setContentsMargins(10 + 30, 7, 10, 7);
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    destName_ = whiteLabel(design::themedFont(FontDesign::Default, type::kBody, QFont::DemiBold), 1, pill_);
-    destLine_ = whiteLabel(design::themedFont(FontDesign::Default, type::kCaption, QFont::Normal), 0.65, pill_);
+    destName_ = whiteLabel(StripFace::text, type::kBody, QFont::DemiBold, 1, pill_);
+    destLine_ = whiteLabel(StripFace::text, type::kCaption, QFont::Normal, 0.65, pill_);
     names->addWidget(destName_);
     names->addWidget(destLine_);
     auto* arrivals = new QVBoxLayout;
     arrivals->setSpacing(1);
-    arrival_ = whiteLabel(design::themedFont(FontDesign::Default, type::kFootnote, QFont::Medium), 0.85, pill_);
-    arrivalCharge_ = whiteLabel(design::themedFont(FontDesign::Default, type::kCaption, QFont::Normal), 0.65, pill_);
+    arrival_ = whiteLabel(StripFace::text, type::kFootnote, QFont::Medium, 0.85, pill_);
+    arrivalCharge_ = whiteLabel(StripFace::text, type::kCaption, QFont::Normal, 0.65, pill_);
     arrival_->setAlignment(Qt::AlignRight);
     arrivalCharge_->setAlignment(Qt::AlignRight);
     arrivals->addWidget(arrival_);
@@ -228,7 +234,7 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     statsGrid_->setVerticalSpacing(9);
     column->addLayout(lower_);
 
-    flash_ = new design::BrakeFlashLayer(this, stripRadius());
+    flash_ = new design::BrakeFlashLayer(this, stripRadius);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The one child that takes clicks: the driving view over the whole window.
     fullScreen_ = new design::GhostButton(QStringLiteral("Full screen"),
@@ -324,7 +330,7 @@ void DriveStripView::arrangeStats() {
         auto* stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(1);
-        auto* value = whiteLabel(design::displayFont(type::kInput, QFont::DemiBold), 1, cell);
+        auto* value = whiteLabel(StripFace::display, type::kInput, QFont::DemiBold, 1, cell);
         auto* caption = new design::StyledLabel(
             {},
             [] {

@@ -102,17 +102,20 @@ ShareButton shareButton(const Vehicle* car) {
 }
 
 std::vector<StatusBadge> statusBadges(const Vehicle* car, const BatteryHealth* battery, const Latest* latest,
-                                      double nowSeconds) {
+                                      double nowSeconds, bool serverUnreachable) {
     using design::QVTone;
     std::vector<StatusBadge> badges;
     const std::string state = car && car->state ? *car->state : std::string(kMissing);
-    badges.push_back({StatusBadge::Kind::state,
-                      state,
-                      state == "online"    ? QVTone::Good
-                      : state == "offline" ? QVTone::Critical
-                                           : QVTone::Neutral,
-                      true,
-                      {}});
+    if (serverUnreachable)
+        badges.push_back({StatusBadge::Kind::state, "last known: " + state, QVTone::Neutral, false, {}});
+    else
+        badges.push_back({StatusBadge::Kind::state,
+                          state,
+                          state == "online"    ? QVTone::Good
+                          : state == "offline" ? QVTone::Critical
+                                               : QVTone::Neutral,
+                          true,
+                          {}});
     if (car && car->antimold) {
         if (const auto minutes = car->antimold->minutesLeft(nowSeconds))
             badges.push_back({StatusBadge::Kind::antimold, "Anti Mold · " + std::to_string(*minutes) + " min",

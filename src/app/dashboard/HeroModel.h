@@ -66,8 +66,10 @@ struct StatusBadge {
     bool operator==(const StatusBadge&) const = default;
 };
 // The badges before the feed badge, in order; `nowSeconds` counts down Anti Mold.
+// While the server is out of reach the car's state is only the last one
+// heard: "last known: online", neutral and without the live dot.
 std::vector<StatusBadge> statusBadges(const Vehicle* car, const BatteryHealth* battery, const Latest* latest,
-                                      double nowSeconds);
+                                      double nowSeconds, bool serverUnreachable);
 
 // ---- banners and key bar -------------------------------------------------------
 

@@ -378,8 +378,9 @@ void HeroPanel::refresh() {
 void HeroPanel::rebuildBadges() {
     const auto car = model_.selectedCar();
     const Vehicle* vehicle = car ? &*car : nullptr;
-    const auto badges = statusBadges(vehicle, model_.battery() ? &*model_.battery() : nullptr,
-                                     model_.latest() ? &*model_.latest() : nullptr, model_.now());
+    const auto badges =
+        statusBadges(vehicle, model_.battery() ? &*model_.battery() : nullptr,
+                     model_.latest() ? &*model_.latest() : nullptr, model_.now(), model_.serverUnreachable());
     std::vector<std::string> key;
     for (const auto& badge : badges) key.push_back(badge.text + "|" + std::to_string(int(badge.tone)));
     key.push_back(car ? car->vin + (car->streaming.value_or(false) ? "+" : "-") : "");

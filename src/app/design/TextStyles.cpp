@@ -34,7 +34,39 @@ QFont TextStyle::spacedFont() const {
     return spaced;
 }
 
-QString TextStyle::apply(const QString& text) const { return upperCase ? text.toUpper() : text; }
+namespace {
+
+// A unit such as "mV", "kWh" or "kΩ": a capital after its first letter beside
+// a small one. Upper-casing it would change what it says ("MV" is megavolts).
+bool isMixedCaseUnit(QStringView word) {
+    bool lower = false;
+    bool innerUpper = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        lower = lower || word[i].isLower();
+        innerUpper = innerUpper || (i > 0 && word[i].isUpper());
+    }
+    return lower && innerUpper;
+}
+
+// `text` in capitals, except units that mix cases.
+QString upperCasedKeepingUnits(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace()) ++end;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        out += isMixedCaseUnit(word) ? word.toString() : word.toString().toUpper();
+        while (end < text.size() && text[end].isSpace()) out += text[end++];
+        start = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString TextStyle::apply(const QString& text) const { return upperCase ? upperCasedKeepingUnits(text) : text; }
 
 TextStyle ChromeText::resolve(Appearance appearance) const {
     if (appearance == Appearance::Art) {
@@ -62,6 +94,12 @@ void repaintOnAppearanceChange(QWidget* widget) {
     QObject::connect(&AppearancePreference::instance(), &AppearancePreference::changed, widget,
                      [widget] { widget->update(); });
     QObject::connect(&SystemPrefs::instance(), &SystemPrefs::darkSchemeChanged, widget, [widget] { widget->update(); });
+}
+
+void restyleOnAppearanceChange(QWidget* widget, std::function<void()> apply) {
+    apply();
+    QObject::connect(&AppearancePreference::instance(), &AppearancePreference::changed, widget, apply);
+    QObject::connect(&SystemPrefs::instance(), &SystemPrefs::darkSchemeChanged, widget, apply);
 }
 
 StyledLabel::StyledLabel(const QString& text, StyleSource style, ColorSource color, QWidget* parent)

@@ -113,6 +113,11 @@ private:
 // Calls `update` on the widget whenever the appearance or the scheme changes.
 void repaintOnAppearanceChange(QWidget* widget);
 
+// Runs `apply` now and again whenever the appearance or the scheme changes,
+// for as long as `widget` lives: the one place a widget's font, palette or
+// size that depends on the appearance is set, so none keeps the old one.
+void restyleOnAppearanceChange(QWidget* widget, std::function<void()> apply);
+
 // Plain text that never pushes its neighbours or the window wider: wrapped at
 // words (or inside a word longer than the line) on at most a few lines, the
 // last one cut with "…". Style and ink follow the appearance at paint time.

@@ -95,7 +95,8 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     liveColumn->addWidget(live_);
     column->addWidget(liveFrame_);
     // Each brake press the model stamps flashes the whole card.
-    brakeFlash_ = new design::BrakeFlashLayer(liveFrame_, design::CardStyle::radius(design::currentAppearance()));
+    brakeFlash_ =
+        new design::BrakeFlashLayer(liveFrame_, [] { return design::CardStyle::radius(design::currentAppearance()); });
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
     // The driving view is a whole-window page of the registry: asked for by id.

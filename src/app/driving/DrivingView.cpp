@@ -95,7 +95,8 @@ DrivingView::DrivingView(AppModel& model, std::unique_ptr<sound::DriveSound> sou
     wide_ = buildLandscape();
     faces_->addWidget(portrait_);
     faces_->addWidget(wide_);
-    veil_ = new design::BrakeFlashLayer(this, 0, design::BrakeFlashLayer::Look::wash);
+    veil_ = new design::BrakeFlashLayer(
+        this, [] { return 0.0; }, design::BrakeFlashLayer::Look::wash);
     veil_->setObjectName(QStringLiteral("qv.hudVeil"));
 
     connect(&model_, &AppModel::drivingChanged, this, [this] {

@@ -104,10 +104,15 @@ IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
     logo->setInk([] { return design::accent(); });
     logo->setFixedSize(kLogoSide, kLogoSide);
     brand->addWidget(logo);
+    // The brand name's case, in the card's own face and size.
     auto* name = new design::StyledLabel(
-        QStringLiteral("Quorvel"), [] { return design::brandNameStyle(design::currentAppearance()); },
+        QStringLiteral("Quorvel"),
+        [] {
+            design::TextStyle style = styleOf(kBrandSize, QFont::Bold);
+            style.upperCase = design::brandNameStyle(design::currentAppearance()).upperCase;
+            return style;
+        },
         [] { return design::titleInk(); }, card);
-    name->setFont(styleOf(kBrandSize, QFont::Bold).font);
     brand->addWidget(name);
     brand->addStretch(1);
     column->addLayout(brand);

@@ -19,8 +19,8 @@ constexpr qreal kRingWidth = 5;
 constexpr std::array<std::pair<double, double>, 5> kTrack{{{0.108, 1}, {0.162, 0}, {0.18, 1}, {0.18, 0}, {0.27, 0}}};
 }  // namespace
 
-BrakeFlashLayer::BrakeFlashLayer(QWidget* host, qreal radius, Look look)
-    : QWidget(host), radius_(radius), look_(look), gate_(new MotionGate(this, this)) {
+BrakeFlashLayer::BrakeFlashLayer(QWidget* host, RadiusSource radius, Look look)
+    : QWidget(host), radius_(std::move(radius)), look_(look), gate_(new MotionGate(this, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName({});
@@ -94,12 +94,13 @@ void BrakeFlashLayer::paintEvent(QPaintEvent*) {
     fill.setColorAt(0, strip::brakeFlashStart());
     fill.setColorAt(1, strip::brakeFlashEnd());
     QPainterPath path;
-    path.addRoundedRect(shape, radius_, radius_);
+    const qreal radius = radius_();
+    path.addRoundedRect(shape, radius, radius);
     painter.fillPath(path, fill);
     // The ring surrounds the shape; the widget keeps room for it inside its edge.
     painter.setPen(QPen(QColor(strip::brakeFlashStart(0.6)), kRingWidth));
     painter.drawRoundedRect(QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2, -kRingWidth / 2),
-                            radius_ + kRingWidth, radius_ + kRingWidth);
+                            radius + kRingWidth, radius + kRingWidth);
 }
 
 }  // namespace qv::design

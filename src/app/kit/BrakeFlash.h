@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace qv::design {
 
@@ -24,8 +25,11 @@ public:
 
     enum class Look { glow, wash };
 
+    // The host's corner radius, asked at each paint: it depends on the appearance.
+    using RadiusSource = std::function<qreal()>;
+
     // Covers `host` (a rounded shape of `radius`) and follows its size.
-    BrakeFlashLayer(QWidget* host, qreal radius, Look look = Look::glow);
+    BrakeFlashLayer(QWidget* host, RadiusSource radius, Look look = Look::glow);
     ~BrakeFlashLayer() override;
 
     // A new counter value starts one flash sequence.
@@ -44,7 +48,7 @@ protected:
 private:
     void step();
 
-    qreal radius_;
+    RadiusSource radius_;
     Look look_;
     int trigger_ = 0;
     double opacity_ = 0;

@@ -98,10 +98,17 @@ private:
     static QFont badgeFont() { return themedFont(FontDesign::Default, design::type::kBadge, QFont::DemiBold); }
 };
 
-QLabel* caption(const QString& text, bool onAccent, bool big) {
-    QFont font = themedFont(FontDesign::Default, big ? design::type::kEyebrow : design::type::kBadge, QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    return plainLabel(text.toUpper(), font, onAccent ? white(0.75) : QColor(muted()));
+// A bar's caption: its type and ink are asked again at each change of the
+// appearance and of the bar's look, so neither outlives them.
+StyledLabel* caption(const QString& text, const bool& onAccent, const bool& big, QWidget* parent) {
+    return new StyledLabel(
+        text,
+        [&big] {
+            return TextStyle{
+                themedFont(FontDesign::Default, big ? design::type::kEyebrow : design::type::kBadge, QFont::DemiBold),
+                0.6, true};
+        },
+        [&onAccent] { return onAccent ? Color(white(0.75)) : muted(); }, parent);
 }
 }  // namespace
 
@@ -337,25 +344,30 @@ private:
     QVariantAnimation motion_;
 };
 
+// The row is built once: a new reading only restyles it, never replaces a
+// shown widget.
 PowerBar::PowerBar(QWidget* parent) : QWidget(parent) {
     track_ = new Track(this);
     figure_ = new PowerFigure(this);
+    regen_ = caption(QStringLiteral("regen"), onAccent_, big_, this);
+    powerCaption_ = caption(QStringLiteral("power"), onAccent_, big_, this);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->addWidget(regen_, 0, Qt::AlignVCenter);
+    row_->addWidget(track_, 1, Qt::AlignVCenter);
+    row_->addWidget(powerCaption_, 0, Qt::AlignVCenter);
+    row_->addWidget(figure_, 0, Qt::AlignVCenter);
     setState(std::nullopt, 60, false, std::nullopt, false);
 }
 
 void PowerBar::setState(std::optional<double> power, double scale, bool onAccent, std::optional<Aux> aux, bool big) {
-    delete layout();
-    delete regen_;
-    delete powerCaption_;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(big ? 10 : 8);
-    regen_ = caption(QStringLiteral("regen"), onAccent, big);
-    powerCaption_ = caption(QStringLiteral("power"), onAccent, big);
-    row->addWidget(regen_, 0, Qt::AlignVCenter);
-    row->addWidget(track_, 1, Qt::AlignVCenter);
-    row->addWidget(powerCaption_, 0, Qt::AlignVCenter);
-    row->addWidget(figure_, 0, Qt::AlignVCenter);
+    if (onAccent != onAccent_ || big != big_) {
+        onAccent_ = onAccent;
+        big_ = big;
+        regen_->restyle();
+        powerCaption_->restyle();
+    }
+    row_->setSpacing(big ? 10 : 8);
     track_->setState(power, scale, onAccent, big);
     figure_->setState(power, aux, onAccent, big);
 }

@@ -15,7 +15,11 @@
 #include "app/kit/AuxPower.h"
 #include "app/kit/PowerReadoutsModel.h"
 
+class QHBoxLayout;
+
 namespace qv::design {
+
+class StyledLabel;
 
 // The popover that estimates how the power not used by the motors splits.
 class AuxBreakdownPopover : public QFrame {
@@ -72,8 +76,11 @@ private:
     class Track;
     Track* track_ = nullptr;
     PowerFigure* figure_ = nullptr;
-    QWidget* regen_ = nullptr;
-    QWidget* powerCaption_ = nullptr;
+    QHBoxLayout* row_ = nullptr;
+    StyledLabel* regen_ = nullptr;
+    StyledLabel* powerCaption_ = nullptr;
+    bool onAccent_ = false;
+    bool big_ = false;
 };
 
 class MotorSplitBar : public QWidget {

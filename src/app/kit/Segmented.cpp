@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/DetailPage.h"
 #include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -63,7 +64,9 @@ SegmentBase::SegmentBase(QWidget* parent) : QWidget(parent) {
         pillFrom_.reset();
         update();
     });
-    repaintOnAppearanceChange(this);
+    // The titles' faces differ between appearances: the segments measure
+    // themselves again (the theme switch may change its number of rows).
+    relayoutOnAppearanceChange(this);
 }
 
 void SegmentBase::setItems(std::vector<Item> items) {

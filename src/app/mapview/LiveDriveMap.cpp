@@ -39,7 +39,10 @@ class FollowButton : public QPushButton {
 public:
     explicit FollowButton(QWidget* parent) : QPushButton(parent) {
         setCursor(Qt::PointingHandCursor);
-        setFont(themedFont(FontDesign::Default, type::kFootnote, QFont::DemiBold));
+        restyleOnAppearanceChange(this, [this] {
+            setFont(themedFont(FontDesign::Default, type::kFootnote, QFont::DemiBold));
+            updateGeometry();
+        });
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());

@@ -8,6 +8,7 @@
 
 #include "app/design/MapColors.h"
 #include "app/design/OpenLink.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "core/geo/MapLinks.h"
 
@@ -128,9 +129,11 @@ MapLinksRow::MapLinksRow(const QList<QWidget*>& links, const QString& coordinate
         QFont font = label->font();
         font.setPixelSize(kFontPixels);
         label->setFont(font);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, MapColors::current().coordinateText);
-        label->setPalette(pal);
+        restyleOnAppearanceChange(label, [label] {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, MapColors::current().coordinateText);
+            label->setPalette(pal);
+        });
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumHeight(int(kHeight));  // centred on the buttons' line
         layout->addWidget(label, 0, Qt::AlignTop);

@@ -265,7 +265,6 @@ DestinationShareView::DestinationShareView(const qv::SharedDestination& destinat
                                            std::function<void()> close, QWidget* parent)
     : QWidget(parent), destination_(destination), hostedInShareSheet_(hostedInShareSheet), close_(std::move(close)) {
     setObjectName(QStringLiteral("qv.destinationShare"));
-    setFont(themed(design::type::kInput, QFont::Normal));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     root->setSpacing(kSpacing);
@@ -568,6 +567,7 @@ void DestinationShareView::restyle() {
     colors.setColor(QPalette::Base, Qt::transparent);
     colors.setColor(QPalette::Highlight, accent);
     editor_->setPalette(colors);
+    setFont(themed(design::type::kInput, QFont::Normal));
     editor_->setFont(themed(design::type::kInput, QFont::Normal));
     editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: %2px; "
                                           "padding: %3px; color: %4; }")

@@ -86,14 +86,35 @@ TEST_F(AutomationSentenceTest, ConditionsAndActionsJoinIntoTheSentence) {
     EXPECT_TRUE(sentence.when.empty());
     // Only the lower-case "any" joins with "or".
     EXPECT_EQ(segsPlainText(sentence.ifs), "it is Sun, Sat and the car is away from Home");
-    EXPECT_EQ(segsPlainText(sentence.thens), "Set temperature \u00b7 driver_temp 21 \u00b0C, on true then wake");
+    EXPECT_EQ(segsPlainText(sentence.thens), "Set temperature \u00b7 driver temp 21 \u00b0C, on then Wake");
     EXPECT_EQ(segsPlainText(conditionSegs(object(R"({"kind":"day","days":[]})"), places_, settings_)), "it is any day");
 
     ServerSettings fahrenheit;
     fahrenheit.units_temp = "F";
     EXPECT_EQ(segsPlainText(
                   actionSegs(object(R"({"command":"set_temps","args":{"driver_temp":21}})"), commands_, fahrenheit)),
-              "Set temperature \u00b7 driver_temp 69.8 \u00b0F");
+              "Set temperature \u00b7 driver temp 69.8 \u00b0F");
+}
+
+// Command and argument names read as words and switches as their state: no
+// identifier such as "driver_temp" or a bare "true" reaches the member; a
+// message stays as written.
+TEST_F(AutomationSentenceTest, ActionArgumentsReadAsWords) {
+    struct Case {
+        const char* action;
+        const char* text;
+    };
+    for (const auto& c : {
+             Case{R"({"command":"set_temps","args":{"passenger_temp":20}})",
+                  "Set temperature \u00b7 passenger temp 20 \u00b0C"},
+             Case{R"({"command":"speed_limit","args":{"limit_mph":65}})", "Speed limit \u00b7 limit 65 mph"},
+             Case{R"({"command":"sentry","args":{"on":false}})", "Sentry \u00b7 off"},
+             Case{R"({"command":"heater","args":{"rear_window":true,"steering_wheel":false}})",
+                  "Heater \u00b7 rear window, no steering wheel"},
+             Case{R"({"command":"notify","args":{"message":"hello_there"}})", "Notify \u00b7 \u201chello_there\u201d"},
+         }) {
+        EXPECT_EQ(segsPlainText(actionSegs(object(c.action), commands_, settings_)), c.text) << c.action;
+    }
 }
 
 // Names come from members and the server: markup in them is shown, never obeyed.

@@ -43,8 +43,10 @@ TEST_F(DrainFiguresTest, Texts) {
                                                                           {{}, "while awake only"}};
     for (const auto& [method, caption] : methods) EXPECT_EQ(drainMethodCaption(method), caption);
 
-    EXPECT_EQ(drainSideLabel("asleep", 41.2, 12.4), "asleep \u00b7 41 h \u00b7 12 W");
-    EXPECT_EQ(drainSideLabel("asleep", 41, std::nullopt), "asleep \u00b7 41 h");
+    // A figure and its unit never part at a line's end.
+    EXPECT_EQ(drainSideLabel("asleep", 41.2, 12.4), "asleep \u00b7 41\u00a0hours \u00b7 12\u00a0W");
+    EXPECT_EQ(drainSideLabel("asleep", 41, std::nullopt), "asleep \u00b7 41\u00a0hours");
+    EXPECT_EQ(drainSideLabel("awake idle", 0.8, std::nullopt), "awake idle \u00b7 1\u00a0hour");
 
     // The plural follows the unrounded days; under an hour counts as one.
     const std::pair<double, const char*> periods[] = {
@@ -73,9 +75,10 @@ TEST_F(DrainFiguresTest, SharesFiguresAndCentre) {
     EXPECT_EQ(ids, (std::vector<std::string>{"asleep", "climate", "cabin"}));  // 0.005 is left out
     EXPECT_DOUBLE_EQ(summary.ringTotal, 2.0);
     EXPECT_EQ(summary.asleepPct, 60);
-    EXPECT_EQ(summary.figures, (std::vector<DrainFigure>{{"0.3", "kWh", "per day"},
-                                                         {"0.4", "%", "of the pack per day"},
-                                                         {"1.2", "kWh", "asleep \u00b7 41 h \u00b7 12 W"}}));
+    EXPECT_EQ(summary.figures,
+              (std::vector<DrainFigure>{{"0.3", "kWh", "per day"},
+                                        {"0.4", "%", "of the pack per day"},
+                                        {"1.2", "kWh", "asleep \u00b7 41\u00a0hours \u00b7 12\u00a0W"}}));
 
     // A measured pack of 0 drops the share of the pack.
     EXPECT_EQ(drainSummary(report, 0, 0, kDay).figures.size(), 2u);

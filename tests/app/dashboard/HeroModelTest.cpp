@@ -102,10 +102,11 @@ TEST(HeroModel, StatusBadges) {
         battery.percent = c.percent;
         battery.confidence = c.confidence;
         std::vector<std::pair<std::string, QVTone>> got;
-        for (const auto& badge : statusBadges(&car, &battery, nullptr, 0)) got.emplace_back(badge.text, badge.tone);
+        for (const auto& badge : statusBadges(&car, &battery, nullptr, 0, false))
+            got.emplace_back(badge.text, badge.tone);
         EXPECT_EQ(got, c.badges) << c.why;
     }
-    const auto none = statusBadges(nullptr, nullptr, nullptr, 0);
+    const auto none = statusBadges(nullptr, nullptr, nullptr, 0, false);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].text, "\u2014");
     EXPECT_TRUE(none[0].dot);
@@ -114,12 +115,21 @@ TEST(HeroModel, StatusBadges) {
     car.key_paired = false;
     car.antimold = fromJson<AntiMoldSummary>(Json::parse(R"({"running":true,"ends_at":1061000})"));
     const Latest blank = latestWith(R"({"SoftwareUpdateVersion":{"v":"   "}})");
-    const auto badges = statusBadges(&car, nullptr, &blank, 1000);
+    const auto badges = statusBadges(&car, nullptr, &blank, 1000, false);
     ASSERT_EQ(badges.size(), 3u);
     EXPECT_EQ(badges[1].text, "Anti Mold · 2 min") << "every begun minute counts";
     EXPECT_EQ(badges[2].kind, StatusBadge::Kind::pairing);
     const Latest update = latestWith(R"({"SoftwareUpdateVersion":{"v":"2024.14 "}})");
-    EXPECT_EQ(statusBadges(nullptr, nullptr, &update, 0).back().text, "Update 2024.14 ");
+    EXPECT_EQ(statusBadges(nullptr, nullptr, &update, 0, false).back().text, "Update 2024.14 ");
+
+    // Out of reach, no state reads as live: neither a green "online" nor a red "offline".
+    for (const char* state : {"online", "offline", "asleep"}) {
+        car.state = state;
+        const auto stale = statusBadges(&car, nullptr, nullptr, 0, true).front();
+        EXPECT_EQ(stale.text, std::string("last known: ") + state);
+        EXPECT_EQ(stale.tone, QVTone::Neutral) << state;
+        EXPECT_FALSE(stale.dot) << state;
+    }
 }
 
 TEST(HeroModel, ConnectionBannersForAdministrators) {

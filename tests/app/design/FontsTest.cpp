@@ -121,5 +121,24 @@ TEST(ChromeTextStyle, SpacingAndCaseByAppearance) {
     EXPECT_EQ(wide.resolve(Appearance::Art).font, systemFont(20, QFont::Bold, FontDesign::Monospaced));
 }
 
+// Capitals never change what a unit says: "80 mV" is not "80 MV" (megavolts).
+TEST(ChromeTextStyle, UpperCaseKeepsUnitsThatMixCases) {
+    const TextStyle upper{QFont(), 0, true};
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const auto& c : {
+             Case{"healthy under 80 mV", "HEALTHY UNDER 80 mV"},
+             Case{"healthy above 500 k\u03a9", "HEALTHY ABOVE 500 k\u03a9"},
+             Case{"used \u00b7 2.3\u00a0kWh", "USED \u00b7 2.3\u00a0kWh"},
+             Case{"Tesla supplies km", "TESLA SUPPLIES KM"},
+             Case{"  two  spaces ", "  TWO  SPACES "},
+         }) {
+        EXPECT_EQ(upper.apply(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+    }
+    EXPECT_EQ(TextStyle{}.apply(QStringLiteral("80 mV")), QStringLiteral("80 mV"));
+}
+
 }  // namespace
 }  // namespace qv::design

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "KitTestEvents.h"
+#include "app/design/Appearance.h"
 #include "app/kit/Segmented.h"
 #include "app/kit/SegmentedModel.h"
 
@@ -109,6 +112,30 @@ TEST(ThemeSwitch, WrapsIntoThreeRowsWhenNarrow) {
     EXPECT_EQ(rects[2].top(), rects[0].bottom() + 1);  // Light, Dark
     EXPECT_EQ(rects[4].left(), rects[0].left());       // Auto alone in the last row
     EXPECT_EQ(rects[4].top(), rects[2].bottom() + 1);
+}
+
+// A change of appearance changes the titles' face, so the switch asks to be
+// measured again: the sidebar never keeps the three rows of a wider face (or
+// one row of a narrower) from the appearance before.
+TEST(ThemeSwitch, AsksForANewLayoutWhenTheAppearanceChanges) {
+    struct LayoutRequestCounter : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++requests;
+            return false;
+        }
+    };
+    QWidget host;
+    new ThemeSwitch(10.5, 25, 12.5, &host);
+    host.show();
+    QCoreApplication::sendPostedEvents();
+    LayoutRequestCounter counter;
+    host.installEventFilter(&counter);
+    {
+        const ScopedAppearance art(Appearance::Art);
+        QCoreApplication::sendPostedEvents(&host, QEvent::LayoutRequest);
+    }
+    EXPECT_GE(counter.requests, 1);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "app/dashboard/cards/DrivingNowCard.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/design/Fonts.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
 #include "app/mapview/LiveDriveCard.h"
@@ -16,10 +16,10 @@ namespace qv::app::pages {
 DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub, "driving", parent) {
     auto* column = this->column();
     column->addWidget(new design::QVCardTitle(QStringLiteral("Driving now"), std::nullopt, this));
-    auto* parked = new QLabel(QStringLiteral("The car is not driving. This card comes alive when it does."), this);
-    parked->setTextFormat(Qt::PlainText);
+    auto* parked = design::plainTextLabel(
+        QStringLiteral("The car is not driving. This card comes alive when it does."), design::type::kFootnote,
+        QFont::Normal, [] { return design::subtitleInk(); }, this);
     parked->setWordWrap(true);
-    parked->setFont(design::themedFont(design::FontDesign::Default, design::type::kFootnote, QFont::Normal));
     parked_ = parked;
     column->addWidget(parked_);
     live_ = new design::LiveDriveCard(this);
