@@ -137,7 +137,7 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     moves_ = entranceMoves();
     appeared_ = !moves_;
     entrance_ = new design::EntranceGate(
-        QStringLiteral("diagnosis"), [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
+        pageid::diagnosis, [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
     entrance_->watch(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
