@@ -147,7 +147,7 @@ public:
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* page = new pages::RulesPage(context_, {}, this);
+        auto* page = new pages::RulesPage(context_, this);
         page->applyRules(qv::decode<qv::RulesResponse>(kRules));
         page->checkPermission();
         layout->addWidget(page);

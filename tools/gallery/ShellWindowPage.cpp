@@ -7,6 +7,7 @@
 #include "Gallery.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/MainWindow.h"
@@ -43,10 +44,10 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         switch (show) {
             case Show::intro:
-                content_ = pageRegistry().find(QStringLiteral("intro"))->make(context_, this);
+                content_ = pageRegistry().find(pageid::intro)->make(context_, this);
                 break;
             case Show::signIn:
-                content_ = pageRegistry().find(QStringLiteral("signin"))->make(context_, this);
+                content_ = pageRegistry().find(pageid::signIn)->make(context_, this);
                 break;
             default:
                 content_ = new MainWindow(context_, router_, visited_, sidebarShown_, this);
@@ -109,7 +110,7 @@ QWidget* chargesPlaceholder() {
     static auto* router = new Router;
     static auto* commands = new CarCommandService(*model);
     static PageContext context{*model, router->requests(), *commands};
-    return pageRegistry().find(QStringLiteral("charges"))->make(context, nullptr);
+    return pageRegistry().find(pageid::charges)->make(context, nullptr);
 }
 
 GALLERY_PAGE(

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/alerts/AlertFilterBar.h"
@@ -10,7 +9,6 @@
 #include "app/alerts/EventDetailSheet.h"
 #include "app/alerts/EventRow.h"
 #include "app/alerts/NotifySetupCard.h"
-#include "app/alerts/RulesPage.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -20,6 +18,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/AlertsService.h"
@@ -110,8 +109,9 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     column->addWidget(timeline);
     column->addStretch(1);
 
-    stack_ = new QStackedLayout(this);
-    stack_->addWidget(new design::QuietScrollArea(content, this));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new design::QuietScrollArea(content, this));
 
     if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
     connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
@@ -123,27 +123,10 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
 }
 
 void AlertsPage::accept(const PageRequest& request) {
-    if (request.kind == PageRequestKind::query) {
-        showTimeline();
-        filterBar_->seedQuery(request.text);
-    }
-    if (request.kind == PageRequestKind::settingsAnchor &&
-        (request.text == QLatin1String("rules") || request.text.startsWith(QLatin1String("rule:"))))
-        showRules();
+    if (request.kind == PageRequestKind::query) filterBar_->seedQuery(request.text);
 }
 
-void AlertsPage::showRules() {
-    if (!rules_) {
-        rules_ = new RulesPage(
-            context_, [this] { showTimeline(); }, this);
-        stack_->addWidget(rules_);
-    }
-    stack_->setCurrentWidget(rules_);
-}
-
-void AlertsPage::showTimeline() { stack_->setCurrentIndex(0); }
-
-bool AlertsPage::rulesShown() const { return rules_ && stack_->currentWidget() == rules_; }
+void AlertsPage::showRules() { context_.pushPage(pageid::alerts, pageid::notifications); }
 
 void AlertsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
@@ -311,13 +294,12 @@ bool AlertsPage::spinnerShown() const { return !spinner_->isHidden(); }
 
 void registerAlertsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("alerts");
+    entry.id = pageid::alerts;
     entry.title = QStringLiteral("Alerts");
     entry.symbol = QStringLiteral("exclamationmark.triangle");
     entry.section = PageSection::watch;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_9);
-    // A search text for its search field; the rules page's anchors.
-    entry.accepts = {PageRequestKind::query, PageRequestKind::settingsAnchor};
+    entry.accepts = {PageRequestKind::query};  // a search text for its search field
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AlertsPage(context, parent); };
     entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
         if (auto* alerts = qobject_cast<AlertsPage*>(page))

@@ -3,7 +3,7 @@
 // state changes, command results) with filters, search, paging and a detail
 // sheet, kept current by the events the model learns of; above it the
 // notification set-up card. The rules page ("notifications") is registered
-// beside it.
+// beside it and pushed over it.
 
 #include <optional>
 
@@ -11,7 +11,6 @@
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace qv::design {
@@ -30,7 +29,6 @@ class AlertFilterBar;
 class EventRow;
 class EventDetailSheet;
 class NotifySetupCard;
-class RulesPage;
 class AlertSpinner;
 class AlertLink;
 
@@ -39,16 +37,11 @@ class AlertsPage : public Page {
 public:
     AlertsPage(PageContext& context, QWidget* parent = nullptr);
 
-    // A search text for the timeline; a settings anchor "rules" or
-    // "rule:<key>" opens the rules page over it.
+    // A search text for the timeline.
     void accept(const PageRequest& request) override;
     // Pushes the rules page ("Desktop notifications") over the timeline; its
     // back link returns.
     void showRules();
-    void showTimeline();
-    // Null until the rules page was first opened.
-    RulesPage* rulesPage() const { return rules_; }
-    bool rulesShown() const;
     // The first page through the cache (`force`: ask the server even when the
     // cached page is young); `done` runs when it has ended.
     void load(bool force, std::function<void()> done = {});
@@ -87,8 +80,6 @@ private:
 
     AppModel& model_;
     PageContext& context_;
-    QStackedLayout* stack_;
-    RulesPage* rules_ = nullptr;
     AlertsFeed feed_;
     std::optional<std::int64_t> newestSeen_;
     std::string shownKey_;  // the filters the listed events answer

@@ -24,7 +24,9 @@
 #include "app/model/ErrorText.h"
 #include "app/model/Notice.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/SettingsSections.h"
 #include "app/services/AlertsService.h"
 #include "app/services/Units.h"
 #include "app/services/notify/AlertPoster.h"
@@ -72,8 +74,7 @@ std::string errorText(std::exception_ptr error) { return errorDescription(error,
 
 }  // namespace
 
-RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* parent)
-    : Page(parent), model_(context.model), openPage_(context.openPage) {
+RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.notifications"));
     units_ = currentUnits();
     saver_ = new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
@@ -91,13 +92,10 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kPageMargins);
     column->setSpacing(kStackSpacing);
-    if (!back) {
-        back = [this] {
-            if (openPage_) openPage_(QStringLiteral("alerts"));
-        };
-    }
-    column->addWidget(new AlertLink(QStringLiteral("\u2039 Alerts"), design::type::kBody, std::move(back), content), 0,
-                      Qt::AlignLeft);
+    column->addWidget(new AlertLink(
+                          QStringLiteral("\u2039 Alerts"), design::type::kBody,
+                          [this] { context_.back(pageid::notifications); }, content),
+                      0, Qt::AlignLeft);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Desktop notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
         design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
@@ -153,10 +151,7 @@ RulesPage::RulesPage(PageContext& context, std::function<void()> back, QWidget* 
     cars->addLayout(carRows_);
     cars->addWidget(new AlertLink(
                         QStringLiteral("Delivery channel and devices \u203a"), design::type::kFootnote,
-                        [this] {
-                            if (openPage_) openPage_(QStringLiteral("settings"));
-                        },
-                        content),
+                        [this] { context_.openSettings(anchor::delivery); }, content),
                     0, Qt::AlignLeft);
     cars->addWidget(caption(QStringLiteral("A car switched off here sends no notifications; a snoozed one is quiet "
                                            "until the time shown, except for critical alerts. Live Activities have "
@@ -551,11 +546,13 @@ std::vector<design::QuorvelToggle*> RulesPage::carToggles() const {
 
 void registerRulesPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QString::fromUtf8(kRulesPageId);
+    entry.id = pageid::notifications;
     entry.title = QStringLiteral("Desktop notifications");
     entry.symbol = QStringLiteral("bell.badge");
     entry.section = PageSection::none;
-    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, {}, parent); };
+    entry.parentPage = pageid::alerts;
+    entry.accepts = {PageRequestKind::settingsAnchor};  // its section: "rules", "rule:<key>"
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, parent); };
     entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
         if (auto* rules = qobject_cast<RulesPage*>(page))
             rules->load(true, std::move(done));
@@ -563,6 +560,18 @@ void registerRulesPage(PageRegistry& registry) {
             done();
     };
     registry.add(std::move(entry));
+}
+
+void registerRulesSection(SettingsSections& sections) {
+    SettingsSection section;
+    section.anchor = anchor::rules;
+    section.title = QStringLiteral("Notifications");
+    section.order = 30;
+    section.searchWords = QStringLiteral("alerts rules thresholds notify");
+    // The rules page itself: until the settings page lists the section, it
+    // opens over the alerts (its parent page).
+    section.page = pageid::notifications;
+    sections.add(std::move(section));
 }
 
 }  // namespace qv::app::pages

@@ -26,6 +26,7 @@ class StyledLabel;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class SettingsSections;
 struct PageContext;
 }  // namespace qv::app
 
@@ -35,14 +36,11 @@ class PlanRow;
 class RuleRow;
 class RuleSaveBatcher;
 
-inline constexpr const char* kRulesPageId = "notifications";
-
 class RulesPage : public Page {
     Q_OBJECT
 public:
-    // `back` returns to the page that opened it; without one the back link
-    // opens the alerts page.
-    RulesPage(PageContext& context, std::function<void()> back = {}, QWidget* parent = nullptr);
+    // Pushed over the alerts page; its back link returns there.
+    explicit RulesPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(bool force, std::function<void()> done = {});
     void applyRules(const RulesResponse& rules);
@@ -88,7 +86,7 @@ private:
     MemberUnits currentUnits() const;
 
     AppModel& model_;
-    std::function<void(const QString&)> openPage_;
+    const PageContext& context_;
     std::vector<RuleDef> defs_;
     RuleValues values_;
     std::vector<NotifyPlan> plans_;
@@ -116,6 +114,8 @@ private:
     TaskGroup actions_{this};
 };
 
+// The page, and the settings section of the rules: shown with the alerts.
 void registerRulesPage(PageRegistry& registry);
+void registerRulesSection(SettingsSections& sections);
 
 }  // namespace qv::app::pages

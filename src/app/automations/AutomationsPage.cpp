@@ -29,6 +29,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/AutomationsService.h"
 #include "core/fields/ReadingText.h"
@@ -609,7 +610,7 @@ QStringList AutomationsPage::placeRowTitles() const {
 
 void registerAutomationsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("automations");
+    entry.id = pageid::automations;
     entry.title = QStringLiteral("Automations");
     entry.symbol = QStringLiteral("sun.max");
     entry.section = PageSection::watch;

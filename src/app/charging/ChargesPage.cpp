@@ -29,6 +29,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DriveList.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/BaselineService.h"
@@ -384,7 +385,7 @@ ChargeDetailSheet* ChargesPage::openSession(const ChargeSessionFull& session) {
 
 void registerChargesPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("charges");
+    entry.id = pageid::charges;
     entry.title = QStringLiteral("Charges");
     entry.symbol = QStringLiteral("powerplug.fill");
     entry.section = PageSection::history;

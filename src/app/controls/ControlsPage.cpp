@@ -37,6 +37,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
@@ -62,7 +63,6 @@ constexpr int kRebuildWhilePressedMs = 200;
 constexpr int kTileColumnMin = 150;
 constexpr int kMediaPositionGap = 8;
 constexpr qreal kMediaBarHeight = 4;
-constexpr const char* kPageId = "controls";
 
 QWidget* named(QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -104,7 +104,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     : Page(parent),
       model_(context.model),
       requests_(context.requests),
-      openPage_(context.openPage),
+      context_(context),
       category_(kAllControls),
       runner_(context.commands.runner()),
       clock_(std::make_unique<TimerDelayClock>(this)) {
@@ -394,7 +394,7 @@ void ControlsPage::commitAmps(double value) { ampsDebounce_->commit(value); }
 void ControlsPage::accept(const PageRequest& request) {
     if (request.kind != PageRequestKind::command) return;
     handover_ = request;
-    requests_.forget(QString::fromLatin1(kPageId), PageRequestKind::command);
+    requests_.forget(pageid::controls, PageRequestKind::command);
     runHandover();
 }
 
@@ -554,10 +554,7 @@ QWidget* ControlsPage::buildBanners() {
     column->setSpacing(design::spacing::kCompact);
     QPointer<ControlsPage> self(this);
     const auto openTesla = [self] {
-        if (self && self->openPage_) {
-            self->requests_.send(QStringLiteral("settings"), PageRequest::settingsAnchor(QStringLiteral("tesla")));
-            self->openPage_(QStringLiteral("settings"));
-        }
+        if (self) self->context_.openSettings(anchor::tesla);
     };
     ControlsBanner* first = nullptr;
     if (who.isDemo) {
@@ -700,10 +697,7 @@ QWidget* ControlsPage::buildAntiMold() {
     settings->setAccessibleName(QStringLiteral("Anti Mold settings"));
     settings->setToolTip(
         design::plainToolTip(QStringLiteral("Anti Mold settings \u2014 when it runs, for how long, which air")));
-    connect(settings, &QAbstractButton::clicked, this, [this] {
-        requests_.send(QStringLiteral("settings"), PageRequest::settingsAnchor(QStringLiteral("antimold")));
-        if (openPage_) openPage_(QStringLiteral("settings"));
-    });
+    connect(settings, &QAbstractButton::clicked, this, [this] { context_.openSettings(anchor::antiMold); });
     row->addWidget(settings);
     card->column()->addLayout(row);
     return card;
@@ -1012,7 +1006,7 @@ QWidget* ControlsPage::buildRecent() {
 
 void registerControlsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QString::fromLatin1(kPageId);
+    entry.id = pageid::controls;
     entry.title = QStringLiteral("Controls");
     entry.symbol = QStringLiteral("av.remote");
     entry.section = PageSection::main;

@@ -123,7 +123,7 @@ private:
 
     AppModel& model_;
     PageRequests& requests_;
-    std::function<void(const QString&)> openPage_;
+    const PageContext& context_;  // the doors to the settings
     std::vector<CommandSpec> catalogue_;
     bool catalogueLoaded_ = false;
     std::string query_;

@@ -26,6 +26,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/DashboardData.h"
 #include "app/services/Units.h"
@@ -110,10 +111,7 @@ QWidget* placeholderCard(const CardEntry& entry, QWidget* parent) {
 // Timers of the page's event loop for the quick controls' pending commit.
 
 DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
-    : Page(parent),
-      model_(context.model),
-      openPage_(context.openPage),
-      clock_(std::make_unique<TimerDelayClock>(this)) {
+    : Page(parent), model_(context.model), context_(context), clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("dashboardPage"));
     QuickControls::Hooks hooks;
     hooks.latest = [this] { return model_.latest() ? &*model_.latest() : nullptr; };
@@ -158,7 +156,8 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     };
     cardHooks.send = [this](const std::string& command, std::map<std::string, JSONValue> arguments,
                             std::optional<std::string> label) { sendCommand(command, std::move(arguments), label); };
-    cardHooks.openPage = openPage_;
+    cardHooks.openPage = [this](const QString& pageId) { context_.openPage(pageId); };
+    cardHooks.openSettings = [this](const QString& anchor) { context_.openSettings(anchor); };
     cardHub_ = new DashCardHub(model_, quick_.get(), std::move(cardHooks), this);
 
     column_ = new QWidget;
@@ -211,12 +210,8 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     outer->addWidget(scroll_);
 
     connect(hero_, &HeroPanel::editRequested, this, &DashboardPage::openLayoutEditor);
-    connect(strip_, &DriveStripView::fullScreenRequested, this, [this] {
-        if (openPage_) openPage_(QStringLiteral("drive"));
-    });
-    connect(strip_, &DriveStripView::clicked, this, [this] {
-        if (openPage_) openPage_(QStringLiteral("drives"));
-    });
+    connect(strip_, &DriveStripView::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
+    connect(strip_, &DriveStripView::clicked, this, [this] { context_.openPage(pageid::drives); });
 
     // Everything the page shows follows the model.
     for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
@@ -504,7 +499,7 @@ void DashboardPage::openLayoutEditor() {
 
 void registerDashboardPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("dashboard");
+    entry.id = pageid::dashboard;
     entry.title = QStringLiteral("Dashboard");
     entry.symbol = QStringLiteral("gauge.with.needle");
     entry.section = PageSection::main;

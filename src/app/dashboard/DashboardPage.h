@@ -91,7 +91,7 @@ private:
     CommitOwner currentOwner() const;
 
     AppModel& model_;
-    std::function<void(const QString&)> openPage_;
+    const PageContext& context_;  // the doors to other pages
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<QuickControls> quick_;
     SideData side_;

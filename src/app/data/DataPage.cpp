@@ -23,6 +23,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/FieldDataService.h"
 #include "app/services/Units.h"
@@ -314,7 +315,7 @@ RawDataSheet* DataPage::openRaw() {
 
 void registerDataPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("data");
+    entry.id = pageid::data;
     entry.title = QStringLiteral("Data");
     entry.symbol = QStringLiteral("list.bullet");
     entry.section = PageSection::history;

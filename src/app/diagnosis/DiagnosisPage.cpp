@@ -37,6 +37,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/DiagnosisService.h"
 #include "core/fields/FieldUnits.h"
@@ -136,7 +137,7 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     moves_ = entranceMoves();
     appeared_ = !moves_;
     entrance_ = new design::EntranceGate(
-        QStringLiteral("diagnosis"), [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
+        pageid::diagnosis, [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
     entrance_->watch(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -391,9 +392,7 @@ void DiagnosisPage::rebuild() {
     in.nowMs = nowMs();
     in.serverReachable = !model_.serverUnreachable();
     const auto open = [this](const char* page) {
-        return [this, page] {
-            if (context_.openPage) context_.openPage(QString::fromLatin1(page));
-        };
+        return [this, page] { context_.openPage(QString::fromLatin1(page)); };
     };
 
     // Header: the title and the car's badges.
@@ -456,7 +455,7 @@ void DiagnosisPage::rebuild() {
             // The kit's small plain button: the card fill inside a hairline.
             auto* settings = new design::QVBtn(QStringLiteral("Open Settings"), design::QVBtnKind::plain);
             settings->setSmall(true);
-            connect(settings, &QAbstractButton::clicked, this, open("settings"));
+            connect(settings, &QAbstractButton::clicked, this, open(pageid::settings));
             const bool unpaired = car && car->key_paired == false;
             sections_->addWidget(noteCard(
                 QStringLiteral("Streaming unlocks the full picture"),
@@ -634,7 +633,7 @@ void DiagnosisPage::rebuild() {
                      events.empty() ? QStringLiteral("nothing at warning level or above")
                                     : QString::number(events.size()) + QStringLiteral(" at warning level or above"),
                      stripColumn);
-        auto* strip = new AlertStrip(open("alerts"), card);
+        auto* strip = new AlertStrip(open(pageid::alerts), card);
         strip->setDays(alertDays(events, in.nowMs));
         stripColumn->addWidget(strip);
         sections_->addWidget(card);
@@ -676,9 +675,9 @@ void DiagnosisPage::rebuild() {
     linkRow->setContentsMargins(0, 2, 0, 0);
     linkRow->setSpacing(4);
     auto* seeAlerts = new design::GhostButton(QStringLiteral("See alerts"), {}, std::nullopt, links);
-    connect(seeAlerts, &QAbstractButton::clicked, this, open("alerts"));
+    connect(seeAlerts, &QAbstractButton::clicked, this, open(pageid::alerts));
     auto* graphs = new design::GhostButton(QStringLiteral("Graph any signal"), {}, std::nullopt, links);
-    connect(graphs, &QAbstractButton::clicked, this, open("graphs"));
+    connect(graphs, &QAbstractButton::clicked, this, open(pageid::graphs));
     linkRow->addWidget(seeAlerts);
     linkRow->addWidget(graphs);
     linkRow->addStretch(1);
@@ -778,7 +777,7 @@ void DiagnosisPage::rebuildAlertList() {
 
 void registerDiagnosisPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("diagnosis");
+    entry.id = pageid::diagnosis;
     entry.title = QStringLiteral("Diagnosis");
     entry.symbol = QStringLiteral("waveform.path.ecg");
     entry.section = PageSection::main;

@@ -32,6 +32,7 @@
 #include "app/model/ErrorText.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
@@ -75,8 +76,7 @@ const EmptyOffer* emptyOfferFor(const QString& preset) {
 
 }  // namespace
 
-DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
-    : Page(parent), model_(context.model), requests_(context.requests), openPage_(context.openPage) {
+DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.drives"));
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
@@ -100,9 +100,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent)
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
     // The driving view is a whole-window page of the registry: asked for by id.
-    connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] {
-        if (openPage_) openPage_(QStringLiteral("drive"));
-    });
+    connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
@@ -704,9 +702,8 @@ void DrivesPage::openSheet(const DriveItem& item) {
     }
     auto* sheet = DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());
     sheet->offerReplay([this, sheet, id = std::get<Drive>(item).id] {
-        requests_.send(QStringLiteral("map"), PageRequest::command(kReplayDriveRequest, QString::number(id)));
         emit sheet->doneRequested();
-        if (openPage_) openPage_(QStringLiteral("map"));
+        context_.openPage(pageid::map, PageRequest::command(kReplayDriveRequest, QString::number(id)));
     });
 }
 
@@ -776,7 +773,7 @@ bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("drives");
+    entry.id = pageid::drives;
     entry.title = QStringLiteral("Drives");
     entry.symbol = QStringLiteral("road.lanes");
     entry.section = PageSection::history;

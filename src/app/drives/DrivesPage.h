@@ -35,7 +35,6 @@ class MotionGate;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
-class PageRequests;
 class PeriodRouteCard;
 struct PageContext;
 }  // namespace qv::app
@@ -132,9 +131,8 @@ private:
     fields::UnitPreferences units() const;
 
     AppModel& model_;
-    PageRequests& requests_;
+    const PageContext& context_;  // the doors to the map and the driving view
     PeriodRouteCard* routeCard_ = nullptr;
-    std::function<void(const QString&)> openPage_;
     QString preset_;
     double customFromSeconds_ = 0;
     double customToSeconds_ = 0;

@@ -28,6 +28,7 @@
 #include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/KeepAwake.h"
 #include "app/services/RealtimeSession.h"
@@ -474,7 +475,7 @@ HudIconChip* DrivingView::soundButton() const { return chips_.size() > 1 ? chips
 
 void registerDrivingView(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QString::fromLatin1(kDrivingViewId);
+    entry.id = pageid::driving;
     entry.title = QStringLiteral("Full-screen drive view");
     entry.symbol = QStringLiteral("arrow.up.left.and.arrow.down.right");
     entry.section = PageSection::none;

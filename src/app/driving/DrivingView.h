@@ -57,9 +57,6 @@ class PedalRowView;
 class ReadingGrid;
 class RealtimeRow;
 
-// The registry's id of the view.
-inline constexpr const char* kDrivingViewId = "drive";
-
 class DrivingView : public Page {
     Q_OBJECT
 public:

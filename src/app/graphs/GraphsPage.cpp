@@ -30,6 +30,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/GraphHistoryLoad.h"
 #include "app/services/GraphPreferences.h"
@@ -543,7 +544,7 @@ QString GraphsPage::addAllText() const { return addAll_->text(); }
 
 void registerGraphsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("graphs");
+    entry.id = pageid::graphs;
     entry.title = QStringLiteral("Graphs");
     entry.symbol = QStringLiteral("chart.xyaxis.line");
     entry.section = PageSection::history;

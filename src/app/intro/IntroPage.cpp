@@ -2,13 +2,14 @@
 
 #include "app/intro/IntroView.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 
 namespace qv::app::pages {
 
 void registerIntroPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("intro");
+    entry.id = pageid::intro;
     entry.title = QStringLiteral("Welcome");
     entry.make = [](PageContext& context, QWidget* parent) {
         return new IntroView(

@@ -7,6 +7,7 @@
 #include "app/maps/FleetMapView.h"
 #include "app/maps/Locator.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
@@ -24,7 +25,7 @@ MapPage::MapPage(PageContext& context, std::unique_ptr<LocatorSource> source, QW
         context.model,
         [this] {
             showFleet();
-            if (context_.openPage) context_.openPage(QStringLiteral("drives"));
+            context_.openPage(pageid::drives);
         },
         [](std::int64_t id) { return DrivesService::detail(id); }, this);
     stack_->addWidget(fleet_);
@@ -38,7 +39,7 @@ void MapPage::accept(const PageRequest& request) {
     if (request.kind != PageRequestKind::command || request.text != QLatin1String(kReplayDriveRequest)) return;
     bool ok = false;
     const qint64 id = request.argument.value_or(QString()).toLongLong(&ok);
-    context_.requests.forget(QStringLiteral("map"), PageRequestKind::command);
+    context_.requests.forget(pageid::map, PageRequestKind::command);
     if (!ok) return;
     fleet_->deactivate();
     stack_->setCurrentWidget(drive_);
@@ -75,7 +76,7 @@ void MapPage::followActive() {
 
 void registerMapPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("map");
+    entry.id = pageid::map;
     entry.title = QStringLiteral("Map");
     entry.symbol = QStringLiteral("map");
     entry.section = PageSection::main;

@@ -36,6 +36,9 @@ struct PageEntry {
     // Shown over the whole window, without the sidebar, when opened by id;
     // the page asks to be closed with a `closeRequested()` signal.
     bool fullWindow = false;
+    // A sub-page: the page it is pushed over when opened by its id. Empty for
+    // the window's own pages.
+    QString parentPage;
 };
 
 class PageRegistry {

@@ -1,5 +1,6 @@
 #include "app/settings/SettingsPage.h"
 
+#include "app/page/PageIds.h"
 #include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
 
@@ -7,7 +8,7 @@ namespace qv::app::pages {
 
 void registerSettingsPage(PageRegistry& registry) {
     PageEntry entry;
-    entry.id = QStringLiteral("settings");
+    entry.id = pageid::settings;
     entry.title = QStringLiteral("Settings");
     entry.symbol = QStringLiteral("gearshape");
     entry.section = PageSection::settings;

@@ -1,5 +1,6 @@
 #include "app/shell/Dest.h"
 
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/shell/PageList.h"
 
@@ -8,8 +9,9 @@ namespace qv::app::shell {
 namespace {
 
 // Ids in the enum's order.
-constexpr std::array<const char*, 11> kIds = {"dashboard", "map",         "charges", "drives",   "controls", "data",
-                                              "graphs",    "automations", "alerts",  "settings", "diagnosis"};
+constexpr std::array<const char*, 11> kIds = {
+    pageid::dashboard, pageid::map,         pageid::charges, pageid::drives,   pageid::controls, pageid::data,
+    pageid::graphs,    pageid::automations, pageid::alerts,  pageid::settings, pageid::diagnosis};
 
 const PageEntry* entry(Dest dest) { return pageRegistry().find(destId(dest)); }
 
@@ -55,19 +57,19 @@ std::optional<Dest> destFromId(const QString& id) {
 QString moreDestRawValue(MoreDest more) {
     switch (more) {
         case MoreDest::data:
-            return "data";
+            return pageid::data;
         case MoreDest::graphs:
-            return "graphs";
+            return pageid::graphs;
         case MoreDest::diagnosis:
-            return "diagnosis";
+            return pageid::diagnosis;
         case MoreDest::automations:
-            return "automations";
+            return pageid::automations;
         case MoreDest::alerts:
-            return "alerts";
+            return pageid::alerts;
         case MoreDest::settings:
-            return "settings";
+            return pageid::settings;
     }
-    return "settings";
+    return pageid::settings;
 }
 
 std::optional<MoreDest> moreDestFromRawValue(const QString& raw) {

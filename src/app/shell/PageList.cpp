@@ -14,6 +14,7 @@
 #include "app/intro/IntroPage.h"
 #include "app/maps/MapPage.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/SettingsSections.h"
 #include "app/settings/SettingsPage.h"
 #include "app/signin/SignInPage.h"
 
@@ -46,6 +47,20 @@ const PageRegistry& pageRegistry() {
         return all;
     }();
     return registry;
+}
+
+void registerAllSettingsSections(SettingsSections& sections) {
+    pages::registerSettingsSections(sections);
+    pages::registerRulesSection(sections);
+}
+
+const SettingsSections& settingsSections() {
+    static const SettingsSections sections = [] {
+        SettingsSections all;
+        registerAllSettingsSections(all);
+        return all;
+    }();
+    return sections;
 }
 
 }  // namespace qv::app::shell

@@ -26,6 +26,10 @@ PageStack::PageStack(PageContext& context, Router& router, std::set<Dest>& visit
     layout_->setContentsMargins(0, 0, 0, 0);
     switch_ = new design::QVSwitchEffect(host_);
     connect(&router, &Router::destChanged, this, [this] { follow(); });
+    connect(&router, &Router::pushedChanged, this, [this](Dest dest) {
+        followPushed(dest);
+        if (dest == router_.dest()) showCurrent();
+    });
     connect(&context_.model, &AppModel::selectedCarChanged, this, [this] { playSwitch(); });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { followAppearance(); });
@@ -44,14 +48,19 @@ std::vector<Dest> PageStack::keptPages() const {
 
 QWidget* PageStack::page(Dest dest) const {
     const auto found = pages_.find(dest);
-    return found == pages_.end() ? nullptr : found->second;
+    return found == pages_.end() ? nullptr : found->second.front().widget;
 }
 
-QWidget* PageStack::currentPage() const { return page(router_.dest()); }
+QWidget* PageStack::shownPage(Dest dest) const {
+    const auto found = pages_.find(dest);
+    return found == pages_.end() ? nullptr : found->second.back().widget;
+}
+
+QWidget* PageStack::currentPage() const { return shownPage(router_.dest()); }
 
 RefreshCommand* PageStack::currentRefresh() const {
-    const auto found = refreshes_.find(router_.dest());
-    return found == refreshes_.end() ? nullptr : found->second.get();
+    const auto found = pages_.find(router_.dest());
+    return found == pages_.end() ? nullptr : found->second.back().refresh.get();
 }
 
 bool PageStack::refreshCurrent() {
@@ -68,19 +77,26 @@ void PageStack::resizeEvent(QResizeEvent* event) {
 }
 
 void PageStack::follow() {
-    const Dest current = router_.dest();
-    visited_.insert(current);
+    visited_.insert(router_.dest());
     for (Dest dest : kAllDests) {
         if (visited_.count(dest) && !pages_.count(dest)) make(dest);
     }
+    showCurrent();
+}
+
+void PageStack::showCurrent() {
+    QWidget* current = currentPage();
     // Hide the old page before the new one is active, so that nothing reads
     // two active pages in between.
-    for (auto& [dest, page] : pages_)
-        if (dest != current) design::setPageActive(page, false);
-    for (auto& [dest, command] : refreshes_)
-        if (dest != current) command->setPageActive(false);
-    layout_->setCurrentWidget(pages_.at(current));
-    design::setPageActive(pages_.at(current), true);
+    for (auto& [dest, stack] : pages_) {
+        for (Made& made : stack) {
+            if (made.widget == current) continue;
+            design::setPageActive(made.widget, false);
+            if (made.refresh) made.refresh->setPageActive(false);
+        }
+    }
+    layout_->setCurrentWidget(current);
+    design::setPageActive(current, true);
     if (RefreshCommand* command = currentRefresh()) command->setPageActive(true);
     playSwitch();
     emit pageRefreshChanged();
@@ -92,20 +108,46 @@ void PageStack::playSwitch() {
 }
 
 void PageStack::make(Dest dest) {
-    const PageEntry* entry = registry_.find(destId(dest));
+    pages_[dest].push_back(makeEntry(destId(dest)));
+    followPushed(dest);
+}
+
+PageStack::Made PageStack::makeEntry(const QString& id) {
+    const PageEntry* entry = registry_.find(id);
+    Made made{id};
     // A page the registry does not know stays an empty surface rather than a hole.
-    QWidget* page = entry && entry->make ? entry->make(context_, host_) : new QWidget(host_);
-    design::setPageActive(page, false);
-    pages_[dest] = page;
-    layout_->addWidget(page);
-    if (auto* takesRequests = qobject_cast<Page*>(page); takesRequests && entry)
+    made.widget = entry && entry->make ? entry->make(context_, host_) : new QWidget(host_);
+    design::setPageActive(made.widget, false);
+    layout_->addWidget(made.widget);
+    if (auto* takesRequests = qobject_cast<Page*>(made.widget); takesRequests && entry)
         context_.requests.attach(entry->id, takesRequests);
     if (entry && entry->refresh) {
-        auto command = std::make_unique<RefreshCommand>(
-            [refresh = entry->refresh, page](RefreshCommand::Done done) { refresh(page, std::move(done)); });
-        command->setOnChange([this] { emit pageRefreshChanged(); });
-        refreshes_[dest] = std::move(command);
+        made.refresh =
+            std::make_unique<RefreshCommand>([refresh = entry->refresh, page = made.widget](RefreshCommand::Done done) {
+                refresh(page, std::move(done));
+            });
+        made.refresh->setOnChange([this] { emit pageRefreshChanged(); });
     }
+    return made;
+}
+
+void PageStack::followPushed(Dest dest) {
+    const auto found = pages_.find(dest);
+    if (found == pages_.end()) return;  // made with its sub-pages when first shown
+    std::vector<Made>& stack = found->second;
+    const std::vector<QString>& wanted = router_.pushed(dest);
+    // Keep the sub-pages that match the router's stack from the bottom; the rest go.
+    std::size_t kept = 1;
+    while (kept < stack.size() && kept - 1 < wanted.size() && stack[kept].id == wanted[kept - 1]) ++kept;
+    while (stack.size() > kept) {
+        // Later: a sub-page's own Back link is still in its click.
+        QWidget* gone = stack.back().widget;
+        layout_->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+        stack.pop_back();
+    }
+    for (std::size_t i = kept - 1; i < wanted.size(); ++i) stack.push_back(makeEntry(wanted[i]));
 }
 
 void PageStack::followAppearance() {

@@ -6,6 +6,10 @@
 // page visited before is made again at once. Pages are made through the page
 // registry, and each made page is attached to the request channel.
 //
+// Each page keeps a stack of the sub-pages pushed over it (the router says
+// which): they are made through the registry when pushed, the last one shows
+// in the page's place, and a sub-page taken off (Back) is deleted.
+//
 // A page whose entry has a refresh gets its Refresh command here: shown only
 // while the page is current, one run at a time.
 //
@@ -51,6 +55,8 @@ public:
     // The pages kept alive, in declaration order: visited ones and the current one.
     std::vector<Dest> keptPages() const;
     QWidget* page(Dest dest) const;  // null: never made
+    // What shows for the page: its last pushed sub-page, else the page.
+    QWidget* shownPage(Dest dest) const;
     QWidget* currentPage() const;
 
     // The current page's Refresh command; null when it has none.
@@ -73,6 +79,15 @@ private:
     void playSwitch();
 
     void make(Dest dest);
+    void followPushed(Dest dest);
+    // One page or sub-page as made: the widget and its Refresh command.
+    struct Made {
+        QString id;
+        QWidget* widget = nullptr;
+        std::unique_ptr<RefreshCommand> refresh;
+    };
+    Made makeEntry(const QString& id);
+    void showCurrent();
 
     PageContext& context_;
     Router& router_;
@@ -82,8 +97,8 @@ private:
     QWidget* host_;
     design::QVSwitchEffect* switch_;
     QStackedLayout* layout_;
-    std::map<Dest, QWidget*> pages_;
-    std::map<Dest, std::unique_ptr<RefreshCommand>> refreshes_;
+    // Per page: the page first, then its pushed sub-pages in order.
+    std::map<Dest, std::vector<Made>> pages_;
 };
 
 }  // namespace qv::app::shell

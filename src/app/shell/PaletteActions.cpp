@@ -35,11 +35,11 @@ void openPage(PaletteHost& host, Dest page) {
     host.closePalette();
 }
 
-void openSetting(PaletteHost& host, const QString& anchor) {
-    // The notification rules live with the alerts.
-    const bool rules = anchor == QLatin1String("rules") || anchor.startsWith(QLatin1String("rule:"));
-    host.router().go(rules ? Dest::alerts : Dest::settings, PageRequest::settingsAnchor(anchor));
-    host.closePalette();
+DoorResult openSetting(PaletteHost& host, const QString& anchor) {
+    // The section's area says which page shows it.
+    DoorResult opened = host.router().openSettings(anchor);
+    if (opened) host.closePalette();
+    return opened;
 }
 
 void chooseCar(PaletteHost& host, const Vehicle& car) {

@@ -34,7 +34,8 @@ public:
 void runHitAction(const HitAction& action, PaletteHost& host);
 
 void openPage(PaletteHost& host, Dest page);
-void openSetting(PaletteHost& host, const QString& anchor);
+// Refused, and the palette left open, for an anchor no section has.
+DoorResult openSetting(PaletteHost& host, const QString& anchor);
 void chooseCar(PaletteHost& host, const Vehicle& car);
 // A command with arguments goes to the Controls page; any other asks for
 // confirmation. A command the server's list does not hold is refused.

@@ -13,6 +13,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/ErrorText.h"
+#include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/SessionService.h"
 #include "app/shell/Dest.h"
@@ -80,11 +81,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
       router_(router),
       pages_(pages),
       commands_(model),
-      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); },
-               [this, &router](const QString& pageId) {
-                   if (openFullWindow(pageId)) return;
-                   if (const auto dest = destFromId(pageId)) router.go(*dest);
-               }},
+      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); }, &router},
       showIntro_(!prefs::get(prefs::hasSeenIntro)) {
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);
@@ -95,6 +92,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     periodic_->setInterval(kPeriodicRefreshMs);
     connect(periodic_, &QTimer::timeout, this, [this] { periodicRefresh(); });
 
+    connect(&router, &Router::fullWindowRequested, this, [this](const QString& pageId) { openFullWindow(pageId); });
     connect(&model, &AppModel::authedChanged, this, [this] { rebuild(); });
     connect(&ShellNotices::instance(), &ShellNotices::showIntro, this, [this] {
         showIntro_ = true;
@@ -156,10 +154,10 @@ void RootView::rebuild() {
     delete content_;
     switch (next) {
         case Gate::intro:
-            content_ = makeGatePage(QStringLiteral("intro"));
+            content_ = makeGatePage(pageid::intro);
             break;
         case Gate::signIn:
-            content_ = makeGatePage(QStringLiteral("signin"));
+            content_ = makeGatePage(pageid::signIn);
             break;
         case Gate::main:
             content_ = new MainWindow(context_, router_, visited_, sidebarShown_, pages_, this);

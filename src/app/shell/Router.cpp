@@ -1,7 +1,10 @@
 #include "app/shell/Router.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
+#include "app/page/PageRegistry.h"
+#include "app/page/SettingsSections.h"
 #include "app/shell/PageList.h"
 
 namespace qv::app::shell {
@@ -19,7 +22,10 @@ bool assign(T& field, T value) {
 
 Router::Router(QObject* parent) : Router(pageRegistry(), parent) {}
 
-Router::Router(const PageRegistry& pages, QObject* parent) : QObject(parent), requests_(pages) {}
+Router::Router(const PageRegistry& pages, QObject* parent) : Router(pages, settingsSections(), parent) {}
+
+Router::Router(const PageRegistry& pages, const SettingsSections& sections, QObject* parent)
+    : QObject(parent), pages_(pages), sections_(sections), requests_(pages) {}
 
 Router& Router::fallback() {
     static Router* shared = new Router;
@@ -68,6 +74,66 @@ void Router::setDest(Dest dest) {
 
 void Router::setShowSearch(bool show) {
     if (assign(showSearch_, show)) emit showSearchChanged();
+}
+
+const std::vector<QString>& Router::pushed(Dest dest) const {
+    static const std::vector<QString> none;
+    const auto found = pushed_.find(dest);
+    return found == pushed_.end() ? none : found->second;
+}
+
+DoorResult Router::open(const QString& pageId, const std::optional<PageRequest>& request) {
+    const PageEntry* entry = pages_.find(pageId);
+    if (!entry) return DoorResult::refused(QStringLiteral("no page \"%1\" to open").arg(pageId));
+    if (request && !entry->accepts.count(request->kind))
+        return DoorResult::refused(QStringLiteral("the page \"%1\" takes no such request").arg(pageId));
+    if (entry->fullWindow) {
+        emit fullWindowRequested(pageId);
+        return DoorResult::done();
+    }
+    if (request) requests_.send(pageId, *request);
+    if (const auto dest = destFromId(pageId)) {
+        go(*dest);
+        return DoorResult::done();
+    }
+    if (!entry->parentPage.isEmpty()) return push(entry->parentPage, pageId);
+    return DoorResult::refused(QStringLiteral("the page \"%1\" opens through no door").arg(pageId));
+}
+
+DoorResult Router::openSettings(const QString& anchor) {
+    const SettingsSection* section = sections_.find(anchor);
+    if (!section) return DoorResult::refused(QStringLiteral("no settings section \"%1\"").arg(anchor));
+    return open(section->page, PageRequest::settingsAnchor(anchor));
+}
+
+DoorResult Router::push(const QString& overPageId, const QString& subPageId) {
+    const auto over = destFromId(overPageId);
+    if (!over) return DoorResult::refused(QStringLiteral("no page \"%1\" to push over").arg(overPageId));
+    const PageEntry* entry = pages_.find(subPageId);
+    if (!entry || !entry->make || entry->fullWindow || destFromId(subPageId))
+        return DoorResult::refused(QStringLiteral("no sub-page \"%1\" to push").arg(subPageId));
+    std::vector<QString>& stack = pushed_[*over];
+    // Pushed already: what lies over it goes, and it shows again.
+    const auto found = std::find(stack.begin(), stack.end(), subPageId);
+    const bool changed = found == stack.end() || found + 1 != stack.end();
+    if (found != stack.end())
+        stack.erase(found + 1, stack.end());
+    else
+        stack.push_back(subPageId);
+    if (changed) emit pushedChanged(*over);
+    go(*over);
+    return DoorResult::done();
+}
+
+DoorResult Router::back(const QString& subPageId) {
+    for (auto& [dest, stack] : pushed_) {
+        const auto found = std::find(stack.begin(), stack.end(), subPageId);
+        if (found == stack.end()) continue;
+        stack.erase(found, stack.end());
+        emit pushedChanged(dest);
+        return DoorResult::done();
+    }
+    return DoorResult::refused(QStringLiteral("\"%1\" is not open to go back from").arg(subPageId));
 }
 
 QStringList urlPathComponents(const QUrl& url) {

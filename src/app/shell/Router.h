@@ -1,31 +1,39 @@
 #pragma once
 // The main window's navigation state: the page shown, the "more" page chosen
-// last and whether the search palette is open; and the channel through which
-// links and the palette hand requests to pages (a search text, a car command
-// to prepare, a settings section to scroll to). Main thread only. Writing a
-// value equal to the current one changes nothing and signals nothing.
+// last, the sub-pages pushed over each page and whether the search palette is
+// open; the channel through which links and the palette hand requests to
+// pages (a search text, a car command to prepare, a settings section to
+// scroll to); and the doors that pages open through their context. Main
+// thread only. Writing a value equal to the current one changes nothing and
+// signals nothing.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <map>
+#include <vector>
 
+#include "app/page/PageDoors.h"
 #include "app/page/PageRequests.h"
 #include "app/shell/Dest.h"
 
 namespace qv::app {
 class PageRegistry;
-}
+class SettingsSections;
+}  // namespace qv::app
 
 namespace qv::app::shell {
 
-class Router : public QObject {
+class Router : public QObject, public PageDoors {
     Q_OBJECT
 public:
-    // `pages`: whose entries say which requests each page takes; the
-    // application's own list unless a test brings its own.
+    // `pages`: whose entries say which requests each page takes and which
+    // sub-pages there are; `sections`: where each settings anchor leads. The
+    // application's own lists unless a test brings its own.
     explicit Router(QObject* parent = nullptr);
     Router(const PageRegistry& pages, QObject* parent = nullptr);
+    Router(const PageRegistry& pages, const SettingsSections& sections, QObject* parent = nullptr);
 
     // The router of views that were given none: one shared instance whose
     // changes the window never sees.
@@ -52,16 +60,30 @@ public:
     void setDest(Dest dest);
     void setShowSearch(bool show);
 
+    // The sub-pages pushed over a page, bottom first; the last one shows.
+    const std::vector<QString>& pushed(Dest dest) const;
+
+    // PageDoors. A full-window page opens through `fullWindowRequested`.
+    DoorResult open(const QString& pageId, const std::optional<PageRequest>& request) override;
+    DoorResult openSettings(const QString& anchor) override;
+    DoorResult push(const QString& overPageId, const QString& subPageId) override;
+    DoorResult back(const QString& subPageId) override;
+
 signals:
     void destChanged();
     void moreDestChanged();
     void showSearchChanged();
+    void pushedChanged(qv::app::shell::Dest dest);
+    void fullWindowRequested(const QString& pageId);
 
 private:
+    const PageRegistry& pages_;
+    const SettingsSections& sections_;
     Dest dest_ = Dest::dashboard;
     MoreDest moreDest_ = MoreDest::settings;
     bool showSearch_ = false;
     PageRequests requests_;
+    std::map<Dest, std::vector<QString>> pushed_;
 };
 
 // A URL's path as the platform splits it: "/" first when the path starts with

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/model/AppModel.h"
+#include "app/page/PageIds.h"
 #include "app/services/CarCommandService.h"
 
 namespace qv::app::shell {
@@ -38,11 +39,12 @@ void UrlHandler::handle(const QString& url) {
         return;
     }
     if (handleCarLink(url)) return;
-    router_.handleURL(url);
+    // The text itself stays out of the log: a link is outside input.
+    if (!router_.handleURL(url)) qCInfo(lcLinks) << "link ignored: nothing opens it";
 }
 
 std::optional<Dest> UrlHandler::pageForQuery(const QString& value) {
-    static const QStringList dashboard = {"now", "dashboard", "home", "battery", "charging"};
+    static const QStringList dashboard = {"now", pageid::dashboard, "home", "battery", "charging"};
     static const QStringList drives = {"activity", "drive", "driving"};
     if (dashboard.contains(value)) return Dest::dashboard;
     if (drives.contains(value)) return Dest::drives;
@@ -74,7 +76,10 @@ bool UrlHandler::handleCarLink(const QString& text) {
         return true;
     }
     if (page) {
-        if (const auto dest = pageForQuery(*page)) router_.go(*dest);
+        if (const auto dest = pageForQuery(*page))
+            router_.go(*dest);
+        else
+            qCInfo(lcLinks) << "car link ignored: no such page";
     }
     return true;
 }

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "app/alerts/AlertFilterBar.h"
+#include "app/alerts/AlertsLook.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/EventDetailSheet.h"
 #include "app/alerts/EventRow.h"
 #include "app/alerts/NotifySetupCard.h"
+#include "app/alerts/RulesPage.h"
 #include "app/kit/Chips.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/SearchField.h"
@@ -20,6 +22,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "app/support/RecordingDoors.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
@@ -32,7 +35,7 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_, {}, &doors_});
         signIn();
         refreshAndWait();
         server_.clearRequests();
@@ -63,6 +66,7 @@ protected:
     PageRequests requests_{registry_};
     // Made once the model exists (SetUp).
     std::unique_ptr<CarCommandService> commands_;
+    qv::test::RecordingDoors doors_;
     std::unique_ptr<PageContext> context_;
 };
 
@@ -262,6 +266,17 @@ TEST_F(AlertsPageTest, SetUpChangesUnderWayAllReachTheServerInTheirOrder) {
     EXPECT_EQ(prefs::get(prefs::notifyMinSeverity), "serious");
     EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
     EXPECT_EQ(model_->summary()->settings->notify_channel, "both");
+}
+
+// The set-up card's links push the rules page over the alerts through the
+// window's doors; the page makes no rules page of its own.
+TEST_F(AlertsPageTest, TheRulesArePushedOverThePage) {
+    auto page = makePage();
+    ASSERT_NE(page->setupCard(), nullptr);
+    for (auto* link : page->setupCard()->findChildren<pages::AlertLink*>())
+        if (link->text() == QStringLiteral("Notification settings \u203a")) link->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{"push alerts notifications"});
+    EXPECT_TRUE(page->findChildren<pages::RulesPage*>().isEmpty());
 }
 
 }  // namespace

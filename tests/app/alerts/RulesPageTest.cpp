@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "app/alerts/AlertsLook.h"
 #include "app/alerts/RuleRows.h"
 #include "app/alerts/RuleSaveBatcher.h"
 #include "app/alerts/RulesPage.h"
@@ -18,6 +19,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/notify/FakeNotifier.h"
+#include "app/support/RecordingDoors.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
+        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_, {}, &doors_});
         notify::Notifier::install(&probe_);
         signIn();
         refreshAndWait();
@@ -47,7 +49,7 @@ protected:
     }
 
     std::unique_ptr<RulesPage> loadedPage() {
-        auto page = std::make_unique<RulesPage>(*context_, [] {});
+        auto page = std::make_unique<RulesPage>(*context_);
         bool done = false;
         page->load(false, [&] { done = true; });
         EXPECT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
@@ -74,6 +76,7 @@ protected:
     PageRequests requests_{registry_};
     // Made once the model exists (SetUp).
     std::unique_ptr<CarCommandService> commands_;
+    qv::test::RecordingDoors doors_;
     std::unique_ptr<PageContext> context_;
 };
 
@@ -293,6 +296,16 @@ TEST_F(RulesPageTest, EnableNotificationsSaysWhatCameOfIt) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return page->permission() == QStringLiteral("granted"); }, 5000));
     EXPECT_TRUE(page->permissionNote().isEmpty());
     EXPECT_EQ(page->permissionBadge()->text(), QStringLiteral("enabled"));
+}
+
+// Its back link takes it off the page it was pushed over; the delivery link
+// lands on its settings section.
+TEST_F(RulesPageTest, ItsLinksGoBackAndToTheDeliverySection) {
+    RulesPage page(*context_);
+    for (const QString& text : {QStringLiteral("\u2039 Alerts"), QStringLiteral("Delivery channel and devices \u203a")})
+        for (auto* link : page.findChildren<pages::AlertLink*>())
+            if (link->text() == text) link->click();
+    EXPECT_EQ(doors_.log, (std::vector<QString>{"back notifications", "settings delivery"}));
 }
 
 }  // namespace

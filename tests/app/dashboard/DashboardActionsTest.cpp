@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -15,6 +16,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "app/support/RecordingDoors.h"
 
 namespace qv::app::test {
 namespace {
@@ -36,7 +38,7 @@ protected:
     void open() {
         requests_ = std::make_unique<PageRequests>(registry_);
         commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_});
+        context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_, {}, &doors_});
         page_ = std::make_unique<DashboardPage>(*context_);
         page_->resize(1100, 900);
         page_->show();
@@ -64,6 +66,7 @@ protected:
     PageRegistry registry_;
     std::unique_ptr<PageRequests> requests_;
     std::unique_ptr<CarCommandService> commands_;
+    qv::test::RecordingDoors doors_;
     std::unique_ptr<PageContext> context_;
     std::unique_ptr<DashboardPage> page_;
     std::vector<std::string> notices_;
@@ -157,6 +160,20 @@ TEST_F(DashboardActions, APendingChangeTakesAwayOnlyItsOwnToast) {
     page_->cardHub().hooks().commitChargeLimit(60);
     page_->quick().cancelPendingCommit();
     EXPECT_EQ(withdrawn_, 1);
+}
+
+// The climate card's Anti Mold gear lands on the Anti Mold section of the settings.
+TEST_F(DashboardActions, TheAntiMoldGearOpensItsSettingsSection) {
+    signIn();
+    refreshAndWait();
+    open();
+    ASSERT_TRUE(climate());
+    QAbstractButton* gear = nullptr;
+    for (auto* button : climate()->findChildren<QAbstractButton*>())
+        if (button->accessibleName() == QStringLiteral("Anti Mold settings")) gear = button;
+    ASSERT_NE(gear, nullptr);
+    gear->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{"settings antimold"});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/support/EventLoop.h"
+#include "app/support/RecordingDoors.h"
 #include "core/json/Json.h"
 #include "core/model/Record.h"
 #include "support/TestHome.h"
@@ -35,8 +36,8 @@ TEST(DrivesFullScreenTest, TheLiveCardOpensTheDrivingView) {
     PageRegistry registry;
     PageRequests requests{registry};
     CarCommandService commands(model);
-    std::vector<QString> opened;
-    PageContext context{model, requests, commands, {}, [&opened](const QString& id) { opened.push_back(id); }};
+    test::RecordingDoors doors;
+    PageContext context{model, requests, commands, {}, &doors};
     DrivesPage page(context);
     page.resize(900, 700);
     model.setDriving(fromJson<DrivingInfo>(parseJson(R"({"driving":true,"speed":31,"soc":64})")));
@@ -44,7 +45,7 @@ TEST(DrivesFullScreenTest, TheLiveCardOpensTheDrivingView) {
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->fullScreenButton(), nullptr);
     card->fullScreenButton()->click();
-    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("drive")});
+    EXPECT_EQ(doors.log, std::vector<QString>{QStringLiteral("open drive")});
 }
 
 // The button moves between beside and below the tiles as the page narrows.

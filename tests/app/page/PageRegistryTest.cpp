@@ -77,7 +77,8 @@ TEST(PageRegistry, WhoTakesWhichRequest) {
     };
     const Case cases[] = {
         {"data", {PageRequestKind::query}},
-        {"alerts", {PageRequestKind::query, PageRequestKind::settingsAnchor}},  // the rules page's anchors
+        {"alerts", {PageRequestKind::query}},
+        {"notifications", {PageRequestKind::settingsAnchor}},  // the rules' section: "rules", "rule:<key>"
         {"charges", {PageRequestKind::query}},
         {"drives", {PageRequestKind::query}},
         {"controls", {PageRequestKind::command}},

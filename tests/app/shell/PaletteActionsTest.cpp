@@ -75,8 +75,8 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
          "dest=drives more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"more page", hit::OpenPage{Dest::data},
          "dest=data more=data data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
-        {"setting", hit::OpenSetting{entry, "units"},
-         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=units search=off"},
+        {"setting", hit::OpenSetting{entry, "display"},
+         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=display search=off"},
         // The notification rules open over the alerts (their anchor is checked below).
         {"rule", hit::OpenSetting{entry, "rule:lowBattery"},
          "dest=alerts more=alerts data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
@@ -111,16 +111,30 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
     }
 }
 
-TEST(PaletteActions, NotificationRulesAreHandedToTheAlertsPage) {
+TEST(PaletteActions, NotificationRulesArePushedOverTheAlertsWithTheirAnchor) {
     SearchFeature entry;
     entry.id = "x";
     for (const char* anchor : {"rules", "rule:lowBattery"}) {
         FakeHost host;
         runHitAction(hit::OpenSetting{entry, anchor}, host);
-        const auto request = host.router_.requests().standing("alerts", PageRequestKind::settingsAnchor);
+        EXPECT_EQ(host.router_.pushed(Dest::alerts), std::vector<QString>{"notifications"}) << anchor;
+        const auto request = host.router_.requests().standing("notifications", PageRequestKind::settingsAnchor);
         ASSERT_TRUE(request) << anchor;
         EXPECT_EQ(request->text, QString::fromUtf8(anchor));
         EXPECT_FALSE(host.router_.requests().standing("settings", PageRequestKind::settingsAnchor)) << anchor;
+    }
+}
+
+TEST(PaletteActions, AnAnchorNoSectionHasIsRefusedAndThePaletteStays) {
+    SearchFeature entry;
+    entry.id = "x";
+    for (const char* anchor : {"units", "rule:", ""}) {
+        FakeHost host;
+        host.router_.setShowSearch(true);
+        const std::string before = routerState(host.router_);
+        EXPECT_FALSE(openSetting(host, anchor)) << anchor;
+        EXPECT_EQ(routerState(host.router_), before) << anchor;
+        EXPECT_TRUE(host.log.empty()) << anchor;
     }
 }
 

@@ -72,9 +72,8 @@ Maker hosted() {
         host.commitTemp = [&hub](double celsius) {
             if (hub.hooks().commitCabinTemp) hub.hooks().commitCabinTemp(celsius);
         };
-        // The window opens pages by id; the anchor stays with the page.
-        host.openPage = [&hub](const QString& pageId, const QString&) {
-            if (hub.hooks().openPage) hub.hooks().openPage(pageId);
+        host.openSettings = [&hub](const QString& anchor) {
+            if (hub.hooks().openSettings) hub.hooks().openSettings(anchor);
         };
         host.hub = &hub;
         return new Card(std::move(host), parent);

@@ -37,8 +37,8 @@ struct DashCardHost {
     // The cabin set point the dashboard holds (°C), and its delayed commit.
     std::function<double()> tempSet;
     std::function<void(double celsius)> commitTemp;
-    // Opens another page ("settings") at an anchor ("antimold").
-    std::function<void(const QString& pageId, const QString& anchor)> openPage;
+    // Opens the settings at a section ("antimold").
+    std::function<void(const QString& anchor)> openSettings;
     // The page's hub, for the side data's trends; null where no page is.
     DashCardHub* hub = nullptr;
 };

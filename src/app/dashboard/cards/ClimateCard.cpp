@@ -24,6 +24,7 @@
 #include "app/kit/SeatGlyph.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/page/PageIds.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
 #include "core/task/Cancellation.h"
@@ -439,7 +440,7 @@ QWidget* ClimateCard::buildAntiMold() {
         settings->setToolTip(
             design::plainToolTip(QStringLiteral("Anti Mold settings \u2014 when it runs, for how long, which air")));
         connect(settings, &QAbstractButton::clicked, this, [this] {
-            if (host_.openPage) host_.openPage(QStringLiteral("settings"), QStringLiteral("antimold"));
+            if (host_.openSettings) host_.openSettings(anchor::antiMold);
         });
         layout->addWidget(settings);
     }

@@ -38,6 +38,8 @@ public:
             send;
         // Opens a page of the window by its id ("drives", "charges").
         std::function<void(const QString& page)> openPage;
+        // Opens the settings at a section ("antimold").
+        std::function<void(const QString& anchor)> openSettings;
     };
 
     DashCardHub(AppModel& model, QuickControls* quick, Hooks hooks, QObject* parent = nullptr);

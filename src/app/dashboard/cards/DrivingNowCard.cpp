@@ -10,6 +10,7 @@
 #include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/LiveDriveModel.h"
+#include "app/page/PageIds.h"
 
 namespace qv::app::pages {
 
@@ -27,7 +28,7 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
     column->addWidget(live_);
     // The live card carries the "Full screen" button.
     QObject::connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] {
-        if (hub_.hooks().openPage) hub_.hooks().openPage(QStringLiteral("drive"));
+        if (hub_.hooks().openPage) hub_.hooks().openPage(pageid::driving);
     });
     follow();
     QObject::connect(&hub.model(), &AppModel::drivingChanged, this, [this] { refresh(); });

@@ -4,6 +4,7 @@
 
 #include "app/dashboard/cards/CardParts.h"
 #include "app/kit/StatRows.h"
+#include "app/page/PageIds.h"
 
 namespace qv::app::pages {
 
@@ -30,7 +31,7 @@ void RecentChargesCard::setView(const RecentChargesView& view) {
     clearLayout(column);
     column->setSpacing(kCardGap);
     auto openCharges = [this] {
-        if (openPage_) openPage_(QStringLiteral("charges"));
+        if (openPage_) openPage_(pageid::charges);
     };
     column->addWidget(
         cardHeaderWithLink(QStringLiteral("Recent charges"), QStringLiteral("All charges"), openCharges, this));

@@ -3,6 +3,7 @@
 #include "app/dashboard/cards/CardParts.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveList.h"
+#include "app/page/PageIds.h"
 
 namespace qv::app::pages {
 
@@ -30,7 +31,7 @@ void RecentTripsCard::setRows(const std::vector<RecentRow>& rows) {
     clearLayout(column);
     column->setSpacing(kTripsCardGap);
     auto openDrives = [this] {
-        if (openPage_) openPage_(QStringLiteral("drives"));
+        if (openPage_) openPage_(pageid::drives);
     };
     column->addWidget(
         cardHeaderWithLink(QStringLiteral("Recent trips"), QStringLiteral("All drives"), openDrives, this));

@@ -1,0 +1,57 @@
+#pragma once
+// How each program of the application starts: the settings read while Qt
+// starts, the Qt application, the command line with its --server (or the
+// QUORVEL_SERVER_URL of the session) setting the server for this run only,
+// then the program's own work. One road, so that every program takes and
+// refuses a server address alike.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/store/Store.h"
+
+namespace qv::app {
+
+struct ProgramStart {
+    const char* command;      // "quorvel-notify": begins its messages
+    QString applicationName;  // Qt's application name
+    QString desktopFileName;  // the desktop entry's id
+    // The program's own options and help, besides --server.
+    std::function<void(QCommandLineParser& options)> addOptions = {};
+};
+
+// The server of this run. A --server given on the command line that is not an
+// address ends the program (`refusal`): starting on another server instead
+// would surprise. The session's QUORVEL_SERVER_URL is used when it reads as
+// an address and only reported (`notice`) when not. Neither text appears in
+// a message: it may hold a password.
+struct ServerChoice {
+    std::optional<std::string> server;
+    std::optional<std::string> refusal;
+    std::optional<std::string> notice;
+};
+ServerChoice chooseServer(const std::optional<std::string>& option, const std::optional<std::string>& environment);
+
+// Reads the command line into `options` (with --server) and sets the server
+// of this run; the exit code when the program must end here.
+std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options, const ProgramStart& start);
+
+// Starts a program on a Qt application of type `Application` and runs `run`
+// with the command line read; returns the exit code.
+template <typename Application>
+int startProgram(int& argc, char** argv, const ProgramStart& start,
+                 const std::function<int(const QCommandLineParser& options)>& run) {
+    // The settings files are parsed while Qt starts, not on the window's thread.
+    Store::preload();
+    Application app(argc, argv);
+    Application::setApplicationName(start.applicationName);
+    Application::setDesktopFileName(start.desktopFileName);
+    QCommandLineParser options;
+    if (const auto ended = takeCommandLine(app, options, start)) return *ended;
+    return run(options);
+}
+
+}  // namespace qv::app
