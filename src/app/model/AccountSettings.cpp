@@ -13,6 +13,7 @@ namespace {
 
 struct FamilyKeys {
     AccountSettings::Family family;
+    void (AccountSettings::*changed)();  // the family's signal
     std::initializer_list<std::string_view> keys;
 };
 
@@ -20,15 +21,17 @@ const std::array<FamilyKeys, 5>& families() {
     using F = AccountSettings::Family;
     static const std::array<FamilyKeys, 5> table{{
         {F::notifications,
+         &AccountSettings::notificationsChanged,
          {"notify_channel", "notify_min_severity", "notify_sound", "notify_volume", "notify_rules", "notify_cars",
           "notify_snooze", "notify_plan", "notify_plan_asked", "email_digest", "push_apple", "live_activity_driving",
           "live_activity_charging", "live_activity_cars"}},
-        {F::units, {"units_distance", "units_temp", "units_pressure"}},
-        {F::assistant, {"ai_available", "ai", "ai_quota", "ai_fab_pos"}},
+        {F::units, &AccountSettings::unitsChanged, {"units_distance", "units_temp", "units_pressure"}},
+        {F::assistant, &AccountSettings::assistantChanged, {"ai_available", "ai", "ai_quota", "ai_fab_pos"}},
         {F::polling,
+         &AccountSettings::pollingChanged,
          {"poll_enabled", "poll_minutes", "poll_alerts_hours", "poll_driving_minutes", "streaming_mode",
           "realtime_limit_week", "realtime_minutes"}},
-        {F::appearance, {"theme"}},
+        {F::appearance, &AccountSettings::appearanceChanged, {"theme"}},
     }};
     return table;
 }
@@ -135,24 +138,7 @@ void AccountSettings::announce(const std::optional<ServerSettings>& before,
     for (const auto& group : families()) {
         bool changed = false;
         for (const auto key : group.keys) changed = changed || member(old, key) != member(now, key);
-        if (!changed) continue;
-        switch (group.family) {
-            case Family::notifications:
-                emit notificationsChanged();
-                break;
-            case Family::units:
-                emit unitsChanged();
-                break;
-            case Family::assistant:
-                emit assistantChanged();
-                break;
-            case Family::polling:
-                emit pollingChanged();
-                break;
-            case Family::appearance:
-                emit appearanceChanged();
-                break;
-        }
+        if (changed) emit(this->*group.changed)();
     }
 }
 

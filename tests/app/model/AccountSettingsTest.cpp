@@ -65,6 +65,12 @@ TEST_F(AccountSettingsTest, ASavesAnswerIsTakenInOnceEverywhere) {
     EXPECT_EQ(account().settings()->notify_channel, "email");
     EXPECT_EQ(prefs::get(prefs::notifyChannel), "email");
     EXPECT_EQ(notifications.count(), 2);
+
+    // Rules saved in a batch of the rules page: the rules that are off reach the gate.
+    account().takeInRules({{"sentryAlert", JSONValue::boolean(false)}, {"lowBattery", JSONValue::number(20)}});
+    EXPECT_EQ(prefs::get(prefs::notifyDisabledRules), (prefs::Texts{"automationRan", "sentryAlert"}));
+    EXPECT_EQ(model_->summary()->settings->disabledRules(), (prefs::Texts{"automationRan", "sentryAlert"}));
+    EXPECT_EQ(notifications.count(), 3);
 }
 
 TEST_F(AccountSettingsTest, SettingsFromTheServerAreAnnouncedByFamilyAndNeverSentBack) {
