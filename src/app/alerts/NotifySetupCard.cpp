@@ -14,12 +14,11 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Segmented.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
-#include "app/services/AlertsService.h"
 #include "app/services/Units.h"
 #include "core/model/Account.h"
-#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
 namespace {
@@ -194,24 +193,21 @@ void NotifySetupCard::choosePlan(const std::string& key) {
 }
 
 void NotifySetupCard::switchPlan(const std::string& key) {
-    if (actions_.isRunning(kPlanField)) {
+    if (underWay_.contains(kPlanField)) {
         waiting_[kPlanField] = {key, {}};
         sync();
         return;
     }
-    actions_.startOnce(
-        kPlanField, [key] { return AlertsService::switchPlan(key); },
-        [this, key](const PlanSwitch& result) {
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (!summary || !summary->settings) return;
-                summary->settings->notify_rules = result.rules;
-                summary->settings->notify_plan = result.plan;
-                summary->settings->notify_plan_asked = true;
-            });
+    underWay_.insert(kPlanField);
+    model_.account().switchPlan(
+        key, this,
+        [this, key](const PlanSwitch&) {
+            underWay_.erase(kPlanField);
             showStatus(QString::fromStdString("Notifications: " + setupPlanLabel(key).value_or(key)));
             sendWaiting(kPlanField);
         },
         [this](std::exception_ptr error) {
+            underWay_.erase(kPlanField);
             sync();
             showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
             sendWaiting(kPlanField);
@@ -219,26 +215,22 @@ void NotifySetupCard::switchPlan(const std::string& key) {
 }
 
 void NotifySetupCard::saveSetting(const std::string& field, const std::string& value, const std::string& savedText) {
-    if (actions_.isRunning(field)) {
+    if (underWay_.contains(field)) {
         waiting_[field] = {value, savedText};
         sync();  // the picker shows the choice that is to go
         return;
     }
-    const bool severity = field == kSeverityField;
-    const std::map<std::string, JSONValue> patch{{field, JSONValue::string(value)}};
-    actions_.startOnce(
-        field, [patch] { AlertsService::saveSettings(patch); },
-        [this, field, severity, value, savedText] {
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (!summary || !summary->settings) return;
-                (severity ? summary->settings->notify_min_severity : summary->settings->notify_channel) = value;
-            });
-            prefs::set(severity ? prefs::notifyMinSeverity : prefs::notifyChannel, value);
+    underWay_.insert(field);
+    model_.account().save(
+        {{field, JSONValue::string(value)}}, this,
+        [this, field, savedText] {
+            underWay_.erase(field);
             sync();
             showStatus(QString::fromStdString(savedText));
             sendWaiting(field);
         },
         [this, field](std::exception_ptr error) {
+            underWay_.erase(field);
             sync();  // back to the stored choice
             showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
             sendWaiting(field);
@@ -257,21 +249,17 @@ void NotifySetupCard::sendWaiting(const std::string& field) {
 }
 
 void NotifySetupCard::resumeSnooze(const std::string& vin) {
-    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
-    const std::uint64_t number = snoozes_.begin(vin, 0);
-    actions_.startOnce(
-        "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },
-        [this, number](const std::map<std::string, double>& remaining) {
-            const auto snoozes = snoozes_.merge(number, remaining);
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (summary && summary->settings) summary->settings->notify_snooze = snoozes;
-            });
+    const bool started = model_.account().resumeSnooze(
+        vin, this,
+        [this, vin] {
+            underWay_.erase("resume:" + vin);
             showStatus(QStringLiteral("Notifications resumed"));
         },
-        [this, number](std::exception_ptr error) {
-            snoozes_.fail(number);
+        [this, vin](std::exception_ptr error) {
+            underWay_.erase("resume:" + vin);
             showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
         });
+    if (started) underWay_.insert("resume:" + vin);
 }
 
 void NotifySetupCard::showStatus(const QString& text) {

@@ -2,20 +2,19 @@
 // The alerts page's notification set-up card: the plan, the car alerts'
 // lowest severity, the delivery channel and the cars' snoozes. Each change is
 // saved at once; its outcome shows in the card's status line for 2.5 s.
-// Each change is its own task: a change of one setting never calls off
-// another's. Changes of one setting go one after the other, so the server
-// ends with the last one chosen; a choice made while the previous one is on
-// its way waits for it (a newer waiting choice replaces an older one).
+// Each change is its own action of the account's settings, which take the
+// answer in: a change of one setting never calls off another's. Changes of one setting go one after the other, so the
+// server ends with the last one chosen; a choice made while the previous one is on its way waits for it (a newer
+// waiting choice replaces an older one).
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
-#include "app/model/Tasks.h"
-#include "app/services/notify/SnoozeLedger.h"
 #include "core/model/Lenient.h"
 
 class QVBoxLayout;
@@ -50,7 +49,7 @@ public:
     void choosePlan(const std::string& key);
     void resumeSnooze(const std::string& vin);
     // Saves and resumes whose answers are still to come.
-    int changesUnderWay() const { return actions_.runningCount(); }
+    int changesUnderWay() const { return static_cast<int>(underWay_.size()); }
 
 private:
     struct WaitingSave {
@@ -74,8 +73,7 @@ private:
     design::StyledLabel* status_;
     design::AlertSheet* confirmation_ = nullptr;
     std::map<std::string, WaitingSave> waiting_;  // by field ("plan" for the plan)
-    notify::SnoozeLedger snoozes_;
-    TaskGroup actions_{this};
+    std::set<std::string> underWay_;              // fields saved, "resume:<vin>" for resumes
 };
 
 }  // namespace qv::app::pages

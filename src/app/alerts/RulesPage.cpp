@@ -20,6 +20,7 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
 #include "app/kit/PushButton.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Notice.h"
@@ -33,7 +34,6 @@
 #include "app/services/notify/Notifier.h"
 #include "app/services/notify/PushSide.h"
 #include "core/model/Account.h"
-#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
 namespace {
@@ -79,9 +79,7 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
     units_ = currentUnits();
     saver_ = new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
                                   [this](const RuleValues& saved, bool newest) {
-                                      model_.modifySummary([&](std::optional<Summary>& summary) {
-                                          if (summary && summary->settings) summary->settings->notify_rules = saved;
-                                      });
+                                      model_.account().takeInRules(saved);
                                       AlertsService::storeRules(RulesResponse{defs_, saved, plans_, std::nullopt});
                                       if (newest) toast(savedText(), false);
                                   },
@@ -327,21 +325,17 @@ std::string RulesPage::savedText() const {
 
 void RulesPage::applyPlan(const NotifyPlan& plan) {
     // One plan on its way at a time; the last one chosen meanwhile goes next.
-    if (actions_.isRunning("plan")) {
+    if (underWay_.contains("plan")) {
         waitingPlan_ = plan;
         return;
     }
     saver_->cancel();  // the plan replaces whatever was waiting to be saved
-    actions_.startOnce(
-        "plan", [key = plan.key] { return AlertsService::switchPlan(key); },
+    underWay_.insert("plan");
+    model_.account().switchPlan(
+        plan.key, this,
         [this, plan](const PlanSwitch& result) {
+            underWay_.erase("plan");
             values_ = result.rules;
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (!summary || !summary->settings) return;
-                summary->settings->notify_rules = result.rules;
-                summary->settings->notify_plan = result.plan;
-                summary->settings->notify_plan_asked = true;
-            });
             AlertsService::storeRules(RulesResponse{defs_, result.rules, plans_, result.plan});
             for (auto* row : ruleRows()) row->sync();
             syncPlans();
@@ -349,6 +343,7 @@ void RulesPage::applyPlan(const NotifyPlan& plan) {
             applyWaitingPlan();
         },
         [this](std::exception_ptr error) {
+            underWay_.erase("plan");
             toast(errorText(error), true);
             applyWaitingPlan();
         });
@@ -402,43 +397,35 @@ void RulesPage::rebuildCars() {
 }
 
 void RulesPage::setCarNotified(const std::string& vin, bool on) {
-    // Its own task per car: a switch of another car never calls this one off;
-    // a second click on the same car while it is on its way is the same change.
-    actions_.startOnce(
-        "car:" + vin,
-        [vin, on] {
-            AlertsService::saveSettings({{"notify_cars", JSONValue::object({{vin, JSONValue::boolean(on)}})}});
-        },
-        [this, vin, on] {
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (!summary || !summary->settings) return;
-                if (!summary->settings->notify_cars) summary->settings->notify_cars.emplace();
-                (*summary->settings->notify_cars)[vin] = on;
-            });
-            const auto& summary = model_.summary();
-            prefs::set(prefs::notifyMutedVins,
-                       summary && summary->settings ? summary->settings->mutedVins() : std::vector<std::string>{});
+    // Its own action per car: a switch of another car never calls this one
+    // off; a second click on the same car while it is on its way is the same change.
+    const std::string key = "car:" + vin;
+    if (!underWay_.insert(key).second) return;
+    model_.account().save(
+        {{"notify_cars", JSONValue::object({{vin, JSONValue::boolean(on)}})}}, this,
+        [this, key] {
+            underWay_.erase(key);
             toast("Saved", false);
         },
-        [this](std::exception_ptr error) { toast(errorText(error), true); });
+        [this, key](std::exception_ptr error) {
+            underWay_.erase(key);
+            toast(errorText(error), true);
+        });
 }
 
 void RulesPage::resumeSnooze(const std::string& vin) {
-    if (actions_.isRunning("resume:" + vin)) return;  // a double click: the same resume
-    const std::uint64_t number = snoozes_.begin(vin, 0);
-    actions_.startOnce(
-        "resume:" + vin, [vin] { return AlertsService::resumeSnooze(vin); },
-        [this, number](const std::map<std::string, double>& remaining) {
-            const auto snoozes = snoozes_.merge(number, remaining);
-            model_.modifySummary([&](std::optional<Summary>& summary) {
-                if (summary && summary->settings) summary->settings->notify_snooze = snoozes;
-            });
+    const std::string key = "resume:" + vin;
+    const bool started = model_.account().resumeSnooze(
+        vin, this,
+        [this, key] {
+            underWay_.erase(key);
             toast("Notifications resumed", false);
         },
-        [this, number](std::exception_ptr error) {
-            snoozes_.fail(number);
+        [this, key](std::exception_ptr error) {
+            underWay_.erase(key);
             toast(errorText(error), true);
         });
+    if (started) underWay_.insert(key);
 }
 
 void RulesPage::checkPermission(std::function<void()> done) {

@@ -7,13 +7,14 @@
 
 #include <QPointer>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "app/alerts/RuleEditing.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 #include "app/services/notify/Notifier.h"
-#include "app/services/notify/SnoozeLedger.h"
 
 class QVBoxLayout;
 
@@ -66,7 +67,7 @@ public:
     // What the last "Enable notifications" found, when it did not turn them on.
     QString permissionNote() const;
     // Car switches, resumes, tests and plan switches whose answers are still to come.
-    int actionsUnderWay() const { return actions_.runningCount(); }
+    int actionsUnderWay() const { return actions_.runningCount() + static_cast<int>(underWay_.size()); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,7 +107,7 @@ private:
     QPointer<design::AlertSheet> confirmation_;
 
     std::optional<NotifyPlan> waitingPlan_;  // chosen while another plan was on its way
-    notify::SnoozeLedger snoozes_;
+    std::set<std::string> underWay_;         // the account's saves this page asked for, by what they change
 
     // Loads restart; each action is its own task (one per car, resume and plan at a time).
     TaskRunner rulesTask_{this};

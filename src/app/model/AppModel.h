@@ -59,6 +59,7 @@ class ScrollGate;
 
 namespace qv::app {
 
+class AccountSettings;
 class DrivingProbe;
 class StreamInbox;
 
@@ -111,6 +112,9 @@ public:
     int snapshotStamp() const { return snapshotStamp_; }
 
     // ---- area models ---------------------------------------------------------
+    // The account's server settings: their one owner (loads, saves, mirrors).
+    AccountSettings& account() { return *account_; }
+    const AccountSettings& account() const { return *account_; }
     FleetModel& fleet() { return fleet_; }
     const FleetModel& fleet() const { return fleet_; }
     DrivingViewModel& drivingView() { return drivingView_; }
@@ -391,6 +395,7 @@ private:
     std::optional<std::string> announcedVIN_;  // the selection last announced
     FleetModel fleet_{[this] { return now() * 1000; }, this};
     DrivingViewModel drivingView_{this};
+    std::unique_ptr<AccountSettings> account_;  // follows the car list: made once it exists
 
     // Task handles.
     std::shared_ptr<RefreshPass> refresh_;

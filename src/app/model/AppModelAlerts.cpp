@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
-#include "app/model/ServerCalls.h"
 #include "app/model/ServerPreferences.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -23,20 +23,8 @@ constexpr std::size_t kMostWaitingAlerts = 20;
 
 void writeServerPreferences(const Summary& summary) {
     const std::optional<ServerSettings>& settings = summary.settings;
-    auto text = [&](const std::optional<std::string> ServerSettings::*member, const prefs::Key<std::string>& key) {
-        return settings && (*settings).*member ? *((*settings).*member) : key.fallback;
-    };
     prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
-        edit.set(prefs::notifyMinSeverity, text(&ServerSettings::notify_min_severity, prefs::notifyMinSeverity));
-        edit.set(prefs::notifyMutedVins, settings ? settings->mutedVins() : prefs::Texts{});
-        Json snooze = Json::object();
-        if (settings && settings->notify_snooze)
-            for (const auto& [key, until] : *settings->notify_snooze) snooze[key] = until;
-        edit.set(prefs::notifySnooze, snooze);
-        edit.set(prefs::notifyDisabledRules, settings ? settings->disabledRules() : prefs::Texts{"automationRan"});
-        edit.set(prefs::notifyChannel, text(&ServerSettings::notify_channel, prefs::notifyChannel));
-        edit.set(prefs::notifySound, text(&ServerSettings::notify_sound, prefs::notifySound));
-        edit.set(prefs::notifyVolume, text(&ServerSettings::notify_volume, prefs::notifyVolume));
+        AccountSettings::mirrorDeviceKeys(edit, settings ? &*settings : nullptr);
         edit.set(prefs::pushServerReady, settings && settings->push_apple.value_or(false));
         edit.set(prefs::isDemo, settings && settings->user && settings->user->demo.value_or(false));
         edit.set(prefs::buildStamp, summary.build.value_or(""));
@@ -76,28 +64,11 @@ void AppModel::pushIntroNotifyPlan() {
 
     auto restore = [plan = *plan](std::exception_ptr) { prefs::set(prefs::introNotifyPlan, plan); };
     if (!serverPlan || *serverPlan != *plan) {
-        actions_.start([plan = *plan] { return server::setNotifyPlan(plan); },
-                       [this](server::NotifyPlanAnswer answer) {
-                           if (!records_->summary || !records_->summary->settings) return;
-                           modifySummary([&](std::optional<Summary>& summary) {
-                               summary->settings->notify_rules = answer.notify_rules;
-                               summary->settings->notify_plan = answer.plan;
-                               summary->settings->notify_plan_asked = true;
-                           });
-                       },
-                       restore);
+        account_->switchPlan(*plan, nullptr, {}, restore);
         return;
     }
     if (asked) return;
-    actions_.start(
-        [] {
-            return server::saveSettings(Json{{"notify_plan_asked", true}});
-        },
-        [this](ServerSettings) {
-            if (!records_->summary || !records_->summary->settings) return;
-            modifySummary([](std::optional<Summary>& summary) { summary->settings->notify_plan_asked = true; });
-        },
-        restore);
+    account_->save({{"notify_plan_asked", JSONValue::boolean(true)}}, nullptr, {}, restore);
 }
 
 void AppModel::noteNewestEventTs(const std::vector<AppEvent>& events) {

@@ -11,7 +11,8 @@
 #include "app/design/Appearance.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
-#include "app/model/ServerCalls.h"
+#include "core/model/ServerSettings.h"
+#include "core/net/API.h"
 #include "core/store/AppearanceSetting.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -40,7 +41,11 @@ void AppModel::saveThemeToServer(const std::string& value) {
     if (!authed_ || isDemo()) return;
     // The local choice stands whatever the server answers; a failed save is
     // sent again by the next refresh that finds the server still disagreeing.
-    themeRunner_.start([value] { server::saveSettings(Json{{"theme", value}}); }, [] {}, [](std::exception_ptr) {});
+    themeRunner_.start(
+        [value] {
+            API::main().saveSettings({{"theme", JSONValue::string(value)}});
+        },
+        [] {}, [](std::exception_ptr) {});
 }
 
 void AppModel::adoptServerTheme() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/design/ScrollGate.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/DrivingProbe.h"
@@ -27,6 +28,7 @@ AppModel::AppModel(QObject* parent)
     scrollGate_ = &design::ScrollGate::shared();
     setStreamSource(std::make_shared<EventStreamSource>());
     followSettingsSaves();
+    account_ = std::make_unique<AccountSettings>(*this);
 }
 
 void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
@@ -56,6 +58,7 @@ void AppModel::followSettingsSaves() {
 
 AppModel::~AppModel() {
     // Workers must not outlive the fields they report to.
+    account_.reset();
     streamRunner_.cancelAndWait();
     refreshRunner_.cancelAndWait();
 }

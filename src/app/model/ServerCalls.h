@@ -1,8 +1,7 @@
 #pragma once
 // The server calls of the model in one place: the car loads forward to the
-// client's operations (with their caches); the events, the notification plan
-// and the settings patch are read as the model needs them. Blocking: workers
-// only.
+// client's operations (with their caches); the events are read as the model
+// needs them. Blocking: workers only.
 
 #include <map>
 #include <optional>
@@ -15,7 +14,6 @@
 #include "core/model/Latest.h"
 #include "core/model/Lenient.h"
 #include "core/model/Record.h"
-#include "core/model/ServerSettings.h"
 
 namespace qv::app::server {
 
@@ -24,17 +22,5 @@ BatteryHealth fetchBattery(const std::string& vin);  // also "cache.battery.<vin
 DrivingInfo fetchDriving(const std::string& vin);
 Extras fetchExtras(const std::string& vin);
 EventsResponse fetchEvents(int limit);
-
-struct NotifyPlanAnswer {
-    std::optional<std::map<std::string, JSONValue>> notify_rules;
-    std::optional<std::string> plan;
-    static constexpr std::string_view recordName = "NotifyPlanAnswer";
-    static constexpr auto fields = FieldTable{
-        field("notify_rules", &NotifyPlanAnswer::notify_rules),
-        field("plan", &NotifyPlanAnswer::plan),
-    };
-};
-NotifyPlanAnswer setNotifyPlan(const std::string& plan);
-ServerSettings saveSettings(const Json& patch);
 
 }  // namespace qv::app::server

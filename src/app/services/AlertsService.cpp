@@ -52,17 +52,6 @@ void AlertsService::storeRules(const RulesResponse& rules) {
                          [](const std::any& value) { return toJson(std::any_cast<const RulesResponse&>(value)); });
 }
 
-PlanSwitch AlertsService::switchPlan(const std::string& plan) {
-    auto result = API::main().setNotifyPlan(plan);
-    return {std::move(result.rules), std::move(result.plan)};
-}
-
-std::map<std::string, double> AlertsService::resumeSnooze(const std::string& vin) {
-    return API::main().setNotifySnooze(vin, 0);
-}
-
-void AlertsService::saveSettings(const std::map<std::string, JSONValue>& patch) { API::main().saveSettings(patch); }
-
 void AlertsService::saveRules(const std::map<std::string, JSONValue>& values) { API::main().saveNotifyRules(values); }
 
 ErrorText AlertsService::feedFailureText(std::exception_ptr error) {

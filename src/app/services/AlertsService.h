@@ -1,8 +1,9 @@
 #pragma once
 // The alerts page's and the rules page's server work, for workers of the task
 // utility: the event feed (its first page through the response cache), the
-// notification rules, the plan, the snoozes and the settings the set-up card
-// saves. Each call blocks and throws the client's error.
+// notification rules and their save. Each call blocks and throws the
+// client's error. The account's settings (plan, snoozes, settings) are saved
+// through `AccountSettings`.
 
 #include <functional>
 #include <map>
@@ -16,11 +17,6 @@
 #include "core/model/ServerSettings.h"
 
 namespace qv::app {
-
-struct PlanSwitch {
-    std::map<std::string, JSONValue> rules;
-    std::string plan;
-};
 
 // How a cache-first load of the feed's first page ended.
 struct FeedLoad {
@@ -47,10 +43,8 @@ struct AlertsService {
     // Replaces the rules page's cached answer (after a save or a plan switch).
     static void storeRules(const RulesResponse& rules);
 
-    static PlanSwitch switchPlan(const std::string& plan);
-    // The car's remaining snoozes after ending its own.
-    static std::map<std::string, double> resumeSnooze(const std::string& vin);
-    static void saveSettings(const std::map<std::string, JSONValue>& patch);
+    // The rules page's batched save; its answer goes to the account's
+    // settings (`AccountSettings::takeInRules`).
     static void saveRules(const std::map<std::string, JSONValue>& values);
 
     // What the alerts page says when the server did not give it the events:

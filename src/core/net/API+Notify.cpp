@@ -1,13 +1,12 @@
-// Notification plan, per-car snoozes and rules. Each call mirrors the
-// server's answer into the shared suite, where the background alert check and
-// the local notifications read it without asking the server.
+// Notification plan, per-car snoozes and rules. The answers are returned as
+// read: the caller that asked keeps them (the app's account settings mirror
+// them for the alert gate).
 
 #include <algorithm>
 
 #include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/store/Preferences.h"
 
 namespace qv {
 
@@ -25,7 +24,6 @@ NotifyPlanResult API::setNotifyPlan(const std::string& plan) const {
     auto answer = postConfirmed<NotifyPlanAnswer>("/api/app/notify/plan", Json{{"plan", plan}});
     NotifyPlanResult result{answer.notify_rules.value_or(std::map<std::string, JSONValue>{}),
                             answer.plan.value_or(plan)};
-    prefs::set(prefs::notifyDisabledRules, rulesOff(result.rules));
     return result;
 }
 
@@ -33,18 +31,13 @@ std::map<std::string, double> API::setNotifySnooze(std::string_view vin, double 
     if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
     auto answer = postConfirmed<NotifySnoozeAnswer>("/api/app/notify/snooze",
                                                     Json{{"vin", vin}, {"until", JSONValue::number(until).toJson()}});
-    auto snooze = answer.notify_snooze.value_or(std::map<std::string, double>{});
-    Json mirror = Json::object();
-    for (const auto& [car, end] : snooze) mirror[car] = end;
-    prefs::set(prefs::notifySnooze, mirror);
-    return snooze;
+    return answer.notify_snooze.value_or(std::map<std::string, double>{});
 }
 
-void API::saveNotifyRules(const std::map<std::string, JSONValue>& rules) const {
+ServerSettings API::saveNotifyRules(const std::map<std::string, JSONValue>& rules) const {
     Json values = Json::object();
     for (const auto& [id, value] : rules) values[id] = value.toJson();
-    auto settings = postConfirmed<ServerSettings>("/api/app/settings", Json{{"notify_rules", std::move(values)}});
-    prefs::set(prefs::notifyDisabledRules, settings.disabledRules());
+    return postConfirmed<ServerSettings>("/api/app/settings", Json{{"notify_rules", std::move(values)}});
 }
 
 }  // namespace qv

@@ -285,12 +285,11 @@ public:
     void stopAntiMold(std::string_view vin) const;
 
     // ---- notification plan, snooze and rules (API+Notify.cpp) -----------------
-    // Each mirrors its answer into the shared suite ("notifyDisabledRules",
-    // "notifySnooze") after a successful answer, and only then.
 
     NotifyPlanResult setNotifyPlan(const std::string& plan) const;
+    // Every car's snooze as the server holds it after the change.
     std::map<std::string, double> setNotifySnooze(std::string_view vin, double until) const;
-    void saveNotifyRules(const std::map<std::string, JSONValue>& rules) const;
+    ServerSettings saveNotifyRules(const std::map<std::string, JSONValue>& rules) const;
     // Rule ids whose value is not on (true, or a number above 0), sorted.
     static std::vector<std::string> rulesOff(const std::map<std::string, JSONValue>& rules);
 

@@ -1,5 +1,8 @@
 #include "core/store/Preferences.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +75,59 @@ void setWriteReporter(std::function<void(const WriteResult& result)> reporter) {
     }
     SharedDefaults::setWriteReporter([reporter = std::move(reporter)](const std::filesystem::path&,
                                                                       const WriteResult& result) { reporter(result); });
+}
+
+}  // namespace qv::prefs
+
+namespace qv::prefs {
+namespace {
+
+std::mutex listenersMutex;
+std::map<std::uint64_t, std::shared_ptr<ChangeListener>> listeners;
+std::uint64_t lastListener = 0;
+// Held while listeners are told, so that a subscription's end waits for a
+// call under way; re-entrant for a listener that writes a preference.
+std::recursive_mutex tellingMutex;
+
+}  // namespace
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void Subscription::reset() {
+    if (id_ == 0) return;
+    std::lock_guard telling(tellingMutex);
+    std::lock_guard lock(listenersMutex);
+    listeners.erase(std::exchange(id_, 0));
+}
+
+Subscription observe(ChangeListener listener) {
+    std::lock_guard lock(listenersMutex);
+    const std::uint64_t id = ++lastListener;
+    listeners.emplace(id, std::make_shared<ChangeListener>(std::move(listener)));
+    return Subscription(id);
+}
+
+void announce(Suite which, const std::vector<std::string>& keys) {
+    std::lock_guard telling(tellingMutex);
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<ChangeListener>>> told;
+    {
+        std::lock_guard lock(listenersMutex);
+        told.assign(listeners.begin(), listeners.end());
+    }
+    for (const auto& [id, listener] : told) {
+        {
+            // One that an earlier listener ended is not told any more.
+            std::lock_guard lock(listenersMutex);
+            if (!listeners.contains(id)) continue;
+        }
+        (*listener)(which, keys);
+    }
 }
 
 }  // namespace qv::prefs

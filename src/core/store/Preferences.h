@@ -3,10 +3,13 @@
 // memory; a write returns what became of it on the disk (the value holds in
 // memory either way, and is written again when the disk recovers).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/json/Json.h"
 #include "core/store/PreferenceKeys.h"
@@ -107,5 +110,45 @@ WriteResult edit(Suite which, const std::function<void(Edit&)>& change);
 // succeeds after a failure; on the writing thread (the store's watcher
 // retries on a thread of its own). None removes the reporter.
 void setWriteReporter(std::function<void(const WriteResult& result)> reporter);
+
+// ---- hearing of changes ------------------------------------------------------
+// A listener hears of the keys whose values changed in a suite, by a write of
+// this process or one taken in from another process by the file watcher: on
+// the thread that noticed (the writer's or the watcher's), never under a
+// suite's lock. The application hands them to its main thread
+// (app/model/PreferenceEvents.h).
+
+using ChangeListener = std::function<void(Suite which, const std::vector<std::string>& keys)>;
+
+// Listens while it lives; its end waits for a call under way on another thread.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::uint64_t id) : id_(id) {}
+    Subscription(Subscription&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept;
+    ~Subscription() { reset(); }
+    void reset();
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+[[nodiscard]] Subscription observe(ChangeListener listener);
+
+// One key (or one member of a family): `changed` runs after each change of its value.
+template <class K>
+[[nodiscard]] Subscription observe(const K& key, std::function<void()> changed) {
+    return observe([name = std::string(key.name), which = key.suite, changed = std::move(changed)](
+                       Suite suite, const std::vector<std::string>& keys) {
+        if (suite != which) return;
+        for (const auto& changedKey : keys)
+            if (changedKey == name) return changed();
+    });
+}
+
+// The store tells what its suites took in or wrote.
+void announce(Suite which, const std::vector<std::string>& keys);
 
 }  // namespace qv::prefs

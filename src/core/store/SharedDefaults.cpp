@@ -57,9 +57,25 @@ void recordChanges(const Json& before, const Json& after,
     for (const auto& [key, value] : old) unsaved.insert_or_assign(std::string(key), std::nullopt);
 }
 
+// The keys set, changed or removed between two states of a suite.
+std::vector<std::string> changedKeys(const Json& before, const Json& after) {
+    std::vector<std::string> changed;
+    std::unordered_map<std::string_view, const Json*> old;
+    old.reserve(before.size());
+    for (auto it = before.begin(); it != before.end(); ++it) old.emplace(it.key(), &*it);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const auto found = old.find(it.key());
+        if (found == old.end() || *found->second != *it) changed.push_back(it.key());
+        if (found != old.end()) old.erase(found);
+    }
+    for (const auto& [key, value] : old) changed.emplace_back(key);
+    return changed;
+}
+
 }  // namespace
 
-SharedDefaults::SharedDefaults(std::filesystem::path file) : file_(std::move(file)) {
+SharedDefaults::SharedDefaults(std::filesystem::path file, ChangeListener onChange)
+    : file_(std::move(file)), onChange_(std::move(onChange)) {
     std::lock_guard lock(mutex_);  // the watcher's first call waits for it to be in place
     watcher_ = std::make_unique<FileWatcher>(file_, [this] { catchUp(); });
 }
@@ -273,13 +289,19 @@ WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change
     WriteResult result;
     bool failedBefore = false;
     std::uint64_t attempt = 0;
+    Json before;
+    Json after;
     {
         std::lock_guard lock(mutex_);
+        loadOnce();
+        if (onChange_) before = root_;
         failedBefore = writeFailed_;
         result = write(change);
         attempt = ++attempts_;
+        if (onChange_) after = root_;
     }
     report(result, failedBefore, attempt);
+    announce(before, after);
     return result;
 }
 
@@ -370,10 +392,14 @@ void SharedDefaults::catchUp() {
     bool failedBefore = false;
     bool wrote = false;
     std::uint64_t attempt = 0;
+    Json before;
+    Json after;
     {
         std::lock_guard lock(mutex_);
         failedBefore = writeFailed_;
-        if (!loaded_) {
+        const bool firstRead = !loaded_;
+        if (onChange_ && !firstRead) before = root_;
+        if (firstRead) {
             loadOnce();
         } else if (readFailed_ || (unsaved_.empty() && stampOfFile() != stamp_)) {
             takeIn();  // a damaged file leaves what we know to write back
@@ -384,8 +410,16 @@ void SharedDefaults::catchUp() {
             attempt = ++attempts_;
         }
         keepTrying();
+        if (onChange_ && !firstRead) after = root_;
     }
     if (wrote) report(result, failedBefore, attempt);
+    announce(before, after);
+}
+
+void SharedDefaults::announce(const Json& before, const Json& after) const {
+    if (!onChange_) return;
+    auto keys = changedKeys(before.is_object() ? before : Json::object(), after.is_object() ? after : Json::object());
+    if (!keys.empty()) onChange_(keys);
 }
 
 void SharedDefaults::keepTrying() const {

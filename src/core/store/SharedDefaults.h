@@ -16,6 +16,11 @@
 // refused.
 //
 // Other code reaches a suite through the typed keys (Preferences.h).
+//
+// Whoever made the suite may hear of its changes: the keys whose values a
+// write of this process or a change taken in from another process changed,
+// told on the thread that noticed it (the writer's or the watcher's) and
+// never under the suite's lock. The first read of the file is no change.
 
 #include <sys/stat.h>
 
@@ -47,7 +52,9 @@ public:
     // the file past it is refused (EFBIG) and not kept.
     static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
 
-    explicit SharedDefaults(std::filesystem::path file);
+    using ChangeListener = std::function<void(const std::vector<std::string>& keys)>;
+
+    explicit SharedDefaults(std::filesystem::path file, ChangeListener onChange = {});
     ~SharedDefaults();
     SharedDefaults(const SharedDefaults&) = delete;
     SharedDefaults& operator=(const SharedDefaults&) = delete;
@@ -123,8 +130,11 @@ private:
     void keepTrying() const;  // the watcher's retry beat, while something failed
     // Tells the reporter of one write's outcome, unless a later write's was told.
     void report(const WriteResult& result, bool failedBefore, std::uint64_t attempt) const;
+    // Tells the listener of the keys whose values differ between the two.
+    void announce(const Json& before, const Json& after) const;
 
     std::filesystem::path file_;
+    const ChangeListener onChange_;
     mutable std::mutex mutex_;
     mutable Json root_ = Json::object();
     // Keys changed here that the disk does not hold yet: a value, or a removal.

@@ -41,8 +41,10 @@ struct CookieEntry {
 
 struct State {
     explicit State(Store::Config config)
-        : shared(config.configDir / "group.json"),
-          standard(config.configDir / "app.json"),
+        : shared(config.configDir / "group.json",
+                 [](const std::vector<std::string>& keys) { prefs::announce(prefs::Suite::shared, keys); }),
+          standard(config.configDir / "app.json",
+                   [](const std::vector<std::string>& keys) { prefs::announce(prefs::Suite::app, keys); }),
           cacheDir(config.cacheDir.empty() ? config.configDir.parent_path() / "cache" : config.cacheDir),
           secrets(std::move(config.secrets)),
           group(std::move(config.keyringGroup)) {}

@@ -56,9 +56,6 @@ TEST_F(RuleSaveBatcherTest, ABurstOfEditsIsOneRequestWithTheLastMap) {
     ASSERT_EQ(saved_.size(), 1u);
     EXPECT_EQ(saved_[0], values);
     EXPECT_EQ(failures_, 0);
-    // The rules that are off reach the shared suite for the local gate.
-    const auto off = prefs::get(prefs::notifyDisabledRules);
-    EXPECT_NE(std::find(off.begin(), off.end(), "sentryAlert"), off.end());
 }
 
 TEST_F(RuleSaveBatcherTest, AFailureIsReportedAndACancelledSaveSaysNothing) {

@@ -483,55 +483,41 @@ TEST_F(EndpointsTest, AbsentListsReadEmpty) {
     EXPECT_THROW(api_.requestWatchCode(), DecodeError);
 }
 
-// ---- notification mirrors ---------------------------------------------------------------
+// ---- notification answers ---------------------------------------------------------------
+// The client returns what the server answered and keeps nothing of it: the
+// mirrors for the alert gate are the caller's (the app's account settings).
 
-TEST_F(EndpointsTest, PlanMirrorsTheRulesThatAreOff) {
+TEST_F(EndpointsTest, PlanAnswersItsRulesAndWritesNoPreference) {
+    Store::shared().set("notifyDisabledRules", Json({"x"}));
     answerOnce("/api/app/notify/plan",
                R"({"notify_rules":{"a":true,"b":0,"c":2,"d":"on","e":false,"f":null,"g":-1},"plan":"quiet"})");
     auto result = api_.setNotifyPlan("essential");
     EXPECT_EQ(result.plan, "quiet");
     EXPECT_EQ(result.rules.size(), 7u);
-    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"b", "d", "e", "f", "g"}));
+    EXPECT_EQ(API::rulesOff(result.rules), (std::vector<std::string>{"b", "d", "e", "f", "g"}));
 
-    // Without rules: an empty list replaces the old one; the plan sent is in force.
+    // Without rules or plan: none, and the plan sent is in force.
     answerOnce("/api/app/notify/plan", "{}");
     result = api_.setNotifyPlan("essential");
     EXPECT_EQ(result.plan, "essential");
     EXPECT_TRUE(result.rules.empty());
-    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json::array());
 
-    // A failed request changes nothing.
-    Store::shared().set("notifyDisabledRules", Json({"x"}));
     answerOnce("/api/app/notify/plan", "", 500);
     EXPECT_THROW(api_.setNotifyPlan("essential"), APIError);
     EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"x"}));
-
-    // The local server's own plan.
-    result = api_.setNotifyPlan("essential");
-    EXPECT_EQ(result.plan, "essential");
-    EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json(API::rulesOff(result.rules)));
 }
 
-TEST_F(EndpointsTest, SnoozeMirrorsTheWholeMap) {
+TEST_F(EndpointsTest, SnoozeAndRulesAnswerTheServersStateAndWriteNoPreference) {
     auto snooze = api_.setNotifySnooze(kCar1, 1797400000000);
     EXPECT_EQ(snooze.at(kCar1), 1797400000000.0);
-    EXPECT_EQ(Store::shared().value("notifySnooze")->at(kCar1), 1797400000000.0);
-    EXPECT_EQ(Store::shared().value("notifySnooze")->size(), snooze.size());
-
     answerOnce("/api/app/notify/snooze", "{}");
     EXPECT_TRUE(api_.setNotifySnooze(kCar1, 1).empty());
-    EXPECT_EQ(Store::shared().value("notifySnooze"), Json::object());
-}
 
-TEST_F(EndpointsTest, SavedRulesMirrorTheSettingsView) {
-    // The settings' own rule: a missing "automationRan" counts as off.
     answerOnce("/api/app/settings", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})");
-    api_.saveNotifyRules({{"sentryAlert", JSONValue::boolean(false)}});
-    const auto mirrored = Store::shared().value("notifyDisabledRules");
-    ASSERT_TRUE(mirrored);
-    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("automationRan")), mirrored->end());
-    EXPECT_NE(std::find(mirrored->begin(), mirrored->end(), Json("sentryAlert")), mirrored->end());
-    EXPECT_EQ(std::find(mirrored->begin(), mirrored->end(), Json("lowBattery")), mirrored->end());
+    const auto settings = api_.saveNotifyRules({{"sentryAlert", JSONValue::boolean(false)}});
+    EXPECT_EQ(settings.disabledRules(), (std::vector<std::string>{"automationRan", "sentryAlert"}));
+    EXPECT_FALSE(Store::shared().contains("notifySnooze"));
+    EXPECT_FALSE(Store::shared().contains("notifyDisabledRules"));
 }
 
 // A server whose offsets grow for ever: the client gives up after its page cap.

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/model/ModelHooks.h"
+#include "app/model/SnoozeLedger.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/Notifier.h"
-#include "app/services/notify/SnoozeLedger.h"
 
 namespace qv::app::notify {
 

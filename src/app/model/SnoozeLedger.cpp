@@ -1,8 +1,8 @@
-#include "app/services/notify/SnoozeLedger.h"
+#include "app/model/SnoozeLedger.h"
 
 #include <iterator>
 
-namespace qv::app::notify {
+namespace qv::app {
 
 std::uint64_t SnoozeLedger::begin(const std::string& vin, double until) {
     latest_[vin] = {++last_, until};
@@ -25,4 +25,4 @@ void SnoozeLedger::fail(std::uint64_t number) {
         it = it->second.number == number ? latest_.erase(it) : std::next(it);
 }
 
-}  // namespace qv::app::notify
+}  // namespace qv::app

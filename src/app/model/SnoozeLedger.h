@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace qv::app::notify {
+namespace qv::app {
 
 class SnoozeLedger {
 public:
@@ -31,4 +31,4 @@ private:
     std::map<std::string, Request> latest_;  // the newest request per car
 };
 
-}  // namespace qv::app::notify
+}  // namespace qv::app

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/notify/SnoozeLedger.h"
+#include "app/model/SnoozeLedger.h"
 
 namespace qv::app::test {
 namespace {
-
-using notify::SnoozeLedger;
 
 TEST(SnoozeLedgerTest, ALaterRequestStandsOverAnEarlierAnswer) {
     SnoozeLedger ledger;
