@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -338,8 +339,12 @@ void AutomationsPage::rebuild() {
     const bool hasList = data_ && data_->automations;
     footer_->setSourceText(hasList ? QString::fromStdString(listFooter(data_->automations->size())) : QString());
     footer_->setVisible(hasList);
+    // The member stays where they were while the rows are made again.
+    auto* scroll = static_cast<design::QuietScrollArea*>(scroll_);
+    const int scrolled = scroll->verticalScrollBar()->value();
     rebuildCards();
     rebuildPlaces();
+    scroll->keepPosition(scrolled);
 }
 
 void AutomationsPage::rebuildCards() {

@@ -533,17 +533,7 @@ void ControlsPage::rebuild() {
     if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
     bottom_->addWidget(buildCommandList());
     bottom_->addWidget(buildRecent());
-    // The new rows settle their heights through posted layout requests; the
-    // view takes its old position once they have, in this turn and the next.
-    const auto keepPosition = [this, scrolled] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        scroll_->verticalScrollBar()->setValue(scrolled);
-    };
-    keepPosition();
-    QPointer<ControlsPage> self(this);
-    QTimer::singleShot(0, this, [self, keepPosition] {
-        if (self) keepPosition();
-    });
+    scroll_->keepPosition(scrolled);
 }
 
 QWidget* ControlsPage::buildBanners() {

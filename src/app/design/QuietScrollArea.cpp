@@ -1,9 +1,11 @@
 #include "app/design/QuietScrollArea.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -130,6 +132,15 @@ bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(this, &QuietScrollArea::refit, Qt::QueuedConnection);
     return QScrollArea::eventFilter(watched, event);
+}
+
+void QuietScrollArea::keepPosition(int position) {
+    const auto restore = [this, position] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        verticalScrollBar()->setValue(position);
+    };
+    restore();
+    QTimer::singleShot(0, this, restore);
 }
 
 }  // namespace qv::design

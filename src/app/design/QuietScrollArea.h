@@ -29,6 +29,10 @@ public:
     // Fits the content to the view again; runs by itself after the content's
     // least size changed.
     void refit();
+    // Rebuilt rows settle their heights through posted layout requests, and
+    // meanwhile the view would clamp its position to the shorter content: it
+    // takes `position` back once they have, in this turn and the next.
+    void keepPosition(int position);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
