@@ -208,7 +208,6 @@ GALLERY_PAGE(
         inputs.distanceUnit = "km";
         auto* sheet = new BaselineSheet(
             inputs, [](const std::string&, const BaselineValues&, BaselineSheet::Done done) { done(std::nullopt); });
-        sheet->setWindowFlags(Qt::Widget);
         return sheet;
     },
     QSize(440, 0));

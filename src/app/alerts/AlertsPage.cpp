@@ -12,6 +12,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
@@ -27,7 +28,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kEmptyPadding = 24;
 constexpr int kLoadMorePadding = 12;
@@ -39,8 +39,7 @@ double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.alerts"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Alerts"), QStringLiteral("Vehicle alerts, activity and command results in one timeline."),

@@ -17,7 +17,6 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SheetLayer.h"
 
 namespace qv::app::pages {
 namespace {
@@ -74,7 +73,7 @@ protected:
 }  // namespace
 
 EventDetailSheet::EventDetailSheet(const FeedEvent& event, const std::vector<Vehicle>& cars, QWidget* parent)
-    : QWidget(parent), event_(event), title_(QString::fromStdString(eventTitle(event))) {
+    : design::SheetSurface(parent), event_(event), title_(QString::fromStdString(eventTitle(event))) {
     setObjectName(QStringLiteral("qv.alerts.detail"));
     setMinimumSize(kMinimumSize);
     auto* outer = new QVBoxLayout(this);
@@ -137,21 +136,9 @@ EventDetailSheet::EventDetailSheet(const FeedEvent& event, const std::vector<Veh
 
 QSize EventDetailSheet::sizeHint() const { return kMinimumSize.expandedTo(QWidget::sizeHint()); }
 
-void EventDetailSheet::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-}
-
 EventDetailSheet* EventDetailSheet::open(QWidget* page, const FeedEvent& event, const std::vector<Vehicle>& cars) {
     auto* sheet = new EventDetailSheet(event, cars);
-    auto* layer = new design::SheetLayer(page, sheet);
-    connect(sheet, &EventDetailSheet::doneRequested, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
+    design::presentSheet(page, sheet, &EventDetailSheet::doneRequested);
     return sheet;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "app/kit/Sheet.h"
 #include "core/model/Car.h"
 #include "core/model/Feed.h"
 
@@ -13,7 +14,7 @@ class QPlainTextEdit;
 
 namespace qv::app::pages {
 
-class EventDetailSheet : public QWidget {
+class EventDetailSheet : public design::SheetSurface {
     Q_OBJECT
 public:
     static constexpr QSize kMinimumSize{460, 420};
@@ -32,9 +33,6 @@ public:
 
 signals:
     void doneRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     FeedEvent event_;

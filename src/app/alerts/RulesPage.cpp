@@ -12,6 +12,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
@@ -38,7 +39,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr double kToastSeconds = 2;
 constexpr double kErrorToastSeconds = 6;
@@ -87,8 +87,7 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
                                  this);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
     column->addWidget(new AlertLink(
                           QStringLiteral("\u2039 Alerts"), design::type::kBody,

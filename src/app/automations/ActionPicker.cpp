@@ -31,7 +31,7 @@ QString commandTitle(const CommandSpec& command) {
 ActionPicker::ActionPicker(AppModel& model, RuleContext context, std::vector<CommandSpec> commands,
                            std::map<std::string, std::vector<std::string>> commandArgs,
                            const std::optional<RuleObject>& existing, QWidget* parent)
-    : SheetPanel(QStringLiteral("Action"), {}, kMinimumSize, parent),
+    : design::Sheet(QStringLiteral("Action"), {}, kMinimumSize, parent),
       model_(model),
       context_(std::move(context)),
       commands_(std::move(commands)),
@@ -48,7 +48,6 @@ ActionPicker::ActionPicker(AppModel& model, RuleContext context, std::vector<Com
     body()->insertWidget(body()->count() - 1, list);
     rebuildSelected();
     rebuildCommands();
-    connect(this, &SheetPanel::cancelRequested, this, &SheetPanel::closeSheet);
 }
 
 void ActionPicker::choose(const std::string& commandName) {
@@ -118,11 +117,11 @@ QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
         return toggle;
     }
     QWidget* well = nullptr;
-    auto* edit = formLineEdit({}, &well, parent);
+    auto* edit = design::formTextField({}, &well, parent);
     edit->setObjectName(QString::fromStdString("qv.automations.arg." + name));
     edit->setText(QString::fromStdString(value.text));
     QString shown = name == "limit_mph" ? QStringLiteral("Limit (mph \u2014 Tesla takes mph only)") : label;
-    auto* row = formRow(shown, well, parent);
+    auto* row = design::formRow(shown, well, parent);
     if (isTemperatureArg(name)) {
         const auto unit = fields::serverValueToUserUnits("InsideTemp", context_.settings, 0).unit;
         if (!unit.empty())
@@ -138,11 +137,11 @@ QWidget* ActionPicker::argumentInput(const std::string& name, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kTight);
     column->addWidget(row);
-    auto* note = fieldNote(holder);
+    auto* note = design::fieldNote(holder);
     note->setObjectName(QString::fromStdString("qv.automations.argNote." + name));
     column->addWidget(note);
     const auto check = [this, name, note](const std::string& text) {
-        setFieldNote(note, text.empty() ? std::string() : argumentProblem(name, text, context_));
+        design::setFieldNote(note, text.empty() ? std::string() : argumentProblem(name, text, context_));
     };
     check(value.text);
     connect(edit, &QLineEdit::textEdited, this, [this, name, check](const QString& text) {

@@ -19,7 +19,7 @@ class AppModel;
 
 namespace qv::app::pages {
 
-class ActionPicker : public SheetPanel {
+class ActionPicker : public design::Sheet {
     Q_OBJECT
 public:
     ActionPicker(AppModel& model, RuleContext context, std::vector<CommandSpec> commands,

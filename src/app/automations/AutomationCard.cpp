@@ -39,9 +39,9 @@ AutomationCard::AutomationCard(const Automation& automation, const SentenceSourc
     connect(toggle_, &QAbstractButton::clicked, this, [this](bool on) { emit enabledChangeRequested(on); });
     header->addWidget(toggle_);
     // A name of any length keeps to the card's width.
-    name_ = new ElidingLabel(
+    name_ = elidedLine(
         {}, design::type::kTitle, QFont::DemiBold, [] { return design::titleInk(); }, this);
-    header->addWidget(name_, 1);
+    header->addWidget(name_, 1, Qt::AlignVCenter);
     header->addSpacing(design::spacing::kSmall);
     state_ = autoLabel(
         {}, design::type::kCaption, QFont::Medium,
@@ -80,7 +80,7 @@ void AutomationCard::setAutomation(const Automation& automation, const SentenceS
     automation_ = automation;
     active_ = isActive(automation);
     toggle_->setChecked(active_);
-    name_->setSourceText(QString::fromStdString(automation.name.value_or("Automation")));
+    name_->setText(QString::fromStdString(automation.name.value_or("Automation")));
     state_->setSourceText(active_ ? QStringLiteral("Active") : QStringLiteral("Paused"));
     auto* sentence = new SentenceView(automationSentence(automation, sources), this);
     connect(sentence, &SentenceView::clicked, this, &AutomationCard::editRequested);
@@ -96,7 +96,7 @@ void AutomationCard::setAutomation(const Automation& automation, const SentenceS
     dim_->setEnabled(!active_);
 }
 
-QString AutomationCard::nameText() const { return name_->sourceText(); }
+QString AutomationCard::nameText() const { return name_->text(); }
 QString AutomationCard::historyText() const { return history_->sourceText(); }
 QString AutomationCard::stateWord() const { return state_->sourceText(); }
 

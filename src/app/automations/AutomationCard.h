@@ -14,13 +14,13 @@ class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
 namespace qv::design {
+class ElidedLabel;
 class QuorvelToggle;
 class StyledLabel;
 }  // namespace qv::design
 
 namespace qv::app::pages {
 
-class ElidingLabel;
 class SentenceView;
 
 class AutomationCard : public QWidget {
@@ -52,7 +52,7 @@ private:
     bool active_ = true;
     QVBoxLayout* column_;
     design::QuorvelToggle* toggle_;
-    ElidingLabel* name_;
+    design::ElidedLabel* name_;
     design::StyledLabel* state_;
     SentenceView* sentence_ = nullptr;
     design::StyledLabel* history_;

@@ -66,8 +66,8 @@ protected:
 }  // namespace
 
 AutomationEditor::AutomationEditor(AppModel& model, EditorInputs inputs, QWidget* parent)
-    : SheetPanel(inputs.automation.id ? QStringLiteral("Edit automation") : QStringLiteral("New automation"),
-                 QStringLiteral("Save"), kAutomationEditorMinimumSize, parent),
+    : design::Sheet(inputs.automation.id ? QStringLiteral("Edit automation") : QStringLiteral("New automation"),
+                    QStringLiteral("Save"), kAutomationEditorMinimumSize, parent),
       model_(model),
       inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("qv.automations.editor"));
@@ -89,17 +89,18 @@ AutomationEditor::AutomationEditor(AppModel& model, EditorInputs inputs, QWidget
     rebuildActions();
     auto* safety =
         addSection(QStringLiteral("Safety"), QStringLiteral("Cooldown (minutes) \u2014 the least time between runs."));
-    auto* cooldown = new Stepper(
+    auto* cooldown = new design::Stepper(
         1, 1440, 5, [](double minutes) { return QStringLiteral("Cooldown: %1 min").arg(wholeMinutes(minutes)); });
     cooldown->setValue(state_.cooldown);
-    connect(cooldown, &Stepper::valueChanged, this, [this](double minutes) {
+    connect(cooldown, &design::Stepper::valueChanged, this, [this](double minutes) {
         state_.cooldown = minutes;
         sync();
     });
     safety->addWidget(cooldown);
 
-    connect(this, &SheetPanel::cancelRequested, this, &AutomationEditor::cancel);
-    connect(this, &SheetPanel::confirmRequested, this, &AutomationEditor::save);
+    // A running save keeps the sheet: its answer closes it or says why not.
+    setCancelGuard([this] { return changed(); }, [this] { return saving(); });
+    connect(this, &design::Sheet::confirmRequested, this, &AutomationEditor::save);
     sync();
 }
 
@@ -127,12 +128,13 @@ void AutomationEditor::buildCarAndName() {
                 {QString::fromStdString(name.empty() ? vehicle.vin : name), QString::fromStdString(vehicle.vin)});
         }
     }
-    car->addWidget(formRow(QStringLiteral("Car"),
-                           valuePicker(cars, QString::fromStdString(state_.vin),
-                                       [this](const QVariant& vin) { chooseCar(vin.toString().toStdString()); })));
+    car->addWidget(
+        design::formRow(QStringLiteral("Car"),
+                        design::valuePicker(cars, QString::fromStdString(state_.vin),
+                                            [this](const QVariant& vin) { chooseCar(vin.toString().toStdString()); })));
     auto* name = addSection(QStringLiteral("Name"));
     QWidget* well = nullptr;
-    auto* edit = formLineEdit(QStringLiteral("Cool the cabin down"), &well);
+    auto* edit = design::formTextField(QStringLiteral("Cool the cabin down"), &well);
     edit->setObjectName(QStringLiteral("qv.automations.name"));
     edit->setText(QString::fromStdString(state_.name));
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -197,13 +199,13 @@ void AutomationEditor::rebuildTrigger() {
     clearLayout(trigger_);
     auto& trigger = state_.trigger;
     auto edited = [this] { sync(); };
-    trigger_->addWidget(
-        formRow(QStringLiteral("Trigger"),
-                valuePicker(triggerKinds(), QString::fromStdString(trigger.type), [this](const QVariant& kind) {
-                    state_.trigger.type = kind.toString().toStdString();
-                    rebuildTrigger();
-                    sync();
-                })));
+    trigger_->addWidget(design::formRow(
+        QStringLiteral("Trigger"),
+        design::valuePicker(triggerKinds(), QString::fromStdString(trigger.type), [this](const QVariant& kind) {
+            state_.trigger.type = kind.toString().toStdString();
+            rebuildTrigger();
+            sync();
+        })));
     const auto settings = context().settings;
     if (trigger.type == "field") {
         auto* picker = new design::FieldPicker(QStringLiteral("Field"), inputs_.groups);
@@ -214,13 +216,13 @@ void AutomationEditor::rebuildTrigger() {
             sync();
         });
         trigger_->addWidget(picker);
-        trigger_->addWidget(
-            formRow(QStringLiteral("Comparison"),
-                    valuePicker(operatorItems(), QString::fromStdString(trigger.op), [this](const QVariant& op) {
-                        state_.trigger.op = op.toString().toStdString();
-                        rebuildTrigger();
-                        sync();
-                    })));
+        trigger_->addWidget(design::formRow(
+            QStringLiteral("Comparison"),
+            design::valuePicker(operatorItems(), QString::fromStdString(trigger.op), [this](const QVariant& op) {
+                state_.trigger.op = op.toString().toStdString();
+                rebuildTrigger();
+                sync();
+            })));
         if (opTakesValue(trigger.op))
             trigger_->addWidget(valueRow(
                 QString::fromStdString(trigger.field), trigger.value, settings,
@@ -229,10 +231,10 @@ void AutomationEditor::rebuildTrigger() {
                     return comparisonProblem(watched.field, watched.op, watched.value, context());
                 },
                 edited, this));
-        auto* forMinutes = new Stepper(
+        auto* forMinutes = new design::Stepper(
             0, 1440, 5, [](double minutes) { return QStringLiteral("for %1 min").arg(wholeMinutes(minutes)); });
         forMinutes->setValue(trigger.forMinutes);
-        connect(forMinutes, &Stepper::valueChanged, this, [this](double minutes) {
+        connect(forMinutes, &design::Stepper::valueChanged, this, [this](double minutes) {
             state_.trigger.forMinutes = minutes;
             sync();
         });
@@ -243,7 +245,7 @@ void AutomationEditor::rebuildTrigger() {
             state_.trigger.at = time;
             sync();
         });
-        trigger_->addWidget(formRow(QStringLiteral("At"), at));
+        trigger_->addWidget(design::formRow(QStringLiteral("At"), at));
         auto* days = new DayPicker(trigger.days);
         connect(days, &DayPicker::daysChanged, this, [this](const std::set<int>& chosen) {
             state_.trigger.days = chosen;
@@ -251,10 +253,10 @@ void AutomationEditor::rebuildTrigger() {
         });
         trigger_->addWidget(days);
     } else if (trigger.type == "interval") {
-        auto* every = new Stepper(
+        auto* every = new design::Stepper(
             1, 1440, 5, [](double minutes) { return QStringLiteral("every %1 minutes").arg(wholeMinutes(minutes)); });
         every->setValue(trigger.everyMinutes);
-        connect(every, &Stepper::valueChanged, this, [this](double minutes) {
+        connect(every, &design::Stepper::valueChanged, this, [this](double minutes) {
             state_.trigger.everyMinutes = minutes;
             sync();
         });
@@ -265,15 +267,16 @@ void AutomationEditor::rebuildTrigger() {
             for (const auto& rule : inputs_.data->rules.value_or(std::vector<RuleDef>{}))
                 rules.push_back(
                     {QString::fromStdString(rule.label.value_or(rule.key)), QString::fromStdString(rule.key)});
-        trigger_->addWidget(
-            formRow(QStringLiteral("Alert"),
-                    valuePicker(rules, QString::fromStdString(trigger.eventRule), [this](const QVariant& key) {
-                        state_.trigger.eventRule = key.toString().toStdString();
-                        sync();
-                    })));
+        trigger_->addWidget(design::formRow(
+            QStringLiteral("Alert"),
+            design::valuePicker(rules, QString::fromStdString(trigger.eventRule), [this](const QVariant& key) {
+                state_.trigger.eventRule = key.toString().toStdString();
+                sync();
+            })));
     } else if (trigger.type == "location") {
-        trigger_->addWidget(formRow(QStringLiteral("The car"),
-                                    valuePicker({{QStringLiteral("arrives at"), QStringLiteral("enter")},
+        trigger_->addWidget(
+            design::formRow(QStringLiteral("The car"),
+                            design::valuePicker({{QStringLiteral("arrives at"), QStringLiteral("enter")},
                                                  {QStringLiteral("leaves"), QStringLiteral("leave")}},
                                                 QString::fromStdString(trigger.locationOn), [this](const QVariant& on) {
                                                     state_.trigger.locationOn = on.toString().toStdString();
@@ -290,28 +293,28 @@ void AutomationEditor::rebuildTrigger() {
                 items.push_back(
                     {QString::fromStdString(place.name.value_or("Place") + " \u00b7 " + radiusText(place.radius)),
                      QVariant::fromValue<qlonglong>(place.id)});
-            trigger_->addWidget(
-                formRow(QStringLiteral("Place"),
-                        valuePicker(items, QVariant::fromValue<qlonglong>(trigger.placeId), [this](const QVariant& id) {
-                            state_.trigger.placeId = id.toLongLong();
-                            sync();
-                        })));
+            trigger_->addWidget(design::formRow(
+                QStringLiteral("Place"),
+                design::valuePicker(items, QVariant::fromValue<qlonglong>(trigger.placeId), [this](const QVariant& id) {
+                    state_.trigger.placeId = id.toLongLong();
+                    sync();
+                })));
         }
     } else {
-        auto* offset = new Stepper(-720, 720, 15, [](double minutes) {
+        auto* offset = new design::Stepper(-720, 720, 15, [](double minutes) {
             if (minutes == 0) return QStringLiteral("exactly at");
             return QStringLiteral("%1 min %2")
                 .arg(wholeMinutes(std::abs(minutes)), minutes < 0 ? QStringLiteral("before") : QStringLiteral("after"));
         });
         offset->setValue(trigger.sunOffset);
-        connect(offset, &Stepper::valueChanged, this, [this](double minutes) {
+        connect(offset, &design::Stepper::valueChanged, this, [this](double minutes) {
             state_.trigger.sunOffset = minutes;
             sync();
         });
         trigger_->addWidget(offset);
-        trigger_->addWidget(
-            formRow(QStringLiteral("Event"),
-                    valuePicker({{QStringLiteral("sunrise"), QStringLiteral("sunrise")},
+        trigger_->addWidget(design::formRow(
+            QStringLiteral("Event"),
+            design::valuePicker({{QStringLiteral("sunrise"), QStringLiteral("sunrise")},
                                  {QStringLiteral("sunset"), QStringLiteral("sunset")}},
                                 QString::fromStdString(trigger.sunEvent), [this](const QVariant& event) {
                                     state_.trigger.sunEvent = event.toString().toStdString();
@@ -373,13 +376,14 @@ void AutomationEditor::rebuildConditions() {
         this);
     add->setSmall(true);
     conditions_->addWidget(add, 0, Qt::AlignLeft);
-    conditions_->addWidget(formRow(QStringLiteral("Require"),
-                                   valuePicker({{QStringLiteral("all of these are true"), QStringLiteral("all")},
-                                                {QStringLiteral("any of these is true"), QStringLiteral("any")}},
-                                               QString::fromStdString(state_.matchMode), [this](const QVariant& mode) {
-                                                   state_.matchMode = mode.toString().toStdString();
-                                                   sync();
-                                               })));
+    conditions_->addWidget(
+        design::formRow(QStringLiteral("Require"),
+                        design::valuePicker({{QStringLiteral("all of these are true"), QStringLiteral("all")},
+                                             {QStringLiteral("any of these is true"), QStringLiteral("any")}},
+                                            QString::fromStdString(state_.matchMode), [this](const QVariant& mode) {
+                                                state_.matchMode = mode.toString().toStdString();
+                                                sync();
+                                            })));
 }
 
 void AutomationEditor::rebuildActions() {
@@ -469,25 +473,6 @@ bool AutomationEditor::canSave() const { return canSaveAutomation(state_, contex
 void AutomationEditor::sync() {
     if (auto* confirm = confirmButton()) confirm->setActionEnabled(canSave());
     setNotice(QString::fromStdString(saveBlocker(state_, context())));
-}
-
-void AutomationEditor::cancel() {
-    // A running save keeps the sheet: its answer closes it or says why not.
-    if (saving()) return;
-    if (!changed()) {
-        closeSheet();
-        return;
-    }
-    auto* ask = design::AlertSheet::open(this,
-                                         {QStringLiteral("Discard changes?"),
-                                          {},
-                                          {},
-                                          {{QStringLiteral("Keep editing"), design::AlertButton::Role::cancel},
-                                           {QStringLiteral("Discard"), design::AlertButton::Role::destructive}}},
-                                         QStringLiteral("qv.automations.discard"));
-    connect(ask, &design::AlertSheet::chosen, this, [this](int index) {
-        if (index == 1) closeSheet();
-    });
 }
 
 void AutomationEditor::save() {

@@ -28,7 +28,7 @@ struct EditorInputs {
     Automation::Object otherKeys;  // sent back with it as they came
 };
 
-class AutomationEditor : public SheetPanel {
+class AutomationEditor : public design::Sheet {
     Q_OBJECT
 public:
     AutomationEditor(AppModel& model, EditorInputs inputs, QWidget* parent = nullptr);
@@ -49,7 +49,6 @@ public:
     void setCatalogProblem(const QString& error, bool loading);
     QString catalogProblem() const;
 
-    void cancel();
     void save();
     QWidget* openConditionSheet(std::optional<std::size_t> index);
     QWidget* openActionSheet(std::optional<std::size_t> index);

@@ -18,6 +18,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
@@ -41,7 +42,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kToastMs = 2600;
 
@@ -60,8 +60,7 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
     : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.automations"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
 
     // The header: intro, counts, search and status.

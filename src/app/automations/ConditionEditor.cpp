@@ -20,26 +20,26 @@ constexpr QSize kMinimumSize{460, 380};
 }  // namespace
 
 ConditionEditor::ConditionEditor(RuleContext context, const std::optional<RuleObject>& existing, QWidget* parent)
-    : SheetPanel(existing ? QStringLiteral("Edit condition") : QStringLiteral("Add a condition"),
-                 existing ? QStringLiteral("Save") : QStringLiteral("Add"), kMinimumSize, parent),
+    : design::Sheet(existing ? QStringLiteral("Edit condition") : QStringLiteral("Add a condition"),
+                    existing ? QStringLiteral("Save") : QStringLiteral("Add"), kMinimumSize, parent),
       context_(std::move(context)),
       state_(readCondition(existing, context_)) {
     setObjectName(QStringLiteral("qv.automations.condition"));
     auto* kind = addSection({});
-    kind->addWidget(formRow(QStringLiteral("Kind"),
-                            valuePicker({{QStringLiteral("a value"), QStringLiteral("field")},
-                                         {QStringLiteral("where the car is"), QStringLiteral("location")},
-                                         {QStringLiteral("time of day"), QStringLiteral("time")},
-                                         {QStringLiteral("day of week"), QStringLiteral("day")}},
-                                        QString::fromStdString(state_.kind), [this](const QVariant& chosen) {
-                                            state_.kind = chosen.toString().toStdString();
-                                            rebuildInputs();
-                                            sync();
-                                        })));
+    kind->addWidget(
+        design::formRow(QStringLiteral("Kind"),
+                        design::valuePicker({{QStringLiteral("a value"), QStringLiteral("field")},
+                                             {QStringLiteral("where the car is"), QStringLiteral("location")},
+                                             {QStringLiteral("time of day"), QStringLiteral("time")},
+                                             {QStringLiteral("day of week"), QStringLiteral("day")}},
+                                            QString::fromStdString(state_.kind), [this](const QVariant& chosen) {
+                                                state_.kind = chosen.toString().toStdString();
+                                                rebuildInputs();
+                                                sync();
+                                            })));
     inputs_ = addSection({}, QStringLiteral(" "));
     rebuildInputs();
-    connect(this, &SheetPanel::cancelRequested, this, &SheetPanel::closeSheet);
-    connect(this, &SheetPanel::confirmRequested, this, &ConditionEditor::commit);
+    connect(this, &design::Sheet::confirmRequested, this, &ConditionEditor::commit);
     sync();
 }
 
@@ -55,9 +55,9 @@ void ConditionEditor::rebuildInputs() {
                 [] { return design::idleGrey(); }, this));
             return;
         }
-        inputs_->addWidget(
-            formRow(QStringLiteral("The car"),
-                    valuePicker({{QStringLiteral("is at"), true}, {QStringLiteral("is away from"), false}},
+        inputs_->addWidget(design::formRow(
+            QStringLiteral("The car"),
+            design::valuePicker({{QStringLiteral("is at"), true}, {QStringLiteral("is away from"), false}},
                                 state_.inside, [this](const QVariant& inside) {
                                     state_.inside = inside.toBool();
                                     sync();
@@ -66,12 +66,12 @@ void ConditionEditor::rebuildInputs() {
         for (const auto& place : context_.places)
             places.push_back(
                 {QString::fromStdString(place.name.value_or("Place")), QVariant::fromValue<qlonglong>(place.id)});
-        inputs_->addWidget(
-            formRow(QStringLiteral("Place"),
-                    valuePicker(places, QVariant::fromValue<qlonglong>(state_.placeId), [this](const QVariant& id) {
-                        state_.placeId = id.toLongLong();
-                        sync();
-                    })));
+        inputs_->addWidget(design::formRow(
+            QStringLiteral("Place"),
+            design::valuePicker(places, QVariant::fromValue<qlonglong>(state_.placeId), [this](const QVariant& id) {
+                state_.placeId = id.toLongLong();
+                sync();
+            })));
     } else if (state_.kind == "time") {
         auto* from = new ClockField(state_.from);
         connect(from, &ClockField::timeChanged, this, [this](ClockTime time) {
@@ -83,8 +83,8 @@ void ConditionEditor::rebuildInputs() {
             state_.to = time;
             sync();
         });
-        inputs_->addWidget(formRow(QStringLiteral("Between"), from));
-        inputs_->addWidget(formRow(QStringLiteral("And"), to));
+        inputs_->addWidget(design::formRow(QStringLiteral("Between"), from));
+        inputs_->addWidget(design::formRow(QStringLiteral("And"), to));
     } else if (state_.kind == "day") {
         auto* days = new DayPicker(state_.days);
         connect(days, &DayPicker::daysChanged, this, [this](const std::set<int>& chosen) {
@@ -101,13 +101,13 @@ void ConditionEditor::rebuildInputs() {
             sync();
         });
         inputs_->addWidget(picker);
-        inputs_->addWidget(
-            formRow(QStringLiteral("Comparison"),
-                    valuePicker(operatorItems(), QString::fromStdString(state_.op), [this](const QVariant& op) {
-                        state_.op = op.toString().toStdString();
-                        rebuildInputs();
-                        sync();
-                    })));
+        inputs_->addWidget(design::formRow(
+            QStringLiteral("Comparison"),
+            design::valuePicker(operatorItems(), QString::fromStdString(state_.op), [this](const QVariant& op) {
+                state_.op = op.toString().toStdString();
+                rebuildInputs();
+                sync();
+            })));
         if (opTakesValue(state_.op))
             inputs_->addWidget(valueRow(
                 QString::fromStdString(state_.field), state_.value, context_.settings,

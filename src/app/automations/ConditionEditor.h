@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace qv::app::pages {
 
-class ConditionEditor : public SheetPanel {
+class ConditionEditor : public design::Sheet {
     Q_OBJECT
 public:
     ConditionEditor(RuleContext context, const std::optional<RuleObject>& existing, QWidget* parent = nullptr);

@@ -28,7 +28,7 @@ NumberStyle memberNumberStyle() {
 QWidget* valueRow(const QString& field, EditText& value, const std::optional<ServerSettings>& settings,
                   std::function<std::string()> problem, std::function<void()> edited, QWidget* parent) {
     QWidget* well = nullptr;
-    auto* edit = formLineEdit(QStringLiteral("value"), &well, parent);
+    auto* edit = design::formTextField(QStringLiteral("value"), &well, parent);
     edit->setObjectName(QStringLiteral("qv.automations.value"));
     edit->setText(QString::fromStdString(value.text));
     auto* row = new QWidget(parent);
@@ -38,13 +38,13 @@ QWidget* valueRow(const QString& field, EditText& value, const std::optional<Ser
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     column->addLayout(line);
-    auto* note = fieldNote(row);
+    auto* note = design::fieldNote(row);
     note->setObjectName(QStringLiteral("qv.automations.valueNote"));
     column->addWidget(note);
-    setFieldNote(note, problem());
+    design::setFieldNote(note, problem());
     QObject::connect(edit, &QLineEdit::textEdited, edit, [&value, note, problem, edited](const QString& text) {
         value.text = text.toStdString();
-        setFieldNote(note, problem());
+        design::setFieldNote(note, problem());
         edited();
     });
     line->addWidget(well, 1);

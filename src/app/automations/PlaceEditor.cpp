@@ -23,20 +23,20 @@ constexpr int kTitleNameCharacters = 60;
 }  // namespace
 
 PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* parent)
-    : SheetPanel(place ? QStringLiteral("Edit place") : QStringLiteral("Add a place"), QStringLiteral("Save"),
-                 kPlaceEditorMinimumSize, parent),
+    : design::Sheet(place ? QStringLiteral("Edit place") : QStringLiteral("Add a place"), QStringLiteral("Save"),
+                    kPlaceEditorMinimumSize, parent),
       model_(model),
       place_(std::move(place)) {
     setObjectName(QStringLiteral("qv.automations.place"));
     const auto opened = placeFormOf(place_);
 
     QWidget* well = nullptr;
-    name_ = formLineEdit(QStringLiteral("Home"), &well);
+    name_ = design::formTextField(QStringLiteral("Home"), &well);
     name_->setText(QString::fromStdString(opened.name));
     addSection(QStringLiteral("Name"))->addWidget(well);
 
     auto* find = addSection(QStringLiteral("Find it by address"));
-    query_ = formLineEdit(QStringLiteral("Alexanderplatz 1, Berlin"), &well);
+    query_ = design::formTextField(QStringLiteral("Alexanderplatz 1, Berlin"), &well);
     find->addWidget(well);
     results_ = new QVBoxLayout;
     results_->setSpacing(design::spacing::kTight);
@@ -48,16 +48,16 @@ PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* p
     auto* position = addSection(
         QStringLiteral("Position"),
         QStringLiteral("Search for an address above, enter decimal coordinates, or drop the pin where the car is."));
-    lat_ = formLineEdit(QStringLiteral("52.520008"), &well);
+    lat_ = design::formTextField(QStringLiteral("52.520008"), &well);
     lat_->setText(QString::fromStdString(opened.lat));
-    position->addWidget(formRow(QStringLiteral("Latitude"), well));
-    latNote_ = fieldNote(this);
+    position->addWidget(design::formRow(QStringLiteral("Latitude"), well));
+    latNote_ = design::fieldNote(this);
     latNote_->setObjectName(QStringLiteral("qv.automations.latitudeNote"));
     position->addWidget(latNote_);
-    lon_ = formLineEdit(QStringLiteral("13.404954"), &well);
+    lon_ = design::formTextField(QStringLiteral("13.404954"), &well);
     lon_->setText(QString::fromStdString(opened.lon));
-    position->addWidget(formRow(QStringLiteral("Longitude"), well));
-    lonNote_ = fieldNote(this);
+    position->addWidget(design::formRow(QStringLiteral("Longitude"), well));
+    lonNote_ = design::fieldNote(this);
     lonNote_->setObjectName(QStringLiteral("qv.automations.longitudeNote"));
     position->addWidget(lonNote_);
     auto* car = new design::QVBtn(
@@ -70,7 +70,8 @@ PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* p
     note_->setWordWrap(true);
     position->addWidget(note_);
 
-    radius_ = new Stepper(25, 5000, 25, [](double metres) { return QString::fromStdString(radiusLabel(metres)); });
+    radius_ =
+        new design::Stepper(25, 5000, 25, [](double metres) { return QString::fromStdString(radiusLabel(metres)); });
     radius_->setValue(opened.radius);
     addSection(QStringLiteral("Radius"))->addWidget(radius_);
 
@@ -99,10 +100,11 @@ PlaceEditor::PlaceEditor(AppModel& model, std::optional<Place> place, QWidget* p
     });
     connect(query_, &QLineEdit::returnPressed, this, &PlaceEditor::submitSearch);
     for (auto* field : {name_, lat_, lon_}) connect(field, &QLineEdit::textEdited, this, &PlaceEditor::sync);
-    connect(radius_, &Stepper::valueChanged, this, &PlaceEditor::sync);
+    connect(radius_, &design::Stepper::valueChanged, this, &PlaceEditor::sync);
     connect(&model_, &AppModel::latestChanged, this, &PlaceEditor::sync);
-    connect(this, &SheetPanel::cancelRequested, this, &PlaceEditor::cancel);
-    connect(this, &SheetPanel::confirmRequested, this, &PlaceEditor::save);
+    // A running save keeps the sheet: its answer closes it or says why not.
+    setCancelGuard([this] { return changed(); }, [this] { return busy(); });
+    connect(this, &design::Sheet::confirmRequested, this, &PlaceEditor::save);
     rebuildResults();
     sync();
 }
@@ -226,8 +228,8 @@ void PlaceEditor::sync() {
     const auto lon = lon_->text().toStdString();
     const bool valid = validCoordinates(lat, lon).has_value();
     if (auto* footer = sectionFooter(2)) footer->setVisible(!valid);
-    setFieldNote(latNote_, latitudeProblem(lat));
-    setFieldNote(lonNote_, longitudeProblem(lon));
+    design::setFieldNote(latNote_, latitudeProblem(lat));
+    design::setFieldNote(lonNote_, longitudeProblem(lon));
     confirmButton()->setActionEnabled(canSave());
     QString blocker;
     if (!valid)
@@ -275,25 +277,6 @@ void PlaceEditor::save() {
                                      QStringLiteral("qv.automations.placeError"));
         });
     sync();
-}
-
-void PlaceEditor::cancel() {
-    // What is on its way keeps the sheet: its answer closes it or says why not.
-    if (busy()) return;
-    if (!changed()) {
-        closeSheet();
-        return;
-    }
-    auto* ask = design::AlertSheet::open(this,
-                                         {QStringLiteral("Discard changes?"),
-                                          {},
-                                          {},
-                                          {{QStringLiteral("Keep editing"), design::AlertButton::Role::cancel},
-                                           {QStringLiteral("Discard"), design::AlertButton::Role::destructive}}},
-                                         QStringLiteral("qv.automations.discard"));
-    connect(ask, &design::AlertSheet::chosen, this, [this](int index) {
-        if (index == 1) closeSheet();
-    });
 }
 
 void PlaceEditor::askToRemove() {

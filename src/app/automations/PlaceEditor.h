@@ -18,9 +18,7 @@ class AppModel;
 
 namespace qv::app::pages {
 
-class Stepper;
-
-class PlaceEditor : public SheetPanel {
+class PlaceEditor : public design::Sheet {
     Q_OBJECT
 public:
     static constexpr int kSearchDelayMs = 400;
@@ -31,7 +29,7 @@ public:
     QLineEdit* queryField() const { return query_; }
     QLineEdit* latField() const { return lat_; }
     QLineEdit* lonField() const { return lon_; }
-    Stepper* radiusStepper() const { return radius_; }
+    design::Stepper* radiusStepper() const { return radius_; }
     bool canSave() const;
     bool changed() const;
     QString searchStatus() const;
@@ -48,7 +46,6 @@ public:
     // Runs the search now (as Return does).
     void submitSearch();
     void save();
-    void cancel();
     void askToRemove();
 
 signals:
@@ -68,7 +65,7 @@ private:
     QLineEdit* query_;
     QLineEdit* lat_;
     QLineEdit* lon_;
-    Stepper* radius_;
+    design::Stepper* radius_;
     QVBoxLayout* results_;
     design::StyledLabel* status_;
     design::StyledLabel* note_;

@@ -18,9 +18,9 @@ PlaceRow::PlaceRow(const Place& place, QWidget* parent) : QAbstractButton(parent
     line->setContentsMargins(0, design::spacing::kTight, 0, design::spacing::kTight);
     auto* words = new QVBoxLayout;
     words->setSpacing(1);
-    words->addWidget(new ElidingLabel(
+    words->addWidget(elidedLine(
         text(), design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, this));
-    words->addWidget(new ElidingLabel(
+    words->addWidget(elidedLine(
         QString::fromStdString(placeSubtitle(place)), design::type::kCaption, QFont::Normal,
         [] { return design::idleGrey(); }, this));
     line->addLayout(words, 1);

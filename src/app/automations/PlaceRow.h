@@ -9,8 +9,6 @@
 
 namespace qv::app::pages {
 
-class ElidingLabel;
-
 class PlaceRow : public QAbstractButton {
     Q_OBJECT
 public:

@@ -23,7 +23,6 @@
 #include "app/kit/CardTitle.h"
 #include "app/kit/Placeholders.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SheetLayer.h"
 #include "app/mapview/MapLinkButton.h"
 #include "app/mapview/RouteMaps.h"
 #include "app/model/AppModel.h"
@@ -64,7 +63,7 @@ design::Card* card(QWidget* parent, QVBoxLayout*& column, int spacing) {
 
 ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& session, CurveLoader loader,
                                      QWidget* parent)
-    : QWidget(parent), session_(session), curveRunner_(this) {
+    : design::SheetSurface(parent), session_(session), curveRunner_(this) {
     setObjectName(QStringLiteral("qv.charges.sheet"));
     const Units units(model);
     const auto& s = session_;
@@ -253,22 +252,10 @@ QString ChargeDetailSheet::curveStatusText() const { return curveEmpty_ ? curveE
 
 QSize ChargeDetailSheet::sizeHint() const { return kMinimumSize.expandedTo(QWidget::sizeHint()); }
 
-void ChargeDetailSheet::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-}
-
 ChargeDetailSheet* ChargeDetailSheet::open(QWidget* page, AppModel& model, const ChargeSessionFull& session,
                                            CurveLoader loader) {
     auto* sheet = new ChargeDetailSheet(model, session, std::move(loader));
-    auto* layer = new design::SheetLayer(page, sheet);
-    connect(sheet, &ChargeDetailSheet::doneRequested, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
+    design::presentSheet(page, sheet, &ChargeDetailSheet::doneRequested);
     return sheet;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/kit/Sheet.h"
 #include "app/model/Tasks.h"
 #include "app/services/ChargeCurve.h"
 #include "core/model/ChargingHistory.h"
@@ -27,7 +28,7 @@ namespace qv::app::pages {
 
 class ChargeCurveView;
 
-class ChargeDetailSheet : public QWidget {
+class ChargeDetailSheet : public design::SheetSurface {
     Q_OBJECT
 public:
     static constexpr QSize kMinimumSize{720, 560};
@@ -56,9 +57,6 @@ public:
 signals:
     void doneRequested();
     void curveFinished();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void loadCurve(AppModel& model, CurveLoader loader);

@@ -155,10 +155,7 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     column->addStretch(1);
     connect(health_, &BatteryHealthCard::adjustRequested, this, [this] {
         BaselineService service(model_);
-        auto* sheet = new design::BaselineSheet(service.sheetInputs(), service.sheetSave(), QWidget::window());
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        sheet->setWindowModality(Qt::WindowModal);
-        sheet->open();
+        (new design::BaselineSheet(service.sheetInputs(), service.sheetSave()))->present(this);
     });
 
     auto* layout = new QVBoxLayout(this);

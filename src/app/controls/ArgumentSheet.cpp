@@ -23,7 +23,7 @@ constexpr int kNumberFieldWidth = 120;
 }  // namespace
 
 ArgumentSheet::ArgumentSheet(CommandSpec spec, ArgumentValues start, bool fahrenheit, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), values_(std::move(start)), fahrenheit_(fahrenheit) {
+    : design::SheetSurface(parent), spec_(std::move(spec)), values_(std::move(start)), fahrenheit_(fahrenheit) {
     setObjectName(QStringLiteral("qv.argumentSheet"));
     setMinimumWidth(kSheetWidth);
     auto* column = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/controls/ArgumentForm.h"
+#include "app/kit/Sheet.h"
 
 class QLineEdit;
 
@@ -18,7 +19,7 @@ class QVBtn;
 
 namespace qv::app::pages {
 
-class ArgumentSheet : public QWidget {
+class ArgumentSheet : public design::SheetSurface {
     Q_OBJECT
 public:
     ArgumentSheet(CommandSpec spec, ArgumentValues start, bool fahrenheit, QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SheetLayer.h"
 
 namespace qv::app::pages {
 namespace {
@@ -22,7 +21,7 @@ design::StyledLabel* dataLabel(const QString& text, qreal size, QFont::Weight we
     return design::plainTextLabel(text, size, weight, std::move(color), parent, face);
 }
 
-DataSheetFrame::DataSheetFrame(const QString& title, QSize minimum, QWidget* parent) : QWidget(parent) {
+DataSheetFrame::DataSheetFrame(const QString& title, QSize minimum, QWidget* parent) : design::SheetSurface(parent) {
     setMinimumSize(minimum);
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);
@@ -49,20 +48,8 @@ void DataSheetFrame::setTitle(const QString& title) { title_->setSourceText(titl
 QString DataSheetFrame::title() const { return title_->sourceText(); }
 
 void DataSheetFrame::presentOver(QWidget* page) {
-    auto* layer = new design::SheetLayer(page, this);
-    connect(this, &DataSheetFrame::doneRequested, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
+    design::presentSheet(page, this, &DataSheetFrame::doneRequested);
     setFocus();
-}
-
-void DataSheetFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
 }  // namespace qv::app::pages

@@ -9,6 +9,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/Sheet.h"
 
 class QVBoxLayout;
 
@@ -21,7 +22,7 @@ design::StyledLabel* dataLabel(const QString& text, qreal size, QFont::Weight we
 
 // A sheet's panel: the page surface with rounded corners, a title row with
 // "Done" (Escape and a click beside it close it too), and a column for the content.
-class DataSheetFrame : public QWidget {
+class DataSheetFrame : public design::SheetSurface {
     Q_OBJECT
 public:
     DataSheetFrame(const QString& title, QSize minimum, QWidget* parent = nullptr);
@@ -34,9 +35,6 @@ public:
 
 signals:
     void doneRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     design::StyledLabel* title_ = nullptr;

@@ -11,6 +11,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
@@ -35,7 +36,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kEmptyPadding = 36;
 constexpr int kFilterSpacing = 9;
@@ -47,8 +47,7 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), loader_(this) {
     setObjectName(QStringLiteral("qv.page.data"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Data"), QStringLiteral("Every field the car reports, with its latest value."),

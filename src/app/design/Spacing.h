@@ -12,4 +12,7 @@ inline constexpr int kMedium = 12;   // between groups inside a card
 inline constexpr int kRoomy = 14;    // between the rows of a bar
 inline constexpr int kLarge = 16;    // between columns
 
+// Around a page's content, on every side (`design/PageFrame.h`).
+inline constexpr int kPageMargin = 14;
+
 }  // namespace qv::design::spacing

@@ -272,6 +272,7 @@ ElidedLabel::ElidedLabel(const QString& text, StyledLabel::StyleSource style, St
                          int maxLines, QWidget* parent)
     : QWidget(parent), text_(text), style_(std::move(style)), ink_(std::move(ink)), maxLines_(std::max(maxLines, 1)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName(text);  // the whole text, however much of it shows
     QObject::connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] {
         updateGeometry();
         update();
@@ -283,6 +284,7 @@ TextStyle ElidedLabel::style() const { return style_ ? style_() : TextStyle{font
 
 void ElidedLabel::setText(const QString& text) {
     if (text == text_) return;
+    if (accessibleName() == text_) setAccessibleName(text);
     text_ = text;
     updateGeometry();
     update();

@@ -11,6 +11,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
@@ -51,7 +52,6 @@ namespace {
 
 using design::QVTone;
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kPollMs = 60'000;
 constexpr int kSparkHeight = 34;
@@ -140,8 +140,7 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
         pageid::diagnosis, [this] { return appeared_; }, [this](bool shown) { setAppeared(shown); }, this);
     entrance_->watch(this);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
     sections_ = new QVBoxLayout;
     sections_->setSpacing(kStackSpacing);

@@ -26,7 +26,6 @@
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/RouteDrawing.h"
-#include "app/kit/SheetLayer.h"
 #include "app/kit/StatRows.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/DriveFigures.h"
@@ -51,15 +50,6 @@ constexpr int kSummarySpacing = 14;
 constexpr int kRouteSpacing = 10;
 constexpr qreal kCaptionSize = 10;
 constexpr qreal kFigureSize = 22;
-
-void paintSheet(QWidget* sheet) {
-    QPainter painter(sheet);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(sheet->rect()), radius, radius);
-}
 
 // The title row with its "Done" button; returns the column below it. A long
 // trip name takes two lines at most and is cut there.
@@ -149,19 +139,11 @@ design::QVStatGrid* statGrid(const std::vector<TripFigure>& figures, QWidget* pa
     return new design::QVStatGrid(stats, parent);
 }
 
-template <class Sheet>
-void present(QWidget* page, Sheet* sheet) {
-    auto* layer = new design::SheetLayer(page, sheet);
-    QObject::connect(sheet, &Sheet::doneRequested, layer, &design::SheetLayer::close);
-    QObject::connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
-}
-
 }  // namespace
 
 DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const fields::UnitPreferences& units,
                        QWidget* parent)
-    : QWidget(parent), drive_(drive) {
+    : design::SheetSurface(parent), drive_(drive) {
     setObjectName(QStringLiteral("qv.drives.driveSheet"));
     auto* column = sheetFrame(this, QStringLiteral("Drive"), [this] { emit doneRequested(); });
     column->setSpacing(design::QVDetailPage::kSectionSpacing);
@@ -204,7 +186,7 @@ DriveSheet::DriveSheet(const Drive& drive, std::optional<double> packKwh, const 
 DriveSheet* DriveSheet::open(QWidget* page, const Drive& drive, std::optional<double> packKwh,
                              const fields::UnitPreferences& units) {
     auto* sheet = new DriveSheet(drive, packKwh, units);
-    present(page, sheet);
+    design::presentSheet(page, sheet, &DriveSheet::doneRequested);
     sheet->loadRoute();
     return sheet;
 }
@@ -256,11 +238,9 @@ int DriveSheet::heightForWidth(int width) const {
     return std::max(kDriveSheetSize.height(), chrome + body);
 }
 
-void DriveSheet::paintEvent(QPaintEvent*) { paintSheet(this); }
-
 TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fields::UnitPreferences& units,
                      bool editable, Change change, QWidget* parent)
-    : QWidget(parent), trip_(trip), change_(std::move(change)) {
+    : design::SheetSurface(parent), trip_(trip), change_(std::move(change)) {
     setObjectName(QStringLiteral("qv.drives.tripSheet"));
     const auto& legs = trip.legs;
     auto* column = sheetFrame(
@@ -389,7 +369,7 @@ void TripSheet::split() {
 TripSheet* TripSheet::open(QWidget* page, const Trip& trip, std::optional<double> packKwh,
                            const fields::UnitPreferences& units, bool editable, Change change) {
     auto* sheet = new TripSheet(trip, packKwh, units, editable, std::move(change));
-    present(page, sheet);
+    design::presentSheet(page, sheet, &TripSheet::doneRequested);
     QPointer<QWidget> opener(page);
     QObject::connect(sheet, &TripSheet::legOpened, sheet, [opener, packKwh, units](const Drive& leg) {
         if (opener) DriveSheet::open(opener, leg, packKwh, units);
@@ -441,7 +421,5 @@ QString TripSheet::statusText() const {
     if (!status_->isHidden()) return status_->sourceText();
     return route_->statusText();
 }
-
-void TripSheet::paintEvent(QPaintEvent*) { paintSheet(this); }
 
 }  // namespace qv::app::pages

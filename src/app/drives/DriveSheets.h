@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/drives/TripChangeAnswer.h"
+#include "app/kit/Sheet.h"
 #include "app/model/DriveList.h"
 #include "app/model/Tasks.h"
 #include "core/fields/FieldUnits.h"
@@ -25,7 +26,7 @@ class StyledLabel;
 
 namespace qv::app::pages {
 
-class DriveSheet : public QWidget {
+class DriveSheet : public design::SheetSurface {
     Q_OBJECT
 public:
     DriveSheet(const Drive& drive, std::optional<double> packKwh, const fields::UnitPreferences& units,
@@ -51,9 +52,6 @@ public:
 signals:
     void doneRequested();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     Drive drive_;
     design::RouteDrawingView* route_;
@@ -61,7 +59,7 @@ private:
     TaskRunner routeLoad_{this};
 };
 
-class TripSheet : public QWidget {
+class TripSheet : public design::SheetSurface {
     Q_OBJECT
 public:
     // `change`: a new name (as typed), or none to split the trip; the opener
@@ -92,9 +90,6 @@ signals:
     void doneRequested();
     // A leg was clicked: the page opens its drive sheet over this one.
     void legOpened(const Drive& leg);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void askName();

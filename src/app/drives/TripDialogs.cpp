@@ -22,7 +22,7 @@ constexpr int kWidth = 380;
 constexpr int kFieldHeight = 40;
 }  // namespace
 
-TripQuestion::TripQuestion(Spec spec, QWidget* parent) : QWidget(parent) {
+TripQuestion::TripQuestion(Spec spec, QWidget* parent) : design::SheetSurface(parent) {
     setObjectName(QStringLiteral("qv.drives.question"));
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
@@ -62,15 +62,6 @@ TripQuestion::TripQuestion(Spec spec, QWidget* parent) : QWidget(parent) {
 }
 
 QString TripQuestion::fieldText() const { return field_ ? field_->text() : QString(); }
-
-void TripQuestion::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-}
 
 TripQuestion* TripQuestion::ask(QWidget* page, Spec spec, std::function<void(const QString&)> confirmed) {
     auto* question = new TripQuestion(std::move(spec));

@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/kit/Sheet.h"
+
 class QLineEdit;
 
 namespace qv::app::pages {
 
-class TripQuestion : public QWidget {
+class TripQuestion : public design::SheetSurface {
     Q_OBJECT
 public:
     struct Spec {
@@ -32,9 +34,6 @@ public:
 signals:
     void confirmed();
     void cancelled();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLineEdit* field_ = nullptr;

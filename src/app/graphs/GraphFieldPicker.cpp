@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 GraphFieldPicker::GraphFieldPicker(std::function<void(const std::string&)> toggle, QWidget* parent)
-    : QWidget(parent), toggle_(std::move(toggle)) {
+    : design::SheetSurface(parent), toggle_(std::move(toggle)) {
     setObjectName(QStringLiteral("qv.graphs.picker"));
     setMinimumSize(kMinimumSize);
     auto* outer = new QVBoxLayout(this);
@@ -111,14 +111,5 @@ void GraphFieldPicker::click(const std::string& field) {
 }
 
 QSize GraphFieldPicker::sizeHint() const { return kMinimumSize.expandedTo(QWidget::sizeHint()); }
-
-void GraphFieldPicker::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(design::pageSurface().resolved());
-    const qreal radius = design::CardStyle::radius(design::currentAppearance());
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-}
 
 }  // namespace qv::app::pages

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/Sheet.h"
+
 class QVBoxLayout;
 
 namespace qv::app::pages {
@@ -18,7 +20,7 @@ struct PickerRow {
     bool chosen = false;
 };
 
-class GraphFieldPicker : public QWidget {
+class GraphFieldPicker : public design::SheetSurface {
     Q_OBJECT
 public:
     explicit GraphFieldPicker(std::function<void(const std::string&)> toggle, QWidget* parent = nullptr);
@@ -30,9 +32,6 @@ public:
 
 signals:
     void doneRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void(const std::string&)> toggle_;

@@ -10,6 +10,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/ToggleStyle.h"
@@ -25,7 +26,7 @@
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
-#include "app/kit/SheetLayer.h"
+#include "app/kit/Sheet.h"
 #include "app/kit/TileGrid.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -41,7 +42,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{14, 14, 14, 14};
 constexpr int kStackSpacing = 12;
 constexpr int kNoCarPadding = 70;
 constexpr double kTileMinimum = 304;
@@ -71,8 +71,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     setObjectName(QStringLiteral("qv.page.graphs"));
     state_.setSettings(accountSettings(model_));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Graphs"), QStringLiteral("History charts of the car\u2019s fields on one time axis."),
@@ -436,10 +435,7 @@ GraphFieldPicker* GraphsPage::openPicker() {
     auto* picker = new GraphFieldPicker([this](const std::string& field) { toggleField(field); });
     picker->setRows(pickerRows());
     picker_ = picker;
-    auto* layer = new design::SheetLayer(this, picker);
-    connect(picker, &GraphFieldPicker::doneRequested, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
+    design::presentSheet(this, picker, &GraphFieldPicker::doneRequested);
     return picker;
 }
 

@@ -5,30 +5,27 @@
 // and the gallery: their own). It closes on success; a failure keeps it open
 // and explains itself.
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/kit/BaselineSheetModel.h"
+#include "app/kit/Sheet.h"
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 
 namespace qv::design {
 
 class AlertSheet;
-class QVBtn;
-class StyledLabel;
 
 struct BaselineCar {
     std::string vin;
     std::optional<std::string> name;
 };
 
-class BaselineSheet : public QDialog {
+class BaselineSheet : public Sheet {
     Q_OBJECT
 public:
     // Saves the values for the VIN and calls `done` on the main thread with
@@ -45,6 +42,8 @@ public:
     BaselineSheet(Inputs inputs, Save save, QWidget* parent = nullptr);
 
     bool saving() const { return saving_; }
+    // The server took the values (the sheet then closes).
+    bool saved() const { return saved_; }
     // The open alert's message; absent while none is shown.
     std::optional<QString> alertMessage() const;
 
@@ -65,11 +64,11 @@ private:
     Inputs inputs_;
     Save save_;
     bool saving_ = false;
+    bool saved_ = false;
     QLineEdit* capacity_ = nullptr;
     QLineEdit* range_ = nullptr;
     StyledLabel* capacityMessage_ = nullptr;
     StyledLabel* rangeMessage_ = nullptr;
-    QVBtn* saveButton_ = nullptr;
     QPointer<AlertSheet> alert_;
 };
 

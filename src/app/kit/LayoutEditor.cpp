@@ -105,7 +105,7 @@ private:
 
 LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, LayoutEditorModel model, Save save,
                            QWidget* parent)
-    : QWidget(parent), model_(std::move(model)), save_(std::move(save)) {
+    : SheetSurface(parent), model_(std::move(model)), save_(std::move(save)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 18, 0, 12);
     column->setSpacing(4);
@@ -207,14 +207,6 @@ void LayoutEditor::saveEnded(const std::string& error) {
     saveError_ = QString::fromStdString(error);
     error_->setSourceText(QStringLiteral("Couldn’t save the layout: ") + saveError_);
     error_->show();
-}
-
-void LayoutEditor::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(cardFill()));
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
 }
 
 }  // namespace qv::design

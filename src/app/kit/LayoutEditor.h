@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/kit/LayoutEditorModel.h"
+#include "app/kit/Sheet.h"
 
 class QVBoxLayout;
 
@@ -15,7 +16,7 @@ namespace qv::design {
 
 class QVBtn;
 
-class LayoutEditor : public QWidget {
+class LayoutEditor : public SheetSurface {
     Q_OBJECT
 public:
     // `save` gets the order and the hidden set and calls `done` on the main
@@ -40,9 +41,6 @@ public:
 
 signals:
     void saved();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void saveEnded(const std::string& error);

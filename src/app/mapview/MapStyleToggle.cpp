@@ -12,16 +12,16 @@
 namespace qv::design {
 
 namespace {
-constexpr qreal kHeight = 26;
+constexpr qreal kStyleToggleHeight = 26;
 constexpr qreal kPadding = 10;
 constexpr qreal kInset = 2;
-constexpr int kFontPixels = design::type::kMapLabelPixels;
+constexpr int kStyleToggleFontPixels = design::type::kMapLabelPixels;
 const char* const kTitles[2] = {"Map", "Satellite"};
 const char* const kValues[2] = {"map", "satellite"};
 
 QFont segmentFont(const QFont& base) {
     QFont font = base;
-    font.setPixelSize(kFontPixels);
+    font.setPixelSize(kStyleToggleFontPixels);
     font.setWeight(QFont::DemiBold);
     return font;
 }
@@ -46,14 +46,14 @@ QSize MapStyleToggle::sizeHint() const {
     const QFontMetricsF metrics(segmentFont(font()));
     const qreal width = metrics.horizontalAdvance(QString::fromLatin1(kTitles[0])) +
                         metrics.horizontalAdvance(QString::fromLatin1(kTitles[1])) + 4 * kPadding + 2 * kInset;
-    return {int(std::ceil(width)), int(kHeight)};
+    return {int(std::ceil(width)), int(kStyleToggleHeight)};
 }
 
 QRectF MapStyleToggle::segmentRect(int index) const {
     const QFontMetricsF metrics(segmentFont(font()));
     const qreal first = metrics.horizontalAdvance(QString::fromLatin1(kTitles[0])) + 2 * kPadding;
-    if (index == 0) return {kInset, kInset, first, kHeight - 2 * kInset};
-    return {kInset + first, kInset, width() - 2 * kInset - first, kHeight - 2 * kInset};
+    if (index == 0) return {kInset, kInset, first, kStyleToggleHeight - 2 * kInset};
+    return {kInset + first, kInset, width() - 2 * kInset - first, kStyleToggleHeight - 2 * kInset};
 }
 
 void MapStyleToggle::paintEvent(QPaintEvent*) {
@@ -62,7 +62,8 @@ void MapStyleToggle::paintEvent(QPaintEvent*) {
     const MapColors colors = MapColors::current();
     painter.setPen(QPen(colors.chipBorder, 1));
     painter.setBrush(colors.chipFill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHeight / 2, kHeight / 2);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kStyleToggleHeight / 2,
+                            kStyleToggleHeight / 2);
     painter.setFont(segmentFont(font()));
     const int selected = MapSettings::shared().style() == QLatin1String("satellite") ? 1 : 0;
     for (int i = 0; i < 2; ++i) {

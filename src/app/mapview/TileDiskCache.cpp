@@ -13,7 +13,7 @@
 namespace qv::design {
 
 namespace {
-constexpr qint64 kLargestTileBytes = 4 << 20;
+constexpr qint64 kLargestCachedTileBytes = 4 << 20;
 }
 
 TileDiskCache::TileDiskCache(QString directory, std::chrono::seconds maxAge)
@@ -34,7 +34,7 @@ QString TileDiskCache::pathFor(const geo::TileKey& key) const {
 std::optional<TileDiskCache::Entry> TileDiskCache::read(const geo::TileKey& key) const {
     QFile file(pathFor(key));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() <= 0 || file.size() > kLargestTileBytes) return std::nullopt;
+    if (file.size() <= 0 || file.size() > kLargestCachedTileBytes) return std::nullopt;
     Entry entry;
     entry.bytes = file.readAll();
     const QDateTime modified = QFileInfo(file).lastModified();

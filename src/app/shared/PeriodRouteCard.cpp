@@ -10,7 +10,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SheetLayer.h"
+#include "app/kit/Sheet.h"
 #include "app/mapview/HistoryCanvasRules.h"
 #include "app/mapview/HistoryMapCanvas.h"
 
@@ -32,7 +32,7 @@ design::StyledLabel* wrappedLabel(const QString& text, qreal size, QFont::Weight
 }
 
 // A sheet's plain panel: the page surface with a title row and "Done".
-class SheetPanel : public QWidget {
+class SheetPanel : public design::SheetSurface {
 public:
     SheetPanel(const QString& title, QSize size, std::function<void()> done) : size_(size) {
         setMinimumSize(kSheetMinimum);
@@ -55,25 +55,10 @@ public:
     QSize sizeHint() const override { return size_; }
     bool hasHeightForWidth() const override { return false; }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(design::cardFill()));
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-
 private:
     QSize size_;
 };
 
-design::SheetLayer* present(QWidget* over, SheetPanel* panel) {
-    auto* layer = new design::SheetLayer(over, panel);
-    QObject::connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    layer->present();
-    return layer;
-}
 }  // namespace
 
 PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
@@ -261,7 +246,7 @@ void PeriodRouteCard::expand() {
     connect(canvas, &design::HistoryMapCanvas::choicesRequested, this,
             [this, canvas](const std::vector<Drive>& drives) { showChoices(drives, canvas); });
     connect(canvas, &design::HistoryMapCanvas::detailsRequested, this, &PeriodRouteCard::detailsRequested);
-    layer = present(this, panel);
+    layer = design::presentSheet(this, panel);
     // "Done" closes the sheet it sits on.
     for (auto* button : panel->findChildren<design::QVBtn*>())
         if (button->text() == QLatin1String("Done"))
@@ -271,7 +256,7 @@ void PeriodRouteCard::expand() {
 
 void PeriodRouteCard::showChoices(const std::vector<Drive>& drives, design::HistoryMapCanvas* canvas) {
     auto* panel = new SheetPanel(QStringLiteral("Choose a drive"), QSize(kChoiceWidth, 420), [] {});
-    auto* layer = present(this, panel);
+    auto* layer = design::presentSheet(this, panel);
     for (auto* button : panel->findChildren<design::QVBtn*>())
         if (button->text() == QLatin1String("Done"))
             connect(button, &QAbstractButton::clicked, layer, &design::SheetLayer::close);

@@ -160,7 +160,7 @@ TEST(BaselineSheet, SavesParsedValuesAndClosesOnSuccess) {
     EXPECT_EQ(log.calls[0].first, "VIN1");
     EXPECT_EQ(log.calls[0].second.capacityKwh, 75.5);
     EXPECT_NEAR(*log.calls[0].second.rangeMiles, 310.686, 1e-3);
-    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet.saved());
     EXPECT_FALSE(sheet.saving());
 }
 
@@ -172,7 +172,7 @@ TEST(BaselineSheet, FailureKeepsTheSheetAndTheBoxes) {
     sheet.save();
     EXPECT_EQ(sheet.alertMessage(), QStringLiteral("This demo is read-only"));
     EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("60"));
-    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_FALSE(sheet.saved());
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
 
     log.answer = std::string();
@@ -192,7 +192,7 @@ TEST(BaselineSheet, DesignControlsAndReturnSaves) {
     QApplication::sendEvent(sheet.rangeBox(), &enter);
     ASSERT_EQ(log.calls.size(), 1u);
     EXPECT_EQ(log.calls[0].second.capacityKwh, 60);
-    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet.saved());
 }
 
 TEST(BaselineSheet, WithoutACarSaveDoesNothing) {

@@ -62,7 +62,7 @@ TEST_F(BaselineServiceTest, PostsTheFiguresThenRefreshesAndCloses) {
     BaselineSheet& sheet = *made;
     EXPECT_EQ(sheet.capacityBox()->placeholderText(), QStringLiteral("Capacity in kWh \u2014 78 from table"));
     saveWith(sheet, QStringLiteral("75.5"), QStringLiteral("500"));
-    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet.saved());
     EXPECT_FALSE(sheet.alertMessage());
 
     const auto bodies = baselineBodies();
@@ -89,7 +89,7 @@ TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     ASSERT_TRUE(sheet.alertMessage());
     EXPECT_TRUE(sheet.alertMessage()->contains(QStringLiteral("Capacity is out of range")))
         << sheet.alertMessage()->toStdString();
-    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_FALSE(sheet.saved());
     EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("75"));
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
 }

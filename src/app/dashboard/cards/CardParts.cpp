@@ -62,34 +62,6 @@ QWidget* cardHeaderWithLink(const QString& title, const QString& link, std::func
     return header;
 }
 
-// ---- ElidedText ------------------------------------------------------------------
-
-ElidedText::ElidedText(const QString& text, design::StyledLabel::StyleSource style,
-                       design::StyledLabel::ColorSource ink, QWidget* parent)
-    : QWidget(parent), text_(text), style_(std::move(style)), ink_(std::move(ink)) {
-    setAccessibleName(text);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    design::repaintOnAppearanceChange(this);
-}
-
-QSize ElidedText::sizeHint() const {
-    const auto style = style_();
-    const QFontMetrics metrics(style.spacedFont());
-    return {metrics.horizontalAdvance(style.apply(text_)) + 1, metrics.height()};
-}
-
-QSize ElidedText::minimumSizeHint() const { return {0, sizeHint().height()}; }
-
-void ElidedText::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const auto style = style_();
-    painter.setFont(style.spacedFont());
-    painter.setPen(QColor(ink_()));
-    const QFontMetrics metrics(style.spacedFont());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(style.apply(text_), Qt::ElideRight, width()));
-}
-
 // ---- RecentRowButton ------------------------------------------------------------
 
 RecentRowButton::RecentRowButton(RecentRow row, QWidget* parent) : QAbstractButton(parent), row_(std::move(row)) {

@@ -21,26 +21,6 @@ design::StyledLabel* cardLabel(const std::string& text, qreal size, QFont::Weigh
                                std::function<design::Color()> ink, QWidget* parent,
                                design::FontDesign face = design::FontDesign::Default);
 
-// One line of plain text in a style and ink that follow the appearance; cut
-// with "…" when the width offered is less than the text needs.
-class ElidedText : public QWidget {
-    Q_OBJECT
-public:
-    ElidedText(const QString& text, design::StyledLabel::StyleSource style, design::StyledLabel::ColorSource ink,
-               QWidget* parent = nullptr);
-    QString text() const { return text_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString text_;
-    design::StyledLabel::StyleSource style_;
-    design::StyledLabel::ColorSource ink_;
-};
-
 // Deletes every item of the layout, nested layouts and widgets included.
 void clearLayout(QLayout* layout);
 

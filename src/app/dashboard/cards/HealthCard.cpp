@@ -113,10 +113,7 @@ void HealthCard::resizeEvent(QResizeEvent* event) {
 
 void HealthCard::openBaselineSheet() {
     BaselineService service(hub_.model());
-    auto* sheet = new design::BaselineSheet(service.sheetInputs(), service.sheetSave(), window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->open();
+    (new design::BaselineSheet(service.sheetInputs(), service.sheetSave()))->present(this);
 }
 
 void HealthCard::setTrend(const std::optional<HealthTrend>& trend) {

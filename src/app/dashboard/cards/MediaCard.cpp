@@ -59,7 +59,7 @@ void MediaCard::setView(const MediaCardView& view) {
     auto* text = new QVBoxLayout;
     text->setSpacing(kTextGap);
     const bool known = view_.titleKnown;
-    auto* title = new ElidedText(
+    auto* title = new design::ElidedLabel(
         QString::fromStdString(view_.title),
         [] {
             const auto look = design::currentAppearance();
@@ -68,11 +68,11 @@ void MediaCard::setView(const MediaCardView& view) {
                                                                      : -0.34;
             return design::TextStyle{design::displayFont(type::kTitle, QFont::DemiBold), tracking, false};
         },
-        [known] { return known ? design::titleInk() : design::idleGrey(); }, this);
+        [known] { return known ? design::titleInk() : design::idleGrey(); }, 1, this);
     title->setObjectName(QStringLiteral("mediaTitle"));
     text->addWidget(title);
     if (view_.subtitle) {
-        auto* subtitle = new ElidedText(
+        auto* subtitle = new design::ElidedLabel(
             QString::fromStdString(*view_.subtitle),
             [] {
                 const bool art = design::currentAppearance() == design::Appearance::Art;
@@ -80,7 +80,7 @@ void MediaCard::setView(const MediaCardView& view) {
                                                             kSubtitleSize, QFont::DemiBold),
                                          art ? 1.2 : 0.95, false};
             },
-            [] { return design::mutedInk(); }, this);
+            [] { return design::mutedInk(); }, 1, this);
         subtitle->setObjectName(QStringLiteral("mediaSubtitle"));
         text->addWidget(subtitle);
     }

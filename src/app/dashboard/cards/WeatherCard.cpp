@@ -79,7 +79,7 @@ void WeatherCard::setView(const WeatherCardView& view) {
     // The condition is the server's text: it gives way with "…" on a narrow card.
     auto* words = new QVBoxLayout;
     words->setSpacing(0);
-    words->addWidget(new ElidedText(
+    words->addWidget(new design::ElidedLabel(
         QString::fromStdString(view_.condition),
         [] {
             const auto look = design::currentAppearance();
@@ -88,9 +88,9 @@ void WeatherCard::setView(const WeatherCardView& view) {
                                                                      : -0.95;
             return design::TextStyle{design::displayFont(type::kFigureLarge, QFont::DemiBold), tracking, false};
         },
-        [] { return design::titleInk(); }, main));
+        [] { return design::titleInk(); }, 1, main));
     if (!view_.label.empty())
-        words->addWidget(new ElidedText(
+        words->addWidget(new design::ElidedLabel(
             QString::fromStdString(view_.label),
             [] {
                 const bool art = design::currentAppearance() == design::Appearance::Art;
@@ -99,7 +99,7 @@ void WeatherCard::setView(const WeatherCardView& view) {
                                        type::kSectionLabel, QFont::DemiBold),
                     art ? 1.2 : 0.95, true};
             },
-            [] { return design::mutedInk(); }, main));
+            [] { return design::mutedInk(); }, 1, main));
     mainRow->addLayout(words);
     main_ = main;
     figures->addWidget(main);

@@ -1,0 +1,111 @@
+#include "app/design/PageFrame.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/design/Fonts.h"
+#include "app/design/Palette.h"
+#include "app/design/Spacing.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+
+namespace qv::design {
+
+namespace {
+constexpr int kRetryHeight = 30;
+constexpr int kRetryPadX = spacing::kLarge;
+constexpr int kNoteWidth = 360;
+
+QFont retryFont() { return themedFont(FontDesign::Default, type::kBody, QFont::DemiBold); }
+}  // namespace
+
+QVBoxLayout* pageColumn(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    const int m = spacing::kPageMargin;
+    column->setContentsMargins(m, m, m, m);
+    return column;
+}
+
+RetryButton::RetryButton(QWidget* parent) : QAbstractButton(parent) {
+    setText(QStringLiteral("Retry"));
+    setAccessibleName(text());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    repaintOnAppearanceChange(this);
+}
+
+QSize RetryButton::sizeHint() const {
+    return {QFontMetrics(retryFont()).horizontalAdvance(text()) + 2 * kRetryPadX, kRetryHeight};
+}
+
+void RetryButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setBrush(isDown() ? QColor(pressedFill()) : QColor(cardFill()));
+    painter.setPen(hasFocus() ? QPen(QColor(accent()), 2) : QPen(QColor(hairline()), 1));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setFont(retryFont());
+    painter.setPen(QColor(titleInk()));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent) {
+    stack_ = new QStackedLayout(this);
+    stack_->addWidget(content);
+
+    note_ = new QWidget;
+    auto* column = new QVBoxLayout(note_);
+    column->setSpacing(spacing::kSnug);
+    column->addStretch(1);
+    title_ = plainTextLabel(
+        {}, type::kHeadline, QFont::DemiBold, [] { return titleInk(); }, note_);
+    message_ = plainTextLabel(
+        {}, type::kBody, QFont::Normal, [] { return subtitleInk(); }, note_);
+    for (StyledLabel* label : {title_, message_}) {
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+        label->setMaximumWidth(kNoteWidth);
+        column->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    retry_ = new RetryButton(note_);
+    connect(retry_, &QAbstractButton::clicked, this, [this] {
+        if (onRetry_) onRetry_();
+    });
+    column->addSpacing(spacing::kSmall);
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    stack_->addWidget(note_);
+}
+
+void PageStateSlot::showContent() {
+    state_ = State::content;
+    onRetry_ = {};
+    stack_->setCurrentIndex(0);
+}
+
+void PageStateSlot::showLoading(const QString& text) { showNote(State::loading, {}, text); }
+
+void PageStateSlot::showEmpty(const QString& title, const QString& message) { showNote(State::empty, title, message); }
+
+void PageStateSlot::showFailure(const QString& title, const QString& reason, std::function<void()> retry) {
+    onRetry_ = std::move(retry);
+    showNote(State::failed, title, reason);
+}
+
+void PageStateSlot::showNote(State state, const QString& title, const QString& message) {
+    state_ = state;
+    if (state != State::failed) onRetry_ = {};
+    title_->setSourceText(title);
+    title_->setVisible(!title.isEmpty());
+    message_->setSourceText(message);
+    message_->setVisible(!message.isEmpty());
+    retry_->setVisible(state == State::failed && onRetry_);
+    stack_->setCurrentIndex(1);
+}
+
+QString PageStateSlot::title() const { return state_ == State::content ? QString() : title_->sourceText(); }
+QString PageStateSlot::message() const { return state_ == State::content ? QString() : message_->sourceText(); }
+
+}  // namespace qv::design

@@ -1,0 +1,71 @@
+#pragma once
+// A page's frame: its content column, inset by the one page margin, and the
+// state slot that stands in the content's place while it loads, when there
+// is nothing to show, and when the load failed.
+//
+//   ┌──────────────── page ────────────────┐
+//   │ 14                                14 │
+//   │    content column                    │
+//   │    ── or, in the state slot: ──      │
+//   │              Loading…                │  muted, centred
+//   │              No drives yet           │  title, then the message
+//   │              Couldn't load drives    │  title, the reason, [ Retry ]
+//   └──────────────────────────────────────┘
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <functional>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace qv::design {
+
+class StyledLabel;
+
+// Lays out `page` as a column inset by the page margin and returns it.
+QVBoxLayout* pageColumn(QWidget* page);
+
+// The capsule "Retry" of a failed state.
+class RetryButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit RetryButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class PageStateSlot : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { content, loading, empty, failed };
+
+    // Shows `content` until a state is set; takes it.
+    explicit PageStateSlot(QWidget* content, QWidget* parent = nullptr);
+
+    void showContent();
+    void showLoading(const QString& text = QStringLiteral("Loading\u2026"));
+    void showEmpty(const QString& title, const QString& message);
+    // Without `retry` no button shows.
+    void showFailure(const QString& title, const QString& reason, std::function<void()> retry);
+
+    State state() const { return state_; }
+    QString title() const;
+    QString message() const;
+    QAbstractButton* retryButton() const { return retry_; }
+
+private:
+    void showNote(State state, const QString& title, const QString& message);
+
+    State state_ = State::content;
+    QStackedLayout* stack_;
+    QWidget* note_;
+    StyledLabel* title_;
+    StyledLabel* message_;
+    RetryButton* retry_;
+    std::function<void()> onRetry_;
+};
+
+}  // namespace qv::design
