@@ -316,7 +316,8 @@ int ElidedLabel::heightForWidth(int width) const {
     const TextStyle look = style();
     const QFont font = look.spacedFont();
     const int lines = std::min(wrappedLineCount(look.apply(text_), font, width), maxLines_);
-    return int(std::ceil(QFontMetricsF(font).lineSpacing() * lines));
+    // As painted: each line as tall as the text layout lays it, without leading.
+    return QFontMetrics(font).height() * lines;
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
