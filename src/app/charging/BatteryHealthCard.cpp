@@ -6,6 +6,7 @@
 
 #include "app/charging/ChargingLook.h"
 #include "app/charts/ChartView.h"
+#include "app/design/Appearance.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Badges.h"
@@ -129,6 +130,9 @@ BatteryHealthCard::BatteryHealthCard(QWidget* parent) : Card(true, parent) {
     adjust->setObjectName(QStringLiteral("qv.charges.adjustBaseline"));
     connect(adjust, &QAbstractButton::clicked, this, &BatteryHealthCard::adjustRequested);
     column->addWidget(new LeadingPull(adjust, this));
+    QObject::connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, [this] {
+        if (drawHistory_) drawHistory_();
+    });
     hide();
 }
 
@@ -159,7 +163,13 @@ void BatteryHealthCard::setReport(const std::optional<BatteryHealth>& battery, c
     const bool history = battery->history && battery->history->size() >= 2;
     historyCaption_->setVisible(history);
     history_->setVisible(history);
-    if (history) history_->setSpec(historySpec(*battery->history, battery->originalKwh));
+    drawHistory_ = {};
+    if (history) {
+        drawHistory_ = [this, points = *battery->history, originalKwh = battery->originalKwh] {
+            history_->setSpec(historySpec(points, originalKwh));
+        };
+        drawHistory_();
+    }
     show();
 }
 

@@ -2,6 +2,7 @@
 // The battery health card: the health gauge, the pack's rows, the measured
 // capacity over time and the way to set the capacity when new.
 
+#include <functional>
 #include <optional>
 
 #include "app/charging/BatteryInsights.h"
@@ -41,6 +42,8 @@ private:
     QVBoxLayout* rowsColumn_;
     QWidget* historyCaption_;
     design::charts::ChartView* history_;
+    // The chart's colours are the appearance's: its spec is made again on a change.
+    std::function<void()> drawHistory_;
 };
 
 }  // namespace qv::app::pages

@@ -118,7 +118,8 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     auto* insightsColumn = new QVBoxLayout(insights);
     insightsColumn->setContentsMargins(0, 0, 0, 0);
     insightsColumn->setSpacing(0);
-    insightsToggle_ = new design::GhostButton(insightsTitle(true), {}, design::accent(), insights);
+    insightsToggle_ = new design::GhostButton(insightsTitle(true), {}, std::nullopt, insights);
+    insightsToggle_->setTintSource([] { return design::accent(); });
     insightsToggle_->setObjectName(QStringLiteral("qv.charges.insightsToggle"));
     connect(insightsToggle_, &QAbstractButton::clicked, this, [this] { setInsightsOpen(!insightsOpen_); });
     insightsColumn->addWidget(insightsToggle_, 0, Qt::AlignLeft);
@@ -376,7 +377,6 @@ void ChargesPage::presentDrainFailure() {
 ChargeDetailSheet* ChargesPage::openSession(const ChargeSessionFull& session) {
     if (sheet_) sheet_->dismiss();
     sheet_ = ChargeDetailSheet::open(this, model_, session);
-    connect(sheet_, &QObject::destroyed, this, [this] { sheet_ = nullptr; });
     return sheet_;
 }
 

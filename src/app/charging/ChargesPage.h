@@ -4,6 +4,7 @@
 // opens a session's sheet, and the collapsible battery insights (the
 // standing-still drain and the pack's health).
 
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -112,7 +113,8 @@ private:
     bool insightsOpen_ = true;
     DrainCard* drain_;
     BatteryHealthCard* health_;
-    ChargeDetailSheet* sheet_ = nullptr;
+    // Cleared by Qt when the sheet goes, also while this page is destroyed.
+    QPointer<ChargeDetailSheet> sheet_;
 };
 
 void registerChargesPage(PageRegistry& registry);

@@ -125,7 +125,11 @@ GhostButton::GhostButton(const QString& title, const QString& systemImage, std::
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    repaintOnAppearanceChange(this);
+    // Its width is its title's in the appearance's face: measured again on a change.
+    restyleOnAppearanceChange(this, [this] {
+        updateGeometry();
+        update();
+    });
 }
 
 void GhostButton::setTintSource(std::function<Color()> tint) {
@@ -147,17 +151,20 @@ void GhostButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
     FocusRing::setRadius(this, smallButtonRadius(currentAppearance()));
+    const std::optional<QColor> tint = tintSource_ ? std::optional<QColor>(QColor(tintSource_()))
+                                       : tint_     ? std::optional<QColor>(QColor(*tint_))
+                                                   : std::nullopt;
     if (hovering_) {
         const qreal radius = smallButtonRadius(currentAppearance());
         QPainterPath path;
         path.addRoundedRect(area, radius, radius);
         // A tinted label may sit on a surface of its own (the dark driving strip):
         // its hover is a wash of its own ink, readable wherever it sits.
-        QColor wash = tint_ ? QColor(*tint_) : QColor(design::wellFill());
-        if (tint_) wash.setAlphaF(kGhostTintedHoverOpacity);
+        QColor wash = tint ? *tint : QColor(design::wellFill());
+        if (tint) wash.setAlphaF(kGhostTintedHoverOpacity);
         painter.fillPath(path, wash);
     }
-    const QColor color = tintSource_ ? QColor(tintSource_()) : tint_ ? QColor(*tint_) : QColor(titleInk());
+    const QColor color = tint ? *tint : QColor(titleInk());
     paintLabel(painter, area.adjusted(kGhostPadding, 0, -kGhostPadding, 0), systemImage_, kGhostSymbol, kGhostGap,
                ghostTitle(), text(), color);
 }

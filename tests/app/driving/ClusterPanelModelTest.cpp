@@ -108,10 +108,11 @@ TEST(ClusterPanelModelTest, AuxNeedsAFlagOrSomePower) {
     EXPECT_FALSE(find(itemsOf(nullptr, &idle), "aux"));
     const Latest heating = latestFrom(R"({"data":{"DiMotorCurrentR":{"v":250},"PackVoltage":{"v":400},
         "PackCurrent":{"v":-250},"BatteryHeaterOn":{"v":true},"ClimateOn":{"v":true}}})");
-    const auto* aux = find(itemsOf(nullptr, &heating), "aux");
+    const auto items = itemsOf(nullptr, &heating);  // the found items point into it
+    const auto* aux = find(items, "aux");
     ASSERT_TRUE(aux);
     EXPECT_EQ(aux->chips, (std::vector<PanelChip>{PanelChip::heater, PanelChip::hvac}));
-    const auto* rear = find(itemsOf(nullptr, &heating), "m-R");
+    const auto* rear = find(items, "m-R");
     ASSERT_TRUE(rear);
     EXPECT_EQ(rear->caption, "rear kW");
 }

@@ -53,7 +53,8 @@ QWidget* cardHeaderWithLink(const QString& title, const QString& link, std::func
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new design::QVCardTitle(title, std::nullopt, header), 1);
-    auto* button = new design::GhostButton(link, {}, design::accent(), header);
+    auto* button = new design::GhostButton(link, {}, std::nullopt, header);
+    button->setTintSource([] { return design::accent(); });
     button->setAccessibleName(link);
     QObject::connect(button, &QAbstractButton::clicked, header, [open = std::move(open)] {
         if (open) open();

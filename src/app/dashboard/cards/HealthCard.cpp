@@ -61,7 +61,9 @@ HealthCard::HealthCard(DashCardHub& hub, QWidget* parent) : DashCard(hub, "healt
     header->setContentsMargins(0, 0, 0, 0);
     header->addWidget(new design::QVCardTitle(QStringLiteral("Battery health"), std::nullopt, this), 1,
                       Qt::AlignVCenter);
-    adjust_ = new design::GhostButton(QStringLiteral("Adjust \u201Cwhen new\u201D"), {}, design::accent(), this);
+    auto* adjust = new design::GhostButton(QStringLiteral("Adjust \u201Cwhen new\u201D"), {}, std::nullopt, this);
+    adjust->setTintSource([] { return design::accent(); });
+    adjust_ = adjust;
     header->addWidget(adjust_, 0, Qt::AlignVCenter);
     column->addLayout(header);
     connect(adjust_, &QAbstractButton::clicked, this, &HealthCard::openBaselineSheet);
