@@ -64,10 +64,6 @@ WriteResult edit(Suite which, const std::function<void(Edit&)>& change) {
     });
 }
 
-}  // namespace qv::prefs
-
-namespace qv::prefs {
-
 void setWriteReporter(std::function<void(const WriteResult& result)> reporter) {
     if (!reporter) {
         SharedDefaults::setWriteReporter({});
@@ -77,9 +73,8 @@ void setWriteReporter(std::function<void(const WriteResult& result)> reporter) {
                                                                       const WriteResult& result) { reporter(result); });
 }
 
-}  // namespace qv::prefs
+// ---- hearing of changes ------------------------------------------------------
 
-namespace qv::prefs {
 namespace {
 
 std::mutex listenersMutex;

@@ -38,37 +38,34 @@ void applyUnsaved(Json& root, const std::map<std::string, std::optional<Json>, s
     }
 }
 
-// Records the keys a change set or removed. The suite keeps its keys in
-// order, where a look-up walks them all: the old values are indexed first.
-void recordChanges(const Json& before, const Json& after,
-                   std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
+// Calls `changed(key, value)` for each key whose value differs between two
+// states of a suite, with its new value (null: removed). The suite keeps its
+// keys in order, where a look-up walks them all: the old values are indexed first.
+template <class Changed>
+void forEachChange(const Json& before, const Json& after, Changed changed) {
     std::unordered_map<std::string_view, const Json*> old;
     old.reserve(before.size());
     for (auto it = before.begin(); it != before.end(); ++it) old.emplace(it.key(), &*it);
     for (auto it = after.begin(); it != after.end(); ++it) {
         const auto found = old.find(it.key());
-        if (found == old.end()) {
-            unsaved.insert_or_assign(it.key(), *it);
-            continue;
-        }
-        if (*found->second != *it) unsaved.insert_or_assign(it.key(), *it);
-        old.erase(found);
+        if (found == old.end() || *found->second != *it) changed(it.key(), &*it);
+        if (found != old.end()) old.erase(found);
     }
-    for (const auto& [key, value] : old) unsaved.insert_or_assign(std::string(key), std::nullopt);
+    for (const auto& [key, value] : old) changed(std::string(key), nullptr);
+}
+
+// Records the keys a change set or removed.
+void recordChanges(const Json& before, const Json& after,
+                   std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
+    forEachChange(before, after, [&](const std::string& key, const Json* value) {
+        unsaved.insert_or_assign(key, value ? std::optional<Json>(*value) : std::nullopt);
+    });
 }
 
 // The keys set, changed or removed between two states of a suite.
 std::vector<std::string> changedKeys(const Json& before, const Json& after) {
     std::vector<std::string> changed;
-    std::unordered_map<std::string_view, const Json*> old;
-    old.reserve(before.size());
-    for (auto it = before.begin(); it != before.end(); ++it) old.emplace(it.key(), &*it);
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        const auto found = old.find(it.key());
-        if (found == old.end() || *found->second != *it) changed.push_back(it.key());
-        if (found != old.end()) old.erase(found);
-    }
-    for (const auto& [key, value] : old) changed.emplace_back(key);
+    forEachChange(before, after, [&](const std::string& key, const Json*) { changed.push_back(key); });
     return changed;
 }
 
