@@ -1,5 +1,6 @@
 #include "app/charging/BatteryHealthCard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,11 +39,19 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override {
-        button_->setGeometry(-kGhostTextInset, 0, button_->sizeHint().width(), height());
+    void resizeEvent(QResizeEvent*) override { place(); }
+    // The button asks again for its size when the appearance changes its face.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            setFixedHeight(button_->sizeHint().height());
+            place();
+        }
+        return QWidget::event(event);
     }
 
 private:
+    void place() { button_->setGeometry(-kGhostTextInset, 0, button_->sizeHint().width(), height()); }
+
     QWidget* button_;
 };
 
