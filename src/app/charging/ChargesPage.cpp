@@ -28,6 +28,7 @@
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveList.h"
+#include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -288,7 +289,7 @@ void ChargesPage::refresh(std::function<void()> done) {
 void ChargesPage::setPreset(const QString& preset) {
     period_.preset = preset.toStdString();
     rangeBar_->setPreset(preset);
-    prefs::set(prefs::chargesRangePreset, prefs::Text(period_.preset));
+    ViewPreferences::setChargesPreset(period_.preset);
     startLoads();
 }
 

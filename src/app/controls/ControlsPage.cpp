@@ -36,6 +36,7 @@
 #include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -452,7 +453,7 @@ void ControlsPage::openTileEditor() {
                        "Desktop widgets show the first five, unless you pick others in the widget's settings."),
         std::move(editorModel),
         [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
-            prefs::set(prefs::quickTileOrder, joinQuickOrder(editorVisible(chosen, hidden)));
+            ViewPreferences::setQuickTileOrder(joinQuickOrder(editorVisible(chosen, hidden)));
             done({});
             if (!self) return;
             // The controls widget reads the same order.

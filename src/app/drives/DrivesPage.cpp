@@ -31,6 +31,7 @@
 #include "app/model/DrivingViewModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/LiveDriveModel.h"
+#include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -396,7 +397,7 @@ void DrivesPage::setPreset(const QString& preset) {
     if (preset == preset_) return;
     preset_ = preset;
     rangeBar_->setPreset(preset);
-    prefs::set(prefs::drivesRangePreset, preset.toStdString());
+    ViewPreferences::setDrivesPreset(preset.toStdString());
     load(false);
 }
 

@@ -28,6 +28,7 @@
 #include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
+#include "app/model/ViewPreferences.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/KeepAwake.h"
@@ -295,7 +296,7 @@ void DrivingView::followDriving() {
 }
 
 void DrivingView::toggleSound() {
-    prefs::set(prefs::hudSound, !prefs::get(prefs::hudSound));
+    ViewPreferences::toggleDrivingSound();
     followSoundSwitch();
 }
 
@@ -453,7 +454,7 @@ void DrivingView::openEditor() {
             // Through the normalisation, so a stored text with unknown or
             // repeated entries comes out clean on the first edit.
             const std::string raw = HudLayout::fromOrder(chosen, off).raw();
-            const WriteResult written = prefs::set(prefs::hudLayout, raw);
+            const WriteResult written = ViewPreferences::setDrivingLayout(raw);
             done(written ? std::string() : "Couldn't save the layout: " + written.reason());
             if (self) self->refresh();
         });

@@ -19,6 +19,7 @@
 #include "app/mapview/RouteColoring.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "app/model/ViewPreferences.h"
 #include "core/model/Account.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -86,7 +87,7 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     hideButton_ = new design::QVBtn(
         {}, design::QVBtnKind::plain,
         [this] {
-            prefs::set(prefs::mapHideMe, !prefs::get(prefs::mapHideMe));
+            ViewPreferences::toggleMapHidesMe();
             redraw();
         },
         this);
@@ -280,7 +281,7 @@ void FleetMapView::openCarsMenu() {
     auto* menu = new FleetCarMenu(
         model_.vehicles(), prefs::get(prefs::mapCars),
         [this](const std::string& text) {
-            prefs::set(prefs::mapCars, text);
+            ViewPreferences::setMapCars(text);
             redraw();
         },
         this);

@@ -13,6 +13,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/ErrorText.h"
+#include "app/model/ViewPreferences.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/SessionService.h"
@@ -197,7 +198,7 @@ QWidget* RootView::makeGatePage(const QString& id) {
 }
 
 void RootView::finishIntro(bool startDemo) {
-    prefs::set(prefs::hasSeenIntro, true);
+    ViewPreferences::markIntroSeen();
     showIntro_ = false;
     rebuild();
     if (startDemo && !model_.authed()) this->startDemo();
@@ -259,8 +260,7 @@ void RootView::followFlashScope() {
 
 void RootView::writeNotificationAppearance() {
     if (design::AppearancePreference::instance().value() != design::Appearance::Auto) return;
-    prefs::set(prefs::notificationSystemAppearance,
-               prefs::Text(design::currentScheme() == design::Scheme::Dark ? "dark" : "light"));
+    ViewPreferences::mirrorNotificationScheme(design::currentScheme() == design::Scheme::Dark);
 }
 
 void RootView::periodicRefresh() {

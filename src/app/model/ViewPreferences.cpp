@@ -1,0 +1,45 @@
+#include "app/model/ViewPreferences.h"
+
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app {
+namespace {
+
+bool toggle(const prefs::Key<bool>& key) {
+    const bool next = !prefs::get(key);
+    prefs::set(key, next);
+    return next;
+}
+
+}  // namespace
+
+WriteResult ViewPreferences::markIntroSeen() { return prefs::set(prefs::hasSeenIntro, true); }
+
+WriteResult ViewPreferences::mirrorNotificationScheme(bool dark) {
+    return prefs::set(prefs::notificationSystemAppearance, prefs::Text(dark ? "dark" : "light"));
+}
+
+bool ViewPreferences::toggleMapHidesMe() { return toggle(prefs::mapHideMe); }
+
+WriteResult ViewPreferences::setMapCars(const std::string& choice) { return prefs::set(prefs::mapCars, choice); }
+
+WriteResult ViewPreferences::setDrivesPreset(const std::string& preset) {
+    return prefs::set(prefs::drivesRangePreset, prefs::Text(preset));
+}
+
+WriteResult ViewPreferences::setChargesPreset(const std::string& preset) {
+    return prefs::set(prefs::chargesRangePreset, prefs::Text(preset));
+}
+
+WriteResult ViewPreferences::setQuickTileOrder(const std::string& order) {
+    return prefs::set(prefs::quickTileOrder, order);
+}
+
+bool ViewPreferences::toggleDrivingSound() { return toggle(prefs::hudSound); }
+
+WriteResult ViewPreferences::setDrivingLayout(const std::string& layout) {
+    return prefs::set(prefs::hudLayout, layout);
+}
+
+}  // namespace qv::app
