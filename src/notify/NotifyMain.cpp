@@ -11,12 +11,18 @@
 #include <string>
 
 #include "app/model/ProgramStart.h"
+#include "app/model/SnoozeHold.h"
 #include "app/page/PageIds.h"
 #include "app/services/notify/NotificationCenter.h"
 
 namespace {
 
 constexpr int kCheckEveryMs = 300'000;
+
+// A click on an alert opens the application on its alerts.
+void openAlertsInTheApplication() {
+    QProcess::startDetached(QStringLiteral("quorvel"), {qv::app::pageid::pageLink(qv::app::pageid::alerts)});
+}
 
 }  // namespace
 
@@ -32,13 +38,9 @@ int main(int argc, char** argv) {
             options.addOption(onceOption);
         }};
     return qv::app::startProgram<QGuiApplication>(argc, argv, start, [&onceOption](const QCommandLineParser& options) {
-        // A click on an alert opens the application on its alerts.
-        qv::app::notify::NotificationCenter center(
-            [] {
-                QProcess::startDetached(QStringLiteral("quorvel"),
-                                        {qv::app::pageid::pageLink(qv::app::pageid::alerts)});
-            },
-            {});
+        // No session model here: the snoozes have an owner of their own.
+        qv::app::SnoozeHold snoozes;
+        qv::app::notify::NotificationCenter center(snoozes, openAlertsInTheApplication, {});
 
         if (options.isSet(onceOption)) {
             center.runCheck(std::nullopt, [](std::optional<std::string> outcome) {

@@ -82,6 +82,9 @@ void applyPatch(ServerSettings& held, const AccountSettings::Patch& patch) {
 
 AccountSettings::AccountSettings(AppModel& model) : model_(model) {
     connect(&model_, &AppModel::summaryChanged, this, &AccountSettings::followCarList);
+    connect(&snoozes_, &SnoozeHold::answered, this, [this](const SnoozeHold::Snoozes& snoozes) {
+        takeIn([&](ServerSettings& held) { held.notify_snooze = snoozes; });
+    });
     followCarList();
 }
 
@@ -166,10 +169,7 @@ void AccountSettings::mirrorDeviceKeys(prefs::Edit& edit, const ServerSettings* 
     };
     edit.set(prefs::notifyMinSeverity, text(&ServerSettings::notify_min_severity, prefs::notifyMinSeverity));
     edit.set(prefs::notifyMutedVins, settings ? settings->mutedVins() : prefs::Texts{});
-    Json snooze = Json::object();
-    if (settings && settings->notify_snooze)
-        for (const auto& [vin, until] : *settings->notify_snooze) snooze[vin] = until;
-    edit.set(prefs::notifySnooze, snooze);
+    SnoozeHold::mirror(edit, settings && settings->notify_snooze ? *settings->notify_snooze : SnoozeHold::Snoozes{});
     edit.set(prefs::notifyDisabledRules, settings ? settings->disabledRules() : prefs::Texts{"automationRan"});
     edit.set(prefs::notifyChannel, text(&ServerSettings::notify_channel, prefs::notifyChannel));
     edit.set(prefs::notifySound, text(&ServerSettings::notify_sound, prefs::notifySound));
@@ -236,17 +236,15 @@ void AccountSettings::switchPlan(const std::string& plan, QObject* guard,
 bool AccountSettings::resumeSnooze(const std::string& vin, QObject* guard, std::function<void()> done, Failed failed) {
     const std::string key = "resume:" + vin;
     if (actions_.isRunning(key)) return false;  // a double click: the same resume
-    using Snoozes = SnoozeLedger::Snoozes;
-    const std::uint64_t number = snoozes_.begin(vin, 0);
+    using Snoozes = SnoozeHold::Snoozes;
+    const std::uint64_t number = snoozes_.request(vin, 0);
     std::function<void(const Snoozes&)> answered;
     if (done) answered = [done = std::move(done)](const Snoozes&) { done(); };
+    // The hold's answer comes back here as its `answered`, into the held settings.
     startAction<Snoozes>(
         key, guard, [vin] { return API::main().setNotifySnooze(vin, 0); },
-        [this, number](const Snoozes& remaining) {
-            const Snoozes snoozes = snoozes_.merge(number, remaining);
-            takeIn([&](ServerSettings& held) { held.notify_snooze = snoozes; });
-        },
-        std::move(answered), std::move(failed), [this, number](std::exception_ptr) { snoozes_.fail(number); });
+        [this, number](const Snoozes& remaining) { snoozes_.answer(number, remaining); }, std::move(answered),
+        std::move(failed), [this, number](std::exception_ptr) { snoozes_.fail(number); });
     return true;
 }
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "app/model/SnoozeLedger.h"
+#include "app/model/SnoozeHold.h"
 #include "app/model/Tasks.h"
 #include "core/model/Lenient.h"
 #include "core/model/ServerSettings.h"
@@ -73,6 +73,11 @@ public:
     // The rules as a save of them answered (the rules page batches its own saves).
     void takeInRules(const Patch& rules);
 
+    // The program's snoozes: every request of them (the notifications'
+    // snoozes, the resumes here) goes through it, and each answer lands in
+    // the settings held here.
+    SnoozeHold& snoozeHold() { return snoozes_; }
+
     int actionsUnderWay() const { return actions_.runningCount(); }
 
     // The device keys that mirror the notification settings, from settings
@@ -104,7 +109,7 @@ private:
     std::optional<ServerSettings> settings_;
     // Per echoed key, the text of the value the last filling brought.
     std::map<std::string, std::string> echoes_;
-    SnoozeLedger snoozes_;
+    SnoozeHold snoozes_;
     std::uint64_t lastAction_ = 0;
     TaskGroup actions_{this};
 };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "app/design/OpenLink.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
 #include "app/services/notify/NotificationCenter.h"
@@ -81,8 +82,9 @@ App::App()
     connect(root, &RootView::gateChanged, this, followGate);
     followGate();
 
-    notifications_ =
-        new notify::NotificationCenter([this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); }, this);
+    notifications_ = new notify::NotificationCenter(
+        model_->account().snoozeHold(), [this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); },
+        this);
     model_->setHooks(notifications_->modelHooks());
     root->setMissedAlertCheck([this] { notifications_->runCheck(); });
 

@@ -35,7 +35,8 @@ protected:
         Store::setServerURL(server_.url());
         ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
         Notifier::install(&notifier_);
-        center_ = std::make_unique<NotificationCenter>([this] { ++opened_; }, [] {});
+        center_ = std::make_unique<NotificationCenter>(
+            snoozes_, [this] { ++opened_; }, [] {});
     }
     void TearDown() override {
         // Posts run on the pool: none may outlive the test's home and server.
@@ -60,6 +61,7 @@ protected:
     qv::test::TestHome home_;
     qv::test::DevServer server_;
     FakeNotifier notifier_;
+    SnoozeHold snoozes_;
     std::unique_ptr<NotificationCenter> center_;
     int opened_ = 0;
 };

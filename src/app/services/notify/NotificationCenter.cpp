@@ -28,12 +28,6 @@ namespace {
 // While pushes work, a streamed alert gives its push this head start.
 constexpr auto kPushHeadStart = std::chrono::seconds(5);
 
-void writeSnoozes(const SnoozeLedger::Snoozes& snoozes) {
-    Json held = Json::object();
-    for (const auto& [vin, until] : snoozes) held[vin] = until;
-    prefs::set(prefs::notifySnooze, held);
-}
-
 // The stream's alert, on a worker: after the push's head start, unless the
 // session changed or a push or an earlier notification told the event.
 void deliverStreamAlert(const StreamedAlert& alert, const AlertPost& post) {
@@ -45,11 +39,22 @@ void deliverStreamAlert(const StreamedAlert& alert, const AlertPost& post) {
     postAlertNotification(post);
 }
 
+void tellSnoozeNotSaved(const std::string& vin, double until, std::exception_ptr error) {
+    NotificationRequest notice;
+    notice.identifier = "snooze-failed-" + vin;
+    notice.summary = QStringLiteral("Snooze not saved on the server");
+    const QString end = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(until)).time(), QLocale::ShortFormat);
+    notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
+                  QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
+    // The service may take a moment to answer: not on the main thread.
+    QThreadPool::globalInstance()->start([notice] { Notifier::current().post(notice); });
+}
+
 }  // namespace
 
-NotificationCenter::NotificationCenter(std::function<void()> openAlerts, std::function<void()> signedOut,
-                                       QObject* parent)
-    : QObject(parent), openAlerts_(std::move(openAlerts)), signedOut_(std::move(signedOut)) {
+NotificationCenter::NotificationCenter(SnoozeHold& snoozes, std::function<void()> openAlerts,
+                                       std::function<void()> signedOut, QObject* parent)
+    : QObject(parent), openAlerts_(std::move(openAlerts)), signedOut_(std::move(signedOut)), snoozes_(&snoozes) {
     sweepArtworkFolder();
     followDesktopScheme();
     installWidgetReloadRequest();
@@ -107,31 +112,19 @@ void NotificationCenter::answer(const OpenNotification& shown, const QString& ac
 }
 
 void NotificationCenter::snooze(const std::string& vin, double until) {
-    // Held here at once, so the gate honours it even when the server is away.
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
-        Json held = edit.get(prefs::notifySnooze);
-        if (!held.is_object()) held = Json::object();
-        held[vin] = until;
-        edit.set(prefs::notifySnooze, held);
-    });
-    const std::uint64_t number = snoozes_.begin(vin, until);
-    actions_.start(
-        [vin, until] { return API::main().setNotifySnooze(vin, until); },
-        [this, number](const SnoozeLedger::Snoozes& remaining) { writeSnoozes(snoozes_.merge(number, remaining)); },
-        [this, number, vin, until](std::exception_ptr error) {
-            // The hold stays: this computer keeps quiet for the car;
-            // the member learns that the server did not take it.
-            snoozes_.fail(number);
-            NotificationRequest notice;
-            notice.identifier = "snooze-failed-" + vin;
-            notice.summary = QStringLiteral("Snooze not saved on the server");
-            const QString end =
-                QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(until)).time(), QLocale::ShortFormat);
-            notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
-                          QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
-            // The service may take a moment to answer: not on the main thread.
-            QThreadPool::globalInstance()->start([notice] { Notifier::current().post(notice); });
-        });
+    if (!snoozes_) return;
+    // Held on this device at once, so the gate honours it even when the server is away.
+    const std::uint64_t number = snoozes_->request(vin, until);
+    actions_.start([vin, until] { return API::main().setNotifySnooze(vin, until); },
+                   [hold = snoozes_, number](const SnoozeHold::Snoozes& remaining) {
+                       if (hold) hold->answer(number, remaining);
+                   },
+                   [hold = snoozes_, number, vin, until](std::exception_ptr error) {
+                       // The hold stays: this computer keeps quiet for the car;
+                       // the member learns that the server did not take it.
+                       if (hold) hold->fail(number);
+                       tellSnoozeNotSaved(vin, until, error);
+                   });
 }
 
 }  // namespace qv::app::notify

@@ -6,12 +6,13 @@
 // background service each make one.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/model/ModelHooks.h"
-#include "app/model/SnoozeLedger.h"
+#include "app/model/SnoozeHold.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/Notifier.h"
 
@@ -20,9 +21,11 @@ namespace qv::app::notify {
 class NotificationCenter : public QObject {
     Q_OBJECT
 public:
-    // `openAlerts`: a click on a notification; `signedOut`: the server
-    // refused the session during a check (main thread).
-    NotificationCenter(std::function<void()> openAlerts, std::function<void()> signedOut, QObject* parent = nullptr);
+    // `snoozes`: the program's one owner of snoozes, which the notifications'
+    // snoozes go through; `openAlerts`: a click on a notification;
+    // `signedOut`: the server refused the session during a check (main thread).
+    NotificationCenter(SnoozeHold& snoozes, std::function<void()> openAlerts, std::function<void()> signedOut,
+                       QObject* parent = nullptr);
 
     // Starts a check unless one runs; `done` gets its outcome (none: skipped).
     // A check that ends without an outcome (called off, or its session
@@ -49,7 +52,7 @@ private:
     std::function<void()> signedOut_;
     TaskRunner check_{this};
     TaskGroup actions_{this};
-    SnoozeLedger snoozes_;
+    QPointer<SnoozeHold> snoozes_;  // its owner may go first when a program ends
 };
 
 }  // namespace qv::app::notify
