@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -52,7 +53,7 @@ private:
 };
 
 // A writer process: `count` keys "<prefix><i>", one write each; exits 0 when
-// every one of them reached the disk.
+// every one of them reached the disk, at once or with a later write.
 pid_t startWriter(const std::filesystem::path& file, const std::string& prefix, int count,
                   std::optional<StopOnce::At> stopAt = std::nullopt, int stopAtWrite = 0) {
     const pid_t pid = ::fork();
@@ -62,8 +63,13 @@ pid_t startWriter(const std::filesystem::path& file, const std::string& prefix, 
     int code = 0;
     {
         SharedDefaults suite(file);
-        for (int i = 0; i < count; ++i)
-            if (!suite.set(prefix + std::to_string(i), i)) code = 2;
+        for (int i = 0; i < count; ++i) {
+            const WriteResult written = suite.set(prefix + std::to_string(i), i);
+            // A lock not had in time keeps the change for a later write: only another error counts.
+            if (!written && written.error != EWOULDBLOCK) code = 2;
+        }
+        // What still waits for the lock goes with the next write.
+        for (int retry = 0; retry < 50 && suite.hasUnsavedChanges(); ++retry) suite.remove(prefix + "none");
         if (suite.hasUnsavedChanges()) code = 3;
     }
     ::_exit(code);
