@@ -56,9 +56,17 @@ void PeriodRoutes::cancel() {
     }
 }
 
+// Moves what arrived into the drawn set, never copying a route: after the
+// drawn ones for a new period, in their place for another metric.
 void PeriodRoutes::showCollected() {
-    routes_ = collected_;
-    runs_ = collectedRuns_;
+    if (keepShown_) {
+        routes_.clear();
+        runs_.clear();
+    }
+    std::move(collected_.begin(), collected_.end(), std::back_inserter(routes_));
+    std::move(collectedRuns_.begin(), collectedRuns_.end(), std::back_inserter(runs_));
+    collected_.clear();
+    collectedRuns_.clear();
     ++revision_;
 }
 
@@ -81,7 +89,7 @@ void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
             std::move(page.routes.begin(), page.routes.end(), std::back_inserter(collected_));
             std::move(prepared.runs.begin(), prepared.runs.end(), std::back_inserter(collectedRuns_));
             if (page.nextOffset && *page.nextOffset > offset) {
-                if (!keepShown_ && collected_.size() >= 2 * routes_.size()) showCollected();
+                if (!keepShown_ && collected_.size() >= routes_.size()) showCollected();  // doubled
                 emit changed();
                 fetchFrom(*page.nextOffset, generation);
                 return;

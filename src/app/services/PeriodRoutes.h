@@ -71,6 +71,8 @@ private:
     std::optional<PeriodRoutesQuery> query_;
     std::vector<HistoryRoute> routes_;
     std::vector<design::SharedRouteRuns> runs_;
+    // Arrived, not drawn yet: for a new period the pages after the drawn
+    // ones, for another metric the whole new set.
     std::vector<HistoryRoute> collected_;
     std::vector<design::SharedRouteRuns> collectedRuns_;
     std::uint64_t revision_ = 0;
