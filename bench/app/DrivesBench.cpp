@@ -2,20 +2,44 @@
 // trips, then matching a search) from 10 000 drives, against copying and
 // sorting the same drives by start, the least any list of them costs.
 // Scrolling the page's list of rows (120, the page's first cap) through its
-// scroll area, against the same area holding one plain label per row.
+// scroll area, against the same area holding one plain label per row. The
+// whole page over one, two and five years of drives (below).
 // References run in the same process, so their ratio is what to read.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/design/QuietScrollArea.h"
 #include "app/drives/DriveRow.h"
+#include "app/drives/DrivesPage.h"
+#include "app/mapview/HistoryMapCanvas.h"
+#include "app/mapview/MapView.h"
+#include "app/model/AppModel.h"
 #include "app/model/DriveScope.h"
 #include "app/model/DriveTexts.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/shared/PeriodRouteCard.h"
+#include "core/cache/ResponseCache.h"
+#include "core/model/Drive.h"
+#include "core/net/API.h"
+#include "core/net/ApiPath.h"
+#include "core/net/MapCalls.h"
+#include "core/store/SecretStore.h"
+#include "core/store/Store.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
 
 namespace {
 
@@ -130,5 +154,185 @@ void BM_ScrollDriveRowsReferenceLabels(benchmark::State& state) {
     scrollThrough(area, state);
 }
 BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The page on "All" over years of history, against the local server started
+// with `--drive-years N`: the page made and shown as a member opens it, until
+// every drive is listed and every route of the period is on the card's map.
+// Beside it, in the same run, the client alone fetching the same pages (the
+// first page of drives and of routes, then all of them): the page's time
+// after the last page arrived is what it adds. Counters:
+// - first_rows_s: from the load's start to the first rows on screen,
+//   first_page_s: the client's first page of drives alone;
+// - done_s: until the list and every route are shown, fetch_all_s: the
+//   client fetching every page of drives and routes one after the other;
+// - stall_ms: the longest the main thread did not answer (a 1 ms timer's
+//   longest gap), map_paints: the card's map painted, heap_mb: the heap the
+//   shown page holds.
+// A run that does not end within kHistoryTimeoutS says so (timed_out 1).
+
+const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S") > 0
+                                    ? qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S")
+                                    : 180;
+
+class BenchHome {
+public:
+    BenchHome() {
+        root_ = std::filesystem::temp_directory_path() / ("quorvel-drives-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        qv::Store::configure(
+            {root_ / "config", root_ / "cache", std::make_shared<qv::MemorySecretStore>(), std::nullopt});
+    }
+    ~BenchHome() { std::filesystem::remove_all(root_); }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Counts the paints of the widget it filters.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& count) : count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    int& count_;
+};
+
+// The heap in use: what the page holds, whatever earlier runs left for reuse.
+double heapInUseMb() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+bool waitFor(const std::function<bool()>& condition, double timeoutS) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutS * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double seconds(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e9; }
+
+// The client alone: the first page of drives, then every page of drives and routes.
+struct ClientTimes {
+    double firstPage = 0;
+    double all = 0;
+    std::size_t drives = 0;
+    std::size_t routes = 0;
+};
+
+ClientTimes fetchAlone(const std::string& vin, const qv::app::DriveRange::Window& window) {
+    ClientTimes times;
+    const qv::API& api = qv::API::main();
+    QElapsedTimer clock;
+    clock.start();
+    qv::ApiPath first("/api/app/drives");
+    first.query("from", std::int64_t(window.from)).query("to", std::int64_t(window.to)).query("vin", vin);
+    first.query("offset", std::int64_t(0));
+    benchmark::DoNotOptimize(api.send<qv::DrivesResponse>(qv::API::makeRequest(first.text(), "GET")));
+    times.firstPage = seconds(clock);
+    clock.restart();
+    times.drives = api.fetchDrives(vin, window.from, window.to).size();
+    for (std::int64_t offset = 0;;) {
+        const auto page = qv::fetchPeriodRoutesPage(api, vin, window.from, window.to, offset, std::nullopt);
+        times.routes += page.routes.size();
+        if (!page.nextOffset || *page.nextOffset <= offset) break;
+        offset = *page.nextOffset;
+    }
+    times.all = seconds(clock);
+    return times;
+}
+
+void BM_DrivesPageHistory(benchmark::State& state) {
+    const int years = int(state.range(0));
+    BenchHome home;
+    qv::test::DevServer server({"--drive-years", std::to_string(years)});
+    qv::Store::setServerURL(server.url());
+    if (!qv::API::main().login(*qv::Url::parse(server.url()), server.email(), server.password())) {
+        state.SkipWithError("sign-in failed");
+        return;
+    }
+    qv::app::AppModel model;
+    bool refreshed = false;
+    model.refresh(0, [&] { refreshed = true; });
+    waitFor([&] { return refreshed; }, 30);
+    const auto car = model.selectedCar();
+    if (!car) {
+        state.SkipWithError("no car selected");
+        return;
+    }
+    const auto window = qv::app::DriveRange{car->vin, QStringLiteral("All")}.window();
+    qv::app::PageRegistry registry;
+    qv::app::PageRequests requests{registry};
+    qv::app::CarCommandService commands{model};
+    qv::app::PageContext context{model, requests, commands};
+
+    for (auto _ : state) {
+        const ClientTimes alone = fetchAlone(car->vin, window);
+        qv::ResponseCache::clearAll();
+        const double heapBefore = heapInUseMb();
+
+        QElapsedTimer clock;
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+        });
+
+        int mapPaints = 0;
+        PaintCounter counter(mapPaints);
+        clock.start();
+        ticker.start();
+        auto page = std::make_unique<qv::app::pages::DrivesPage>(context);
+        auto* card = page->findChild<qv::app::PeriodRouteCard*>();
+        card->canvas()->mapView()->installEventFilter(&counter);
+        page->resize(kWindow);
+        page->setPreset(QStringLiteral("All"));
+        page->show();
+        double firstRows = -1;
+        const bool done = waitFor(
+            [&] {
+                if (firstRows < 0 && !page->rows().empty()) firstRows = seconds(clock);
+                return firstRows >= 0 && !page->loadState().loading && !card->routes().loading() &&
+                       !card->routes().completeKey().empty();
+            },
+            kHistoryTimeoutS);
+        const double total = seconds(clock);
+        ticker.stop();
+        if (!done)
+            std::fprintf(stderr, "not done: loading %d, failed %d, status \"%s\", routes loading %d, error %s\n",
+                         int(page->loadState().loading), int(page->loadState().loadFailed),
+                         page->statusText().toUtf8().constData(), int(card->routes().loading()),
+                         card->routes().error().value_or(QString()).toUtf8().constData());
+
+        state.counters["drives"] = double(page->loadState().list.drives.size());
+        state.counters["routes"] = double(card->visible().size());
+        state.counters["first_rows_s"] = firstRows;
+        state.counters["first_page_s"] = alone.firstPage;
+        state.counters["done_s"] = total;
+        state.counters["fetch_all_s"] = alone.all;
+        state.counters["stall_ms"] = double(longestGap) / 1e6;
+        state.counters["map_paints"] = mapPaints;
+        state.counters["heap_mb"] = heapInUseMb() - heapBefore;
+        state.counters["timed_out"] = done ? 0 : 1;
+        state.SetIterationTime(total);
+        page.reset();
+        // What the page sent on its way out is not the next run's.
+        waitFor([] { return false; }, 0.2);
+    }
+}
+BENCHMARK(BM_DrivesPageHistory)->Arg(1)->Arg(2)->Arg(5)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

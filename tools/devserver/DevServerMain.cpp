@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     DevServer server(ServerConfig{options.dataDir, Member{1, options.email, options.password, options.name, "admin"},
-                                  options.drive, options.driveYear, options.driveFast});
+                                  options.drive, options.driveYears, options.driveFast});
     const int port = server.bind(options.port);
     if (port <= 0) {
         std::cerr << "quorvel-devserver: cannot listen on 127.0.0.1:" << options.port << "\n";

@@ -15,7 +15,7 @@ constexpr std::size_t kYearPageSize = 250;
 std::int64_t idOf(const Json& drive) { return drive.value("id", std::int64_t(0)); }
 }  // namespace
 
-void DriveLog::load(const std::filesystem::path& dataDir, std::optional<double> yearEndingMs) {
+void DriveLog::load(const std::filesystem::path& dataDir, std::optional<double> yearEndingMs, int years) {
     std::vector<Json> drives;
     std::ifstream in(dataDir / "drives.json", std::ios::binary);
     std::ostringstream text;
@@ -28,7 +28,7 @@ void DriveLog::load(const std::filesystem::path& dataDir, std::optional<double> 
         }
     }
     if (yearEndingMs) {
-        for (auto& row : generateDriveYear(*yearEndingMs)) drives.push_back(std::move(row));
+        for (auto& row : generateDriveYears(*yearEndingMs, years)) drives.push_back(std::move(row));
         std::stable_sort(drives.begin(), drives.end(), [](const Json& a, const Json& b) {
             return a.value("started_at", 0.0) > b.value("started_at", 0.0);
         });

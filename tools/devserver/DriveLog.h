@@ -1,7 +1,7 @@
 #pragma once
 // The server's log of drives: the sample file's drives and, with
-// `--drive-year`, a year of generated drives of both sample cars (commutes,
-// errands and weekend trips of several legs). Merges, renames and splits
+// `--drive-year` (or `--drive-years N`), years of generated drives of both
+// sample cars (commutes, errands and weekend trips of several legs). Merges, renames and splits
 // change it until a reset, as the real server's would.
 
 #include <filesystem>
@@ -16,8 +16,8 @@ namespace qv::devserver {
 
 class DriveLog {
 public:
-    // Reads "drives.json"; `yearEndingMs` adds the year that ends then.
-    void load(const std::filesystem::path& dataDir, std::optional<double> yearEndingMs);
+    // Reads "drives.json"; `yearEndingMs` adds the `years` that end then.
+    void load(const std::filesystem::path& dataDir, std::optional<double> yearEndingMs, int years = 1);
     void reset();
 
     // Newest first, filtered by car and by a start within [from, to].
@@ -44,6 +44,6 @@ private:
 // Drive samples of a generated drive from its row: a bowed line of positions
 // from start to end with speed, power and consumption.
 Json generatedDriveDetail(const Json& drive);
-std::vector<Json> generateDriveYear(double yearEndingMs);
+std::vector<Json> generateDriveYears(double yearEndingMs, int years = 1);
 
 }  // namespace qv::devserver

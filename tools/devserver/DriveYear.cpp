@@ -1,4 +1,4 @@
-// A year of sample drives for both sample cars, the same on every start for
+// Years of sample drives for both sample cars, the same on every start for
 // the same end: weekday commutes, errands, and weekend trips of two or three
 // legs, some of them named.
 
@@ -99,10 +99,11 @@ struct Generator {
 
 }  // namespace
 
-std::vector<Json> generateDriveYear(double yearEndingMs) {
+std::vector<Json> generateDriveYears(double yearEndingMs, int years) {
     Generator generator;
-    const double firstDay = std::floor(yearEndingMs / kDayMs) - kDays;
-    for (int day = 0; day < kDays; ++day) {
+    const int days = kDays * std::max(1, years);
+    const double firstDay = std::floor(yearEndingMs / kDayMs) - days;
+    for (int day = 0; day < days; ++day) {
         const double midnight = (firstDay + day) * kDayMs;
         const bool weekend = int(firstDay + day + 4) % 7 >= 5;  // 1970-01-01 was a Thursday
         for (const Car& car : kCars) {

@@ -24,7 +24,7 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
             continue;
         }
         if (option == "--drive-year") {
-            options.driveYear = true;
+            options.driveYears = 1;
             continue;
         }
         std::string* text = option == "--data"       ? &options.dataDir
@@ -32,11 +32,19 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
                             : option == "--password" ? &options.password
                             : option == "--name"     ? &options.name
                                                      : nullptr;
-        if (!text && option != "--port") return "unknown option " + std::string(option);
+        if (!text && option != "--port" && option != "--drive-years") return "unknown option " + std::string(option);
         if (i + 1 >= argc) return std::string(option) + " needs a value";
         const std::string_view value = argv[++i];
         if (text) {
             *text = value;
+            continue;
+        }
+        if (option == "--drive-years") {
+            int years = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), years);
+            if (error != std::errc{} || end != value.data() + value.size() || years < 1 || years > kMaxDriveYears)
+                return "--drive-years takes a number from 1 to " + std::to_string(kMaxDriveYears);
+            options.driveYears = years;
             continue;
         }
         int port = -1;

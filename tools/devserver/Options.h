@@ -7,6 +7,8 @@
 
 namespace qv::devserver {
 
+inline constexpr int kMaxDriveYears = 10;
+
 struct Options {
     int port = 0;  // 0: a free port
     std::string dataDir;
@@ -14,7 +16,7 @@ struct Options {
     std::string password = "quorvel-demo";
     std::string name = "Demo Driver";
     bool drive = false;      // the live stream plays a short drive
-    bool driveYear = false;  // a year of drives of both sample cars
+    int driveYears = 0;      // years of drives of both sample cars, up to now
     bool driveFast = false;  // the drive sends its speed and power four times a second
     bool help = false;
 };
@@ -24,9 +26,10 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
 
 inline constexpr const char* kUsage =
     "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME] [--drive]\n"
-    "                        [--drive-year] [--drive-fast]\n"
+    "                        [--drive-year] [--drive-years N] [--drive-fast]\n"
     "  --drive       the live stream plays a short drive of the first sample car\n"
     "  --drive-year  the drive log holds a year of drives of both sample cars\n"
+    "  --drive-years N  the drive log holds N years of them (1 to 10)\n"
     "  --drive-fast  the live stream plays the drive with speed and power four times a second\n";
 
 }  // namespace qv::devserver

@@ -7,11 +7,11 @@ ServerState::ServerState(ServerConfig config)
     drive.setOn(driveAtStart_);
     drive.setFast(config.driveFast);
     std::optional<double> yearEnd;
-    if (config.driveYear)
+    if (config.driveYears > 0)
         yearEnd = double(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
-    driveLog.load(dataDir_, yearEnd);
+    driveLog.load(dataDir_, yearEnd, config.driveYears);
 }
 
 bool ServerState::sleepUnlessStopping(std::chrono::milliseconds length) {

@@ -22,7 +22,7 @@ struct ServerConfig {
     std::filesystem::path dataDir;
     Member sample;
     bool drive = false;      // the live stream plays a short drive from the start
-    bool driveYear = false;  // the drive log holds a year of drives up to now
+    int driveYears = 0;      // the drive log holds this many years of drives up to now
     bool driveFast = false;  // the drive streams speed and power four times a second
 };
 

@@ -347,11 +347,12 @@ void DrivesPage::load(bool force, std::function<void()> done) {
     loader_.start(
         [=] {
             return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
+                // Grouping years of drives into trips is work for this worker, not the window.
                 QMetaObject::invokeMethod(
                     qApp,
-                    [self, key, d, end = window.to] {
+                    [self, key, list = buildDriveList(d, window.to)]() mutable {
                         if (!self) return;
-                        self->state_.deliver(key, self->range().rangeKey(), d, end);
+                        self->state_.deliver(key, self->range().rangeKey(), std::move(list));
                         self->rebuild();
                     },
                     Qt::QueuedConnection);

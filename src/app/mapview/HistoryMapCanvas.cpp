@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "app/design/Appearance.h"
 #include "app/design/Fonts.h"
@@ -38,12 +40,8 @@ StyledLabel* label(qreal size, QFont::Weight weight, std::function<Color()> colo
     return l;
 }
 
-std::vector<TrailPoint> trailOf(const std::vector<HistoryCoordinate>& segment) {
-    std::vector<TrailPoint> points;
-    points.reserve(segment.size());
-    for (const auto& c : segment) points.push_back({c.ts, c.latitude, c.longitude, c.whPerKm, std::nullopt, c.value});
-    return points;
-}
+constexpr geo::EdgeInsets kFitPadding{28, 28, 28, 28};
+constexpr double kFitMinimumMeters = 800;
 
 // A coloured dot with a white ring and a label chip above or below it.
 MapMarker endMarker(const QString& id, const HistoryCoordinate& at, QColor fill, const QString& text, bool above) {
@@ -194,7 +192,6 @@ HistoryMapCanvas::HistoryMapCanvas(QWidget* parent, MapViewFactory factory) : QW
     connect(card_->details, &QAbstractButton::clicked, this, [this] {
         if (const Drive* drive = focusedDrive()) emit detailsRequested(*drive);
     });
-    map_->setAutomaticCamera();
     redraw();
 }
 
@@ -202,41 +199,97 @@ QWidget* HistoryMapCanvas::focusCard() const { return card_->isHidden() ? nullpt
 QString HistoryMapCanvas::focusTitle() const { return card_->title->sourceText(); }
 QString HistoryMapCanvas::focusSummary() const { return card_->summary->sourceText(); }
 
-void HistoryMapCanvas::setRoutes(std::vector<HistoryRoute> routes) {
-    std::vector<std::int64_t> before, after;
-    for (const auto& r : routes_) before.push_back(r.id);
-    for (const auto& r : routes) after.push_back(r.id);
-    routes_ = std::move(routes);
-    if (before != after) {
-        if (focusId_ && std::find(after.begin(), after.end(), *focusId_) != after.end()) {
-            fitFocused(0);
-        } else if (focusId_) {
-            focusId_.reset();
-            map_->setAutomaticCamera();
-        }
-    }
-    redraw();
+void HistoryMapCanvas::setRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
+    if (takeRoutes(std::move(routes), std::move(runs))) redraw();
 }
 
 void HistoryMapCanvas::setDrives(std::vector<Drive> drives) {
+    if (drives == drives_) return;
     drives_ = std::move(drives);
     redraw();
 }
 
+void HistoryMapCanvas::setPeriod(std::vector<Drive> drives, std::vector<HistoryRoute> routes,
+                                 std::vector<SharedRouteRuns> runs) {
+    bool changed = drives != drives_;
+    if (changed) drives_ = std::move(drives);
+    changed = takeRoutes(std::move(routes), std::move(runs)) || changed;
+    if (changed) redraw();
+}
+
+// True when the routes changed. The camera follows them: onto the focused
+// route while it stays, else onto all of them.
+bool HistoryMapCanvas::takeRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
+    runs.resize(routes.size());
+    const bool sameIds = std::equal(routes_.begin(), routes_.end(), routes.begin(), routes.end(),
+                                    [](const HistoryRoute& a, const HistoryRoute& b) { return a.id == b.id; });
+    if (sameIds && routes == routes_) return false;
+    routes_ = std::move(routes);
+    runs_ = std::move(runs);
+    if (!sameIds) {
+        // Lines of routes no longer held go.
+        std::unordered_map<std::int64_t, std::vector<MapPolyline>> kept;
+        for (const auto& route : routes_)
+            if (auto found = lines_.find(route.id); found != lines_.end()) kept.insert(std::move(*found));
+        lines_ = std::move(kept);
+        if (focusId_ && std::any_of(routes_.begin(), routes_.end(),
+                                    [this](const HistoryRoute& route) { return route.id == *focusId_; })) {
+            fitFocused(0);
+        } else {
+            focusId_.reset();
+            if (!map_->userMovedCamera()) fitAll(0);
+        }
+    } else {
+        lines_.clear();  // the same routes with other points
+    }
+    return true;
+}
+
 void HistoryMapCanvas::setMetric(geo::RouteMetric metric) {
+    if (metric == metric_) return;
     metric_ = metric;
     redraw();
 }
 
 void HistoryMapCanvas::setUnits(const fields::UnitPreferences& units) {
+    if (units == units_) return;
     units_ = units;
     redraw();
 }
 
 void HistoryMapCanvas::setPackKwh(std::optional<double> measured, std::optional<double> original) {
+    if (measured == measuredKwh_ && original == originalKwh_) return;
     measuredKwh_ = measured;
     originalKwh_ = original;
     redraw();
+}
+
+const HistoryRouteRuns& HistoryMapCanvas::runsAt(std::size_t index) {
+    SharedRouteRuns& runs = runs_[index];
+    if (!runs || runs->metric != metric_ || runs->id != routes_[index].id)
+        runs = std::make_shared<const HistoryRouteRuns>(buildHistoryRouteRuns(routes_[index], metric_));
+    return *runs;
+}
+
+const std::vector<MapPolyline>& HistoryMapCanvas::plainLines(std::size_t index) {
+    // The band colours of the appearance in force: another appearance or
+    // metric makes every route's lines again.
+    const std::pair ink{metric_, bandColor(metric_, 0).rgba()};
+    if (linesInk_ != ink) {
+        lines_.clear();
+        linesInk_ = ink;
+    }
+    const HistoryRoute& route = routes_[index];
+    auto found = lines_.find(route.id);
+    if (found != lines_.end()) return found->second;
+    const HistoryRouteRuns& runs = runsAt(index);
+    std::vector<MapPolyline> lines;
+    for (std::size_t s = 0; s < runs.segments.size(); ++s) {
+        auto segmentLines =
+            consumptionPolylines(runs.segments[s], metric_, 1.0, 1.0, QStringLiteral("r%1s%2:").arg(route.id).arg(s));
+        std::move(segmentLines.begin(), segmentLines.end(), std::back_inserter(lines));
+    }
+    return lines_.emplace(route.id, std::move(lines)).first->second;
 }
 
 const Drive* HistoryMapCanvas::focusedDrive() const {
@@ -250,7 +303,7 @@ void HistoryMapCanvas::focusDrive(std::optional<std::int64_t> driveId, bool anim
     focusId_ = driveId;
     redraw();
     if (!driveId)
-        map_->setAutomaticCamera({28, 28, 28, 28}, 800, animate ? kFocusAnimationMs : 0);
+        fitAll(animate ? kFocusAnimationMs : 0);
     else
         fitFocused(animate ? kFocusAnimationMs : 0);
 }
@@ -259,7 +312,17 @@ void HistoryMapCanvas::fitRoutes() {
     if (focusId_)
         fitFocused(kFitAnimationMs);
     else
-        map_->setAutomaticCamera();
+        fitAll(kFitAnimationMs);
+}
+
+void HistoryMapCanvas::fitAll(int animationMs) {
+    std::vector<geo::Coordinate> corners;
+    corners.reserve(2 * routes_.size());
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        const auto& extent = runsAt(i).extent;
+        corners.insert(corners.end(), extent.begin(), extent.end());
+    }
+    map_->fitCoordinates(corners, kFitPadding, kFitMinimumMeters, animationMs);
 }
 
 void HistoryMapCanvas::fitFocused(int animationMs) {
@@ -317,17 +380,27 @@ void HistoryMapCanvas::redraw() {
             overlays.markers.push_back(std::move(dot));
             return;
         }
-        auto lines = consumptionPolylines(buildConsumptionRuns(trailOf(segment), metric_), metric_, opacity, width, id);
+        auto lines =
+            consumptionPolylines(buildConsumptionRuns(historyTrail(segment), metric_), metric_, opacity, width, id);
         for (auto& line : lines) overlays.polylines.push_back(std::move(line));
     };
-    for (const auto& route : routes_) {
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        const HistoryRoute& route = routes_[i];
         if (focusId_ && route.id == *focusId_) {
             focused = &route;
             continue;
         }
+        const auto& lines = plainLines(i);
+        const std::size_t first = overlays.polylines.size();
+        overlays.polylines.insert(overlays.polylines.end(), lines.begin(), lines.end());
+        if (focusId_)
+            for (std::size_t k = first; k < overlays.polylines.size(); ++k)
+                overlays.polylines[k].opacity = kFadedOpacity;
+        // A lone position is a dot.
         for (std::size_t s = 0; s < route.segments.size(); ++s)
-            addSegment(route.segments[s], QStringLiteral("r%1s%2:").arg(route.id).arg(s), 1.0,
-                       focusId_ ? kFadedOpacity : 1.0);
+            if (route.segments[s].size() == 1)
+                addSegment(route.segments[s], QStringLiteral("r%1s%2:").arg(route.id).arg(s), 1.0,
+                           focusId_ ? kFadedOpacity : 1.0);
     }
     const Drive* drive = focusedDrive();
     if (focused) {

@@ -14,10 +14,14 @@
 //   │ Est. Wh/km ━━ ━━ ━━ ━━ ━━ ━━                                  │
 //   └──────────────────────────────────────────────────────────────┘
 
+#include <QRgb>
 #include <QWidget>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "app/mapview/HistoryRouteRuns.h"
+#include "app/mapview/MapOverlays.h"
 #include "app/mapview/RouteMaps.h"
 #include "core/fields/FieldUnits.h"
 #include "core/geo/RouteMetric.h"
@@ -36,8 +40,13 @@ class HistoryMapCanvas : public QWidget {
 public:
     explicit HistoryMapCanvas(QWidget* parent = nullptr, MapViewFactory factory = defaultMapViewFactory());
 
-    void setRoutes(std::vector<HistoryRoute> routes);
+    // `runs`, when given, are the routes' runs in the same order, made on a
+    // worker; a route without them is cut here. Each route's lines are made
+    // once per metric and appearance; a change of nothing redraws nothing.
+    void setRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs = {});
     void setDrives(std::vector<Drive> drives);
+    // Drives and routes at once: one redraw.
+    void setPeriod(std::vector<Drive> drives, std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs);
     void setMetric(geo::RouteMetric metric);
     void setUnits(const fields::UnitPreferences& units);
     void setPackKwh(std::optional<double> measured, std::optional<double> original);
@@ -65,9 +74,20 @@ private:
     void redraw();
     void layoutOverlays();
     void fitFocused(int animationMs);
+    // Frames every route by their extents (the camera follows the set while
+    // the member has not moved it).
+    void fitAll(int animationMs);
+    bool takeRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs);
     const Drive* focusedDrive() const;
+    const HistoryRouteRuns& runsAt(std::size_t index);
+    const std::vector<MapPolyline>& plainLines(std::size_t index);
 
     std::vector<HistoryRoute> routes_;
+    std::vector<SharedRouteRuns> runs_;  // beside `routes_`, filled as needed
+    // Each route's lines at full opacity, for the metric and the appearance's
+    // colours they were made with (`linesInk_`).
+    std::unordered_map<std::int64_t, std::vector<MapPolyline>> lines_;
+    std::optional<std::pair<geo::RouteMetric, QRgb>> linesInk_;
     std::vector<Drive> drives_;
     geo::RouteMetric metric_ = geo::RouteMetric::wh;
     fields::UnitPreferences units_;

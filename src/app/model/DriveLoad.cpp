@@ -40,7 +40,12 @@ bool DriveLoadState::begin(const std::string& rangeKey) {
 void DriveLoadState::deliver(const std::string& startedKey, const std::string& currentKey, std::vector<Drive> fetched,
                              double windowEndMs) {
     if (startedKey != currentKey) return;
-    list = buildDriveList(std::move(fetched), windowEndMs);
+    deliver(startedKey, currentKey, buildDriveList(std::move(fetched), windowEndMs));
+}
+
+void DriveLoadState::deliver(const std::string& startedKey, const std::string& currentKey, DriveList built) {
+    if (startedKey != currentKey) return;
+    list = std::move(built);
     ++generation;
 }
 

@@ -47,6 +47,8 @@ struct DriveLoadState {
     // The cache delivered drives for the load of `startedKey`.
     void deliver(const std::string& startedKey, const std::string& currentKey, std::vector<Drive> fetched,
                  double windowEndMs);
+    // The same with the list already built (on the worker that fetched it).
+    void deliver(const std::string& startedKey, const std::string& currentKey, DriveList built);
     // The load ended; `gotValue` false when nothing could be shown.
     void finish(const std::string& startedKey, const std::string& currentKey, bool cancelled, bool gotValue);
 

@@ -4,6 +4,7 @@
 
 #include "core/net/API.h"
 #include "core/net/MapCalls.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 
@@ -17,11 +18,24 @@ PeriodRoutes::FetchPage PeriodRoutes::serverPages() {
 
 PeriodRoutes::PeriodRoutes(FetchPage fetch, QObject* parent) : QObject(parent), fetch_(std::move(fetch)) {}
 
+namespace {
+// A page of routes with each route's runs, made on the worker.
+struct PreparedPage {
+    HistoryRoutesPage page;
+    std::vector<design::SharedRouteRuns> runs;
+};
+}  // namespace
+
 void PeriodRoutes::load(const PeriodRoutesQuery& query) {
     query_ = query;
     keepShown_ = completeKey_ == query.rangeKey && !routes_.empty();
-    if (!keepShown_) routes_.clear();
+    if (!keepShown_ && !routes_.empty()) {
+        routes_.clear();
+        runs_.clear();
+        ++revision_;
+    }
     collected_.clear();
+    collectedRuns_.clear();
     error_.reset();
     loading_ = true;
     const int generation = ++generation_;
@@ -42,37 +56,71 @@ void PeriodRoutes::cancel() {
     }
 }
 
+// Moves what arrived into the drawn set, never copying a route: after the
+// drawn ones for a new period, in their place for another metric.
+void PeriodRoutes::showCollected() {
+    if (keepShown_) {
+        routes_.clear();
+        runs_.clear();
+    }
+    std::move(collected_.begin(), collected_.end(), std::back_inserter(routes_));
+    std::move(collectedRuns_.begin(), collectedRuns_.end(), std::back_inserter(runs_));
+    collected_.clear();
+    collectedRuns_.clear();
+    ++revision_;
+}
+
 void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
     const PeriodRoutesQuery query = *query_;
-    runner_.start([fetch = fetch_, query, offset] { return fetch(query, offset); },
-                  [this, generation, offset](const HistoryRoutesPage& page) {
-                      if (generation != generation_) return;  // a newer load owns the state
-                      collected_.insert(collected_.end(), page.routes.begin(), page.routes.end());
-                      if (!keepShown_) routes_ = collected_;
-                      if (page.nextOffset && *page.nextOffset > offset) {
-                          emit changed();
-                          fetchFrom(*page.nextOffset, generation);
-                          return;
-                      }
-                      routes_ = collected_;
-                      completeKey_ = query_->rangeKey;
-                      loading_ = false;
-                      emit changed();
-                  },
-                  [this, generation](std::exception_ptr) {
-                      if (generation != generation_) return;
-                      error_ = QString::fromUtf8(kFailedText);
-                      loading_ = false;
-                      emit changed();
-                  });
+    runner_.start(
+        [fetch = fetch_, query, offset] {
+            PreparedPage prepared{fetch(query, offset), {}};
+            prepared.runs.reserve(prepared.page.routes.size());
+            for (const auto& route : prepared.page.routes) {
+                throwIfCancelled();
+                prepared.runs.push_back(std::make_shared<const design::HistoryRouteRuns>(
+                    design::buildHistoryRouteRuns(route, query.metric)));
+            }
+            return prepared;
+        },
+        [this, generation, offset](PreparedPage prepared) {
+            if (generation != generation_) return;  // a newer load owns the state
+            HistoryRoutesPage& page = prepared.page;
+            std::move(page.routes.begin(), page.routes.end(), std::back_inserter(collected_));
+            std::move(prepared.runs.begin(), prepared.runs.end(), std::back_inserter(collectedRuns_));
+            if (page.nextOffset && *page.nextOffset > offset) {
+                if (!keepShown_ && collected_.size() >= routes_.size()) showCollected();  // doubled
+                emit changed();
+                fetchFrom(*page.nextOffset, generation);
+                return;
+            }
+            showCollected();
+            completeKey_ = query_->rangeKey;
+            loading_ = false;
+            emit changed();
+        },
+        [this, generation](std::exception_ptr) {
+            if (generation != generation_) return;
+            if (!keepShown_) showCollected();  // the pages that arrived stay drawn
+            error_ = QString::fromUtf8(kFailedText);
+            loading_ = false;
+            emit changed();
+        });
+}
+
+std::vector<std::size_t> visibleRouteIndices(const std::vector<HistoryRoute>& routes,
+                                             const std::vector<std::int64_t>& driveIds) {
+    const std::unordered_set<std::int64_t> ids(driveIds.begin(), driveIds.end());
+    std::vector<std::size_t> visible;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (ids.count(routes[i].id) && routes[i].hasSegments()) visible.push_back(i);
+    return visible;
 }
 
 std::vector<HistoryRoute> visibleRoutes(const std::vector<HistoryRoute>& routes,
                                         const std::vector<std::int64_t>& driveIds) {
-    const std::unordered_set<std::int64_t> ids(driveIds.begin(), driveIds.end());
     std::vector<HistoryRoute> visible;
-    for (const auto& route : routes)
-        if (ids.count(route.id) && route.hasSegments()) visible.push_back(route);
+    for (std::size_t i : visibleRouteIndices(routes, driveIds)) visible.push_back(routes[i]);
     return visible;
 }
 

@@ -3,8 +3,12 @@
 // map card. One load runs at a time: starting again (a new period, another
 // metric, Retry) replaces the running one, and a page that arrives for a
 // period or metric that is no longer current is dropped. A new period shows
-// each page as it arrives; another metric keeps the drawn routes until the
-// new set is complete, so the map never flashes empty.
+// the first page at once and then grows the drawn set each time what arrived
+// has doubled, and at the end: redrawing the map is as long as the set, so
+// the whole load stays linear in the number of routes. Another metric keeps
+// the drawn routes until the new set is complete, so the map never flashes
+// empty. Each route is cut into its coloured runs on the worker that fetched
+// it, once.
 
 #include <QObject>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mapview/HistoryRouteRuns.h"
 #include "app/model/Tasks.h"
 #include "core/geo/RouteMetric.h"
 #include "core/model/HistoryRoutes.h"
@@ -43,6 +48,10 @@ public:
     void cancel();
 
     const std::vector<HistoryRoute>& routes() const { return routes_; }
+    // The runs of `routes()`, in the same order, for the query's metric.
+    const std::vector<design::SharedRouteRuns>& runs() const { return runs_; }
+    // Changes whenever `routes()` does.
+    std::uint64_t revision() const { return revision_; }
     bool loading() const { return loading_; }
     const std::optional<QString>& error() const { return error_; }
     // The range key whose routes were last loaded completely.
@@ -55,12 +64,18 @@ signals:
 
 private:
     void fetchFrom(std::int64_t offset, int generation);
+    void showCollected();
 
     FetchPage fetch_;
     TaskRunner runner_{this};
     std::optional<PeriodRoutesQuery> query_;
     std::vector<HistoryRoute> routes_;
+    std::vector<design::SharedRouteRuns> runs_;
+    // Arrived, not drawn yet: for a new period the pages after the drawn
+    // ones, for another metric the whole new set.
     std::vector<HistoryRoute> collected_;
+    std::vector<design::SharedRouteRuns> collectedRuns_;
+    std::uint64_t revision_ = 0;
     bool keepShown_ = false;
     bool loading_ = false;
     std::optional<QString> error_;
@@ -68,7 +83,10 @@ private:
     int generation_ = 0;
 };
 
-// The routes of the listed drives that have a segment, in the held order.
+// The routes of the listed drives that have a segment, in the held order
+// (their places in `routes`, or copies).
+std::vector<std::size_t> visibleRouteIndices(const std::vector<HistoryRoute>& routes,
+                                             const std::vector<std::int64_t>& driveIds);
 std::vector<HistoryRoute> visibleRoutes(const std::vector<HistoryRoute>& routes,
                                         const std::vector<std::int64_t>& driveIds);
 

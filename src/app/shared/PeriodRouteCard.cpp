@@ -23,6 +23,7 @@ constexpr int kPeriodRouteCardEmptyHeight = 150;
 constexpr QSize kSheetMinimum{300, 420};
 constexpr QSize kSheetSize{760, 620};
 constexpr int kChoiceWidth = 360;
+constexpr int kFrameMs = 16;
 
 design::StyledLabel* wrappedLabel(const QString& text, qreal size, QFont::Weight weight,
                                   std::function<design::Color()> color, QWidget* parent) {
@@ -140,8 +141,16 @@ PeriodRouteCard::PeriodRouteCard(PeriodRoutes::FetchPage fetch, QWidget* parent)
     errorLayout->addWidget(retry);
     column->addWidget(errorRow_);
 
-    connect(&routes_, &PeriodRoutes::changed, this, [this] { refresh(); });
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(kFrameMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&routes_, &PeriodRoutes::changed, this, [this] { refreshSoon(); });
     setUnits({});
+    refresh();
+}
+
+void PeriodRouteCard::refreshSoon() {
+    if (!refreshTimer_.isActive()) refreshTimer_.start();
 }
 
 std::vector<HistoryRoute> PeriodRouteCard::visible() const {
@@ -153,7 +162,7 @@ std::vector<HistoryRoute> PeriodRouteCard::visible() const {
 void PeriodRouteCard::setDrives(std::vector<Drive> drives, bool noneSelected) {
     drives_ = std::move(drives);
     noneSelected_ = noneSelected;
-    refresh();
+    refreshSoon();
 }
 
 void PeriodRouteCard::setPeriod(const std::string& vin, double fromMs, double toMs, const std::string& rangeKey) {
@@ -170,7 +179,7 @@ void PeriodRouteCard::setMetric(geo::RouteMetric metric) {
         period_->metric = metric;
         reload();
     }
-    refresh();
+    refreshSoon();
 }
 
 void PeriodRouteCard::reload() {
@@ -184,13 +193,13 @@ void PeriodRouteCard::setUnits(const fields::UnitPreferences& units) {
     for (auto metric : geo::kAllRouteMetrics)
         items.push_back({QString::fromStdString(geo::metricTitle(metric, units.distance == "km")), {}});
     metricMenu_->setItems(std::move(items));
-    refresh();
+    refreshSoon();
 }
 
 void PeriodRouteCard::setPackKwh(std::optional<double> measured, std::optional<double> original) {
     measuredKwh_ = measured;
     originalKwh_ = original;
-    refresh();
+    refreshSoon();
 }
 
 bool PeriodRouteCard::expandEnabled() const { return expand_->isEnabled(); }
@@ -200,20 +209,47 @@ QString PeriodRouteCard::footerText() const {
 QString PeriodRouteCard::emptyTitle() const { return empty_->isHidden() ? QString() : emptyTitle_->sourceText(); }
 
 void PeriodRouteCard::refresh() {
-    const auto shown = visible();
-    for (auto* canvas : {canvas_, sheetCanvas_.data()}) {
+    refreshTimer_.stop();
+    std::vector<std::int64_t> ids;
+    ids.reserve(drives_.size());
+    for (const auto& drive : drives_) ids.push_back(drive.id);
+    // The routes go to the maps only when they or the listed drives changed:
+    // the routes of years are many.
+    const bool routesMoved = !drawn_ || drawn_->first != routes_.revision() || drawn_->second != ids;
+    std::vector<HistoryRoute> shown;
+    std::vector<design::SharedRouteRuns> shownRuns;
+    if (routesMoved) {
+        const auto indices = visibleRouteIndices(routes_.routes(), ids);
+        shown.reserve(indices.size());
+        for (std::size_t i : indices) {
+            shown.push_back(routes_.routes()[i]);
+            if (i < routes_.runs().size()) shownRuns.push_back(routes_.runs()[i]);
+        }
+        shownRuns.resize(shown.size());
+        shownCount_ = shown.size();
+        drawn_.emplace(routes_.revision(), std::move(ids));
+    }
+    // Until another metric's routes are in, the maps keep the colours they have.
+    const geo::RouteMetric drawnMetric =
+        !routes_.runs().empty() && routes_.runs().front() ? routes_.runs().front()->metric : metric_;
+    // The card's own map last: it may take the lists.
+    for (auto* canvas : {sheetCanvas_.data(), canvas_}) {
         if (!canvas) continue;
         canvas->setUnits(units_);
         canvas->setPackKwh(measuredKwh_, originalKwh_);
-        canvas->setMetric(metric_);
-        canvas->setDrives(drives_);
-        canvas->setRoutes(shown);
+        canvas->setMetric(drawnMetric);
+        if (!routesMoved)
+            canvas->setDrives(drives_);
+        else if (canvas == canvas_)
+            canvas->setPeriod(drives_, std::move(shown), std::move(shownRuns));
+        else
+            canvas->setPeriod(drives_, shown, shownRuns);
     }
     metricMenu_->setCurrentIndex(int(metric_));
     metricMenu_->setAccessibleDescription(QString::fromStdString(geo::metricTitle(metric_, units_.distance == "km")));
-    expand_->setEnabled(!shown.empty());
-    canvas_->setVisible(!shown.empty());
-    empty_->setVisible(shown.empty());
+    expand_->setEnabled(shownCount_ > 0);
+    canvas_->setVisible(shownCount_ > 0);
+    empty_->setVisible(shownCount_ == 0);
     if (routes_.loading()) {
         emptyTitle_->setSourceText(QStringLiteral("Loading routes\u2026"));
         emptyText_->setSourceText({});
@@ -232,11 +268,12 @@ void PeriodRouteCard::refresh() {
     caption_->setSourceText(
         routes_.loading()
             ? QStringLiteral("Loading more routes\u2026")
-            : QStringLiteral("%1 of %2 drives have recorded routes").arg(shown.size()).arg(drives_.size()));
+            : QStringLiteral("%1 of %2 drives have recorded routes").arg(shownCount_).arg(drives_.size()));
 }
 
 void PeriodRouteCard::expand() {
-    if (visible().empty()) return;
+    if (refreshTimer_.isActive()) refresh();
+    if (shownCount_ == 0) return;
     SheetPanel* panel = nullptr;
     design::SheetLayer* layer = nullptr;
     panel = new SheetPanel(QStringLiteral("Routes in this period"), kSheetSize, [] {});
@@ -251,6 +288,7 @@ void PeriodRouteCard::expand() {
     for (auto* button : panel->findChildren<design::QVBtn*>())
         if (button->text() == QLatin1String("Done"))
             connect(button, &QAbstractButton::clicked, layer, &design::SheetLayer::close);
+    drawn_.reset();  // the new map has no routes yet
     refresh();
 }
 

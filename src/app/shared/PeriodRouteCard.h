@@ -15,6 +15,7 @@
 //   └────────────────────────────────────────────┘
 
 #include <QPointer>
+#include <QTimer>
 #include <vector>
 
 #include "app/design/CardStyle.h"
@@ -58,11 +59,18 @@ signals:
 
 private:
     void reload();
+    // Changes come in bursts (a page of routes, the page's rebuild): they are
+    // shown together at the next frame.
+    void refreshSoon();
     void refresh();
     void showChoices(const std::vector<Drive>& drives, design::HistoryMapCanvas* canvas);
 
     PeriodRoutes routes_;
     std::vector<Drive> drives_;
+    // What the maps were last given: the routes' revision and the drives' ids.
+    std::optional<std::pair<std::uint64_t, std::vector<std::int64_t>>> drawn_;
+    std::size_t shownCount_ = 0;
+    QTimer refreshTimer_;
     bool noneSelected_ = false;
     std::optional<PeriodRoutesQuery> period_;
     geo::RouteMetric metric_ = geo::RouteMetric::wh;

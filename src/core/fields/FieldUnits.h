@@ -28,6 +28,7 @@ struct UnitPreferences {
     std::string distance = "mi";
     std::string temperature = "F";
     std::string pressure = "psi";
+    bool operator==(const UnitPreferences&) const = default;
 };
 UnitPreferences unitPreferences(const std::optional<ServerSettings>& settings);
 

@@ -111,6 +111,37 @@ TEST(PeriodRoutes, ANewerLoadReplacesTheRunningOne) {
     EXPECT_EQ(routes.completeKey(), "new");
 }
 
+// Redrawing is as long as the drawn set: a new period's set grows by
+// doubling, so years of pages cost a few redraws, and ends complete, in the
+// server's order, each route with its runs for the asked metric.
+TEST(PeriodRoutes, ANewPeriodGrowsByDoublingAndEndsWithEveryRouteCut) {
+    ScriptedServer server;
+    constexpr int kPages = 10;
+    for (int i = 0; i < kPages; ++i)
+        server.pages[i] = {{route(100 + i, 3)}, i + 1 < kPages ? std::optional<std::int64_t>(i + 1) : std::nullopt};
+    PeriodRoutes routes(server.fetch());
+    std::vector<std::size_t> drawn;
+    QObject::connect(&routes, &PeriodRoutes::changed, [&] {
+        if (drawn.empty() || drawn.back() != routes.routes().size()) drawn.push_back(routes.routes().size());
+    });
+    routes.load(query("car|All", geo::RouteMetric::speed));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_EQ(drawn, (std::vector<std::size_t>{0, 1, 2, 4, 8, 10}));
+    ASSERT_EQ(routes.routes().size(), std::size_t(kPages));
+    ASSERT_EQ(routes.runs().size(), std::size_t(kPages));
+    for (int i = 0; i < kPages; ++i) {
+        EXPECT_EQ(routes.routes()[std::size_t(i)].id, 100 + i);
+        const auto& runs = routes.runs()[std::size_t(i)];
+        ASSERT_TRUE(runs);
+        EXPECT_EQ(runs->id, 100 + i);
+        EXPECT_EQ(runs->metric, geo::RouteMetric::speed);
+        ASSERT_EQ(runs->segments.size(), 1u);
+        ASSERT_EQ(runs->extent.size(), 2u);
+        EXPECT_DOUBLE_EQ(runs->extent[0].latitude, 50.0);
+        EXPECT_DOUBLE_EQ(runs->extent[1].latitude, 50.02);
+    }
+}
+
 TEST(PeriodRoutes, VisibleRoutesAreTheListedDrivesWithSegments) {
     const std::vector<HistoryRoute> held{route(1), HistoryRoute{2, {}}, route(3), route(4)};
     const auto visible = visibleRoutes(held, {4, 2, 1});

@@ -1,0 +1,28 @@
+#pragma once
+// A period route cut into coloured runs, made once per route and metric on a
+// worker as its page arrives, so that the history map only colours and draws
+// them. Its extent lets the map frame every route without reading each point.
+
+#include <memory>
+#include <vector>
+
+#include "app/mapview/RouteRunsRules.h"
+#include "core/model/HistoryRoutes.h"
+
+namespace qv::design {
+
+struct HistoryRouteRuns {
+    std::int64_t id = 0;
+    geo::RouteMetric metric = geo::RouteMetric::wh;
+    std::vector<std::vector<ConsumptionRun>> segments;  // per segment; none for a lone position
+    std::vector<geo::Coordinate> extent;                // its south-west and north-east corners; none when empty
+};
+using SharedRouteRuns = std::shared_ptr<const HistoryRouteRuns>;
+
+// Pure: safe on any thread.
+HistoryRouteRuns buildHistoryRouteRuns(const HistoryRoute& route, geo::RouteMetric metric);
+
+// The trail points of a segment, as the route rules read them.
+std::vector<TrailPoint> historyTrail(const std::vector<HistoryCoordinate>& segment);
+
+}  // namespace qv::design
