@@ -18,6 +18,7 @@
 #include "app/services/notify/SnoozeTime.h"
 #include "app/services/notify/WidgetReload.h"
 #include "core/net/API.h"
+#include "core/net/NotifyCalls.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -116,7 +117,7 @@ void NotificationCenter::snooze(const std::string& vin, double until) {
     });
     const std::uint64_t number = snoozes_.begin(vin, until);
     actions_.start(
-        [vin, until] { return API::main().setNotifySnooze(vin, until); },
+        [vin, until] { return setNotifySnooze(API::main(), vin, until); },
         [this, number](const SnoozeLedger::Snoozes& remaining) { writeSnoozes(snoozes_.merge(number, remaining)); },
         [this, number, vin, until](std::exception_ptr error) {
             // The hold stays: this computer keeps quiet for the car;
