@@ -26,6 +26,7 @@
 #include "core/model/Account.h"
 #include "core/model/Latest.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"
@@ -103,7 +104,7 @@ struct LocalServer {
     qv::test::DevServer server;
     LocalServer() {
         qv::Store::setServerURL(server.url());
-        if (!qv::API::main().login(*qv::Url::parse(server.url()), server.email(), server.password()))
+        if (!login(qv::API::main(), *qv::Url::parse(server.url()), server.email(), server.password()))
             throw std::runtime_error("sign-in to the local server failed");
     }
     qv::Json control(const std::string& method, const qv::Json* body = nullptr) const {

@@ -36,6 +36,7 @@
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/net/MapCalls.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
@@ -255,7 +256,7 @@ void BM_DrivesPageHistory(benchmark::State& state) {
     BenchHome home;
     qv::test::DevServer server({"--drive-years", std::to_string(years)});
     qv::Store::setServerURL(server.url());
-    if (!qv::API::main().login(*qv::Url::parse(server.url()), server.email(), server.password())) {
+    if (!qv::login(qv::API::main(), *qv::Url::parse(server.url()), server.email(), server.password())) {
         state.SkipWithError("sign-in failed");
         return;
     }

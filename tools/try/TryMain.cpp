@@ -12,6 +12,7 @@
 #include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
 
@@ -26,7 +27,7 @@ int run(const std::string& server, const std::string& email, const std::string& 
         return 2;
     }
     auto api = qv::API::main();
-    auto user = api.login(address.address->url(), email, password);
+    auto user = login(api, address.address->url(), email, password);
     std::cout << "Signed in to " << address.address->origin() << " as " << (user ? text(user->name) : email) << " <"
               << email << ">\n";
     std::cout << (qv::Store::secretsPersistent() ? "The session is kept in the desktop's keyring.\n"

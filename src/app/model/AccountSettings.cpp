@@ -7,6 +7,8 @@
 #include "app/model/AppModel.h"
 #include "core/model/Account.h"
 #include "core/net/API.h"
+#include "core/net/NotifyCalls.h"
+#include "core/net/SessionCalls.h"
 
 namespace qv::app {
 namespace {
@@ -202,7 +204,7 @@ void AccountSettings::save(Patch patch, QObject* guard, std::function<void()> do
     std::function<void(const ServerSettings&)> answered;
     if (done) answered = [done = std::move(done)](const ServerSettings&) { done(); };
     startAction<ServerSettings>(
-        {}, guard, [patch] { return API::main().saveSettings(patch); },
+        {}, guard, [patch] { return saveSettings(API::main(), patch); },
         [this, patch](const ServerSettings&) { takeIn([&](ServerSettings& held) { applyPatch(held, patch); }); },
         std::move(answered), std::move(failed));
 }
@@ -211,7 +213,7 @@ void AccountSettings::reload(QObject* guard, std::function<void()> done, Failed 
     std::function<void(const ServerSettings&)> answered;
     if (done) answered = [done = std::move(done)](const ServerSettings&) { done(); };
     startAction<ServerSettings>(
-        "reload", guard, [] { return API::main().fetchSettings(); },
+        "reload", guard, [] { return fetchSettings(API::main()); },
         [this](const ServerSettings& loaded) { fill(loaded); }, std::move(answered), std::move(failed));
 }
 
@@ -220,7 +222,7 @@ void AccountSettings::switchPlan(const std::string& plan, QObject* guard,
     startAction<PlanSwitch>(
         {}, guard,
         [plan] {
-            auto answer = API::main().setNotifyPlan(plan);
+            auto answer = setNotifyPlan(API::main(), plan);
             return PlanSwitch{std::move(answer.rules), std::move(answer.plan)};
         },
         [this](const PlanSwitch& answer) {
@@ -242,7 +244,7 @@ bool AccountSettings::resumeSnooze(const std::string& vin, QObject* guard, std::
     if (done) answered = [done = std::move(done)](const Snoozes&) { done(); };
     // The hold's answer comes back here as its `answered`, into the held settings.
     startAction<Snoozes>(
-        key, guard, [vin] { return API::main().setNotifySnooze(vin, 0); },
+        key, guard, [vin] { return setNotifySnooze(API::main(), vin, 0); },
         [this, number](const Snoozes& remaining) { snoozes_.answer(number, remaining); }, std::move(answered),
         std::move(failed), [this, number](std::exception_ptr) { snoozes_.fail(number); });
     return true;

@@ -13,6 +13,7 @@
 #include "app/model/AppModelRecords.h"
 #include "core/model/ServerSettings.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/AppearanceSetting.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -43,7 +44,7 @@ void AppModel::saveThemeToServer(const std::string& value) {
     // sent again by the next refresh that finds the server still disagreeing.
     themeRunner_.start(
         [value] {
-            API::main().saveSettings({{"theme", JSONValue::string(value)}});
+            saveSettings(API::main(), {{"theme", JSONValue::string(value)}});
         },
         [] {}, [](std::exception_ptr) {});
 }

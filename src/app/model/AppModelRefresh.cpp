@@ -13,6 +13,7 @@
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -100,7 +101,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
     pass->epoch = sessionEpoch_;
     setLoading(!records_->summary);
     refreshRunner_.start(
-        reportAbandoned([] { return API::main().fetchAuthState(); }),
+        reportAbandoned([] { return fetchAuthState(API::main()); }),
         [this, pass](AuthState state) {
             if (superseded(pass)) return endRefresh(pass);
             assign(signupAllowed_, state.signup_allowed.value_or(false), &AppModel::signupAllowedChanged);

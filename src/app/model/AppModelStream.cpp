@@ -11,6 +11,7 @@
 #include "app/model/StreamInbox.h"
 #include "core/model/Account.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 
@@ -109,7 +110,7 @@ void AppModel::streamLoop(int generation, int attempt) {
             if (Store::sessionKey() != sessionKey) stoppedForSession = true;
             if (status == 401) {
                 try {
-                    const AuthState state = API::main().fetchAuthState();
+                    const AuthState state = fetchAuthState(API::main());
                     outcome.signedOut = state.authed.has_value() && !*state.authed;
                 } catch (...) {
                 }

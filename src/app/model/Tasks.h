@@ -17,7 +17,7 @@
 //                [this](std::exception_ptr error) { show(error); });
 //
 //   TaskGroup actions(this);
-//   actions.start([vin] { api.sendCommand(vin, "honk_horn"); },
+//   actions.start([vin] { sendCommand(api, vin, "honk_horn"); },
 //                 [this] { toast("Honked"); }, [this](auto error) { show(error); });
 //
 // A run ends when its worker ends, whatever the worker threw. A `Cancelled`

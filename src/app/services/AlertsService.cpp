@@ -7,6 +7,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AlertsCalls.h"
+#include "core/net/NotifyCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -52,7 +53,7 @@ void AlertsService::storeRules(const RulesResponse& rules) {
                          [](const std::any& value) { return toJson(std::any_cast<const RulesResponse&>(value)); });
 }
 
-void AlertsService::saveRules(const std::map<std::string, JSONValue>& values) { API::main().saveNotifyRules(values); }
+void AlertsService::saveRules(const std::map<std::string, JSONValue>& values) { saveNotifyRules(API::main(), values); }
 
 ErrorText AlertsService::feedFailureText(std::exception_ptr error) {
     constexpr int kTooLong = 414;

@@ -1,11 +1,12 @@
 #include "app/services/CarCommandService.h"
 
 #include "core/net/API.h"
+#include "core/net/CommandCalls.h"
 #include "core/url/Url.h"
 
 namespace qv::app {
 
-std::vector<CommandSpec> CarCommandService::fetchCatalogue() { return API::main().fetchCommands(); }
+std::vector<CommandSpec> CarCommandService::fetchCatalogue() { return fetchCommands(API::main()); }
 
 bool CarCommandService::isCommandName(const std::string& name) { return isValidCommandName(name); }
 

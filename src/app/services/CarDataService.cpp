@@ -6,15 +6,16 @@
 #include "app/model/AppModel.h"
 #include "app/services/UserRefresh.h"
 #include "core/net/API.h"
+#include "core/net/CommandCalls.h"
 
 namespace qv::app {
 
 void CarDataService::wakeAndRead(const std::string& vin, Done done) {
-    run([vin] { API::main().wake(vin); }, std::move(done));
+    run([vin] { wake(API::main(), vin); }, std::move(done));
 }
 
 void CarDataService::requestServerRefresh(Done done) {
-    run([] { API::main().requestRefresh(); }, std::move(done));
+    run([] { requestRefresh(API::main()); }, std::move(done));
 }
 
 void CarDataService::run(std::function<void()> call, Done done) {

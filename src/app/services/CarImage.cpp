@@ -12,6 +12,7 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarImageCalls.h"
 #include "core/store/Paths.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -70,7 +71,7 @@ std::optional<QByteArray> readWhole(const std::filesystem::path& file) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(file, error);
     // A file larger than any answer we accept was not written by us.
-    if (error || bytes > API::kMaxCarImageBytes) return std::nullopt;
+    if (error || bytes > kMaxCarImageBytes) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     QByteArray data(static_cast<qsizetype>(bytes), Qt::Uninitialized);
@@ -107,7 +108,7 @@ bool isCarImageVin(const QString& vin) {
 
 std::variant<QImage, QString> decodeCarImage(const QByteArray& bytes) {
     if (bytes.isEmpty()) return QStringLiteral("no picture data");
-    if (bytes.size() > qsizetype(API::kMaxCarImageBytes)) return QStringLiteral("picture data too large");
+    if (bytes.size() > qsizetype(kMaxCarImageBytes)) return QStringLiteral("picture data too large");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -245,7 +246,7 @@ std::optional<CarShot> load(const QString& vin, int size) {
 
     std::string bytes;
     try {
-        bytes = API::main().fetchCarImage(vin.toStdString(), size, stamp);
+        bytes = fetchCarImage(API::main(), vin.toStdString(), size, stamp);
     } catch (const Cancelled&) {
         throwIfCancelled();            // the caller went away: nothing to hand back
         return cachedShot(vin, size);  // the session changed under way

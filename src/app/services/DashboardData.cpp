@@ -9,6 +9,7 @@
 #include "core/model/Dashboard.h"
 #include "core/model/Drive.h"
 #include "core/net/API.h"
+#include "core/net/CommandCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -101,9 +102,9 @@ void DashboardData::load(const std::string& vin, bool force, double now,
         });
 }
 
-void DashboardData::wake(const std::string& vin) { API::main().wake(vin); }
+void DashboardData::wake(const std::string& vin) { qv::wake(API::main(), vin); }
 
-void DashboardData::requestRefresh() { API::main().requestRefresh(); }
+void DashboardData::requestRefresh() { qv::requestRefresh(API::main()); }
 
 void DashboardData::saveLayout(const std::vector<std::string>& order, std::vector<std::string> hidden) {
     std::sort(hidden.begin(), hidden.end());

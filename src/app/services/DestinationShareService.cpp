@@ -6,6 +6,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
@@ -26,7 +27,7 @@ ListResult listCars() {
     const auto scope = Store::sessionKey();
     const API api = API::quick();
     try {
-        const AuthState auth = api.fetchAuthState();
+        const AuthState auth = fetchAuthState(api);
         if (auth.user && auth.user->demo == true) return DemoMember{};
         if (auth.authed != true) return NoSignIn{};
         const Summary summary = api.fetchSummary();

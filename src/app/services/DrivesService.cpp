@@ -5,6 +5,7 @@
 #include "core/model/Drive.h"
 #include "core/model/DriveDetail.h"
 #include "core/net/API.h"
+#include "core/net/TripCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -28,15 +29,15 @@ DrivesLoad DrivesService::load(const std::string& cacheKey, const std::optional<
 }
 
 void DrivesService::merge(const std::vector<std::int64_t>& ids, const std::string& name) {
-    API::main().mergeDrives(ids, trimmedTripName(name));
+    mergeDrives(API::main(), ids, trimmedTripName(name));
 }
 
 std::string DrivesService::rename(std::int64_t firstLegId, const std::string& name) {
-    return API::main().renameTrip(firstLegId, trimmedTripName(name)).name.value_or("");
+    return renameTrip(API::main(), firstLegId, trimmedTripName(name)).name.value_or("");
 }
 
-void DrivesService::split(std::int64_t firstLegId) { API::main().splitTrip(firstLegId); }
+void DrivesService::split(std::int64_t firstLegId) { splitTrip(API::main(), firstLegId); }
 
-DriveDetail DrivesService::detail(std::int64_t id) { return API::main().fetchDrive(id, true); }
+DriveDetail DrivesService::detail(std::int64_t id) { return fetchDrive(API::main(), id, true); }
 
 }  // namespace qv::app

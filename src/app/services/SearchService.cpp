@@ -3,6 +3,7 @@
 #include "core/cache/ResponseCache.h"
 #include "core/model/Search.h"
 #include "core/net/API.h"
+#include "core/net/CommandCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -18,7 +19,7 @@ void searchServer(const QString& query, const std::optional<std::string>& vin, d
     bool delivered = false;
     const std::function<SearchResponse()> fetch = [text, vin, &failure] {
         try {
-            return API::main().search(text, vin);
+            return search(API::main(), text, vin);
         } catch (const Cancelled&) {
             throw;
         } catch (...) {

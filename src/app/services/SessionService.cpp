@@ -3,6 +3,7 @@
 #include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
 #include "core/url/Url.h"
@@ -23,7 +24,7 @@ void SessionService::rememberServer(const std::string& server) {
 std::string SessionService::noServerText() { return APIError::notConfigured().errorDescription(); }
 
 void SessionService::checkSignIn(std::function<void(std::optional<bool>)> done, std::function<void()> failed) {
-    check_.start([] { return API::main().fetchAuthState().signup_allowed; }, std::move(done),
+    check_.start([] { return fetchAuthState(API::main()).signup_allowed; }, std::move(done),
                  [failed = std::move(failed)](std::exception_ptr) { failed(); });
 }
 
@@ -31,7 +32,7 @@ bool SessionService::signIn(const std::string& server, const std::string& email,
                             SignedIn done, TaskFailure failed) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start([target = *url, email, password] { return API::main().login(target, email, password); },
+    submit_.start([target = *url, email, password] { return login(API::main(), target, email, password); },
                   std::move(done), std::move(failed));
     return true;
 }
@@ -40,8 +41,9 @@ bool SessionService::signUp(const std::string& server, const std::string& email,
                             const std::string& name, SignedIn done, TaskFailure failed) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start([target = *url, email, password, name] { return API::main().signUp(target, email, password, name); },
-                  std::move(done), std::move(failed));
+    submit_.start(
+        [target = *url, email, password, name] { return qv::signUp(API::main(), target, email, password, name); },
+        std::move(done), std::move(failed));
     return true;
 }
 
@@ -49,7 +51,7 @@ bool SessionService::requestPasswordReset(const std::string& server, const std::
                                           std::function<void()> done) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    resets_.start([target = *url, email] { API::main().requestPasswordReset(target, email); }, done,
+    resets_.start([target = *url, email] { qv::requestPasswordReset(API::main(), target, email); }, done,
                   [done](std::exception_ptr) { done(); });
     return true;
 }
@@ -57,7 +59,8 @@ bool SessionService::requestPasswordReset(const std::string& server, const std::
 bool SessionService::startDemo(const std::string& server, SignedIn done, TaskFailure failed) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start([target = *url] { return API::main().startDemoSession(target); }, std::move(done), std::move(failed));
+    submit_.start([target = *url] { return startDemoSession(API::main(), target); }, std::move(done),
+                  std::move(failed));
     return true;
 }
 

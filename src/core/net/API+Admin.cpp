@@ -6,16 +6,9 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
+#include "core/net/EndpointSupport.h"
 
 namespace qv {
-namespace {
-
-std::string checkedVin(std::string_view vin) {
-    if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
-    return std::string(vin);
-}
-
-}  // namespace
 
 WatchCode API::requestWatchCode() const { return postReturning<WatchCode>("/api/app/watchcode", EmptyObject{}); }
 
@@ -41,17 +34,17 @@ void API::deleteUser(std::int64_t id) const {
 }
 
 void API::setDashboardCarShown(std::string_view vin, bool shown) const {
-    requireConfirmed(
-        postReturning<OkResponse>("/api/admin/dashboard-cars", Json{{"vin", checkedVin(vin)}, {"shown", shown}}));
+    requireConfirmed(postReturning<OkResponse>("/api/admin/dashboard-cars",
+                                               Json{{"vin", endpoint::checkedVin(vin)}, {"shown", shown}}));
 }
 
 void API::grantAccess(std::string_view vin, std::int64_t userId, const std::string& level) const {
-    const Json body{{"vin", checkedVin(vin)}, {"user_id", userId}, {"level", level}};
+    const Json body{{"vin", endpoint::checkedVin(vin)}, {"user_id", userId}, {"level", level}};
     requireConfirmed(postReturning<OkResponse>("/api/admin/access", body));
 }
 
 void API::revokeAccess(std::string_view vin, std::int64_t userId) const {
-    const Json body{{"vin", checkedVin(vin)}, {"user_id", userId}, {"revoke", true}};
+    const Json body{{"vin", endpoint::checkedVin(vin)}, {"user_id", userId}, {"revoke", true}};
     requireConfirmed(postReturning<OkResponse>("/api/admin/access", body));
 }
 

@@ -9,33 +9,17 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
+#include "core/net/EndpointSupport.h"
 #include "core/task/Cancellation.h"
 
 namespace qv {
-namespace {
-
-// A time of the period without its fraction. Values outside 64 bits have no
-// whole-number form (converting them would be undefined), so they are refused.
-std::int64_t wholeMilliseconds(double value) {
-    const double truncated = std::trunc(value);
-    if (!std::isfinite(truncated) || truncated < -9.2e18 || truncated > 9.2e18)
-        throw APIError::http(0, "Not a valid time range.");
-    return static_cast<std::int64_t>(truncated);
-}
-
-std::string checkedVin(std::string_view vin) {
-    if (!isValidVin(vin)) throw APIError::http(0, "Not a valid car identifier.");
-    return std::string(vin);
-}
-
-}  // namespace
 
 template <class Row, class Page>
 std::vector<Row> API::fetchAllPages(std::string_view path, const std::optional<std::string>& vin, double from,
                                     double to, std::optional<std::vector<Row>> Page::*rows) const {
     ApiPath fixed(path);
-    fixed.query("from", wholeMilliseconds(from)).query("to", wholeMilliseconds(to));
-    if (vin) fixed.query("vin", checkedVin(*vin));
+    fixed.query("from", endpoint::wholeMilliseconds(from)).query("to", endpoint::wholeMilliseconds(to));
+    if (vin) fixed.query("vin", endpoint::checkedVin(*vin));
 
     std::vector<Row> all;
     std::int64_t offset = 0;
@@ -66,7 +50,7 @@ std::vector<AppEvent> API::fetchEvents(std::int64_t limit) const {
 
 std::vector<AppEvent> API::fetchEventsPage(std::int64_t limit, std::int64_t offset, double from) const {
     ApiPath path("/api/app/events");
-    path.query("from", wholeMilliseconds(from)).query("limit", limit).query("offset", offset);
+    path.query("from", endpoint::wholeMilliseconds(from)).query("limit", limit).query("offset", offset);
     return send<EventsResponse>(makeRequest(path, "GET")).events.value_or(std::vector<AppEvent>{});
 }
 
@@ -80,7 +64,7 @@ std::map<std::string, std::vector<SparkPoint>> API::fetchSpark(std::string_view 
         if (!names.empty()) names += ',';
         names += encodePathSegment(name);
     }
-    std::string path = ApiPath("/api/app/spark").query("vin", checkedVin(vin)).text();
+    std::string path = ApiPath("/api/app/spark").query("vin", endpoint::checkedVin(vin)).text();
     path += "&fields=" + names + "&hours=" + std::to_string(hours);
     using Series = std::map<std::string, std::vector<SparkPoint>>;
     return send<SparkAnswer>(makeRequest(path, "GET")).series.value_or(Series{});

@@ -149,6 +149,14 @@ API::Answer API::exchange(const HttpRequest& request) const {
     throw APIError::http(status, errorMessage(body), detail);
 }
 
+HttpResponse API::sendForBytes(const HttpRequest& request, std::size_t maxBodyBytes) const {
+    SessionConfig limited = session_;
+    limited.maxBodyBytes = std::min(limited.maxBodyBytes, maxBodyBytes);
+    Answer answer = API(std::move(limited)).exchange(request);
+    captureCookies(answer.response, answer.requestSession);
+    return std::move(answer.response);
+}
+
 void API::captureCookies(const HttpResponse& response, const std::optional<std::string>& expectedSession) {
     // Another server's cookies must not replace the stored server's session:
     // not on a run pointed elsewhere, and not from an answer that a redirect

@@ -142,32 +142,6 @@ public:
 
     // Scheme, host and port of an address; the address itself when it has no host.
     static Url serverOrigin(const Url& url);
-    // Equal hosts, or one a subdomain of the other where the shorter one is a
-    // name with at least one dot (never a bare top-level name or an address).
-    static bool hostsRelated(const Url& a, const Url& b);
-
-    // ---- session endpoints (API+Session.cpp) ------------------------------
-
-    // GET "/api/auth": whether the stored cookies still form a session.
-    AuthState fetchAuthState() const;
-    // Store the address, start from a cleared session and sign in (or up);
-    // return the answer's "user" (absent when it has none). An answer of
-    // "ok": false is a refusal with the server's text.
-    std::optional<User> login(const Url& server, const std::string& email, const std::string& password) const;
-    std::optional<User> signUp(const Url& server, const std::string& email, const std::string& password,
-                               const std::string& name) const;
-    // Stores the address and asks for a reset mail; any 2xx answer is success.
-    void requestPasswordReset(const Url& server, const std::string& email) const;
-    // Enters the server's read-only demo: "/demo" without cookies or
-    // redirects, one redirect to a related host followed by hand; returns the
-    // "user" of the sign-in check once a new session cookie came back.
-    std::optional<User> startDemoSession(const Url& server) const;
-    // GET and POST "/api/app/settings". In a demo session a patch of unit
-    // choices only is kept on the client ("demoUnits") instead of posted.
-    ServerSettings fetchSettings() const;
-    ServerSettings saveSettings(const std::map<std::string, JSONValue>& patch) const;
-    // The body of POST "/api/logout": {"apns_token"} when there is a token.
-    static Json logoutBody(const std::optional<std::string>& apnsToken);
 
     // ---- car list and latest values (API+Cars.cpp) ------------------------
 
@@ -197,28 +171,6 @@ public:
     }
     static void writeSummaryCache(const Summary& summary, std::string_view key = "summary");
     static void writeLatestCache(const Latest& latest, std::string_view key);
-
-    // ---- commands, wake, refresh and search (API+Commands.cpp) -------------
-
-    // POST "/api/app/command/<vin>/<command>" with the arguments as the body
-    // ("{}" when none). Returns the envelope (callers read "already"); an
-    // answer of "ok": false is thrown as a refusal.
-    OkResponse sendCommand(std::string_view vin, std::string_view command,
-                           const std::map<std::string, JSONValue>& arguments = {}) const;
-    std::vector<CommandSpec> fetchCommands() const;  // GET "/api/app/commands"
-    void wake(std::string_view vin) const;           // POST "/api/app/wake/<vin>", no body
-    void requestRefresh() const;                     // POST "/api/app/refresh", no body
-    // GET "/api/app/search?q=…&vin=…" ("vin" always present, empty without one).
-    SearchResponse search(std::string_view query, const std::optional<std::string>& vin = std::nullopt) const;
-
-    // ---- car pictures (API+CarImage.cpp) --------------------------------------
-
-    // GET "/api/app/car-image/<vin>?size=<size>" with "&b=<stamp>" when the
-    // build stamp is not empty: the picture's bytes exactly as sent. Only a
-    // 200 answer counts (a 204 or 206 is `APIError` too); a larger body than
-    // `kMaxCarImageBytes` fails in transfer.
-    static constexpr std::size_t kMaxCarImageBytes = std::size_t(16) << 20;
-    std::string fetchCarImage(std::string_view vin, int size, std::string_view buildStamp) const;
 
     // ---- history (API+History.cpp) -------------------------------------------
 
@@ -252,14 +204,6 @@ public:
     // GET "/api/app/latest/<vin>", keeping only the full snapshot and its time.
     LatestRaw fetchLatestRaw(std::string_view vin) const;
 
-    // ---- drive detail and trips (API+Trips.cpp) ------------------------------
-
-    DriveDetail fetchDrive(std::int64_t id, bool route) const;  // GET "/api/app/drive/<id>[?route=1]"
-    // A trip is named by the first drive id of its drives. "ok": false is a refusal.
-    TripChange mergeDrives(const std::vector<std::int64_t>& ids, const std::optional<std::string>& name) const;
-    TripChange renameTrip(std::int64_t id, const std::string& name) const;
-    TripChange splitTrip(std::int64_t id) const;
-
     // ---- account and administration (API+Admin.cpp) --------------------------
 
     WatchCode requestWatchCode() const;                        // POST "/api/app/watchcode" {}
@@ -283,15 +227,6 @@ public:
     AntiMoldStatus updateAntiMold(std::string_view vin, const std::map<std::string, JSONValue>& settings) const;
     void startAntiMold(std::string_view vin) const;
     void stopAntiMold(std::string_view vin) const;
-
-    // ---- notification plan, snooze and rules (API+Notify.cpp) -----------------
-
-    NotifyPlanResult setNotifyPlan(const std::string& plan) const;
-    // Every car's snooze as the server holds it after the change.
-    std::map<std::string, double> setNotifySnooze(std::string_view vin, double until) const;
-    ServerSettings saveNotifyRules(const std::map<std::string, JSONValue>& rules) const;
-    // Rule ids whose value is not on (true, or a number above 0), sorted.
-    static std::vector<std::string> rulesOff(const std::map<std::string, JSONValue>& rules);
 
     // ---- administration and settings endpoints ---------------------------
     // One request each (the charging history: one per page); they throw what
@@ -380,20 +315,6 @@ public:
     DashboardLayout saveDashboardLayout(const std::vector<std::string>& order,
                                         const std::vector<std::string>& hidden) const;
 
-private:
-    struct Snapshot {
-        std::int64_t generation = 0;
-        std::optional<Url> server;
-    };
-    struct Answer {
-        HttpResponse response;
-        Snapshot snapshot;
-        std::optional<std::string> requestSession;
-    };
-
-    static Snapshot takeSnapshot();
-    static void writeCacheBytes(std::string_view key, std::string bytes);
-
     // POSTs and reads R, and throws the answer's "ok": false as a refusal.
     template <class R, class Body>
     R postConfirmed(std::string_view path, const Body& body) const {
@@ -403,6 +324,29 @@ private:
     }
     // Sends a request whose answer only confirms; "ok": false is a refusal.
     void sendConfirmed(const HttpRequest& request) const { requireConfirmed(send<OkResponse>(request)); }
+
+    // Sends a request whose answer is not a record (a picture's bytes) with
+    // the guards and cookies of `send`; a body over `maxBodyBytes` fails in
+    // transfer. Returns any 2xx answer as it came.
+    HttpResponse sendForBytes(const HttpRequest& request, std::size_t maxBodyBytes) const;
+
+    // The session an answer must still belong to: its generation and the
+    // server in force when the request left.
+    struct Snapshot {
+        std::int64_t generation = 0;
+        std::optional<Url> server;
+    };
+    static Snapshot takeSnapshot();
+
+private:
+    struct Answer {
+        HttpResponse response;
+        Snapshot snapshot;
+        std::optional<std::string> requestSession;
+    };
+
+    static void writeCacheBytes(std::string_view key, std::string bytes);
+
     template <class Row, class Page>
     std::vector<Row> fetchAllPages(std::string_view path, const std::optional<std::string>& vin, double from, double to,
                                    std::optional<std::vector<Row>> Page::*rows) const;

@@ -18,6 +18,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "core/net/SessionCalls.h"
 #include "support/DecimalCommaLocale.h"
 
 namespace qv::app::test {
@@ -267,7 +268,7 @@ TEST_F(ControlsPageTest, AHandedOverNumberReachesTheCarWhateverTheLocale) {
 // In the demo no control offers a command and nothing reaches the server,
 // whichever way a command is asked for.
 TEST_F(ControlsPageTest, TheDemoSendsNothing) {
-    ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+    ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
     refreshAndWait();
     ASSERT_TRUE(model_->isDemo());
     qv::test::settle(100);

@@ -17,6 +17,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/support/RecordingDoors.h"
+#include "core/net/SessionCalls.h"
 
 namespace qv::app::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(DashboardActions, EachPressOfAStepIsSent) {
 // The demo's cars are shown, never commanded: no control offers a command,
 // a change is not even announced, and nothing reaches the server.
 TEST_F(DashboardActions, TheDemoSendsNothing) {
-    ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+    ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
     refreshAndWait();
     ASSERT_TRUE(model_->isDemo());
     open();

@@ -9,6 +9,7 @@
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
@@ -23,7 +24,7 @@ class DiagnosisHistoryLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         Store::setServerURL(server_.url());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     void TearDown() override { closePooledConnections(); }

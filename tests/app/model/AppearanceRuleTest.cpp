@@ -7,6 +7,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/model/ModelFixture.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 
@@ -86,7 +87,7 @@ TEST_F(AppearanceRuleTest, AFailedSaveOrTheDemoKeepsTheChoice) {
         design::AppearancePreference::instance().set("space");
         prefs::remove(prefs::appearanceAwaitingServer);
         if (c.demo) {
-            ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+            ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
         } else {
             signIn();
             answer("/api/app/settings", R"({"error":"internal"})", 500);

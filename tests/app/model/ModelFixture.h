@@ -12,6 +12,7 @@
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
@@ -55,7 +56,7 @@ protected:
     }
 
     void signIn() {
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         ASSERT_TRUE(Store::isSignedIn());
     }
 

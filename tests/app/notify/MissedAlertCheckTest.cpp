@@ -22,6 +22,7 @@
 #include "app/services/notify/MissedAlertCheck.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/FileLock.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -44,7 +45,7 @@ class MissedAlertCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Store::setServerURL(server_.url());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         notify::Notifier::install(&notifier_);
         server_.clearRequests();
     }

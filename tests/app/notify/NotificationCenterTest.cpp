@@ -13,6 +13,7 @@
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -33,7 +34,7 @@ class NotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Store::setServerURL(server_.url());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         Notifier::install(&notifier_);
         center_ = std::make_unique<NotificationCenter>(
             snoozes_, [this] { ++opened_; }, [] {});

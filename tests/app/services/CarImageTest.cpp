@@ -13,6 +13,7 @@
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
@@ -143,7 +144,7 @@ protected:
     void SetUp() override {
         carimage::clearMemoryForTesting();
         Store::setServerURL(server_.url());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     void TearDown() override {

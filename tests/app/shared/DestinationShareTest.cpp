@@ -8,6 +8,7 @@
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 #include "core/url/Url.h"
@@ -64,7 +65,7 @@ protected:
     void TearDown() override { closePooledConnections(); }
 
     void signIn() {
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     // Shows a panel and waits until its car list has loaded.

@@ -27,6 +27,7 @@
 #include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
@@ -55,7 +56,7 @@ protected:
         prefs::set(prefs::hasSeenIntro, true);
         model_ = std::make_unique<AppModel>();
         model_->timing().streamDelay = [](bool, int) { return 0.05; };
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         bool ready = false;
         model_->bootstrap([&] { ready = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return ready && model_->authed(); }, 30000));

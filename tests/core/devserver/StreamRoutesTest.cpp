@@ -10,6 +10,7 @@
 
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/stream/EventStreamConnection.h"
 #include "core/task/Cancellation.h"
@@ -25,7 +26,7 @@ class StreamRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Store::setServerURL(Url::parse(server_.url())->text());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
     }
     void TearDown() override { closePooledConnections(); }
 

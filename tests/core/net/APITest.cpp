@@ -14,6 +14,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 #include "support/DevServerProcess.h"
@@ -51,7 +52,7 @@ protected:
     }
 
     void signIn() {
-        auto user = API::main().login(*Url::parse(server_.url()), server_.email(), server_.password());
+        auto user = login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password());
         ASSERT_TRUE(user);
         ASSERT_TRUE(Store::isSignedIn());
     }
@@ -118,7 +119,7 @@ TEST_F(APITest, AnEmptyPathSegmentIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(APITest, HeadersAsTheServerReceivesThem) {
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     auto first = seen("/api/auth").at(0);
     EXPECT_EQ(header(first, "X-Quorvel-Platform"), "macos");
     EXPECT_EQ(header(first, "X-Quorvel-Unattended"), "1");
@@ -129,14 +130,14 @@ TEST_F(APITest, HeadersAsTheServerReceivesThem) {
 
     AttendedFlag::shared().setAttended(true);
     Store::shared().set("demoUnits", Json{{"units_temp", "F"}});
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     auto second = seen("/api/auth").at(1);
     EXPECT_FALSE(header(second, "X-Quorvel-Unattended"));
     EXPECT_EQ(header(second, "X-Quorvel-Demo-Units"), R"({"units_temp":"F"})");
 
     // A value that is not a text spoils the whole dictionary.
     Store::shared().set("demoUnits", Json{{"units_temp", "F"}, {"units_distance", 5}});
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     EXPECT_EQ(header(seen("/api/auth").at(2), "X-Quorvel-Demo-Units"), "{}");
 }
 
@@ -193,7 +194,7 @@ TEST_F(APITest, SignInStartsFromAClearedSessionAndStoresTheNewOne) {
     Store::cacheCookie(Store::kSessionCookie, "someone-else");
     const auto before = Store::sessionGeneration();
 
-    auto user = API::main().login(*Url::parse(server_.url()), server_.email(), server_.password());
+    auto user = login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->email, server_.email());
     EXPECT_FALSE(header(seen("/api/login").at(0), "Cookie"));
@@ -214,7 +215,7 @@ TEST_F(APITest, SignInStartsFromAClearedSessionAndStoresTheNewOne) {
 TEST_F(APITest, RefusedSignInKeepsTheAddressAndTheServersText) {
     Store::setServerURL(std::nullopt);
     try {
-        API::main().login(*Url::parse(server_.url()), server_.email(), "wrong");
+        login(API::main(), *Url::parse(server_.url()), server_.email(), "wrong");
         FAIL() << "signed in with a wrong password";
     } catch (const APIError& error) {
         EXPECT_EQ(error.status(), 401);
@@ -234,7 +235,7 @@ TEST_F(APITest, ARunsServerOverrideLeavesTheStoredServerAndItsSession) {
 
     EXPECT_FALSE(Store::isSignedIn());
     EXPECT_EQ(API::makeRequest("/api/auth", "GET").url, elsewhere + "/api/auth");
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     const auto sent = seen("/api/auth");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(header(sent.at(0), "Host"), "localhost:" + std::to_string(server_.port()));
@@ -243,7 +244,7 @@ TEST_F(APITest, ARunsServerOverrideLeavesTheStoredServerAndItsSession) {
     EXPECT_EQ(Store::sessionCookie(), session);
     // A cookie the other server hands out does not replace the stored session.
     server_.rotate("ts_session");
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     EXPECT_EQ(Store::sessionCookie(), session);
 
     // An override of the stored origin, default port written out, keeps the session.
@@ -371,7 +372,7 @@ TEST_F(APITest, StatusesAndErrorTexts) {
         server_.fault(
             {{"path", "/api/auth"}, {"mode", "status"}, {"status", c.status}, {"body", c.body}, {"count", 1}});
         try {
-            API::main().fetchAuthState();
+            fetchAuthState(API::main());
             ADD_FAILURE() << c.status << " " << c.body;
         } catch (const APIError& error) {
             EXPECT_EQ(error, c.expected) << c.status << " " << c.body << ": " << error.errorDescription();
@@ -458,11 +459,11 @@ TEST_F(APITest, EmptySuccessBodyCountsOnlyWhereThereIsNothingToRead) {
 
 TEST_F(APITest, TransportFailurePassesThrough) {
     server_.fault({{"path", "/api/auth"}, {"mode", "drop"}, {"count", 1}});
-    EXPECT_THROW(API::main().fetchAuthState(), TransportError);
+    EXPECT_THROW(fetchAuthState(API::main()), TransportError);
 }
 
 TEST_F(APITest, WithoutAHookTheValueComesBackSignedOutToo) {
-    auto state = API::main().fetchAuthState();
+    auto state = fetchAuthState(API::main());
     EXPECT_EQ(state.authed, false);
 }
 

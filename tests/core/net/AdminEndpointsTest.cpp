@@ -26,6 +26,7 @@
 #include "core/net/AttendedFlag.h"
 #include "core/net/EndpointRecords.h"
 #include "core/net/PushToken.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -51,7 +52,7 @@ class AdminEndpointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AttendedFlag::shared().setAttended(true);
-        auto user = API::main().login(*Url::parse(server_.url()), server_.email(), server_.password());
+        auto user = login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password());
         ASSERT_TRUE(user);
         server_.clearRequests();
     }

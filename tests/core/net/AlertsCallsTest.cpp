@@ -7,6 +7,7 @@
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/AlertsCalls.h"
+#include "core/net/SessionCalls.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
@@ -69,7 +70,7 @@ TEST(EventFeedPathTest, EveryFilterValueIsEncodedAndOrdered) {
 class AlertsCallsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(api_, *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     void TearDown() override { closePooledConnections(); }

@@ -5,6 +5,8 @@
 
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CommandCalls.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -21,7 +23,7 @@ class CutAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Store::setServerURL(Url::parse(server_.url())->text());
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
     }
     void TearDown() override { closePooledConnections(); }
 
@@ -65,7 +67,7 @@ TEST_F(CutAnswersTest, ABodyCutShortIsATransferErrorAndNeverASentCommand) {
         }
         server_.fault(fault);
         try {
-            API::main().sendCommand(kNova, "door_lock");
+            sendCommand(API::main(), kNova, "door_lock");
             EXPECT_EQ(c.outcome, sent) << "read as sent";
         } catch (const TransportError& error) {
             EXPECT_EQ(c.outcome, cutOff) << error.what() << " / " << error.detail();

@@ -11,6 +11,8 @@
 #include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
+#include "core/net/TripCalls.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -20,7 +22,7 @@ namespace {
 
 class DriveLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password())); }
+    void SetUp() override { ASSERT_TRUE(login(api_, *Url::parse(server_.url()), server_.email(), server_.password())); }
     void TearDown() override { closePooledConnections(); }
 
     static double nowMs() {
@@ -45,7 +47,7 @@ TEST_F(DriveLogTest, AYearOfBothCarsWithTrips) {
     }
     EXPECT_EQ(cars.size(), 2u);
     EXPECT_GT(trips.size(), 20u);
-    const auto detail = api_.fetchDrive(drives.front().id, true);
+    const auto detail = fetchDrive(api_, drives.front().id, true);
     ASSERT_TRUE(detail.points);
     EXPECT_GT(detail.points->size(), 10u);
 }
@@ -57,7 +59,7 @@ TEST_F(DriveLogTest, TripChangesAreRecorded) {
     ASSERT_GE(drives.size(), 2u);
     const auto a = drives[drives.size() - 1].id;
     const auto b = drives[drives.size() - 2].id;
-    api_.mergeDrives({a, b}, "Errands");
+    mergeDrives(api_, {a, b}, "Errands");
     const auto tripOf = [&](std::int64_t id) -> std::optional<Drive> {
         for (const auto& drive : week())
             if (drive.id == id) return drive;
@@ -67,15 +69,15 @@ TEST_F(DriveLogTest, TripChangesAreRecorded) {
     EXPECT_EQ(tripOf(a)->trip_id, tripOf(b)->trip_id);
     EXPECT_EQ(tripOf(b)->trip_name, "Errands");
 
-    api_.renameTrip(a, "");
+    renameTrip(api_, a, "");
     EXPECT_EQ(tripOf(b)->trip_name, std::nullopt);
-    api_.splitTrip(a);
+    splitTrip(api_, a);
     EXPECT_EQ(tripOf(b)->trip_id, std::nullopt);
 
     // A trip is one car's: the server refuses drives of two cars.
     const auto other = api_.fetchDrives(std::string("7SAYGDEE9PF000002"), nowMs() - 3 * 86'400'000.0, nowMs());
     ASSERT_FALSE(other.empty());
-    EXPECT_THROW(api_.mergeDrives({a, other.front().id}, std::nullopt), APIError);
+    EXPECT_THROW(mergeDrives(api_, {a, other.front().id}, std::nullopt), APIError);
 }
 
 }  // namespace

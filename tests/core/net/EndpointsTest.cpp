@@ -27,6 +27,10 @@
 #include "core/model/Search.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CommandCalls.h"
+#include "core/net/NotifyCalls.h"
+#include "core/net/SessionCalls.h"
+#include "core/net/TripCalls.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
@@ -43,7 +47,7 @@ constexpr const char* kCar2 = "7SAYGDEE9PF000002";
 class EndpointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto user = api_.login(*Url::parse(server_.url()), server_.email(), server_.password());
+        auto user = login(api_, *Url::parse(server_.url()), server_.email(), server_.password());
         ASSERT_TRUE(user);
         server_.clearRequests();
     }
@@ -94,29 +98,29 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"driving", [&](const API& a) { a.fetchDriving(car1); }, "GET", "/api/app/driving/" + car1, "", {}},
         {"extras", [&](const API& a) { a.fetchExtras(car2); }, "GET", "/api/app/extras/" + car2, "", {}},
 
-        {"command without arguments", [&](const API& a) { a.sendCommand(car1, "door_lock", {}); }, "POST",
+        {"command without arguments", [&](const API& a) { sendCommand(a, car1, "door_lock", {}); }, "POST",
          "/api/app/command/" + car1 + "/door_lock", "", "{}"},
         // Arguments keep their JSON types: numbers stay numbers, switches stay booleans.
         {"command with arguments",
          [&](const API& a) {
-             a.sendCommand(car1, "set_temps",
-                           Args{{"driver_temp", JSONValue::number(21.5)},
-                                {"on", JSONValue::boolean(true)},
-                                {"percent", JSONValue::number(80)}});
+             sendCommand(a, car1, "set_temps",
+                         Args{{"driver_temp", JSONValue::number(21.5)},
+                              {"on", JSONValue::boolean(true)},
+                              {"percent", JSONValue::number(80)}});
          },
          "POST", "/api/app/command/" + car1 + "/set_temps", "", R"({"driver_temp":21.5,"on":true,"percent":80})"},
-        {"commands", [](const API& a) { a.fetchCommands(); }, "GET", "/api/app/commands", "", {}},
-        {"wake", [&](const API& a) { a.wake(car2); }, "POST", "/api/app/wake/" + car2, "", {}},
-        {"refresh", [](const API& a) { a.requestRefresh(); }, "POST", "/api/app/refresh", "", {}},
+        {"commands", [](const API& a) { fetchCommands(a); }, "GET", "/api/app/commands", "", {}},
+        {"wake", [&](const API& a) { wake(a, car2); }, "POST", "/api/app/wake/" + car2, "", {}},
+        {"refresh", [](const API& a) { requestRefresh(a); }, "POST", "/api/app/refresh", "", {}},
         // "&", "+" and "=" cannot start another query item; "vin" is there even empty.
         {"search",
-         [](const API& a) { a.search("a&b+c=d e"); },
+         [](const API& a) { search(a, "a&b+c=d e"); },
          "GET",
          "/api/app/search",
          "q=a%26b%2Bc%3Dd%20e&vin=",
          {}},
         {"search in a car",
-         [&](const API& a) { a.search("home", car1); },
+         [&](const API& a) { search(a, "home", car1); },
          "GET",
          "/api/app/search",
          "q=home&vin=" + car1,
@@ -152,25 +156,25 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
          {}},
 
         {"drive with route",
-         [](const API& a) { a.fetchDrive(1204, true); },
+         [](const API& a) { fetchDrive(a, 1204, true); },
          "GET",
          "/api/app/drive/1204",
          "route=1",
          {}},
-        {"drive", [](const API& a) { a.fetchDrive(1204, false); }, "GET", "/api/app/drive/1204", "", {}},
+        {"drive", [](const API& a) { fetchDrive(a, 1204, false); }, "GET", "/api/app/drive/1204", "", {}},
         {"merge",
          [](const API& a) {
-             a.mergeDrives({1202, 1203}, std::nullopt);
+             mergeDrives(a, {1202, 1203}, std::nullopt);
          },
          "POST", "/api/app/drives/merge", "", R"({"ids":[1202,1203]})"},
         {"merge with name",
          [](const API& a) {
-             a.mergeDrives({1202, 1203}, "Lake weekend");
+             mergeDrives(a, {1202, 1203}, "Lake weekend");
          },
          "POST", "/api/app/drives/merge", "", R"({"ids":[1202,1203],"name":"Lake weekend"})"},
-        {"trip name", [](const API& a) { a.renameTrip(1202, ""); }, "POST", "/api/app/drives/trip-name", "",
+        {"trip name", [](const API& a) { renameTrip(a, 1202, ""); }, "POST", "/api/app/drives/trip-name", "",
          R"({"id":1202,"name":""})"},
-        {"split", [](const API& a) { a.splitTrip(1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
+        {"split", [](const API& a) { splitTrip(a, 1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
 
         {"watch code", [](const API& a) { a.requestWatchCode(); }, "POST", "/api/app/watchcode", "", "{}"},
         {"deletion status",
@@ -208,22 +212,23 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"anti mold stop", [&](const API& a) { a.stopAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/stop",
          "", "{}"},
 
-        {"plan", [](const API& a) { a.setNotifyPlan("essential"); }, "POST", "/api/app/notify/plan", "",
+        {"plan", [](const API& a) { setNotifyPlan(a, "essential"); }, "POST", "/api/app/notify/plan", "",
          R"({"plan":"essential"})"},
-        {"snooze", [&](const API& a) { a.setNotifySnooze(car1, 1797400000000); }, "POST", "/api/app/notify/snooze", "",
+        {"snooze", [&](const API& a) { setNotifySnooze(a, car1, 1797400000000); }, "POST", "/api/app/notify/snooze", "",
          R"({"vin":")" + car1 + R"(","until":1797400000000})"},
         {"rules",
          [](const API& a) {
-             a.saveNotifyRules(Args{{"lowBattery", JSONValue::number(20)}, {"sentryAlert", JSONValue::boolean(false)}});
+             saveNotifyRules(a,
+                             Args{{"lowBattery", JSONValue::number(20)}, {"sentryAlert", JSONValue::boolean(false)}});
          },
          "POST", "/api/app/settings", "", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})"},
-        {"settings", [](const API& a) { a.fetchSettings(); }, "GET", "/api/app/settings", "", {}},
+        {"settings", [](const API& a) { fetchSettings(a); }, "GET", "/api/app/settings", "", {}},
         {"save settings",
          [](const API& a) {
-             a.saveSettings(Args{{"theme", JSONValue::string("art")}});
+             saveSettings(a, Args{{"theme", JSONValue::string("art")}});
          },
          "POST", "/api/app/settings", "", R"({"theme":"art"})"},
-        {"auth", [](const API& a) { a.fetchAuthState(); }, "GET", "/api/auth", "", {}},
+        {"auth", [](const API& a) { fetchAuthState(a); }, "GET", "/api/auth", "", {}},
     };
 
     for (const auto& c : cases) {
@@ -255,11 +260,11 @@ TEST_F(EndpointsTest, DataCannotChangeThePath) {
     const std::function<void()> calls[] = {
         [&] { api_.fetchLatest("5YJ3E7EB2NF00/../x"); },
         [&] { api_.fetchBattery("5YJ3E7EB2NF0000?1"); },
-        [&] { api_.sendCommand(kCar1, "door_lock/../../wake", {}); },
-        [&] { api_.sendCommand("../admin/users/17", "door_lock", {}); },
+        [&] { sendCommand(api_, kCar1, "door_lock/../../wake", {}); },
+        [&] { sendCommand(api_, "../admin/users/17", "door_lock", {}); },
         [&] { api_.fetchDrives(std::string("X&vin=") + kCar1, 0, 1); },
-        [&] { api_.search("q", std::string("?vin=1")); },
-        [&] { api_.setNotifySnooze("bad/vin", 1); },
+        [&] { search(api_, "q", std::string("?vin=1")); },
+        [&] { setNotifySnooze(api_, "bad/vin", 1); },
         [&] { api_.revokeAccess("", 2); },
     };
     for (const auto& call : calls) {
@@ -410,22 +415,22 @@ TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
     };
     const std::string car = kCar1;
     const Case cases[] = {
-        {"/api/app/command/" + car + "/door_unlock", [&](const API& a) { a.sendCommand(car, "door_unlock"); }},
-        {"/api/app/wake/" + car, [&](const API& a) { a.wake(car); }},
-        {"/api/app/refresh", [](const API& a) { a.requestRefresh(); }},
+        {"/api/app/command/" + car + "/door_unlock", [&](const API& a) { sendCommand(a, car, "door_unlock"); }},
+        {"/api/app/wake/" + car, [&](const API& a) { wake(a, car); }},
+        {"/api/app/refresh", [](const API& a) { requestRefresh(a); }},
         {"/api/app/battery/" + car, [&](const API& a) { a.setBatteryBaseline(car, 75, 310); }},
         {"/api/app/drives/merge",
          [](const API& a) {
-             a.mergeDrives({1, 2}, std::nullopt);
+             mergeDrives(a, {1, 2}, std::nullopt);
          }},
         {"/api/admin/users/7", [](const API& a) { a.deleteUser(7); }},
         {"/api/admin/access", [&](const API& a) { a.grantAccess(car, 2, "control"); }},
         {"/api/app/automations/7/run", [](const API& a) { a.runAutomation(7); }},
         {"/api/app/antimold/" + car + "/start", [&](const API& a) { a.startAntiMold(car); }},
-        {"/api/app/notify/plan", [](const API& a) { a.setNotifyPlan("essential"); }},
+        {"/api/app/notify/plan", [](const API& a) { setNotifyPlan(a, "essential"); }},
         {"/api/app/settings",
          [](const API& a) {
-             a.saveSettings({{"theme", JSONValue::string("art")}});
+             saveSettings(a, {{"theme", JSONValue::string("art")}});
          }},
     };
     for (const auto& c : cases) {
@@ -440,10 +445,10 @@ TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
     }
 
     // A command with nothing to do is a success the caller can tell apart.
-    EXPECT_EQ(api_.sendCommand(kCar1, "door_lock").already, true);
+    EXPECT_EQ(sendCommand(api_, kCar1, "door_lock").already, true);
     // A command the server does not know comes back with its text.
     try {
-        api_.sendCommand(kCar1, "warp_drive");
+        sendCommand(api_, kCar1, "warp_drive");
         ADD_FAILURE();
     } catch (const APIError& error) {
         EXPECT_EQ(error.errorDescription(), "This server has no command named warp_drive.");
@@ -463,7 +468,7 @@ TEST_F(EndpointsTest, AccountDeletionNeedsTheServersConfirmation) {
 
 TEST_F(EndpointsTest, AbsentListsReadEmpty) {
     answerOnce("/api/app/commands", "{}");
-    EXPECT_TRUE(api_.fetchCommands().empty());
+    EXPECT_TRUE(fetchCommands(api_).empty());
     answerOnce("/api/admin/users", "{}");
     EXPECT_TRUE(api_.fetchUsers().empty());
     answerOnce("/api/app/antimold", "{}");
@@ -491,30 +496,30 @@ TEST_F(EndpointsTest, PlanAnswersItsRulesAndWritesNoPreference) {
     Store::shared().set("notifyDisabledRules", Json({"x"}));
     answerOnce("/api/app/notify/plan",
                R"({"notify_rules":{"a":true,"b":0,"c":2,"d":"on","e":false,"f":null,"g":-1},"plan":"quiet"})");
-    auto result = api_.setNotifyPlan("essential");
+    auto result = setNotifyPlan(api_, "essential");
     EXPECT_EQ(result.plan, "quiet");
     EXPECT_EQ(result.rules.size(), 7u);
-    EXPECT_EQ(API::rulesOff(result.rules), (std::vector<std::string>{"b", "d", "e", "f", "g"}));
+    EXPECT_EQ(rulesOff(result.rules), (std::vector<std::string>{"b", "d", "e", "f", "g"}));
 
     // Without rules or plan: none, and the plan sent is in force.
     answerOnce("/api/app/notify/plan", "{}");
-    result = api_.setNotifyPlan("essential");
+    result = setNotifyPlan(api_, "essential");
     EXPECT_EQ(result.plan, "essential");
     EXPECT_TRUE(result.rules.empty());
 
     answerOnce("/api/app/notify/plan", "", 500);
-    EXPECT_THROW(api_.setNotifyPlan("essential"), APIError);
+    EXPECT_THROW(setNotifyPlan(api_, "essential"), APIError);
     EXPECT_EQ(Store::shared().value("notifyDisabledRules"), Json({"x"}));
 }
 
 TEST_F(EndpointsTest, SnoozeAndRulesAnswerTheServersStateAndWriteNoPreference) {
-    auto snooze = api_.setNotifySnooze(kCar1, 1797400000000);
+    auto snooze = setNotifySnooze(api_, kCar1, 1797400000000);
     EXPECT_EQ(snooze.at(kCar1), 1797400000000.0);
     answerOnce("/api/app/notify/snooze", "{}");
-    EXPECT_TRUE(api_.setNotifySnooze(kCar1, 1).empty());
+    EXPECT_TRUE(setNotifySnooze(api_, kCar1, 1).empty());
 
     answerOnce("/api/app/settings", R"({"notify_rules":{"lowBattery":20,"sentryAlert":false}})");
-    const auto settings = api_.saveNotifyRules({{"sentryAlert", JSONValue::boolean(false)}});
+    const auto settings = saveNotifyRules(api_, {{"sentryAlert", JSONValue::boolean(false)}});
     EXPECT_EQ(settings.disabledRules(), (std::vector<std::string>{"automationRan", "sentryAlert"}));
     EXPECT_FALSE(Store::shared().contains("notifySnooze"));
     EXPECT_FALSE(Store::shared().contains("notifyDisabledRules"));

@@ -7,6 +7,7 @@
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
 
@@ -18,7 +19,7 @@ constexpr const char* kFieldEndpointsTestCar = "5YJ3E7EB2NF000001";
 class FieldEndpointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(api_, *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     void TearDown() override { closePooledConnections(); }

@@ -7,6 +7,7 @@
 #include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -24,7 +25,7 @@ protected:
     void TearDown() override { closePooledConnections(); }
 
     void signIn() {
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         ASSERT_TRUE(Store::isSignedIn());
     }
 
@@ -69,7 +70,7 @@ TEST_F(HostileCookiesTest, AMalformedSessionCookieIsIgnoredWholeAndTheStoredOneS
         const auto back = Store::backCookie();
         server_.fault(rawAuthAnswer({c.field}));
         try {
-            API::main().fetchAuthState();
+            fetchAuthState(API::main());
         } catch (const TransportError&) {
             // A header field the transport cannot read fails the answer: fine.
         }
@@ -86,7 +87,7 @@ TEST_F(HostileCookiesTest, AnOldDateWithATwoDigitYearDeletesTheSession) {
     const std::string cookie = *Store::sessionCookie();
     // "70" is 1970, not 2070: the server is deleting the cookie.
     server_.fault(rawAuthAnswer({"ts_session=" + cookie + "; Expires=Thu, 01-Jan-70 00:00:01 GMT; Path=/"}));
-    API::main().fetchAuthState();
+    fetchAuthState(API::main());
     EXPECT_FALSE(Store::sessionCookie());
     EXPECT_FALSE(Store::isSignedIn());
 }
@@ -111,7 +112,7 @@ TEST_F(HostileCookiesTest, AnAnswerFromAnotherOriginCannotSetTheSession) {
                                               Json::array({"Set-Cookie", "ts_back=BACK-ELSEWHERE; Path=/"})})},
                      {"count", 1}});
     const auto back = Store::backCookie();
-    EXPECT_EQ(API::main().fetchAuthState().authed, true);
+    EXPECT_EQ(fetchAuthState(API::main()).authed, true);
     EXPECT_EQ(elsewhere.requests().size(), 1u);  // the redirect was followed
     EXPECT_EQ(Store::sessionCookie(), session);
     EXPECT_EQ(Store::backCookie(), back);

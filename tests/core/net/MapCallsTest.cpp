@@ -9,6 +9,8 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/MapCalls.h"
+#include "core/net/SessionCalls.h"
+#include "core/net/TripCalls.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -31,7 +33,7 @@ TEST(PeriodRoutesPath, EncodesEveryValueAndLeavesConsumptionOut) {
 
 class MapCallsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(api_.login(*Url::parse(server_.url()), server_.email(), server_.password())); }
+    void SetUp() override { ASSERT_TRUE(login(api_, *Url::parse(server_.url()), server_.email(), server_.password())); }
     void TearDown() override { closePooledConnections(); }
     static double nowMs() {
         return double(
@@ -62,7 +64,7 @@ TEST_F(MapCallsTest, PagesOfRealisticTracks) {
               std::string("vin=") + kMapCallsTestCar + "&from=" + std::to_string(std::int64_t(from)) + "&to=" +
                   std::to_string(std::int64_t(to)) + "&offset=" + std::to_string(*first.nextOffset) + "&metric=soc");
 
-    const auto detail = api_.fetchDrive(first.routes.front().id, false);
+    const auto detail = fetchDrive(api_, first.routes.front().id, false);
     ASSERT_TRUE(detail.points);
     EXPECT_GT(detail.points->size(), 500u);  // one position a second
 }

@@ -9,6 +9,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/RealtimeCalls.h"
+#include "core/net/SessionCalls.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -19,7 +20,7 @@ namespace {
 class RealtimeCallsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.clearRequests();
     }
     void TearDown() override { closePooledConnections(); }

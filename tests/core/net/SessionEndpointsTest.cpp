@@ -15,6 +15,7 @@
 #include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -94,7 +95,9 @@ protected:
         }
         return hosts;
     }
-    std::optional<User> enter(const std::string& address) { return API::main().startDemoSession(*Url::parse(address)); }
+    std::optional<User> enter(const std::string& address) {
+        return startDemoSession(API::main(), *Url::parse(address));
+    }
 
     struct Visit {
         std::string host;
@@ -227,8 +230,8 @@ TEST(DemoHosts, RelatedHosts) {
         auto a = Url::parse(c.a);
         auto b = Url::parse(c.b);
         ASSERT_TRUE(a && b) << c.a << " " << c.b;
-        EXPECT_EQ(API::hostsRelated(*a, *b), c.related) << c.a << " " << c.b;
-        EXPECT_EQ(API::hostsRelated(*b, *a), c.related) << c.b << " " << c.a;
+        EXPECT_EQ(demoHostsRelated(*a, *b), c.related) << c.a << " " << c.b;
+        EXPECT_EQ(demoHostsRelated(*b, *a), c.related) << c.b << " " << c.a;
     }
 }
 
@@ -261,7 +264,7 @@ protected:
 };
 
 TEST_F(SessionEndpointsTest, DemoOfTheLocalServer) {
-    const auto user = API::main().startDemoSession(server());
+    const auto user = startDemoSession(API::main(), server());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->name, "Demo visitor");
     EXPECT_TRUE(Store::isSignedIn());
@@ -270,7 +273,7 @@ TEST_F(SessionEndpointsTest, DemoOfTheLocalServer) {
 
 TEST_F(SessionEndpointsTest, SignUpStartsFromAClearedSession) {
     signInAs("someone-else");
-    const auto user = API::main().signUp(server(), "new@quorvel.test", "secret-1", "New Driver");
+    const auto user = signUp(API::main(), server(), "new@quorvel.test", "secret-1", "New Driver");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->name, "New Driver");
     const auto request = seen("/api/signup").at(0);
@@ -282,7 +285,7 @@ TEST_F(SessionEndpointsTest, SignUpStartsFromAClearedSession) {
     // Refused with the server's text; the address stays stored.
     Store::setServerURL(std::nullopt);
     try {
-        API::main().signUp(server(), "new@quorvel.test", "secret-1", "Again");
+        signUp(API::main(), server(), "new@quorvel.test", "secret-1", "Again");
         ADD_FAILURE();
     } catch (const APIError& error) {
         EXPECT_EQ(error.errorDescription(), "An account with this e-mail already exists.");
@@ -299,9 +302,9 @@ TEST_F(SessionEndpointsTest, OkFalseToSignInOrSignUpIsARefusal) {
                        {"count", 1}});
         try {
             if (std::string_view(path) == "/api/login")
-                API::main().login(server(), server_.email(), server_.password());
+                login(API::main(), server(), server_.email(), server_.password());
             else
-                API::main().signUp(server(), "x@quorvel.test", "pw", "X");
+                signUp(API::main(), server(), "x@quorvel.test", "pw", "X");
             ADD_FAILURE() << path;
         } catch (const APIError& error) {
             EXPECT_EQ(error.errorDescription(), "This account is locked.");
@@ -312,7 +315,7 @@ TEST_F(SessionEndpointsTest, OkFalseToSignInOrSignUpIsARefusal) {
 
 TEST_F(SessionEndpointsTest, PasswordResetAcceptsAnyConfirmation) {
     Store::setServerURL(std::nullopt);
-    API::main().requestPasswordReset(server(), "driver@quorvel.test");
+    requestPasswordReset(API::main(), server(), "driver@quorvel.test");
     EXPECT_EQ(seen("/api/reset/request").at(0)["body"], R"({"email":"driver@quorvel.test"})");
     EXPECT_EQ(Url::parse(*Store::serverURL()), server());
     // Whether an address has an account is not told: ok false is no error here.
@@ -321,22 +324,22 @@ TEST_F(SessionEndpointsTest, PasswordResetAcceptsAnyConfirmation) {
                    {"status", 200},
                    {"body", R"({"ok":false})"},
                    {"count", 1}});
-    EXPECT_NO_THROW(API::main().requestPasswordReset(server(), "nobody@quorvel.test"));
+    EXPECT_NO_THROW(requestPasswordReset(API::main(), server(), "nobody@quorvel.test"));
 }
 
 TEST_F(SessionEndpointsTest, LogoutBody) {
-    EXPECT_EQ(dumpJson(API::logoutBody(std::nullopt)), "{}");
-    EXPECT_EQ(dumpJson(API::logoutBody("abc")), R"({"apns_token":"abc"})");
+    EXPECT_EQ(dumpJson(logoutBody(std::nullopt)), "{}");
+    EXPECT_EQ(dumpJson(logoutBody("abc")), R"({"apns_token":"abc"})");
 }
 
 TEST_F(SessionEndpointsTest, DemoUnitChoicesStayOnTheClient) {
-    API::main().login(server(), server_.email(), server_.password());
+    login(API::main(), server(), server_.email(), server_.password());
     Store::shared().set("isDemo", true);
     Store::shared().set("demoUnits", Json{{"units_distance", "km"}});
     const auto probe = cachedFile();
     server_.clearRequests();
 
-    const auto settings = API::main().saveSettings({{"units_temp", JSONValue::string("F")}});
+    const auto settings = saveSettings(API::main(), {{"units_temp", JSONValue::string("F")}});
     EXPECT_TRUE(settings.units_distance);  // the server's settings, read again
     EXPECT_EQ(seen("/api/app/settings").size(), 1u);
     const auto request = seen("/api/app/settings").at(0);
@@ -354,7 +357,7 @@ TEST_F(SessionEndpointsTest, DemoUnitChoicesStayOnTheClient) {
     for (const auto& patch : posted) {
         server_.clearRequests();
         try {
-            API::main().saveSettings(patch);
+            saveSettings(API::main(), patch);
         } catch (const DecodeError&) {
             // The local server echoes the patch, and a number is no unit.
         }
@@ -364,11 +367,11 @@ TEST_F(SessionEndpointsTest, DemoUnitChoicesStayOnTheClient) {
 }
 
 TEST_F(SessionEndpointsTest, UnitChangeEmptiesTheResponseCache) {
-    API::main().login(server(), server_.email(), server_.password());
+    login(API::main(), server(), server_.email(), server_.password());
     auto probe = cachedFile();
-    API::main().saveSettings({{"theme", JSONValue::string("art")}});
+    saveSettings(API::main(), {{"theme", JSONValue::string("art")}});
     EXPECT_TRUE(std::filesystem::exists(probe));
-    API::main().saveSettings({{"units_distance", JSONValue::string("km")}});
+    saveSettings(API::main(), {{"units_distance", JSONValue::string("km")}});
     EXPECT_FALSE(std::filesystem::exists(probe));
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/model/Account.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
@@ -48,13 +49,13 @@ TEST(SignInAddress, TheTypedServerGetsTheSignInWhateverTheDisk) {
     const Entry entries[] = {
         {"sign-in", "/api/login",
          [](const Url& url, const test::DevServer& server) {
-             return API::main().login(url, server.email(), server.password());
+             return login(API::main(), url, server.email(), server.password());
          }},
         {"sign-up", "/api/signup",
          [](const Url& url, const test::DevServer&) {
-             return API::main().signUp(url, "new@quorvel.test", "a long new password", "New member");
+             return signUp(API::main(), url, "new@quorvel.test", "a long new password", "New member");
          }},
-        {"demo", "/demo", [](const Url& url, const test::DevServer&) { return API::main().startDemoSession(url); }},
+        {"demo", "/demo", [](const Url& url, const test::DevServer&) { return startDemoSession(API::main(), url); }},
     };
     test::DevServer stored;
     test::DevServer typed;
@@ -68,7 +69,7 @@ TEST(SignInAddress, TheTypedServerGetsTheSignInWhateverTheDisk) {
                 std::lock_guard lock(reportsMutex);
                 reports.push_back(result);
             });
-            ASSERT_TRUE(API::main().login(*Url::parse(stored.url()), stored.email(), stored.password())) << why;
+            ASSERT_TRUE(login(API::main(), *Url::parse(stored.url()), stored.email(), stored.password())) << why;
             stored.clearRequests();
             typed.reset();
 
@@ -83,7 +84,7 @@ TEST(SignInAddress, TheTypedServerGetsTheSignInWhateverTheDisk) {
             // This run goes on with the typed server, signed in there.
             EXPECT_TRUE(Store::server()->sameOrigin(*ServerAddress::parse(typed.url()))) << why;
             EXPECT_TRUE(Store::isSignedIn()) << why;
-            EXPECT_TRUE(API::main().fetchAuthState().authed.value_or(false)) << why;
+            EXPECT_TRUE(fetchAuthState(API::main()).authed.value_or(false)) << why;
             EXPECT_EQ(countOf(stored, "/api/auth"), 0) << why;
             {
                 std::lock_guard lock(reportsMutex);

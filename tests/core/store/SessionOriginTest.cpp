@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
@@ -43,7 +44,7 @@ void startRun() {
 
 void signIn(const char* server) {
     ASSERT_TRUE(
-        API::main().login(*Url::parse(fromEnvironment(server)), fromEnvironment(kEmail), fromEnvironment(kPassword)));
+        login(API::main(), *Url::parse(fromEnvironment(server)), fromEnvironment(kEmail), fromEnvironment(kPassword)));
 }
 
 TEST(SessionOrigin, AfterARestartTheCookieOfAnotherServerIsNeverSentAndThatServerIsOffered) {
@@ -95,7 +96,7 @@ TEST(SessionOriginRun, DISABLED_Restart) {
     EXPECT_EQ(Store::sessionCookie(), std::nullopt);
     EXPECT_EQ(Store::sessionOriginElsewhere(), originOf(kNewServer)) << "the server the session belongs to";
     EXPECT_FALSE(API::makeRequest("/api/auth", "GET").header("Cookie"));
-    API::main().fetchAuthState();  // the old server's log shows what it received
+    fetchAuthState(API::main());  // the old server's log shows what it received
 
     // Signing in to the offered server again makes it the one in force.
     signIn(kNewServer);

@@ -10,6 +10,7 @@
 
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/stream/EventStreamConnection.h"
 #include "core/task/Cancellation.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override { Store::setServerURL(Url::parse(server_.url())->text()); }
     void TearDown() override { closePooledConnections(); }
 
-    void signIn() { ASSERT_TRUE(API::main().login(*Url::parse(server_.url()), server_.email(), server_.password())); }
+    void signIn() { ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password())); }
 
     // The server's stream switches.
     Json streamControl(const Json& body) const {

@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/CommandCalls.h"
 #include "core/task/Cancellation.h"
 #include "core/url/Url.h"
 
@@ -76,7 +77,7 @@ bool CommandRunner::sendBlocking(const CarCommand& command) {
     switch (command.kind) {
         case CarCommand::Kind::command:
             if (!isValidCommandName(command.name)) throw std::invalid_argument("Not a valid command.");
-            return api.sendCommand(command.vin, command.name, command.arguments).already.value_or(false);
+            return sendCommand(api, command.vin, command.name, command.arguments).already.value_or(false);
         case CarCommand::Kind::antiMoldStart:
             api.startAntiMold(command.vin);
             return false;

@@ -18,6 +18,7 @@
 #include "app/services/notify/SnoozeTime.h"
 #include "app/services/notify/WidgetReload.h"
 #include "core/net/API.h"
+#include "core/net/NotifyCalls.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -115,7 +116,7 @@ void NotificationCenter::snooze(const std::string& vin, double until) {
     if (!snoozes_) return;
     // Held on this device at once, so the gate honours it even when the server is away.
     const std::uint64_t number = snoozes_->request(vin, until);
-    actions_.start([vin, until] { return API::main().setNotifySnooze(vin, until); },
+    actions_.start([vin, until] { return setNotifySnooze(API::main(), vin, until); },
                    [hold = snoozes_, number](const SnoozeHold::Snoozes& remaining) {
                        if (hold) hold->answer(number, remaining);
                    },

@@ -10,6 +10,7 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/services/commands/CommandRunner.h"
+#include "core/net/SessionCalls.h"
 
 namespace qv::app::test {
 namespace command_runner_test {
@@ -87,7 +88,7 @@ TEST_F(CommandRunnerTest, OneRunPerCarCommandAndArgumentsAndEveryoneSeesItBusy) 
 }
 
 TEST_F(CommandRunnerTest, ARefusedCommandNeverLeaves) {
-    ASSERT_TRUE(API::main().startDemoSession(*Url::parse(server_.url())));
+    ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
     refreshAndWait();
     ASSERT_TRUE(model_->isDemo());
     const auto vin = model_->selectedVIN();

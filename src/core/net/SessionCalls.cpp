@@ -1,6 +1,8 @@
 // The calls that start, check and shape a session: the sign-in check, sign-in,
 // sign-up, the password reset, the read-only demo and the server settings.
 
+#include "core/net/SessionCalls.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -79,7 +81,7 @@ std::optional<std::string> answeredSession(const HttpResponse& response) {
 
 }  // namespace
 
-bool API::hostsRelated(const Url& a, const Url& b) {
+bool demoHostsRelated(const Url& a, const Url& b) {
     if (!qv::hostsRelated(a, b)) return false;
     const std::string hostA = lowered(*a.host());
     const std::string hostB = lowered(*b.host());
@@ -87,32 +89,32 @@ bool API::hostsRelated(const Url& a, const Url& b) {
     return canBeParentDomain(hostA.size() < hostB.size() ? hostA : hostB);
 }
 
-AuthState API::fetchAuthState() const { return send<AuthState>(makeRequest("/api/auth", "GET")); }
+AuthState fetchAuthState(const API& api) { return api.send<AuthState>(API::makeRequest("/api/auth", "GET")); }
 
-std::optional<User> API::login(const Url& server, const std::string& email, const std::string& password) const {
+std::optional<User> login(const API& api, const Url& server, const std::string& email, const std::string& password) {
     startFromClearedSession(server);
     const Json body{{"email", email}, {"password", password}};
-    return postConfirmed<SignInAnswer>("/api/login", body).user;
+    return api.postConfirmed<SignInAnswer>("/api/login", body).user;
 }
 
-std::optional<User> API::signUp(const Url& server, const std::string& email, const std::string& password,
-                                const std::string& name) const {
+std::optional<User> signUp(const API& api, const Url& server, const std::string& email, const std::string& password,
+                           const std::string& name) {
     startFromClearedSession(server);
     const Json body{{"email", email}, {"password", password}, {"name", name}};
-    return postConfirmed<SignInAnswer>("/api/signup", body).user;
+    return api.postConfirmed<SignInAnswer>("/api/signup", body).user;
 }
 
-void API::requestPasswordReset(const Url& server, const std::string& email) const {
+void requestPasswordReset(const API& api, const Url& server, const std::string& email) {
     Store::setServerURL(server.text());
     // Any 2xx answer: whether the address has an account is not for us to learn.
-    postReturning<OkResponse>("/api/reset/request", Json{{"email", email}});
+    api.postReturning<OkResponse>("/api/reset/request", Json{{"email", email}});
 }
 
-std::optional<User> API::startDemoSession(const Url& server) const {
-    const Snapshot snapshot = takeSnapshot();
+std::optional<User> startDemoSession(const API& api, const Url& server) {
+    const API::Snapshot snapshot = API::takeSnapshot();
     // A private transfer that hands redirects back: which host may give us a
     // session is decided here, not by the transport.
-    SessionConfig demoSession = session_;
+    SessionConfig demoSession = api.session();
     demoSession.followRedirects = false;
 
     Url current = server;
@@ -125,7 +127,7 @@ std::optional<User> API::startDemoSession(const Url& server) const {
         request.url = target->text();
         request.timeout = kDemoTimeout;
         request.method = "GET";
-        applyCommonHeaders(request);  // and no "Cookie": the demo never carries a session
+        API::applyCommonHeaders(request);  // and no "Cookie": the demo never carries a session
 
         const HttpResponse response = performRequest(request, demoSession);
         if (response.status == 0) throw APIError::http(0, "The server didn't answer.");
@@ -134,7 +136,7 @@ std::optional<User> API::startDemoSession(const Url& server) const {
             throw APIError::http(response.status);
         }
         throwIfCancelled();
-        if (Store::sessionGeneration() != snapshot.generation || takeSnapshot().server != snapshot.server)
+        if (Store::sessionGeneration() != snapshot.generation || API::takeSnapshot().server != snapshot.server)
             throw Cancelled();
 
         const auto before = Store::sessionCookie();
@@ -142,10 +144,10 @@ std::optional<User> API::startDemoSession(const Url& server) const {
         if (offered && offered != before) {
             // The address first: a change of origin drops the cookies of the
             // old one, and must not drop the session just handed out.
-            Store::setServerURL(serverOrigin(current).text());
-            captureCookies(response, std::nullopt);
+            Store::setServerURL(API::serverOrigin(current).text());
+            API::captureCookies(response, std::nullopt);
             if (!Store::sessionCookie()) throw noSession;  // the store refused it
-            return fetchAuthState().user;
+            return fetchAuthState(api).user;
         }
 
         const auto location = response.header("Location");
@@ -154,16 +156,18 @@ std::optional<User> API::startDemoSession(const Url& server) const {
         if (!next) throw noSession;
         // Over https, or the scheme we already use; and only to a related host.
         const bool schemeAccepted = next->scheme() == "https" || next->scheme() == current.scheme();
-        if (!schemeAccepted || !next->isHttp() || !hostsRelated(*next, current)) throw noSession;
+        if (!schemeAccepted || !next->isHttp() || !demoHostsRelated(*next, current)) throw noSession;
         current = *next;
         target = current.resolve("/demo");
         if (!target) throw APIError::notConfigured();
     }
 }
 
-ServerSettings API::fetchSettings() const { return send<ServerSettings>(makeRequest("/api/app/settings", "GET")); }
+ServerSettings fetchSettings(const API& api) {
+    return api.send<ServerSettings>(API::makeRequest("/api/app/settings", "GET"));
+}
 
-ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) const {
+ServerSettings saveSettings(const API& api, const std::map<std::string, JSONValue>& patch) {
     const bool onlyDemoUnits = prefs::get(prefs::isDemo) && !patch.empty() &&
                                std::all_of(patch.begin(), patch.end(),
                                            [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
@@ -178,19 +182,19 @@ ServerSettings API::saveSettings(const std::map<std::string, JSONValue>& patch) 
             edit.set(prefs::demoUnits, units);
         });
         resetCachedAnswers();
-        return fetchSettings();
+        return fetchSettings(api);
     }
 
     Json body = Json::object();
     for (const auto& [key, value] : patch) body[key] = value.toJson();
-    ServerSettings settings = postConfirmed<ServerSettings>("/api/app/settings", body);
+    ServerSettings settings = api.postConfirmed<ServerSettings>("/api/app/settings", body);
     // Cached pages show numbers in the old units.
     if (std::any_of(patch.begin(), patch.end(), [](const auto& entry) { return isUnitKey(entry.first); }))
         resetCachedAnswers();
     return settings;
 }
 
-Json API::logoutBody(const std::optional<std::string>& apnsToken) {
+Json logoutBody(const std::optional<std::string>& apnsToken) {
     Json body = Json::object();
     if (apnsToken) body["apns_token"] = *apnsToken;
     return body;

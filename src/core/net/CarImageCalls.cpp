@@ -1,6 +1,8 @@
 // The server-rendered picture of a car. The answer is image bytes, not JSON,
 // so it skips the record reading but keeps the session guards of every call.
 
+#include "core/net/CarImageCalls.h"
+
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
@@ -27,21 +29,17 @@ std::string encodeAlphanumericsOnly(std::string_view text) {
 
 }  // namespace
 
-std::string API::fetchCarImage(std::string_view vin, int size, std::string_view buildStamp) const {
+std::string fetchCarImage(const API& api, std::string_view vin, int size, std::string_view buildStamp) {
     if (size <= 0) throw APIError::http(0, "Not a valid picture size.");
     ApiPath path("/api/app/car-image");
     path.vin(vin).query("size", std::int64_t(size));
     std::string target = path.text();
     if (!buildStamp.empty()) target += "&b=" + encodeAlphanumericsOnly(buildStamp);
 
-    SessionConfig config = session_;
-    config.maxBodyBytes = std::min(config.maxBodyBytes, kMaxCarImageBytes);
-    const API limited(std::move(config));
-    Answer answer = limited.exchange(makeRequest(target, "GET"));
-    captureCookies(answer.response, answer.requestSession);
+    HttpResponse response = api.sendForBytes(API::makeRequest(target, "GET"), kMaxCarImageBytes);
     // A partial or empty answer must never overwrite a good cached picture.
-    if (answer.response.status != 200) throw APIError::http(answer.response.status);
-    return std::move(answer.response.body);
+    if (response.status != 200) throw APIError::http(response.status);
+    return std::move(response.body);
 }
 
 }  // namespace qv
