@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -29,6 +31,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && widget->isWindow() && !seen_) {
             seen_ = true;
+            window_ = widget;
             // The window's paint and its flush run in this same event; the
             // next turn of the loop comes after the frame went out.
             QTimer::singleShot(0, this, [this] { report(); });
@@ -43,12 +46,27 @@ private:
                 .count();
         std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld\n", double(nowNs - launchedNs_) / 1e6,
                      peakResidentKilobytes());
+        if (window_) describe(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
+    // What the frame showed, for a measurement to check that it measured the
+    // screen it meant to: which of the named views were visible, and a picture.
+    static void describe(QWidget& window) {
+        const QString wanted = qEnvironmentVariable("QUORVEL_FIRST_FRAME_VIEWS");
+        for (const QString& name : wanted.split(u',', Qt::SkipEmptyParts)) {
+            const auto* view = window.findChild<QWidget*>(name);
+            std::fprintf(stderr, "first-frame-view %s %s\n", qPrintable(name),
+                         view && view->isVisible() ? "shown" : "absent");
+        }
+        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); !shot.isEmpty())
+            window.grab().save(shot);
+    }
+
     long long launchedNs_;
     bool seen_ = false;
+    QPointer<QWidget> window_;
 };
 
 }  // namespace
