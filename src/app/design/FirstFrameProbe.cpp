@@ -1,5 +1,7 @@
 #include "app/design/FirstFrameProbe.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QPixmap>
@@ -20,6 +22,14 @@ long peakResidentKilobytes() {
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// CPU time used so far, in ms: by the whole process or by the calling thread.
+double cpuMilliseconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 class FirstFrameProbe : public QObject {
@@ -44,8 +54,9 @@ private:
         const auto nowNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
-        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld\n", double(nowNs - launchedNs_) / 1e6,
-                     peakResidentKilobytes());
+        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
+                     double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
+                     cpuMilliseconds(RUSAGE_THREAD));
         if (window_) describe(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
