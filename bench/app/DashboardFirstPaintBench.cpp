@@ -3,7 +3,9 @@
 // cache), against a bare window that draws a line of text in the same fonts,
 // measured in the same run. Each iteration builds the window, lays it out
 // and paints its first frame offscreen; the resident memory each kind adds
-// is reported as a counter.
+// is reported as a counter. This is the widgets' own part of a start; a
+// start as a member meets it (the process, the keyring holding the session,
+// the cache read from disk) is measured by scripts/measure-first-paint.
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,11 @@
 #include "app/design/FirstFrameProbe.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QEvent>
+#include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -20,6 +24,14 @@ long peakResidentKilobytes() {
     return -1;
 }
 
+// CPU time used so far, in ms: by the whole process or by the calling thread.
+double cpuMilliseconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 class FirstFrameProbe : public QObject {
 public:
     explicit FirstFrameProbe(long long launchedNs) : QObject(qApp), launchedNs_(launchedNs) {}
@@ -29,6 +41,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && widget->isWindow() && !seen_) {
             seen_ = true;
+            window_ = widget;
             // The window's paint and its flush run in this same event; the
             // next turn of the loop comes after the frame went out.
             QTimer::singleShot(0, this, [this] { report(); });
@@ -41,14 +54,30 @@ private:
         const auto nowNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
-        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld\n", double(nowNs - launchedNs_) / 1e6,
-                     peakResidentKilobytes());
+        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
+                     double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
+                     cpuMilliseconds(RUSAGE_THREAD));
+        if (window_) describe(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
+    // What the frame showed, for a measurement to check that it measured the
+    // screen it meant to: which of the named views were visible, and a picture.
+    static void describe(QWidget& window) {
+        const QString wanted = qEnvironmentVariable("QUORVEL_FIRST_FRAME_VIEWS");
+        for (const QString& name : wanted.split(u',', Qt::SkipEmptyParts)) {
+            const auto* view = window.findChild<QWidget*>(name);
+            std::fprintf(stderr, "first-frame-view %s %s\n", qPrintable(name),
+                         view && view->isVisible() ? "shown" : "absent");
+        }
+        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); !shot.isEmpty())
+            window.grab().save(shot);
+    }
+
     long long launchedNs_;
     bool seen_ = false;
+    QPointer<QWidget> window_;
 };
 
 }  // namespace

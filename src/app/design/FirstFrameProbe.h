@@ -3,7 +3,11 @@
 // time (nanoseconds since 1970, as `date +%s%N` prints it), the first frame a
 // window flushes is reported on stderr as
 //     first-frame-ms <ms since launch> peak-rss-kb <peak resident set>
-// and nothing else changes. Without the variable it does nothing.
+//         cpu-ms <CPU of the process> main-thread-cpu-ms <CPU of the window's thread>
+// and nothing else changes. With QUORVEL_FIRST_FRAME_VIEWS (object names,
+// comma-separated) it then says of each "first-frame-view <name> shown" or
+// "absent"; with QUORVEL_FIRST_FRAME_SHOT (a .png path) it saves the window.
+// Without QUORVEL_FIRST_FRAME it does nothing.
 
 namespace qv::design {
 

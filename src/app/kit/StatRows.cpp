@@ -1,6 +1,7 @@
 #include "app/kit/StatRows.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -114,21 +115,33 @@ struct KVRow::Measures {
     qreal stackedWidth = 0;
 };
 
+struct KVRow::Kept {
+    Appearance appearance;
+    Measures measures;
+    QHash<int, int> heights;  // by width
+};
+
 KVRow::KVRow(const QString& label, const QString& value, std::optional<QString> note, bool first, QWidget* parent)
     : QWidget(parent), label_(label), value_(value), note_(std::move(note)), first_(first) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     repaintOnAppearanceChange(this);
 }
 
+KVRow::~KVRow() = default;
+
 void KVRow::setValue(const QString& value, std::optional<QString> note) {
     value_ = value;
     note_ = std::move(note);
+    kept_.reset();
     updateGeometry();
     update();
 }
 
-KVRow::Measures KVRow::measure() const {
-    Measures m;
+const KVRow::Measures& KVRow::measure() const {
+    const Appearance appearance = currentAppearance();
+    if (kept_ && kept_->appearance == appearance) return kept_->measures;
+    kept_ = std::make_unique<Kept>(Kept{appearance, {}, {}});
+    Measures& m = kept_->measures;
     m.parts = parts();
     m.label = labelStyle();
     m.labelText = m.label.apply(label_);
@@ -142,7 +155,7 @@ KVRow::Measures KVRow::measure() const {
 }
 
 KeyValueLayout KVRow::layoutAt(int width) const {
-    const Measures m = measure();
+    const Measures& m = measure();
     return chooseKeyValueLayout(width, m.labelWidth, m.oneLineWidth, m.stackedWidth);
 }
 
@@ -158,7 +171,15 @@ int KVRow::heightForWidth(int width) const {
     // A layout asks with its own width even when the row may not be that
     // wide; measured at the wider width the wrapped value would be cut.
     width = std::min(width, maximumWidth());
-    const Measures m = measure();
+    measure();
+    if (const auto known = kept_->heights.constFind(width); known != kept_->heights.cend()) return *known;
+    const int height = measureHeight(width);
+    kept_->heights.insert(width, height);
+    return height;
+}
+
+int KVRow::measureHeight(int width) const {
+    const Measures& m = measure();
     const qreal labelHeight = QFontMetricsF(m.label.spacedFont()).height();
     qreal content = 0;
     switch (chooseKeyValueLayout(width, m.labelWidth, m.oneLineWidth, m.stackedWidth)) {
@@ -177,7 +198,7 @@ int KVRow::heightForWidth(int width) const {
 }
 
 QSize KVRow::sizeHint() const {
-    const Measures m = measure();
+    const Measures& m = measure();
     const int width = static_cast<int>(m.labelWidth + kKeyValueLabelGap + m.oneLineWidth);
     return {width, heightForWidth(width)};
 }
@@ -187,7 +208,7 @@ QSize KVRow::minimumSizeHint() const { return {40, heightForWidth(40)}; }
 void KVRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const Measures m = measure();
+    const Measures& m = measure();
     const qreal w = width();
     const QColor ink = titleInk();
     const QColor grey = idleGrey();

@@ -4,6 +4,7 @@
 
 #include <QVariantAnimation>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "app/design/Colors.h"
@@ -44,6 +45,7 @@ class KVRow : public QWidget {
 public:
     KVRow(const QString& label, const QString& value, std::optional<QString> note = std::nullopt, bool first = false,
           QWidget* parent = nullptr);
+    ~KVRow() override;
     void setValue(const QString& value, std::optional<QString> note = std::nullopt);
     KeyValueParts parts() const { return splitKeyValue(value_, note_); }
     KeyValueLayout layoutAt(int width) const;
@@ -58,13 +60,19 @@ protected:
 
 private:
     struct Measures;
-    Measures measure() const;
+    // A column of rows is asked its heights many times per layout pass, each
+    // answer shaping the texts again: the measures and the heights are kept
+    // until the texts or the appearance (which picks the fonts) change.
+    struct Kept;
+    const Measures& measure() const;
     qreal valueHeight(qreal width, const Measures& m, bool stacked) const;
+    int measureHeight(int width) const;
 
     QString label_;
     QString value_;
     std::optional<QString> note_;
     bool first_;
+    mutable std::unique_ptr<Kept> kept_;
 };
 
 // Small grey explanatory text; wraps, never truncated.

@@ -89,5 +89,31 @@ TEST(KVRow, ARowNarrowerThanItsColumnKeepsItsWrappedValue) {
     }
 }
 
+// A row keeps its measures between layout passes; a new value, or an
+// appearance with other fonts, must be measured again, as a new row would be.
+TEST(KVRow, KeptMeasuresFollowTheValueAndTheAppearance) {
+    const QString label = QStringLiteral("Location");
+    const QString longValue = QStringLiteral("Parking garage at the station · level 2");
+    constexpr int kWidth = 200;
+    ScopedAppearance light(Appearance::Light);
+    KVRow row(label, QStringLiteral("Home"));
+    const QSize shortHint = row.sizeHint();
+    const int shortHeight = row.heightForWidth(kWidth);
+
+    row.setValue(longValue);
+    KVRow fresh(label, longValue);
+    EXPECT_EQ(row.sizeHint(), fresh.sizeHint());
+    EXPECT_EQ(row.heightForWidth(kWidth), fresh.heightForWidth(kWidth));
+    EXPECT_GT(row.heightForWidth(kWidth), shortHeight);
+    EXPECT_GT(row.sizeHint().width(), shortHint.width());
+
+    const QSize lightHint = row.sizeHint();
+    ScopedAppearance art(Appearance::Art);
+    KVRow freshArt(label, longValue);
+    ASSERT_NE(freshArt.sizeHint(), lightHint);  // else the fonts would not tell the appearances apart
+    EXPECT_EQ(row.sizeHint(), freshArt.sizeHint());
+    EXPECT_EQ(row.heightForWidth(kWidth), freshArt.heightForWidth(kWidth));
+}
+
 }  // namespace
 }  // namespace qv::design
