@@ -1,6 +1,6 @@
 #pragma once
 // Learning the width a page was given, and the hero car picture's width
-// that follows from it. Plain functions; the widget side is WidthReporter.
+// that follows from it. Plain functions.
 
 namespace qv::design {
 

@@ -50,6 +50,7 @@
 #include "app/model/StreamUpdate.h"
 #include "app/model/Tasks.h"
 #include "core/model/RecordDeclarations.h"
+#include "core/stream/ReconnectPolicy.h"
 
 class QTimer;
 
@@ -237,8 +238,8 @@ public:
     void setStreamSource(std::shared_ptr<StreamSource> source);
     void setScrollGate(design::ScrollGate* gate) { scrollGate_ = gate; }
     struct Timing {
-        // Seconds before the next stream connection (retrySoon: 1 s; else
-        // min(2^attempt, 60) s with ±30 % jitter).
+        // Seconds before the next stream connection, in place of the
+        // stream's `ReconnectPolicy` (attempt: the policy's count after this end).
         std::function<double(bool retrySoon, int attempt)> streamDelay;
         double streamLiveLongEnough = 10;  // seconds a connection must last to retry soon
         double probeScale = 1;             // multiplies the probe intervals
@@ -325,9 +326,9 @@ private:
     bool superseded(const std::shared_ptr<RefreshPass>& pass) const;
 
     // stream
-    void streamLoop(int generation, int attempt);
-    void scheduleStreamConnection(int generation, int attempt, double delaySeconds);
-    void streamConnectionEnded(int generation, int attempt, bool retrySoon);
+    void streamLoop(int generation);
+    void scheduleStreamConnection(int generation, double delaySeconds);
+    void streamConnectionEnded(int generation, bool retrySoon);
     void applyStreamData(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values);
     void applyFleetTelemetry(const std::string& vin, std::optional<double> ts, const JSONValue::Object& values);
     void detectDriving(const JSONValue::Object& values);
@@ -409,6 +410,7 @@ private:
     TaskGroup actions_{this};              // the intro's plan, sign-out's goodbye, and actions()
     bool sseTask_ = false;
     QTimer* streamDelayTimer_ = nullptr;
+    ReconnectPolicy streamReconnect_;
     QTimer* heldApplyTimer_ = nullptr;
     bool stoppingStream_ = false;
 

@@ -1,11 +1,10 @@
 // The live event stream: one connection at a time while signed in and
-// active, reconnected after 1 s when it had lasted, else with a growing
-// back-off; a 401 confirmed by the sign-in check signs the session out.
+// active, reconnected as the stream's `ReconnectPolicy` says (after 1 s when
+// it had lasted, else with a growing back-off); a 401 confirmed by the
+// sign-in check signs the session out.
 
 #include <QMetaObject>
 #include <QTimer>
-#include <cmath>
-#include <random>
 
 #include "app/model/AppModel.h"
 #include "app/model/StreamInbox.h"
@@ -18,16 +17,6 @@
 namespace qv::app {
 
 namespace {
-
-constexpr int kMaxAttempt = 6;
-constexpr double kMaxDelaySeconds = 60;
-
-double defaultDelay(bool retrySoon, int attempt) {
-    if (retrySoon) return 1;
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    const double jitter = std::uniform_real_distribution<double>(0.7, 1.3)(random);
-    return std::min(std::pow(2.0, attempt), kMaxDelaySeconds) * jitter;
-}
 
 // At most one batch per frame: the pages redraw no faster than that.
 constexpr qint64 kStreamDrainIntervalMs = 16;
@@ -48,7 +37,8 @@ void AppModel::startStream() {
     ++streamGeneration_;
     emit streamGenerationChanged();
     sseTask_ = true;
-    streamLoop(streamGeneration_, 0);
+    streamReconnect_.reset();
+    streamLoop(streamGeneration_);
 }
 
 void AppModel::stopStream() {
@@ -60,7 +50,7 @@ void AppModel::stopStream() {
     setStreamLive(false);
 }
 
-void AppModel::streamLoop(int generation, int attempt) {
+void AppModel::streamLoop(int generation) {
     if (generation != streamGeneration_ || !sseTask_) return;
     if (!Store::isSignedIn() || !sceneActive_) {
         sseTask_ = false;
@@ -120,12 +110,12 @@ void AppModel::streamLoop(int generation, int attempt) {
             outcome.retrySoon = stoppedForSession || clock() - *connectedAt > liveLongEnough;
             return outcome;
         },
-        [this, generation, attempt, sessionKey](ConnectionOutcome outcome) {
+        [this, generation, sessionKey](ConnectionOutcome outcome) {
             // A stale 401 from an older session never signs out a newer one.
             if (outcome.signedOut && Store::sessionKey() == sessionKey) endSessionByServer();
-            streamConnectionEnded(generation, attempt, outcome.retrySoon);
+            streamConnectionEnded(generation, outcome.retrySoon);
         },
-        [this, generation, attempt](std::exception_ptr) { streamConnectionEnded(generation, attempt, false); });
+        [this, generation](std::exception_ptr) { streamConnectionEnded(generation, false); });
 }
 
 void AppModel::drainStream(const std::shared_ptr<StreamInbox>& inbox, int generation) {
@@ -141,7 +131,7 @@ void AppModel::drainStream(const std::shared_ptr<StreamInbox>& inbox, int genera
     if (generation == streamGeneration_ && sseTask_) applyStreamBatch(std::move(batch));
 }
 
-void AppModel::streamConnectionEnded(int generation, int attempt, bool retrySoon) {
+void AppModel::streamConnectionEnded(int generation, bool retrySoon) {
     if (generation != streamGeneration_ || !sseTask_) return;
     if (streamLive_) streamConfirmedAt_ = now();
     setStreamLive(false);
@@ -149,21 +139,20 @@ void AppModel::streamConnectionEnded(int generation, int attempt, bool retrySoon
         sseTask_ = false;
         return;
     }
-    attempt = retrySoon ? 0 : std::min(attempt + 1, kMaxAttempt);
-    const double delay =
-        timing_.streamDelay ? timing_.streamDelay(retrySoon, attempt) : defaultDelay(retrySoon, attempt);
-    scheduleStreamConnection(generation, attempt, delay);
+    const double delay = streamReconnect_.nextDelay(retrySoon).count();
+    scheduleStreamConnection(generation,
+                             timing_.streamDelay ? timing_.streamDelay(retrySoon, streamReconnect_.attempt()) : delay);
 }
 
-void AppModel::scheduleStreamConnection(int generation, int attempt, double delaySeconds) {
+void AppModel::scheduleStreamConnection(int generation, double delaySeconds) {
     delete streamDelayTimer_;
     streamDelayTimer_ = new QTimer(this);
     streamDelayTimer_->setSingleShot(true);
     streamDelayTimer_->setTimerType(Qt::PreciseTimer);
-    connect(streamDelayTimer_, &QTimer::timeout, this, [this, generation, attempt] {
+    connect(streamDelayTimer_, &QTimer::timeout, this, [this, generation] {
         streamDelayTimer_->deleteLater();
         streamDelayTimer_ = nullptr;
-        streamLoop(generation, attempt);
+        streamLoop(generation);
     });
     streamDelayTimer_->start(static_cast<int>(delaySeconds * 1000));
 }

@@ -17,12 +17,7 @@
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/Segmented.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
-#include "app/support/RecordingDoors.h"
+#include "app/support/PageFixture.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
@@ -30,16 +25,9 @@ namespace {
 
 using pages::AlertsPage;
 
-class AlertsPageTest : public ModelFixture {
+class AlertsPageTest : public PageFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_, {}, &doors_});
-        signIn();
-        refreshAndWait();
-        server_.clearRequests();
-    }
+    void SetUp() override { PageFixture::SetUp(); }
 
     std::unique_ptr<AlertsPage> makePage() {
         auto page = std::make_unique<AlertsPage>(*context_);
@@ -61,13 +49,6 @@ protected:
             if (entry["path"] == "/api/app/events") out.push_back(entry["query"].get<std::string>());
         return out;
     }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    // Made once the model exists (SetUp).
-    std::unique_ptr<CarCommandService> commands_;
-    qv::test::RecordingDoors doors_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(AlertsPageTest, FirstPageShowsFiftyWithTheCountAndLoadsMoreWithoutDuplicates) {

@@ -13,13 +13,8 @@
 #include "app/design/ToggleStyle.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/notify/FakeNotifier.h"
-#include "app/support/RecordingDoors.h"
+#include "app/support/PageFixture.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
@@ -30,22 +25,17 @@ using pages::RuleRow;
 using pages::RuleSaveBatcher;
 using pages::RulesPage;
 
-class RulesPageTest : public ModelFixture {
+class RulesPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_, {}, &doors_});
         notify::Notifier::install(&probe_);
-        signIn();
-        refreshAndWait();
-        server_.clearRequests();
+        PageFixture::SetUp();
         QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
                          [this](const Notice& notice) { notices_.push_back(QString::fromStdString(notice.text)); });
     }
     void TearDown() override {
         notify::Notifier::install(nullptr);
-        ModelFixture::TearDown();
+        PageFixture::TearDown();
     }
 
     std::unique_ptr<RulesPage> loadedPage() {
@@ -72,12 +62,6 @@ protected:
 
     notify::FakeNotifier probe_;
     std::vector<QString> notices_;
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    // Made once the model exists (SetUp).
-    std::unique_ptr<CarCommandService> commands_;
-    qv::test::RecordingDoors doors_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(RulesPageTest, PermissionFollowsTheDesktopService) {

@@ -17,12 +17,8 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
 
 namespace qv::app::test {
 namespace {
@@ -30,14 +26,10 @@ namespace {
 using pages::AutomationCard;
 using pages::AutomationsPage;
 
-class AutomationsPageTest : public ModelFixture {
+class AutomationsPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
+        PageFixture::SetUp();
         model_->selectCar(kNova);
         window_.resize(1000, 800);
         page_ = new AutomationsPage(*context_, &window_);
@@ -46,7 +38,7 @@ protected:
     }
     void TearDown() override {
         delete page_;
-        ModelFixture::TearDown();
+        PageFixture::TearDown();
     }
 
     void load(bool force) {
@@ -107,10 +99,6 @@ protected:
 
     bool reporting_ = false;
     QStringList reports_;
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
     QWidget window_;
     AutomationsPage* page_ = nullptr;
 };

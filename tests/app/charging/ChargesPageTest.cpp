@@ -13,12 +13,8 @@
 #include "app/charging/SessionsCard.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/SummaryRows.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/ChargingData.h"
+#include "app/support/PageFixture.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
@@ -29,24 +25,20 @@ using pages::SessionsCard;
 
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 
-class ChargesPageTest : public ModelFixture {
+class ChargesPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
         // The first read of an installation forgets the presets once.
         design::loadRangePreset(prefs::chargesRangePreset);
         prefs::set(prefs::chargesRangePreset, prefs::Text("All"));
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
+        PageFixture::SetUp();
         model_->setSelectedVIN(kNova);
         server_.clearRequests();
     }
     void TearDown() override {
         ChargingData::setHistoryCacheForTesting({});
         ChargingData::setDrainCacheForTesting({});
-        ModelFixture::TearDown();
+        PageFixture::TearDown();
     }
 
     std::unique_ptr<ChargesPage> makePage() {
@@ -60,19 +52,6 @@ protected:
         page.refresh([&] { done = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     }
-
-    // The queries of the requests to `path`, oldest first.
-    std::vector<std::string> queries(const std::string& path) const {
-        std::vector<std::string> out;
-        for (const auto& entry : server_.requests())
-            if (entry["path"] == path) out.push_back(entry["query"].get<std::string>());
-        return out;
-    }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(ChargesPageTest, LoadsTheCarsSessionsAndDrain) {

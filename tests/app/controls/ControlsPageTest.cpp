@@ -13,11 +13,7 @@
 
 #include "app/controls/ControlsPage.h"
 #include "app/kit/KitTestEvents.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
+#include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
 #include "support/DecimalCommaLocale.h"
 
@@ -26,16 +22,11 @@ namespace {
 
 using pages::ControlsPage;
 
-class ControlsPageTest : public ModelFixture {
+class ControlsPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        signIn();
-        refreshAndWait();
+        PageFixture::SetUp();
         pages::registerControlsPage(registry_);
-        requests_ = std::make_unique<PageRequests>(registry_);
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_});
         page_ = std::make_unique<ControlsPage>(*context_);
         page_->setConfirmDelayMs(0);
         page_->resize(1000, 700);
@@ -47,7 +38,7 @@ protected:
     }
     void TearDown() override {
         page_.reset();
-        ModelFixture::TearDown();
+        PageFixture::TearDown();
     }
 
     // The commands the server received: path tail and body.
@@ -70,10 +61,6 @@ protected:
         throw std::runtime_error("no such command " + name);
     }
 
-    PageRegistry registry_;
-    std::unique_ptr<PageRequests> requests_;
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
     std::unique_ptr<ControlsPage> page_;
     std::vector<std::string> notices_;
 };

@@ -10,28 +10,17 @@
 #include "app/data/FieldRowButton.h"
 #include "app/data/RawDataSheet.h"
 #include "app/kit/FailureNote.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/GraphPreferences.h"
+#include "app/support/PageFixture.h"
 
 namespace qv::app::test {
 namespace {
 
 using pages::DataPage;
 
-class DataPageTest : public ModelFixture {
+class DataPageTest : public PageFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
-        server_.clearRequests();
-    }
+    void SetUp() override { PageFixture::SetUp(); }
 
     std::unique_ptr<DataPage> loadedPage(bool force = false) {
         auto page = std::make_unique<DataPage>(*context_);
@@ -41,11 +30,6 @@ protected:
         qv::test::settle();  // the catalogue's queued delivery
         return page;
     }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(DataPageTest, ListsReportedFieldsWithTheCataloguesWords) {

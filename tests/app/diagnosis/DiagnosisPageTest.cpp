@@ -7,34 +7,21 @@
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/kit/Badges.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
 
 namespace qv::app {
 namespace {
 
 using pages::AlertRowView;
 using pages::DiagnosisPage;
-using test::ModelFixture;
+using test::PageFixture;
 
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kComet = "7SAYGDEE9PF000002";
 
-class DiagnosisPageTest : public ModelFixture {
+class DiagnosisPageTest : public PageFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
-        server_.clearRequests();
-    }
-
     void loadBoth(DiagnosisPage& page, bool force = false) {
         int done = 0;
         page.loadRecentAlerts(false, force, [&] { ++done; });
@@ -48,11 +35,6 @@ protected:
         for (const auto& entry : server_.requests()) count += entry["path"] == path ? 1 : 0;
         return count;
     }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
 };
 
 // The badges of the page's header, in order.

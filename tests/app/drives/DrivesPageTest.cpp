@@ -14,11 +14,7 @@
 #include "app/kit/ContextMenu.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/RouteDrawing.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
+#include "app/support/PageFixture.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Preferences.h"
 
@@ -27,16 +23,11 @@ namespace {
 
 using pages::DrivesPage;
 
-class DrivesPageTest : public ModelFixture {
+class DrivesPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
         ResponseCache::clearAll();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
-        server_.clearRequests();
+        PageFixture::SetUp();
     }
 
     std::unique_ptr<DrivesPage> makeLoadedPage() {
@@ -54,24 +45,12 @@ protected:
         ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     }
 
-    std::vector<Json> requestsTo(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& entry : server_.requests())
-            if (entry["path"] == path) out.push_back(entry);
-        return out;
-    }
-
     // What each shown entry is: "d1204", "t…-1718".
     static std::vector<std::string> shape(const DrivesPage& page) {
         std::vector<std::string> out;
         for (const auto* row : page.rows()) out.push_back(driveItemId(row->item()));
         return out;
     }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(DrivesPageTest, ShowsTheSelectedCarsDrivesGroupedIntoTrips) {

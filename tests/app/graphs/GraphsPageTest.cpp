@@ -7,12 +7,8 @@
 #include "app/graphs/FieldChartCard.h"
 #include "app/graphs/GraphsPage.h"
 #include "app/kit/FailureNote.h"
-#include "app/model/ModelFixture.h"
-#include "app/page/PageContext.h"
-#include "app/page/PageRegistry.h"
-#include "app/page/PageRequests.h"
-#include "app/services/CarCommandService.h"
 #include "app/services/GraphPreferences.h"
+#include "app/support/PageFixture.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
@@ -21,14 +17,10 @@ namespace {
 using pages::FieldChartCard;
 using pages::GraphsPage;
 
-class GraphsPageTest : public ModelFixture {
+class GraphsPageTest : public PageFixture {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
-        commands_ = std::make_unique<CarCommandService>(*model_);
-        context_ = std::make_unique<PageContext>(PageContext{*model_, requests_, *commands_});
-        signIn();
-        refreshAndWait();
+        PageFixture::SetUp();
         ASSERT_TRUE(GraphPreferences::setFields({"BatteryLevel", "OutsideTemp"}));
     }
 
@@ -44,11 +36,6 @@ protected:
             if (chart->field() == field) return chart;
         return nullptr;
     }
-
-    PageRegistry registry_;
-    PageRequests requests_{registry_};
-    std::unique_ptr<CarCommandService> commands_;
-    std::unique_ptr<PageContext> context_;
 };
 
 TEST_F(GraphsPageTest, AFailedHistoryShowsOnItsChartAndRetryLoadsItAlone) {

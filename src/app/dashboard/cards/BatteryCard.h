@@ -2,7 +2,7 @@
 // The battery card: level readouts, the draggable charge limit, the level's
 // trend and the range and energy rows.
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 
 namespace qv::design {
 class ChargeLimitBar;

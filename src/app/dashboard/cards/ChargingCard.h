@@ -2,8 +2,8 @@
 // The charging card: the state, or while charging the supply → flow → pack
 // tiles; the AC current control when the car takes commands; detail rows.
 
-#include "app/dashboard/cards/CardPieces.h"
 #include "app/dashboard/cards/ChargingCardModel.h"
+#include "app/dashboard/cards/DashCard.h"
 
 namespace qv::design {
 class ChargeCurrentControl;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/dashboard/HeroViews.h"
-#include "app/dashboard/cards/CardPieces.h"
 #include "app/dashboard/cards/ClimateDial.h"
+#include "app/dashboard/cards/DashCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/dashboard/cards/SparkTrendModel.h"
 #include "app/design/CardStyle.h"

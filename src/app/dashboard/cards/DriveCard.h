@@ -3,7 +3,7 @@
 // the destination rows, and where the car reports a position, its map with
 // links to outside maps and the coordinates to copy.
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 #include "app/dashboard/cards/DriveCardModel.h"
 
 namespace qv::design {

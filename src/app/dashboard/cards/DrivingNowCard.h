@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 
 namespace qv::design {
 class LiveDriveCard;

@@ -3,7 +3,7 @@
 // measured capacity's trend against the "new" line, and how the figure was
 // obtained. Its header button opens the "when new" sheet.
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 #include "app/dashboard/cards/HealthCardModel.h"
 
 class QAbstractButton;

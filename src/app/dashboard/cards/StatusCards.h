@@ -2,7 +2,7 @@
 // The two small read-only cards: security (badges over the opening and
 // mode rows) and status (state, lock, odometer, firmware).
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 
 namespace qv::app::pages {
 

@@ -3,7 +3,7 @@
 // pressure and verdict, the cold pressures they were judged by, and the
 // car's own low-pressure warning.
 
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 #include "app/dashboard/cards/TiresCardModel.h"
 #include "app/kit/TyreMap.h"
 

@@ -1,4 +1,4 @@
-#include "app/dashboard/cards/CardPieces.h"
+#include "app/dashboard/cards/DashCard.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -17,7 +17,7 @@ namespace qv::design {
 namespace {
 
 // Each case starts with motion allowed and the scene active.
-class AnimatedPieces : public ::testing::Test {
+class AnimatedIndicators : public ::testing::Test {
 protected:
     void SetUp() override {
         Environment::setSceneActiveForTesting(true);
@@ -39,7 +39,7 @@ protected:
     test::TestHome home;
 };
 
-TEST_F(AnimatedPieces, ToggleFlipsOnClickOnlyWhenEnabled) {
+TEST_F(AnimatedIndicators, ToggleFlipsOnClickOnlyWhenEnabled) {
     QuorvelToggle toggle("Sentry", false);
     EXPECT_EQ(toggle.sizeHint(), QSize(44, 44));
     toggle.resize(toggle.sizeHint());
@@ -51,7 +51,7 @@ TEST_F(AnimatedPieces, ToggleFlipsOnClickOnlyWhenEnabled) {
     EXPECT_TRUE(toggle.isChecked());
 }
 
-TEST_F(AnimatedPieces, ToggleSnapsUnderReduceMotionAndSlidesOtherwise) {
+TEST_F(AnimatedIndicators, ToggleSnapsUnderReduceMotionAndSlidesOtherwise) {
     QuorvelToggle toggle("Sentry");
     toggle.show();
     toggle.setChecked(true);
@@ -61,7 +61,7 @@ TEST_F(AnimatedPieces, ToggleSnapsUnderReduceMotionAndSlidesOtherwise) {
     EXPECT_EQ(toggle.knobPosition(), 0.0);
 }
 
-TEST_F(AnimatedPieces, ToggleColoursInSpaceAndArt) {
+TEST_F(AnimatedIndicators, ToggleColoursInSpaceAndArt) {
     EXPECT_EQ(QuorvelToggleStyle::trackColor(true, Appearance::Space, Scheme::Dark), QColor("#edf4ff"));
     EXPECT_EQ(QuorvelToggleStyle::knobColor(true, Appearance::Space, Scheme::Dark), QColor("#080e1c"));
     EXPECT_EQ(QuorvelToggleStyle::trackColor(false, Appearance::Space, Scheme::Dark), QColor("#22344f"));
@@ -70,7 +70,7 @@ TEST_F(AnimatedPieces, ToggleColoursInSpaceAndArt) {
     EXPECT_EQ(QuorvelToggleStyle::knobColor(true, Appearance::Art, Scheme::Light), QColor(Qt::white));
 }
 
-TEST_F(AnimatedPieces, AirflowRunsOnlyWhileLive) {
+TEST_F(AnimatedIndicators, AirflowRunsOnlyWhileLive) {
     QWidget page;
     auto* bars = new AirflowIndicator([] { return accent(); }, &page);
     EXPECT_FALSE(bars->running());
@@ -93,7 +93,7 @@ TEST_F(AnimatedPieces, AirflowRunsOnlyWhileLive) {
     EXPECT_FALSE(bars->running());
 }
 
-TEST_F(AnimatedPieces, PulseRingFollowsLiveAndRestartsOnANewDuration) {
+TEST_F(AnimatedIndicators, PulseRingFollowsLiveAndRestartsOnANewDuration) {
     QWidget page;
     auto* dot = new QWidget(&page);
     dot->setGeometry(50, 50, 10, 10);
@@ -119,7 +119,7 @@ TEST_F(AnimatedPieces, PulseRingFollowsLiveAndRestartsOnANewDuration) {
     EXPECT_TRUE(ring->running());
 }
 
-TEST_F(AnimatedPieces, ValueFlashFollowsThePageScope) {
+TEST_F(AnimatedIndicators, ValueFlashFollowsThePageScope) {
     QWidget page;
     setFlashScope(&page, "car1");
     auto* value = new ValueFlash([] { return TextStyle{QFont()}; }, [] { return titleInk(); }, {0, 0.5}, false, &page);
@@ -139,7 +139,7 @@ TEST_F(AnimatedPieces, ValueFlashFollowsThePageScope) {
     EXPECT_EQ(value->flashes(), 2);
 }
 
-TEST_F(AnimatedPieces, FlashLookByStrength) {
+TEST_F(AnimatedIndicators, FlashLookByStrength) {
     const QColor resting("#101010"), accentColor("#2a78d6");
     const auto rest = ValueFlash::look(0, resting, accentColor, false);
     EXPECT_EQ(rest.text, resting);
@@ -155,7 +155,7 @@ TEST_F(AnimatedPieces, FlashLookByStrength) {
     EXPECT_DOUBLE_EQ(onAccent.glowRadius, 7);
 }
 
-TEST_F(AnimatedPieces, NavRowBadge) {
+TEST_F(AnimatedIndicators, NavRowBadge) {
     EXPECT_EQ(NavRow::badgeWidth(0, Appearance::Light), 0);
     EXPECT_EQ(NavRow::badgeWidth(-4, Appearance::Light), 0);
     EXPECT_DOUBLE_EQ(NavRow::badgeWidth(3, Appearance::Light), 18);
