@@ -13,7 +13,7 @@
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/FailureNote.h"
-#include "app/kit/RouteDrawing.h"
+#include "app/mapview/RouteDrawing.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
