@@ -1,18 +1,21 @@
-# The floors of the tree. Each floor is one static library built from its
-# folders; it links only the floors below it, and this check refuses, at
-# configure time, a source whose include names a folder it may not use: an
-# include that runs upwards does not build, even one of a header-only type
-# that the linker would never see.
+# The floors of the tree. A floor is one static library or a few, each built
+# from its folders; a library links only the ones below it, and this check
+# refuses, at configure time, a source whose include names a folder it may not
+# use: an include that runs upwards does not build, even one of a header-only
+# type that the linker would never see. Libraries of one floor are stacked the
+# same way, so their folders include each other in one direction only.
 #
 # quorvel_floor(<target> ROOT <dir under src/> FOLDERS <folder>...
-#               USES <include prefix>... [FORBIDS <include prefix>...]
-#               [LINKS <target>...])
+#               [EXCLUDE <folder>...] USES <include prefix>...
+#               [FORBIDS <include prefix>...] [LINKS <target>...])
 #
-# FOLDERS are relative to ROOT; an include "a/b/C.h" is checked against the
-# prefixes of USES ("core/", "app/design/", …) and the floor's own folders.
-# FORBIDS names prefixes refused even though a broader USES allows them.
+# FOLDERS are relative to ROOT and taken with their subfolders but for EXCLUDE
+# ones (another library's, which this one includes only if USES names it). An
+# include "a/b/C.h" is checked against the prefixes of USES ("core/",
+# "app/design/", …) and the library's own folders. FORBIDS names prefixes
+# refused even though a broader USES allows them.
 function(quorvel_floor target)
-  cmake_parse_arguments(FLOOR "" "ROOT" "FOLDERS;FILES;USES;FORBIDS;LINKS" ${ARGN})
+  cmake_parse_arguments(FLOOR "" "ROOT" "FOLDERS;EXCLUDE;FILES;USES;FORBIDS;LINKS" ${ARGN})
   set(sources "")
   set(own "")
   foreach(folder IN LISTS FLOOR_FOLDERS)
@@ -20,6 +23,12 @@ function(quorvel_floor target)
          ${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${folder}/*.h)
     list(APPEND sources ${found})
     list(APPEND own "${FLOOR_ROOT}/${folder}/")
+  endforeach()
+  foreach(folder IN LISTS FLOOR_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${folder}/")
+    if(NOT "${FLOOR_ROOT}/${folder}/" IN_LIST FLOOR_USES)
+      list(APPEND FLOOR_FORBIDS "${FLOOR_ROOT}/${folder}/")
+    endif()
   endforeach()
   foreach(file IN LISTS FLOOR_FILES)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${FLOOR_ROOT}/${file})

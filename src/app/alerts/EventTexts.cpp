@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <nlohmann/json.hpp>
 
-#include "app/services/notify/AlertTitle.h"
+#include "app/model/AlertTitle.h"
 #include "core/json/Json.h"
 #include "core/text/Format.h"
 

@@ -12,7 +12,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/fields/FieldUnits.h"
 #include "core/model/Latest.h"
 #include "core/text/Format.h"

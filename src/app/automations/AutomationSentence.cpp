@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/fields/ReadingText.h"
 #include "core/text/Format.h"
 

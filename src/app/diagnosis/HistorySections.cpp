@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "app/diagnosis/DiagnosisReadings.h"
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/fields/ReadingText.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/diagnosis/DiagnosisReadings.h"
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

@@ -29,10 +29,6 @@ constexpr qreal kStepRadius = 10;
 constexpr qreal kStepSymbol = 15;
 constexpr double kDisabledOpacity = 0.35;
 
-Color ink() { return design::titleInk(); }
-Color grey() { return design::idleGrey(); }
-Color border() { return design::hairline(); }
-
 QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 }  // namespace
 
@@ -47,12 +43,12 @@ void StepButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
     QRectF square = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QColor(border()), 1));
+    painter.setPen(QPen(QColor(design::hairline()), 1));
     painter.setBrush(QColor(cardFill()));
     painter.drawRoundedRect(square, kStepRadius, kStepRadius);
     QRectF symbol(0, 0, kStepSymbol, kStepSymbol);
     symbol.moveCenter(QRectF(rect()).center());
-    Icons::paint(painter, symbol, symbol_, ink());
+    Icons::paint(painter, symbol, symbol_, design::titleInk());
 }
 
 ChargeCurrentControl::ChargeCurrentControl(QWidget* parent) : QWidget(parent) {
@@ -74,7 +70,8 @@ ChargeCurrentControl::ChargeCurrentControl(QWidget* parent) : QWidget(parent) {
         },
         [] { return design::mutedInk(); });
     subtitle_ = new StyledLabel(
-        {}, [] { return TextStyle{themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal)}; }, grey);
+        {}, [] { return TextStyle{themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal)}; },
+        design::idleGrey);
     header->addWidget(caps, 0, Qt::AlignBaseline);
     header->addStretch(1);
     header->addWidget(subtitle_, 0, Qt::AlignBaseline);
@@ -163,9 +160,10 @@ void ChargeCurrentControl::refresh() {
             .arg(font.weight())
             .arg(color.name(QColor::HexRgb), text);
     };
-    QString text = span(number, ink(), html(wholeText(amps_))) + span(unit, ink(), QStringLiteral(" A"));
+    QString text =
+        span(number, design::titleInk(), html(wholeText(amps_))) + span(unit, design::titleInk(), QStringLiteral(" A"));
     std::string power = ampsPowerEstimate(amps_, kwPerAmp_);
-    if (!power.empty()) text += span(estimate, grey(), html(power));
+    if (!power.empty()) text += span(estimate, design::idleGrey(), html(power));
     figure_->setText(text);
     figure_->setAccessibleName(QString::fromStdString(wholeText(amps_) + " A" + power));
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model/AlertTitle.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
-#include "app/services/notify/AlertTitle.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
 #include "core/model/Driving.h"

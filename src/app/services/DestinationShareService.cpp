@@ -1,6 +1,6 @@
 #include "app/services/DestinationShareService.h"
 
-#include "app/shared/DestinationShareModel.h"
+#include "app/services/DestinationShareModel.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
 #include "core/net/API.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "app/services/DestinationShareModel.h"
 #include "app/services/DestinationShareService.h"
-#include "app/shared/DestinationShareModel.h"
 #include "core/store/SharedDestination.h"
 
 class QLabel;

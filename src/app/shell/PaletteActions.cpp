@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
+#include "app/model/ReadableText.h"
 #include "app/page/PageRequest.h"
-#include "app/services/ReadableText.h"
 
 namespace qv::app::shell {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "app/services/Units.h"
 #include "core/fields/FieldUnits.h"
 #include "core/fields/FieldWords.h"

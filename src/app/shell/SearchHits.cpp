@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "app/shell/RemoteSearchHits.h"
 #include "app/shell/SearchText.h"
 #include "app/shell/TopBarLogic.h"

@@ -1,6 +1,6 @@
 #include "app/shell/TopBarLogic.h"
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 
 namespace qv::app::shell {
 

@@ -13,7 +13,7 @@
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/FailureNote.h"
-#include "app/kit/RouteDrawing.h"
+#include "app/mapview/RouteDrawing.h"
 #include "app/support/PageFixture.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Preferences.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

@@ -4,7 +4,7 @@
 
 #include "app/dashboard/HeroModel.h"
 #include "app/dashboard/cards/SoftwareCardModel.h"
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

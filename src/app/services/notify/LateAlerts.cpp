@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/services/notify/AlertTitle.h"
+#include "app/model/AlertTitle.h"
 #include "app/services/notify/NotifyGate.h"
 #include "core/text/RelativeDate.h"
 

@@ -1,4 +1,4 @@
-#include "app/services/SettingsSaveMonitor.h"
+#include "app/model/SettingsSaveMonitor.h"
 
 #include <QMetaObject>
 

@@ -1,9 +1,9 @@
-#include "app/services/notify/AlertTitle.h"
+#include "app/model/AlertTitle.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 
 namespace qv::app::notify {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/shared/DestinationShareModel.h"
+#include "app/services/DestinationShareModel.h"
 
 #include "core/store/SharedDestination.h"
 #include "core/store/WidgetBookkeeping.h"

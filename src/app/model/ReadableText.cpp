@@ -1,4 +1,4 @@
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/kit/RouteDrawing.h"
+#include "app/mapview/RouteDrawing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,11 +16,11 @@ namespace qv::design {
 
 namespace {
 
-constexpr int kSpacing = 8;
-constexpr int kSwatch = 8;
-constexpr int kLegendGap = 12;
+constexpr int kRouteSpacing = 8;
+constexpr int kRouteSwatch = 8;
+constexpr int kRouteLegendGap = 12;
 
-StyledLabel* footnote(const QString& text, QWidget* parent) {
+StyledLabel* routeFootnote(const QString& text, QWidget* parent) {
     auto* label = new StyledLabel(
         text, [] { return TextStyle{themedFont(FontDesign::Default, type::kFootnote, QFont::Normal)}; },
         [] { return idleGrey(); }, parent);
@@ -32,7 +32,7 @@ StyledLabel* footnote(const QString& text, QWidget* parent) {
 class Swatch : public QWidget {
 public:
     Swatch(QColor colour, QWidget* parent) : QWidget(parent), colour_(std::move(colour)) {
-        setFixedSize(kSwatch, kSwatch);
+        setFixedSize(kRouteSwatch, kRouteSwatch);
     }
 
 protected:
@@ -56,8 +56,8 @@ QWidget* makeLegend() {
     row->setSpacing(4);
     for (const ConsumptionBand& band : consumptionBands()) {
         row->addWidget(new Swatch(band.colour, legend));
-        row->addWidget(footnote(band.label, legend));
-        row->addSpacing(kLegendGap);
+        row->addWidget(routeFootnote(band.label, legend));
+        row->addSpacing(kRouteLegendGap);
     }
     row->addStretch(1);
     return legend;
@@ -78,8 +78,8 @@ RouteDrawingView::RouteDrawingView(std::optional<geo::Coordinate> start, std::op
     setObjectName(QStringLiteral("qv.route.drawing"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(kSpacing);
-    empty_ = footnote(emptyText, this);
+    column_->setSpacing(kRouteSpacing);
+    empty_ = routeFootnote(emptyText, this);
     empty_->setObjectName(QStringLiteral("qv.route.empty"));
     empty_->hide();
     column_->addWidget(empty_);

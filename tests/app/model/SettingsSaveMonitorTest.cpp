@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/AppModel.h"
-#include "app/services/SettingsSaveMonitor.h"
+#include "app/model/SettingsSaveMonitor.h"
 #include "app/support/EventLoop.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

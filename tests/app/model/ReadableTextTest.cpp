@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/ReadableText.h"
+#include "app/model/ReadableText.h"
 
 namespace qv::app {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/notify/AlertTitle.h"
+#include "app/model/AlertTitle.h"
 
 namespace qv::app::test {
 namespace {
