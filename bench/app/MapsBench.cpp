@@ -154,7 +154,8 @@ void panFrames(benchmark::State& state, const Scene& scene) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double startCpu = threadSeconds();
-        frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(++step), kPanStep * double(step) / 3));
+        ++step;
+        frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(step), kPanStep * double(step) / 3));
         cpu.push_back((threadSeconds() - startCpu) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
