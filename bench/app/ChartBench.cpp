@@ -1,6 +1,9 @@
-// Painting large series into a 1200-pixel plot, against the floor measured
-// in the same run: one min/max pair per pixel column, drawn with the same
-// antialiased 2-pixel pen. And one scrub move over twelve large series.
+// Painting large series into a plot, against the floor measured in the same
+// run: one min/max pair per pixel column, drawn with the same antialiased
+// 2-pixel pen. Plain lines (twelve walks in one plot), and the graphs page's
+// own field chart: its spec as the page builds it, a line over its min/max
+// band with axes and grid, from 70 days of one reading a minute. And one
+// scrub move over twelve large series.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,7 @@
 #include "ChartFloor.h"
 #include "app/charts/ChartCursor.h"
 #include "app/charts/ChartView.h"
+#include "app/graphs/FieldChartCard.h"
 
 namespace {
 
@@ -19,8 +23,7 @@ using namespace qv::design::charts;
 constexpr int kPlotWidth = qv::bench::kFloorPlotWidth;
 constexpr int kPlotHeight = qv::bench::kFloorPlotHeight;
 constexpr std::size_t kPoints = qv::bench::kFloorPoints;
-
-ChartSpec specOf(int seriesCount) { return qv::bench::walksSpec(seriesCount); }
+constexpr double kHistoryStart = 1.7e9;
 
 QImage canvas() {
     QImage image(kPlotWidth, kPlotHeight, QImage::Format_ARGB32_Premultiplied);
@@ -28,11 +31,42 @@ QImage canvas() {
     return image;
 }
 
-// The floor: each series already reduced to one vertical min/max line per column.
-void BM_FloorMinMaxPerColumn(benchmark::State& state) { qv::bench::runChartFloor(state, int(state.range(0))); }
+// The spec the graphs page gives one field's chart.
+ChartSpec fieldSpec() {
+    static const auto points = qv::bench::fieldHistory(7, kHistoryStart, kPoints);
+    ChartCursor cursor;
+    qv::app::pages::FieldChartCard card(cursor, {}, {});
+    qv::app::pages::FieldChartInput input;
+    input.field = "OutsideTemp";
+    input.title = QStringLiteral("Outside temperature");
+    input.unit = "°C";
+    input.points = &points;
+    input.revision = 1;
+    input.window = {kHistoryStart * 1000, (kHistoryStart + double(kPoints) * 60) * 1000};
+    card.setInput(input);
+    return card.chart()->spec();
+}
 
-// The kit's own paint of the plot. Warm: the reduction is kept (the plot image
-// was lost to a new appearance); cold: the data or width just changed.
+ChartSpec specOf(int kind) { return kind == 0 ? fieldSpec() : qv::bench::walksSpec(kind); }
+
+// The field chart's plot at the benchmarks' size, inside its axes.
+QSize fieldPlotSize() {
+    ChartView view;
+    view.resize(kPlotWidth, kPlotHeight);
+    view.setSpec(fieldSpec());
+    return view.layout().plot.size().toSize();
+}
+
+// The floor: each series already reduced to one vertical min/max line per
+// column; /0 is one series at the field chart's plot size.
+void BM_FloorMinMaxPerColumn(benchmark::State& state) {
+    if (state.range(0) == 0) return qv::bench::runChartFloor(state, 1, fieldPlotSize());
+    qv::bench::runChartFloor(state, int(state.range(0)));
+}
+
+// The kit's own paint of the plot: /0 the graphs page's field chart, /n that
+// many walks. Warm: the reduction is kept (the plot image was lost to a new
+// appearance); cold: the data or width just changed.
 void paintChart(benchmark::State& state, bool keepReduction) {
     ChartView view;
     view.resize(kPlotWidth, kPlotHeight);
@@ -40,12 +74,10 @@ void paintChart(benchmark::State& state, bool keepReduction) {
     QImage image = canvas();
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     for (auto _ : state) {
-        if (keepReduction) {
-            view.resize(kPlotWidth, kPlotHeight + 1);  // a new image, the same plot width
-            view.resize(kPlotWidth, kPlotHeight);
-        } else {
+        if (keepReduction)
+            view.dropPlotImage();
+        else
             view.dropCaches();
-        }
         view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     }
 }
@@ -68,9 +100,9 @@ void BM_ScrubMove(benchmark::State& state) {
     if (view.plotPaintCount() != 1) state.SkipWithError("the plot was painted again on a cursor move");
 }
 
-BENCHMARK(BM_FloorMinMaxPerColumn)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartPaintWarm)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartPaintCold)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorMinMaxPerColumn)->Arg(0)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPaintWarm)->Arg(0)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPaintCold)->Arg(0)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrubMove)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,12 @@
 #pragma once
 // The chart kit's floor, shared by the benchmarks that compare against it:
 // large random walks, each already reduced to one vertical min/max line per
-// pixel column of a 1200 × 300 plot, drawn with the charts' antialiased
-// 2-pixel pen. Nothing that paints those series can do less.
+// pixel column of a plot, drawn with the charts' antialiased 2-pixel pen.
+// Nothing that paints those series can do less.
+//
+// And the history the graphs page shows: a field read once a minute for 70
+// days, its average with the minimum and maximum of each minute, shaped like
+// a car's readings (a daily swing, drift, sudden steps, noise).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,7 @@
 #include "app/charts/ChartSpec.h"
 #include "app/charts/SeriesReduction.h"
 #include "app/design/SeriesColors.h"
+#include "core/fields/ChartPoints.h"
 
 namespace qv::bench {
 
@@ -44,28 +49,52 @@ inline design::charts::ChartSpec walksSpec(int seriesCount) {
     return spec;
 }
 
-// Draws `seriesCount` reduced walks per iteration.
-inline void runChartFloor(benchmark::State& state, int seriesCount) {
+// `count` readings of one field (a minute apart unless told) from `from` (seconds since 1970): a daily
+// swing, a slow drift, a step now and then (a charge starts, the heater goes
+// on) and noise on every reading; each minute's band spreads by its own
+// noise around the average.
+inline std::vector<fields::ChartPoint> fieldHistory(unsigned seed, double from, std::size_t count,
+                                                    double stepSeconds = 60) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0, 1);
+    std::uniform_real_distribution<double> chance(0, 1);
+    std::vector<fields::ChartPoint> points;
+    points.reserve(count);
+    double drift = 0, step = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = from + static_cast<double>(i) * stepSeconds;
+        drift += 0.05 * noise(random);
+        if (chance(random) < 0.002) step = 8 * noise(random);
+        const double avg = 50 + 15 * std::sin(t / 86400 * 6.283 + seed) + drift + step + 0.8 * noise(random);
+        const double spread = 0.5 + std::abs(noise(random));
+        points.push_back({t, avg, avg - spread, avg + spread * (0.5 + chance(random))});
+    }
+    return points;
+}
+
+// Draws `seriesCount` walks reduced to a plot of `plot` per iteration.
+inline void runChartFloor(benchmark::State& state, int seriesCount,
+                          QSize plot = QSize(kFloorPlotWidth, kFloorPlotHeight)) {
     using namespace design::charts;
     const ChartSpec spec = walksSpec(seriesCount);
+    const auto width = static_cast<std::size_t>(plot.width());
     std::vector<std::vector<QLineF>> lines;
     for (const ChartSeries& series : spec.series) {
         const auto extent = finiteExtent(series.data->v).value();
-        const LinearMap x({0, series.data->t.back()}, 0, kFloorPlotWidth), y(extent, kFloorPlotHeight, 0);
-        std::vector<double> lo(kFloorPlotWidth, INFINITY), hi(kFloorPlotWidth, -INFINITY);
+        const LinearMap x({0, series.data->t.back()}, 0, plot.width()), y(extent, plot.height(), 0);
+        std::vector<double> lo(width, INFINITY), hi(width, -INFINITY);
         for (std::size_t i = 0; i < series.data->size(); ++i) {
             const auto column =
-                std::min<std::size_t>(kFloorPlotWidth - 1, static_cast<std::size_t>(x.toPixel(series.data->t[i])));
+                std::min<std::size_t>(width - 1, static_cast<std::size_t>(x.toPixel(series.data->t[i])));
             lo[column] = std::min(lo[column], series.data->v[i]);
             hi[column] = std::max(hi[column], series.data->v[i]);
         }
         std::vector<QLineF> columns;
-        for (int c = 0; c < kFloorPlotWidth; ++c)
-            columns.emplace_back(c + 0.5, y.toPixel(lo[static_cast<std::size_t>(c)]), c + 0.5,
-                                 y.toPixel(hi[static_cast<std::size_t>(c)]));
+        for (std::size_t c = 0; c < width; ++c)
+            columns.emplace_back(double(c) + 0.5, y.toPixel(lo[c]), double(c) + 0.5, y.toPixel(hi[c]));
         lines.push_back(std::move(columns));
     }
-    QImage image(kFloorPlotWidth, kFloorPlotHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(plot, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -75,6 +104,7 @@ inline void runChartFloor(benchmark::State& state, int seriesCount) {
             painter.drawLines(lines[s].data(), static_cast<int>(lines[s].size()));
         }
     }
+    state.counters["plot width"] = plot.width();
 }
 
 }  // namespace qv::bench

@@ -1,23 +1,31 @@
-// One pan frame of the maps' coloured routes, against the floor measured in
-// the same run: the same routes simplified to the pixel grid (one point per
-// pixel they cross), with the same casing and colours, painted once.
+// Pan frames of the maps' coloured routes, on tracks shaped like a car's GPS
+// log: a reading a second, turns at junctions, bends, stops at lights where
+// the readings pile up, metres of noise on every reading and now and then
+// one far off, and a consumption that changes colour every few readings.
 //
 // A pan frame is what the map view does on a drag: the camera moved by 3
 // points from the last frame, its kept paths and layer reused, the overlays
 // painted over the kept tile layer (a white fill stands in for it). The drag
-// runs back and forth over 1 200 points, so frames that pass the layer's
-// margin and redraw it from the kept paths are part of the mean.
+// runs one way for 2 000 frames, so it passes the layer's margin again and
+// again; each frame's time is kept, and the 99th percentile and the worst
+// frame are reported beside the mean (wall and this thread's CPU).
 //
-// - BM_PanFrame_Route20k: a drive of 20 000 points, coloured by consumption.
-// - BM_PanFrame_Period200: a period of 200 routes of 1 000 points each.
-// - BM_LayerRedraw_*: the worst pan frame, one that passes the margin.
-// - BM_Reference_*: the floor for each.
+// - BM_PanFrames_Drive20k/0: a drive of 20 000 readings, the whole drive in view.
+// - BM_PanFrames_Drive20k/1: the same drive at street level (1.6 m a point).
+// - BM_PanFrames_Period200: a period of 200 drives of 1 000 readings each.
+// - BM_Reference_*: the floor: the lines snapped to the pixel grid at the
+//   view (one point per pixel crossed), casing and colours the same, built
+//   outside the loop and painted once a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <random>
 
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/RouteColoring.h"
@@ -32,18 +40,38 @@ using namespace qv::design;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 800;
 constexpr double kPanStep = 3;
-constexpr int kDragFrames = 400;  // 1 200 points one way, then back
 
-std::vector<TrailPoint> route(int count, double lat0, double lon0, int seed) {
+// Metres to degrees near the start.
+constexpr double kMetresPerDegree = 111'320;
+
+std::vector<TrailPoint> route(int count, double lat0, double lon0, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0, 1);
+    std::uniform_real_distribution<double> chance(0, 1);
     std::vector<TrailPoint> points;
     points.reserve(std::size_t(count));
+    double east = 0, north = 0, heading = chance(random) * 6.283, speed = 12, consumption = 160;
+    int stopped = 0;
+    const double lonScale = kMetresPerDegree * std::cos(lat0 * 3.14159265 / 180);
     for (int i = 0; i < count; ++i) {
-        const double t = double(i) / count;
+        if (chance(random) < 0.004) heading += (chance(random) < 0.5 ? 1 : -1) * 1.5708;      // a junction
+        heading += 0.03 * noise(random);                                                      // bends
+        if (stopped == 0 && chance(random) < 0.003) stopped = 15 + int(45 * chance(random));  // lights
+        if (stopped > 0) {
+            --stopped;
+            speed = 0;
+        } else {
+            speed = std::clamp(speed + 0.8 * noise(random) + 0.05 * (14 - speed), 2.0, 33.0);
+        }
+        east += speed * std::cos(heading);
+        north += speed * std::sin(heading);
+        const double error = chance(random) < 0.01 ? 20 : 4;  // metres; one reading in a hundred far off
+        consumption = std::clamp(consumption + 25 * noise(random) + 0.1 * (160 - consumption), -80.0, 420.0);
         TrailPoint p;
         p.ts = i * 1000.0;
-        p.latitude = lat0 + 0.09 * t + 0.01 * std::sin(t * 17 + seed);
-        p.longitude = lon0 + 0.14 * t + 0.012 * std::sin(t * 11 + seed * 0.7);
-        p.whPerKm = 150 + 160 * std::sin(i * 0.013 + seed) + 40 * std::sin(i * 0.31);
+        p.latitude = lat0 + (north + error * noise(random)) / kMetresPerDegree;
+        p.longitude = lon0 + (east + error * noise(random)) / lonScale;
+        p.whPerKm = consumption;
         points.push_back(p);
     }
     return points;
@@ -58,8 +86,9 @@ Scene sceneOf(int routes, int points) {
     Scene scene;
     std::vector<geo::Coordinate> all;
     for (int r = 0; r < routes; ++r) {
-        const auto trail = routes == 1 ? route(points, 48.10, 11.50, 1)
-                                       : route(points, 48.10 + (r % 20) * 0.004, 11.50 + (r / 20) * 0.006, r);
+        const auto trail = routes == 1
+                               ? route(points, 48.10, 11.50, 1)
+                               : route(points, 48.10 + (r % 20) * 0.004, 11.50 + (r / 20) * 0.006, unsigned(r + 2));
         auto lines = consumptionPolylines(buildConsumptionRuns(trail, geo::RouteMetric::wh), geo::RouteMetric::wh, 1, 1,
                                           QString::number(r));
         for (auto& line : lines) {
@@ -76,15 +105,20 @@ const Scene& route20k() {
     return scene;
 }
 
-const Scene& period200() {
-    static const Scene scene = sceneOf(200, 1000);
+// The same drive at street level, centred on its middle reading.
+const Scene& route20kStreet() {
+    static const Scene scene = [] {
+        Scene street = route20k();
+        const MapPolyline& line = street.lines[street.lines.size() / 2];
+        street.camera = geo::Camera{geo::mapPointFor(line.points[line.points.size() / 2]), 16};
+        return street;
+    }();
     return scene;
 }
 
-// Points dragged by frame `frame`: back and forth over kDragFrames steps.
-double dragOffset(long frame) {
-    const long phase = frame % (2 * kDragFrames);
-    return kPanStep * double(phase < kDragFrames ? phase : 2 * kDragFrames - phase);
+const Scene& period200() {
+    static const Scene scene = sceneOf(200, 1000);
+    return scene;
 }
 
 void frame(QImage& image, RouteLayer& layer, const Scene& scene, const geo::Camera& camera) {
@@ -96,15 +130,39 @@ void frame(QImage& image, RouteLayer& layer, const Scene& scene, const geo::Came
     benchmark::DoNotOptimize(image.bits());
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+// One frame per iteration, the drag going one way; the first frame (the
+// paths built for the scale) is drawn before.
 void panFrames(benchmark::State& state, const Scene& scene) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     RouteLayer layer;
-    frame(image, layer, scene, scene.camera);  // the frame before the drag
+    frame(image, layer, scene, scene.camera);
     const int before = layer.layerRenders();
+    std::vector<double> wall, cpu;
     long step = 0;
-    for (auto _ : state) frame(image, layer, scene, geo::panned(scene.camera, dragOffset(++step), 0));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadSeconds();
+        ++step;
+        frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(step), kPanStep * double(step) / 3));
+        cpu.push_back((threadSeconds() - startCpu) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     state.counters["layer redraws"] = double(layer.layerRenders() - before);
-    state.counters["path builds"] = double(layer.pathBuilds());
+    state.counters["p99 wall ms"] = percentile(wall, 0.99);
+    state.counters["p99 cpu ms"] = percentile(cpu, 0.99);
+    state.counters["worst wall ms"] = percentile(wall, 1);
 }
 
 // Every frame moves past the margin: the layer is redrawn from the kept paths.
@@ -155,17 +213,19 @@ void reference(benchmark::State& state, const Scene& scene) {
     }
 }
 
-void BM_PanFrame_Route20k(benchmark::State& state) { panFrames(state, route20k()); }
-void BM_LayerRedraw_Route20k(benchmark::State& state) { redrawFrames(state, route20k()); }
-void BM_Reference_Route20k(benchmark::State& state) { reference(state, route20k()); }
-void BM_PanFrame_Period200(benchmark::State& state) { panFrames(state, period200()); }
+const Scene& drive(benchmark::State& state) { return state.range(0) == 0 ? route20k() : route20kStreet(); }
+void BM_PanFrames_Drive20k(benchmark::State& state) { panFrames(state, drive(state)); }
+void BM_LayerRedraw_Drive20k(benchmark::State& state) { redrawFrames(state, drive(state)); }
+void BM_Reference_Drive20k(benchmark::State& state) { reference(state, drive(state)); }
+void BM_PanFrames_Period200(benchmark::State& state) { panFrames(state, period200()); }
 void BM_LayerRedraw_Period200(benchmark::State& state) { redrawFrames(state, period200()); }
 void BM_Reference_Period200(benchmark::State& state) { reference(state, period200()); }
 
-BENCHMARK(BM_PanFrame_Route20k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerRedraw_Route20k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference_Route20k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanFrame_Period200)->Unit(benchmark::kMillisecond);
+constexpr int kDragFrames = 2000;
+BENCHMARK(BM_PanFrames_Drive20k)->Arg(0)->Arg(1)->Iterations(kDragFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerRedraw_Drive20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_Drive20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrames_Period200)->Iterations(kDragFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRedraw_Period200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_Period200)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include "app/charts/ChipPlacement.h"
 #include "app/charts/MonotoneCubic.h"
+#include "app/charts/PixelColumns.h"
 #include "app/design/ChartColors.h"
 #include "app/design/Fonts.h"
 #include "app/design/TypeRoles.h"
@@ -20,8 +21,7 @@ constexpr double kChipTop = 9;  // the chip's centre below the plot's top
 constexpr double kChipEdge = 0.5;
 constexpr double kRuleLabelGap = 3;
 constexpr double kNoteGap = 4;
-constexpr double kLabelInset = 2;   // keeps the outer time labels inside the widget
-constexpr int kPolylinePiece = 64;  // the antialiased stroker is far quicker on short polylines
+constexpr double kLabelInset = 2;  // keeps the outer time labels inside the widget
 
 QFont chipFont() { return themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold); }
 QFont noteFont() { return themedFont(FontDesign::Default, type::kEyebrow, QFont::DemiBold); }
@@ -32,12 +32,6 @@ std::vector<QPointF> toPixels(const ChartLayout& layout, const std::vector<doubl
     points.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) points.emplace_back(layout.x.toPixel(t[i]), layout.y.toPixel(v[i]));
     return points;
-}
-
-bool dense(const std::vector<QPointF>& points) {
-    if (points.size() < 3) return false;
-    const double width = points.back().x() - points.front().x();
-    return static_cast<double>(points.size()) > width / 2;
 }
 
 QPen seriesPen(const SeriesStyle& style) {
@@ -96,6 +90,21 @@ void paintBand(const PaintContext& context, const SeriesStyle& style, const Redu
         lower.emplace_back(x, context.layout.y.toPixel(run.lo[i]));
     }
     if (upper.size() < 2) return;
+    // Crowded: a fill between the two edges' column outlines; apart: the curves through the points.
+    if (crowded(upper)) {
+        QPainter& painter = context.painter;
+        QPoint origin;
+        QImage image = bandImage(bandColumns({std::move(upper), std::move(lower)}), painter.deviceTransform(),
+                                 style.bandFill->resolved(), origin);
+        // Drawn pixel for pixel: the device's pixel ratio is all that stays of the painter's transform.
+        const qreal ratio = painter.device()->devicePixelRatio();
+        image.setDevicePixelRatio(ratio);
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(origin) / ratio, image);
+        painter.restore();
+        return;
+    }
     QPainterPath path = linePath(upper, style.smooth);
     path.connectPath(linePath(lower, style.smooth).toReversed());
     path.closeSubpath();
@@ -115,31 +124,6 @@ void paintArea(const PaintContext& context, const SeriesStyle& style, const std:
     context.painter.fillPath(path, style.areaFill->resolved());
 }
 
-// A dense run drawn as one short vertical stroke per pixel column, from the
-// end nearer the previous column to the other: two points per column carry
-// every extreme the eye can see there, and the strokes join column to column.
-std::vector<QPointF> columnStrokes(const std::vector<QPointF>& points) {
-    std::vector<QPointF> strokes;
-    strokes.reserve(points.size() / 2 + 2);
-    std::size_t i = 0;
-    while (i < points.size()) {
-        const double column = std::floor(points[i].x());
-        double low = points[i].y(), high = points[i].y();
-        std::size_t j = i;
-        for (; j < points.size() && std::floor(points[j].x()) == column; ++j) {
-            low = std::min(low, points[j].y());
-            high = std::max(high, points[j].y());
-        }
-        const double x = column + 0.5;
-        const bool startLow =
-            strokes.empty() || std::abs(strokes.back().y() - low) <= std::abs(strokes.back().y() - high);
-        strokes.emplace_back(x, startLow ? low : high);
-        if (high != low) strokes.emplace_back(x, startLow ? high : low);
-        i = j;
-    }
-    return strokes;
-}
-
 void paintLine(const PaintContext& context, const SeriesStyle& style, const std::vector<QPointF>& points) {
     if (!style.line || points.empty()) return;
     QPainter& painter = context.painter;
@@ -149,17 +133,15 @@ void paintLine(const PaintContext& context, const SeriesStyle& style, const std:
         painter.drawPoint(points.front());
         return;
     }
-    if (dense(points) && style.dashes.isEmpty()) {
-        const std::vector<QPointF> strokes = columnStrokes(points);
-        // At one stroke per pixel column a round join is invisible, and costs three times the line.
+    if (crowded(points) && style.dashes.isEmpty()) {
+        const std::vector<QLineF> spans = columnSpans(points);
+        // Square: a span with no length still shows, and the raster engine draws square-capped
+        // lines directly, six times faster than round ones; the spans overlap, so no cap shows
+        // but at a peak.
         QPen pen = painter.pen();
-        pen.setJoinStyle(Qt::BevelJoin);
+        pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
-        // Pieces overlap by one point so that the line stays whole.
-        for (std::size_t at = 0; at + 1 < strokes.size(); at += kPolylinePiece) {
-            const std::size_t count = std::min<std::size_t>(kPolylinePiece + 1, strokes.size() - at);
-            painter.drawPolyline(strokes.data() + at, static_cast<int>(count));
-        }
+        painter.drawLines(spans.data(), static_cast<int>(spans.size()));
         return;
     }
     painter.drawPath(linePath(points, style.smooth));
@@ -286,7 +268,7 @@ void paintChip(const PaintContext& context, const QString& text, double x) {
 }  // namespace
 
 QPainterPath linePath(const std::vector<QPointF>& points, bool smooth) {
-    if (smooth && !dense(points)) return monotonePath(points);
+    if (smooth && !crowded(points)) return monotonePath(points);
     QPainterPath path;
     if (points.empty()) return path;
     path.moveTo(points.front());

@@ -49,6 +49,11 @@ void ChartView::shareCursor(ChartCursor* cursor) {
     update();
 }
 
+void ChartView::dropPlotImage() {
+    image_ = QPixmap();
+    update();
+}
+
 void ChartView::dropCaches() {
     reduced_.clear();
     reducedKeys_.clear();

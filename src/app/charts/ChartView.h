@@ -42,7 +42,9 @@ public:
 
     // Counts repaints of the kept plot image (tests).
     int plotPaintCount() const { return plotPaints_; }
-    // Forgets the kept image and reduction (benchmarks).
+    // Forgets the kept image, as a new appearance does (benchmarks).
+    void dropPlotImage();
+    // Forgets the kept image and the reduction, as new data does (benchmarks).
     void dropCaches();
 
     QSize sizeHint() const override;

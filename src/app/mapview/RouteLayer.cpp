@@ -134,6 +134,35 @@ void mergeInto(std::vector<LinePiece>& out, std::vector<LinePiece> pieces) {
     }
 }
 
+// Points per piece: a long path is cut so that each piece has bounds of its
+// own, and a layer redraw at street level strokes only the pieces near it
+// rather than the whole drive.
+constexpr int kPieceElements = 256;
+
+// Appends the piece, cut into parts of kPieceElements elements that meet
+// at a shared point, so the line stays whole.
+void appendCut(std::vector<LinePiece>& out, LinePiece piece) {
+    const int count = piece.path.elementCount();
+    if (piece.point || count <= kPieceElements) {
+        out.push_back(std::move(piece));
+        return;
+    }
+    QPainterPath part;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element element = piece.path.elementAt(i);
+        if (element.isMoveTo())
+            part.moveTo(element);
+        else
+            part.lineTo(element);
+        const bool continues = i + 1 < count && !piece.path.elementAt(i + 1).isMoveTo();
+        if (part.elementCount() >= kPieceElements && continues) {
+            out.push_back(stroke(std::move(part), piece.pen));
+            part = QPainterPath(element);
+        }
+    }
+    if (part.elementCount() > 1) out.push_back(stroke(std::move(part), piece.pen));
+}
+
 }  // namespace
 
 std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
@@ -147,7 +176,10 @@ std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const 
         }
         mergeInto(out, std::move(pieces));
     }
-    return out;
+    std::vector<LinePiece> cut;
+    cut.reserve(out.size());
+    for (LinePiece& piece : out) appendCut(cut, std::move(piece));
+    return cut;
 }
 
 void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible) {

@@ -111,3 +111,29 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
         EXPECT_EQ(layer.layerRenders(), c.layerRenders);
     }
 }
+
+// A long line is stroked in parts with bounds of their own (so a redraw
+// strokes only the parts near the layer); the parts follow each other, each
+// starting where the one before ended, and keep every point.
+TEST(RouteLayer, LongLinesAreCutIntoPartsThatJoin) {
+    MapPolyline line;
+    line.colors = {Qt::red};
+    line.casing = Qt::white;
+    std::vector<geo::ViewPoint> points;
+    for (int i = 0; i < 2000; ++i) points.push_back({double(i), 40 * std::sin(i * 0.3)});
+    const auto pieces = routePieces(
+        {line}, [&](const MapPolyline&) { return points; }, 0);
+    for (const QColor colour : {QColor(Qt::white), QColor(Qt::red)}) {
+        std::vector<QPointF> kept;
+        for (const LinePiece& piece : pieces) {
+            if (piece.pen.color().rgb() != colour.rgb()) continue;
+            ASSERT_LE(piece.path.elementCount(), 256);
+            EXPECT_EQ(piece.bounds, piece.path.controlPointRect());
+            if (!kept.empty()) EXPECT_EQ(QPointF(piece.path.elementAt(0)), kept.back()) << "a gap between parts";
+            for (int e = kept.empty() ? 0 : 1; e < piece.path.elementCount(); ++e)
+                kept.push_back(piece.path.elementAt(e));
+        }
+        ASSERT_EQ(kept.size(), points.size()) << colour.name().toStdString();
+        for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(kept[i], QPointF(points[i].x, points[i].y));
+    }
+}
