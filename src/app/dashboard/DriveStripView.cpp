@@ -256,7 +256,14 @@ void DriveStripView::refresh() {
     const UnitChoice units = unitChoiceOf(model_);
     // While the server is out of reach nothing here is live: the dot rests
     // and the drive's time stands at the last reading instead of counting on.
+    const bool wasLive = live_;
     live_ = !model_.serverUnreachable();
+    if (live_ != wasLive) update(dot_->geometry());
+    // A new reading keeps the dot pulsing; the same one again lets it rest.
+    if (driving && driving->lastReadAt != shownReadAt_) {
+        shownReadAt_ = driving->lastReadAt;
+        pulse_->renew();
+    }
     double nowMs = model_.now() * 1000;
     if (!live_ && driving && driving->lastReadAt) nowMs = std::min(nowMs, *driving->lastReadAt);
 
@@ -294,7 +301,6 @@ void DriveStripView::refresh() {
     cells_ = thisDriveCells(driving, latest, units, wide_, nowMs);
     arrangeStats();
     flash_->raise();
-    update();
 }
 
 void DriveStripView::arrangeStats() {

@@ -86,7 +86,8 @@ private:
     QAbstractButton* fullScreen_ = nullptr;
     QWidget* dot_;
     design::PulseRing* pulse_;
-    bool live_ = true;  // the server answers: the dot pulses green, the drive's time counts
+    bool live_ = true;                   // the server answers: the dot pulses green, the drive's time counts
+    std::optional<double> shownReadAt_;  // the reading shown last
     design::StyledLabel* speed_;
     design::StyledLabel* unit_;
     StripLadder* ladder_;

@@ -143,4 +143,39 @@ bool MotionGate::ownersBeingDestroyed() const {
     return ownerClass_ && parent() && typeid(*parent()) != *ownerClass_;
 }
 
+AmbientHold::AmbientHold(QWidget* widget, QObject* parent) : QObject(parent), gate_(widget) {
+    hold_.setSingleShot(true);
+    hold_.setInterval(kHoldMs);
+    connect(&hold_, &QTimer::timeout, this, &AmbientHold::follow);
+    connect(&gate_, &MotionGate::liveChanged, this, [this](bool live) {
+        if (live) hold_.start();
+        follow();
+    });
+}
+
+void AmbientHold::setWanted(bool wanted) {
+    if (wanted == wanted_) return;
+    wanted_ = wanted;
+    if (wanted_) hold_.start();
+    follow();
+}
+
+void AmbientHold::renew() {
+    if (!gate_.live()) return;
+    hold_.start();
+    follow();
+}
+
+void AmbientHold::endHoldForTesting() {
+    hold_.stop();
+    follow();
+}
+
+void AmbientHold::follow() {
+    const bool next = wanted_ && gate_.live() && hold_.isActive();
+    if (next == running_) return;
+    running_ = next;
+    emit runningChanged(running_);
+}
+
 }  // namespace qv::design

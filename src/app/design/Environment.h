@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <typeinfo>
@@ -92,6 +93,36 @@ private:
     const std::type_info* widgetClass_ = nullptr;
     const std::type_info* ownerClass_ = nullptr;
     bool live_ = false;
+};
+
+// Ambient motion (a pulse around a live dot, a charging orbit, a flowing
+// line) says that something is happening. It runs while its state calls for
+// it (`setWanted`) and the gate is live, and only for a hold after the thing
+// it shows last changed (`renew`; coming on screen counts): then it rests on
+// its still frame, so a page left open with nothing new costs nothing.
+class AmbientHold : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kHoldMs = 8000;
+
+    explicit AmbientHold(QWidget* widget, QObject* parent = nullptr);
+    void setWanted(bool wanted);
+    // Something it shows changed: motion for a hold from now.
+    void renew();
+    bool running() const { return running_; }
+    // Tests: the hold runs out now, as its timer would.
+    void endHoldForTesting();
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    void follow();
+
+    MotionGate gate_;
+    QTimer hold_;
+    bool wanted_ = true;
+    bool running_ = false;
 };
 
 }  // namespace qv::design

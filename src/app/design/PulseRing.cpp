@@ -12,13 +12,13 @@ constexpr int kFrameMs = 33;  // at most 30 frames a second: the ring grows slow
 }
 
 PulseRing::PulseRing(QWidget* content, double period)
-    : QWidget(content->parentWidget()), content_(content), duration_(motion::pulseDuration(period)), gate_(content) {
+    : QWidget(content->parentWidget()), content_(content), duration_(motion::pulseDuration(period)), motion_(content) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     timer_.setInterval(kFrameMs);
     connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    connect(&gate_, &MotionGate::liveChanged, this, &PulseRing::setLive);
+    connect(&motion_, &AmbientHold::runningChanged, this, &PulseRing::setLive);
     content->installEventFilter(this);
     connect(content, &QObject::destroyed, this, &QObject::deleteLater);
     follow();
@@ -30,7 +30,7 @@ void PulseRing::setPeriod(double period) {
     if (next == duration_) return;
     duration_ = next;
     // A new duration restarts the repeating pulse from the content's size.
-    if (gate_.live()) start();
+    if (motion_.running()) start();
 }
 
 void PulseRing::setLive(bool live) {

@@ -1,6 +1,7 @@
 #pragma once
 // An expanding, fading ring around a small indicator (a status dot, a live
-// badge), once per pulse, while motion is live.
+// badge), once per pulse, while motion is live and for a hold after the last
+// new reading (`renew`): a dot with nothing new to tell rests.
 //
 //        .-----.
 //      /  .---.  \     ring: from the content's size to 2.4 times,
@@ -30,6 +31,9 @@ public:
     PulseRing(QWidget* content, double period);
 
     void setPeriod(double period);
+    // A new reading arrived: pulse for a while longer.
+    void renew() { motion_.renew(); }
+    AmbientHold& motion() { return motion_; }
     double duration() const { return duration_; }
     bool running() const { return timer_.isActive(); }
     // Pulses started since the ring was created (restarts count too).
@@ -48,7 +52,7 @@ private:
 
     QPointer<QWidget> content_;
     double duration_;
-    MotionGate gate_;
+    AmbientHold motion_;
     QTimer timer_;
     QElapsedTimer clock_;
     int starts_ = 0;

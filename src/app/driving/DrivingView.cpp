@@ -14,6 +14,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
+#include "app/design/PulseRing.h"
 #include "app/design/SpaceBackdrop.h"
 #include "app/driving/ClusterGauge.h"
 #include "app/driving/ClusterPanel.h"
@@ -154,7 +155,7 @@ QWidget* DrivingView::buildPortrait() {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(makeLiveDot(content));
+    header->addWidget(liveDot(content));
     gear_ = plainLabel(content, QStringLiteral("qv.hudGear"));
     header->addWidget(gear_);
     destination_ = new DestinationLine(content);
@@ -217,7 +218,7 @@ QWidget* DrivingView::buildLandscape() {
     column->setSpacing(kSideGap);
     auto* topBar = new QHBoxLayout;
     topBar->setSpacing(8);
-    topBar->addWidget(makeLiveDot(side));
+    topBar->addWidget(liveDot(side));
     status_ = plainLabel(side, QStringLiteral("qv.hudStatus"));
     topBar->addWidget(status_);
     topBar->addStretch(1);
@@ -322,6 +323,12 @@ void DrivingView::updateSound() {
 
 // ---- following the car -------------------------------------------------------------
 
+QWidget* DrivingView::liveDot(QWidget* parent) {
+    QWidget* dot = makeLiveDot(parent);
+    liveRings_.push_back(dot->findChild<design::PulseRing*>());
+    return dot;
+}
+
 void DrivingView::refresh() {
     const auto& driving = model_.driving();
     const auto& latest = model_.latest();
@@ -362,6 +369,9 @@ void DrivingView::refresh() {
     gauge.powerScale = design::powerBarScale(sources.driving);
     gauge.footSoc = layout_.onOrMissing("battery");
     gauge.km = hudUnits.km;
+    // A new reading keeps the live dots pulsing; the same one again lets them rest.
+    if (!(gauge == gauge_->input()))
+        for (design::PulseRing* ring : liveRings_) ring->renew();
     gauge_->setInput(gauge);
     panel_->setItems(clusterPanelItems(sources, layout_, hudUnits, arrivalClockText));
     status_->setText(model_.streamLive() ? QStringLiteral("LIVE") : QStringLiteral("DRIVING"));

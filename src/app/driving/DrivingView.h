@@ -32,6 +32,7 @@ namespace qv::design {
 class BrakeFlashLayer;
 class DriveBars;
 class LiveDriveMap;
+class PulseRing;
 class SheetLayer;
 }  // namespace qv::design
 
@@ -109,6 +110,8 @@ private:
     void appear();
     void disappear();
     void refresh();
+    // A live dot whose pulse ring new readings renew.
+    QWidget* liveDot(QWidget* parent);
     void followScene();
     void followDriving();
     void updateSound();
@@ -140,6 +143,7 @@ private:
     PedalRowView* pedals_ = nullptr;
     design::LiveDriveMap* map_ = nullptr;
     ClusterGauge* gauge_ = nullptr;
+    std::vector<design::PulseRing*> liveRings_;  // around the live dots of both faces
     ClusterPanel* panel_ = nullptr;
     QLabel* status_ = nullptr;
     RealtimeRow* portraitRealtime_ = nullptr;

@@ -77,18 +77,20 @@ QFont tracked(QFont font, qreal spacing) {
 // --- Dial ------------------------------------------------------------------
 
 DialGauge::DialGauge(qreal size, design::Color tone, QWidget* parent)
-    : QWidget(parent), size_(boundedSize(size)), tone_(tone), fraction_(kLiveSeconds), gate_(this) {
+    : QWidget(parent), size_(boundedSize(size)), tone_(tone), fraction_(kLiveSeconds), motion_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
     connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
-    connect(&gate_, &design::MotionGate::liveChanged, this, [this] { updateTimeline(); });
+    motion_.setWanted(false);  // until it charges
+    connect(&motion_, &design::AmbientHold::runningChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });
 }
 
 void DialGauge::setValue(std::optional<double> value, double min, double max) {
+    if (value != value_) motion_.renew();
     value_ = value;
     min_ = min;
     max_ = max;
@@ -113,6 +115,7 @@ void DialGauge::setTone(design::Color tone) {
 
 void DialGauge::setCharging(bool charging) {
     charging_ = charging;
+    motion_.setWanted(charging_);
     updateTimeline();
     update();
 }
@@ -124,7 +127,6 @@ QSize DialGauge::sizeHint() const {
 
 void DialGauge::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    gate_.update();
     if (!sweep_) {
         sweep_ = true;
         fraction_.setDuration(kSweepSeconds);
@@ -224,19 +226,21 @@ void DialGauge::paintEvent(QPaintEvent*) {
 // --- Battery ring ----------------------------------------------------------
 
 QVBatteryRing::QVBatteryRing(qreal size, QWidget* parent)
-    : QWidget(parent), size_(boundedSize(size)), fraction_(kLiveSeconds), gate_(this) {
+    : QWidget(parent), size_(boundedSize(size)), fraction_(kLiveSeconds), motion_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
     connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
-    connect(&gate_, &design::MotionGate::liveChanged, this, [this] { updateTimeline(); });
+    motion_.setWanted(false);  // until it charges
+    connect(&motion_, &design::AmbientHold::runningChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));
 }
 
 void QVBatteryRing::setValue(std::optional<double> value) {
+    if (value != value_) motion_.renew();
     value_ = value;
     updateTarget();
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));
@@ -245,6 +249,7 @@ void QVBatteryRing::setValue(std::optional<double> value) {
 
 void QVBatteryRing::setCharging(bool charging) {
     charging_ = charging;
+    motion_.setWanted(charging_);
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));
     updateTimeline();
 }
@@ -256,7 +261,6 @@ QSize QVBatteryRing::sizeHint() const {
 
 void QVBatteryRing::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    gate_.update();
     if (!sweep_) {
         sweep_ = true;
         fraction_.setDuration(kSweepSeconds);
@@ -269,7 +273,7 @@ void QVBatteryRing::showEvent(QShowEvent* event) {
 void QVBatteryRing::updateTarget() { fraction_.setTarget(sweep_ ? gauges::batteryLevel(value_) / 100 : 0); }
 
 void QVBatteryRing::updateTimeline() {
-    if (charging_ && gate_.live())
+    if (motion_.running())
         frames_.start();
     else
         frames_.stop();
@@ -305,7 +309,7 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = centredSquare(rect(), size_);
     const double u = size_ / 116;
-    const double phase = gauges::orbitPhase(referenceSeconds(), gate_.live());
+    const double phase = gauges::orbitPhase(referenceSeconds(), motion_.running());
     const QRectF orbit = centredSquare(frame, 112 * u);
     for (const double head : {gauges::orbitHeads(phase).first, gauges::orbitHeads(phase).second}) {
         strokeArc(painter, orbit, head - 29, 29, withOpacity(ring, 0.22), 2.4 * u, Qt::RoundCap);
@@ -372,14 +376,14 @@ void QVBatteryRing::paintStill(QPainter& painter, Appearance appearance, const Q
 
 // --- Flow line -------------------------------------------------------------
 
-QVChargeFlowLine::QVChargeFlowLine(QWidget* parent) : QWidget(parent), gate_(this) {
+QVChargeFlowLine::QVChargeFlowLine(QWidget* parent) : QWidget(parent), motion_(this) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });
-    connect(&gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+    connect(&motion_, &design::AmbientHold::runningChanged, this, [this](bool live) {
         if (live)
             frames_.start();
         else
@@ -399,7 +403,8 @@ void QVChargeFlowLine::paintEvent(QPaintEvent*) {
     painter.fillPath(track, trackColor().resolved());
 
     const QColor info = infoBlue().resolved();
-    for (const gauges::Pulse& pulse : gauges::flowPulses(width, gauges::flowPhase(referenceSeconds(), gate_.live()))) {
+    for (const gauges::Pulse& pulse :
+         gauges::flowPulses(width, gauges::flowPhase(referenceSeconds(), motion_.running()))) {
         QLinearGradient gradient(QPointF(pulse.start, y), QPointF(pulse.end, y));
         gradient.setColorAt(0, withOpacity(info, 0));
         gradient.setColorAt(1, info);

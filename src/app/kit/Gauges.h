@@ -28,7 +28,8 @@ public:
     void setCharging(bool charging);
     // The value arc's share of a full circle as drawn right now.
     double shownFraction() const { return fraction_.value(); }
-    bool live() const { return gate_.live() && charging_; }
+    bool live() const { return motion_.running(); }
+    design::AmbientHold& motion() { return motion_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -50,7 +51,7 @@ private:
     bool charging_ = false;
     bool sweep_ = false;
     design::QVLiveMotion fraction_;
-    design::MotionGate gate_;
+    design::AmbientHold motion_;
     QTimer frames_;
 };
 
@@ -61,6 +62,7 @@ public:
     void setValue(std::optional<double> value);
     void setCharging(bool charging);
     double shownFraction() const { return fraction_.value(); }
+    design::AmbientHold& motion() { return motion_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -91,7 +93,7 @@ private:
     bool charging_ = false;
     bool sweep_ = false;
     design::QVLiveMotion fraction_;
-    design::MotionGate gate_;
+    design::AmbientHold motion_;
     QTimer frames_;
     StillKey stillKey_;
     QPixmap still_;
@@ -108,7 +110,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    design::MotionGate gate_;
+    design::AmbientHold motion_;
     QTimer frames_;
 };
 

@@ -15,7 +15,7 @@ constexpr qreal kGap = 7;
 const QString kWords = QStringLiteral("DRIVING NOW");
 }  // namespace
 
-DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), gate_(new MotionGate(this, this)) {
+DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), motion_(new AmbientHold(this, this)) {
     setObjectName(QStringLiteral("qv.liveDrive.badge"));
     setAccessibleName(QStringLiteral("Driving now"));
     // Full, dim, full: one breath out and back in.
@@ -27,11 +27,13 @@ DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), gate_(new MotionG
     pulse_.setLoopCount(-1);
     connect(&pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         dotOpacity_ = value.toDouble();
-        update();
+        update(dotRect().toAlignedRect());
     });
-    connect(gate_, &MotionGate::liveChanged, this, &DrivingBadge::setLive);
+    connect(motion_, &AmbientHold::runningChanged, this, &DrivingBadge::setLive);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
+
+void DrivingBadge::renew() { motion_->renew(); }
 
 void DrivingBadge::setLive(bool live) {
     if (live) {
@@ -40,8 +42,10 @@ void DrivingBadge::setLive(bool live) {
     }
     pulse_.stop();
     dotOpacity_ = 1;
-    update();
+    update(dotRect().toAlignedRect());
 }
+
+QRectF DrivingBadge::dotRect() const { return {0, (height() - kDot) / 2.0, kDot, kDot}; }
 
 QFont DrivingBadge::face() const { return themedFont(FontDesign::Default, type::kSectionLabel, QFont::DemiBold); }
 
@@ -58,7 +62,7 @@ void DrivingBadge::paintEvent(QPaintEvent*) {
     dot.setAlphaF(dot.alphaF() * dotOpacity_);
     painter.setPen(Qt::NoPen);
     painter.setBrush(dot);
-    painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
+    painter.drawEllipse(dotRect());
     painter.setFont(face());
     painter.setPen(ink);
     painter.drawText(QRectF(kDot + kGap, 0, width() - kDot - kGap, height()), Qt::AlignLeft | Qt::AlignVCenter, kWords);

@@ -2,14 +2,15 @@
 // The "Driving now" badge of the live card: a small accent dot and the words
 // in capitals. The dot breathes between full and 0.35 opacity, 0.8 s each
 // way, while motion is live (card shown, page active, window active, motion
-// allowed); otherwise it stands at full opacity.
+// allowed) and for a hold after the last new reading (`renew`); otherwise it
+// stands at full opacity. Only the dot is painted again while it breathes.
 
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace qv::design {
 
-class MotionGate;
+class AmbientHold;
 
 class DrivingBadge : public QWidget {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     explicit DrivingBadge(QWidget* parent = nullptr);
 
     bool pulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    // A new reading arrived: breathe for a while longer.
+    void renew();
+    AmbientHold& motion() { return *motion_; }
     double dotOpacity() const { return dotOpacity_; }
 
     QSize sizeHint() const override;
@@ -31,8 +35,9 @@ protected:
 private:
     void setLive(bool live);
     QFont face() const;
+    QRectF dotRect() const;
 
-    MotionGate* gate_;
+    AmbientHold* motion_;
     QVariantAnimation pulse_;
     double dotOpacity_ = 1;
 };

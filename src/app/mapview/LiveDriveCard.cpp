@@ -454,6 +454,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
 
 void LiveDriveCard::setData(const LiveDriveCardData& data) {
     const bool tileCountChanged = data.tiles.size() != data_.tiles.size();
+    if (data != data_) badge_->renew();  // something new: the badge breathes on
     data_ = data;
     source_->setSourceText(data.source);
     speed_->setSourceText(data.speed);

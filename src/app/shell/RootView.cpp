@@ -298,6 +298,14 @@ bool RootView::openFullWindow(const QString& pageId) {
     fullWindow_->show();
     fullWindow_->raise();
     fullWindow_->setFocus();
+    // The window beneath is covered: hidden, its pages' motion and layout rest
+    // until the full-window page goes.
+    if (QPointer<QWidget> beneath = content_) {
+        beneath->hide();
+        connect(fullWindow_, &QObject::destroyed, beneath, [this, beneath] {
+            if (beneath == content_) beneath->show();
+        });
+    }
     return true;
 }
 

@@ -100,6 +100,8 @@ protected:
             root_->openFullWindow(QStringLiteral("drive"));
         qv::test::settle(kStressStepMs);
         if (QPointer<QWidget> view = root_->fullWindowPage()) {
+            // The window beneath is covered: hidden, so that nothing under it moves.
+            EXPECT_FALSE(root_->mainWindow()->isVisible());
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(view, &escape);
         }
@@ -139,6 +141,7 @@ TEST_F(DrivingStressTest, PagesTheDrivingViewAndCarsCycleWhileTheStreamChangesGe
         qv::test::waitUntil([&] { return model_->driving() && model_->driving()->driving.value_or(false); }, 30000));
     qv::test::settle(200);
     EXPECT_EQ(root_->fullWindowPage(), nullptr);
+    EXPECT_TRUE(root_->mainWindow()->isVisible());
     ASSERT_NE(dashboard(), nullptr);
     EXPECT_EQ(model_->selectedVIN(), std::optional<std::string>(kStressDrivingCar));
     EXPECT_TRUE(dashboard()->strip()->isVisibleTo(dashboard()));
