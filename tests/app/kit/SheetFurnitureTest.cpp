@@ -68,7 +68,7 @@ TEST(Sheet, EscapeAsksAboutEdits) {
     ASSERT_NE(openAlert(window), nullptr);
 }
 
-TEST(PageStateSlot, ShowsOneStateAndRetryOnlyWhenFailed) {
+TEST(PageStateSlot, ShowsOneStateWithRetryOrTheEmptyStatesOffer) {
     QWidget page;
     auto* content = new QLabel(QStringLiteral("rows"));
     auto* slot = new PageStateSlot(content, &page);
@@ -93,6 +93,21 @@ TEST(PageStateSlot, ShowsOneStateAndRetryOnlyWhenFailed) {
     EXPECT_FALSE(slot->retryButton()->isVisible());
     slot->retryButton()->click();
     EXPECT_EQ(retried, 1);
+
+    // An empty state's offer takes the button with its own words; a failure
+    // after it says "Retry" again, and loading offers nothing.
+    int created = 0;
+    slot->showEmpty(QStringLiteral("No automations yet"), {}, {QStringLiteral("Create one"), [&] { ++created; }});
+    ASSERT_TRUE(slot->retryButton()->isVisible());
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Create one"));
+    slot->retryButton()->click();
+    EXPECT_EQ(created, 1);
+    slot->showFailure(QStringLiteral("Couldn't load the automations"), {}, [&] { ++retried; });
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retry"));
+    slot->showLoading();
+    EXPECT_FALSE(slot->retryButton()->isVisible());
+    slot->retryButton()->click();
+    EXPECT_EQ(created + retried, 2);
 
     slot->showContent();
     EXPECT_TRUE(content->isVisible());
