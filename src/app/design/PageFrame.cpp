@@ -15,7 +15,6 @@ namespace qv::design {
 namespace {
 constexpr int kRetryHeight = 30;
 constexpr int kRetryPadX = spacing::kLarge;
-constexpr int kNoteWidth = 360;
 
 QFont retryFont() { return themedFont(FontDesign::Default, type::kBody, QFont::DemiBold); }
 }  // namespace
@@ -66,8 +65,9 @@ PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent
     for (StyledLabel* label : {title_, message_}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
-        label->setMaximumWidth(kNoteWidth);
-        column->addWidget(label, 0, Qt::AlignHCenter);
+        // The full width, its lines centred: a label centred by the column
+        // gets only its one-line hint's width and cuts a wrapped line short.
+        column->addWidget(label);
     }
     retry_ = new RetryButton(note_);
     connect(retry_, &QAbstractButton::clicked, this, [this] {

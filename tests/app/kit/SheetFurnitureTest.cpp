@@ -109,6 +109,20 @@ TEST(PageStateSlot, ShowsOneStateWithRetryOrTheEmptyStatesOffer) {
     slot->retryButton()->click();
     EXPECT_EQ(created + retried, 2);
 
+    // A note's lines stand whole, each as wide as its words or the note.
+    slot->resize(480, 240);
+    const QString title = QStringLiteral("Couldn\u2019t load the automations of this car");
+    slot->showFailure(title, QStringLiteral("The server could not be reached."), [] {});
+    QApplication::processEvents();
+    for (const QString& text : {title, QStringLiteral("The server could not be reached.")}) {
+        QLabel* label = nullptr;
+        for (auto* candidate : slot->findChildren<QLabel*>())
+            if (candidate->text() == text) label = candidate;
+        ASSERT_TRUE(label) << text.toStdString();
+        EXPECT_GE(label->width(), std::min(label->maximumWidth(), label->fontMetrics().horizontalAdvance(text)))
+            << text.toStdString();
+    }
+
     slot->showContent();
     EXPECT_TRUE(content->isVisible());
     EXPECT_EQ(slot->title(), QString());

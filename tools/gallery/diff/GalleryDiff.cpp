@@ -7,8 +7,8 @@
 // Pictures are compared decoded, so that two encodings of the same pixels
 // count as the same. Exits 0 when every picture is the same, 1 otherwise.
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRect>
 #include <QSet>
@@ -48,7 +48,7 @@ QString describe(const QRect& box) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);  // decoding needs no display
     QTextStream out(stdout);
     if (argc != 3) {
         QTextStream(stderr) << "usage: quorvel-gallery-diff BEFORE AFTER\n";
