@@ -76,4 +76,16 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "page-state-failed", [] { return pageInState(PageStateSlot::State::failed); }, QSize(480, 240));
 
+// An empty state that offers what to do instead.
+QWidget* pageEmptyWithOffer() {
+    auto* page = new QWidget;
+    auto* slot = new PageStateSlot(new QLabel(QStringLiteral("Content")));
+    slot->showEmpty(QStringLiteral("No automations yet"), QStringLiteral("Cool the cabin when it gets hot."),
+                    {QStringLiteral("Create one"), [] {}});
+    pageColumn(page)->addWidget(slot);
+    return page;
+}
+
+GALLERY_PAGE("page-state-empty-offer", pageEmptyWithOffer, QSize(480, 240));
+
 }  // namespace

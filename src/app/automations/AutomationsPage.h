@@ -23,6 +23,7 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class PageStateSlot;
 class StyledLabel;
 class SearchField;
 class Segment;
@@ -126,10 +127,7 @@ private:
     design::SearchField* search_;
     design::Segment* statusPicker_;
     design::StyledLabel* footer_;
-    design::StyledLabel* stateTitle_;
-    design::StyledLabel* stateText_;
-    QWidget* createOne_;
-    QWidget* stateRow_;
+    design::PageStateSlot* state_;
     design::StyledLabel* noMatch_;
     QVBoxLayout* cards_;
     QWidget* placesSection_;

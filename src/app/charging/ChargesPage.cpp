@@ -15,6 +15,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
@@ -41,7 +42,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{16, 14, 16, 24};
 constexpr int kSectionSpacing = 12;
 constexpr int kSearchWidth = 200;
 constexpr double kThirtyDaysMs = 2'592'000'000;
@@ -70,8 +70,7 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     period_.customFromMs = period_.customToMs - kThirtyDaysMs;
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kSectionSpacing);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Charges"), QStringLiteral("Energy, cost and charging habits in one place."),

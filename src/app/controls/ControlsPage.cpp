@@ -16,6 +16,7 @@
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
@@ -55,8 +56,6 @@ namespace qv::app::pages {
 namespace {
 
 namespace type = design::type;
-constexpr int kPadX = 32;
-constexpr int kPadY = 26;
 constexpr int kPieceGap = 16;
 constexpr double kNoteSeconds = 2.5;
 constexpr double kErrorSeconds = 6;
@@ -122,8 +121,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
                                      }});
 
     auto* column = new QWidget;
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    auto* rows = design::pageColumn(column);
     rows->setSpacing(kPieceGap);
     rows->addWidget(new design::PageIntro(QStringLiteral("Controls"),
                                           QStringLiteral("Everyday actions and vehicle settings, grouped by purpose."),

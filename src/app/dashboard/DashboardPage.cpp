@@ -13,6 +13,7 @@
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/design/CardStyle.h"
+#include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Stagger.h"
 #include "app/design/TextStyles.h"
@@ -40,8 +41,6 @@ namespace {
 using design::FontDesign;
 namespace type = design::type;
 
-constexpr int kColumnPadX = 32;
-constexpr int kColumnPadY = 26;
 constexpr int kRowGap = 12;
 constexpr int kEntranceWaitMs = 900;
 constexpr double kStaggerStep = 0.02;
@@ -161,8 +160,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     cardHub_ = new DashCardHub(model_, quick_.get(), std::move(cardHooks), this);
 
     column_ = new QWidget;
-    rows_ = new QVBoxLayout(column_);
-    rows_->setContentsMargins(kColumnPadX, kColumnPadY, kColumnPadX, kColumnPadY);
+    rows_ = design::pageColumn(column_);
     rows_->setSpacing(kRowGap);
 
     skeleton_ = new QWidget(column_);

@@ -15,7 +15,6 @@ namespace qv::design {
 namespace {
 constexpr int kRetryHeight = 30;
 constexpr int kRetryPadX = spacing::kLarge;
-constexpr int kNoteWidth = 360;
 
 QFont retryFont() { return themedFont(FontDesign::Default, type::kBody, QFont::DemiBold); }
 }  // namespace
@@ -66,12 +65,13 @@ PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent
     for (StyledLabel* label : {title_, message_}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
-        label->setMaximumWidth(kNoteWidth);
-        column->addWidget(label, 0, Qt::AlignHCenter);
+        // The full width, its lines centred: a label centred by the column
+        // gets only its one-line hint's width and cuts a wrapped line short.
+        column->addWidget(label);
     }
     retry_ = new RetryButton(note_);
     connect(retry_, &QAbstractButton::clicked, this, [this] {
-        if (onRetry_) onRetry_();
+        if (onButton_) onButton_();
     });
     column->addSpacing(spacing::kSmall);
     column->addWidget(retry_, 0, Qt::AlignHCenter);
@@ -81,27 +81,34 @@ PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent
 
 void PageStateSlot::showContent() {
     state_ = State::content;
-    onRetry_ = {};
+    onButton_ = {};
     stack_->setCurrentIndex(0);
 }
 
 void PageStateSlot::showLoading(const QString& text) { showNote(State::loading, {}, text); }
 
-void PageStateSlot::showEmpty(const QString& title, const QString& message) { showNote(State::empty, title, message); }
+void PageStateSlot::showEmpty(const QString& title, const QString& message, Offer offer) {
+    onButton_ = std::move(offer.run);
+    retry_->setText(offer.text);
+    showNote(State::empty, title, message);
+}
 
 void PageStateSlot::showFailure(const QString& title, const QString& reason, std::function<void()> retry) {
-    onRetry_ = std::move(retry);
+    onButton_ = std::move(retry);
+    retry_->setText(QStringLiteral("Retry"));
     showNote(State::failed, title, reason);
 }
 
 void PageStateSlot::showNote(State state, const QString& title, const QString& message) {
     state_ = state;
-    if (state != State::failed) onRetry_ = {};
+    if (state == State::loading) onButton_ = {};
     title_->setSourceText(title);
     title_->setVisible(!title.isEmpty());
     message_->setSourceText(message);
     message_->setVisible(!message.isEmpty());
-    retry_->setVisible(state == State::failed && onRetry_);
+    retry_->setAccessibleName(retry_->text());
+    retry_->updateGeometry();
+    retry_->setVisible(bool(onButton_));
     stack_->setCurrentIndex(1);
 }
 

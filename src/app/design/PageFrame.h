@@ -8,7 +8,7 @@
 //   │    content column                    │
 //   │    ── or, in the state slot: ──      │
 //   │              Loading…                │  muted, centred
-//   │              No drives yet           │  title, then the message
+//   │              No drives yet           │  title, the message, [ offer ]
 //   │              Couldn't load drives    │  title, the reason, [ Retry ]
 //   └──────────────────────────────────────┘
 
@@ -26,7 +26,8 @@ class StyledLabel;
 // Lays out `page` as a column inset by the page margin and returns it.
 QVBoxLayout* pageColumn(QWidget* page);
 
-// The capsule "Retry" of a failed state.
+// The capsule under a state's note: "Retry" of a failed state, or what an
+// empty state offers instead ("Create one").
 class RetryButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -47,7 +48,12 @@ public:
 
     void showContent();
     void showLoading(const QString& text = QStringLiteral("Loading\u2026"));
-    void showEmpty(const QString& title, const QString& message);
+    // What an empty state offers to do about it; without `run` no button shows.
+    struct Offer {
+        QString text;
+        std::function<void()> run;
+    };
+    void showEmpty(const QString& title, const QString& message, Offer offer = {});
     // Without `retry` no button shows.
     void showFailure(const QString& title, const QString& reason, std::function<void()> retry);
 
@@ -65,7 +71,7 @@ private:
     StyledLabel* title_;
     StyledLabel* message_;
     RetryButton* retry_;
-    std::function<void()> onRetry_;
+    std::function<void()> onButton_;
 };
 
 }  // namespace qv::design

@@ -10,6 +10,7 @@
 #include "app/design/Environment.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
@@ -46,7 +47,6 @@
 namespace qv::app::pages {
 namespace {
 
-constexpr QMargins kPageMargins{16, 14, 16, 24};
 constexpr int kStackSpacing = 12;
 constexpr int kDrivesPageRowSpacing = 8;
 constexpr int kSearchWidth = 200;
@@ -84,8 +84,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
 
     liveFrame_ = new design::Card(true);  // made apart, so that it keeps its padding

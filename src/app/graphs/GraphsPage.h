@@ -22,6 +22,7 @@ namespace qv::design {
 class DateRangePicker;
 class FailureNote;
 class FlowLayout;
+class PageStateSlot;
 class PopUpButton;
 class QuorvelToggle;
 class QVBtn;
@@ -115,7 +116,7 @@ private:
     QString failureReason_;
     GraphFieldPicker* picker_ = nullptr;
 
-    QWidget* noCar_ = nullptr;
+    design::PageStateSlot* slot_ = nullptr;
     QWidget* body_ = nullptr;
     design::Segment* presets_ = nullptr;
     QWidget* customRange_ = nullptr;

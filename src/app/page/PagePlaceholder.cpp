@@ -5,6 +5,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
+#include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -13,7 +14,6 @@
 namespace qv::app {
 
 namespace {
-constexpr QMargins kPageMargins{28, 20, 28, 28};
 constexpr int kSectionSpacing = 18;
 constexpr int kEmptySymbol = 34;
 constexpr int kEmptyHeight = 220;
@@ -28,8 +28,7 @@ QString PagePlaceholder::emptyStateText(const QString& title) {
 PagePlaceholder::PagePlaceholder(const PageEntry& entry, const QString& purpose, QWidget* parent)
     : Page(parent), pageId_(entry.id) {
     setObjectName(QStringLiteral("qv.page.") + entry.id);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPageMargins);
+    auto* column = design::pageColumn(this);
     column->setSpacing(kSectionSpacing);
     column->addWidget(
         new design::PageIntro(entry.title, purpose, design::Icons::icon(entry.symbol, design::pureBlack()), this));

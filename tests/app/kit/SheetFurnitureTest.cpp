@@ -68,7 +68,7 @@ TEST(Sheet, EscapeAsksAboutEdits) {
     ASSERT_NE(openAlert(window), nullptr);
 }
 
-TEST(PageStateSlot, ShowsOneStateAndRetryOnlyWhenFailed) {
+TEST(PageStateSlot, ShowsOneStateWithRetryOrTheEmptyStatesOffer) {
     QWidget page;
     auto* content = new QLabel(QStringLiteral("rows"));
     auto* slot = new PageStateSlot(content, &page);
@@ -93,6 +93,35 @@ TEST(PageStateSlot, ShowsOneStateAndRetryOnlyWhenFailed) {
     EXPECT_FALSE(slot->retryButton()->isVisible());
     slot->retryButton()->click();
     EXPECT_EQ(retried, 1);
+
+    // An empty state's offer takes the button with its own words; a failure
+    // after it says "Retry" again, and loading offers nothing.
+    int created = 0;
+    slot->showEmpty(QStringLiteral("No automations yet"), {}, {QStringLiteral("Create one"), [&] { ++created; }});
+    ASSERT_TRUE(slot->retryButton()->isVisible());
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Create one"));
+    slot->retryButton()->click();
+    EXPECT_EQ(created, 1);
+    slot->showFailure(QStringLiteral("Couldn't load the automations"), {}, [&] { ++retried; });
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retry"));
+    slot->showLoading();
+    EXPECT_FALSE(slot->retryButton()->isVisible());
+    slot->retryButton()->click();
+    EXPECT_EQ(created + retried, 2);
+
+    // A note's lines stand whole, each as wide as its words or the note.
+    slot->resize(480, 240);
+    const QString title = QStringLiteral("Couldn\u2019t load the automations of this car");
+    slot->showFailure(title, QStringLiteral("The server could not be reached."), [] {});
+    QApplication::processEvents();
+    for (const QString& text : {title, QStringLiteral("The server could not be reached.")}) {
+        QLabel* label = nullptr;
+        for (auto* candidate : slot->findChildren<QLabel*>())
+            if (candidate->text() == text) label = candidate;
+        ASSERT_TRUE(label) << text.toStdString();
+        EXPECT_GE(label->width(), std::min(label->maximumWidth(), label->fontMetrics().horizontalAdvance(text)))
+            << text.toStdString();
+    }
 
     slot->showContent();
     EXPECT_TRUE(content->isVisible());
