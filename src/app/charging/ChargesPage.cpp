@@ -18,6 +18,7 @@
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/BaselineSheet.h"
 #include "app/kit/DateRangePicker.h"
@@ -70,7 +71,7 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     period_.customFromMs = period_.customToMs - kThirtyDaysMs;
 
     auto* content = new QWidget;
-    auto* column = design::pageColumn(content);
+    auto* column = design::pageColumn(content, design::spacing::kHistoryPageInsets);
     column->setSpacing(kSectionSpacing);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Charges"), QStringLiteral("Energy, cost and charging habits in one place."),

@@ -18,6 +18,7 @@
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/kit/AlertSheet.h"
@@ -121,7 +122,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
                                      }});
 
     auto* column = new QWidget;
-    auto* rows = design::pageColumn(column);
+    auto* rows = design::pageColumn(column, design::spacing::kHeroPageInsets);
     rows->setSpacing(kPieceGap);
     rows->addWidget(new design::PageIntro(QStringLiteral("Controls"),
                                           QStringLiteral("Everyday actions and vehicle settings, grouped by purpose."),

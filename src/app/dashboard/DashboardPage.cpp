@@ -15,6 +15,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
 #include "app/design/Stagger.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
@@ -160,7 +161,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     cardHub_ = new DashCardHub(model_, quick_.get(), std::move(cardHooks), this);
 
     column_ = new QWidget;
-    rows_ = design::pageColumn(column_);
+    rows_ = design::pageColumn(column_, design::spacing::kHeroPageInsets);
     rows_->setSpacing(kRowGap);
 
     skeleton_ = new QWidget(column_);

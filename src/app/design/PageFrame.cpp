@@ -19,10 +19,9 @@ constexpr int kRetryPadX = spacing::kLarge;
 QFont retryFont() { return themedFont(FontDesign::Default, type::kBody, QFont::DemiBold); }
 }  // namespace
 
-QVBoxLayout* pageColumn(QWidget* page) {
+QVBoxLayout* pageColumn(QWidget* page, QMargins insets) {
     auto* column = new QVBoxLayout(page);
-    const int m = spacing::kPageMargin;
-    column->setContentsMargins(m, m, m, m);
+    column->setContentsMargins(insets);
     return column;
 }
 

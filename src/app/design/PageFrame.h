@@ -13,8 +13,11 @@
 //   └──────────────────────────────────────┘
 
 #include <QAbstractButton>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
+
+#include "app/design/Spacing.h"
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -23,8 +26,9 @@ namespace qv::design {
 
 class StyledLabel;
 
-// Lays out `page` as a column inset by the page margin and returns it.
-QVBoxLayout* pageColumn(QWidget* page);
+// Lays out `page` as a column inset by the page margin, or by the insets of
+// `design/Spacing.h` its layout names, and returns it.
+QVBoxLayout* pageColumn(QWidget* page, QMargins insets = spacing::kPageInsets);
 
 // The capsule under a state's note: "Retry" of a failed state, or what an
 // empty state offers instead ("Create one").

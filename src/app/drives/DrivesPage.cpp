@@ -13,6 +13,7 @@
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
@@ -84,7 +85,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
 
     auto* content = new QWidget;
-    auto* column = design::pageColumn(content);
+    auto* column = design::pageColumn(content, design::spacing::kHistoryPageInsets);
     column->setSpacing(kStackSpacing);
 
     liveFrame_ = new design::Card(true);  // made apart, so that it keeps its padding

@@ -7,6 +7,7 @@
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/page/PageRegistry.h"
@@ -28,7 +29,7 @@ QString PagePlaceholder::emptyStateText(const QString& title) {
 PagePlaceholder::PagePlaceholder(const PageEntry& entry, const QString& purpose, QWidget* parent)
     : Page(parent), pageId_(entry.id) {
     setObjectName(QStringLiteral("qv.page.") + entry.id);
-    auto* column = design::pageColumn(this);
+    auto* column = design::pageColumn(this, design::spacing::kNotePageInsets);
     column->setSpacing(kSectionSpacing);
     column->addWidget(
         new design::PageIntro(entry.title, purpose, design::Icons::icon(entry.symbol, design::pureBlack()), this));

@@ -129,7 +129,9 @@ TEST(RouteLayer, LongLinesAreCutIntoPartsThatJoin) {
             if (piece.pen.color().rgb() != colour.rgb()) continue;
             ASSERT_LE(piece.path.elementCount(), 256);
             EXPECT_EQ(piece.bounds, piece.path.controlPointRect());
-            if (!kept.empty()) EXPECT_EQ(QPointF(piece.path.elementAt(0)), kept.back()) << "a gap between parts";
+            if (!kept.empty()) {
+                EXPECT_EQ(QPointF(piece.path.elementAt(0)), kept.back()) << "a gap between parts";
+            }
             for (int e = kept.empty() ? 0 : 1; e < piece.path.elementCount(); ++e)
                 kept.push_back(piece.path.elementAt(e));
         }

@@ -1,11 +1,13 @@
 // Every page of the sidebar, and the pages pushed from them, lays out its
 // content in the one page frame: the column inset by the page margin on every
-// side. A page that set margins of its own would stand apart from the others.
+// side, or by the named insets of the few pages whose layout asks for more.
+// A page that set margins of its own would stand apart from the others.
 
 #include <gtest/gtest.h>
 
 #include <QLayout>
 #include <QScrollArea>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -43,7 +45,7 @@ protected:
     std::unique_ptr<PageContext> context_;
 };
 
-TEST_F(PageFrameTest, EveryPageInsetsItsContentByThePageMargin) {
+TEST_F(PageFrameTest, EveryPageInsetsItsContentByThePageMarginOrItsNamedInsets) {
     // The map runs to the page's edges; the whole-window driving view and
     // the sign-in and welcome scenes are no pages of the sidebar.
     const std::set<QString> fullBleed = {pageid::map};
@@ -51,7 +53,11 @@ TEST_F(PageFrameTest, EveryPageInsetsItsContentByThePageMargin) {
     for (shell::Dest dest : shell::kAllDests) ids.push_back(shell::destId(dest));
     ids.push_back(pageid::notifications);
 
-    const int m = design::spacing::kPageMargin;
+    const std::map<QString, QMargins> named = {
+        {pageid::dashboard, design::spacing::kHeroPageInsets}, {pageid::controls, design::spacing::kHeroPageInsets},
+        {pageid::drives, design::spacing::kHistoryPageInsets}, {pageid::charges, design::spacing::kHistoryPageInsets},
+        {pageid::settings, design::spacing::kNotePageInsets},
+    };
     for (const QString& id : ids) {
         if (fullBleed.count(id)) continue;
         SCOPED_TRACE(id.toStdString());
@@ -60,7 +66,8 @@ TEST_F(PageFrameTest, EveryPageInsetsItsContentByThePageMargin) {
         std::unique_ptr<QWidget> page(entry->make(*context_, nullptr));
         QLayout* column = contentColumn(page.get());
         ASSERT_TRUE(column);
-        EXPECT_EQ(column->contentsMargins(), QMargins(m, m, m, m));
+        const auto insets = named.find(id);
+        EXPECT_EQ(column->contentsMargins(), insets == named.end() ? design::spacing::kPageInsets : insets->second);
     }
 }
 
