@@ -106,25 +106,36 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
     footer_->setWordWrap(true);
     column->addWidget(footer_);
 
-    // The automations: the cards, or the note that the filters hide them all;
-    // the state slot stands in their place while nothing can be listed.
+    // The automations: a state row, the cards, or the note that the filters hide them all.
     auto* list = new design::Card(true);
     auto* listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    auto* listed = new QWidget;
-    auto* listedColumn = new QVBoxLayout(listed);
-    listedColumn->setContentsMargins(0, 0, 0, 0);
-    listedColumn->setSpacing(design::spacing::kMedium);
-    state_ = new design::PageStateSlot(listed, list);
-    listColumn->addWidget(state_);
+    listColumn->setSpacing(design::spacing::kMedium);
+    stateRow_ = new QWidget(list);
+    auto* stateColumn = new QVBoxLayout(stateRow_);
+    stateColumn->setContentsMargins(0, 4, 0, 4);
+    stateColumn->setSpacing(9);
+    stateTitle_ = autoLabel(
+        {}, design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, stateRow_);
+    stateText_ = autoLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, stateRow_);
+    stateText_->setWordWrap(true);
+    auto* createOne = new design::QVBtn(
+        QStringLiteral("Create one"), design::QVBtnKind::primary, [this] { openEditor(std::nullopt); }, stateRow_);
+    createOne->setSmall(true);
+    createOne_ = createOne;
+    stateColumn->addWidget(stateTitle_);
+    stateColumn->addWidget(stateText_);
+    stateColumn->addWidget(createOne, 0, Qt::AlignLeft);
+    listColumn->addWidget(stateRow_);
     cards_ = new QVBoxLayout;
     cards_->setSpacing(design::spacing::kLarge);
-    listedColumn->addLayout(cards_);
+    listColumn->addLayout(cards_);
     noMatch_ = autoLabel(
         QStringLiteral("No automations match these filters."), design::type::kFootnote, QFont::Normal,
-        [] { return design::subtitleInk(); }, listed);
+        [] { return design::subtitleInk(); }, list);
     noMatch_->setContentsMargins(0, 12, 0, 12);
-    listedColumn->addWidget(noMatch_);
+    listColumn->addWidget(noMatch_);
     column->addWidget(list);
 
     // The places.
@@ -340,19 +351,19 @@ void AutomationsPage::rebuildCards() {
     const auto all = data_ ? data_->automations.value_or(std::vector<Automation>{}) : std::vector<Automation>{};
     const bool failed = !loadError_.isEmpty() && !data_;
     const bool empty = car && data_ && all.empty();
+    stateRow_->setVisible(!car || empty || failed);
+    createOne_->setVisible(empty && car);
     if (!car) {
-        state_->showEmpty(QStringLiteral("No vehicle selected"), {});
+        stateTitle_->setSourceText(QStringLiteral("No vehicle selected"));
+        stateText_->setSourceText({});
     } else if (failed) {
-        state_->showFailure(QStringLiteral("Couldn\u2019t load the automations"), loadError_, [this] { load(true); });
-    } else if (empty) {
-        state_->showEmpty(QStringLiteral("No automations yet"),
-                          emptyExample(model_.summary() ? model_.summary()->settings : std::nullopt),
-                          {QStringLiteral("Create one"), [this] { openEditor(std::nullopt); }});
-    } else if (!data_) {
-        state_->showLoading(QStringLiteral("Loading automations\u2026"));
+        stateTitle_->setSourceText(QStringLiteral("Couldn\u2019t load the automations"));
+        stateText_->setSourceText(loadError_);
     } else {
-        state_->showContent();
+        stateTitle_->setSourceText(QStringLiteral("No automations yet"));
+        stateText_->setSourceText(emptyExample(model_.summary() ? model_.summary()->settings : std::nullopt));
     }
+    stateText_->setVisible(!stateText_->sourceText().isEmpty());
 
     const auto shown = filteredAutomations(all, status_, query_.toStdString());
     noMatch_->setVisible(shown.empty() && !all.empty());
@@ -588,7 +599,8 @@ std::vector<AutomationCard*> AutomationsPage::cards() const {
 }
 
 QString AutomationsPage::stateText() const {
-    return state_->state() == design::PageStateSlot::State::loading ? QString() : state_->title();
+    if (stateRow_->isHidden()) return {};
+    return stateTitle_->sourceText();
 }
 
 QString AutomationsPage::footerText() const { return footer_->isHidden() ? QString() : footer_->sourceText(); }

@@ -23,7 +23,6 @@
 class QVBoxLayout;
 
 namespace qv::design {
-class PageStateSlot;
 class StyledLabel;
 class SearchField;
 class Segment;
@@ -127,7 +126,10 @@ private:
     design::SearchField* search_;
     design::Segment* statusPicker_;
     design::StyledLabel* footer_;
-    design::PageStateSlot* state_;
+    design::StyledLabel* stateTitle_;
+    design::StyledLabel* stateText_;
+    QWidget* createOne_;
+    QWidget* stateRow_;
     design::StyledLabel* noMatch_;
     QVBoxLayout* cards_;
     QWidget* placesSection_;

@@ -43,6 +43,7 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kStackSpacing = 12;
+constexpr int kNoCarPadding = 70;
 constexpr double kTileMinimum = 304;
 constexpr double kTileSpacing = 12;
 
@@ -76,7 +77,18 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
         QStringLiteral("Graphs"), QStringLiteral("History charts of the car\u2019s fields on one time axis."),
         design::Icons::icon(QStringLiteral("chart.xyaxis.line"), design::pureBlack()), content));
 
-    body_ = new QWidget;
+    // The padding lives in a box around the text: a label's own margins did not reach the layout.
+    noCar_ = new QWidget(content);
+    auto* noCarColumn = new QVBoxLayout(noCar_);
+    noCarColumn->setContentsMargins(0, kNoCarPadding, 0, kNoCarPadding);
+    auto* noCarText = graphLabel(
+        QStringLiteral("No vehicle selected"), design::type::kTitle, QFont::DemiBold, [] { return design::idleGrey(); },
+        noCar_);
+    noCarText->setAlignment(Qt::AlignHCenter);
+    noCarColumn->addWidget(noCarText);
+    column->addWidget(noCar_);
+
+    body_ = new QWidget(content);
     auto* stack = new QVBoxLayout(body_);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(kStackSpacing);
@@ -180,8 +192,7 @@ GraphsPage::GraphsPage(PageContext& context, QWidget* parent, GraphCacheGate* ga
     grid_ = new design::TileGrid(gridBox_, {kTileMinimum, kTileSpacing, true});
     stack->addWidget(gridBox_);
 
-    slot_ = new design::PageStateSlot(body_, content);
-    column->addWidget(slot_);
+    column->addWidget(body_);
     column->addStretch(1);
 
     auto* outer = new QVBoxLayout(this);
@@ -430,10 +441,8 @@ GraphFieldPicker* GraphsPage::openPicker() {
 
 void GraphsPage::showState() {
     const bool hasCar = model_.selectedCar().has_value();
-    if (hasCar)
-        slot_->showContent();
-    else
-        slot_->showEmpty(QStringLiteral("No vehicle selected"), {});
+    noCar_->setVisible(!hasCar);
+    body_->setVisible(hasCar);
     presets_->setSelection(fromStd(state_.range().preset));
     customRange_->setVisible(state_.range().preset == fields::kCustomPreset);
     addAll_->setText(QStringLiteral("Add all ") + QString::number(fields::graphableFields(model_.latest()).size()));
@@ -525,7 +534,7 @@ void GraphsPage::setFailure(const QString& title, const QString& reason) {
     failure_ = title;
     failureReason_ = reason;
 }
-bool GraphsPage::noCarShown() const { return slot_->state() == design::PageStateSlot::State::empty; }
+bool GraphsPage::noCarShown() const { return !noCar_->isHidden(); }
 bool GraphsPage::linkedSwitchShown() const { return !linkedSwitch_->isHidden(); }
 QString GraphsPage::addAllText() const { return addAll_->text(); }
 

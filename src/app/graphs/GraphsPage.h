@@ -22,7 +22,6 @@ namespace qv::design {
 class DateRangePicker;
 class FailureNote;
 class FlowLayout;
-class PageStateSlot;
 class PopUpButton;
 class QuorvelToggle;
 class QVBtn;
@@ -116,7 +115,7 @@ private:
     QString failureReason_;
     GraphFieldPicker* picker_ = nullptr;
 
-    design::PageStateSlot* slot_ = nullptr;
+    QWidget* noCar_ = nullptr;
     QWidget* body_ = nullptr;
     design::Segment* presets_ = nullptr;
     QWidget* customRange_ = nullptr;

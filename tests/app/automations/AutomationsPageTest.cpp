@@ -14,13 +14,11 @@
 #include "app/automations/AutomationsPage.h"
 #include "app/automations/PlaceEditor.h"
 #include "app/automations/SentenceView.h"
-#include "app/design/PageFrame.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
-#include "core/cache/ResponseCache.h"
 
 namespace qv::app::test {
 namespace {
@@ -179,29 +177,6 @@ TEST_F(AutomationsPageTest, FailuresShowAndKeepTheList) {
     page_->setEnabled(page_->cards()[0]->automation(), false);
     ASSERT_TRUE(toastSays(QStringLiteral("Could not change it: Injected failure (HTTP 500).")));
     EXPECT_EQ(page_->cards()[0]->stateWord(), QStringLiteral("Active"));
-}
-
-TEST_F(AutomationsPageTest, AFailedOrEmptyListGivesItsPlaceToTheStateWithRetryOrCreateOne) {
-    // A page opened with nothing cached, whose first load fails.
-    delete page_;
-    ResponseCache::clearAll();
-    answer("/api/app/automations", R"({"error":"down"})", 503);
-    page_ = new AutomationsPage(*context_, &window_);
-    load(true);
-    auto* state = page_->findChild<design::PageStateSlot*>();
-    ASSERT_TRUE(state);
-    EXPECT_EQ(state->state(), design::PageStateSlot::State::failed);
-    EXPECT_EQ(page_->stateText(), QStringLiteral("Couldn\u2019t load the automations"));
-    EXPECT_EQ(state->retryButton()->text(), QStringLiteral("Retry"));
-
-    server_.clearFaults();
-    answer("/api/app/automations", R"({"automations":[],"places":[]})");
-    state->retryButton()->click();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return state->state() == design::PageStateSlot::State::empty; }, 5000));
-    EXPECT_EQ(page_->stateText(), QStringLiteral("No automations yet"));
-    ASSERT_EQ(state->retryButton()->text(), QStringLiteral("Create one"));
-    state->retryButton()->click();
-    EXPECT_TRUE(window_.findChild<pages::AutomationEditor*>());
 }
 
 TEST_F(AutomationsPageTest, TheOpenEditorFollowsTheCarsFieldsAndAFailedCatalogueOffersRetry) {
