@@ -13,6 +13,7 @@
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 
@@ -122,7 +123,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
 
 void AppModel::refreshLoadSummary(const std::shared_ptr<RefreshPass>& pass) {
     refreshRunner_.start(
-        reportAbandoned([] { return API::main().fetchSummary(); }),
+        reportAbandoned([] { return fetchSummary(API::main()); }),
         [this, pass](Summary summary) {
             if (superseded(pass)) return endRefresh(pass);
             setSummary(std::move(summary));
@@ -221,7 +222,7 @@ void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exce
 void AppModel::reloadSummary() {
     if (!Store::isSignedIn()) return;
     const int epoch = sessionEpoch_;
-    reloadSummaryRunner_.start([] { return API::main().fetchSummary(); },
+    reloadSummaryRunner_.start([] { return fetchSummary(API::main()); },
                                [this, epoch](Summary summary) {
                                    if (epoch != sessionEpoch_) return;
                                    setSummary(std::move(summary));

@@ -16,6 +16,7 @@
 #include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
+#include "core/net/CarCalls.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -186,7 +187,7 @@ void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }
 
 void AppModel::applyStreamUpdate(VehiclesMsg&) {
     const int epoch = sessionEpoch_;
-    summaryFetchRunner_.start([] { return API::main().fetchSummary(); },
+    summaryFetchRunner_.start([] { return fetchSummary(API::main()); },
                               [this, epoch](Summary summary) {
                                   if (epoch == sessionEpoch_) setSummary(std::move(summary));
                               },

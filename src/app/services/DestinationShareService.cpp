@@ -6,6 +6,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
@@ -30,7 +31,7 @@ ListResult listCars() {
         const AuthState auth = fetchAuthState(api);
         if (auth.user && auth.user->demo == true) return DemoMember{};
         if (auth.authed != true) return NoSignIn{};
-        const Summary summary = api.fetchSummary();
+        const Summary summary = fetchSummary(api);
         if (Store::sessionKey() != scope) return ListFailed{kAccountChanged};
         CarsListed listed;
         listed.sessionScope = scope;

@@ -15,6 +15,7 @@
 #include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
@@ -268,7 +269,7 @@ TEST_F(SessionEndpointsTest, DemoOfTheLocalServer) {
     ASSERT_TRUE(user);
     EXPECT_EQ(user->name, "Demo visitor");
     EXPECT_TRUE(Store::isSignedIn());
-    EXPECT_NO_THROW(API::main().fetchSummary());
+    EXPECT_NO_THROW(fetchSummary(API::main()));
 }
 
 TEST_F(SessionEndpointsTest, SignUpStartsFromAClearedSession) {
