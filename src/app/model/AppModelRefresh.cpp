@@ -4,6 +4,7 @@
 #include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerCalls.h"
 #include "core/model/Account.h"
 #include "core/model/Battery.h"
@@ -13,7 +14,6 @@
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 
@@ -123,7 +123,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
 
 void AppModel::refreshLoadSummary(const std::shared_ptr<RefreshPass>& pass) {
     refreshRunner_.start(
-        reportAbandoned([] { return fetchSummary(API::main()); }),
+        reportAbandoned([] { return fetchAndKeepSummary(API::main()); }),
         [this, pass](Summary summary) {
             if (superseded(pass)) return endRefresh(pass);
             setSummary(std::move(summary));
@@ -222,7 +222,7 @@ void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exce
 void AppModel::reloadSummary() {
     if (!Store::isSignedIn()) return;
     const int epoch = sessionEpoch_;
-    reloadSummaryRunner_.start([] { return fetchSummary(API::main()); },
+    reloadSummaryRunner_.start([] { return fetchAndKeepSummary(API::main()); },
                                [this, epoch](Summary summary) {
                                    if (epoch != sessionEpoch_) return;
                                    setSummary(std::move(summary));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/model/CarCopies.h"
 #include "core/model/Battery.h"
 #include "core/model/Driving.h"
 #include "core/model/Event.h"
@@ -25,8 +26,8 @@ T get(const std::string& path, const std::function<void(const T&)>& onSuccess = 
 }  // namespace
 
 // The client's own operations keep their caches (widget reading, battery).
-Latest fetchLatest(const std::string& vin) { return qv::fetchLatest(API::main(), vin); }
-BatteryHealth fetchBattery(const std::string& vin) { return qv::fetchBattery(API::main(), vin); }
+Latest fetchLatest(const std::string& vin) { return fetchAndKeepLatest(API::main(), vin); }
+BatteryHealth fetchBattery(const std::string& vin) { return fetchAndKeepBattery(API::main(), vin); }
 DrivingInfo fetchDriving(const std::string& vin) { return qv::fetchDriving(API::main(), vin); }
 Extras fetchExtras(const std::string& vin) { return qv::fetchExtras(API::main(), vin); }
 

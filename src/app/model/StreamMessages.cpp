@@ -5,6 +5,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
@@ -16,7 +17,6 @@
 #include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
-#include "core/net/CarCalls.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -187,7 +187,7 @@ void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }
 
 void AppModel::applyStreamUpdate(VehiclesMsg&) {
     const int epoch = sessionEpoch_;
-    summaryFetchRunner_.start([] { return fetchSummary(API::main()); },
+    summaryFetchRunner_.start([] { return fetchAndKeepSummary(API::main()); },
                               [this, epoch](Summary summary) {
                                   if (epoch == sessionEpoch_) setSummary(std::move(summary));
                               },

@@ -1,12 +1,12 @@
 #include "app/services/DestinationShareService.h"
 
+#include "app/model/CarCopies.h"
 #include "app/shared/DestinationShareModel.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
-#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/SharedDestination.h"
 #include "core/store/Store.h"
@@ -31,7 +31,7 @@ ListResult listCars() {
         const AuthState auth = fetchAuthState(api);
         if (auth.user && auth.user->demo == true) return DemoMember{};
         if (auth.authed != true) return NoSignIn{};
-        const Summary summary = fetchSummary(api);
+        const Summary summary = fetchAndKeepSummary(api);
         if (Store::sessionKey() != scope) return ListFailed{kAccountChanged};
         CarsListed listed;
         listed.sessionScope = scope;

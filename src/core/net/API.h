@@ -160,6 +160,9 @@ public:
         std::optional<Url> server;
     };
     static Snapshot takeSnapshot();
+    // Whether the session of `snapshot` is still the signed-in one: an answer
+    // that outlived it is kept by no one.
+    static bool sessionUnchanged(const Snapshot& snapshot);
 
 private:
     struct Answer {
@@ -171,7 +174,6 @@ private:
     // Guards, transfer and status mapping: returns only for a 2xx answer that
     // still belongs to the session that asked; throws everything else.
     Answer exchange(const HttpRequest& request) const;
-    static bool sessionUnchanged(const Snapshot& snapshot);
     static bool isBlank(std::string_view body);
 
     template <class T>

@@ -1,6 +1,6 @@
 // The endpoint operations against a real quorvel-devserver: the request each
-// one sends, what it reads back, the copies it leaves in the shared suite,
-// paging, and answers that refuse.
+// one sends, what it reads back, that it keeps no copy, paging, and answers
+// that refuse.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -286,45 +286,21 @@ TEST_F(EndpointsTest, DataCannotChangeThePath) {
     EXPECT_EQ(received().back()["query"], std::string("vin=") + kCar1 + "&fields=Battery%2CLevel,a%26b&hours=1");
 }
 
-// ---- cached copies ---------------------------------------------------------------
+// ---- no copies ---------------------------------------------------------------------
 
-TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
-    const auto summary = fetchSummary(api_);
-    EXPECT_EQ(decode<Summary>(*cachefiles::read("summary")), summary);
-
-    const double before = nowSince1970();
-    const auto latest = fetchLatest(api_, kCar1);
-    const auto reading = store::widgetReading(kCar1);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->latest, latest);
-    EXPECT_GE(reading->fetchedAt + store::kSecondsFrom1970To2001, before - 1);
-    EXPECT_LE(reading->fetchedAt + store::kSecondsFrom1970To2001, nowSince1970() + 1);
-
-    const auto battery = fetchBattery(api_, kCar1);
-    EXPECT_EQ(decode<BatteryHealth>(*cachefiles::read(std::string("battery.") + kCar1)), battery);
-    const auto stamped = Store::batteryFetchedAt(kCar1);
-    ASSERT_TRUE(stamped);
-    EXPECT_GE(*stamped, before - 1);
-
-    // A failed fetch leaves the last good copy and its stamp alone.
-    const auto copy = cachefiles::read(std::string("battery.") + kCar1);
-    answerOnce(std::string("/api/app/battery/") + kCar1, R"({"ok":false,"error":"busy"})", 503);
-    EXPECT_THROW(fetchBattery(api_, kCar1), APIError);
-    EXPECT_EQ(cachefiles::read(std::string("battery.") + kCar1), copy);
-    EXPECT_EQ(Store::batteryFetchedAt(kCar1), stamped);
-
-    // Driving state and extras keep no copy.
+TEST_F(EndpointsTest, CarCallsAloneWriteNoCopyNorPreference) {
+    // The copies are the asking model's; the call only answers.
+    const auto keysBefore = Store::shared().keys();
+    fetchSummary(api_);
+    fetchLatest(api_, kCar1);
+    fetchBattery(api_, kCar1);
     fetchDriving(api_, kCar1);
     fetchExtras(api_, kCar1);
-    for (const auto& key : Store::shared().keys())
-        EXPECT_FALSE(key.find("driving") != std::string::npos || key.find("extras") != std::string::npos) << key;
-}
-
-TEST_F(EndpointsTest, SignedOutAnswerWritesNoCopy) {
-    // The hook runs only for the session that asked.
-    server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
-    fetchSummary(api_);
     EXPECT_FALSE(cachefiles::read("summary"));
+    EXPECT_FALSE(cachefiles::read(std::string("battery.") + kCar1));
+    EXPECT_FALSE(store::widgetReading(kCar1));
+    EXPECT_FALSE(Store::batteryFetchedAt(kCar1));
+    EXPECT_EQ(Store::shared().keys(), keysBefore);
 }
 
 // ---- paging ------------------------------------------------------------------------

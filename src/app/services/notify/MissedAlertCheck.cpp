@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/model/CachedCarState.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerPreferences.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
@@ -25,7 +26,6 @@
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
-#include "core/net/CarCalls.h"
 #include "core/net/HistoryCalls.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/FileLock.h"
@@ -122,7 +122,7 @@ struct Run {
             if (car.vin != chosen && !Store::hasWidgetSnapshot(car.vin)) continue;
             readings.push_back([vin = car.vin, &any] {
                 try {
-                    fetchLatest(API::quick(), vin);  // keeps the reading for the widgets
+                    fetchAndKeepLatest(API::quick(), vin);  // keeps the reading for the widgets
                     any = true;
                 } catch (const Cancelled&) {
                     throw;
@@ -136,7 +136,7 @@ struct Run {
             const double fetchedAt = Store::batteryFetchedAt(*chosen).value_or(0);
             if (nowMs / 1000 - fetchedAt > kBatteryReportSeconds) {
                 try {
-                    fetchBattery(API::main(), *chosen);  // keeps the report and its time
+                    fetchAndKeepBattery(API::main(), *chosen);  // keeps the report and its time
                     changed = true;
                 } catch (const Cancelled&) {
                     throw;
@@ -166,7 +166,7 @@ struct Run {
         for (const std::string& vin : carsNeedingState(kept)) {
             throwIfCancelled();
             try {
-                readings[vin] = fetchLatest(API::main(), vin).data.value_or(std::map<std::string, FieldEntry>{});
+                readings[vin] = fetchAndKeepLatest(API::main(), vin).data.value_or(std::map<std::string, FieldEntry>{});
             } catch (const Cancelled&) {
                 throw;
             } catch (const std::exception&) {
@@ -202,7 +202,7 @@ struct Run {
         nowMs = double(QDateTime::currentMSecsSinceEpoch());
         std::string outcome = "no new alerts";
         try {
-            const Summary summary = fetchSummary(API::main());
+            const Summary summary = fetchAndKeepSummary(API::main());
             writeServerPreferences(summary);
             cars = summary.vehicles.value_or(std::vector<Vehicle>{});
             changed = true;
