@@ -35,6 +35,7 @@
 #include "core/model/Drive.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/MapCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/SecretStore.h"
@@ -240,7 +241,7 @@ ClientTimes fetchAlone(const std::string& vin, const qv::app::DriveRange::Window
     benchmark::DoNotOptimize(api.send<qv::DrivesResponse>(qv::API::makeRequest(first.text(), "GET")));
     times.firstPage = seconds(clock);
     clock.restart();
-    times.drives = api.fetchDrives(vin, window.from, window.to).size();
+    times.drives = fetchDrives(api, vin, window.from, window.to).size();
     for (std::int64_t offset = 0;;) {
         const auto page = qv::fetchPeriodRoutesPage(api, vin, window.from, window.to, offset, std::nullopt);
         times.routes += page.routes.size();

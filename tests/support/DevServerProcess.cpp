@@ -139,6 +139,12 @@ void DevServer::rotate(std::string_view cookie) {
 }
 
 Json DevServer::requests() const { return control("GET", "/__control/requests", nullptr); }
+Json DevServer::requestsTo(std::string_view path) const {
+    Json out = Json::array();
+    for (const auto& entry : requests())
+        if (entry["path"] == path) out.push_back(entry);
+    return out;
+}
 void DevServer::clearRequests() { control("DELETE", "/__control/requests", nullptr); }
 void DevServer::reset() { control("POST", "/__control/reset", nullptr); }
 

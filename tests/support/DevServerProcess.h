@@ -32,8 +32,9 @@ public:
     // The control switches; each throws std::runtime_error when the server refuses.
     void fault(const Json& spec);
     void clearFaults();
-    void rotate(std::string_view cookie);  // "ts_session" or "ts_back"
-    Json requests() const;                 // every request so far, oldest first
+    void rotate(std::string_view cookie);          // "ts_session" or "ts_back"
+    Json requests() const;                         // every request so far, oldest first
+    Json requestsTo(std::string_view path) const;  // those of one path
     void clearRequests();
     void reset();
 

@@ -12,6 +12,7 @@
 #include "core/model/Car.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/ServerAddress.h"
@@ -33,7 +34,7 @@ int run(const std::string& server, const std::string& email, const std::string& 
     std::cout << (qv::Store::secretsPersistent() ? "The session is kept in the desktop's keyring.\n"
                                                  : "No keyring answered: the session lives only in this process.\n");
 
-    auto summary = api.fetchSummary();
+    auto summary = fetchSummary(api);
     const auto cars = summary.vehicles.value_or(std::vector<qv::Vehicle>{});
     std::cout << "\n" << cars.size() << (cars.size() == 1 ? " car" : " cars") << ":\n";
     for (const auto& car : cars) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/model/AccountSettingsSave.h"
 #include "app/model/AppModel.h"
 #include "core/model/Account.h"
 #include "core/net/API.h"
@@ -204,7 +205,7 @@ void AccountSettings::save(Patch patch, QObject* guard, std::function<void()> do
     std::function<void(const ServerSettings&)> answered;
     if (done) answered = [done = std::move(done)](const ServerSettings&) { done(); };
     startAction<ServerSettings>(
-        {}, guard, [patch] { return saveSettings(API::main(), patch); },
+        {}, guard, [patch] { return saveAccountSettings(API::main(), patch); },
         [this, patch](const ServerSettings&) { takeIn([&](ServerSettings& held) { applyPatch(held, patch); }); },
         std::move(answered), std::move(failed));
 }

@@ -4,6 +4,7 @@
 #include "app/model/AbandonedWork.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerCalls.h"
 #include "core/model/Account.h"
 #include "core/model/Battery.h"
@@ -122,7 +123,7 @@ void AppModel::performRefresh(const std::shared_ptr<RefreshPass>& pass) {
 
 void AppModel::refreshLoadSummary(const std::shared_ptr<RefreshPass>& pass) {
     refreshRunner_.start(
-        reportAbandoned([] { return API::main().fetchSummary(); }),
+        reportAbandoned([] { return fetchAndKeepSummary(API::main()); }),
         [this, pass](Summary summary) {
             if (superseded(pass)) return endRefresh(pass);
             setSummary(std::move(summary));
@@ -221,7 +222,7 @@ void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exce
 void AppModel::reloadSummary() {
     if (!Store::isSignedIn()) return;
     const int epoch = sessionEpoch_;
-    reloadSummaryRunner_.start([] { return API::main().fetchSummary(); },
+    reloadSummaryRunner_.start([] { return fetchAndKeepSummary(API::main()); },
                                [this, epoch](Summary summary) {
                                    if (epoch != sessionEpoch_) return;
                                    setSummary(std::move(summary));

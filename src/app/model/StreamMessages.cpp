@@ -6,6 +6,7 @@
 #include "app/model/AlertTitle.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerCalls.h"
 #include "app/model/StreamTelemetry.h"
 #include "app/model/StreamUpdate.h"
@@ -186,7 +187,7 @@ void AppModel::applyStreamUpdate(ApiMsg& msg) { setApiOK(msg.ok); }
 
 void AppModel::applyStreamUpdate(VehiclesMsg&) {
     const int epoch = sessionEpoch_;
-    summaryFetchRunner_.start([] { return API::main().fetchSummary(); },
+    summaryFetchRunner_.start([] { return fetchAndKeepSummary(API::main()); },
                               [this, epoch](Summary summary) {
                                   if (epoch == sessionEpoch_) setSummary(std::move(summary));
                               },

@@ -12,7 +12,7 @@
 //   widget it reports to, so destroying the widget cancels and waits.
 //
 //   TaskRunner loader(this);
-//   loader.start([vin] { return api.fetchLatest(vin); },
+//   loader.start([vin] { return fetchLatest(api, vin); },
 //                [this](Latest latest) { apply(latest); },      // main thread
 //                [this](std::exception_ptr error) { show(error); });
 //

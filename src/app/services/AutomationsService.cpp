@@ -8,6 +8,7 @@
 #include "core/model/Geocode.h"
 #include "core/net/API.h"
 #include "core/net/AutomationsCalls.h"
+#include "core/net/PlaceCalls.h"
 
 namespace qv::app {
 
@@ -45,16 +46,18 @@ void AutomationsService::loadFieldCatalog(const std::string& vin, bool force,
 void AutomationsService::save(const Automation& automation, const Automation::Object& otherKeys) {
     saveAutomation(API::main(), automation, otherKeys);
 }
-void AutomationsService::run(std::int64_t id) { API::main().runAutomation(id); }
-void AutomationsService::remove(std::int64_t id) { API::main().deleteAutomation(id); }
+void AutomationsService::run(std::int64_t id) { runAutomation(API::main(), id); }
+void AutomationsService::remove(std::int64_t id) { deleteAutomation(API::main(), id); }
 
 void AutomationsService::savePlace(const PlaceSave& place) {
-    API::main().savePlace(place.id, place.name, place.lat, place.lon, place.radius, place.address);
+    qv::savePlace(API::main(), place.id, place.name, place.lat, place.lon, place.radius, place.address);
 }
 
-void AutomationsService::removePlace(std::int64_t id) { API::main().deletePlace(id); }
+void AutomationsService::removePlace(std::int64_t id) { deletePlace(API::main(), id); }
 
-std::vector<GeocodeResult> AutomationsService::geocode(const std::string& query) { return API::main().geocode(query); }
+std::vector<GeocodeResult> AutomationsService::geocode(const std::string& query) {
+    return qv::geocode(API::main(), query);
+}
 
 std::map<std::string, std::vector<std::string>> AutomationsService::commandArgs(
     const std::vector<CommandSpec>& commands) {

@@ -8,6 +8,7 @@
 #include "app/services/Units.h"
 #include "core/model/Battery.h"
 #include "core/net/API.h"
+#include "core/net/CarCalls.h"
 
 namespace qv::app {
 
@@ -26,7 +27,7 @@ design::BaselineSheet::Save BaselineService::sheetSave() {
         // The model's own action: it reaches the server and refreshes the
         // model even when the sheet closes first (the sheet guards `done`).
         target->actions().start(
-            [vin, values] { API::main().setBatteryBaseline(vin, values.capacityKwh, values.rangeMiles); },
+            [vin, values] { setBatteryBaseline(API::main(), vin, values.capacityKwh, values.rangeMiles); },
             [target, done] {
                 if (!target) return done(std::nullopt);
                 target->refresh(0, [done] { done(std::nullopt); });

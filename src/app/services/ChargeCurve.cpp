@@ -6,6 +6,7 @@
 #include "app/model/Tasks.h"
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
+#include "core/net/FieldCalls.h"
 
 namespace qv::app {
 
@@ -137,7 +138,7 @@ ChargeCurve ChargeCurve::load(const SeriesFetch& fetch, bool dc, double from, do
 ChargeCurve ChargeCurve::load(const std::string& vin, bool dc, double from, double to) {
     const SeriesFetch fetch = [&](std::string_view field) -> std::vector<ChargeSample> {
         try {
-            return samplesOf(API::main().fetchBucketedHistory(vin, field, from, to, kBuckets));
+            return samplesOf(fetchBucketedHistory(API::main(), vin, field, from, to, kBuckets));
         } catch (...) {
             // A missing series is the whole report of a failure here.
             return {};

@@ -6,6 +6,7 @@
 #include "core/model/ChargingHistory.h"
 #include "core/model/Drain.h"
 #include "core/net/API.h"
+#include "core/net/ReportCalls.h"
 
 namespace qv::app {
 namespace {
@@ -39,7 +40,7 @@ std::optional<double> ChargingData::loadHistory(const std::optional<std::string>
                                                 const std::function<void(const ChargingFull&)>& deliver) {
     const auto cache = cacheOf(historyHook);
     return cache(
-        historyKey(vin, rangeKey), force, [vin, from, to] { return API::main().fetchChargingFull(from, to, vin); },
+        historyKey(vin, rangeKey), force, [vin, from, to] { return fetchChargingFull(API::main(), from, to, vin); },
         deliver);
 }
 
@@ -48,7 +49,7 @@ std::optional<double> ChargingData::loadDrain(const std::string& vin, double fro
                                               const std::function<void(const DrainReport&)>& deliver) {
     const auto cache = cacheOf(drainHook);
     return cache(
-        drainKey(vin, rangeKey), force, [vin, from, to] { return API::main().fetchDrain(vin, from, to); }, deliver);
+        drainKey(vin, rangeKey), force, [vin, from, to] { return fetchDrain(API::main(), vin, from, to); }, deliver);
 }
 
 void ChargingData::setHistoryCacheForTesting(Cache<ChargingFull> cache) {

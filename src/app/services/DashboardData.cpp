@@ -10,6 +10,8 @@
 #include "core/model/Drive.h"
 #include "core/net/API.h"
 #include "core/net/CommandCalls.h"
+#include "core/net/HistoryCalls.h"
+#include "core/net/PushCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -80,9 +82,9 @@ SideData DashboardData::fetch(const std::string& vin, double sinceMs, const std:
     Part<std::vector<Drive>> drives;
     const std::vector<std::string> fields(kSparkSignals.begin(), kSparkSignals.end());
     runParallel({
-        partRunner(spark, [&] { return API::main().fetchSpark(vin, fields, kSparkHours); }),
-        partRunner(charges, [&] { return API::main().fetchCharges(vin, sinceMs, nowMs()); }),
-        partRunner(drives, [&] { return API::main().fetchDrives(vin, sinceMs, nowMs()); }),
+        partRunner(spark, [&] { return fetchSpark(API::main(), vin, fields, kSparkHours); }),
+        partRunner(charges, [&] { return fetchCharges(API::main(), vin, sinceMs, nowMs()); }),
+        partRunner(drives, [&] { return fetchDrives(API::main(), vin, sinceMs, nowMs()); }),
     });
     throwIfCancelled();
     return combine(vin, std::move(spark), std::move(charges), std::move(drives), previous);
@@ -108,7 +110,7 @@ void DashboardData::requestRefresh() { qv::requestRefresh(API::main()); }
 
 void DashboardData::saveLayout(const std::vector<std::string>& order, std::vector<std::string> hidden) {
     std::sort(hidden.begin(), hidden.end());
-    API::main().saveDashboardLayout(order, hidden);
+    saveDashboardLayout(API::main(), order, hidden);
 }
 
 }  // namespace qv::app

@@ -1,5 +1,6 @@
 #include "app/services/DestinationShareService.h"
 
+#include "app/model/CarCopies.h"
 #include "app/services/DestinationShareModel.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
@@ -30,7 +31,7 @@ ListResult listCars() {
         const AuthState auth = fetchAuthState(api);
         if (auth.user && auth.user->demo == true) return DemoMember{};
         if (auth.authed != true) return NoSignIn{};
-        const Summary summary = api.fetchSummary();
+        const Summary summary = fetchAndKeepSummary(api);
         if (Store::sessionKey() != scope) return ListFailed{kAccountChanged};
         CarsListed listed;
         listed.sessionScope = scope;

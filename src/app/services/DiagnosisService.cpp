@@ -8,6 +8,7 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/DiagnosisCalls.h"
+#include "core/net/HistoryCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -63,10 +64,10 @@ DiagnosisHistory DiagnosisService::fetchHistory(const std::string& vin, double n
     const API api = API::main();
     DiagnosisParts parts;
     runParallel({
-        part(parts.series, [&] { return api.fetchSpark(vin, diagnosisSparkFields(), kSparkHours); }),
+        part(parts.series, [&] { return fetchSpark(api, vin, diagnosisSparkFields(), kSparkHours); }),
         part(parts.events, [&] { return fetchDiagnosisEvents(api, vin, from30); }),
-        part(parts.drives, [&] { return api.fetchDrives(vin, from30, nowMs); }),
-        part(parts.charges, [&] { return api.fetchCharges(vin, from30, nowMs); }),
+        part(parts.drives, [&] { return fetchDrives(api, vin, from30, nowMs); }),
+        part(parts.charges, [&] { return fetchCharges(api, vin, from30, nowMs); }),
         part(parts.versions, [&] { return fetchFieldHistory(api, vin, "Version", from30, 0); }),
         part(parts.soc, [&] { return fetchFieldHistory(api, vin, "BatteryLevel", from30, kSocBuckets); }),
         part(parts.states, [&] { return fetchDiagnosisStates(api, vin, from7); }),

@@ -5,6 +5,7 @@
 #include "core/model/Drive.h"
 #include "core/model/DriveDetail.h"
 #include "core/net/API.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/TripCalls.h"
 #include "core/task/Cancellation.h"
 
@@ -15,7 +16,7 @@ DrivesLoad DrivesService::load(const std::string& cacheKey, const std::optional<
     DrivesLoad result;
     try {
         ResponseCache::load<std::vector<Drive>>(
-            cacheKey, kMaxAgeSeconds, force, [&] { return API::main().fetchDrives(vin, fromMs, toMs); },
+            cacheKey, kMaxAgeSeconds, force, [&] { return fetchDrives(API::main(), vin, fromMs, toMs); },
             [&](const std::vector<Drive>& drives) {
                 result.gotValue = true;
                 deliver(drives);

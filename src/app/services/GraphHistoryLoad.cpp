@@ -4,6 +4,8 @@
 #include "core/model/Feed.h"
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
+#include "core/net/FieldCalls.h"
+#include "core/net/ReportCalls.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -14,21 +16,21 @@ public:
     CachedLoad catalog(const std::string& key, double maxAgeSeconds, bool force, const std::string& vin,
                        const std::function<void(const FieldsCatalog&)>& deliver) override {
         return cachedLoad<FieldsCatalog>(
-            key, maxAgeSeconds, force, [vin] { return API::main().fetchFieldCatalog(vin); }, deliver);
+            key, maxAgeSeconds, force, [vin] { return fetchFieldCatalog(API::main(), vin); }, deliver);
     }
     CachedLoad states(const std::string& key, double maxAgeSeconds, bool force, const std::string& vin,
                       const fields::Window& window,
                       const std::function<void(const StateHistoryResponse&)>& deliver) override {
         return cachedLoad<StateHistoryResponse>(
             key, maxAgeSeconds, force,
-            [vin, window] { return API::main().fetchStateHistory(vin, window.from, window.to); }, deliver);
+            [vin, window] { return fetchStateHistory(API::main(), vin, window.from, window.to); }, deliver);
     }
     CachedLoad history(const std::string& key, double maxAgeSeconds, bool force, const GraphHistoryQuery& query,
                        const std::function<void(const HistoryResponse&)>& deliver) override {
-        API::FieldHistoryQuery request{query.vin,       query.field,   query.window.from,
-                                       query.window.to, kGraphBuckets, query.resolutionMs};
+        FieldHistoryQuery request{query.vin,       query.field,   query.window.from,
+                                  query.window.to, kGraphBuckets, query.resolutionMs};
         return cachedLoad<HistoryResponse>(
-            key, maxAgeSeconds, force, [request] { return API::main().fetchFieldHistory(request); }, deliver);
+            key, maxAgeSeconds, force, [request] { return fetchFieldHistory(API::main(), request); }, deliver);
     }
 };
 

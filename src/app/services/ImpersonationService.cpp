@@ -4,6 +4,7 @@
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
+#include "core/net/PeopleCalls.h"
 
 namespace qv::app {
 
@@ -12,7 +13,7 @@ void ImpersonationService::stop() {
     const auto reload = [model] {
         if (model) model->bootstrap();
     };
-    stops_.start([] { API::main().stopImpersonating(); }, reload, [reload](std::exception_ptr) { reload(); });
+    stops_.start([] { stopImpersonating(API::main()); }, reload, [reload](std::exception_ptr) { reload(); });
 }
 
 }  // namespace qv::app

@@ -26,11 +26,6 @@
 
 namespace qv {
 
-// EndpointRecords.h
-struct AccessLogQuery;
-struct ClearAccessLogResult;
-struct RatesApplyResult;
-
 namespace detail {
 template <class T>
 constexpr bool hasOkField() {
@@ -143,178 +138,6 @@ public:
     // Scheme, host and port of an address; the address itself when it has no host.
     static Url serverOrigin(const Url& url);
 
-    // ---- car list and latest values (API+Cars.cpp) ------------------------
-
-    // GET "/api/app/summary"; caches the answer under "cache.summary".
-    Summary fetchSummary() const;
-    // GET "/api/app/latest/<vin>"; keeps the widget reading of the car.
-    Latest fetchLatest(std::string_view vin) const;
-    // GET "/api/app/battery/<vin>"; caches it and stamps "batteryFetchedAt.<vin>".
-    BatteryHealth fetchBattery(std::string_view vin) const;
-    // POST "/api/app/battery/<vin>" {"original_kwh", "original_range_mi"}; absent is 0.
-    void setBatteryBaseline(std::string_view vin, std::optional<double> originalKwh,
-                            std::optional<double> originalRangeMi) const;
-    DrivingInfo fetchDriving(std::string_view vin) const;  // GET "/api/app/driving/<vin>"
-    Extras fetchExtras(std::string_view vin) const;        // GET "/api/app/extras/<vin>"
-
-    // Stores a record's JSON under "cache." + key in the shared suite; a
-    // record that cannot be written is skipped silently.
-    template <class T>
-    static void writeCache(const T& value, std::string_view key) {
-        std::string bytes;
-        try {
-            bytes = encode(value);
-        } catch (const std::exception&) {
-            return;  // e.g. text that is not UTF-8: the last good copy stays
-        }
-        writeCacheBytes(key, std::move(bytes));
-    }
-    static void writeSummaryCache(const Summary& summary, std::string_view key = "summary");
-    static void writeLatestCache(const Latest& latest, std::string_view key);
-
-    // ---- history (API+History.cpp) -------------------------------------------
-
-    // Every row of a period, page after page while "nextOffset" grows. Times
-    // are ms since 1970, sent without their fraction. Cancellation is checked
-    // before each page; more than `kMaxPages` pages is an error.
-    static constexpr int kMaxPages = 1000;
-    std::vector<ChargeSession> fetchCharges(const std::optional<std::string>& vin, double from, double to) const;
-    std::vector<Drive> fetchDrives(const std::optional<std::string>& vin, double from, double to) const;
-    std::vector<AppEvent> fetchEvents(std::int64_t limit) const;
-    std::vector<AppEvent> fetchEventsPage(std::int64_t limit, std::int64_t offset, double from) const;
-    std::map<std::string, std::vector<SparkPoint>> fetchSpark(std::string_view vin,
-                                                              const std::vector<std::string>& fields,
-                                                              std::int64_t hours) const;
-
-    // ---- field catalogue, field history, raw snapshot (API+Fields.cpp) -------
-
-    // GET "/api/app/fields?vin=<vin>".
-    FieldsCatalog fetchFieldCatalog(std::string_view vin) const;
-    // GET "/api/app/history?vin&field&from&to&buckets[&res]": times in whole
-    // ms since 1970; "res" only for a resolution above 0.
-    struct FieldHistoryQuery {
-        std::string vin;
-        std::string field;
-        double from = 0;
-        double to = 0;
-        std::int64_t buckets = 240;
-        std::int64_t resolutionMs = 0;
-    };
-    HistoryResponse fetchFieldHistory(const FieldHistoryQuery& query) const;
-    // GET "/api/app/latest/<vin>", keeping only the full snapshot and its time.
-    LatestRaw fetchLatestRaw(std::string_view vin) const;
-
-    // ---- account and administration (API+Admin.cpp) --------------------------
-
-    WatchCode requestWatchCode() const;                        // POST "/api/app/watchcode" {}
-    std::optional<double> fetchAccountDeletionStatus() const;  // "requested_at", if any
-    // DELETE "/api/app/account-deletion" {"confirm":"DELETE"}; an answer that
-    // does not confirm both "ok" and "deleted" is an error (502).
-    void deleteAccount() const;
-    std::vector<AdminUser> fetchUsers() const;                          // GET "/api/admin/users"
-    ApiUsage fetchUsage() const;                                        // GET "/api/admin/usage"
-    void deleteUser(std::int64_t id) const;                             // DELETE "/api/admin/users/<id>"
-    void setDashboardCarShown(std::string_view vin, bool shown) const;  // POST "/api/admin/dashboard-cars"
-    void grantAccess(std::string_view vin, std::int64_t userId, const std::string& level) const;
-    void revokeAccess(std::string_view vin, std::int64_t userId) const;  // POST "/api/admin/access"
-
-    // ---- automations and Anti Mold (API+Automations.cpp) ----------------------
-
-    void saveAutomation(const Automation& automation) const;  // new or changed: the same path
-    void deleteAutomation(std::int64_t id) const;
-    void runAutomation(std::int64_t id) const;
-    std::vector<AntiMoldStatus> fetchAntiMold() const;
-    AntiMoldStatus updateAntiMold(std::string_view vin, const std::map<std::string, JSONValue>& settings) const;
-    void startAntiMold(std::string_view vin) const;
-    void stopAntiMold(std::string_view vin) const;
-
-    // ---- administration and settings endpoints ---------------------------
-    // One request each (the charging history: one per page); they throw what
-    // `makeRequest` and `send` throw. Actions whose answer only confirms throw
-    // `APIError` with the server's text when it says {"ok": false}; answers
-    // with a record of their own are returned as read, refusals included.
-
-    // People, impersonation and share links (API+People.cpp).
-    void addUser(const std::string& email, const std::string& name, const std::string& role,
-                 const std::string& password) const;
-    void updateUser(std::int64_t id, const std::optional<std::string>& role,
-                    const std::optional<std::string>& password) const;
-    void startImpersonating(std::int64_t userId) const;
-    void stopImpersonating() const;
-    AccessResponse fetchAccess() const;
-    void deleteShareLink(const std::string& token) const;
-
-    // Tesla accounts (API+Tesla.cpp).
-    TeslaAccountsFull fetchTeslaAccounts() const;
-    void addTeslaAccount(const std::string& label) const;
-    void updateTeslaAccount(std::int64_t id, const std::string& clientId, const std::string& clientSecret,
-                            const std::string& region, const std::string& label) const;
-    TeslaConnectResult connectTeslaAccount() const;
-    void setTeslaDomain(const std::optional<std::string>& domain, const std::optional<std::string>& redirectMode) const;
-    TeslaRegisterResult registerTeslaPartner() const;
-    TeslaCheckResult checkTeslaSetup() const;
-    CarRemovalResult removeTeslaAccount(std::int64_t id, bool deleteHistory) const;
-    CarRemovalResult removeVehicle(const std::string& vin, bool deleteHistory) const;
-
-    // Tunnel (API+Tunnel.cpp). `action`: "start", "stop" or "restart".
-    TunnelStatus fetchTunnelStatus() const;
-    TunnelStatus tunnelCommand(const std::string& action) const;
-    TunnelOpResult downloadTunnelClient() const;
-    TunnelLoginResult startTunnelLogin() const;
-    TunnelStatus cancelTunnelLogin() const;
-    TunnelOpResult setupTunnel(const std::string& hostname, const std::string& name) const;
-    TunnelStatus setTunnelMode(const std::optional<std::string>& mode, std::optional<bool> autostart) const;
-
-    // Telemetry (API+Telemetry.cpp). `remote`: also ask Tesla for each car's
-    // streaming configuration, one billable call per car.
-    TelemetryStatus fetchTelemetryStatus(bool remote) const;
-    TelemetryOpResult enableTelemetry(const std::string& vin) const;
-    TelemetryOpResult disableTelemetry(const std::string& vin) const;
-    TelemetryReceiver setTelemetryReceiver(std::optional<bool> enabled, std::optional<std::int64_t> port,
-                                           const std::optional<std::string>& hostname,
-                                           std::optional<std::int64_t> publicPort) const;
-
-    // Access log and stored history (API+AccessLog.cpp).
-    using AccessLogQuery = qv::AccessLogQuery;
-    using ClearAccessLogResult = qv::ClearAccessLogResult;
-    AccessLogPage fetchAccessLog(const AccessLogQuery& query) const;
-    ClearAccessLogResult clearAccessLog(const std::string& keep) const;
-    StorageReport fetchStorage() const;
-    // `keep` absent deletes all of the cars' history.
-    ClearHistoryResult clearHistory(const std::optional<std::string>& keep, const std::vector<std::string>& vins) const;
-
-    // Period reports (API+Reports.cpp). Bounds are milliseconds since 1970.
-    // Every page of the period, in order, with the first page's totals.
-    ChargingFull fetchChargingFull(double from, double to, const std::optional<std::string>& vin) const;
-    StateHistoryResponse fetchStateHistory(const std::string& vin, double from, double to) const;
-    DrainReport fetchDrain(const std::string& vin, double from, double to) const;
-    // GET "/api/app/history?vin=…&field=…&from=…&to=…&buckets=…" (API+BucketedHistory.cpp):
-    // one signal over a window, reduced by the server to at most `buckets` points.
-    HistoryResponse fetchBucketedHistory(const std::string& vin, std::string_view field, double from, double to,
-                                         std::int64_t buckets) const;
-    std::vector<AppEvent> fetchEventsFiltered(std::int64_t limit, const std::optional<std::string>& vin,
-                                              const std::vector<std::string>& kinds) const;
-
-    // Places and address search (API+Places.cpp).
-    std::vector<GeocodeResult> geocode(const std::string& query) const;
-    std::vector<Place> fetchPlaces() const;
-    // `id` absent saves a new place.
-    void savePlace(std::optional<std::int64_t> id, const std::string& name, double lat, double lon, double radius,
-                   const std::optional<std::string>& address) const;
-    void deletePlace(std::int64_t id) const;
-
-    // Push devices, test mail, rates and dashboard layout (API+Push.cpp).
-    using RatesApplyResult = qv::RatesApplyResult;
-    PushRegisterResponse registerPush(const std::string& token, const std::string& env, const std::string& name) const;
-    void unregisterPush(const std::string& token) const;
-    PushDevicesResponse fetchPushDevices() const;
-    PushDevicesResponse removePushDevice(const std::string& kind, const std::string& id) const;
-    PushTestResponse sendTestPush() const;
-    void sendTestMail(const std::string& to) const;
-    RatesApplyResult applyRates() const;
-    DashboardLayout saveDashboardLayout(const std::vector<std::string>& order,
-                                        const std::vector<std::string>& hidden) const;
-
     // POSTs and reads R, and throws the answer's "ok": false as a refusal.
     template <class R, class Body>
     R postConfirmed(std::string_view path, const Body& body) const {
@@ -337,6 +160,9 @@ public:
         std::optional<Url> server;
     };
     static Snapshot takeSnapshot();
+    // Whether the session of `snapshot` is still the signed-in one: an answer
+    // that outlived it is kept by no one.
+    static bool sessionUnchanged(const Snapshot& snapshot);
 
 private:
     struct Answer {
@@ -345,15 +171,9 @@ private:
         std::optional<std::string> requestSession;
     };
 
-    static void writeCacheBytes(std::string_view key, std::string bytes);
-
-    template <class Row, class Page>
-    std::vector<Row> fetchAllPages(std::string_view path, const std::optional<std::string>& vin, double from, double to,
-                                   std::optional<std::vector<Row>> Page::*rows) const;
     // Guards, transfer and status mapping: returns only for a 2xx answer that
     // still belongs to the session that asked; throws everything else.
     Answer exchange(const HttpRequest& request) const;
-    static bool sessionUnchanged(const Snapshot& snapshot);
     static bool isBlank(std::string_view body);
 
     template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 // Small answers and the access-log filter of the administration endpoints,
 // which have no home among the model's records. `API` names them as its own
-// (`API::ClearAccessLogResult`, …).
+// (`ClearAccessLogResult`, …).
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the endpoint families (API+*.cpp); not for callers.
+// Shared pieces of the endpoint families (the `*Calls.cpp` files); not for callers.
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,6 @@
 #include "core/net/SessionCalls.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "core/model/Account.h"
@@ -12,8 +11,6 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/SetCookie.h"
-#include "core/store/CachedAnswers.h"
-#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 
@@ -21,29 +18,6 @@ namespace qv {
 namespace {
 
 constexpr std::chrono::milliseconds kDemoTimeout{60'000};
-
-// Unit choices that a demo session keeps on the client, with their only values.
-struct UnitChoice {
-    std::string_view key;
-    std::array<std::string_view, 3> values;
-};
-constexpr UnitChoice kDemoUnits[] = {
-    {"units_distance", {"mi", "km", ""}},
-    {"units_temp", {"C", "F", ""}},
-    {"units_pressure", {"bar", "psi", "kPa"}},
-};
-
-bool isDemoUnit(const std::string& key, const JSONValue& value) {
-    const std::string* text = value.asString();
-    if (!text || text->empty()) return false;
-    for (const auto& unit : kDemoUnits)
-        if (unit.key == key) return std::find(unit.values.begin(), unit.values.end(), *text) != unit.values.end();
-    return false;
-}
-
-bool isUnitKey(const std::string& key) {
-    return std::any_of(std::begin(kDemoUnits), std::end(kDemoUnits), [&](const auto& unit) { return unit.key == key; });
-}
 
 // Neither a bare name without a dot ("com", "localhost") nor an address can be
 // the common parent of two hosts.
@@ -168,30 +142,9 @@ ServerSettings fetchSettings(const API& api) {
 }
 
 ServerSettings saveSettings(const API& api, const std::map<std::string, JSONValue>& patch) {
-    const bool onlyDemoUnits = prefs::get(prefs::isDemo) && !patch.empty() &&
-                               std::all_of(patch.begin(), patch.end(),
-                                           [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
-    if (onlyDemoUnits) {
-        // The demo is read-only on the server: the member's units live here.
-        prefs::edit(prefs::Suite::shared, [&patch](prefs::Edit& edit) {
-            Json units = edit.get(prefs::demoUnits);
-            const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(),
-                                                                   [](const Json& value) { return value.is_string(); });
-            if (!allTexts) units = Json::object();
-            for (const auto& [key, value] : patch) units[key] = *value.asString();
-            edit.set(prefs::demoUnits, units);
-        });
-        resetCachedAnswers();
-        return fetchSettings(api);
-    }
-
     Json body = Json::object();
     for (const auto& [key, value] : patch) body[key] = value.toJson();
-    ServerSettings settings = api.postConfirmed<ServerSettings>("/api/app/settings", body);
-    // Cached pages show numbers in the old units.
-    if (std::any_of(patch.begin(), patch.end(), [](const auto& entry) { return isUnitKey(entry.first); }))
-        resetCachedAnswers();
-    return settings;
+    return api.postConfirmed<ServerSettings>("/api/app/settings", body);
 }
 
 Json logoutBody(const std::optional<std::string>& apnsToken) {

@@ -30,8 +30,8 @@ void requestPasswordReset(const API& api, const Url& server, const std::string& 
 // redirects, one redirect to a related host followed by hand; returns the
 // "user" of the sign-in check once a new session cookie came back.
 std::optional<User> startDemoSession(const API& api, const Url& server);
-// GET and POST "/api/app/settings". In a demo session a patch of unit
-// choices only is kept on the client ("demoUnits") instead of posted.
+// GET and POST "/api/app/settings". The patch is posted as it is: what it
+// means on this side (the demo's units, cached answers) is the caller's.
 ServerSettings fetchSettings(const API& api);
 ServerSettings saveSettings(const API& api, const std::map<std::string, JSONValue>& patch);
 // The body of POST "/api/logout": {"apns_token"} when there is a token.

@@ -22,6 +22,7 @@
 #include "app/services/notify/MissedAlertCheck.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/FileLock.h"
 #include "core/store/PreferenceKeys.h"
@@ -69,7 +70,7 @@ protected:
     // The sample events are stamped minutes before the server's answer, so
     // two answers may differ by the time between them.
     void expectStampIsTheNewestEvent(double before) {
-        const auto events = API::main().fetchEvents(1);
+        const auto events = fetchEvents(API::main(), 1);
         ASSERT_FALSE(events.empty());
         EXPECT_NEAR(prefs::get(prefs::lastEventTs), events.front().ts.value_or(0), nowMs() - before + 1000);
     }

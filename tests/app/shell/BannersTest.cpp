@@ -8,6 +8,7 @@
 #include "app/shell/ImpersonationBanner.h"
 #include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
+#include "core/net/PeopleCalls.h"
 
 namespace qv::app::test {
 namespace {
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(ImpersonationStopTest, ReturnToAdminStopsAndReloads) {
     signIn();
-    API::main().startImpersonating(2);
+    startImpersonating(API::main(), 2);
     refreshAndWait();
     shell::ImpersonationBanner banner(*model_);
     ASSERT_EQ(model_->summary()->impersonated_by, std::optional<std::string>(server_.email()));
@@ -117,7 +118,7 @@ TEST_F(ImpersonationStopTest, ReturnToAdminStopsAndReloads) {
 
 TEST_F(ImpersonationStopTest, AFailedStopStillReloadsAndTheBannerStays) {
     signIn();
-    API::main().startImpersonating(2);
+    startImpersonating(API::main(), 2);
     refreshAndWait();
     shell::ImpersonationBanner banner(*model_);
     server_.fault(Json{{"path", "/api/app/impersonate/stop"}, {"mode", "drop"}});

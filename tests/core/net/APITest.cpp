@@ -14,7 +14,9 @@
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
+#include "core/net/TunnelCalls.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
 #include "support/DevServerProcess.h"
@@ -98,7 +100,7 @@ TEST_F(APITest, AnEmptyPathSegmentIsRefusedBeforeAnythingIsSent) {
     signIn();
     server_.clearRequests();
     const std::function<void()> calls[] = {
-        [] { API::main().tunnelCommand(""); },
+        [] { tunnelCommand(API::main(), ""); },
         [] { API::main().send<Json>(API::makeRequest("/api/app/latest//battery", "GET")); },
         [] { API::main().send<Json>(API::makeRequest("/api/app/latest/", "GET")); },
         [] { API::main().send<Json>(API::makeRequest("/api/app/events//?limit=2", "GET")); },
@@ -206,7 +208,7 @@ TEST_F(APITest, SignInStartsFromAClearedSessionAndStoresTheNewOne) {
     // Cleared before sending, a new session, a new back cookie.
     EXPECT_EQ(Store::sessionGeneration(), before + 3);
 
-    auto summary = API::main().fetchSummary();
+    auto summary = fetchSummary(API::main());
     EXPECT_EQ(summary.vehicles.value_or(std::vector<Vehicle>{}).size(), 2u);
     EXPECT_EQ(header(seen("/api/app/summary").at(0), "Cookie"),
               "ts_session=" + *session + "; ts_back=" + *Store::backCookie());
@@ -303,7 +305,7 @@ TEST_F(APITest, CancelledTaskEndsPromptlyMidTransfer) {
     std::stop_source source;
     auto pending = std::async(std::launch::async, [&] {
         CancellationScope scope(source.get_token());
-        API::main().fetchSummary();
+        fetchSummary(API::main());
     });
     std::this_thread::sleep_for(100ms);
     const auto stoppedAt = Clock::now();
@@ -320,7 +322,7 @@ TEST_F(APITest, QuickConfigurationGivesUp) {
     quick.totalTimeout = 400ms;
     const auto start = Clock::now();
     try {
-        API(quick).fetchSummary();
+        fetchSummary(API(quick));
         FAIL() << "no time-out";
     } catch (const TransportError& error) {
         EXPECT_TRUE(error.isTimeout()) << error.what();
@@ -384,7 +386,7 @@ TEST_F(APITest, StatusesAndErrorTexts) {
 
 TEST_F(APITest, SignedOutAppRequestIsUnauthorized) {
     try {
-        API::main().fetchSummary();
+        fetchSummary(API::main());
         FAIL();
     } catch (const APIError& error) {
         EXPECT_EQ(error.kind(), APIError::Kind::unauthorized);
@@ -404,7 +406,7 @@ TEST_F(APITest, RotatedSessionCookieKeepsTheGeneration) {
     EXPECT_NE(Store::sessionCookie(), session);
     EXPECT_EQ(Store::sessionGeneration(), generation);
     // The rotated cookie is the one the server now knows.
-    EXPECT_NO_THROW(API::main().fetchSummary());
+    EXPECT_NO_THROW(fetchSummary(API::main()));
 }
 
 TEST_F(APITest, ChangedBackCookieStartsANewGenerationAndSkipsTheHook) {
@@ -436,7 +438,7 @@ TEST_F(APITest, ExpiredSessionCookieCountsAsRemoved) {
 TEST_F(APITest, BodiesThatDoNotRead) {
     signIn();
     server_.fault({{"path", "/api/app/summary"}, {"mode", "garbage"}, {"count", 1}});
-    EXPECT_THROW(API::main().fetchSummary(), DecodeError);
+    EXPECT_THROW(fetchSummary(API::main()), DecodeError);
 
     // A record whose field has the wrong type fails as a whole.
     server_.fault(

@@ -23,10 +23,18 @@
 #include "core/model/Tunnel.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/AccessLogCalls.h"
 #include "core/net/AttendedFlag.h"
 #include "core/net/EndpointRecords.h"
+#include "core/net/PeopleCalls.h"
+#include "core/net/PlaceCalls.h"
+#include "core/net/PushCalls.h"
 #include "core/net/PushToken.h"
+#include "core/net/ReportCalls.h"
 #include "core/net/SessionCalls.h"
+#include "core/net/TelemetryCalls.h"
+#include "core/net/TeslaCalls.h"
+#include "core/net/TunnelCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -103,75 +111,74 @@ protected:
 TEST_F(AdminEndpointsTest, AdministrationOperationsSendTheirMethodPathQueryAndBody) {
     const SentCase cases[] = {
         // people, impersonation and share links
-        {"addUser", [](const API& a) { a.addUser("sam@example.com", "Sam Rivera", "member", "s3cret pass"); }, "POST",
+        {"addUser", [](const API& a) { addUser(a, "sam@example.com", "Sam Rivera", "member", "s3cret pass"); }, "POST",
          "/api/admin/users",
          R"({"email":"sam@example.com","name":"Sam Rivera","role":"member","password":"s3cret pass"})"},
-        {"updateUser role", [](const API& a) { a.updateUser(42, "admin", std::nullopt); }, "POST",
+        {"updateUser role", [](const API& a) { updateUser(a, 42, "admin", std::nullopt); }, "POST",
          "/api/admin/users/42", R"({"role":"admin"})"},
-        {"updateUser both", [](const API& a) { a.updateUser(7, "member", "n3w"); }, "POST", "/api/admin/users/7",
+        {"updateUser both", [](const API& a) { updateUser(a, 7, "member", "n3w"); }, "POST", "/api/admin/users/7",
          R"({"role":"member","password":"n3w"})"},
-        {"updateUser neither", [](const API& a) { a.updateUser(42, std::nullopt, std::nullopt); }, "POST",
+        {"updateUser neither", [](const API& a) { updateUser(a, 42, std::nullopt, std::nullopt); }, "POST",
          "/api/admin/users/42", "{}"},
-        {"startImpersonating", [](const API& a) { a.startImpersonating(2); }, "POST", "/api/admin/impersonate",
+        {"startImpersonating", [](const API& a) { startImpersonating(a, 2); }, "POST", "/api/admin/impersonate",
          R"({"user_id":2})"},
-        {"stopImpersonating", [](const API& a) { a.stopImpersonating(); }, "POST", "/api/app/impersonate/stop",
+        {"stopImpersonating", [](const API& a) { stopImpersonating(a); }, "POST", "/api/app/impersonate/stop",
          std::nullopt},
-        {"fetchAccess", [](const API& a) { a.fetchAccess(); }, "GET", "/api/admin/access", std::nullopt},
-        {"deleteShareLink", [](const API& a) { a.deleteShareLink("k2Vq8xTz"); }, "POST", "/api/admin/share",
+        {"fetchAccess", [](const API& a) { fetchAccess(a); }, "GET", "/api/admin/access", std::nullopt},
+        {"deleteShareLink", [](const API& a) { deleteShareLink(a, "k2Vq8xTz"); }, "POST", "/api/admin/share",
          R"({"token":"k2Vq8xTz","delete":true})"},
         // Tesla accounts
-        {"fetchTeslaAccounts", [](const API& a) { a.fetchTeslaAccounts(); }, "GET", "/api/tesla/accounts",
-         std::nullopt},
-        {"addTeslaAccount", [](const API& a) { a.addTeslaAccount("Family"); }, "POST", "/api/tesla/accounts",
+        {"fetchTeslaAccounts", [](const API& a) { fetchTeslaAccounts(a); }, "GET", "/api/tesla/accounts", std::nullopt},
+        {"addTeslaAccount", [](const API& a) { addTeslaAccount(a, "Family"); }, "POST", "/api/tesla/accounts",
          R"({"label":"Family"})"},
-        {"updateTeslaAccount", [](const API& a) { a.updateTeslaAccount(3, "c7a1f2e0", "ta-secret", "eu", "Family"); },
+        {"updateTeslaAccount", [](const API& a) { updateTeslaAccount(a, 3, "c7a1f2e0", "ta-secret", "eu", "Family"); },
          "POST", "/api/tesla/accounts/3",
          R"({"client_id":"c7a1f2e0","client_secret":"ta-secret","region":"eu","label":"Family"})"},
-        {"connectTeslaAccount", [](const API& a) { a.connectTeslaAccount(); }, "POST", "/api/tesla/connect", "{}"},
-        {"setTeslaDomain domain", [](const API& a) { a.setTeslaDomain("cars.example.com", std::nullopt); }, "POST",
+        {"connectTeslaAccount", [](const API& a) { connectTeslaAccount(a); }, "POST", "/api/tesla/connect", "{}"},
+        {"setTeslaDomain domain", [](const API& a) { setTeslaDomain(a, "cars.example.com", std::nullopt); }, "POST",
          "/api/tesla/domain", R"({"domain":"cars.example.com"})"},
-        {"setTeslaDomain mode", [](const API& a) { a.setTeslaDomain(std::nullopt, "proxy"); }, "POST",
+        {"setTeslaDomain mode", [](const API& a) { setTeslaDomain(a, std::nullopt, "proxy"); }, "POST",
          "/api/tesla/domain", R"({"redirect_mode":"proxy"})"},
-        {"setTeslaDomain neither", [](const API& a) { a.setTeslaDomain(std::nullopt, std::nullopt); }, "POST",
+        {"setTeslaDomain neither", [](const API& a) { setTeslaDomain(a, std::nullopt, std::nullopt); }, "POST",
          "/api/tesla/domain", "{}"},
-        {"registerTeslaPartner", [](const API& a) { a.registerTeslaPartner(); }, "POST", "/api/tesla/register",
+        {"registerTeslaPartner", [](const API& a) { registerTeslaPartner(a); }, "POST", "/api/tesla/register",
          std::nullopt},
-        {"checkTeslaSetup", [](const API& a) { a.checkTeslaSetup(); }, "POST", "/api/tesla/check", std::nullopt},
-        {"removeTeslaAccount", [](const API& a) { a.removeTeslaAccount(7, true); }, "DELETE", "/api/tesla/accounts/7",
+        {"checkTeslaSetup", [](const API& a) { checkTeslaSetup(a); }, "POST", "/api/tesla/check", std::nullopt},
+        {"removeTeslaAccount", [](const API& a) { removeTeslaAccount(a, 7, true); }, "DELETE", "/api/tesla/accounts/7",
          R"({"delete_history":true})"},
-        {"removeVehicle", [](const API& a) { a.removeVehicle(kComet, false); }, "DELETE",
+        {"removeVehicle", [](const API& a) { removeVehicle(a, kComet, false); }, "DELETE",
          "/api/app/vehicles/7SAYGDEE9PF000002", R"({"delete_history":false})"},
         // tunnel
-        {"fetchTunnelStatus", [](const API& a) { a.fetchTunnelStatus(); }, "GET", "/api/tunnel/status", std::nullopt},
-        {"tunnelCommand", [](const API& a) { a.tunnelCommand("restart"); }, "POST", "/api/tunnel/restart",
+        {"fetchTunnelStatus", [](const API& a) { fetchTunnelStatus(a); }, "GET", "/api/tunnel/status", std::nullopt},
+        {"tunnelCommand", [](const API& a) { tunnelCommand(a, "restart"); }, "POST", "/api/tunnel/restart",
          std::nullopt},
-        {"downloadTunnelClient", [](const API& a) { a.downloadTunnelClient(); }, "POST", "/api/tunnel/download",
+        {"downloadTunnelClient", [](const API& a) { downloadTunnelClient(a); }, "POST", "/api/tunnel/download",
          std::nullopt},
-        {"startTunnelLogin", [](const API& a) { a.startTunnelLogin(); }, "POST", "/api/tunnel/login", std::nullopt},
-        {"cancelTunnelLogin", [](const API& a) { a.cancelTunnelLogin(); }, "POST", "/api/tunnel/login/cancel",
+        {"startTunnelLogin", [](const API& a) { startTunnelLogin(a); }, "POST", "/api/tunnel/login", std::nullopt},
+        {"cancelTunnelLogin", [](const API& a) { cancelTunnelLogin(a); }, "POST", "/api/tunnel/login/cancel",
          std::nullopt},
-        {"setupTunnel", [](const API& a) { a.setupTunnel("cars.example.com", "quorvel-home"); }, "POST",
+        {"setupTunnel", [](const API& a) { setupTunnel(a, "cars.example.com", "quorvel-home"); }, "POST",
          "/api/tunnel/setup", R"({"hostname":"cars.example.com","name":"quorvel-home"})"},
-        {"setTunnelMode autostart", [](const API& a) { a.setTunnelMode(std::nullopt, false); }, "POST",
+        {"setTunnelMode autostart", [](const API& a) { setTunnelMode(a, std::nullopt, false); }, "POST",
          "/api/tunnel/mode", R"({"autostart":false})"},
-        {"setTunnelMode mode", [](const API& a) { a.setTunnelMode("named", std::nullopt); }, "POST", "/api/tunnel/mode",
-         R"({"mode":"named"})"},
+        {"setTunnelMode mode", [](const API& a) { setTunnelMode(a, "named", std::nullopt); }, "POST",
+         "/api/tunnel/mode", R"({"mode":"named"})"},
         // telemetry
-        {"fetchTelemetryStatus", [](const API& a) { a.fetchTelemetryStatus(false); }, "GET",
+        {"fetchTelemetryStatus", [](const API& a) { fetchTelemetryStatus(a, false); }, "GET",
          "/api/app/telemetry/status", std::nullopt},
-        {"fetchTelemetryStatus remote", [](const API& a) { a.fetchTelemetryStatus(true); }, "GET",
+        {"fetchTelemetryStatus remote", [](const API& a) { fetchTelemetryStatus(a, true); }, "GET",
          "/api/app/telemetry/status?remote=1", std::nullopt},
-        {"enableTelemetry", [](const API& a) { a.enableTelemetry(kNova); }, "POST", "/api/app/telemetry/enable",
+        {"enableTelemetry", [](const API& a) { enableTelemetry(a, kNova); }, "POST", "/api/app/telemetry/enable",
          R"({"vin":"5YJ3E7EB2NF000001"})"},
-        {"disableTelemetry", [](const API& a) { a.disableTelemetry(kNova); }, "POST", "/api/app/telemetry/disable",
+        {"disableTelemetry", [](const API& a) { disableTelemetry(a, kNova); }, "POST", "/api/app/telemetry/disable",
          R"({"vin":"5YJ3E7EB2NF000001"})"},
         {"setTelemetryReceiver switch",
-         [](const API& a) { a.setTelemetryReceiver(true, std::nullopt, std::nullopt, std::nullopt); }, "POST",
+         [](const API& a) { setTelemetryReceiver(a, true, std::nullopt, std::nullopt, std::nullopt); }, "POST",
          "/api/app/telemetry/receiver", R"({"enabled":true})"},
         {"setTelemetryReceiver address",
-         [](const API& a) { a.setTelemetryReceiver(std::nullopt, std::nullopt, "telemetry.example.com", 443); }, "POST",
-         "/api/app/telemetry/receiver", R"({"hostname":"telemetry.example.com","public_port":443})"},
-        {"setTelemetryReceiver all", [](const API& a) { a.setTelemetryReceiver(false, 4443, "t.example.com", 443); },
+         [](const API& a) { setTelemetryReceiver(a, std::nullopt, std::nullopt, "telemetry.example.com", 443); },
+         "POST", "/api/app/telemetry/receiver", R"({"hostname":"telemetry.example.com","public_port":443})"},
+        {"setTelemetryReceiver all", [](const API& a) { setTelemetryReceiver(a, false, 4443, "t.example.com", 443); },
          "POST", "/api/app/telemetry/receiver",
          R"({"enabled":false,"port":4443,"hostname":"t.example.com","public_port":443})"},
     };
@@ -183,57 +190,57 @@ TEST_F(AdminEndpointsTest, ReportAndSettingsOperationsSendTheirMethodPathQueryAn
     fifty.limit = 50;
     const SentCase cases[] = {
         // access log and stored history
-        {"fetchAccessLog", [fifty](const API& a) { a.fetchAccessLog(fifty); }, "GET", "/api/admin/access-log?limit=50",
+        {"fetchAccessLog", [fifty](const API& a) { fetchAccessLog(a, fifty); }, "GET", "/api/admin/access-log?limit=50",
          std::nullopt},
-        {"clearAccessLog", [](const API& a) { a.clearAccessLog("30d"); }, "POST", "/api/admin/access-log/clear",
+        {"clearAccessLog", [](const API& a) { clearAccessLog(a, "30d"); }, "POST", "/api/admin/access-log/clear",
          R"({"keep":"30d"})"},
-        {"fetchStorage", [](const API& a) { a.fetchStorage(); }, "GET", "/api/app/storage", std::nullopt},
-        {"clearHistory all", [](const API& a) { a.clearHistory(std::nullopt, {kNova}); }, "POST",
+        {"fetchStorage", [](const API& a) { fetchStorage(a); }, "GET", "/api/app/storage", std::nullopt},
+        {"clearHistory all", [](const API& a) { clearHistory(a, std::nullopt, {kNova}); }, "POST",
          "/api/app/clear_history", R"({"vins":["5YJ3E7EB2NF000001"]})"},
-        {"clearHistory keep", [](const API& a) { a.clearHistory("90d", {}); }, "POST", "/api/app/clear_history",
+        {"clearHistory keep", [](const API& a) { clearHistory(a, "90d", {}); }, "POST", "/api/app/clear_history",
          R"({"keep":"90d","vins":[]})"},
         // period reports: bounds lose their fraction toward zero
-        {"fetchStateHistory", [](const API& a) { a.fetchStateHistory(kNova, 999.7, 1797331200000.9); }, "GET",
+        {"fetchStateHistory", [](const API& a) { fetchStateHistory(a, kNova, 999.7, 1797331200000.9); }, "GET",
          "/api/app/state_history?vin=5YJ3E7EB2NF000001&from=999&to=1797331200000", std::nullopt},
-        {"fetchDrain", [](const API& a) { a.fetchDrain(kNova, -0.5, 2000); }, "GET",
+        {"fetchDrain", [](const API& a) { fetchDrain(a, kNova, -0.5, 2000); }, "GET",
          "/api/app/drain?vin=5YJ3E7EB2NF000001&from=0&to=2000", std::nullopt},
-        {"fetchEventsFiltered plain", [](const API& a) { a.fetchEventsFiltered(150, std::nullopt, {}); }, "GET",
+        {"fetchEventsFiltered plain", [](const API& a) { fetchEventsFiltered(a, 150, std::nullopt, {}); }, "GET",
          "/api/app/events?limit=150", std::nullopt},
         {"fetchEventsFiltered kinds",
          [](const API& a) {
-             a.fetchEventsFiltered(150, std::nullopt, {"app", "connectivity", "error"});
+             fetchEventsFiltered(a, 150, std::nullopt, {"app", "connectivity", "error"});
          },
          "GET", "/api/app/events?limit=150&kinds=app,connectivity,error", std::nullopt},
-        {"fetchEventsFiltered car and kinds", [](const API& a) { a.fetchEventsFiltered(200, kNova, {"alert"}); }, "GET",
-         "/api/app/events?limit=200&vin=5YJ3E7EB2NF000001&kinds=alert", std::nullopt},
+        {"fetchEventsFiltered car and kinds", [](const API& a) { fetchEventsFiltered(a, 200, kNova, {"alert"}); },
+         "GET", "/api/app/events?limit=200&vin=5YJ3E7EB2NF000001&kinds=alert", std::nullopt},
         // places
-        {"geocode", [](const API& a) { a.geocode("Berlin"); }, "GET", "/api/app/geocode?q=Berlin", std::nullopt},
-        {"geocode empty", [](const API& a) { a.geocode(""); }, "GET", "/api/app/geocode?q=", std::nullopt},
-        {"fetchPlaces", [](const API& a) { a.fetchPlaces(); }, "GET", "/api/app/places", std::nullopt},
-        {"savePlace new", [](const API& a) { a.savePlace(std::nullopt, "Home", 52.5218, 13.3862, 120, std::nullopt); },
+        {"geocode", [](const API& a) { geocode(a, "Berlin"); }, "GET", "/api/app/geocode?q=Berlin", std::nullopt},
+        {"geocode empty", [](const API& a) { geocode(a, ""); }, "GET", "/api/app/geocode?q=", std::nullopt},
+        {"fetchPlaces", [](const API& a) { fetchPlaces(a); }, "GET", "/api/app/places", std::nullopt},
+        {"savePlace new", [](const API& a) { savePlace(a, std::nullopt, "Home", 52.5218, 13.3862, 120, std::nullopt); },
          "POST", "/api/app/places", R"({"name":"Home","lat":52.5218,"lon":13.3862,"radius":120.0})"},
-        {"savePlace id 0", [](const API& a) { a.savePlace(0, "Office", 52.5, 13.25, 80.5, "Friedrichstraße 68"); },
+        {"savePlace id 0", [](const API& a) { savePlace(a, 0, "Office", 52.5, 13.25, 80.5, "Friedrichstraße 68"); },
          "POST", "/api/app/places",
          R"({"id":0,"name":"Office","lat":52.5,"lon":13.25,"radius":80.5,"address":"Friedrichstraße 68"})"},
-        {"deletePlace", [](const API& a) { a.deletePlace(12); }, "POST", "/api/app/places",
+        {"deletePlace", [](const API& a) { deletePlace(a, 12); }, "POST", "/api/app/places",
          R"({"delete":true,"id":12})"},
         // push devices, test mail, rates and layout
-        {"registerPush", [](const API& a) { a.registerPush("0a1bff", "sandbox", "Alex's desktop"); }, "POST",
+        {"registerPush", [](const API& a) { registerPush(a, "0a1bff", "sandbox", "Alex's desktop"); }, "POST",
          "/api/app/push/apns", R"({"token":"0a1bff","platform":"macos","env":"sandbox","name":"Alex's desktop"})"},
-        {"unregisterPush", [](const API& a) { a.unregisterPush("0a1bff"); }, "POST", "/api/app/push/apns/unregister",
+        {"unregisterPush", [](const API& a) { unregisterPush(a, "0a1bff"); }, "POST", "/api/app/push/apns/unregister",
          R"({"token":"0a1bff"})"},
-        {"fetchPushDevices", [](const API& a) { a.fetchPushDevices(); }, "GET", "/api/app/push/devices", std::nullopt},
-        {"removePushDevice", [](const API& a) { a.removePushDevice("web", "wp-5d41402abc4b2a76"); }, "POST",
+        {"fetchPushDevices", [](const API& a) { fetchPushDevices(a); }, "GET", "/api/app/push/devices", std::nullopt},
+        {"removePushDevice", [](const API& a) { removePushDevice(a, "web", "wp-5d41402abc4b2a76"); }, "POST",
          "/api/app/push/devices/remove", R"({"kind":"web","id":"wp-5d41402abc4b2a76"})"},
-        {"sendTestPush", [](const API& a) { a.sendTestPush(); }, "POST", "/api/app/push/test", "{}"},
-        {"sendTestMail", [](const API& a) { a.sendTestMail("alex@example.com"); }, "POST", "/api/admin/mail/test",
+        {"sendTestPush", [](const API& a) { sendTestPush(a); }, "POST", "/api/app/push/test", "{}"},
+        {"sendTestMail", [](const API& a) { sendTestMail(a, "alex@example.com"); }, "POST", "/api/admin/mail/test",
          R"({"to":"alex@example.com"})"},
-        {"applyRates", [](const API& a) { a.applyRates(); }, "POST", "/api/app/rates/apply", "{}"},
-        {"saveDashboardLayout empty", [](const API& a) { a.saveDashboardLayout({}, {}); }, "POST", "/api/app/layout",
+        {"applyRates", [](const API& a) { applyRates(a); }, "POST", "/api/app/rates/apply", "{}"},
+        {"saveDashboardLayout empty", [](const API& a) { saveDashboardLayout(a, {}, {}); }, "POST", "/api/app/layout",
          R"({"order":[],"hidden":[]})"},
         {"saveDashboardLayout",
          [](const API& a) {
-             a.saveDashboardLayout({"battery", "driving"}, {"weather"});
+             saveDashboardLayout(a, {"battery", "driving"}, {"weather"});
          },
          "POST", "/api/app/layout", R"({"order":["battery","driving"],"hidden":["weather"]})"},
     };
@@ -242,7 +249,7 @@ TEST_F(AdminEndpointsTest, ReportAndSettingsOperationsSendTheirMethodPathQueryAn
 
 TEST_F(AdminEndpointsTest, ChargingHistoryIsReadPageByPage) {
     // The sample server answers three sessions a page.
-    const auto full = api_.fetchChargingFull(1797000000000.5, 1797400000000, std::nullopt);
+    const auto full = fetchChargingFull(api_, 1797000000000.5, 1797400000000, std::nullopt);
     const Json seen = server_.requests();
     ASSERT_GE(seen.size(), 1u);
     for (std::size_t page = 0; page < seen.size(); ++page) {
@@ -257,13 +264,13 @@ TEST_F(AdminEndpointsTest, ChargingHistoryIsReadPageByPage) {
     server_.clearRequests();
 
     // With a car, its VIN comes before the offset.
-    api_.fetchChargingFull(0, 1, std::string(kNova));
+    fetchChargingFull(api_, 0, 1, std::string(kNova));
     EXPECT_EQ(server_.requests().at(0)["target"], "/api/app/charging?from=0&to=1&vin=5YJ3E7EB2NF000001&offset=0");
     server_.clearRequests();
 
     // A next offset that does not grow ends the paging instead of asking again.
     answerOnce("/api/app/charging", {{"sessions", Json::array()}, {"nextOffset", 0}});
-    const auto stuck = api_.fetchChargingFull(0, 1, std::nullopt);
+    const auto stuck = fetchChargingFull(api_, 0, 1, std::nullopt);
     EXPECT_EQ(server_.requests().size(), 1u);
     EXPECT_EQ(stuck.sessions, std::vector<ChargeSessionFull>{});
     EXPECT_FALSE(stuck.nextOffset);
@@ -284,13 +291,13 @@ TEST_F(AdminEndpointsTest, FreeTextCannotBreakTheQuery) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        api_.geocode(c.typed);
+        geocode(api_, c.typed);
         EXPECT_EQ(onlyRequest()["target"], std::string("/api/app/geocode?q=") + c.sent);
 
         AccessLogQuery query;
         query.q = c.typed;
         query.platform = c.typed;
-        api_.fetchAccessLog(query);
+        fetchAccessLog(api_, query);
         EXPECT_EQ(onlyRequest()["target"],
                   std::string("/api/admin/access-log?limit=100&q=") + c.sent + "&platform=" + c.sent);
     }
@@ -308,7 +315,7 @@ TEST_F(AdminEndpointsTest, DataInAPathStaysOneSegment) {
     for (const auto& [action, target] : cases) {
         SCOPED_TRACE(action);
         try {
-            api_.tunnelCommand(action);
+            tunnelCommand(api_, action);
             ADD_FAILURE() << "accepted";
         } catch (const APIError& error) {
             EXPECT_EQ(error.status(), 404);
@@ -319,11 +326,11 @@ TEST_F(AdminEndpointsTest, DataInAPathStaysOneSegment) {
 
 TEST_F(AdminEndpointsTest, CarIdentifiersAreCheckedBeforeAnythingIsSent) {
     const Call calls[] = {
-        [](const API& a) { a.removeVehicle("../tesla/accounts/1", true); },
-        [](const API& a) { a.fetchDrain("5YJ3E7EB2NF000001&vin=x", 0, 1); },
-        [](const API& a) { a.fetchStateHistory("", 0, 1); },
-        [](const API& a) { a.fetchEventsFiltered(10, std::string("5yj3e7eb2nf000001"), {}); },
-        [](const API& a) { a.fetchChargingFull(0, 1, std::string("#")); },
+        [](const API& a) { removeVehicle(a, "../tesla/accounts/1", true); },
+        [](const API& a) { fetchDrain(a, "5YJ3E7EB2NF000001&vin=x", 0, 1); },
+        [](const API& a) { fetchStateHistory(a, "", 0, 1); },
+        [](const API& a) { fetchEventsFiltered(a, 10, std::string("5yj3e7eb2nf000001"), {}); },
+        [](const API& a) { fetchChargingFull(a, 0, 1, std::string("#")); },
     };
     for (const auto& call : calls) {
         try {
@@ -367,7 +374,7 @@ TEST_F(AdminEndpointsTest, AccessLogFilterBecomesQueryItemsInOrder) {
     };
     for (const auto& [query, items] : cases) {
         SCOPED_TRACE(items);
-        const auto page = api_.fetchAccessLog(query);
+        const auto page = fetchAccessLog(api_, query);
         EXPECT_FALSE(page.rows.empty());
         EXPECT_EQ(onlyRequest()["target"], std::string("/api/admin/access-log?") + items);
     }
@@ -376,8 +383,8 @@ TEST_F(AdminEndpointsTest, AccessLogFilterBecomesQueryItemsInOrder) {
     for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), 1e19}) {
         AccessLogQuery query;
         query.to = bad;
-        EXPECT_THROW(api_.fetchAccessLog(query), APIError) << bad;
-        EXPECT_THROW(api_.fetchDrain(kNova, bad, 0), APIError) << bad;
+        EXPECT_THROW(fetchAccessLog(api_, query), APIError) << bad;
+        EXPECT_THROW(fetchDrain(api_, kNova, bad, 0), APIError) << bad;
     }
     EXPECT_EQ(server_.requests().size(), 0u);
 }
@@ -390,18 +397,18 @@ TEST_F(AdminEndpointsTest, ActionsThatOnlyConfirmTreatOkFalseAsARefusal) {
         Call call;
     };
     const Case cases[] = {
-        {"/api/admin/users", [](const API& a) { a.addUser("e@example.com", "E", "member", "pw"); }},
-        {"/api/admin/users/5", [](const API& a) { a.updateUser(5, "admin", std::nullopt); }},
-        {"/api/admin/impersonate", [](const API& a) { a.startImpersonating(5); }},
-        {"/api/app/impersonate/stop", [](const API& a) { a.stopImpersonating(); }},
-        {"/api/admin/share", [](const API& a) { a.deleteShareLink("k2Vq8xTz"); }},
-        {"/api/tesla/accounts", [](const API& a) { a.addTeslaAccount("Family"); }},
-        {"/api/tesla/accounts/3", [](const API& a) { a.updateTeslaAccount(3, "id", "secret", "eu", "Family"); }},
-        {"/api/tesla/domain", [](const API& a) { a.setTeslaDomain("cars.example.com", std::nullopt); }},
-        {"/api/app/places", [](const API& a) { a.savePlace(std::nullopt, "Home", 1, 2, 3, std::nullopt); }},
-        {"/api/app/places", [](const API& a) { a.deletePlace(12); }},
-        {"/api/app/push/apns/unregister", [](const API& a) { a.unregisterPush("0a1bff"); }},
-        {"/api/admin/mail/test", [](const API& a) { a.sendTestMail("alex@example.com"); }},
+        {"/api/admin/users", [](const API& a) { addUser(a, "e@example.com", "E", "member", "pw"); }},
+        {"/api/admin/users/5", [](const API& a) { updateUser(a, 5, "admin", std::nullopt); }},
+        {"/api/admin/impersonate", [](const API& a) { startImpersonating(a, 5); }},
+        {"/api/app/impersonate/stop", [](const API& a) { stopImpersonating(a); }},
+        {"/api/admin/share", [](const API& a) { deleteShareLink(a, "k2Vq8xTz"); }},
+        {"/api/tesla/accounts", [](const API& a) { addTeslaAccount(a, "Family"); }},
+        {"/api/tesla/accounts/3", [](const API& a) { updateTeslaAccount(a, 3, "id", "secret", "eu", "Family"); }},
+        {"/api/tesla/domain", [](const API& a) { setTeslaDomain(a, "cars.example.com", std::nullopt); }},
+        {"/api/app/places", [](const API& a) { savePlace(a, std::nullopt, "Home", 1, 2, 3, std::nullopt); }},
+        {"/api/app/places", [](const API& a) { deletePlace(a, 12); }},
+        {"/api/app/push/apns/unregister", [](const API& a) { unregisterPush(a, "0a1bff"); }},
+        {"/api/admin/mail/test", [](const API& a) { sendTestMail(a, "alex@example.com"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -429,15 +436,15 @@ TEST_F(AdminEndpointsTest, ActionsThatOnlyConfirmTreatOkFalseAsARefusal) {
 
 TEST_F(AdminEndpointsTest, RecordsThatCarryTheirOwnOutcomeAreReturnedForThePage) {
     // The sample answer of enabling streaming is a refusal with a reason.
-    const auto enabled = api_.enableTelemetry(kComet);
+    const auto enabled = enableTelemetry(api_, kComet);
     EXPECT_EQ(enabled.ok, false);
     EXPECT_EQ(enabled.error, "key_not_paired");
 
     answerOnce("/api/tesla/register", {{"ok", false}, {"error", "domain_unreachable"}});
-    EXPECT_EQ(api_.registerTeslaPartner().error, "domain_unreachable");
+    EXPECT_EQ(registerTeslaPartner(api_).error, "domain_unreachable");
 
     answerOnce("/api/tunnel/setup", {{"ok", false}, {"error", "not_logged_in"}});
-    EXPECT_EQ(api_.setupTunnel("cars.example.com", "home").error, "not_logged_in");
+    EXPECT_EQ(setupTunnel(api_, "cars.example.com", "home").error, "not_logged_in");
 
     // Server errors stay errors, with the server's text.
     server_.fault({{"path", "/api/app/rates/apply"},
@@ -446,7 +453,7 @@ TEST_F(AdminEndpointsTest, RecordsThatCarryTheirOwnOutcomeAreReturnedForThePage)
                    {"body", R"({"ok":false,"error":"busy","message":"Re-pricing is already running."})"},
                    {"count", 1}});
     try {
-        api_.applyRates();
+        applyRates(api_);
         ADD_FAILURE() << "accepted";
     } catch (const APIError& error) {
         EXPECT_EQ(error.status(), 409);
@@ -457,68 +464,68 @@ TEST_F(AdminEndpointsTest, RecordsThatCarryTheirOwnOutcomeAreReturnedForThePage)
 // ---- answers -------------------------------------------------------------------
 
 TEST_F(AdminEndpointsTest, AnswersAreReadIntoTheirRecords) {
-    const auto access = api_.fetchAccess();
+    const auto access = fetchAccess(api_);
     ASSERT_TRUE(access.vehicles);
     EXPECT_EQ(access.vehicles->at(0).vin, kNova);
 
-    const auto accounts = api_.fetchTeslaAccounts();
+    const auto accounts = fetchTeslaAccounts(api_);
     ASSERT_TRUE(accounts.accounts);
     EXPECT_FALSE(accounts.accounts->empty());
 
-    const auto connect = api_.connectTeslaAccount();
+    const auto connect = connectTeslaAccount(api_);
     EXPECT_EQ(connect.id, 3);
     EXPECT_EQ(connect.path, "/api/tesla/login?account=3");
 
     // The local server reports what it removed and whether history went too.
-    const auto removed = api_.removeVehicle(kComet, true);
+    const auto removed = removeVehicle(api_, kComet, true);
     EXPECT_EQ(removed.removed, std::vector<std::string>{kComet});
     EXPECT_EQ(removed.history_deleted, true);
 
-    EXPECT_EQ(api_.fetchTunnelStatus().state, "running");
-    EXPECT_EQ(api_.tunnelCommand("stop").hostname, "cars.example.com");
-    EXPECT_EQ(api_.startTunnelLogin().pending, true);
-    EXPECT_EQ(api_.downloadTunnelClient().status.value_or(TunnelStatus{}).installed, true);
+    EXPECT_EQ(fetchTunnelStatus(api_).state, "running");
+    EXPECT_EQ(tunnelCommand(api_, "stop").hostname, "cars.example.com");
+    EXPECT_EQ(startTunnelLogin(api_).pending, true);
+    EXPECT_EQ(downloadTunnelClient(api_).status.value_or(TunnelStatus{}).installed, true);
 
-    EXPECT_TRUE(api_.fetchTelemetryStatus(false).receiver);
-    EXPECT_EQ(api_.setTelemetryReceiver(true, std::nullopt, std::nullopt, std::nullopt).port, 4443);
+    EXPECT_TRUE(fetchTelemetryStatus(api_, false).receiver);
+    EXPECT_EQ(setTelemetryReceiver(api_, true, std::nullopt, std::nullopt, std::nullopt).port, 4443);
 
-    const auto log = api_.fetchAccessLog(AccessLogQuery{});
+    const auto log = fetchAccessLog(api_, AccessLogQuery{});
     EXPECT_EQ(log.next, 991202);
-    const auto cleared = api_.clearAccessLog("30d");
+    const auto cleared = clearAccessLog(api_, "30d");
     EXPECT_EQ(cleared.removed, 31870);
     ASSERT_TRUE(cleared.storage);
     EXPECT_TRUE(cleared.storage->accessLog);
-    EXPECT_GT(api_.clearHistory(std::nullopt, {kNova}).removedTotal(), 0);
-    EXPECT_TRUE(api_.fetchStorage().cars);
+    EXPECT_GT(clearHistory(api_, std::nullopt, {kNova}).removedTotal(), 0);
+    EXPECT_TRUE(fetchStorage(api_).cars);
 
-    EXPECT_EQ(api_.fetchStateHistory(kNova, 0, 1).vin, kNova);
-    EXPECT_TRUE(api_.fetchDrain(kNova, 0, 1).total);
-    const auto alerts = api_.fetchEventsFiltered(10, std::nullopt, {"alert"});
+    EXPECT_EQ(fetchStateHistory(api_, kNova, 0, 1).vin, kNova);
+    EXPECT_TRUE(fetchDrain(api_, kNova, 0, 1).total);
+    const auto alerts = fetchEventsFiltered(api_, 10, std::nullopt, {"alert"});
     ASSERT_FALSE(alerts.empty());
     for (const auto& event : alerts) EXPECT_EQ(event.kind, "alert");
 
-    EXPECT_EQ(api_.geocode("Berlin").size(), 3u);
-    const auto places = api_.fetchPlaces();
+    EXPECT_EQ(geocode(api_, "Berlin").size(), 3u);
+    const auto places = fetchPlaces(api_);
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[2].name, "Supercharger Schönefeld");
     EXPECT_FALSE(places[2].address);
 
-    EXPECT_EQ(api_.registerPush("0a1bff", "production", "Desk").devices, 2);
-    ASSERT_TRUE(api_.fetchPushDevices().devices);
-    EXPECT_EQ(api_.removePushDevice("web", "wp-5d41402abc4b2a76").devices->size(), 2u);
-    EXPECT_EQ(api_.sendTestPush().apple.value_or(PushChannelResult{}).failed, 1);
-    EXPECT_EQ(api_.applyRates(), (RatesApplyResult{true, 412, 12}));
-    EXPECT_EQ(api_.saveDashboardLayout({"battery"}, {}),
+    EXPECT_EQ(registerPush(api_, "0a1bff", "production", "Desk").devices, 2);
+    ASSERT_TRUE(fetchPushDevices(api_).devices);
+    EXPECT_EQ(removePushDevice(api_, "web", "wp-5d41402abc4b2a76").devices->size(), 2u);
+    EXPECT_EQ(sendTestPush(api_).apple.value_or(PushChannelResult{}).failed, 1);
+    EXPECT_EQ(applyRates(api_), (RatesApplyResult{true, 412, 12}));
+    EXPECT_EQ(saveDashboardLayout(api_, {"battery"}, {}),
               (DashboardLayout{std::vector<std::string>{"battery"}, std::vector<std::string>{}}));
 }
 
 TEST_F(AdminEndpointsTest, EnvelopesWithoutTheirListAreEmpty) {
     answerOnce("/api/app/geocode", Json::object());
-    EXPECT_TRUE(api_.geocode("nowhere").empty());
+    EXPECT_TRUE(geocode(api_, "nowhere").empty());
     answerOnce("/api/app/places", Json::object());
-    EXPECT_TRUE(api_.fetchPlaces().empty());
+    EXPECT_TRUE(fetchPlaces(api_).empty());
     answerOnce("/api/app/events", {{"total", 0}});
-    EXPECT_TRUE(api_.fetchEventsFiltered(5, std::nullopt, {}).empty());
+    EXPECT_TRUE(fetchEventsFiltered(api_, 5, std::nullopt, {}).empty());
 }
 
 TEST_F(AdminEndpointsTest, MalformedAnswersFailWithDecodeError) {
@@ -528,17 +535,17 @@ TEST_F(AdminEndpointsTest, MalformedAnswersFailWithDecodeError) {
         Call call;
     };
     const Case cases[] = {
-        {"/api/tesla/connect", nullptr, [](const API& a) { a.connectTeslaAccount(); }},
-        {"/api/tesla/connect", {{"id", 3}}, [](const API& a) { a.connectTeslaAccount(); }},  // no path
-        {"/api/admin/access-log", {{"rows", {{{"id", "x"}}}}}, [](const API& a) { a.fetchAccessLog({}); }},
-        {"/api/app/geocode", {{"results", "Berlin"}}, [](const API& a) { a.geocode("Berlin"); }},
-        {"/api/app/rates/apply", {{"updated", "many"}}, [](const API& a) { a.applyRates(); }},
-        {"/api/admin/access-log/clear", {{"removed", true}}, [](const API& a) { a.clearAccessLog("7d"); }},
-        {"/api/app/places", nullptr, [](const API& a) { a.deletePlace(1); }},
-        {"/api/app/charging", {{"sessions", 5}}, [](const API& a) { a.fetchChargingFull(0, 1, std::nullopt); }},
+        {"/api/tesla/connect", nullptr, [](const API& a) { connectTeslaAccount(a); }},
+        {"/api/tesla/connect", {{"id", 3}}, [](const API& a) { connectTeslaAccount(a); }},  // no path
+        {"/api/admin/access-log", {{"rows", {{{"id", "x"}}}}}, [](const API& a) { fetchAccessLog(a, {}); }},
+        {"/api/app/geocode", {{"results", "Berlin"}}, [](const API& a) { geocode(a, "Berlin"); }},
+        {"/api/app/rates/apply", {{"updated", "many"}}, [](const API& a) { applyRates(a); }},
+        {"/api/admin/access-log/clear", {{"removed", true}}, [](const API& a) { clearAccessLog(a, "7d"); }},
+        {"/api/app/places", nullptr, [](const API& a) { deletePlace(a, 1); }},
+        {"/api/app/charging", {{"sessions", 5}}, [](const API& a) { fetchChargingFull(a, 0, 1, std::nullopt); }},
         {"/api/app/vehicles/7SAYGDEE9PF000002",
          {{"removed", "all"}},
-         [](const API& a) { a.removeVehicle(kComet, true); }},
+         [](const API& a) { removeVehicle(a, kComet, true); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

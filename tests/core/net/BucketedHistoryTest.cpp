@@ -8,6 +8,7 @@
 #include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/FieldCalls.h"
 #include "core/net/SessionCalls.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -32,13 +33,13 @@ protected:
 
 TEST_F(BucketedHistoryTest, EveryQueryValueIsEncoded) {
     // "&", "+", "=" and spaces in a field cannot add or change an item.
-    api_.fetchBucketedHistory(kCar, "A&vin=X+Y Z", 1797372000000.9, 1797386400000, 240);
+    fetchBucketedHistory(api_, kCar, "A&vin=X+Y Z", 1797372000000.9, 1797386400000, 240);
     const Json seen = server_.requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0]["target"], std::string("/api/app/history?vin=") + kCar +
                                      "&field=A%26vin%3DX%2BY%20Z&from=1797372000000&to=1797386400000&buckets=240");
     // A VIN that is not one is refused before anything is sent.
-    EXPECT_THROW(api_.fetchBucketedHistory("../x", "BatteryLevel", 0, 1, 240), APIError);
+    EXPECT_THROW(fetchBucketedHistory(api_, "../x", "BatteryLevel", 0, 1, 240), APIError);
     EXPECT_EQ(server_.requests().size(), 1u);
 }
 
@@ -46,9 +47,9 @@ TEST_F(BucketedHistoryTest, SessionCurvesFollowTheKindOfCharger) {
     // The sample's home session of 16 Dec: AC power and the level, no DC power.
     const double from = 1797372000000;
     const double to = 1797386400000;
-    const auto ac = api_.fetchBucketedHistory(kCar, "ACChargingPower", from, to, 240);
-    const auto dc = api_.fetchBucketedHistory(kCar, "DCChargingPower", from, to, 240);
-    const auto level = api_.fetchBucketedHistory(kCar, "BatteryLevel", from, to, 240);
+    const auto ac = fetchBucketedHistory(api_, kCar, "ACChargingPower", from, to, 240);
+    const auto dc = fetchBucketedHistory(api_, kCar, "DCChargingPower", from, to, 240);
+    const auto level = fetchBucketedHistory(api_, kCar, "BatteryLevel", from, to, 240);
     EXPECT_EQ(ac.kind, "numeric");
     ASSERT_TRUE(ac.points && level.points && dc.points);
     EXPECT_EQ(ac.points->size(), 240u);

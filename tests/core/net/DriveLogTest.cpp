@@ -11,6 +11,7 @@
 #include "core/model/DriveDetail.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/net/TripCalls.h"
 #include "core/url/Url.h"
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(DriveLogTest, AYearOfBothCarsWithTrips) {
-    const auto drives = api_.fetchDrives(std::nullopt, nowMs() - 366 * 86'400'000.0, nowMs());
+    const auto drives = fetchDrives(api_, std::nullopt, nowMs() - 366 * 86'400'000.0, nowMs());
     EXPECT_GT(drives.size(), 2000u);
     std::set<std::string> cars;
     std::set<double> trips;
@@ -54,7 +55,7 @@ TEST_F(DriveLogTest, AYearOfBothCarsWithTrips) {
 
 TEST_F(DriveLogTest, TripChangesAreRecorded) {
     const std::string car = "5YJ3E7EB2NF000001";
-    auto week = [&] { return api_.fetchDrives(car, nowMs() - 3 * 86'400'000.0, nowMs()); };
+    auto week = [&] { return fetchDrives(api_, car, nowMs() - 3 * 86'400'000.0, nowMs()); };
     auto drives = week();
     ASSERT_GE(drives.size(), 2u);
     const auto a = drives[drives.size() - 1].id;
@@ -75,7 +76,7 @@ TEST_F(DriveLogTest, TripChangesAreRecorded) {
     EXPECT_EQ(tripOf(b)->trip_id, std::nullopt);
 
     // A trip is one car's: the server refuses drives of two cars.
-    const auto other = api_.fetchDrives(std::string("7SAYGDEE9PF000002"), nowMs() - 3 * 86'400'000.0, nowMs());
+    const auto other = fetchDrives(api_, std::string("7SAYGDEE9PF000002"), nowMs() - 3 * 86'400'000.0, nowMs());
     ASSERT_FALSE(other.empty());
     EXPECT_THROW(mergeDrives(api_, {a, other.front().id}, std::nullopt), APIError);
 }

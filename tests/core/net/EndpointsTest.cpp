@@ -1,6 +1,6 @@
 // The endpoint operations against a real quorvel-devserver: the request each
-// one sends, what it reads back, the copies it leaves in the shared suite,
-// paging, and answers that refuse.
+// one sends, what it reads back, that it keeps no copy, paging, and answers
+// that refuse.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -27,7 +27,11 @@
 #include "core/model/Search.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/AdminCalls.h"
+#include "core/net/AutomationsCalls.h"
+#include "core/net/CarCalls.h"
 #include "core/net/CommandCalls.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/NotifyCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/net/TripCalls.h"
@@ -89,14 +93,14 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         std::optional<std::string> body;  // absent: no body and no Content-Type
     };
     const Case cases[] = {
-        {"summary", [](const API& a) { a.fetchSummary(); }, "GET", "/api/app/summary", "", {}},
-        {"latest", [&](const API& a) { a.fetchLatest(car1); }, "GET", "/api/app/latest/" + car1, "", {}},
-        {"battery", [&](const API& a) { a.fetchBattery(car1); }, "GET", "/api/app/battery/" + car1, "", {}},
+        {"summary", [](const API& a) { fetchSummary(a); }, "GET", "/api/app/summary", "", {}},
+        {"latest", [&](const API& a) { fetchLatest(a, car1); }, "GET", "/api/app/latest/" + car1, "", {}},
+        {"battery", [&](const API& a) { fetchBattery(a, car1); }, "GET", "/api/app/battery/" + car1, "", {}},
         // An absent range goes out as 0.
-        {"baseline", [&](const API& a) { a.setBatteryBaseline(car1, 75, std::nullopt); }, "POST",
+        {"baseline", [&](const API& a) { setBatteryBaseline(a, car1, 75, std::nullopt); }, "POST",
          "/api/app/battery/" + car1, "", R"({"original_kwh":75,"original_range_mi":0})"},
-        {"driving", [&](const API& a) { a.fetchDriving(car1); }, "GET", "/api/app/driving/" + car1, "", {}},
-        {"extras", [&](const API& a) { a.fetchExtras(car2); }, "GET", "/api/app/extras/" + car2, "", {}},
+        {"driving", [&](const API& a) { fetchDriving(a, car1); }, "GET", "/api/app/driving/" + car1, "", {}},
+        {"extras", [&](const API& a) { fetchExtras(a, car2); }, "GET", "/api/app/extras/" + car2, "", {}},
 
         {"command without arguments", [&](const API& a) { sendCommand(a, car1, "door_lock", {}); }, "POST",
          "/api/app/command/" + car1 + "/door_lock", "", "{}"},
@@ -128,27 +132,27 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
 
         // Fractions are dropped toward zero; one page for this car.
         {"charges",
-         [&](const API& a) { a.fetchCharges(car2, 12.9, 1797400000000.7); },
+         [&](const API& a) { fetchCharges(a, car2, 12.9, 1797400000000.7); },
          "GET",
          "/api/app/charging",
          "from=12&to=1797400000000&vin=" + car2 + "&offset=0",
          {}},
         {"drives",
-         [&](const API& a) { a.fetchDrives(car2, -3.7, 1797400000000); },
+         [&](const API& a) { fetchDrives(a, car2, -3.7, 1797400000000); },
          "GET",
          "/api/app/drives",
          "from=-3&to=1797400000000&vin=" + car2 + "&offset=0",
          {}},
-        {"events", [](const API& a) { a.fetchEvents(25); }, "GET", "/api/app/events", "limit=25", {}},
+        {"events", [](const API& a) { fetchEvents(a, 25); }, "GET", "/api/app/events", "limit=25", {}},
         {"events page",
-         [](const API& a) { a.fetchEventsPage(10, 20, 1797000000000.5); },
+         [](const API& a) { fetchEventsPage(a, 10, 20, 1797000000000.5); },
          "GET",
          "/api/app/events",
          "from=1797000000000&limit=10&offset=20",
          {}},
         {"spark",
          [&](const API& a) {
-             a.fetchSpark(car1, {"BatteryLevel", "InsideTemp"}, 720);
+             fetchSpark(a, car1, {"BatteryLevel", "InsideTemp"}, 720);
          },
          "GET",
          "/api/app/spark",
@@ -176,40 +180,40 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
          R"({"id":1202,"name":""})"},
         {"split", [](const API& a) { splitTrip(a, 1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
 
-        {"watch code", [](const API& a) { a.requestWatchCode(); }, "POST", "/api/app/watchcode", "", "{}"},
+        {"watch code", [](const API& a) { requestWatchCode(a); }, "POST", "/api/app/watchcode", "", "{}"},
         {"deletion status",
-         [](const API& a) { a.fetchAccountDeletionStatus(); },
+         [](const API& a) { fetchAccountDeletionStatus(a); },
          "GET",
          "/api/app/account-deletion",
          "",
          {}},
-        {"delete account", [](const API& a) { a.deleteAccount(); }, "DELETE", "/api/app/account-deletion", "",
+        {"delete account", [](const API& a) { deleteAccount(a); }, "DELETE", "/api/app/account-deletion", "",
          R"({"confirm":"DELETE"})"},
-        {"users", [](const API& a) { a.fetchUsers(); }, "GET", "/api/admin/users", "", {}},
-        {"usage", [](const API& a) { a.fetchUsage(); }, "GET", "/api/admin/usage", "", {}},
-        {"delete user", [](const API& a) { a.deleteUser(7); }, "DELETE", "/api/admin/users/7", "", {}},
-        {"dashboard car", [&](const API& a) { a.setDashboardCarShown(car1, true); }, "POST",
+        {"users", [](const API& a) { fetchUsers(a); }, "GET", "/api/admin/users", "", {}},
+        {"usage", [](const API& a) { fetchUsage(a); }, "GET", "/api/admin/usage", "", {}},
+        {"delete user", [](const API& a) { deleteUser(a, 7); }, "DELETE", "/api/admin/users/7", "", {}},
+        {"dashboard car", [&](const API& a) { setDashboardCarShown(a, car1, true); }, "POST",
          "/api/admin/dashboard-cars", "", R"({"vin":")" + car1 + R"(","shown":true})"},
-        {"grant", [&](const API& a) { a.grantAccess(car1, 2, "view"); }, "POST", "/api/admin/access", "",
+        {"grant", [&](const API& a) { grantAccess(a, car1, 2, "view"); }, "POST", "/api/admin/access", "",
          R"({"vin":")" + car1 + R"(","user_id":2,"level":"view"})"},
-        {"revoke", [&](const API& a) { a.revokeAccess(car1, 2); }, "POST", "/api/admin/access", "",
+        {"revoke", [&](const API& a) { revokeAccess(a, car1, 2); }, "POST", "/api/admin/access", "",
          R"({"vin":")" + car1 + R"(","user_id":2,"revoke":true})"},
 
-        {"new automation", [&](const API& a) { a.saveAutomation(unsaved); }, "POST", "/api/app/automations", "",
+        {"new automation", [&](const API& a) { saveAutomation(a, unsaved); }, "POST", "/api/app/automations", "",
          R"({"name":"Precondition"})"},
-        {"changed automation", [&](const API& a) { a.saveAutomation(saved); }, "POST", "/api/app/automations", "",
+        {"changed automation", [&](const API& a) { saveAutomation(a, saved); }, "POST", "/api/app/automations", "",
          R"({"id":7,"name":"Precondition"})"},
-        {"delete automation", [](const API& a) { a.deleteAutomation(7); }, "DELETE", "/api/app/automations/7", "", {}},
-        {"run automation", [](const API& a) { a.runAutomation(7); }, "POST", "/api/app/automations/7/run", "", {}},
-        {"anti mold", [](const API& a) { a.fetchAntiMold(); }, "GET", "/api/app/antimold", "", {}},
+        {"delete automation", [](const API& a) { deleteAutomation(a, 7); }, "DELETE", "/api/app/automations/7", "", {}},
+        {"run automation", [](const API& a) { runAutomation(a, 7); }, "POST", "/api/app/automations/7/run", "", {}},
+        {"anti mold", [](const API& a) { fetchAntiMold(a); }, "GET", "/api/app/antimold", "", {}},
         {"anti mold settings",
          [&](const API& a) {
-             a.updateAntiMold(car1, Args{{"minutes", JSONValue::number(25)}});
+             updateAntiMold(a, car1, Args{{"minutes", JSONValue::number(25)}});
          },
          "POST", "/api/app/antimold/" + car1, "", R"({"minutes":25})"},
-        {"anti mold start", [&](const API& a) { a.startAntiMold(car1); }, "POST",
+        {"anti mold start", [&](const API& a) { startAntiMold(a, car1); }, "POST",
          "/api/app/antimold/" + car1 + "/start", "", "{}"},
-        {"anti mold stop", [&](const API& a) { a.stopAntiMold(car1); }, "POST", "/api/app/antimold/" + car1 + "/stop",
+        {"anti mold stop", [&](const API& a) { stopAntiMold(a, car1); }, "POST", "/api/app/antimold/" + car1 + "/stop",
          "", "{}"},
 
         {"plan", [](const API& a) { setNotifyPlan(a, "essential"); }, "POST", "/api/app/notify/plan", "",
@@ -258,14 +262,14 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
 TEST_F(EndpointsTest, DataCannotChangeThePath) {
     // Refused before anything is sent: a VIN or command that would reach another endpoint.
     const std::function<void()> calls[] = {
-        [&] { api_.fetchLatest("5YJ3E7EB2NF00/../x"); },
-        [&] { api_.fetchBattery("5YJ3E7EB2NF0000?1"); },
+        [&] { fetchLatest(api_, "5YJ3E7EB2NF00/../x"); },
+        [&] { fetchBattery(api_, "5YJ3E7EB2NF0000?1"); },
         [&] { sendCommand(api_, kCar1, "door_lock/../../wake", {}); },
         [&] { sendCommand(api_, "../admin/users/17", "door_lock", {}); },
-        [&] { api_.fetchDrives(std::string("X&vin=") + kCar1, 0, 1); },
+        [&] { fetchDrives(api_, std::string("X&vin=") + kCar1, 0, 1); },
         [&] { search(api_, "q", std::string("?vin=1")); },
         [&] { setNotifySnooze(api_, "bad/vin", 1); },
-        [&] { api_.revokeAccess("", 2); },
+        [&] { revokeAccess(api_, "", 2); },
     };
     for (const auto& call : calls) {
         try {
@@ -278,55 +282,31 @@ TEST_F(EndpointsTest, DataCannotChangeThePath) {
     EXPECT_EQ(received().size(), 0u) << received().dump();
 
     // Free text is encoded, whatever it holds.
-    api_.fetchSpark(kCar1, {"Battery,Level", "a&b"}, 1);
+    fetchSpark(api_, kCar1, {"Battery,Level", "a&b"}, 1);
     EXPECT_EQ(received().back()["query"], std::string("vin=") + kCar1 + "&fields=Battery%2CLevel,a%26b&hours=1");
 }
 
-// ---- cached copies ---------------------------------------------------------------
+// ---- no copies ---------------------------------------------------------------------
 
-TEST_F(EndpointsTest, CarListLatestAndBatteryLeaveTheirCopies) {
-    const auto summary = api_.fetchSummary();
-    EXPECT_EQ(decode<Summary>(*cachefiles::read("summary")), summary);
-
-    const double before = nowSince1970();
-    const auto latest = api_.fetchLatest(kCar1);
-    const auto reading = store::widgetReading(kCar1);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->latest, latest);
-    EXPECT_GE(reading->fetchedAt + store::kSecondsFrom1970To2001, before - 1);
-    EXPECT_LE(reading->fetchedAt + store::kSecondsFrom1970To2001, nowSince1970() + 1);
-
-    const auto battery = api_.fetchBattery(kCar1);
-    EXPECT_EQ(decode<BatteryHealth>(*cachefiles::read(std::string("battery.") + kCar1)), battery);
-    const auto stamped = Store::batteryFetchedAt(kCar1);
-    ASSERT_TRUE(stamped);
-    EXPECT_GE(*stamped, before - 1);
-
-    // A failed fetch leaves the last good copy and its stamp alone.
-    const auto copy = cachefiles::read(std::string("battery.") + kCar1);
-    answerOnce(std::string("/api/app/battery/") + kCar1, R"({"ok":false,"error":"busy"})", 503);
-    EXPECT_THROW(api_.fetchBattery(kCar1), APIError);
-    EXPECT_EQ(cachefiles::read(std::string("battery.") + kCar1), copy);
-    EXPECT_EQ(Store::batteryFetchedAt(kCar1), stamped);
-
-    // Driving state and extras keep no copy.
-    api_.fetchDriving(kCar1);
-    api_.fetchExtras(kCar1);
-    for (const auto& key : Store::shared().keys())
-        EXPECT_FALSE(key.find("driving") != std::string::npos || key.find("extras") != std::string::npos) << key;
-}
-
-TEST_F(EndpointsTest, SignedOutAnswerWritesNoCopy) {
-    // The hook runs only for the session that asked.
-    server_.fault({{"path", "/api/app/summary"}, {"mode", "expired-cookie"}, {"count", 1}});
-    api_.fetchSummary();
+TEST_F(EndpointsTest, CarCallsAloneWriteNoCopyNorPreference) {
+    // The copies are the asking model's; the call only answers.
+    const auto keysBefore = Store::shared().keys();
+    fetchSummary(api_);
+    fetchLatest(api_, kCar1);
+    fetchBattery(api_, kCar1);
+    fetchDriving(api_, kCar1);
+    fetchExtras(api_, kCar1);
     EXPECT_FALSE(cachefiles::read("summary"));
+    EXPECT_FALSE(cachefiles::read(std::string("battery.") + kCar1));
+    EXPECT_FALSE(store::widgetReading(kCar1));
+    EXPECT_FALSE(Store::batteryFetchedAt(kCar1));
+    EXPECT_EQ(Store::shared().keys(), keysBefore);
 }
 
 // ---- paging ------------------------------------------------------------------------
 
 TEST_F(EndpointsTest, PagesAreFollowedWhileTheOffsetGrows) {
-    const auto drives = api_.fetchDrives(std::nullopt, 0, 1797400000000);
+    const auto drives = fetchDrives(api_, std::nullopt, 0, 1797400000000);
     const Json seen = received();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0]["query"], "from=0&to=1797400000000&offset=0");
@@ -337,7 +317,7 @@ TEST_F(EndpointsTest, PagesAreFollowedWhileTheOffsetGrows) {
     EXPECT_EQ(drives.back().id, 1197);
 
     server_.clearRequests();
-    EXPECT_EQ(api_.fetchCharges(std::nullopt, 0, 1797400000000).size(), 7u);
+    EXPECT_EQ(fetchCharges(api_, std::nullopt, 0, 1797400000000).size(), 7u);
     EXPECT_EQ(received().size(), 3u);
 }
 
@@ -366,7 +346,7 @@ TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
         server_.clearRequests();
         // The newest fault answers first.
         for (auto page = c.pages.rbegin(); page != c.pages.rend(); ++page) answerOnce("/api/app/drives", *page);
-        EXPECT_EQ(api_.fetchDrives(std::nullopt, 0, 1).size(), c.rows);
+        EXPECT_EQ(fetchDrives(api_, std::nullopt, 0, 1).size(), c.rows);
         const Json seen = received();
         ASSERT_EQ(seen.size(), c.offsets.size());
         for (std::size_t i = 0; i < c.offsets.size(); ++i)
@@ -378,7 +358,7 @@ TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
 TEST_F(EndpointsTest, AFailedPageDropsTheEarlierOnes) {
     server_.fault({{"path", "/api/app/charging"}, {"mode", "garbage"}, {"count", 1}});
     answerOnce("/api/app/charging", R"({"sessions":[{"id":"a"}],"nextOffset":1})");
-    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), DecodeError);
+    EXPECT_THROW(fetchCharges(api_, std::nullopt, 0, 1), DecodeError);
     EXPECT_EQ(received().size(), 2u);
 }
 
@@ -388,7 +368,7 @@ TEST_F(EndpointsTest, CancellationStopsBeforeTheNextPage) {
     std::stop_source source;
     auto pending = std::async(std::launch::async, [&] {
         CancellationScope scope(source.get_token());
-        return api_.fetchDrives(std::nullopt, 0, 1797400000000);
+        return fetchDrives(api_, std::nullopt, 0, 1797400000000);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     source.request_stop();
@@ -401,7 +381,7 @@ TEST_F(EndpointsTest, CancellationStopsBeforeTheNextPage) {
     std::stop_source stopped;
     stopped.request_stop();
     CancellationScope scope(stopped.get_token());
-    EXPECT_THROW(api_.fetchCharges(std::nullopt, 0, 1), Cancelled);
+    EXPECT_THROW(fetchCharges(api_, std::nullopt, 0, 1), Cancelled);
     EXPECT_EQ(server_.requests().size(), 0u);
 }
 
@@ -418,15 +398,15 @@ TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
         {"/api/app/command/" + car + "/door_unlock", [&](const API& a) { sendCommand(a, car, "door_unlock"); }},
         {"/api/app/wake/" + car, [&](const API& a) { wake(a, car); }},
         {"/api/app/refresh", [](const API& a) { requestRefresh(a); }},
-        {"/api/app/battery/" + car, [&](const API& a) { a.setBatteryBaseline(car, 75, 310); }},
+        {"/api/app/battery/" + car, [&](const API& a) { setBatteryBaseline(a, car, 75, 310); }},
         {"/api/app/drives/merge",
          [](const API& a) {
              mergeDrives(a, {1, 2}, std::nullopt);
          }},
-        {"/api/admin/users/7", [](const API& a) { a.deleteUser(7); }},
-        {"/api/admin/access", [&](const API& a) { a.grantAccess(car, 2, "control"); }},
-        {"/api/app/automations/7/run", [](const API& a) { a.runAutomation(7); }},
-        {"/api/app/antimold/" + car + "/start", [&](const API& a) { a.startAntiMold(car); }},
+        {"/api/admin/users/7", [](const API& a) { deleteUser(a, 7); }},
+        {"/api/admin/access", [&](const API& a) { grantAccess(a, car, 2, "control"); }},
+        {"/api/app/automations/7/run", [](const API& a) { runAutomation(a, 7); }},
+        {"/api/app/antimold/" + car + "/start", [&](const API& a) { startAntiMold(a, car); }},
         {"/api/app/notify/plan", [](const API& a) { setNotifyPlan(a, "essential"); }},
         {"/api/app/settings",
          [](const API& a) {
@@ -458,34 +438,34 @@ TEST_F(EndpointsTest, OkFalseIsARefusalWithTheServersText) {
 TEST_F(EndpointsTest, AccountDeletionNeedsTheServersConfirmation) {
     answerOnce("/api/app/account-deletion", R"({"ok":true,"deleted":false,"deleted_at":0})");
     try {
-        api_.deleteAccount();
+        deleteAccount(api_);
         ADD_FAILURE();
     } catch (const APIError& error) {
         EXPECT_EQ(error, APIError::http(502, "The server did not confirm account deletion. Please try again."));
     }
-    EXPECT_NO_THROW(api_.deleteAccount());
+    EXPECT_NO_THROW(deleteAccount(api_));
 }
 
 TEST_F(EndpointsTest, AbsentListsReadEmpty) {
     answerOnce("/api/app/commands", "{}");
     EXPECT_TRUE(fetchCommands(api_).empty());
     answerOnce("/api/admin/users", "{}");
-    EXPECT_TRUE(api_.fetchUsers().empty());
+    EXPECT_TRUE(fetchUsers(api_).empty());
     answerOnce("/api/app/antimold", "{}");
-    EXPECT_TRUE(api_.fetchAntiMold().empty());
+    EXPECT_TRUE(fetchAntiMold(api_).empty());
     answerOnce("/api/app/events", "{}");
-    EXPECT_TRUE(api_.fetchEvents(5).empty());
+    EXPECT_TRUE(fetchEvents(api_, 5).empty());
     answerOnce("/api/app/account-deletion", "{}");
-    EXPECT_FALSE(api_.fetchAccountDeletionStatus());
+    EXPECT_FALSE(fetchAccountDeletionStatus(api_));
     answerOnce("/api/app/spark", R"({"series":{"BatteryLevel":[{"t":1,"v":null},{"t":2,"v":80}]}})");
-    const auto series = api_.fetchSpark(kCar1, {"BatteryLevel"}, 1);
+    const auto series = fetchSpark(api_, kCar1, {"BatteryLevel"}, 1);
     ASSERT_EQ(series.at("BatteryLevel").size(), 2u);
     EXPECT_FALSE(series.at("BatteryLevel")[0].v);  // a gap stays in its series
     answerOnce("/api/app/spark", "{}");
-    EXPECT_TRUE(api_.fetchSpark(kCar1, {"BatteryLevel"}, 1).empty());
+    EXPECT_TRUE(fetchSpark(api_, kCar1, {"BatteryLevel"}, 1).empty());
     // A watch code without its code does not read.
     answerOnce("/api/app/watchcode", R"({"expires_in":300})");
-    EXPECT_THROW(api_.requestWatchCode(), DecodeError);
+    EXPECT_THROW(requestWatchCode(api_), DecodeError);
 }
 
 // ---- notification answers ---------------------------------------------------------------
@@ -543,12 +523,12 @@ TEST(EndpointPaging, EndlessPagesEndAtTheCap) {
     Store::setServerURL("http://127.0.0.1:" + std::to_string(port));
 
     try {
-        API::main().fetchDrives(std::nullopt, 0, 1);
+        fetchDrives(API::main(), std::nullopt, 0, 1);
         ADD_FAILURE() << "no end";
     } catch (const APIError& error) {
         EXPECT_EQ(error.errorDescription(), "The server sent more pages than expected.");
     }
-    EXPECT_EQ(pages.load(), API::kMaxPages);
+    EXPECT_EQ(pages.load(), kMaxHistoryPages);
     closePooledConnections();
     server.stop();
     thread.join();

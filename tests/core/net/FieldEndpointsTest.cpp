@@ -7,6 +7,7 @@
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/FieldCalls.h"
 #include "core/net/SessionCalls.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -31,38 +32,38 @@ protected:
 };
 
 TEST_F(FieldEndpointsTest, RequestsAsTheServerReceivedThem) {
-    api_.fetchFieldCatalog(kFieldEndpointsTestCar);
+    fetchFieldCatalog(api_, kFieldEndpointsTestCar);
     EXPECT_EQ(last()["path"], "/api/app/fields");
     EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar);
 
     // A field name from data cannot add a parameter or reach another path.
-    api_.fetchFieldHistory({kFieldEndpointsTestCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
+    fetchFieldHistory(api_, {kFieldEndpointsTestCar, "Battery&res=1 /x", 1000.9, 2000.2, 240, 0});
     EXPECT_EQ(last()["path"], "/api/app/history");
     EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar +
                                    "&field=Battery%26res%3D1%20/x&from=1000&to=2000&buckets=240");
-    api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
+    fetchFieldHistory(api_, {kFieldEndpointsTestCar, "BatteryLevel", 0, 3'600'000, 240, 60000});
     EXPECT_EQ(last()["query"], std::string("vin=") + kFieldEndpointsTestCar +
                                    "&field=BatteryLevel&from=0&to=3600000&buckets=240&res=60000");
 
-    EXPECT_THROW(api_.fetchFieldCatalog("../admin"), APIError) << "not a VIN: nothing is sent";
+    EXPECT_THROW(fetchFieldCatalog(api_, "../admin"), APIError) << "not a VIN: nothing is sent";
 }
 
 TEST_F(FieldEndpointsTest, GeneratedAnswers) {
-    const auto catalog = api_.fetchFieldCatalog(kFieldEndpointsTestCar);
+    const auto catalog = fetchFieldCatalog(api_, kFieldEndpointsTestCar);
     ASSERT_TRUE(catalog.catalog);
     EXPECT_EQ(catalog.catalog->at("BatteryLevel").label, "Battery level");
     EXPECT_TRUE(catalog.catalog->contains("CruiseSetSpeed")) << "a field the car never reported";
 
     const double to = 1'800'000'000'000;
-    const auto day = api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", to - 86'400'000, to, 240, 0});
+    const auto day = fetchFieldHistory(api_, {kFieldEndpointsTestCar, "BatteryLevel", to - 86'400'000, to, 240, 0});
     EXPECT_EQ(day.points->size(), 240u);
     const auto season =
-        api_.fetchFieldHistory({kFieldEndpointsTestCar, "BatteryLevel", to - 2160 * 3'600'000.0, to, 240, 60000});
+        fetchFieldHistory(api_, {kFieldEndpointsTestCar, "BatteryLevel", to - 2160 * 3'600'000.0, to, 240, 60000});
     EXPECT_EQ(season.points->size(), 100'000u) << "ninety days by the minute, held at the longest range's count";
-    EXPECT_TRUE(api_.fetchFieldHistory({kFieldEndpointsTestCar, "Gear", to - 86'400'000, to, 240, 0}).points->empty())
+    EXPECT_TRUE(fetchFieldHistory(api_, {kFieldEndpointsTestCar, "Gear", to - 86'400'000, to, 240, 0}).points->empty())
         << "text fields have no numeric history";
 
-    const auto raw = api_.fetchLatestRaw(kFieldEndpointsTestCar);
+    const auto raw = fetchLatestRaw(api_, kFieldEndpointsTestCar);
     EXPECT_TRUE(raw.vehicle_data);
 }
 

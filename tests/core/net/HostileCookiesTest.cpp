@@ -7,6 +7,7 @@
 #include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
@@ -77,7 +78,7 @@ TEST_F(HostileCookiesTest, AMalformedSessionCookieIsIgnoredWholeAndTheStoredOneS
         EXPECT_EQ(Store::sessionCookie(), session);
         EXPECT_EQ(Store::backCookie(), back);
         // Every later request still goes out and is answered.
-        EXPECT_NO_THROW(API::main().fetchSummary());
+        EXPECT_NO_THROW(fetchSummary(API::main()));
         server_.clearFaults();
     }
 }
@@ -116,7 +117,7 @@ TEST_F(HostileCookiesTest, AnAnswerFromAnotherOriginCannotSetTheSession) {
     EXPECT_EQ(elsewhere.requests().size(), 1u);  // the redirect was followed
     EXPECT_EQ(Store::sessionCookie(), session);
     EXPECT_EQ(Store::backCookie(), back);
-    EXPECT_NO_THROW(API::main().fetchSummary());
+    EXPECT_NO_THROW(fetchSummary(API::main()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "support/DevServerProcess.h"
@@ -241,12 +242,7 @@ class SessionEndpointsTest : public ::testing::Test {
 protected:
     void TearDown() override { closePooledConnections(); }
     Url server() const { return *Url::parse(server_.url()); }
-    Json seen(std::string_view path) const {
-        Json out = Json::array();
-        for (const auto& entry : server_.requests())
-            if (entry["path"] == path) out.push_back(entry);
-        return out;
-    }
+    Json seen(std::string_view path) const { return server_.requestsTo(path); }
     static void signInAs(const std::string& cookie) {
         Store::writeSessionCookie(cookie);
         Store::cacheCookie(Store::kSessionCookie, cookie);
@@ -268,7 +264,7 @@ TEST_F(SessionEndpointsTest, DemoOfTheLocalServer) {
     ASSERT_TRUE(user);
     EXPECT_EQ(user->name, "Demo visitor");
     EXPECT_TRUE(Store::isSignedIn());
-    EXPECT_NO_THROW(API::main().fetchSummary());
+    EXPECT_NO_THROW(fetchSummary(API::main()));
 }
 
 TEST_F(SessionEndpointsTest, SignUpStartsFromAClearedSession) {
@@ -332,47 +328,20 @@ TEST_F(SessionEndpointsTest, LogoutBody) {
     EXPECT_EQ(dumpJson(logoutBody("abc")), R"({"apns_token":"abc"})");
 }
 
-TEST_F(SessionEndpointsTest, DemoUnitChoicesStayOnTheClient) {
+TEST_F(SessionEndpointsTest, SavingSettingsPostsThePatchAndKeepsNothing) {
+    // Even a demo's unit choice is posted as it is: keeping it here, and
+    // emptying the answers cached in the old units, is the asking model's.
     login(API::main(), server(), server_.email(), server_.password());
     Store::shared().set("isDemo", true);
-    Store::shared().set("demoUnits", Json{{"units_distance", "km"}});
     const auto probe = cachedFile();
     server_.clearRequests();
 
-    const auto settings = saveSettings(API::main(), {{"units_temp", JSONValue::string("F")}});
-    EXPECT_TRUE(settings.units_distance);  // the server's settings, read again
-    EXPECT_EQ(seen("/api/app/settings").size(), 1u);
-    const auto request = seen("/api/app/settings").at(0);
-    EXPECT_EQ(request["method"], "GET");
-    EXPECT_EQ(request["headers"]["X-Quorvel-Demo-Units"], R"({"units_distance":"km","units_temp":"F"})");
-    EXPECT_FALSE(std::filesystem::exists(probe));
-
-    // Anything else is the server's to decide.
-    using Patch = std::map<std::string, JSONValue>;
-    const Patch posted[] = {
-        {{"units_temp", JSONValue::string("K")}},
-        {{"units_temp", JSONValue::string("F")}, {"theme", JSONValue::string("art")}},
-        {{"units_temp", JSONValue::number(1)}},
-    };
-    for (const auto& patch : posted) {
-        server_.clearRequests();
-        try {
-            saveSettings(API::main(), patch);
-        } catch (const DecodeError&) {
-            // The local server echoes the patch, and a number is no unit.
-        }
-        ASSERT_EQ(seen("/api/app/settings").size(), 1u);
-        EXPECT_EQ(seen("/api/app/settings").at(0)["method"], "POST");
-    }
-}
-
-TEST_F(SessionEndpointsTest, UnitChangeEmptiesTheResponseCache) {
-    login(API::main(), server(), server_.email(), server_.password());
-    auto probe = cachedFile();
-    saveSettings(API::main(), {{"theme", JSONValue::string("art")}});
-    EXPECT_TRUE(std::filesystem::exists(probe));
     saveSettings(API::main(), {{"units_distance", JSONValue::string("km")}});
-    EXPECT_FALSE(std::filesystem::exists(probe));
+    ASSERT_EQ(seen("/api/app/settings").size(), 1u);
+    EXPECT_EQ(seen("/api/app/settings").at(0)["method"], "POST");
+    EXPECT_EQ(seen("/api/app/settings").at(0)["body"], R"({"units_distance":"km"})");
+    EXPECT_FALSE(Store::shared().contains("demoUnits"));
+    EXPECT_TRUE(std::filesystem::exists(probe));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/AutomationsCalls.h"
 #include "core/net/CommandCalls.h"
 #include "core/task/Cancellation.h"
 #include "core/url/Url.h"
@@ -79,13 +80,13 @@ bool CommandRunner::sendBlocking(const CarCommand& command) {
             if (!isValidCommandName(command.name)) throw std::invalid_argument("Not a valid command.");
             return sendCommand(api, command.vin, command.name, command.arguments).already.value_or(false);
         case CarCommand::Kind::antiMoldStart:
-            api.startAntiMold(command.vin);
+            startAntiMold(api, command.vin);
             return false;
         case CarCommand::Kind::antiMoldStop:
-            api.stopAntiMold(command.vin);
+            stopAntiMold(api, command.vin);
             return false;
         case CarCommand::Kind::antiMoldAuto:
-            api.updateAntiMold(command.vin, {{"enabled", JSONValue::boolean(command.autoOn)}});
+            updateAntiMold(api, command.vin, {{"enabled", JSONValue::boolean(command.autoOn)}});
             return false;
     }
     return false;

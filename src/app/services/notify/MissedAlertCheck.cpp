@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/model/CachedCarState.h"
+#include "app/model/CarCopies.h"
 #include "app/model/ServerPreferences.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
@@ -25,6 +26,7 @@
 #include "core/model/Latest.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
+#include "core/net/HistoryCalls.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/FileLock.h"
 #include "core/store/Paths.h"
@@ -120,7 +122,7 @@ struct Run {
             if (car.vin != chosen && !Store::hasWidgetSnapshot(car.vin)) continue;
             readings.push_back([vin = car.vin, &any] {
                 try {
-                    API::quick().fetchLatest(vin);  // keeps the reading for the widgets
+                    fetchAndKeepLatest(API::quick(), vin);  // keeps the reading for the widgets
                     any = true;
                 } catch (const Cancelled&) {
                     throw;
@@ -134,7 +136,7 @@ struct Run {
             const double fetchedAt = Store::batteryFetchedAt(*chosen).value_or(0);
             if (nowMs / 1000 - fetchedAt > kBatteryReportSeconds) {
                 try {
-                    API::main().fetchBattery(*chosen);  // keeps the report and its time
+                    fetchAndKeepBattery(API::main(), *chosen);  // keeps the report and its time
                     changed = true;
                 } catch (const Cancelled&) {
                     throw;
@@ -164,7 +166,7 @@ struct Run {
         for (const std::string& vin : carsNeedingState(kept)) {
             throwIfCancelled();
             try {
-                readings[vin] = API::main().fetchLatest(vin).data.value_or(std::map<std::string, FieldEntry>{});
+                readings[vin] = fetchAndKeepLatest(API::main(), vin).data.value_or(std::map<std::string, FieldEntry>{});
             } catch (const Cancelled&) {
                 throw;
             } catch (const std::exception&) {
@@ -200,7 +202,7 @@ struct Run {
         nowMs = double(QDateTime::currentMSecsSinceEpoch());
         std::string outcome = "no new alerts";
         try {
-            const Summary summary = API::main().fetchSummary();
+            const Summary summary = fetchAndKeepSummary(API::main());
             writeServerPreferences(summary);
             cars = summary.vehicles.value_or(std::vector<Vehicle>{});
             changed = true;
@@ -257,7 +259,7 @@ std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t p
     const API api = API::main();
     if (lastEventTs <= 0) {
         try {
-            return FetchedEvents{api.fetchEvents(kFirstRunEvents), true};
+            return FetchedEvents{fetchEvents(api, kFirstRunEvents), true};
         } catch (const Cancelled&) {
             throw;
         } catch (const std::exception&) {
@@ -270,7 +272,7 @@ std::optional<FetchedEvents> fetchEventsSince(double lastEventTs, std::int64_t p
         throwIfCancelled();
         std::vector<AppEvent> events;
         try {
-            events = api.fetchEventsPage(pageSize, page * pageSize, lastEventTs);
+            events = fetchEventsPage(api, pageSize, page * pageSize, lastEventTs);
         } catch (const Cancelled&) {
             throw;
         } catch (const std::exception&) {

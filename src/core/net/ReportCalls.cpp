@@ -1,6 +1,8 @@
 // A car's data over a period: charging history, state changes, standby drain,
 // and recent events by kind.
 
+#include "core/net/ReportCalls.h"
+
 #include <iterator>
 
 #include "core/model/ChargingHistory.h"
@@ -26,7 +28,7 @@ ApiPath vinPeriodPath(std::string_view fixedPath, const std::string& vin, double
 
 }  // namespace
 
-ChargingFull API::fetchChargingFull(double from, double to, const std::optional<std::string>& vin) const {
+ChargingFull fetchChargingFull(const API& api, double from, double to, const std::optional<std::string>& vin) {
     const std::int64_t wholeFrom = endpoint::wholeMilliseconds(from);
     const std::int64_t wholeTo = endpoint::wholeMilliseconds(to);
     if (vin) endpoint::checkedVin(*vin);
@@ -40,7 +42,7 @@ ChargingFull API::fetchChargingFull(double from, double to, const std::optional<
         path.query("from", wholeFrom).query("to", wholeTo);
         if (vin) path.query("vin", *vin);
         path.query("offset", offset);
-        ChargingFull page = send<ChargingFull>(makeRequest(path, "GET"));
+        ChargingFull page = api.send<ChargingFull>(API::makeRequest(path, "GET"));
         if (page.sessions) std::move(page.sessions->begin(), page.sessions->end(), std::back_inserter(sessions));
         const auto next = page.nextOffset;
         if (!first) first = std::move(page);
@@ -53,16 +55,17 @@ ChargingFull API::fetchChargingFull(double from, double to, const std::optional<
     return *std::move(first);
 }
 
-StateHistoryResponse API::fetchStateHistory(const std::string& vin, double from, double to) const {
-    return send<StateHistoryResponse>(makeRequest(vinPeriodPath("/api/app/state_history", vin, from, to), "GET"));
+StateHistoryResponse fetchStateHistory(const API& api, const std::string& vin, double from, double to) {
+    return api.send<StateHistoryResponse>(
+        API::makeRequest(vinPeriodPath("/api/app/state_history", vin, from, to), "GET"));
 }
 
-DrainReport API::fetchDrain(const std::string& vin, double from, double to) const {
-    return send<DrainReport>(makeRequest(vinPeriodPath("/api/app/drain", vin, from, to), "GET"));
+DrainReport fetchDrain(const API& api, const std::string& vin, double from, double to) {
+    return api.send<DrainReport>(API::makeRequest(vinPeriodPath("/api/app/drain", vin, from, to), "GET"));
 }
 
-std::vector<AppEvent> API::fetchEventsFiltered(std::int64_t limit, const std::optional<std::string>& vin,
-                                               const std::vector<std::string>& kinds) const {
+std::vector<AppEvent> fetchEventsFiltered(const API& api, std::int64_t limit, const std::optional<std::string>& vin,
+                                          const std::vector<std::string>& kinds) {
     ApiPath path("/api/app/events");
     path.query("limit", limit);
     if (vin) path.query("vin", endpoint::checkedVin(*vin));
@@ -80,7 +83,7 @@ std::vector<AppEvent> API::fetchEventsFiltered(std::int64_t limit, const std::op
             }
         }
     }
-    return send<EventsResponse>(makeRequest(target, "GET")).events.value_or(std::vector<AppEvent>{});
+    return api.send<EventsResponse>(API::makeRequest(target, "GET")).events.value_or(std::vector<AppEvent>{});
 }
 
 }  // namespace qv

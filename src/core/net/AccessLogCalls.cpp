@@ -1,5 +1,7 @@
 // The server's access log and the history it stores.
 
+#include "core/net/AccessLogCalls.h"
+
 #include "core/model/AccessLog.h"
 #include "core/model/Storage.h"
 #include "core/net/API.h"
@@ -9,7 +11,7 @@
 
 namespace qv {
 
-AccessLogPage API::fetchAccessLog(const AccessLogQuery& query) const {
+AccessLogPage fetchAccessLog(const API& api, const AccessLogQuery& query) {
     ApiPath path("/api/admin/access-log");
     path.query("limit", query.limit);
     if (query.from) path.query("from", endpoint::wholeMilliseconds(*query.from));
@@ -25,21 +27,23 @@ AccessLogPage API::fetchAccessLog(const AccessLogQuery& query) const {
     for (const auto& [name, value] : texts)
         if (!value.empty()) path.query(name, std::string_view(value));
     if (query.before) path.query("before", *query.before);
-    return send<AccessLogPage>(makeRequest(path, "GET"));
+    return api.send<AccessLogPage>(API::makeRequest(path, "GET"));
 }
 
-API::ClearAccessLogResult API::clearAccessLog(const std::string& keep) const {
-    return postReturning<ClearAccessLogResult>("/api/admin/access-log/clear", Json{{"keep", keep}});
+ClearAccessLogResult clearAccessLog(const API& api, const std::string& keep) {
+    return api.postReturning<ClearAccessLogResult>("/api/admin/access-log/clear", Json{{"keep", keep}});
 }
 
-StorageReport API::fetchStorage() const { return send<StorageReport>(makeRequest("/api/app/storage", "GET")); }
+StorageReport fetchStorage(const API& api) {
+    return api.send<StorageReport>(API::makeRequest("/api/app/storage", "GET"));
+}
 
-ClearHistoryResult API::clearHistory(const std::optional<std::string>& keep,
-                                     const std::vector<std::string>& vins) const {
+ClearHistoryResult clearHistory(const API& api, const std::optional<std::string>& keep,
+                                const std::vector<std::string>& vins) {
     Json body = Json::object();
     if (keep) body["keep"] = *keep;  // absent: delete everything
     body["vins"] = vins;
-    return postReturning<ClearHistoryResult>("/api/app/clear_history", body);
+    return api.postReturning<ClearHistoryResult>("/api/app/clear_history", body);
 }
 
 }  // namespace qv

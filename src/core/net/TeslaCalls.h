@@ -1,0 +1,30 @@
+#pragma once
+// Tesla accounts, the server's domain and partner registration, and removing
+// accounts or cars.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/RecordDeclarations.h"
+
+namespace qv {
+
+class API;
+
+TeslaAccountsFull fetchTeslaAccounts(const API& api);
+void addTeslaAccount(const API& api, const std::string& label);
+void updateTeslaAccount(const API& api, std::int64_t id, const std::string& clientId, const std::string& clientSecret,
+                        const std::string& region, const std::string& label);
+TeslaConnectResult connectTeslaAccount(const API& api);
+void setTeslaDomain(const API& api, const std::optional<std::string>& domain,
+                    const std::optional<std::string>& redirectMode);
+TeslaRegisterResult registerTeslaPartner(const API& api);
+TeslaCheckResult checkTeslaSetup(const API& api);
+CarRemovalResult removeTeslaAccount(const API& api, std::int64_t id, bool deleteHistory);
+CarRemovalResult removeVehicle(const API& api, const std::string& vin, bool deleteHistory);
+
+}  // namespace qv
