@@ -13,7 +13,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Gauges.h"
 #include "app/mapview/DrivingBadge.h"
-#include "support/TestHome.h"
+#include "app/support/MotionAllowed.h"
 
 namespace qv::design::ambient_test {
 namespace {
@@ -55,18 +55,7 @@ std::vector<Piece> pieces() {
     };
 }
 
-class AmbientHoldTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Environment::setSceneActiveForTesting(true);
-        SystemPrefs::instance().setReduceMotionForTesting(false);
-    }
-    void TearDown() override {
-        SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
-        Environment::setSceneActiveForTesting(std::nullopt);
-    }
-    test::TestHome home;
-};
+class AmbientHoldTest : public test::MotionAllowedTest {};
 
 TEST_F(AmbientHoldTest, MovesOnlyWhileSomethingNewArrives) {
     for (const Piece& piece : pieces()) {

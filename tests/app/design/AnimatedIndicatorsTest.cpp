@@ -11,22 +11,14 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/ValueFlash.h"
-#include "support/TestHome.h"
+#include "app/support/MotionAllowed.h"
 
 namespace qv::design {
 namespace {
 
 // Each case starts with motion allowed and the scene active.
-class AnimatedIndicators : public ::testing::Test {
+class AnimatedIndicators : public test::MotionAllowedTest {
 protected:
-    void SetUp() override {
-        Environment::setSceneActiveForTesting(true);
-        SystemPrefs::instance().setReduceMotionForTesting(false);
-    }
-    void TearDown() override {
-        SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
-        Environment::setSceneActiveForTesting(std::nullopt);
-    }
     static void click(QWidget& widget) {
         const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
         QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -36,7 +28,6 @@ protected:
         QApplication::sendEvent(&widget, &press);
         QApplication::sendEvent(&widget, &release);
     }
-    test::TestHome home;
 };
 
 TEST_F(AnimatedIndicators, ToggleFlipsOnClickOnlyWhenEnabled) {
