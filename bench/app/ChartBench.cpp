@@ -1,7 +1,7 @@
 // Painting large series into a plot, against the floor measured in the same
 // run: one min/max pair per pixel column, drawn with the same antialiased
 // 2-pixel pen. Plain lines (twelve walks in one plot), and the graphs page's
-// own field chart: its spec as the page builds it, a line over its min/max
+// own field chart as the page builds it: a line over its min/max
 // band with axes and grid, from 70 days of one reading a minute. And one
 // scrub move over twelve large series.
 
@@ -31,7 +31,7 @@ QImage canvas() {
     return image;
 }
 
-// The spec the graphs page gives one field's chart.
+// The chart the graphs page draws for one field, as the page describes it.
 ChartSpec fieldSpec() {
     static const auto points = qv::bench::fieldHistory(7, kHistoryStart, kPoints);
     ChartCursor cursor;
