@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "BenchHome.h"
 #include "app/model/AppModel.h"
 #include "app/model/StreamInbox.h"
 #include "core/http/HttpStreaming.h"
@@ -56,20 +57,6 @@ std::string streamBytes(int frames) {
     return bytes;
 }
 
-class Home {
-public:
-    Home() {
-        root_ = std::filesystem::temp_directory_path() / ("quorvel-app-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        qv::Store::configure(
-            {root_ / "config", root_ / "cache", std::make_shared<qv::MemorySecretStore>(), std::nullopt});
-    }
-    ~Home() { std::filesystem::remove_all(root_); }
-
-private:
-    std::filesystem::path root_;
-};
-
 void selectOneCar(qv::app::AppModel& model) {
     qv::prefs::set(qv::prefs::selectedVIN, kVin);
     model.setSummary(qv::decode<qv::Summary>(R"({"vehicles":[{"vin":"5YJ3E7EB2NF000001","state":"online"}]})"));
@@ -77,7 +64,7 @@ void selectOneCar(qv::app::AppModel& model) {
 }
 
 void BM_StreamToLiveState(benchmark::State& state) {
-    Home home;
+    qv::bench::BenchHome home("app-bench");
     qv::app::AppModel model;
     selectOneCar(model);
     const int frames = static_cast<int>(state.range(0));
@@ -100,7 +87,7 @@ BENCHMARK(BM_StreamToLiveState)->Arg(1000);
 
 // A local server with a signed-in session, shared by the two network benchmarks.
 struct LocalServer {
-    Home home;
+    qv::bench::BenchHome home{"app-bench"};
     qv::test::DevServer server;
     LocalServer() {
         qv::Store::setServerURL(server.url());

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BenchHome.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DrivesPage.h"
@@ -177,20 +178,6 @@ const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIME
                                     ? qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S")
                                     : 180;
 
-class BenchHome {
-public:
-    BenchHome() {
-        root_ = std::filesystem::temp_directory_path() / ("quorvel-drives-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        qv::Store::configure(
-            {root_ / "config", root_ / "cache", std::make_shared<qv::MemorySecretStore>(), std::nullopt});
-    }
-    ~BenchHome() { std::filesystem::remove_all(root_); }
-
-private:
-    std::filesystem::path root_;
-};
-
 // Counts the paints of the widget it filters.
 class PaintCounter : public QObject {
 public:
@@ -254,7 +241,7 @@ ClientTimes fetchAlone(const std::string& vin, const qv::app::DriveRange::Window
 
 void BM_DrivesPageHistory(benchmark::State& state) {
     const int years = int(state.range(0));
-    BenchHome home;
+    qv::bench::BenchHome home("drives-bench");
     qv::test::DevServer server({"--drive-years", std::to_string(years)});
     qv::Store::setServerURL(server.url());
     if (!qv::login(qv::API::main(), *qv::Url::parse(server.url()), server.email(), server.password())) {
