@@ -554,9 +554,6 @@ void registerRulesSection(SettingsSections& sections) {
     section.title = QStringLiteral("Notifications");
     section.order = 30;
     section.searchWords = QStringLiteral("alerts rules thresholds notify");
-    // The rules page itself: until the settings page lists the section, it
-    // opens over the alerts (its parent page).
-    section.page = pageid::notifications;
     sections.add(std::move(section));
 }
 

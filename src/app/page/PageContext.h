@@ -14,6 +14,7 @@ namespace qv::app {
 
 class AppModel;
 class CarCommandService;
+class PageRegistry;
 class PageRequests;
 
 struct PageContext {
@@ -25,6 +26,10 @@ struct PageContext {
     // The window's doors; null for a page shown on its own (every door is
     // then refused).
     PageDoors* doors = nullptr;
+    // The window's pages, to name one (its title and symbol); null: none known.
+    const PageRegistry* pages = nullptr;
+    // Shows the intro again without signing the member out; null: no window.
+    std::function<void()> replayIntro = {};
 
     // The doors (see PageDoors); each answers what became of it.
     DoorResult openPage(const QString& pageId, const std::optional<PageRequest>& request = std::nullopt) const;

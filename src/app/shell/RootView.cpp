@@ -82,7 +82,13 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
       router_(router),
       pages_(pages),
       commands_(model),
-      context_{model, router.requests(), commands_, [this](bool startDemo) { finishIntro(startDemo); }, &router},
+      context_{model,
+               router.requests(),
+               commands_,
+               [this](bool startDemo) { finishIntro(startDemo); },
+               &router,
+               &pages,
+               [] { emit ShellNotices::instance().showIntro(); }},
       showIntro_(!prefs::get(prefs::hasSeenIntro)) {
     setObjectName(QStringLiteral("qv.root"));
     layout_ = new QVBoxLayout(this);

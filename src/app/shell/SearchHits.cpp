@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "app/model/ReadableText.h"
+#include "app/page/SearchText.h"
 #include "app/shell/RemoteSearchHits.h"
-#include "app/shell/SearchText.h"
 #include "app/shell/TopBarLogic.h"
 #include "core/model/Account.h"
 
 namespace qv::app::shell {
 
 namespace {}  // namespace
+
+std::optional<Dest> featurePage(const SearchFeature& feature) {
+    if (!feature.page) return std::nullopt;
+    return destFromId(QString::fromStdString(*feature.page));
+}
 
 bool matchesQuery(const QString& query, const QString& text) {
     if (query.isEmpty()) return true;

@@ -15,8 +15,8 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/page/SearchCatalog.h"
 #include "app/shell/Dest.h"
-#include "app/shell/SearchCatalog.h"
 #include "core/model/Car.h"
 #include "core/model/Command.h"
 #include "core/model/Search.h"
@@ -117,6 +117,10 @@ std::vector<Hit> featureHits(const SearchState& state, bool isAdmin);
 std::vector<Hit> carHits(const AppModel& model, const QString& query);
 bool canSendCommands(const AppModel& model);
 std::vector<Hit> commandHits(const AppModel& model, const SearchState& state);
+
+// The page a catalogue entry opens: its `page` when that names one of the
+// window's pages.
+std::optional<Dest> featurePage(const SearchFeature& feature);
 
 // Pages, catalogue, cars, commands, then the server's groups; empty groups
 // are left out.

@@ -7,10 +7,11 @@
 
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/SearchCatalog.h"
 #include "app/page/SettingsSections.h"
 #include "app/shell/Dest.h"
 #include "app/shell/PageList.h"
-#include "app/shell/SearchCatalog.h"
+#include "app/shell/SearchHits.h"
 
 namespace qv::app {
 namespace {
@@ -70,14 +71,14 @@ TEST(SettingsSections, EverySectionLeadsToAPageThatTakesItsAnchor) {
 }
 
 TEST(SettingsSections, EveryAnchorAndPageOfTheSearchCatalogueLeadsSomewhere) {
-    const auto& catalog = shell::searchCatalog();
+    const auto& catalog = searchCatalog();
     ASSERT_FALSE(catalog.empty());
-    for (const shell::SearchFeature& feature : catalog) {
+    for (const SearchFeature& feature : catalog) {
         SCOPED_TRACE(feature.id);
         if (feature.page) {
             EXPECT_TRUE(shell::featurePage(feature) || feature.native) << *feature.page;
         }
-        if (const auto anchor = shell::featureSettingsAnchor(feature)) {
+        if (const auto anchor = featureSettingsAnchor(feature)) {
             EXPECT_NE(shell::settingsSections().find(*anchor), nullptr) << anchor->toStdString();
         }
     }

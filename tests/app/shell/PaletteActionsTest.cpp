@@ -77,9 +77,9 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
          "dest=data more=data data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"setting", hit::OpenSetting{entry, "display"},
          "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=display search=off"},
-        // The notification rules open over the alerts (their anchor is checked below).
+        // A rule is the settings' too: the page pushes the rules at it.
         {"rule", hit::OpenSetting{entry, "rule:lowBattery"},
-         "dest=alerts more=alerts data=- alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
+         "dest=settings more=settings data=- alert=- charge=- drive=- cmd=- arg=- anchor=rule:lowBattery search=off"},
         {"field", hit::OpenWithQuery{Dest::data, "BatteryLevel"},
          "dest=data more=data data=BatteryLevel alert=- charge=- drive=- cmd=- arg=- anchor=- search=off"},
         {"event", hit::OpenWithQuery{Dest::alerts, "Event"},
@@ -111,17 +111,17 @@ TEST(PaletteActions, EachRowKindSetsItsRouterFieldsAndCloses) {
     }
 }
 
-TEST(PaletteActions, NotificationRulesArePushedOverTheAlertsWithTheirAnchor) {
+TEST(PaletteActions, NotificationRulesOpenTheSettingsWithTheirAnchor) {
     SearchFeature entry;
     entry.id = "x";
     for (const char* anchor : {"rules", "rule:lowBattery"}) {
         FakeHost host;
         runHitAction(hit::OpenSetting{entry, anchor}, host);
-        EXPECT_EQ(host.router_.pushed(Dest::alerts), std::vector<QString>{"notifications"}) << anchor;
-        const auto request = host.router_.requests().standing("notifications", PageRequestKind::settingsAnchor);
+        EXPECT_EQ(host.router_.dest(), Dest::settings) << anchor;
+        EXPECT_TRUE(host.router_.pushed(Dest::alerts).empty()) << anchor;
+        const auto request = host.router_.requests().standing("settings", PageRequestKind::settingsAnchor);
         ASSERT_TRUE(request) << anchor;
         EXPECT_EQ(request->text, QString::fromUtf8(anchor));
-        EXPECT_FALSE(host.router_.requests().standing("settings", PageRequestKind::settingsAnchor)) << anchor;
     }
 }
 

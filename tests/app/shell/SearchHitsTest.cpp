@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/page/SearchText.h"
 #include "app/shell/SearchHits.h"
-#include "app/shell/SearchText.h"
 #include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 #include "core/model/User.h"

@@ -76,7 +76,7 @@ protected:
     }
 
     Router router_;
-    std::vector<shell::SearchFeature> noCatalog_;
+    std::vector<SearchFeature> noCatalog_;
     std::unique_ptr<SearchPalette> palette_;
 };
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace qv::app::shell {
+namespace qv::app {
 
 // Lower-case, accents removed ("Élan" and "elan" fold alike).
 QString foldForSearch(const QString& text);
@@ -17,4 +17,4 @@ QStringList searchWords(const QString& query);
 // Whether the folded text holds every word (the words already folded).
 bool containsAllWords(const QString& foldedText, const QStringList& words);
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

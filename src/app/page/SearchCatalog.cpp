@@ -1,12 +1,12 @@
-#include "app/shell/SearchCatalog.h"
+#include "app/page/SearchCatalog.h"
 
 #include <QFile>
 #include <algorithm>
 
-#include "app/shell/SearchText.h"
+#include "app/page/SearchText.h"
 #include "core/model/OnDemandReader.h"
 
-namespace qv::app::shell {
+namespace qv::app {
 
 std::vector<SearchFeature> parseSearchCatalog(std::string_view json) {
     try {
@@ -49,15 +49,10 @@ std::vector<SearchFeature> searchFeatures(const QString& query, bool isAdmin) {
     return matchSearchFeatures(searchCatalog(), query, isAdmin);
 }
 
-std::optional<Dest> featurePage(const SearchFeature& feature) {
-    if (!feature.page) return std::nullopt;
-    return destFromId(QString::fromStdString(*feature.page));
-}
-
 std::optional<QString> featureSettingsAnchor(const SearchFeature& feature) {
     if (!feature.native) return std::nullopt;
     if (feature.rule) return QStringLiteral("rule:") + QString::fromStdString(*feature.rule);
     return QString::fromStdString(*feature.native);
 }
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/Dest.h"
 #include "core/model/Record.h"
 
-namespace qv::app::shell {
+namespace qv::app {
 
 // The platform name an entry must list to be offered here.
 inline constexpr std::string_view kSearchPlatform = "linux";
@@ -62,10 +61,8 @@ std::vector<SearchFeature> matchSearchFeatures(const std::vector<SearchFeature>&
 // The same over the shipped catalogue.
 std::vector<SearchFeature> searchFeatures(const QString& query, bool isAdmin);
 
-// The page an entry opens: its `page` when that names one of the pages.
-std::optional<Dest> featurePage(const SearchFeature& feature);
 // The settings anchor an entry opens: "rule:" + its rule when it has one,
 // else its `native` section; absent without `native`.
 std::optional<QString> featureSettingsAnchor(const SearchFeature& feature);
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

@@ -1,8 +1,8 @@
-#include "app/shell/SearchText.h"
+#include "app/page/SearchText.h"
 
 #include <utility>
 
-namespace qv::app::shell {
+namespace qv::app {
 
 QString foldForSearch(const QString& text) {
     // Compatibility decomposition splits accents (and ligatures such as "ﬁ")
@@ -40,4 +40,4 @@ bool containsAllWords(const QString& foldedText, const QStringList& words) {
     return true;
 }
 
-}  // namespace qv::app::shell
+}  // namespace qv::app

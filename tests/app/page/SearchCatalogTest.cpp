@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "app/shell/SearchCatalog.h"
+#include "app/page/SearchCatalog.h"
+#include "app/shell/SearchHits.h"
 
-namespace qv::app::shell {
+namespace qv::app {
 namespace {
 
 std::vector<std::string> ids(const std::vector<SearchFeature>& features) {
@@ -59,11 +60,11 @@ TEST(SearchCatalog, MatchingFoldsCaseAndAccentsAndTakesWordsInAnyOrder) {
 TEST(SearchCatalog, WhereAnEntryLeads) {
     const auto catalog = parseSearchCatalog(kCatalog);
     const auto& limit = catalog[0];
-    EXPECT_EQ(featurePage(limit), std::nullopt);
+    EXPECT_EQ(shell::featurePage(limit), std::nullopt);
     EXPECT_EQ(featureSettingsAnchor(limit), QStringLiteral("charging"));
-    EXPECT_EQ(featurePage(catalog[6]), std::nullopt);  // "garage" is no page: its section counts
+    EXPECT_EQ(shell::featurePage(catalog[6]), std::nullopt);  // "garage" is no page: its section counts
     EXPECT_EQ(featureSettingsAnchor(catalog[6]), QStringLiteral("odd"));
-    EXPECT_EQ(featurePage(catalog[7]), Dest::settings);
+    EXPECT_EQ(shell::featurePage(catalog[7]), shell::Dest::settings);
 
     SearchFeature rule = limit;
     rule.rule = "lowBattery";  // a rule wins over the section
@@ -93,9 +94,9 @@ TEST(SearchCatalog, TheShippedCatalogueReadsAndEveryEntryLeadsSomewhere) {
         EXPECT_TRUE(seen.insert(feature.id).second) << "ids name hits: they must be unique";
         EXPECT_NE(std::find(feature.platforms.begin(), feature.platforms.end(), kSearchPlatform),
                   feature.platforms.end());
-        EXPECT_TRUE(featurePage(feature) || featureSettingsAnchor(feature));
+        EXPECT_TRUE(shell::featurePage(feature) || featureSettingsAnchor(feature));
         if (feature.page) {
-            EXPECT_TRUE(featurePage(feature)) << "a page id that names no page";
+            EXPECT_TRUE(shell::featurePage(feature)) << "a page id that names no page";
         }
     }
     EXPECT_EQ(ids(searchFeatures(QStringLiteral("units"), false)), std::vector<std::string>{"units"});
@@ -104,4 +105,4 @@ TEST(SearchCatalog, TheShippedCatalogueReadsAndEveryEntryLeadsSomewhere) {
 }
 
 }  // namespace
-}  // namespace qv::app::shell
+}  // namespace qv::app

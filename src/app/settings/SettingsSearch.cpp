@@ -1,0 +1,69 @@
+#include "app/settings/SettingsSearch.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+#include "app/page/PageIds.h"
+#include "app/page/PageRegistry.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+// A page of the window's sidebar, as the search may name one.
+const PageEntry* windowPage(const SearchFeature& hit, const PageRegistry* pages) {
+    if (!hit.page || !pages) return nullptr;
+    const PageEntry* entry = pages->find(QString::fromStdString(*hit.page));
+    return entry && entry->section != PageSection::none ? entry : nullptr;
+}
+
+bool nativeIn(const std::string& native, std::initializer_list<const char*> anchors) {
+    return std::any_of(anchors.begin(), anchors.end(), [&](const char* anchor) { return native == anchor; });
+}
+
+}  // namespace
+
+std::vector<SearchFeature> orderSettingsHits(std::vector<SearchFeature> hits, const QString& query) {
+    const QStringList words = query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    std::stable_partition(hits.begin(), hits.end(), [&](const SearchFeature& hit) {
+        const QString title = QString::fromStdString(hit.title).toLower();
+        return std::all_of(words.begin(), words.end(), [&](const QString& word) { return title.contains(word); });
+    });
+    return hits;
+}
+
+std::vector<SearchFeature> settingsSearchHits(const std::vector<SearchFeature>& catalog, const QString& query,
+                                              bool isAdmin) {
+    return orderSettingsHits(matchSearchFeatures(catalog, query, isAdmin), query);
+}
+
+SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* pages) {
+    if (const PageEntry* page = windowPage(hit, pages)) return {page->title, page->symbol};
+    const SearchHitPlace administration{QStringLiteral("Administration"), QStringLiteral("gearshape.2.fill")};
+    if (!hit.native) return administration;
+    const std::string& native = *hit.native;
+    if (nativeIn(native, {anchor::rules, anchor::liveActivities, anchor::delivery, anchor::pushDevices, anchor::sound}))
+        return {QStringLiteral("Notifications"), QStringLiteral("bell.badge.fill")};
+    if (nativeIn(native, {anchor::display, "appicon"}))
+        return {QStringLiteral("Appearance"), QStringLiteral("paintpalette.fill")};
+    if (nativeIn(native, {anchor::driving, anchor::antiMold, anchor::rates, anchor::virtualKey, anchor::vehicles}))
+        return {QStringLiteral("Cars & driving"), QStringLiteral("car.fill")};
+    if (nativeIn(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri}))
+        return {QStringLiteral("Account"), QStringLiteral("person.crop.circle.fill")};
+    if (nativeIn(native, {anchor::reportBug, anchor::intro}))
+        return {QStringLiteral("Help"), QStringLiteral("questionmark.circle.fill")};
+    return administration;
+}
+
+SearchHitTarget searchHitTarget(const SearchFeature& hit, const PageRegistry* pages) {
+    if (const PageEntry* page = windowPage(hit, pages)) return {SearchHitTarget::Kind::page, page->id};
+    if (const auto anchor = featureSettingsAnchor(hit)) return {SearchHitTarget::Kind::anchor, *anchor};
+    return {};
+}
+
+QString noSettingMatchesText(const QString& query) {
+    return QStringLiteral("No setting matches \u201c") + query.trimmed() + QStringLiteral("\u201d.");
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,110 @@
+// The settings search: hits found case- and accent-blind, re-ordered stably
+// with whole-title matches first; the place under each hit; where a hit leads.
+
+#include <gtest/gtest.h>
+
+#include "app/page/PageRegistry.h"
+#include "app/settings/SettingsSearch.h"
+
+namespace qv::app::pages {
+namespace {
+
+std::vector<std::string> ids(const std::vector<SearchFeature>& hits) {
+    std::vector<std::string> out;
+    for (const auto& hit : hits) out.push_back(hit.id);
+    return out;
+}
+
+// Catalogue order is the order of this list.
+constexpr const char* kCatalog = R"([
+  {"id":"quiet","title":"Quiet hours","keywords":"mute alert sound","platforms":["linux"],"native":"rules"},
+  {"id":"sound","title":"Alert sound","keywords":"chime tone","platforms":["linux"],"native":"sound"},
+  {"id":"cafe","title":"Café rates","keywords":"price","platforms":["linux"],"native":"rates"},
+  {"id":"cafe2","title":"Cafe list","keywords":"café","platforms":["linux"],"native":"rates"},
+  {"id":"people","title":"People","keywords":"alert users","platforms":["linux"],"native":"people","admin":true},
+  {"id":"charges","title":"Charge history","keywords":"alert sessions","platforms":["linux"],"page":"charges"}
+])";
+
+TEST(SettingsSearch, TitlesHoldingEveryWordComeFirstAndEachGroupKeepsItsOrder) {
+    const auto catalog = parseSearchCatalog(kCatalog);
+    ASSERT_EQ(catalog.size(), 6u);
+    struct Case {
+        const char* query;
+        bool isAdmin;
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {"alert", false, {"sound", "quiet", "charges"}},           // only "Alert sound" has it in its title
+        {"alert", true, {"sound", "quiet", "people", "charges"}},  // the administrators' entry joins the second group
+        {"SOUND alert", false, {"sound", "quiet"}},                // words in any order, any case
+        {"cafe", false, {"cafe2", "cafe"}},                        // "Café" is found by folding but sorts second
+        {"café", false, {"cafe", "cafe2"}},                        // typed with its accent it is a title match
+        {"   ", false, {}},                                        // blanks are no search
+        {"nothing here", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(ids(settingsSearchHits(catalog, QString::fromUtf8(c.query), c.isAdmin)), c.hits);
+    }
+}
+
+class SettingsHitPlaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pages_.add({.id = "charges", .title = "Charges", .symbol = "bolt.fill", .section = PageSection::history});
+        pages_.add({.id = "notifications", .title = "Desktop notifications", .symbol = "bell.badge"});
+    }
+    static SearchFeature hit(std::optional<std::string> native, std::optional<std::string> page = std::nullopt) {
+        SearchFeature feature;
+        feature.id = "x";
+        feature.native = std::move(native);
+        feature.page = std::move(page);
+        return feature;
+    }
+    PageRegistry pages_;
+};
+
+TEST_F(SettingsHitPlaces, EachHitNamesWhereItLives) {
+    struct Case {
+        std::optional<std::string> native;
+        std::optional<std::string> page;
+        const char* label;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {std::nullopt, "charges", "Charges", "bolt.fill"},
+        {"rates", "charges", "Charges", "bolt.fill"},                       // a known page wins over the section
+        {"rates", "garage", "Cars & driving", "car.fill"},                  // an unknown page: the section counts
+        {"delivery", "notifications", "Notifications", "bell.badge.fill"},  // not a window page
+        {std::nullopt, "garage", "Administration", "gearshape.2.fill"},
+        {"pushdevices", std::nullopt, "Notifications", "bell.badge.fill"},
+        {"appicon", std::nullopt, "Appearance", "paintpalette.fill"},
+        {"virtualkey", std::nullopt, "Cars & driving", "car.fill"},
+        {"siri", std::nullopt, "Account", "person.crop.circle.fill"},
+        {"intro", std::nullopt, "Help", "questionmark.circle.fill"},
+        {"email", std::nullopt, "Administration", "gearshape.2.fill"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.native.value_or("-") + " / " + c.page.value_or("-"));
+        EXPECT_EQ(searchHitPlace(hit(c.native, c.page), &pages_), (SearchHitPlace{c.label, c.symbol}));
+    }
+}
+
+TEST_F(SettingsHitPlaces, AHitOpensItsPageElseItsSectionElseItsRule) {
+    using Kind = SearchHitTarget::Kind;
+    EXPECT_EQ(searchHitTarget(hit(std::nullopt, "charges"), &pages_), (SearchHitTarget{Kind::page, "charges"}));
+    EXPECT_EQ(searchHitTarget(hit("display", "garage"), &pages_), (SearchHitTarget{Kind::anchor, "display"}));
+    EXPECT_EQ(searchHitTarget(hit(std::nullopt, "garage"), &pages_), SearchHitTarget{});
+    SearchFeature rule = hit("rules");
+    rule.rule = "lowBattery";
+    EXPECT_EQ(searchHitTarget(rule, &pages_), (SearchHitTarget{Kind::anchor, "rule:lowBattery"}));
+    EXPECT_EQ(searchHitTarget(hit(std::nullopt, "charges"), nullptr), SearchHitTarget{});
+}
+
+TEST(SettingsSearch, NoMatchNamesTheTrimmedQuery) {
+    EXPECT_EQ(noSettingMatchesText(QStringLiteral("  tyre  ")),
+              QString::fromUtf8("No setting matches \u201ctyre\u201d."));
+}
+
+}  // namespace
+}  // namespace qv::app::pages
