@@ -20,8 +20,8 @@ enum class SettingsHeading {
 };
 
 struct SettingsSectionFrame {
-    // The section's anchor, or for a section without one the key its card
-    // is made by ("driving", "usage", "webapp").
+    // The section's anchor, or for the one section without ("webapp") the
+    // key it is known by.
     const char* key;
     bool anchored;  // the key is a scroll target
     SettingsGroup group;

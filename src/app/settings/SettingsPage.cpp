@@ -1,10 +1,273 @@
 #include "app/settings/SettingsPage.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "app/design/PageFrame.h"
+#include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+#include "app/model/AppModel.h"
+#include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
-#include "app/page/PagePlaceholder.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsCategories.h"
+#include "app/settings/SettingsHelpLinks.h"
+#include "app/settings/SettingsOverview.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsSearch.h"
+#include "app/settings/SettingsSectionBox.h"
+#include "app/settings/SettingsState.h"
 
 namespace qv::app::pages {
+
+namespace {
+
+constexpr double kAnchorWaitSeconds = 0.35;  // the list settles before it scrolls
+// A widget inside a card that is an anchor of its own carries its name in
+// this property ("pushdevices" inside the delivery card).
+constexpr const char* kSubAnchorProperty = "settingsAnchor";
+
+bool anyKeyUnpaired(const AppModel& model) {
+    for (const Vehicle& car : model.vehicles())
+        if (car.key_paired && !*car.key_paired) return true;
+    return false;
+}
+
+bool isLinkMember(const AppModel& model) {
+    const auto& user = model.user();
+    return user && user->role && *user->role == "link";
+}
+
+QWidget* administrationPlaceholder(QWidget* parent) {
+    auto* note = design::plainTextLabel(
+        QString::fromLatin1(kAdministrationPlaceholder), design::type::kFootnote, QFont::Normal,
+        [] { return design::idleGrey(); }, parent);
+    note->setWordWrap(true);
+    return note;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(PageContext& context, QWidget* parent, DelayClock* clock)
+    : Page(parent),
+      context_(context),
+      ownClock_(clock ? nullptr : std::make_unique<TimerDelayClock>(this)),
+      clock_(clock ? *clock : *ownClock_),
+      category_(QString::fromLatin1(category::all)) {
+    setObjectName(QStringLiteral("qv.page.settings"));
+    state_ = new settings::SettingsState(context.model, this);
+    saver_ = new settings::SettingsSaver(*state_, clock_, this);
+    cardContext_.reset(new settings::SettingsCardContext{context, *state_, *saver_});
+
+    auto* content = new QWidget;
+    auto* column = design::pageColumn(content);
+    column->setSpacing(kSectionGap);
+    overview_ = new SettingsOverview(context.pages, content);
+    connect(overview_, &SettingsOverview::queryWritten, this, &SettingsPage::setQuery);
+    connect(overview_, &SettingsOverview::submitted, this, &SettingsPage::openFirstHit);
+    connect(overview_, &SettingsOverview::categoryChosen, this, &SettingsPage::chooseCategory);
+    connect(overview_, &SettingsOverview::hitOpened, this, &SettingsPage::openHit);
+    buildSections(content);
+    column->addStretch(1);
+
+    scroll_ = new design::QuietScrollArea(content);
+    slot_ = new design::PageStateSlot(scroll_, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(slot_);
+
+    connect(state_, &settings::SettingsState::phaseChanged, this, [this] { followPhase(); });
+    connect(state_, &settings::SettingsState::filled, this, [this] { followView(); });
+    connect(state_, &settings::SettingsState::adminChanged, this, [this] { followView(); });
+    for (auto signal : {&AppModel::summaryChanged, &AppModel::userChanged, &AppModel::authedChanged})
+        connect(&context.model, signal, this, [this] { followView(); });
+    followView();
+    followPhase();
+}
+
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::buildSections(QWidget* content) {
+    auto* column = static_cast<QVBoxLayout*>(content->layout());
+    for (const SettingsSectionFrame& frame : settingsSectionFrames()) {
+        // A card made by its area brings the heading of a section whose heading is its own.
+        const bool cardTitled =
+            frame.heading == SettingsHeading::own && settings::settingsCardMaker(QString::fromLatin1(frame.key));
+        auto* box = new SettingsSectionBox(frame, makeCard(frame, content), cardTitled, content);
+        column->addWidget(box);
+        boxes_.push_back(box);
+    }
+}
+
+QWidget* SettingsPage::makeCard(const SettingsSectionFrame& frame, QWidget* parent) {
+    const QLatin1String key(frame.key);
+    if (frame.group == SettingsGroup::overview) return overview_;
+    if (key == QLatin1String(anchor::reportBug)) return makeReportBugRow(parent);
+    if (key == QLatin1String(anchor::intro)) return makeReplayIntroRow(context_, parent);
+    if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
+    if (const auto maker = settings::settingsCardMaker(QString(key))) return maker(*cardContext_, parent);
+    return frame.administration ? administrationPlaceholder(parent) : nullptr;
+}
+
+SettingsView SettingsPage::view() const {
+    SettingsView view;
+    view.category = category_;
+    view.query = query_;
+    view.isAdmin = context_.model.isAdmin();
+    view.isLinkMember = isLinkMember(context_.model);
+    view.anyKeyUnpaired = anyKeyUnpaired(context_.model);
+    view.usageLoaded = state_->usage().has_value();
+    return view;
+}
+
+void SettingsPage::followView() {
+    const SettingsView shown = view();
+    const bool searching = isSettingsSearch(query_);
+    overview_->showCategories(shown.isAdmin, category_);
+    overview_->showSearch(searching, searching ? hits() : std::vector<SearchFeature>{}, query_);
+    for (SettingsSectionBox* box : boxes_) {
+        const SettingsSectionFrame* frame = findSettingsSectionFrame(box->key());
+        box->setVisible(frame && settingsSectionShown(*frame, shown));
+    }
+    if (auto* display = section(QString::fromLatin1(anchor::display)))
+        display->setFooter(displayFooter(context_.model.isDemo()));
+    // Its switches stand for server values: nothing to change before they came.
+    if (auto* live = section(QString::fromLatin1(anchor::liveActivities))) live->setEnabled(state_->hydrated());
+}
+
+void SettingsPage::followPhase() {
+    switch (state_->phase()) {
+        case settings::SettingsState::Phase::loading:
+            slot_->showLoading();
+            break;
+        case settings::SettingsState::Phase::failed:
+            slot_->showFailure(QStringLiteral("Couldn\u2019t load settings"), state_->failureText(),
+                               [this] { reload(); });
+            break;
+        case settings::SettingsState::Phase::loaded:
+            slot_->showContent();
+            break;
+    }
+}
+
+void SettingsPage::reload(std::function<void()> done) {
+    if (done) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(state_, &settings::SettingsState::filled, this, [once, done] {
+            disconnect(*once);
+            done();
+        });
+    }
+    state_->reload();
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (!event->spontaneous()) reload();
+}
+
+void SettingsPage::chooseCategory(const QString& id) {
+    category_ = id;
+    followView();
+}
+
+void SettingsPage::setQuery(const QString& query) {
+    query_ = query;
+    followView();
+}
+
+std::vector<SearchFeature> SettingsPage::hits() const {
+    return settingsSearchHits(searchCatalog(), query_, context_.model.isAdmin());
+}
+
+void SettingsPage::openFirstHit() {
+    const auto found = hits();
+    if (!found.empty()) openHit(found.front());
+}
+
+void SettingsPage::openHit(const SearchFeature& hit) {
+    query_.clear();
+    overview_->clearQuery();
+    followView();
+    const SearchHitTarget target = searchHitTarget(hit, context_.pages);
+    switch (target.kind) {
+        case SearchHitTarget::Kind::page:
+            context_.openPage(target.id);
+            break;
+        case SearchHitTarget::Kind::anchor:
+            // Through the window's door, as every link into the settings; a
+            // section the window does not know still brings every category back.
+            if (!context_.openSettings(target.id)) followAnchor(target.id);
+            break;
+        case SearchHitTarget::Kind::nowhere:
+            break;
+    }
+}
+
+void SettingsPage::accept(const PageRequest& request) {
+    if (request.kind == PageRequestKind::settingsAnchor) followAnchor(request.text);
+}
+
+void SettingsPage::followAnchor(const QString& anchor) {
+    if (anchor.isEmpty()) return;
+    if (anchorWait_) clock_.cancel(*std::exchange(anchorWait_, std::nullopt));
+    category_ = QString::fromLatin1(category::all);
+    // A search hides every section: the one asked for must be there.
+    if (isSettingsSearch(query_)) {
+        query_.clear();
+        overview_->clearQuery();
+    }
+    followView();
+    if (anchor.startsWith(QLatin1String(anchor::rulePrefix))) {
+        context_.requests.send(QString::fromLatin1(pageid::notifications), PageRequest::settingsAnchor(anchor));
+        context_.pushPage(QString::fromLatin1(pageid::settings), QString::fromLatin1(pageid::notifications));
+        context_.requests.forget(QString::fromLatin1(pageid::settings), PageRequestKind::settingsAnchor);
+        return;
+    }
+    anchorWait_ = clock_.after(kAnchorWaitSeconds, [this, anchor] {
+        anchorWait_.reset();
+        scrollTo(anchor);
+        context_.requests.forget(QString::fromLatin1(pageid::settings), PageRequestKind::settingsAnchor);
+    });
+}
+
+void SettingsPage::scrollTo(const QString& anchor) {
+    QWidget* content = scroll_->widget();
+    QWidget* target = nullptr;
+    for (QWidget* child : content->findChildren<QWidget*>())
+        if (child->property(kSubAnchorProperty).toString() == anchor && child->isVisibleTo(content)) target = child;
+    const QString owner = anchor == QLatin1String(anchor::pushDevices) ? QString::fromLatin1(anchor::delivery) : anchor;
+    SettingsSectionBox* box = section(owner);
+    if (!target && box && box->isVisibleTo(content)) target = box;
+    if (!target) return;
+    content->layout()->activate();
+    scroll_->verticalScrollBar()->setValue(target->mapTo(content, QPoint(0, 0)).y());
+    for (QWidget* up = target; up && up != content; up = up->parentWidget())
+        if (auto* section = qobject_cast<SettingsSectionBox*>(up)) {
+            section->flash();
+            break;
+        }
+}
+
+SettingsSectionBox* SettingsPage::section(const QString& key) const {
+    for (SettingsSectionBox* box : boxes_)
+        if (box->key() == key) return box;
+    return nullptr;
+}
+
+std::vector<QString> SettingsPage::shownSections() const {
+    std::vector<QString> keys;
+    for (SettingsSectionBox* box : boxes_)
+        if (!box->isHidden()) keys.push_back(box->key());
+    return keys;
+}
 
 void registerSettingsPage(PageRegistry& registry) {
     PageEntry entry;
@@ -13,9 +276,15 @@ void registerSettingsPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("gearshape");
     entry.section = PageSection::settings;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma);
-    entry.accepts = {PageRequestKind::settingsAnchor};  // a section to scroll to
-    registerPlaceholderPage(registry, std::move(entry),
-                            QStringLiteral("Units, appearance, notifications and the account."));
+    entry.accepts = {PageRequestKind::settingsAnchor};  // a section to scroll to, or a rule to open
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new SettingsPage(context, parent); };
+    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
+        if (auto* settings = qobject_cast<SettingsPage*>(page))
+            settings->reload(std::move(done));
+        else if (done)
+            done();
+    };
+    registry.add(std::move(entry));
 }
 
 }  // namespace qv::app::pages

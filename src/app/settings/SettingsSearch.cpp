@@ -12,13 +12,13 @@ namespace qv::app::pages {
 namespace {
 
 // A page of the window's sidebar, as the search may name one.
-const PageEntry* windowPage(const SearchFeature& hit, const PageRegistry* pages) {
+const PageEntry* hitWindowPage(const SearchFeature& hit, const PageRegistry* pages) {
     if (!hit.page || !pages) return nullptr;
     const PageEntry* entry = pages->find(QString::fromStdString(*hit.page));
     return entry && entry->section != PageSection::none ? entry : nullptr;
 }
 
-bool nativeIn(const std::string& native, std::initializer_list<const char*> anchors) {
+bool hitNativeIsOneOf(const std::string& native, std::initializer_list<const char*> anchors) {
     return std::any_of(anchors.begin(), anchors.end(), [&](const char* anchor) { return native == anchor; });
 }
 
@@ -39,25 +39,27 @@ std::vector<SearchFeature> settingsSearchHits(const std::vector<SearchFeature>& 
 }
 
 SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* pages) {
-    if (const PageEntry* page = windowPage(hit, pages)) return {page->title, page->symbol};
+    if (const PageEntry* page = hitWindowPage(hit, pages)) return {page->title, page->symbol};
     const SearchHitPlace administration{QStringLiteral("Administration"), QStringLiteral("gearshape.2.fill")};
     if (!hit.native) return administration;
     const std::string& native = *hit.native;
-    if (nativeIn(native, {anchor::rules, anchor::liveActivities, anchor::delivery, anchor::pushDevices, anchor::sound}))
+    if (hitNativeIsOneOf(native,
+                         {anchor::rules, anchor::liveActivities, anchor::delivery, anchor::pushDevices, anchor::sound}))
         return {QStringLiteral("Notifications"), QStringLiteral("bell.badge.fill")};
-    if (nativeIn(native, {anchor::display, "appicon"}))
+    if (hitNativeIsOneOf(native, {anchor::display, "appicon"}))
         return {QStringLiteral("Appearance"), QStringLiteral("paintpalette.fill")};
-    if (nativeIn(native, {anchor::driving, anchor::antiMold, anchor::rates, anchor::virtualKey, anchor::vehicles}))
+    if (hitNativeIsOneOf(native,
+                         {anchor::driving, anchor::antiMold, anchor::rates, anchor::virtualKey, anchor::vehicles}))
         return {QStringLiteral("Cars & driving"), QStringLiteral("car.fill")};
-    if (nativeIn(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri}))
+    if (hitNativeIsOneOf(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri}))
         return {QStringLiteral("Account"), QStringLiteral("person.crop.circle.fill")};
-    if (nativeIn(native, {anchor::reportBug, anchor::intro}))
+    if (hitNativeIsOneOf(native, {anchor::reportBug, anchor::intro}))
         return {QStringLiteral("Help"), QStringLiteral("questionmark.circle.fill")};
     return administration;
 }
 
 SearchHitTarget searchHitTarget(const SearchFeature& hit, const PageRegistry* pages) {
-    if (const PageEntry* page = windowPage(hit, pages)) return {SearchHitTarget::Kind::page, page->id};
+    if (const PageEntry* page = hitWindowPage(hit, pages)) return {SearchHitTarget::Kind::page, page->id};
     if (const auto anchor = featureSettingsAnchor(hit)) return {SearchHitTarget::Kind::anchor, *anchor};
     return {};
 }

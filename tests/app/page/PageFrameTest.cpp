@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "app/design/PageFrame.h"
 #include "app/design/Spacing.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
@@ -24,11 +25,15 @@
 namespace qv::app::test {
 namespace {
 
-// The column that holds a page's content: the scrolled widget's, or the
-// page's own where nothing scrolls.
+// The column that holds a page's content: the scrolled widget's (the page's
+// own scroll area, or the one its state slot stands in for), or the page's
+// own where nothing scrolls.
 QLayout* contentColumn(QWidget* page) {
-    for (auto* scroll : page->findChildren<QScrollArea*>())
-        if (scroll->parentWidget() == page && scroll->widget()) return scroll->widget()->layout();
+    for (auto* scroll : page->findChildren<QScrollArea*>()) {
+        QWidget* holder = scroll->parentWidget();
+        if (qobject_cast<design::PageStateSlot*>(holder)) holder = holder->parentWidget();
+        if (holder == page && scroll->widget()) return scroll->widget()->layout();
+    }
     return page->layout();
 }
 
@@ -54,9 +59,10 @@ TEST_F(PageFrameTest, EveryPageInsetsItsContentByThePageMarginOrItsNamedInsets) 
     ids.push_back(pageid::notifications);
 
     const std::map<QString, QMargins> named = {
-        {pageid::dashboard, design::spacing::kHeroPageInsets}, {pageid::controls, design::spacing::kHeroPageInsets},
-        {pageid::drives, design::spacing::kHistoryPageInsets}, {pageid::charges, design::spacing::kHistoryPageInsets},
-        {pageid::settings, design::spacing::kNotePageInsets},
+        {pageid::dashboard, design::spacing::kHeroPageInsets},
+        {pageid::controls, design::spacing::kHeroPageInsets},
+        {pageid::drives, design::spacing::kHistoryPageInsets},
+        {pageid::charges, design::spacing::kHistoryPageInsets},
     };
     for (const QString& id : ids) {
         if (fullBleed.count(id)) continue;

@@ -1,0 +1,81 @@
+#include "app/settings/SettingsCategoryTile.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/design/Icons.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
+
+namespace qv::app::pages {
+
+namespace {
+
+constexpr int kTilePadding = 14;
+constexpr int kTileStackGap = 9;
+constexpr int kTileMinimumHeight = 100;
+constexpr qreal kTileRadius = 18;
+constexpr double kTileChosenBorderOpacity = 0.65;
+constexpr double kTileRestBorderOpacity = 0.12;
+
+template <typename W>
+W* tilePassive(W* widget) {
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return widget;
+}
+
+}  // namespace
+
+SettingsCategoryTile::SettingsCategoryTile(const SettingsCategory& category, QWidget* parent)
+    : QAbstractButton(parent), id_(category.id) {
+    setObjectName(category.accessibleId());
+    setAccessibleName(QString::fromUtf8(category.title));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumSize(kMinimumWidth, kTileMinimumHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kTilePadding, kTilePadding, kTilePadding, kTilePadding);
+    column->setSpacing(kTileStackGap);
+    auto* top = new QHBoxLayout;
+    top->addWidget(tilePassive(new design::SymbolView(
+        QString::fromLatin1(category.symbol), design::type::kTitle, [] { return QColor(design::accent()); }, this)));
+    top->addStretch(1);
+    mark_ = tilePassive(new design::SymbolView(
+        QStringLiteral("chevron.right"), design::type::kCallout,
+        [this] { return QColor(chosen_ ? design::accent() : design::subtitleInk()); }, this));
+    top->addWidget(mark_);
+    column->addLayout(top);
+    auto* title = tilePassive(design::plainTextLabel(
+        QString::fromUtf8(category.title), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
+        this));
+    title->setWordWrap(true);
+    column->addWidget(title);
+    auto* subtitle = tilePassive(design::plainTextLabel(
+        QString::fromUtf8(category.subtitle), design::type::kCaption, QFont::Normal,
+        [] { return design::subtitleInk(); }, this));
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    column->addStretch(1);
+}
+
+void SettingsCategoryTile::setChosen(bool chosen) {
+    if (chosen_ == chosen) return;
+    chosen_ = chosen;
+    mark_->setSymbol(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("chevron.right"));
+    update();
+}
+
+void SettingsCategoryTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(QColor(chosen_ ? design::accentTile() : design::cardFill()));
+    painter.setPen(
+        QPen(QColor(chosen_ ? design::accent(kTileChosenBorderOpacity) : design::titleInk(kTileRestBorderOpacity)), 1));
+    painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,31 @@
+#pragma once
+// The closing sections of the settings page: the server's bug page, the
+// intro again, the web app and the product's website.
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace qv::app {
+struct PageContext;
+}
+
+namespace qv::app::pages {
+
+// Where the server lives: the address in force (the stored one, else the
+// build's), else the product's own server.
+QUrl settingsServerBase();
+// The base with one more path component ("https://h/base" + "bug" gives
+// "https://h/base/bug").
+QUrl withPathComponent(const QUrl& base, const QString& component);
+
+inline constexpr const char* kDefaultServerAddress = "https://app.quorvel.com";
+inline constexpr const char* kProductWebsite = "https://quorvel.com";
+inline constexpr const char* kProductWebsiteLabel = "quorvel.com";
+
+QWidget* makeReportBugRow(QWidget* parent);
+QWidget* makeReplayIntroRow(PageContext& context, QWidget* parent);
+QWidget* makeWebAppRow(QWidget* parent);
+
+}  // namespace qv::app::pages

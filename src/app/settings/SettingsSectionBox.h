@@ -1,0 +1,52 @@
+#pragma once
+// One section of the settings page around its card: the heading (a title,
+// with a note in a capsule beside it when there is one), the card, and the
+// footer under it. A section reached through an anchor flashes briefly, so
+// the eye finds it after the scroll.
+//
+//   TITLE  ( note )            the capsule wraps under the title when narrow
+//   ┌──────────────────────┐
+//   │ card                 │
+//   └──────────────────────┘
+//   footer, muted, wrapping
+
+#include <QTimer>
+#include <QWidget>
+
+namespace qv::design {
+class StyledLabel;
+}
+
+namespace qv::app::pages {
+
+struct SettingsSectionFrame;
+
+class SettingsSectionBox : public QWidget {
+    Q_OBJECT
+public:
+    // `card` may be null: a section whose card is not built yet shows its
+    // heading alone. `cardTitled`: the card brings its own heading (a section
+    // whose heading is its card's). The box takes the card.
+    SettingsSectionBox(const SettingsSectionFrame& frame, QWidget* card, bool cardTitled = false,
+                       QWidget* parent = nullptr);
+
+    QString key() const;
+    QWidget* card() const { return card_; }
+    void setFooter(const QString& text);
+    QString footer() const;
+
+    // Tints the section for a moment.
+    void flash();
+    bool isFlashing() const { return flashTimer_.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const SettingsSectionFrame& frame_;
+    QWidget* card_;
+    design::StyledLabel* footer_ = nullptr;
+    QTimer flashTimer_;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,186 @@
+// The settings page against the local server: its loading, failure and
+// loaded states; anchors that scroll to a section and flash it or push the
+// rules at one rule; the search on the page; and every link into the
+// settings from elsewhere landing on a section of this page.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "app/design/PageFrame.h"
+#include "app/kit/SearchField.h"
+#include "app/page/PageIds.h"
+#include "app/page/SettingsSections.h"
+#include "app/settings/SettingsOverview.h"
+#include "app/settings/SettingsPage.h"
+#include "app/settings/SettingsResultsCard.h"
+#include "app/settings/SettingsSectionBox.h"
+#include "app/settings/SettingsState.h"
+#include "app/shell/PageList.h"
+#include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::SettingsPage;
+using pages::settings::SettingsState;
+
+class SettingsPageTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        pages::registerSettingsPage(registry_);
+        registry_.add({.id = pageid::notifications,
+                       .title = "Desktop notifications",
+                       .accepts = {PageRequestKind::settingsAnchor},
+                       .parentPage = pageid::alerts});
+        context_->pages = &registry_;
+    }
+    void TearDown() override {
+        page_.reset();
+        PageFixture::TearDown();
+    }
+
+    // The page shown at a desktop size and loaded.
+    SettingsPage& shownPage() {
+        page_ = std::make_unique<SettingsPage>(*context_, nullptr, &clock_);
+        page_->resize(1000, 700);
+        page_->show();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return page_->state().phase() == SettingsState::Phase::loaded; }, 5000));
+        return *page_;
+    }
+    int scrolled() const { return page_->scrollArea()->verticalScrollBar()->value(); }
+    bool anchorStanding() const {
+        return requests_.standing(pageid::settings, PageRequestKind::settingsAnchor).has_value();
+    }
+
+    qv::test::SteppedClock clock_;
+    std::unique_ptr<SettingsPage> page_;
+};
+
+TEST_F(SettingsPageTest, LoadsWithoutSendingAndShowsItsSections) {
+    SettingsPage& page = shownPage();
+    EXPECT_EQ(page.stateSlot()->state(), design::PageStateSlot::State::content);
+    EXPECT_TRUE(requestsTo("/api/app/settings").size() >= 1);
+    for (const auto& entry : server_.requests()) EXPECT_NE(entry["method"], "POST") << entry["path"];
+    const auto shown = page.shownSections();
+    EXPECT_EQ(shown.front(), "settingsOverview");
+    EXPECT_EQ(shown.back(), "webapp");
+    EXPECT_FALSE(page.overview()->showsResults());
+}
+
+TEST_F(SettingsPageTest, AFailedFirstLoadOffersRetryAndRetryLoads) {
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "status"}, {"status", 503}});
+    page_ = std::make_unique<SettingsPage>(*context_, nullptr, &clock_);
+    page_->show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page_->state().phase() == SettingsState::Phase::failed; }, 5000));
+    EXPECT_EQ(page_->stateSlot()->state(), design::PageStateSlot::State::failed);
+    ASSERT_NE(page_->stateSlot()->retryButton(), nullptr);
+    server_.clearFaults();
+    page_->stateSlot()->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page_->state().phase() == SettingsState::Phase::loaded; }, 5000));
+    EXPECT_EQ(page_->stateSlot()->state(), design::PageStateSlot::State::content);
+}
+
+TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionAndFlashesIt) {
+    SettingsPage& page = shownPage();
+    struct Case {
+        const char* anchor;
+        const char* flashed;  // the section that takes it; empty: none
+    };
+    const Case cases[] = {
+        {"display", "display"},
+        {"vehicles", "vehicles"},
+        {"pushdevices", "delivery"},  // inside the delivery section
+        {"appicon", ""},              // no such section here: nothing scrolls
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        page.chooseCategory("notifications");
+        page.scrollArea()->verticalScrollBar()->setValue(0);
+        requests_.send(pageid::settings, PageRequest::settingsAnchor(c.anchor));
+        page.accept(PageRequest::settingsAnchor(c.anchor));
+        EXPECT_EQ(page.category(), "all");
+        clock_.advance(0.3);
+        EXPECT_EQ(scrolled(), 0) << "the list settles first";
+        EXPECT_TRUE(anchorStanding());
+        clock_.advance(0.05);
+        EXPECT_FALSE(anchorStanding()) << "an anchor is followed once";
+        if (*c.flashed) {
+            auto* box = page.section(c.flashed);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isFlashing());
+            const int top = box->mapTo(page.scrollArea()->widget(), QPoint(0, 0)).y();
+            EXPECT_EQ(scrolled(), std::min(top, page.scrollArea()->verticalScrollBar()->maximum()));
+            EXPECT_GT(scrolled(), 0);
+        } else {
+            EXPECT_EQ(scrolled(), 0);
+        }
+    }
+}
+
+TEST_F(SettingsPageTest, ARuleAnchorPushesTheRulesAtThatRule) {
+    SettingsPage& page = shownPage();
+    page.chooseCategory("cars");
+    requests_.send(pageid::settings, PageRequest::settingsAnchor("rule:lowBattery"));
+    page.accept(PageRequest::settingsAnchor("rule:lowBattery"));
+    EXPECT_EQ(page.category(), "all");
+    EXPECT_EQ(doors_.log, std::vector<QString>{"push settings notifications"});
+    const auto handed = requests_.standing(pageid::notifications, PageRequestKind::settingsAnchor);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->text, "rule:lowBattery");
+    EXPECT_FALSE(anchorStanding()) << "going back does not push the rules again";
+}
+
+TEST_F(SettingsPageTest, SearchingHidesTheSectionsAndAHitOpensItsSection) {
+    SettingsPage& page = shownPage();
+    page.chooseCategory("cars");
+    page.setQuery("units");
+    EXPECT_EQ(page.shownSections(), std::vector<QString>{"settingsOverview"});
+    ASSERT_TRUE(page.overview()->showsResults());
+    const auto rows = page.overview()->results()->rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()->objectName(), "settings-hit-units");
+    EXPECT_EQ(rows.front()->accessibleName(), "Units, Appearance");
+    rows.front()->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{"settings display"});
+    EXPECT_FALSE(page.overview()->showsResults());
+    EXPECT_TRUE(page.overview()->searchField()->text().isEmpty());
+
+    page.setQuery("zzzz no such thing");
+    EXPECT_EQ(page.overview()->results()->emptyText(),
+              QString::fromUtf8("No setting matches \u201czzzz no such thing\u201d."));
+    page.openFirstHit();
+    EXPECT_EQ(doors_.log.size(), 1u) << "Return without hits does nothing";
+}
+
+TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
+    SettingsPage& page = shownPage();
+    auto tiles = page.overview()->tiles();
+    ASSERT_GE(tiles.size(), 5u);
+    auto* display = page.findChild<QAbstractButton*>("settings-category-display");
+    ASSERT_NE(display, nullptr);
+    display->click();
+    EXPECT_EQ(page.category(), "display");
+    EXPECT_EQ(page.shownSections(),
+              (std::vector<QString>{"settingsOverview", "display", "reportbug", "intro", "webapp"}));
+}
+
+// Other pages, the palette and links open a section through the window's
+// door; each such anchor must be one this page shows.
+TEST_F(SettingsPageTest, EveryLinkIntoTheSettingsLandsOnASectionOfThisPage) {
+    SettingsPage& page = shownPage();
+    for (const SettingsSection* section : shell::settingsSections().listed(true)) {
+        SCOPED_TRACE(section->anchor.toStdString());
+        EXPECT_EQ(section->page, pageid::settings);
+        const QString owner = section->anchor == anchor::pushDevices ? QString(anchor::delivery) : section->anchor;
+        EXPECT_NE(page.section(owner), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace qv::app::test
