@@ -153,6 +153,10 @@ void SettingsPage::followPhase() {
             break;
         case settings::SettingsState::Phase::loaded:
             slot_->showContent();
+            if (!pendingScroll_.isEmpty())
+                // Once the shown sections have their places.
+                QMetaObject::invokeMethod(
+                    this, [this] { scrollTo(std::exchange(pendingScroll_, {})); }, Qt::QueuedConnection);
             break;
     }
 }
@@ -218,6 +222,7 @@ void SettingsPage::accept(const PageRequest& request) {
 void SettingsPage::followAnchor(const QString& anchor) {
     if (anchor.isEmpty()) return;
     if (anchorWait_) clock_.cancel(*std::exchange(anchorWait_, std::nullopt));
+    pendingScroll_.clear();
     category_ = QString::fromLatin1(category::all);
     // A search hides every section: the one asked for must be there.
     if (isSettingsSearch(query_)) {
@@ -233,8 +238,12 @@ void SettingsPage::followAnchor(const QString& anchor) {
     }
     anchorWait_ = clock_.after(kAnchorWaitSeconds, [this, anchor] {
         anchorWait_.reset();
-        scrollTo(anchor);
         context_.requests.forget(QString::fromLatin1(pageid::settings), PageRequestKind::settingsAnchor);
+        // The sections are not laid out while the page says it loads.
+        if (state_->phase() == settings::SettingsState::Phase::loaded)
+            scrollTo(anchor);
+        else
+            pendingScroll_ = anchor;
     });
 }
 

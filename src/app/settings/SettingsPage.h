@@ -95,6 +95,7 @@ private:
     QString category_;
     QString query_;
     std::optional<std::uint64_t> anchorWait_;
+    QString pendingScroll_;  // an anchor that came due while the page loaded
 };
 
 void registerSettingsPage(PageRegistry& registry);

@@ -123,6 +123,30 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
     }
 }
 
+TEST_F(SettingsPageTest, AnAnchorThatComesDueWhileThePageLoadsScrollsOnceItLoaded) {
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 700}, {"count", 1}});
+    page_ = std::make_unique<SettingsPage>(*context_, nullptr, &clock_);
+    page_->resize(1000, 700);
+    page_->accept(PageRequest::settingsAnchor("rates"));
+    page_->show();
+    clock_.advance(0.35);
+    EXPECT_EQ(page_->state().phase(), SettingsState::Phase::loading);
+    auto* rates = page_->section("rates");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rates->isFlashing(); }, 5000));
+    EXPECT_EQ(scrolled(), std::min(rates->mapTo(page_->scrollArea()->widget(), QPoint(0, 0)).y(),
+                                   page_->scrollArea()->verticalScrollBar()->maximum()));
+    EXPECT_GT(scrolled(), 0);
+}
+
+TEST_F(SettingsPageTest, RefreshLoadsAgainAndSaysWhenItsDone) {
+    SettingsPage& page = shownPage();
+    server_.clearRequests();
+    bool done = false;
+    registry_.find(pageid::settings)->refresh(&page, [&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    EXPECT_EQ(requestsTo("/api/app/settings").size(), 1u);
+}
+
 TEST_F(SettingsPageTest, ARuleAnchorPushesTheRulesAtThatRule) {
     SettingsPage& page = shownPage();
     page.chooseCategory("cars");
