@@ -8,6 +8,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/settings/SettingsPanel.h"
 
 namespace qv::app::pages {
 
@@ -16,15 +17,6 @@ namespace {
 constexpr int kTilePadding = 14;
 constexpr int kTileStackGap = 9;
 constexpr int kTileMinimumHeight = 100;
-constexpr qreal kTileRadius = 18;
-constexpr double kTileChosenBorderOpacity = 0.65;
-constexpr double kTileRestBorderOpacity = 0.12;
-
-template <typename W>
-W* tilePassive(W* widget) {
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return widget;
-}
 
 }  // namespace
 
@@ -40,20 +32,20 @@ SettingsCategoryTile::SettingsCategoryTile(const SettingsCategory& category, QWi
     column->setContentsMargins(kTilePadding, kTilePadding, kTilePadding, kTilePadding);
     column->setSpacing(kTileStackGap);
     auto* top = new QHBoxLayout;
-    top->addWidget(tilePassive(new design::SymbolView(
+    top->addWidget(clickThrough(new design::SymbolView(
         QString::fromLatin1(category.symbol), design::type::kTitle, [] { return QColor(design::accent()); }, this)));
     top->addStretch(1);
-    mark_ = tilePassive(new design::SymbolView(
+    mark_ = clickThrough(new design::SymbolView(
         QStringLiteral("chevron.right"), design::type::kCallout,
         [this] { return QColor(chosen_ ? design::accent() : design::subtitleInk()); }, this));
     top->addWidget(mark_);
     column->addLayout(top);
-    auto* title = tilePassive(design::plainTextLabel(
+    auto* title = clickThrough(design::plainTextLabel(
         QString::fromUtf8(category.title), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); },
         this));
     title->setWordWrap(true);
     column->addWidget(title);
-    auto* subtitle = tilePassive(design::plainTextLabel(
+    auto* subtitle = clickThrough(design::plainTextLabel(
         QString::fromUtf8(category.subtitle), design::type::kCaption, QFont::Normal,
         [] { return design::subtitleInk(); }, this));
     subtitle->setWordWrap(true);
@@ -70,12 +62,7 @@ void SettingsCategoryTile::setChosen(bool chosen) {
 
 void SettingsCategoryTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setBrush(QColor(chosen_ ? design::accentTile() : design::cardFill()));
-    painter.setPen(
-        QPen(QColor(chosen_ ? design::accent(kTileChosenBorderOpacity) : design::titleInk(kTileRestBorderOpacity)), 1));
-    painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
+    paintSettingsPanel(painter, QRectF(rect()), chosen_);
 }
 
 }  // namespace qv::app::pages

@@ -8,13 +8,12 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/settings/SettingsPanel.h"
 
 namespace qv::app::pages {
 
 namespace {
 
-constexpr qreal kResultsRadius = 18;
-constexpr double kResultsBorderOpacity = 0.12;
 constexpr int kHitRowPadding = 12;
 constexpr int kHitRowGap = 12;
 constexpr int kHitRowMinimumHeight = 52;
@@ -22,12 +21,6 @@ constexpr int kHitTextGap = 2;
 constexpr int kHitSymbolBox = 22;
 constexpr int kHitDividerInset = 46;
 constexpr int kNoHitMinimumHeight = 56;
-
-template <typename W>
-W* hitPassive(W* widget) {
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return widget;
-}
 
 // One hit: the place's symbol, the title over the place, a chevron; a
 // divider above every row but the first.
@@ -42,21 +35,21 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(kHitRowPadding, 0, kHitRowPadding, 0);
         row->setSpacing(kHitRowGap);
-        auto* symbol = hitPassive(new design::SymbolView(
+        auto* symbol = clickThrough(new design::SymbolView(
             place.symbol, design::type::kHeadline, [] { return QColor(design::accent()); }, this));
         symbol->setBoxWidth(kHitSymbolBox);
         row->addWidget(symbol);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(kHitTextGap);
-        auto* title = hitPassive(design::plainTextLabel(
+        auto* title = clickThrough(design::plainTextLabel(
             QString::fromStdString(hit.title), design::type::kHeadline, QFont::Medium,
             [] { return design::titleInk(); }, this));
         title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(hitPassive(design::plainTextLabel(
+        texts->addWidget(clickThrough(design::plainTextLabel(
             place.label, design::type::kCaption, QFont::Normal, [] { return design::subtitleInk(); }, this)));
         row->addLayout(texts, 1);
-        row->addWidget(hitPassive(new design::SymbolView(
+        row->addWidget(clickThrough(new design::SymbolView(
             QStringLiteral("chevron.right"), design::type::kCallout, [] { return QColor(design::mutedInk()); }, this)));
     }
 
@@ -120,10 +113,7 @@ QString SettingsResultsCard::emptyText() const { return emptyText_; }
 
 void SettingsResultsCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(design::cardFill()));
-    painter.setPen(QPen(QColor(design::titleInk(kResultsBorderOpacity)), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kResultsRadius, kResultsRadius);
+    paintSettingsPanel(painter, QRectF(rect()));
 }
 
 }  // namespace qv::app::pages
