@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <cmath>
 #include <functional>
 
@@ -60,6 +61,7 @@ struct Step {
     double dx = 0, dy = 0;  // a pan by view points
     double zoom = 1;        // above 1 zooms in about the centre
     bool newLines = false;  // the owner hands other lines
+    bool settle = false;    // the workers finish before the next step
 };
 
 }  // namespace
@@ -81,6 +83,11 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
         {"a pan back within the new margin copies again",
          {{RouteLayer::kMargin + 20, -RouteLayer::kMargin - 20}, {-100, 100}},
          1,
+         2},
+        {"a steady pan takes the layer drawn ahead on a worker", {{200, -200, 1, false, true}, {100, -100}}, 1, 1},
+        {"other lines while a layer is drawn ahead are drawn afresh",
+         {{200, -200, 1, false, true}, {0, 0, 1, true, true}, {100, -100}},
+         2,
          2},
         {"a zoom projects the paths again", {{5, 5}, {0, 0, 2}}, 2, 2},
         {"other lines are projected again", {{5, 5}, {0, 0, 1, true}}, 2, 2},
@@ -106,6 +113,7 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
                 layer.linesChanged();
             }
             draw();
+            if (step.settle) QThreadPool::globalInstance()->waitForDone();
         }
         EXPECT_EQ(layer.pathBuilds(), c.pathBuilds);
         EXPECT_EQ(layer.layerRenders(), c.layerRenders);
@@ -138,4 +146,38 @@ TEST(RouteLayer, LongLinesAreCutIntoPartsThatJoin) {
         ASSERT_EQ(kept.size(), points.size()) << colour.name().toStdString();
         for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(kept[i], QPointF(points[i].x, points[i].y));
     }
+}
+
+TEST(RouteLayer, StretchesShorterThanTheLineIsWideTakeTheirNeighboursColour) {
+    // A colour that changes at every position: far apart, every stretch is
+    // drawn; a pixel apart (a whole drive in view), none can be seen on its own.
+    struct Case {
+        const char* name;
+        double spacing;  // view points between positions
+        std::size_t strokes;
+    };
+    const Case cases[] = {{"far apart", 10, 20}, {"a pixel apart", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapPolyline line;
+        line.colors.clear();
+        for (int i = 0; i < 20; ++i) line.colors.push_back(i % 2 ? Qt::red : Qt::green);
+        line.widths = {4.0};
+        std::vector<geo::ViewPoint> points;
+        for (int i = 0; i <= 20; ++i) points.push_back({c.spacing * i, 0});
+        const auto pieces = linePieces(line, points, 0);
+        ASSERT_EQ(pieces.size(), c.strokes);
+        // Together the strokes still run from the first position to the last.
+        EXPECT_EQ(QPointF(pieces.front().path.elementAt(0)), QPointF(0, 0));
+        const QPainterPath& end = pieces.back().path;
+        EXPECT_EQ(QPointF(end.elementAt(end.elementCount() - 1)), QPointF(c.spacing * 20, 0));
+    }
+    // One short stretch between two long ones of another colour joins them.
+    MapPolyline line;
+    line.colors = {Qt::red, Qt::red, Qt::red, Qt::green, Qt::red, Qt::red, Qt::red};
+    line.widths = {4.0};
+    const std::vector<geo::ViewPoint> points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {31, 0}, {41, 0}, {51, 0}, {61, 0}};
+    const auto pieces = linePieces(line, points, 0);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].pen.color().rgb(), QColor(Qt::red).rgb());
 }
