@@ -73,57 +73,6 @@ LinePiece stroke(QPainterPath path, const QPen& pen) {
 
 LinePiece dot(const geo::ViewPoint& at, const QPen& pen) { return {{}, pen, QRectF(toQt(at), QSizeF()), toQt(at)}; }
 
-// A run of positions drawn with one colour and width, `first` to `last`
-// (the runs share their end positions).
-struct Stretch {
-    std::size_t first;
-    std::size_t last;
-    QColor color;
-    qreal width;
-    double length;  // along the line, in view points
-};
-
-// The line's runs of one colour and width as they are seen: a run shorter
-// than the line is wide cannot be told apart on screen, so it takes its
-// neighbour's colour (a noisy colouring at a far scale would otherwise cost a
-// stroke for every few pixels), and runs of one pen then join.
-std::vector<Stretch> drawnStretches(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
-                                    const QColor& fallbackColor, qreal fallbackWidth) {
-    std::vector<Stretch> runs;
-    std::size_t runStart = 0;
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-        const bool last = i == points.size() - 1;
-        const bool changes =
-            !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
-                      entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
-        if (!last && !changes) continue;
-        runs.push_back({runStart, i, entryFor(line.colors, runStart, fallbackColor),
-                        entryFor(line.widths, runStart, fallbackWidth), length});
-        runStart = i;
-        length = 0;
-    }
-    std::vector<Stretch> drawn;
-    for (Stretch& run : runs) {
-        if (!drawn.empty() && drawn.back().width == run.width &&
-            (run.length < run.width || drawn.back().color == run.color)) {
-            drawn.back().last = run.last;
-            drawn.back().length += run.length;
-            continue;
-        }
-        // A short first stretch takes the colour of the one after it.
-        if (drawn.size() == 1 && drawn.back().length < drawn.back().width && drawn.back().width == run.width) {
-            run.first = drawn.back().first;
-            run.length += drawn.back().length;
-            drawn.back() = run;
-            continue;
-        }
-        drawn.push_back(run);
-    }
-    return drawn;
-}
-
 }  // namespace
 
 std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
@@ -148,11 +97,19 @@ std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo
     }
     // Stretches of one colour and width become one path, so that their
     // joins are round rather than overlapping caps.
-    for (const Stretch& stretch : drawnStretches(line, points, fallbackColor, fallbackWidth)) {
-        QColor color = stretch.color;
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= points.size() - 1; ++i) {
+        const bool last = i == points.size() - 1;
+        const bool changes =
+            !last && (entryFor(line.colors, i, fallbackColor) != entryFor(line.colors, runStart, fallbackColor) ||
+                      entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
+        if (!last && !changes) continue;
+        QColor color = entryFor(line.colors, runStart, fallbackColor);
         color.setAlphaF(color.alphaF() * line.opacity);
-        pieces.push_back(stroke(simplifiedPath(points, stretch.first, stretch.last, tolerance),
-                                QPen(color, stretch.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+        pieces.push_back(stroke(
+            simplifiedPath(points, runStart, i, tolerance),
+            QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+        runStart = i;
     }
     return pieces;
 }

@@ -147,37 +147,3 @@ TEST(RouteLayer, LongLinesAreCutIntoPartsThatJoin) {
         for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(kept[i], QPointF(points[i].x, points[i].y));
     }
 }
-
-TEST(RouteLayer, StretchesShorterThanTheLineIsWideTakeTheirNeighboursColour) {
-    // A colour that changes at every position: far apart, every stretch is
-    // drawn; a pixel apart (a whole drive in view), none can be seen on its own.
-    struct Case {
-        const char* name;
-        double spacing;  // view points between positions
-        std::size_t strokes;
-    };
-    const Case cases[] = {{"far apart", 10, 20}, {"a pixel apart", 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MapPolyline line;
-        line.colors.clear();
-        for (int i = 0; i < 20; ++i) line.colors.push_back(i % 2 ? Qt::red : Qt::green);
-        line.widths = {4.0};
-        std::vector<geo::ViewPoint> points;
-        for (int i = 0; i <= 20; ++i) points.push_back({c.spacing * i, 0});
-        const auto pieces = linePieces(line, points, 0);
-        ASSERT_EQ(pieces.size(), c.strokes);
-        // Together the strokes still run from the first position to the last.
-        EXPECT_EQ(QPointF(pieces.front().path.elementAt(0)), QPointF(0, 0));
-        const QPainterPath& end = pieces.back().path;
-        EXPECT_EQ(QPointF(end.elementAt(end.elementCount() - 1)), QPointF(c.spacing * 20, 0));
-    }
-    // One short stretch between two long ones of another colour joins them.
-    MapPolyline line;
-    line.colors = {Qt::red, Qt::red, Qt::red, Qt::green, Qt::red, Qt::red, Qt::red};
-    line.widths = {4.0};
-    const std::vector<geo::ViewPoint> points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {31, 0}, {41, 0}, {51, 0}, {61, 0}};
-    const auto pieces = linePieces(line, points, 0);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].pen.color().rgb(), QColor(Qt::red).rgb());
-}
