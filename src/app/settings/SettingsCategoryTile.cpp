@@ -25,6 +25,7 @@ SettingsCategoryTile::SettingsCategoryTile(const SettingsCategory& category, QWi
     setObjectName(category.accessibleId());
     setAccessibleName(QString::fromUtf8(category.title));
     setCursor(Qt::PointingHandCursor);
+    setCheckable(true);
     setMinimumSize(kMinimumWidth, kTileMinimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
@@ -54,6 +55,7 @@ SettingsCategoryTile::SettingsCategoryTile(const SettingsCategory& category, QWi
 }
 
 void SettingsCategoryTile::setChosen(bool chosen) {
+    setChecked(chosen);  // what assistive tools read as chosen; a click's own toggle is put right here
     if (chosen_ == chosen) return;
     chosen_ = chosen;
     mark_->setSymbol(chosen ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("chevron.right"));

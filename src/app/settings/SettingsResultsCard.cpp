@@ -15,6 +15,7 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kHitRowPadding = 12;
+constexpr int kHitRowVerticalPadding = 6;  // a title that wraps keeps off the dividers
 constexpr int kHitRowGap = 12;
 constexpr int kHitRowMinimumHeight = 52;
 constexpr int kHitTextGap = 2;
@@ -33,7 +34,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(kHitRowMinimumHeight);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kHitRowPadding, 0, kHitRowPadding, 0);
+        row->setContentsMargins(kHitRowPadding, kHitRowVerticalPadding, kHitRowPadding, kHitRowVerticalPadding);
         row->setSpacing(kHitRowGap);
         auto* symbol = clickThrough(new design::SymbolView(
             place.symbol, design::type::kHeadline, [] { return QColor(design::accent()); }, this));
@@ -41,6 +42,7 @@ public:
         row->addWidget(symbol);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(kHitTextGap);
+        texts->addStretch(1);  // the title and its place stand in the row's middle
         auto* title = clickThrough(design::plainTextLabel(
             QString::fromStdString(hit.title), design::type::kHeadline, QFont::Medium,
             [] { return design::titleInk(); }, this));
@@ -48,6 +50,7 @@ public:
         texts->addWidget(title);
         texts->addWidget(clickThrough(design::plainTextLabel(
             place.label, design::type::kCaption, QFont::Normal, [] { return design::subtitleInk(); }, this)));
+        texts->addStretch(1);
         row->addLayout(texts, 1);
         row->addWidget(clickThrough(new design::SymbolView(
             QStringLiteral("chevron.right"), design::type::kCallout, [] { return QColor(design::mutedInk()); }, this)));

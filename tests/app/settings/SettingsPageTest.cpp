@@ -190,6 +190,10 @@ TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
     ASSERT_NE(display, nullptr);
     display->click();
     EXPECT_EQ(page.category(), "display");
+    EXPECT_TRUE(display->isChecked());
+    display->click();  // a chosen tile stays chosen
+    EXPECT_TRUE(display->isChecked());
+    EXPECT_FALSE(page.findChild<QAbstractButton*>("settings-category-all")->isChecked());
     EXPECT_EQ(page.shownSections(),
               (std::vector<QString>{"settingsOverview", "display", "reportbug", "intro", "webapp"}));
 }
