@@ -92,7 +92,12 @@ SettingsPage::SettingsPage(PageContext& context, QWidget* parent, DelayClock* cl
     followPhase();
 }
 
-SettingsPage::~SettingsPage() = default;
+SettingsPage::~SettingsPage() {
+    // The cards and the saver lean on the clock and the card context, which
+    // go with the page's members: they go first.
+    delete slot_;
+    delete saver_;
+}
 
 void SettingsPage::buildSections(QWidget* content) {
     auto* column = static_cast<QVBoxLayout*>(content->layout());
