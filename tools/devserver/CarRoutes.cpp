@@ -13,6 +13,7 @@
 
 #include "Cookies.h"
 #include "Routes.h"
+#include "SettingsAccountRoutes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -299,8 +300,9 @@ Reply settings(ServerState& state, const RouteRequest&) { return sampleReply(sta
 
 // Applies the patch to the sample settings; nothing is kept between requests.
 Reply saveSettings(ServerState& state, const RouteRequest& request) {
-    const auto body = request.jsonBody();
+    auto body = request.jsonBody();
     if (!body) return invalidRequest("Settings are a JSON object.");
+    if (auto refused = takeOwnPassword(state, request, *body)) return *refused;
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     for (const auto& [key, value] : body->items()) (*current)[key] = value;
