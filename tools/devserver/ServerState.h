@@ -13,6 +13,7 @@
 #include "Impersonation.h"
 #include "RequestLog.h"
 #include "Sessions.h"
+#include "SettingsBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 
@@ -48,6 +49,7 @@ public:
     DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
     SnoozeBook snoozes;
+    SettingsBook savedSettings;
 
 private:
     std::filesystem::path dataDir_;
