@@ -100,6 +100,8 @@ DisplayCard::DisplayCard(settings::SettingsCardContext& context, QWidget* parent
     showUnits();
 }
 
+bool DisplayCard::customShown() const { return !customRows_->isHidden(); }
+
 void DisplayCard::refill() {
     const auto effective = state_.effective();
     if (!effective) return;

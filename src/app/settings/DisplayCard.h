@@ -35,6 +35,7 @@ public:
     design::PopUpButton* temperaturePicker() const { return temperature_; }
     design::PopUpButton* pressurePicker() const { return pressure_; }
     const UnitSelection& units() const { return units_; }
+    bool customShown() const;
 
 private:
     void refill();
