@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/design/CardStyle.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -26,6 +27,7 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kColumnWidth = 460;
+constexpr int kColumnStretch = 1000;  // the column takes the width before the margins beside it
 constexpr int kCodeHeight = 56;
 constexpr int kBarHeight = 4;
 constexpr int kTickMilliseconds = 1000;
@@ -92,12 +94,18 @@ WatchPairingPage::WatchPairingPage(PageContext& context, QWidget* parent)
     top->addWidget(done);
     page->addLayout(top);
 
+    // One column, as wide as the page allows up to its width, centred.
     auto* holder = new QWidget(content);
     holder->setMaximumWidth(kColumnWidth);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kLarge);
-    page->addWidget(holder, 0, Qt::AlignHCenter);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(holder, kColumnStretch);
+    centred->addStretch(1);
+    page->addLayout(centred);
     page->addStretch(1);
 
     auto* title = line(
@@ -121,15 +129,20 @@ WatchPairingPage::WatchPairingPage(PageContext& context, QWidget* parent)
         notice->setAlignment(Qt::AlignHCenter);
         column->addWidget(notice);
     } else {
+        // The code card: made without a parent, the column's layout takes it.
+        auto* codeCard = new design::Card(true);
+        auto* codeColumn = new QVBoxLayout(codeCard);
+        codeColumn->setContentsMargins(0, 0, 0, 0);  // the card pads its content
+        codeColumn->setSpacing(design::spacing::kCompact);
         code_ = line(
             {}, design::type::kHero, QFont::Bold,
-            [this] { return held_.hasLiveCode(now_) ? design::titleInk() : design::mutedInk(); }, holder);
+            [this] { return held_.hasLiveCode(now_) ? design::titleInk() : design::mutedInk(); }, codeCard);
         code_->setAlignment(Qt::AlignCenter);
         code_->setFixedHeight(kCodeHeight);
         code_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(code_);
+        codeColumn->addWidget(code_);
 
-        countdown_ = new QWidget(holder);
+        countdown_ = new QWidget(codeCard);
         auto* countdown = new QVBoxLayout(countdown_);
         countdown->setContentsMargins(0, 0, 0, 0);
         countdown->setSpacing(design::spacing::kSnug);
@@ -141,11 +154,13 @@ WatchPairingPage::WatchPairingPage(PageContext& context, QWidget* parent)
             countdown_);
         remaining_->setAlignment(Qt::AlignHCenter);
         countdown->addWidget(remaining_);
-        column->addWidget(countdown_);
+        codeColumn->addWidget(countdown_);
 
         button_ = new design::QVBtn(
-            {}, design::QVBtnKind::primary, [this] { requestCode(); }, holder);
-        column->addWidget(button_);
+            {}, design::QVBtnKind::primary, [this] { requestCode(); }, codeCard);
+        button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        codeColumn->addWidget(button_);
+        column->addWidget(codeCard);
 
         const QString steps[] = {QStringLiteral("1  Open Quorvel on your Apple Watch."),
                                  QStringLiteral("2  Tap Enter code."),
@@ -179,6 +194,12 @@ void WatchPairingPage::setClock(std::function<double()> now) {
 
 void WatchPairingPage::tick() {
     now_ = clock_();
+    show();
+}
+
+void WatchPairingPage::showState(WatchCodeHeld held, QString error) {
+    held_ = std::move(held);
+    error_ = std::move(error);
     show();
 }
 

@@ -40,6 +40,8 @@ public:
     // Seconds on the page's clock; tests set their own.
     void setClock(std::function<double()> now);
     void tick();
+    // Shows a code and an error as a request would have left them (the gallery).
+    void showState(WatchCodeHeld held, QString error);
 
     const WatchCodeHeld& held() const { return held_; }
     bool busy() const { return busy_; }
