@@ -40,6 +40,7 @@ class KeyDot : public QWidget {
 public:
     KeyDot(std::optional<bool> keyPaired, QWidget* parent) : QWidget(parent), keyPaired_(keyPaired) {
         setFixedSize(kDotSize, kDotSize);
+        design::repaintOnAppearanceChange(this);
     }
 
 protected:

@@ -54,7 +54,10 @@ double wallSeconds() { return static_cast<double>(QDateTime::currentMSecsSinceEp
 // in the accent, red for the last 30 seconds.
 class WatchCountdownBar : public QWidget {
 public:
-    explicit WatchCountdownBar(QWidget* parent) : QWidget(parent) { setFixedHeight(kBarHeight); }
+    explicit WatchCountdownBar(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kBarHeight);
+        design::repaintOnAppearanceChange(this);
+    }
     void set(double fraction, bool urgent) {
         fraction_ = fraction;
         urgent_ = urgent;
@@ -261,7 +264,7 @@ void registerWatchPairingPage(PageRegistry& registry) {
     PageEntry entry;
     entry.id = pageid::watchPairing;
     entry.title = QStringLiteral("Pair Apple Watch");
-    entry.symbol = QStringLiteral("applewatch");
+    entry.symbol = QStringLiteral("key.fill");  // a pairing key; the registry has no watch
     entry.section = PageSection::none;
     entry.parentPage = pageid::settings;
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* {
