@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/services/AccountService.h"
+#include "app/services/SettingsAccountServer.h"
 #include "core/model/User.h"
 
 namespace qv::design {
@@ -49,7 +49,7 @@ private:
     AppModel& model_;
     settings::SettingsState& state_;
     settings::SettingsSaver& saver_;
-    AccountService account_;
+    SettingsAccountServer account_;
     design::StyledLabel* email_;
     design::StyledLabel* role_;
     design::StyledLabel* server_;

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/services/AccountService.h"
+#include "app/services/SettingsAccountServer.h"
 
 class QVBoxLayout;
 
@@ -38,7 +38,7 @@ private:
 
     AppModel& model_;
     settings::SettingsSaver& saver_;
-    AccountService account_;
+    SettingsAccountServer account_;
     QVBoxLayout* cars_;
     design::QVBtn* check_;
     bool checking_ = false;

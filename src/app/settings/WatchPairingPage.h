@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/page/Page.h"
-#include "app/services/AccountService.h"
+#include "app/services/SettingsAccountServer.h"
 #include "app/settings/WatchCodeClock.h"
 
 class QTimer;
@@ -54,7 +54,7 @@ private:
     void show();
 
     PageContext& context_;
-    AccountService account_;
+    SettingsAccountServer account_;
     std::function<double()> clock_;
     double now_ = 0;
     WatchCodeHeld held_;

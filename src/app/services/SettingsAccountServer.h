@@ -23,9 +23,9 @@ struct PairingCode {
     std::optional<double> expiresIn;  // seconds; absent: the page's default
 };
 
-class AccountService {
+class SettingsAccountServer {
 public:
-    AccountService(AppModel& model, QObject* owner) : model_(model), owner_(owner), actions_(owner) {}
+    SettingsAccountServer(AppModel& model, QObject* owner) : model_(model), owner_(owner), actions_(owner) {}
 
     // POST "/api/app/watchcode"; `failed` gets the watch page's sentence.
     void requestWatchCode(std::function<void(PairingCode)> done, std::function<void(std::string text)> failed);

@@ -1,4 +1,4 @@
-#include "app/services/AccountService.h"
+#include "app/services/SettingsAccountServer.h"
 
 #include <QPointer>
 
@@ -10,8 +10,8 @@
 
 namespace qv::app {
 
-void AccountService::requestWatchCode(std::function<void(PairingCode)> done,
-                                      std::function<void(std::string text)> failed) {
+void SettingsAccountServer::requestWatchCode(std::function<void(PairingCode)> done,
+                                             std::function<void(std::string text)> failed) {
     actions_.start(
         [] {
             const auto answer = qv::requestWatchCode(API::main());
@@ -20,7 +20,7 @@ void AccountService::requestWatchCode(std::function<void(PairingCode)> done,
         std::move(done), [failed](std::exception_ptr error) { failed(watchCodeFailureText(error)); });
 }
 
-void AccountService::checkVirtualKeys(std::function<void()> done, TaskFailure failed) {
+void SettingsAccountServer::checkVirtualKeys(std::function<void()> done, TaskFailure failed) {
     QPointer<QObject> owner(owner_);
     QPointer<AppModel> model(&model_);
     actions_.start([] { refreshFleetStatus(API::main()); },
@@ -34,7 +34,7 @@ void AccountService::checkVirtualKeys(std::function<void()> done, TaskFailure fa
                    std::move(failed));
 }
 
-void AccountService::deleteAccount(std::function<void()> done, TaskFailure failed) {
+void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailure failed) {
     QPointer<QObject> owner(owner_);
     QPointer<AppModel> model(&model_);
     // The model's own action: once the server has deleted the account, the
