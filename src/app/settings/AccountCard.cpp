@@ -53,21 +53,19 @@ QVBoxLayout* column(QWidget* widget) {
     return layout;
 }
 
-// The host of the stored server address, as the address spells it; "—" without one.
-QString serverHost() {
-    const auto stored = prefs::get(prefs::serverURL);
-    if (!stored) return QStringLiteral("\u2014");
-    const QUrl url(QString::fromStdString(*stored), QUrl::StrictMode);
-    const QString host = url.isValid() ? url.host(QUrl::FullyEncoded) : QString();
-    return host.isEmpty() ? QStringLiteral("\u2014") : host;
-}
-
 QString requestDate(double requestedAtMs) {
     const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(requestedAtMs)).date();
     return QLocale().toString(when, QStringLiteral("MMM d, yyyy"));
 }
 
 }  // namespace
+
+QString serverHostText(const std::optional<std::string>& storedServerURL) {
+    if (!storedServerURL) return QStringLiteral("\u2014");
+    const QUrl url(QString::fromStdString(*storedServerURL), QUrl::StrictMode);
+    const QString host = url.isValid() ? url.host(QUrl::FullyEncoded) : QString();
+    return host.isEmpty() ? QStringLiteral("\u2014") : host;
+}
 
 DeletionKind deletionKindOf(bool isDemo, const std::optional<User>& user) {
     if (isDemo) return DeletionKind::demo;
@@ -161,7 +159,7 @@ void AccountCard::refill() {
     email_->setSourceText(user && user->email && !user->email->empty() ? QString::fromStdString(*user->email)
                                                                        : QStringLiteral("\u2014"));
     role_->setSourceText(model_.isAdmin() ? QStringLiteral("Admin") : QStringLiteral("User"));
-    server_->setSourceText(serverHost());
+    server_->setSourceText(serverHostText(prefs::get(prefs::serverURL)));
     const bool noPassword = settings && settings->has_password == false;
     protectedAccount_ = !noPassword;
     note_->setSourceText(noPassword ? QStringLiteral("No password set. Set one before publishing this through a "

@@ -28,6 +28,10 @@ class SettingsSaver;
 enum class DeletionKind { demo, sharedLink, personal };
 DeletionKind deletionKindOf(bool isDemo, const std::optional<User>& user);
 
+// The "Server" row: the host of the stored address as the address spells
+// it, or "—" without one.
+QString serverHostText(const std::optional<std::string>& storedServerURL);
+
 class AccountCard : public QWidget {
     Q_OBJECT
 public:
