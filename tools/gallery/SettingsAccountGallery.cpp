@@ -1,6 +1,6 @@
 // The member's account cards of the settings page, loaded and not loaded
 // (the first read failed): account with deletion, display, virtual key, the
-// watch row and the desktop links; and the watch pairing page with no code,
+// watch row and the desktop links; the own-password sheet; and the watch pairing page with no code,
 // a live one, an expired one with a failed renewal, and in the demo. At
 // 800, 1000 and 1600 points wide.
 
@@ -18,6 +18,7 @@
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/services/CarCommandService.h"
+#include "app/settings/OwnPasswordSheet.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
@@ -119,6 +120,8 @@ GALLERY_PAGE(
     "settings-account-failing-800", [] { return new AccountCardsSample(false); }, QSize(800, 600));
 GALLERY_PAGE(
     "settings-account-failing-1600", [] { return new AccountCardsSample(false); }, QSize(1600, 1000));
+GALLERY_PAGE(
+    "settings-own-password", [] { return new pages::OwnPasswordSheet(false, {}, {}); }, QSize(400, 260));
 GALLERY_PAGE(
     "settings-watch-none-800", [] { return new WatchSample(Watch::none); }, QSize(800, 600));
 GALLERY_PAGE(
