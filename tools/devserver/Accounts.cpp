@@ -58,6 +58,16 @@ std::optional<Member> Accounts::find(std::int64_t id) const {
     return std::nullopt;
 }
 
+bool Accounts::setPassword(std::int64_t id, const std::string& password) {
+    const std::scoped_lock lock(mutex_);
+    for (auto& member : members_) {
+        if (member.id != id) continue;
+        member.password = password;
+        return true;
+    }
+    return false;
+}
+
 void Accounts::reset() {
     const std::scoped_lock lock(mutex_);
     members_.assign(1, sample_);

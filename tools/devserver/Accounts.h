@@ -32,6 +32,8 @@ public:
     std::optional<Member> signUp(const std::string& email, const std::string& password, const std::string& name,
                                  bool demo = false);
     std::optional<Member> find(std::int64_t id) const;
+    // The member's new password; false when nobody has that id.
+    bool setPassword(std::int64_t id, const std::string& password);
     // Back to the sample account alone.
     void reset();
 

@@ -13,6 +13,7 @@
 
 #include "Cookies.h"
 #include "Routes.h"
+#include "SettingsAccountRoutes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -303,8 +304,10 @@ Reply settings(ServerState& state, const RouteRequest&) {
 
 // Keeps the patch's keys and answers the settings with them.
 Reply saveSettings(ServerState& state, const RouteRequest& request) {
-    const auto body = request.jsonBody();
+    auto body = request.jsonBody();
     if (!body || !body->is_object()) return invalidRequest("Settings are a JSON object.");
+    // The member's own password is never kept among the settings.
+    if (auto refused = takeOwnPassword(state, request, *body)) return *refused;
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     state.savedSettings.save(*body);

@@ -1,7 +1,12 @@
 #include <map>
 
 #include "app/page/PageIds.h"
+#include "app/settings/AccountCard.h"
+#include "app/settings/DesktopLinksCard.h"
+#include "app/settings/DisplayCard.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/VirtualKeyCard.h"
+#include "app/settings/WatchPairingPage.h"
 
 namespace qv::app::pages::settings {
 
@@ -9,7 +14,13 @@ namespace {
 
 // Section anchor → its card.
 const std::map<QString, SettingsCardMaker>& cardMakers() {
-    static const std::map<QString, SettingsCardMaker> makers{};
+    static const std::map<QString, SettingsCardMaker> makers{
+        {anchor::account, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new AccountCard(c, p); }},
+        {anchor::display, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new DisplayCard(c, p); }},
+        {anchor::virtualKey, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new VirtualKeyCard(c, p); }},
+        {anchor::watch, makeWatchSectionRow},
+        {anchor::siri, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new DesktopLinksCard(c, p); }},
+    };
     return makers;
 }
 

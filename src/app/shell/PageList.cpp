@@ -16,6 +16,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/SettingsSections.h"
 #include "app/settings/SettingsPage.h"
+#include "app/settings/WatchPairingPage.h"
 #include "app/signin/SignInPage.h"
 
 namespace qv::app::shell {
@@ -36,6 +37,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerIntroPage(registry);
     // Opened from other pages, never from the sidebar.
     pages::registerRulesPage(registry);
+    pages::registerWatchPairingPage(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

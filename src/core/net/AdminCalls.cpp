@@ -12,7 +12,8 @@
 
 namespace qv {
 
-WatchCode requestWatchCode(const API& api) { return api.postReturning<WatchCode>("/api/app/watchcode", EmptyObject{}); }
+// A code refused with "ok": false is no code.
+WatchCode requestWatchCode(const API& api) { return api.postConfirmed<WatchCode>("/api/app/watchcode", EmptyObject{}); }
 
 std::optional<double> fetchAccountDeletionStatus(const API& api) {
     return api.send<AccountDeletionStatus>(API::makeRequest("/api/app/account-deletion", "GET")).requested_at;

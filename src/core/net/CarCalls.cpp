@@ -40,4 +40,8 @@ Extras fetchExtras(const API& api, std::string_view vin) {
     return api.send<Extras>(API::makeRequest(ApiPath("/api/app/extras").vin(vin), "GET"));
 }
 
+void refreshFleetStatus(const API& api) {
+    api.postAction("/api/app/extras/refresh", Json{{"kinds", Json::array({"fleet_status"})}});
+}
+
 }  // namespace qv

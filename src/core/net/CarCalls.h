@@ -19,5 +19,8 @@ void setBatteryBaseline(const API& api, std::string_view vin, std::optional<doub
                         std::optional<double> originalRangeMi);
 DrivingInfo fetchDriving(const API& api, std::string_view vin);  // GET "/api/app/driving/<vin>"
 Extras fetchExtras(const API& api, std::string_view vin);        // GET "/api/app/extras/<vin>"
+// POST "/api/app/extras/refresh" {"kinds":["fleet_status"]}: the server asks
+// the maker again whether each car carries the virtual key.
+void refreshFleetStatus(const API& api);
 
 }  // namespace qv

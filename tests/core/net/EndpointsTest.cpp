@@ -181,6 +181,8 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
         {"split", [](const API& a) { splitTrip(a, 1202); }, "POST", "/api/app/drives/split", "", R"({"id":1202})"},
 
         {"watch code", [](const API& a) { requestWatchCode(a); }, "POST", "/api/app/watchcode", "", "{}"},
+        {"fleet status", [](const API& a) { refreshFleetStatus(a); }, "POST", "/api/app/extras/refresh", "",
+         R"({"kinds":["fleet_status"]})"},
         {"deletion status",
          [](const API& a) { fetchAccountDeletionStatus(a); },
          "GET",
@@ -444,6 +446,19 @@ TEST_F(EndpointsTest, AccountDeletionNeedsTheServersConfirmation) {
         EXPECT_EQ(error, APIError::http(502, "The server did not confirm account deletion. Please try again."));
     }
     EXPECT_NO_THROW(deleteAccount(api_));
+}
+
+// The settings page counts an answer that says "ok": false as a failure.
+TEST_F(EndpointsTest, WatchCodeAndKeyCheckRefusedWithOkFalseFail) {
+    answerOnce("/api/app/watchcode", R"({"ok":false,"message":"Pairing is off.","code":"123456"})");
+    try {
+        requestWatchCode(api_);
+        ADD_FAILURE();
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.errorDescription(), "Pairing is off.");
+    }
+    answerOnce("/api/app/extras/refresh", R"({"ok":false})");
+    EXPECT_THROW(refreshFleetStatus(api_), APIError);
 }
 
 TEST_F(EndpointsTest, AbsentListsReadEmpty) {

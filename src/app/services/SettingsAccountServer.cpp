@@ -1,0 +1,67 @@
+#include "app/services/SettingsAccountServer.h"
+
+#include <QPointer>
+
+#include "app/model/AppModel.h"
+#include "core/net/API.h"
+#include "core/net/APIError.h"
+#include "core/net/AdminCalls.h"
+#include "core/net/CarCalls.h"
+
+namespace qv::app {
+
+void SettingsAccountServer::requestWatchCode(std::function<void(PairingCode)> done,
+                                             std::function<void(std::string text)> failed) {
+    actions_.start(
+        [] {
+            const auto answer = qv::requestWatchCode(API::main());
+            return PairingCode{answer.code, answer.expires_in};
+        },
+        std::move(done), [failed](std::exception_ptr error) { failed(watchCodeFailureText(error)); });
+}
+
+void SettingsAccountServer::checkVirtualKeys(std::function<void()> done, TaskFailure failed) {
+    QPointer<QObject> owner(owner_);
+    QPointer<AppModel> model(&model_);
+    actions_.start([] { refreshFleetStatus(API::main()); },
+                   [owner, model, done] {
+                       if (!model) return;
+                       // The toast comes once the car list carries the new key states.
+                       model->refresh(0, [owner, done] {
+                           if (owner) done();
+                       });
+                   },
+                   std::move(failed));
+}
+
+void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailure failed) {
+    QPointer<QObject> owner(owner_);
+    QPointer<AppModel> model(&model_);
+    // The model's own action: once the server has deleted the account, the
+    // sign-out must follow even if the page closed meanwhile.
+    model_.actions().start([] { qv::deleteAccount(API::main()); },
+                           [owner, model, done] {
+                               if (!model) return;
+                               model->logout();
+                               model->setAccountDeletionCompleted(true);
+                               if (owner) done();
+                           },
+                           [owner, failed](std::exception_ptr error) {
+                               if (owner) failed(error);
+                           });
+}
+
+std::string watchCodeFailureText(std::exception_ptr error) {
+    const std::string tryAgain = "Couldn't get a code \u2014 try again in a moment.";
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        if (failure.kind() == APIError::Kind::unauthorized) return "Signed out. Sign in again and try once more.";
+        if (failure.kind() == APIError::Kind::demo) return "The demo is read-only \u2014 it can't pair a watch.";
+        return failure.errorDescription().empty() ? tryAgain : failure.errorDescription();
+    } catch (...) {
+    }
+    return tryAgain;
+}
+
+}  // namespace qv::app
