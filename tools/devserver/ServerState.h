@@ -11,6 +11,7 @@
 #include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
+#include "PushBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SnoozeBook.h"
@@ -48,6 +49,7 @@ public:
     DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
     SnoozeBook snoozes;
+    PushBook pushes;
 
 private:
     std::filesystem::path dataDir_;
