@@ -8,13 +8,13 @@
 namespace qv::app::pages::settings {
 namespace {
 
-constexpr const char* kSeparator = " \u00b7 ";
+constexpr const char* kDiagnosticsSeparator = " \u00b7 ";
 
-std::string agoText(double seconds, const FormatContext& context) {
+std::string diagnosticsAgo(double seconds, const FormatContext& context) {
     return formatRelativeDate(seconds * 1000.0, context);
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
+std::string diagnosticsJoined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const auto& part : parts) {
         if (!out.empty()) out += separator;
@@ -60,13 +60,13 @@ std::optional<std::string> notificationsOffLine(const DeliveryFacts& facts) {
 
 std::string backgroundCheckLine(const DeliveryFacts& facts, const FormatContext& context) {
     if (!(facts.checkLastRunAt > 0)) return "The five-minute check has not run yet.";
-    std::string line = "The five-minute check last ran " + agoText(facts.checkLastRunAt, context);
+    std::string line = "The five-minute check last ran " + diagnosticsAgo(facts.checkLastRunAt, context);
     if (facts.checkRunsToday >= 1) {
-        line += kSeparator + std::to_string(facts.checkRunsToday) + " run";
+        line += kDiagnosticsSeparator + std::to_string(facts.checkRunsToday) + " run";
         if (facts.checkRunsToday != 1) line += "s";
         line += " today";
     }
-    if (!facts.checkLastOutcome.empty()) line += kSeparator + facts.checkLastOutcome;
+    if (!facts.checkLastOutcome.empty()) line += kDiagnosticsSeparator + facts.checkLastOutcome;
     return line + ".";
 }
 
@@ -74,10 +74,10 @@ std::string sendToCarLine(const DeliveryFacts& facts, const FormatContext& conte
     if (!(facts.lastShareAt > 0))
         return "Send to car has not been used from this computer yet \u2014 share a place from a map or a browser "
                "and pick Quorvel.";
-    std::string line = "Send to car last used " + agoText(facts.lastShareAt, context) + " via " +
+    std::string line = "Send to car last used " + diagnosticsAgo(facts.lastShareAt, context) + " via " +
                        (facts.lastShareVia.empty() ? std::string("the share sheet") : facts.lastShareVia);
-    if (!facts.lastShareTypes.empty()) line += kSeparator + joined(facts.lastShareTypes, ", ");
-    if (!facts.lastShareOutcome.empty()) line += kSeparator + facts.lastShareOutcome;
+    if (!facts.lastShareTypes.empty()) line += kDiagnosticsSeparator + diagnosticsJoined(facts.lastShareTypes, ", ");
+    if (!facts.lastShareOutcome.empty()) line += kDiagnosticsSeparator + facts.lastShareOutcome;
     return line + ".";
 }
 

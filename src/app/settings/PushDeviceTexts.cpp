@@ -5,9 +5,9 @@
 namespace qv::app::pages::settings {
 namespace {
 
-constexpr const char* kDetailSeparator = " \u00b7 ";
+constexpr const char* kPushDetailSeparator = " \u00b7 ";
 
-std::string counted(std::int64_t count, const char* noun) {
+std::string pushCounted(std::int64_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
@@ -44,14 +44,14 @@ PushDeviceDetail pushDeviceDetail(const PushDevice& device, const FormatContext&
     // An empty failure text is no failure.
     const bool failing = device.last_error && !device.last_error->empty();
     if (failing)
-        parts.push_back("last push failed" + std::string(kDetailSeparator) + *device.last_error);
+        parts.push_back("last push failed" + std::string(kPushDetailSeparator) + *device.last_error);
     else if (device.last_ok && *device.last_ok > 0)
         parts.push_back("last push " + formatRelativeDate(*device.last_ok, context));
     else if (device.kind == "apple")
         parts.emplace_back("registered");
     PushDeviceDetail detail;
     for (const auto& part : parts) {
-        if (!detail.text.empty()) detail.text += kDetailSeparator;
+        if (!detail.text.empty()) detail.text += kPushDetailSeparator;
         detail.text += part;
     }
     detail.failing = failing;
@@ -60,14 +60,14 @@ PushDeviceDetail pushDeviceDetail(const PushDevice& device, const FormatContext&
 
 PushTestOutcome pushTestOutcome(const PushTestResponse& answer) {
     std::vector<std::string> items;
-    if (answer.web) items.push_back(counted(answer.web->sent.value_or(0), "browser"));
+    if (answer.web) items.push_back(pushCounted(answer.web->sent.value_or(0), "browser"));
     if (const auto& apple = answer.apple) {
         if (apple->error)
             items.push_back("apps: " + *apple->error);
         else if (apple->reason)
             items.push_back("apps: " + *apple->reason);
         else
-            items.push_back(counted(apple->sent.value_or(0), "app"));
+            items.push_back(pushCounted(apple->sent.value_or(0), "app"));
     }
     if (answer.email) items.push_back(answer.email->error ? "email: " + *answer.email->error : "your inbox");
     const std::int64_t failed =
