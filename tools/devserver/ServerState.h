@@ -14,6 +14,7 @@
 #include "PushBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
+#include "SettingsBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 
@@ -50,6 +51,7 @@ public:
     DriveLog driveLog;
     SnoozeBook snoozes;
     PushBook pushes;
+    SettingsBook savedSettings;
 
 private:
     std::filesystem::path dataDir_;
