@@ -1,7 +1,11 @@
 #include <map>
 
 #include "app/page/PageIds.h"
+#include "app/settings/DeliveryCard.h"
+#include "app/settings/LiveActivitiesCard.h"
+#include "app/settings/PhoneNotificationsRow.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SoundsCard.h"
 
 namespace qv::app::pages::settings {
 
@@ -9,7 +13,20 @@ namespace {
 
 // Section anchor → its card.
 const std::map<QString, SettingsCardMaker>& cardMakers() {
-    static const std::map<QString, SettingsCardMaker> makers{};
+    static const std::map<QString, SettingsCardMaker> makers{
+        {QLatin1String(anchor::rules),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* {
+             return new PhoneNotificationsRow(context, parent);
+         }},
+        {QLatin1String(anchor::liveActivities),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* {
+             return new LiveActivitiesCard(context, parent);
+         }},
+        {QLatin1String(anchor::delivery),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new DeliveryCard(context, parent); }},
+        {QLatin1String(anchor::sound),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new SoundsCard(context, {}, parent); }},
+    };
     return makers;
 }
 
