@@ -1,7 +1,6 @@
 #include "app/settings/DeliveryCard.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/design/Icons.h"
@@ -68,8 +67,9 @@ DeliveryCard::DeliveryCard(SettingsCardContext& context, QWidget* parent) : QWid
     severity_ = design::valuePicker(
         pickerItems(severityChoices()), QStringLiteral("none"),
         [this](const QVariant& value) { severityChosen(value.toString().toStdString()); }, this);
-    highlight_ = new SeverityHighlight(design::formRow(QStringLiteral("Automatic alert notifications"), severity_));
-    column->addWidget(highlight_);
+    auto* severityRow = design::formRow(QStringLiteral("Automatic alert notifications"), severity_, this);
+    column->addWidget(severityRow);
+    highlight_ = new SeverityHighlight(severityRow, this);
     connect(muteBar_, &design::MuteBar::chooseLevel, highlight_, &SeverityHighlight::flash);
     column->addWidget(cardCaption(QStringLiteral("This severity level applies to automatic alerts. Enabled driving, "
                                                  "charging and other notification rules are sent independently. "
@@ -192,10 +192,9 @@ void DeliveryCard::rebuildCars() {
 }
 
 void DeliveryCard::showCars() {
-    for (const auto& [vin, toggle] : carToggles_) {
-        const QSignalBlocker blocker(toggle);
-        toggle->setChecked(carSwitchOn(notifyCars_, vin));
-    }
+    // The switch's own knob follows `toggled`, so it is not blocked here;
+    // the card saves on `clicked`, which a fill never sends.
+    for (const auto& [vin, toggle] : carToggles_) toggle->setChecked(carSwitchOn(notifyCars_, vin));
 }
 
 void DeliveryCard::syncMuteBar() { muteBar_->setVisible(severityValue_ == "none"); }

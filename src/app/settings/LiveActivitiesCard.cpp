@@ -1,6 +1,5 @@
 #include "app/settings/LiveActivitiesCard.h"
 
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/design/Palette.h"
@@ -61,14 +60,14 @@ LiveActivitiesCard::LiveActivitiesCard(SettingsCardContext& context, QWidget* pa
     column->addWidget(switchRow(new IconHeading(QStringLiteral("car.fill"), QStringLiteral("While driving"),
                                                 QStringLiteral("Speed, destination and arrival estimate")),
                                 driving_, this));
-    connect(driving_, &QAbstractButton::toggled, this, [this](bool on) {
+    connect(driving_, &QAbstractButton::clicked, this, [this](bool on) {
         save({{kLiveDrivingKey, JSONValue::boolean(on)}});
     });
     charging_ = liveActivityToggle(QStringLiteral("While charging"));
     column->addWidget(switchRow(new IconHeading(QStringLiteral("bolt.fill"), QStringLiteral("While charging"),
                                                 QStringLiteral("Battery progress and time remaining")),
                                 charging_, this));
-    connect(charging_, &QAbstractButton::toggled, this, [this](bool on) {
+    connect(charging_, &QAbstractButton::clicked, this, [this](bool on) {
         save({{kLiveChargingKey, JSONValue::boolean(on)}});
     });
 
@@ -131,7 +130,7 @@ void LiveActivitiesCard::rebuildCars() {
     for (const auto& car : vehicles) {
         const QString name = QString::fromStdString(share::displayName(car));
         auto* toggle = liveActivityToggle(name);
-        connect(toggle, &QAbstractButton::toggled, this,
+        connect(toggle, &QAbstractButton::clicked, this,
                 [this, vin = car.vin](bool on) { save(carSwitchPatch(kLiveCarsKey, vin, on)); });
         carToggles_[car.vin] = toggle;
         carRows_->addWidget(switchRow(liveCarLabel(name, this), toggle, this));
@@ -140,10 +139,8 @@ void LiveActivitiesCard::rebuildCars() {
 }
 
 void LiveActivitiesCard::show() {
-    const auto set = [](design::QuorvelToggle* toggle, bool on) {
-        const QSignalBlocker blocker(toggle);
-        toggle->setChecked(on);
-    };
+    // Saves follow `clicked` only, so the knob may follow `toggled` here.
+    const auto set = [](design::QuorvelToggle* toggle, bool on) { toggle->setChecked(on); };
     set(driving_, choices_.driving);
     set(charging_, choices_.charging);
     for (const auto& [vin, toggle] : carToggles_) set(toggle, carSwitchOn(choices_.cars, vin));

@@ -15,7 +15,6 @@ namespace qv::app::pages::settings {
 namespace {
 
 constexpr int kPushSymbolBox = 20;
-constexpr int kPushDetailLines = 2;
 constexpr int kPushTitleSpacing = 2;
 
 }  // namespace
@@ -52,7 +51,6 @@ PushDeviceRow::PushDeviceRow(const PushDevice& device, bool thisComputer, QWidge
         detail_ = cardText(
             QString::fromStdString(detail.text), design::type::kCaption, QFont::Normal,
             [failing] { return failing ? design::warningInk() : design::idleGrey(); }, this);
-        detail_->setMaximumHeight(detail_->fontMetrics().lineSpacing() * kPushDetailLines);
         column->addWidget(detail_);
     }
     row->addLayout(column, 1);

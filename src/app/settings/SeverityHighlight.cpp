@@ -1,8 +1,8 @@
 #include "app/settings/SeverityHighlight.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
@@ -11,7 +11,6 @@
 namespace qv::app::pages::settings {
 namespace {
 
-constexpr int kSeverityOutset = 4;
 constexpr qreal kSeverityBorderWidth = 4;
 constexpr qreal kSeverityRadius = 8;
 constexpr double kSeverityBorderAlpha = 0.5;
@@ -20,15 +19,29 @@ constexpr int kSeverityHoldMs = 1200;
 
 }  // namespace
 
-SeverityHighlight::SeverityHighlight(QWidget* content, QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSeverityOutset, kSeverityOutset, kSeverityOutset, kSeverityOutset);
-    layout->addWidget(content);
+SeverityHighlight::SeverityHighlight(QWidget* target, QWidget* parent) : QWidget(parent), target_(target) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    target->installEventFilter(this);
+    follow();
     fade_.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         opacity_ = value.toDouble();
         update();
     });
+}
+
+bool SeverityHighlight::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == target_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        follow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SeverityHighlight::follow() {
+    if (!target_) return;
+    setGeometry(target_->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
+    setVisible(target_->isVisibleTo(parentWidget()));
+    raise();
 }
 
 void SeverityHighlight::flash() {

@@ -56,7 +56,12 @@ TEST(PushDeviceRowView, FailingDetailAndForget) {
 }
 
 TEST(SeverityHighlightView, FlashShowsTheBorder) {
-    SeverityHighlight highlight(new QWidget);
+    QWidget card;
+    auto* row = new QWidget(&card);
+    row->setGeometry(10, 20, 200, 30);
+    SeverityHighlight highlight(row, &card);
+    // Around the row, 4 pt beyond it on every side.
+    EXPECT_EQ(highlight.geometry(), QRect(6, 16, 208, 38));
     EXPECT_FALSE(highlight.flashing());
     highlight.flash();
     EXPECT_TRUE(highlight.flashing());
