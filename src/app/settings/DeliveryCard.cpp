@@ -77,6 +77,7 @@ DeliveryCard::DeliveryCard(SettingsCardContext& context, QWidget* parent) : QWid
                                   this));
 
     cars_ = new QWidget(this);
+    cars_->setObjectName(QStringLiteral("qv.settings.deliveryCars"));
     auto* cars = new QVBoxLayout(cars_);
     cars->setContentsMargins(0, 0, 0, 0);
     cars->setSpacing(design::spacing::kSmall);
@@ -168,15 +169,10 @@ void DeliveryCard::carAlertsChosen(const std::string& vin, bool on) {
 }
 
 void DeliveryCard::rebuildCars() {
-    std::vector<std::string> vins;
     const auto vehicles = context_.state.model().vehicles();
-    for (const auto& car : vehicles) vins.push_back(car.vin);
-    if (vins == carVins_ && !carToggles_.empty()) return;
-    carVins_ = vins;
-    while (auto* item = carRows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    cars_->setVisible(!vehicles.empty());  // no rows and no caption without cars
+    if (!carListChanged(vehicles, carVins_)) return;
+    clearRows(carRows_);
     carToggles_.clear();
     for (const auto& car : vehicles) {
         const QString name = QString::fromStdString(share::displayName(car));
@@ -187,7 +183,6 @@ void DeliveryCard::rebuildCars() {
         carToggles_[car.vin] = toggle;
         carRows_->addWidget(switchRow(deliveryCarLabel(name, cars_), toggle, cars_));
     }
-    cars_->setVisible(!vehicles.empty());
     showCars();
 }
 

@@ -117,15 +117,9 @@ void LiveActivitiesCard::save(const std::map<std::string, JSONValue>& patch) {
 }
 
 void LiveActivitiesCard::rebuildCars() {
-    std::vector<std::string> vins;
     const auto vehicles = context_.state.model().vehicles();
-    for (const auto& car : vehicles) vins.push_back(car.vin);
-    if (vins == carVins_) return;
-    carVins_ = vins;
-    while (auto* item = carRows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    if (!carListChanged(vehicles, carVins_)) return;
+    clearRows(carRows_);
     carToggles_.clear();
     for (const auto& car : vehicles) {
         const QString name = QString::fromStdString(share::displayName(car));

@@ -88,6 +88,21 @@ std::string choiceAt(const design::PopUpButton* picker, int index) {
     return picker->itemData(index).toString().toStdString();
 }
 
+bool carListChanged(const std::vector<Vehicle>& vehicles, std::vector<std::string>& known) {
+    std::vector<std::string> vins;
+    for (const auto& car : vehicles) vins.push_back(car.vin);
+    if (vins == known) return false;
+    known = std::move(vins);
+    return true;
+}
+
+void clearRows(QVBoxLayout* rows) {
+    while (auto* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
 QWidget* switchRow(QWidget* label, design::QuorvelToggle* toggle, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);

@@ -20,11 +20,14 @@
 
 #include "app/design/Colors.h"
 #include "app/design/TextStyles.h"
+#include "core/model/Car.h"
 
 namespace qv::design {
 class PopUpButton;
 class QuorvelToggle;
 }  // namespace qv::design
+
+class QVBoxLayout;
 
 namespace qv::app::pages::settings {
 
@@ -56,6 +59,12 @@ std::vector<std::pair<QString, QVariant>> pickerItems(const std::vector<Choice>&
 void showChoice(design::PopUpButton* picker, const std::string& value);
 // The value of the pop-up's entry `index`.
 std::string choiceAt(const design::PopUpButton* picker, int index);
+
+// Whether the car list is another than `known`, which then takes its VINs:
+// the per-car rows are made again only when the cars changed.
+bool carListChanged(const std::vector<Vehicle>& vehicles, std::vector<std::string>& known);
+// Takes every row out of `rows` and deletes it.
+void clearRows(QVBoxLayout* rows);
 
 // `label` on the left, the switch on the right, centred on each other.
 QWidget* switchRow(QWidget* label, design::QuorvelToggle* toggle, QWidget* parent);

@@ -50,10 +50,7 @@ PushDevicesBlock::PushDevicesBlock(SettingsCardContext& context, QWidget* parent
 }
 
 void PushDevicesBlock::rebuild() {
-    while (auto* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearRows(rows_);
     const auto token = PushDeviceActions::storedToken();
     for (const auto& device : context_.state.pushDevices()) {
         auto* row = new PushDeviceRow(device, isThisComputer(device, token), this);

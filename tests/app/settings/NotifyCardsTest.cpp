@@ -176,6 +176,17 @@ TEST_F(NotifyCardsTest, DeliveryFailedSaveKeepsTheChoiceAndSaysWhy) {
     EXPECT_EQ(card.digestPicker()->itemData(card.digestPicker()->currentIndex()).toString(), "off");
 }
 
+TEST_F(NotifyCardsTest, WithoutCarsNoCarRowsShow) {
+    Summary none = *model_->summary();
+    none.vehicles = std::vector<Vehicle>{};
+    model_->setSummary(none);
+    DeliveryCard delivery(*card_);
+    LiveActivitiesCard live(*card_);
+    EXPECT_EQ(delivery.carToggle(kNova), nullptr);
+    EXPECT_TRUE(delivery.findChild<QWidget*>(QStringLiteral("qv.settings.deliveryCars"))->isHidden());
+    EXPECT_TRUE(live.emptyNoteShown());
+}
+
 // ---- push devices -------------------------------------------------------------
 
 TEST_F(NotifyCardsTest, ForgetRemovesTheDeviceAndTheListIsReadAgain) {
