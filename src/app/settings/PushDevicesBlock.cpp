@@ -8,7 +8,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
 #include "app/page/PageIds.h"
-#include "app/services/PushDeviceActions.h"
+#include "app/services/SettingsPushServer.h"
 #include "app/settings/NotifyCardParts.h"
 #include "app/settings/PushDeviceRow.h"
 #include "app/settings/PushDeviceTexts.h"
@@ -51,7 +51,7 @@ PushDevicesBlock::PushDevicesBlock(SettingsCardContext& context, QWidget* parent
 
 void PushDevicesBlock::rebuild() {
     clearRows(rows_);
-    const auto token = PushDeviceActions::storedToken();
+    const auto token = settingsserver::storedPushToken();
     for (const auto& device : context_.state.pushDevices()) {
         auto* row = new PushDeviceRow(device, isThisComputer(device, token), this);
         connect(row, &PushDeviceRow::forgetRequested, this, &PushDevicesBlock::forget);
@@ -65,7 +65,7 @@ void PushDevicesBlock::syncTestButton() { test_->setActionEnabled(!testing_ && !
 
 void PushDevicesBlock::forget(const PushDevice& device) {
     // Each forget is its own action; the list is read again after it either way.
-    actions_.start([device] { PushDeviceActions::forget(device); },
+    actions_.start([device] { settingsserver::forgetPushDevice(device); },
                    [this] {
                        context_.state.reloadPushDevices();
                        context_.saver.toast(QString::fromLatin1(kForgottenText), false, kForgottenToastSeconds);
@@ -86,7 +86,7 @@ void PushDevicesBlock::sendTest() {
         test_->setBusy(false);
         syncTestButton();
     };
-    actions_.start([] { return PushDeviceActions::sendTest(); },
+    actions_.start([] { return settingsserver::testPushDevices(); },
                    [this, finish](const PushTestResponse& answer) {
                        const auto outcome = pushTestOutcome(answer);
                        context_.saver.toast(QString::fromStdString(outcome.text), outcome.isError,

@@ -1,4 +1,4 @@
-#include "app/services/PushDeviceActions.h"
+#include "app/services/SettingsPushServer.h"
 
 #include "core/net/API.h"
 #include "core/net/PushCalls.h"
@@ -6,12 +6,12 @@
 #include "core/store/Preferences.h"
 #include "core/task/Cancellation.h"
 
-namespace qv::app {
+namespace qv::app::settingsserver {
 
-std::optional<std::string> PushDeviceActions::storedToken() { return prefs::get(prefs::pushToken); }
+std::optional<std::string> storedPushToken() { return prefs::get(prefs::pushToken); }
 
-void PushDeviceActions::forget(const PushDevice& device) {
-    const auto token = storedToken();
+void forgetPushDevice(const PushDevice& device) {
+    const auto token = storedPushToken();
     if (device.kind == "apple" && token && device.id == *token) {
         try {
             unregisterPush(API::main(), *token);
@@ -25,6 +25,6 @@ void PushDeviceActions::forget(const PushDevice& device) {
     removePushDevice(API::main(), device.kind, device.id);
 }
 
-PushTestResponse PushDeviceActions::sendTest() { return sendTestPush(API::main()); }
+PushTestResponse testPushDevices() { return sendTestPush(API::main()); }
 
-}  // namespace qv::app
+}  // namespace qv::app::settingsserver
