@@ -62,8 +62,11 @@ SoundsCard::SoundsCard(SettingsCardContext& context, Play play, QWidget* parent)
     : QWidget(parent), context_(context), play_(std::move(play)) {
     setObjectName(QStringLiteral("qv.settings.sounds"));
     if (!play_) {
-        player_ = std::make_unique<notify::SoundPlayer>();
-        play_ = [this](const std::string& name, const std::string& volume) { player_->preview(name, volume); };
+        // The player comes with the first sound asked for; one sound at a time.
+        play_ = [this](const std::string& name, const std::string& volume) {
+            if (!player_) player_ = std::make_unique<notify::SoundPlayer>();
+            player_->preview(name, volume);
+        };
     }
     // Until the settings load, the choices this device last mirrored.
     style_ = knownSoundStyle(prefs::get(prefs::notifySound));
