@@ -112,21 +112,6 @@ Reply perCarSampleOf(ServerState& state, const RouteRequest& request) {
 
 // ---- places, push, layout --------------------------------------------------
 
-// The sample devices without the one named in the body.
-Reply removePushDevice(ServerState& state, const RouteRequest& request) {
-    const auto body = request.jsonBody();
-    if (!body || !body->contains("kind") || !body->contains("id"))
-        return invalidRequest("\"kind\" and \"id\" are required.");
-    auto answer = readSampleJson(state, "push-devices.json");
-    if (!answer) return noSample();
-    auto& devices = (*answer)["devices"];
-    Json kept = Json::array();
-    for (const auto& device : devices)
-        if (device["kind"] != (*body)["kind"] || device["id"] != (*body)["id"]) kept.push_back(device);
-    devices = std::move(kept);
-    return jsonReply(200, *answer);
-}
-
 // The layout as saved: what was sent.
 Reply saveLayout(ServerState&, const RouteRequest& request) {
     const auto body = request.jsonBody();
@@ -186,12 +171,9 @@ constexpr Route kAdminRoutes[] = {
     {"GET", "/api/app/drain", perCarSampleOf<"drain">},
     // places and address search
     {"GET", "/api/app/places", sampleOf<"places.json">},
-    // push devices, test mail, rates and layout
+    // push registration, test mail, rates and layout (the devices: SettingsPushRoutes.cpp)
     {"POST", "/api/app/push/apns", sampleOf<"push-register.json">},
     {"POST", "/api/app/push/apns/unregister", confirmedAction},
-    {"GET", "/api/app/push/devices", sampleOf<"push-devices.json">},
-    {"POST", "/api/app/push/devices/remove", removePushDevice},
-    {"POST", "/api/app/push/test", sampleOf<"push-test.json">},
     {"POST", "/api/admin/mail/test", adminAction},
     {"POST", "/api/app/rates/apply", sampleOf<"rates-apply.json">},
     {"POST", "/api/app/layout", saveLayout},

@@ -13,6 +13,7 @@
 #include "RealtimeRoutes.h"
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
+#include "SettingsPushRoutes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
 
@@ -118,6 +119,7 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : chargingRoutes()) routes.push_back(route);
         for (const auto& route : realtimeRoutes()) routes.push_back(route);
         for (const auto& route : settingsAccountRoutes()) routes.push_back(route);
+        for (const auto& route : settingsPushRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

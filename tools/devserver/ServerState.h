@@ -11,6 +11,7 @@
 #include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
+#include "PushBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
@@ -49,6 +50,7 @@ public:
     DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
     SnoozeBook snoozes;
+    PushBook pushes;
     SettingsBook savedSettings;
 
 private:

@@ -2,9 +2,13 @@
 
 #include "app/page/PageIds.h"
 #include "app/settings/AccountCard.h"
+#include "app/settings/DeliveryCard.h"
 #include "app/settings/DesktopLinksCard.h"
 #include "app/settings/DisplayCard.h"
+#include "app/settings/LiveActivitiesCard.h"
+#include "app/settings/PhoneNotificationsRow.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SoundsCard.h"
 #include "app/settings/VirtualKeyCard.h"
 #include "app/settings/WatchPairingPage.h"
 
@@ -20,6 +24,16 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::virtualKey, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new VirtualKeyCard(c, p); }},
         {anchor::watch, makeWatchSectionRow},
         {anchor::siri, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new DesktopLinksCard(c, p); }},
+        {QLatin1String(anchor::rules),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* {
+             return new PhoneNotificationsRow(context, parent);
+         }},
+        {QLatin1String(anchor::liveActivities),
+             return new LiveActivitiesCard(context, parent);
+        {QLatin1String(anchor::delivery),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new DeliveryCard(context, parent); }},
+        {QLatin1String(anchor::sound),
+         [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new SoundsCard(context, {}, parent); }},
     };
     return makers;
 }

@@ -25,11 +25,11 @@ PushDevicesResponse fetchPushDevices(const API& api) {
 }
 
 PushDevicesResponse removePushDevice(const API& api, const std::string& kind, const std::string& id) {
-    return api.postReturning<PushDevicesResponse>("/api/app/push/devices/remove", Json{{"kind", kind}, {"id", id}});
+    return api.postConfirmed<PushDevicesResponse>("/api/app/push/devices/remove", Json{{"kind", kind}, {"id", id}});
 }
 
 PushTestResponse sendTestPush(const API& api) {
-    return api.postReturning<PushTestResponse>("/api/app/push/test", EmptyObject{});
+    return api.postConfirmed<PushTestResponse>("/api/app/push/test", EmptyObject{});
 }
 
 void sendTestMail(const API& api, const std::string& to) { api.postAction("/api/admin/mail/test", Json{{"to", to}}); }

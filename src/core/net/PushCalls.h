@@ -20,6 +20,7 @@ PushRegisterResponse registerPush(const API& api, const std::string& token, cons
                                   const std::string& name);
 void unregisterPush(const API& api, const std::string& token);
 PushDevicesResponse fetchPushDevices(const API& api);
+// The two actions throw an answer that says "ok": false as a refusal.
 PushDevicesResponse removePushDevice(const API& api, const std::string& kind, const std::string& id);
 PushTestResponse sendTestPush(const API& api);
 void sendTestMail(const API& api, const std::string& to);

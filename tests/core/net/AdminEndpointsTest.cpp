@@ -409,6 +409,8 @@ TEST_F(AdminEndpointsTest, ActionsThatOnlyConfirmTreatOkFalseAsARefusal) {
         {"/api/app/places", [](const API& a) { deletePlace(a, 12); }},
         {"/api/app/push/apns/unregister", [](const API& a) { unregisterPush(a, "0a1bff"); }},
         {"/api/admin/mail/test", [](const API& a) { sendTestMail(a, "alex@example.com"); }},
+        {"/api/app/push/devices/remove", [](const API& a) { removePushDevice(a, "web", "wp-5d41402abc4b2a76"); }},
+        {"/api/app/push/test", [](const API& a) { sendTestPush(a); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

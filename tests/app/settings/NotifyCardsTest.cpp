@@ -1,0 +1,297 @@
+// The notification cards of the settings against the local server: a load
+// sends nothing, a member's change sends one patch with its toast, a change
+// before the load is refused, and a failure says why.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "app/design/ToggleStyle.h"
+#include "app/kit/AlertDeliveryBar.h"
+#include "app/kit/PopUpMenu.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/Segmented.h"
+#include "app/model/AccountSettings.h"
+#include "app/settings/DeliveryCard.h"
+#include "app/settings/LiveActivitiesCard.h"
+#include "app/settings/PhoneNotificationsRow.h"
+#include "app/settings/PushDeviceRow.h"
+#include "app/settings/PushDevicesBlock.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsState.h"
+#include "app/settings/SeverityHighlight.h"
+#include "app/settings/SoundsCard.h"
+#include "app/support/PageFixture.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test::notifycards {
+namespace {
+
+using namespace pages::settings;
+
+constexpr const char* kNova = "5YJ3E7EB2NF000001";
+constexpr const char* kComet = "7SAYGDEE9PF000002";
+
+class NotifyCardsTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
+            toasts_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
+                               notice.seconds.value_or(0)});
+        });
+        state_ = std::make_unique<SettingsState>(*model_);
+        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
+        card_ = std::make_unique<SettingsCardContext>(SettingsCardContext{*context_, *state_, *saver_});
+    }
+    void TearDown() override {
+        card_.reset();
+        saver_.reset();
+        state_.reset();
+        PageFixture::TearDown();
+    }
+
+    void load() {
+        bool filled = false, devices = false;
+        const auto a = QObject::connect(state_.get(), &SettingsState::filled, [&] { filled = true; });
+        const auto b = QObject::connect(state_.get(), &SettingsState::pushDevicesChanged, [&] { devices = true; });
+        state_->reload();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return filled && devices; }, 5000));
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+        server_.clearRequests();
+    }
+
+    std::vector<Json> settingsPosts() const {
+        std::vector<Json> bodies;
+        for (const auto& entry : requestsTo("/api/app/settings"))
+            if (entry["method"] == "POST") bodies.push_back(parseJson(entry["body"].get<std::string>()));
+        return bodies;
+    }
+    bool settled() {
+        return qv::test::waitUntil([&] { return model_->account().actionsUnderWay() == 0; }, 5000);
+    }
+    bool toastSaying(const QString& text) {
+        return qv::test::waitUntil(
+            [&] {
+                for (const auto& toast : toasts_)
+                    if (toast.text == text) return true;
+                return false;
+            },
+            5000);
+    }
+    void failSettingsSaves() {
+        server_.fault(Json{{"path", "/api/app/settings"},
+                           {"method", "POST"},
+                           {"mode", "status"},
+                           {"status", 503},
+                           {"body", R"({"ok":false,"error":"busy","message":"The server is busy."})"}});
+    }
+    // As the member's pick: the entry shows, then the picker tells.
+    static void choose(design::PopUpButton* picker, const char* value) {
+        const int index = picker->findData(QString::fromLatin1(value));
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+    }
+
+    struct Toast {
+        QString text;
+        bool isError;
+        double seconds;
+    };
+    qv::test::SteppedClock clock_;
+    std::unique_ptr<SettingsState> state_;
+    std::unique_ptr<SettingsSaver> saver_;
+    std::unique_ptr<SettingsCardContext> card_;
+    std::vector<Toast> toasts_;
+};
+
+// ---- delivery -----------------------------------------------------------------
+
+TEST_F(NotifyCardsTest, DeliveryFillsFromALoadAndSendsNothing) {
+    DeliveryCard card(*card_);
+    load();
+    EXPECT_EQ(card.severityPicker()->itemData(card.severityPicker()->currentIndex()).toString(), "warning");
+    EXPECT_EQ(card.digestPicker()->itemData(card.digestPicker()->currentIndex()).toString(), "weekly");
+    EXPECT_TRUE(card.muteBar()->isHidden());
+    // The sample keeps Comet's alerts out of notifications.
+    EXPECT_TRUE(card.carToggle(kNova)->isChecked());
+    EXPECT_FALSE(card.carToggle(kComet)->isChecked());
+    EXPECT_TRUE(settingsPosts().empty());
+}
+
+TEST_F(NotifyCardsTest, DeliveryChangeSendsItsOneKeyWithItsToast) {
+    DeliveryCard card(*card_);
+    load();
+    choose(card.severityPicker(), "none");
+    EXPECT_FALSE(card.muteBar()->isHidden());
+    ASSERT_TRUE(toastSaying("Automatic alerts off; enabled notifications stay on"));
+    choose(card.channelPicker(), "both");
+    ASSERT_TRUE(toastSaying("Alerts go to both"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(settingsPosts(),
+              (std::vector<Json>{Json{{"notify_min_severity", "none"}}, Json{{"notify_channel", "both"}}}));
+    // The alerts of this device read the level the server now holds.
+    EXPECT_EQ(prefs::get(prefs::notifyMinSeverity), "none");
+    // "Choose a level" draws the eye to the picker.
+    emit card.muteBar()->chooseLevel();
+    EXPECT_TRUE(card.severityHighlight()->flashing());
+}
+
+TEST_F(NotifyCardsTest, DeliveryChangeBeforeTheLoadIsRefused) {
+    DeliveryCard card(*card_);
+    choose(card.digestPicker(), "monthly");
+    ASSERT_FALSE(toasts_.empty());
+    EXPECT_EQ(toasts_.back().text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
+    EXPECT_EQ(card.digestPicker()->itemData(card.digestPicker()->currentIndex()).toString(), "off");
+    card.carToggle(kNova)->click();
+    EXPECT_TRUE(card.carToggle(kNova)->isChecked());
+    EXPECT_TRUE(requestsTo("/api/app/settings").empty());
+}
+
+TEST_F(NotifyCardsTest, CarSwitchSendsThatCarOnlyAndMutesItOnThisDevice) {
+    DeliveryCard card(*card_);
+    load();
+    card.carToggle(kNova)->click();
+    ASSERT_TRUE(toastSaying("Nova: alerts off"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(settingsPosts(), (std::vector<Json>{Json{{"notify_cars", {{kNova, false}}}}}));
+    EXPECT_EQ(prefs::get(prefs::notifyMutedVins), (prefs::Texts{kNova, kComet}));
+    card.carToggle(kComet)->click();
+    ASSERT_TRUE(toastSaying("Comet: alerts on"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(settingsPosts().back(), (Json{{"notify_cars", {{kComet, true}}}}));
+}
+
+TEST_F(NotifyCardsTest, DeliveryFailedSaveKeepsTheChoiceAndSaysWhy) {
+    DeliveryCard card(*card_);
+    load();
+    failSettingsSaves();
+    choose(card.digestPicker(), "off");
+    ASSERT_TRUE(toastSaying("Could not save: The server is busy."));
+    EXPECT_TRUE(toasts_.back().isError);
+    EXPECT_EQ(card.digestPicker()->itemData(card.digestPicker()->currentIndex()).toString(), "off");
+}
+
+TEST_F(NotifyCardsTest, WithoutCarsNoCarRowsShow) {
+    Summary none = *model_->summary();
+    none.vehicles = std::vector<Vehicle>{};
+    model_->setSummary(none);
+    DeliveryCard delivery(*card_);
+    LiveActivitiesCard live(*card_);
+    EXPECT_EQ(delivery.carToggle(kNova), nullptr);
+    EXPECT_TRUE(delivery.findChild<QWidget*>(QStringLiteral("qv.settings.deliveryCars"))->isHidden());
+    EXPECT_TRUE(live.emptyNoteShown());
+}
+
+// ---- push devices -------------------------------------------------------------
+
+TEST_F(NotifyCardsTest, ForgetRemovesTheDeviceAndTheListIsReadAgain) {
+    PushDevicesBlock block(*card_);
+    load();
+    ASSERT_EQ(block.rows().size(), 3u);
+    block.forget(block.rows()[1]->device());
+    ASSERT_TRUE(toastSaying("Device forgotten"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return block.rows().size() == 2; }, 5000));
+    ASSERT_EQ(requestsTo("/api/app/push/devices/remove").size(), 1u);
+    EXPECT_EQ(parseJson(requestsTo("/api/app/push/devices/remove")[0]["body"].get<std::string>()),
+              (Json{{"kind", "web"}, {"id", "wp-5d41402abc4b2a76"}}));
+}
+
+TEST_F(NotifyCardsTest, ForgetRefusedSaysSo) {
+    PushDevicesBlock block(*card_);
+    load();
+    server_.fault(Json{{"path", "/api/app/push/devices/remove"},
+                       {"mode", "status"},
+                       {"status", 200},
+                       {"body", R"({"ok":false,"error":"not_yours","message":"That device is not yours."})"}});
+    block.forget(block.rows()[0]->device());
+    ASSERT_TRUE(toastSaying("Could not forget the device: That device is not yours."));
+    EXPECT_TRUE(toasts_.back().isError);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/push/devices").empty(); }, 5000));
+    EXPECT_EQ(block.rows().size(), 3u);
+}
+
+TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
+    PushDevicesBlock block(*card_);
+    EXPECT_FALSE(block.testButton()->actionEnabled());  // nothing listed yet
+    load();
+    EXPECT_TRUE(block.testButton()->actionEnabled());
+    block.sendTest();
+    EXPECT_FALSE(block.testButton()->actionEnabled());
+    const QString text =
+        QStringLiteral("Test sent to 1 browser, apps: BadDeviceToken, your inbox \u2014 1 failed, see the device list");
+    ASSERT_TRUE(toastSaying(text));
+    EXPECT_TRUE(toasts_.back().isError);
+    EXPECT_DOUBLE_EQ(toasts_.back().seconds, 4);
+    EXPECT_TRUE(block.testButton()->actionEnabled());
+
+    server_.fault(Json{{"path", "/api/app/push/test"}, {"mode", "status"}, {"status", 502}, {"count", 1}});
+    block.sendTest();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return !toasts_.empty() && toasts_.back().text.startsWith(QStringLiteral("Test failed: ")); }, 5000));
+}
+
+// ---- sounds -------------------------------------------------------------------
+
+TEST_F(NotifyCardsTest, SoundChangesSaveAndPlayTheChime) {
+    std::vector<std::string> played;
+    SoundsCard card(*card_,
+                    [&](const std::string& name, const std::string& volume) { played.push_back(name + "@" + volume); });
+    load();
+    // The sample's volume "medium" is no volume of ours.
+    EXPECT_EQ(card.volumeControl()->selection().toString(), "normal");
+    emit card.volumeControl()->selectionWritten(QStringLiteral("loud"));
+    ASSERT_TRUE(toastSaying("Notification volume: Loud"));
+    choose(card.soundPicker(), "system");
+    ASSERT_TRUE(toastSaying("Notification sound: Device sound"));
+    EXPECT_FALSE(card.volumeRow()->isEnabled());
+    EXPECT_EQ(card.caption(), QStringLiteral("The sound this device plays for any app."));
+    card.preview("rain");
+    EXPECT_EQ(played, (std::vector<std::string>{"chime@loud", "rain@normal"}));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(settingsPosts(), (std::vector<Json>{Json{{"notify_volume", "loud"}}, Json{{"notify_sound", "system"}}}));
+    EXPECT_EQ(prefs::get(prefs::notifySound), "system");
+}
+
+TEST_F(NotifyCardsTest, SoundChangeBeforeTheLoadPlaysNothing) {
+    std::vector<std::string> played;
+    SoundsCard card(*card_, [&](const std::string& name, const std::string&) { played.push_back(name); });
+    emit card.volumeControl()->selectionWritten(QStringLiteral("soft"));
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(card.volumeControl()->selection().toString(), "normal");
+    EXPECT_TRUE(requestsTo("/api/app/settings").empty());
+}
+
+// ---- live activities and the rules row ----------------------------------------
+
+TEST_F(NotifyCardsTest, LiveActivitySwitchSavesAndTurnsBackWhenTheSaveFails) {
+    LiveActivitiesCard card(*card_);
+    EXPECT_FALSE(card.isEnabled());  // nothing loaded yet
+    load();
+    EXPECT_TRUE(card.isEnabled());
+    card.carToggle(kComet)->click();
+    EXPECT_FALSE(card.isEnabled());  // one save at a time
+    ASSERT_TRUE(toastSaying("Live Activity preferences saved"));
+    EXPECT_DOUBLE_EQ(toasts_.back().seconds, 2);
+    EXPECT_FALSE(card.choices().cars.at(kComet));
+    EXPECT_EQ(settingsPosts(), (std::vector<Json>{Json{{"live_activity_cars", {{kComet, false}}}}}));
+
+    failSettingsSaves();
+    card.drivingToggle()->click();
+    ASSERT_TRUE(toastSaying("Could not save: The server is busy."));
+    EXPECT_TRUE(card.drivingToggle()->isChecked());
+    EXPECT_TRUE(card.isEnabled());
+}
+
+TEST_F(NotifyCardsTest, PhoneNotificationsRowOpensTheRules) {
+    PhoneNotificationsRow row(*card_);
+    row.click();
+    EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("open notifications")}));
+}
+
+}  // namespace
+}  // namespace qv::app::test::notifycards
