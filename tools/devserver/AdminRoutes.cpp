@@ -193,7 +193,6 @@ constexpr Route kAdminRoutes[] = {
     {"POST", "/api/app/push/devices/remove", removePushDevice},
     {"POST", "/api/app/push/test", sampleOf<"push-test.json">},
     {"POST", "/api/admin/mail/test", adminAction},
-    {"POST", "/api/app/rates/apply", sampleOf<"rates-apply.json">},
     {"POST", "/api/app/layout", saveLayout},
 };
 

@@ -38,6 +38,7 @@ void ServerState::reset() {
     drive.setOn(driveAtStart_);
     driveLog.reset();
     snoozes.reset();
+    carSettings.reset();
 }
 
 }  // namespace qv::devserver

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Accounts.h"
+#include "CarSettingsBook.h"
 #include "DriveLog.h"
 #include "DriveScript.h"
 #include "Faults.h"
@@ -48,6 +49,7 @@ public:
     DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
     SnoozeBook snoozes;
+    CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
 
 private:
     std::filesystem::path dataDir_;

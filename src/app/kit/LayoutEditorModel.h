@@ -43,6 +43,8 @@ public:
     // The defaults again: their order (ids without an item dropped, items it
     // lacks appended) and their hidden set. Nothing is saved.
     void reset();
+    // The layout is the defaults' (what "Reset" would give).
+    bool isDefault() const { return order_ == completeOrder(defaultOrder_) && hidden_ == defaultHidden_; }
 
 private:
     // Known ids of `wanted` once each, then the items it lacks in item order.
