@@ -263,16 +263,20 @@ Reply notifySnooze(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
 }
 
-Reply settings(ServerState& state, const RouteRequest&) { return sampleReply(state, "settings.json"); }
+Reply settings(ServerState& state, const RouteRequest&) {
+    auto sample = readSampleJson(state, "settings.json");
+    if (!sample) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    return jsonReply(200, state.savedSettings.over(std::move(*sample)));
+}
 
-// Applies the patch to the sample settings; nothing is kept between requests.
+// Keeps the patch's keys and answers the settings with them.
 Reply saveSettings(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
-    if (!body) return invalidRequest("Settings are a JSON object.");
+    if (!body || !body->is_object()) return invalidRequest("Settings are a JSON object.");
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    for (const auto& [key, value] : body->items()) (*current)[key] = value;
-    return jsonReply(200, *current);
+    state.savedSettings.save(*body);
+    return jsonReply(200, state.savedSettings.over(std::move(*current)));
 }
 
 // ---- the demo ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "Impersonation.h"
 #include "RequestLog.h"
 #include "Sessions.h"
+#include "SettingsBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 
@@ -50,6 +51,7 @@ public:
     DriveLog driveLog;
     SnoozeBook snoozes;
     CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
+    SettingsBook savedSettings;
 
 private:
     std::filesystem::path dataDir_;

@@ -179,6 +179,10 @@ void AccountSettings::mirrorDeviceKeys(prefs::Edit& edit, const ServerSettings* 
     edit.set(prefs::notifyVolume, text(&ServerSettings::notify_volume, prefs::notifyVolume));
 }
 
+void AccountSettings::mirrorPushServerReady(bool ready) {
+    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) { edit.set(prefs::pushServerReady, ready); });
+}
+
 // ---- actions ---------------------------------------------------------------------
 
 template <class T>

@@ -84,6 +84,9 @@ public:
     // as loaded (none: signed out, the defaults); the one place they are
     // written from the server's values.
     static void mirrorDeviceKeys(prefs::Edit& edit, const ServerSettings* settings);
+    // Whether the server can reach the push service, as its device list said:
+    // kept on the device for the alerts.
+    static void mirrorPushServerReady(bool ready);
 
 signals:
     void notificationsChanged();

@@ -1,0 +1,133 @@
+#include "app/settings/SettingsState.h"
+
+#include "app/model/AccountSettings.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/SettingsServer.h"
+#include "core/model/Account.h"
+
+namespace qv::app::pages::settings {
+
+// The first three steps run on one worker, one after the other; each keeps
+// its own outcome.
+struct SettingsState::FirstSteps {
+    std::optional<ServerSettings> settings;
+    std::string settingsFailure;
+    bool askedDeletion = false;
+    std::optional<double> deletionRequestedAt;
+    std::vector<AntiMoldStatus> antiMold;
+};
+
+namespace {
+
+template <class Work>
+auto orFailure(Work work, std::string* failure = nullptr) -> std::optional<decltype(work())> {
+    try {
+        return work();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (...) {
+        if (failure) *failure = describeFailure(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SettingsState::SettingsState(AppModel& model, QObject* parent) : QObject(parent), model_(model) {}
+
+std::optional<ServerSettings> SettingsState::effective() const {
+    if (settings_) return settings_;
+    const auto& summary = model_.summary();
+    return summary ? summary->settings : std::nullopt;
+}
+
+void SettingsState::reload() {
+    // The demo and a visitor through a share link have no account to delete.
+    const auto& user = model_.user();
+    const bool askDeletion = !model_.isDemo() && user && user->id && user->role.value_or("") != "link";
+    tasks_.start(
+        [askDeletion] {
+            using namespace settingsserver;
+            FirstSteps steps;
+            steps.settings = orFailure([&] { return fetchSettings(); }, &steps.settingsFailure);
+            if (askDeletion) {
+                steps.askedDeletion = true;
+                steps.deletionRequestedAt =
+                    orFailure([&] { return fetchAccountDeletionStatus(); }).value_or(std::nullopt);
+            }
+            steps.antiMold = orFailure([&] { return fetchAntiMold(); }).value_or(std::vector<AntiMoldStatus>{});
+            return steps;
+        },
+        [this](FirstSteps steps) { takeFirstSteps(std::move(steps)); });
+}
+
+void SettingsState::takeFirstSteps(FirstSteps steps) {
+    settings_ = std::move(steps.settings);
+    const Phase before = phase_;
+    if (settings_) {
+        phase_ = Phase::loaded;
+    } else if (phase_ != Phase::loaded) {
+        phase_ = Phase::failed;
+        failureText_ = QString::fromStdString(steps.settingsFailure);
+    }
+    if (phase_ != before) emit phaseChanged();
+    if (steps.askedDeletion) setDeletionRequestedAt(steps.deletionRequestedAt);
+    setAntiMold(std::move(steps.antiMold));
+    fill();
+    reloadPushDevices();
+    if (model_.isAdmin()) loadAdministration();
+}
+
+void SettingsState::fill() {
+    // The account's settings hold them for the whole program and write the
+    // device keys the alerts read; the page fills its controls from here.
+    if (settings_) {
+        model_.account().fill(*settings_);
+        hydrated_ = true;
+    }
+    emit filled();
+}
+
+void SettingsState::setDeletionRequestedAt(std::optional<double> requestedAt) {
+    if (deletionRequestedAt_ == requestedAt) return;
+    deletionRequestedAt_ = requestedAt;
+    emit deletionChanged();
+}
+
+void SettingsState::setAntiMold(std::vector<AntiMoldStatus> cars) {
+    antiMold_ = std::move(cars);
+    emit antiMoldChanged();
+}
+
+void SettingsState::reloadPushDevices() {
+    tasks_.start([] { return orFailure([] { return settingsserver::fetchPushDevices(); }); },
+                 [this](std::optional<PushDevicesResponse> answer) {
+                     pushDevices_ = answer && answer->devices ? *answer->devices : std::vector<PushDevice>{};
+                     pushDevicesLoaded_ = true;
+                     if (answer && answer->apple) AccountSettings::mirrorPushServerReady(*answer->apple);
+                     emit pushDevicesChanged();
+                 });
+}
+
+void SettingsState::loadAdministration() {
+    struct Loaded {
+        std::vector<AdminUser> users;
+        std::optional<ApiUsage> usage;
+    };
+    tasks_.start(
+        [] {
+            using namespace settingsserver;
+            Loaded loaded;
+            loaded.users = orFailure([&] { return fetchUsers(); }).value_or(std::vector<AdminUser>{});
+            loaded.usage = orFailure([&] { return fetchUsage(); });
+            return loaded;
+        },
+        [this](Loaded loaded) {
+            users_ = std::move(loaded.users);
+            usage_ = std::move(loaded.usage);
+            emit adminChanged();
+        });
+}
+
+}  // namespace qv::app::pages::settings

@@ -1,0 +1,107 @@
+#pragma once
+// What the settings page loaded, for as long as the page lives: the server's
+// settings (filled into the account's settings with their device mirrors),
+// the pending account deletion, Anti Mold, the push devices and, for
+// administrators, the people and the usage report. One per page; a new page
+// loads afresh.
+//
+// Loading never fails as a whole: each step that fails leaves its failure
+// value (no settings, no Anti Mold cars, no devices) and the sequence goes
+// on. Cards refill their controls on `filled`.
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "app/model/Tasks.h"
+#include "core/model/Admin.h"
+#include "core/model/ApiUsage.h"
+#include "core/model/Car.h"
+#include "core/model/PushDevices.h"
+#include "core/model/ServerSettings.h"
+#include "core/model/Streaming.h"
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::app::pages::settings {
+
+class SettingsState : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase { loading, failed, loaded };
+
+    explicit SettingsState(AppModel& model, QObject* parent = nullptr);
+
+    AppModel& model() const { return model_; }
+
+    // The load sequence: settings, pending deletion, Anti Mold, filling, push
+    // devices, then the administrator's people and usage. Loads are not
+    // joined: each step of each run writes its value when its answer lands.
+    void reload();
+
+    // Loading until the first settings read ends; failed while no read has
+    // succeeded yet; loaded from the first success on.
+    Phase phase() const { return phase_; }
+    QString failureText() const { return failureText_; }
+
+    // As the last read left them: absent before the first and after a failed one.
+    const std::optional<ServerSettings>& settings() const { return settings_; }
+    // The settings, else those that came with the car list (units and rates
+    // fall back on them).
+    std::optional<ServerSettings> effective() const;
+    // Settings were filled in at least once on this page.
+    bool hydrated() const { return hydrated_; }
+
+    std::optional<double> deletionRequestedAt() const { return deletionRequestedAt_; }
+    void setDeletionRequestedAt(std::optional<double> requestedAt);
+
+    const std::vector<AntiMoldStatus>& antiMold() const { return antiMold_; }
+    void setAntiMold(std::vector<AntiMoldStatus> cars);
+
+    const std::vector<PushDevice>& pushDevices() const { return pushDevices_; }
+    bool pushDevicesLoaded() const { return pushDevicesLoaded_; }
+    // Reads the devices again; the answer also says whether the server can
+    // reach Apple's push service, which the device keeps for the alerts.
+    void reloadPushDevices();
+
+    const std::vector<AdminUser>& users() const { return users_; }
+    const std::optional<ApiUsage>& usage() const { return usage_; }
+    const std::optional<StreamingStatus>& streaming() const { return streaming_; }
+
+    // Tasks and callbacks tied to this object end with the page.
+    QObject* lifetime() { return this; }
+    TaskGroup& tasks() { return tasks_; }
+
+signals:
+    void phaseChanged();
+    void filled();  // a load's filling step ran: cards refill their controls
+    void deletionChanged();
+    void antiMoldChanged();
+    void pushDevicesChanged();
+    void adminChanged();
+
+private:
+    struct FirstSteps;
+    void takeFirstSteps(FirstSteps steps);
+    void fill();
+    void loadAdministration();
+
+    AppModel& model_;
+    Phase phase_ = Phase::loading;
+    QString failureText_;
+    std::optional<ServerSettings> settings_;
+    bool hydrated_ = false;
+    std::optional<double> deletionRequestedAt_;
+    std::vector<AntiMoldStatus> antiMold_;
+    std::vector<PushDevice> pushDevices_;
+    bool pushDevicesLoaded_ = false;
+    std::vector<AdminUser> users_;
+    std::optional<ApiUsage> usage_;
+    std::optional<StreamingStatus> streaming_;
+    TaskGroup tasks_{this};
+};
+
+}  // namespace qv::app::pages::settings

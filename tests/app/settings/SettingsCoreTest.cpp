@@ -1,0 +1,164 @@
+// The settings page's state and save service against the local server: a load
+// sends nothing back, a member's change sends one patch, changes made before
+// the first load are refused, gathered changes go out together.
+
+#include <gtest/gtest.h>
+
+#include "app/model/AccountSettings.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsState.h"
+#include "app/support/PageFixture.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::settings::SettingsSaver;
+using pages::settings::SettingsState;
+
+class SettingsCoreTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
+            notices_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
+                                notice.seconds.value_or(0)});
+        });
+        state_ = std::make_unique<SettingsState>(*model_);
+        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
+    }
+    void TearDown() override {
+        saver_.reset();
+        state_.reset();
+        PageFixture::TearDown();
+    }
+
+    void load() {
+        int fills = 0;
+        const auto connection = QObject::connect(state_.get(), &SettingsState::filled, [&] { ++fills; });
+        bool devices = false;
+        const auto deviceConnection =
+            QObject::connect(state_.get(), &SettingsState::pushDevicesChanged, [&] { devices = true; });
+        state_->reload();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return fills == 1 && devices; }, 5000));
+        QObject::disconnect(connection);
+        QObject::disconnect(deviceConnection);
+    }
+
+    std::vector<Json> settingsPosts() const {
+        std::vector<Json> bodies;
+        for (const auto& entry : server_.requests())
+            if (entry["method"] == "POST" && entry["path"] == "/api/app/settings")
+                bodies.push_back(parseJson(entry["body"].get<std::string>()));
+        return bodies;
+    }
+
+    bool waitForPosts(std::size_t count) {
+        return qv::test::waitUntil(
+            [&] { return settingsPosts().size() >= count && model_->account().actionsUnderWay() == 0; }, 5000);
+    }
+
+    struct Toast {
+        QString text;
+        bool isError;
+        double seconds;
+    };
+    qv::test::SteppedClock clock_;
+    std::unique_ptr<SettingsState> state_;
+    std::unique_ptr<SettingsSaver> saver_;
+    std::vector<Toast> notices_;
+};
+
+TEST_F(SettingsCoreTest, ALoadFillsAndSendsNothing) {
+    EXPECT_EQ(state_->phase(), SettingsState::Phase::loading);
+    load();
+    EXPECT_EQ(state_->phase(), SettingsState::Phase::loaded);
+    EXPECT_TRUE(state_->hydrated());
+    ASSERT_TRUE(state_->settings());
+    EXPECT_TRUE(state_->pushDevicesLoaded());
+    // The device keys the alerts read follow the loaded settings.
+    EXPECT_EQ(prefs::get(prefs::notifyChannel), state_->settings()->notify_channel.value_or("push"));
+    EXPECT_TRUE(settingsPosts().empty());
+    // The sample member administers the server: the people and the usage come too.
+    ASSERT_TRUE(model_->isAdmin());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !state_->users().empty(); }, 5000));
+    EXPECT_EQ(requestsTo("/api/admin/usage").size(), 1u);
+    EXPECT_EQ(requestsTo("/api/app/account-deletion").size(), 1u);
+}
+
+TEST_F(SettingsCoreTest, AFailedFirstLoadShowsWhyAndALaterOneKeepsWhatWasFilled) {
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "status"}, {"status", 503}});
+    load();
+    EXPECT_EQ(state_->phase(), SettingsState::Phase::failed);
+    EXPECT_FALSE(state_->failureText().isEmpty());
+    EXPECT_FALSE(state_->hydrated());
+    EXPECT_FALSE(state_->settings());
+
+    server_.clearFaults();
+    load();
+    EXPECT_EQ(state_->phase(), SettingsState::Phase::loaded);
+    ASSERT_TRUE(state_->hydrated());
+
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "status"}, {"status", 503}});
+    load();
+    EXPECT_EQ(state_->phase(), SettingsState::Phase::loaded);  // the page keeps its cards
+    EXPECT_FALSE(state_->settings());
+    EXPECT_TRUE(state_->hydrated());
+    EXPECT_TRUE(state_->effective());  // the car list's settings stand in
+}
+
+TEST_F(SettingsCoreTest, AChangeBeforeTheFirstLoadIsRefusedWithTheToast) {
+    EXPECT_FALSE(saver_->mayChange());
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0].text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
+    EXPECT_TRUE(notices_[0].isError);
+    EXPECT_DOUBLE_EQ(notices_[0].seconds, 3.5);
+    load();
+    EXPECT_TRUE(saver_->mayChange());
+    EXPECT_EQ(notices_.size(), 1u);
+}
+
+TEST_F(SettingsCoreTest, AChangeSendsOnePatchAndTheServerKeepsIt) {
+    load();
+    saver_->savePatch(SettingsSaver::Patch{{"email_digest", JSONValue::string("weekly")}});
+    ASSERT_TRUE(waitForPosts(1));
+    ASSERT_EQ(settingsPosts().size(), 1u);
+    EXPECT_EQ(settingsPosts()[0], (Json{{"email_digest", "weekly"}}));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
+    EXPECT_EQ(notices_.back().text, QStringLiteral("Saved"));
+    EXPECT_DOUBLE_EQ(notices_.back().seconds, 2.5);
+
+    load();  // read again: the server kept it, and the load sends nothing
+    EXPECT_EQ(state_->settings()->email_digest, "weekly");
+    EXPECT_EQ(settingsPosts().size(), 1u);
+}
+
+TEST_F(SettingsCoreTest, GatheredChangesGoOutTogetherAndAFailureWaitsForTheNextSave) {
+    load();
+    saver_->saveSoon("units_distance", JSONValue::string("km"));
+    clock_.advance(0.2);
+    saver_->saveSoon("units_temp", JSONValue::string("C"));
+    clock_.advance(0.2);
+    saver_->saveSoon("units_pressure", JSONValue::string("bar"));
+    EXPECT_TRUE(settingsPosts().empty());
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "status"}, {"status", 500}});
+    clock_.advance(0.3);
+    ASSERT_TRUE(waitForPosts(1));
+    EXPECT_EQ(settingsPosts()[0], (Json{{"units_distance", "km"}, {"units_pressure", "bar"}, {"units_temp", "C"}}));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !saver_->waiting().empty(); }, 5000));
+    EXPECT_TRUE(notices_.back().isError);
+    EXPECT_TRUE(notices_.back().text.startsWith(QStringLiteral("Could not save: ")));
+
+    // The member changed one of them meanwhile: the newer value goes out.
+    server_.clearFaults();
+    saver_->saveSoon("units_temp", JSONValue::string("F"));
+    clock_.advance(0.3);
+    ASSERT_TRUE(waitForPosts(2));
+    EXPECT_EQ(settingsPosts()[1], (Json{{"units_distance", "km"}, {"units_pressure", "bar"}, {"units_temp", "F"}}));
+    EXPECT_TRUE(saver_->waiting().empty());
+}
+
+}  // namespace
+}  // namespace qv::app::test
