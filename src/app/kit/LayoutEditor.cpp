@@ -71,10 +71,12 @@ public:
         texts->addWidget(plainTextLabel(
             QString::fromStdString(item.title), type::kBody, QFont::Medium,
             [shown] { return shown ? titleInk() : mutedInk(); }, this));
-        if (item.lockedNote)
-            texts->addWidget(plainTextLabel(
-                QString::fromStdString(*item.lockedNote), type::kCaption, QFont::Normal, [] { return idleGrey(); },
-                this));
+        if (const auto& note = item.lockedNote ? item.lockedNote : item.hint) {
+            auto* line = plainTextLabel(
+                QString::fromStdString(*note), type::kCaption, QFont::Normal, [] { return idleGrey(); }, this);
+            line->setWordWrap(true);
+            texts->addWidget(line);
+        }
         row->addLayout(texts, 1);
         up = new ArrowButton(true, this);
         down = new ArrowButton(false, this);

@@ -16,6 +16,8 @@ struct LayoutEditorItem {
     std::string title;
     // When present the item's switch is locked; the note says why.
     std::optional<std::string> lockedNote = std::nullopt;
+    // A line under the title that says what the item shows.
+    std::optional<std::string> hint = std::nullopt;
 };
 
 class LayoutEditorModel {

@@ -7,7 +7,8 @@ namespace qv::app {
 design::LayoutEditorModel hudLayoutEditorModel(const HudLayout& layout) {
     std::vector<design::LayoutEditorItem> items;
     for (const HudItem item : allHudItems())
-        items.push_back({std::string(hudItemId(item)), std::string(hudItemTitle(item))});
+        items.push_back({std::string(hudItemId(item)), std::string(hudItemTitle(item)), std::nullopt,
+                         std::string(hudItemHint(item))});
     std::vector<std::string> order;
     std::set<std::string> hidden;
     for (const auto& entry : layout.entries()) {
