@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 
+#include "app/design/ClearLayout.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/Tokens.h"
@@ -92,10 +93,7 @@ AntiMoldCard::AntiMoldCard(settings::SettingsCardContext& context, QWidget* pare
 }
 
 void AntiMoldCard::rebuild() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    design::clearLayout(rows_);
     const auto& cars = context_.state.antiMold();
     if (cars.empty()) {
         const bool hasCars = !context_.state.model().vehicles().empty();

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 
+#include "app/design/ClearLayout.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/kit/Badges.h"
@@ -85,10 +86,7 @@ VehiclesCard::VehiclesCard(settings::SettingsCardContext& context, QWidget* pare
 }
 
 void VehiclesCard::rebuild() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    design::clearLayout(rows_);
     const auto cars = context_.state.model().vehicles();
     if (cars.empty())
         rows_->addWidget(design::plainTextLabel(
