@@ -134,6 +134,15 @@ TEST_F(CarCardsTest, ABoxThatHoldsNoPriceIsRefusedByNameAndNothingIsSent) {
     EXPECT_TRUE(bodies("POST", "/api/app/settings").empty());
 }
 
+TEST_F(CarCardsTest, RatesTypedBeforeTheFirstLoadAreNotSent) {
+    auto* card = new pages::RatesCard(*context_, cards_.get());
+    card->homeBox()->setText(QStringLiteral("0.2"));
+    card->saveButton()->click();
+    EXPECT_TRUE(toastSaid("Not saved \u2014 settings haven\u2019t loaded yet.", true));
+    qv::test::settle(200);
+    EXPECT_TRUE(bodies("POST", "/api/app/settings").empty());
+}
+
 TEST_F(CarCardsTest, ARefusedRatesSaveSaysSoInTheCardsWordsAndStopsTheRepricing) {
     auto* card = new pages::RatesCard(*context_, cards_.get());
     load();
