@@ -106,6 +106,8 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "settings-cars-failing-1000", [] { return new CarCardsSample(false); }, QSize(1000, 700));
 GALLERY_PAGE(
+    "settings-cars-failing-1600", [] { return new CarCardsSample(false); }, QSize(1600, 1000));
+GALLERY_PAGE(
     "settings-drivinglayout-800", [] { return new pages::DrivingLayoutPage; }, QSize(800, 600));
 GALLERY_PAGE(
     "settings-drivinglayout-1600", [] { return new pages::DrivingLayoutPage; }, QSize(1600, 1000));
