@@ -175,7 +175,6 @@ constexpr Route kAdminRoutes[] = {
     {"POST", "/api/app/push/apns", sampleOf<"push-register.json">},
     {"POST", "/api/app/push/apns/unregister", confirmedAction},
     {"POST", "/api/admin/mail/test", adminAction},
-    {"POST", "/api/app/rates/apply", sampleOf<"rates-apply.json">},
     {"POST", "/api/app/layout", saveLayout},
 };
 

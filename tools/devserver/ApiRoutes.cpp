@@ -14,6 +14,7 @@
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
 #include "SettingsPushRoutes.h"
+#include "SettingsCarsRoutes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
 
@@ -120,6 +121,7 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : realtimeRoutes()) routes.push_back(route);
         for (const auto& route : settingsAccountRoutes()) routes.push_back(route);
         for (const auto& route : settingsPushRoutes()) routes.push_back(route);
+        for (const auto& route : settingsCarsRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

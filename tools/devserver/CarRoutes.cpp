@@ -1,6 +1,6 @@
-// The car endpoints: latest values, battery, driving, extras, commands,
-// history pages, trips, account and administration, automations, Anti Mold,
-// notifications, settings and the demo entry. Answers come from the sample
+// The car endpoints: latest values, driving, extras, commands, history
+// pages, trips, account and administration, automations, notifications,
+// settings and the demo entry (Anti Mold and the battery: SettingsCarsRoutes). Answers come from the sample
 // files of the data folder; what the client sends is only checked as far as a
 // real server would refuse it.
 
@@ -75,7 +75,6 @@ std::vector<std::string> commaList(const std::string& text) {
 // ---- cars -------------------------------------------------------------------
 
 Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest"); }
-Reply battery(ServerState& state, const RouteRequest& request) { return carSample(state, request, "battery"); }
 Reply driving(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
@@ -87,15 +86,6 @@ Reply driving(ServerState& state, const RouteRequest& request) {
     return carSample(state, request, "driving");
 }
 Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras"); }
-
-Reply batteryBaseline(ServerState& state, const RouteRequest& request) {
-    const auto vin = routeVin(request);
-    if (!vin || !knownCar(state, *vin)) return unknownCar();
-    const auto body = request.jsonBody();
-    if (!body || !(*body)["original_kwh"].is_number() || !(*body)["original_range_mi"].is_number())
-        return invalidRequest("Send original_kwh and original_range_mi as numbers.");
-    return okReply();
-}
 
 // ---- commands ----------------------------------------------------------------
 
@@ -243,32 +233,10 @@ Reply access(ServerState& state, const RouteRequest& request) {
     return okReply();
 }
 
-// ---- automations and Anti Mold --------------------------------------------------------
+// ---- automations --------------------------------------------------------
 
 Reply automationById(ServerState&, const RouteRequest& request) {
     if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such automation.");
-    return okReply();
-}
-
-Reply antiMoldList(ServerState& state, const RouteRequest&) { return sampleReply(state, "antimold.json"); }
-
-Reply antiMoldUpdate(ServerState& state, const RouteRequest& request) {
-    const auto vin = routeVin(request);
-    const auto body = request.jsonBody();
-    if (!body) return invalidRequest("Anti Mold settings are a JSON object.");
-    auto list = readSampleJson(state, "antimold.json");
-    if (!vin || !list) return unknownCar();
-    for (auto car : (*list)["cars"]) {
-        if (car.value("vin", "") != *vin) continue;
-        for (const auto& [key, value] : body->items()) car[key] = value;
-        return jsonReply(200, car);
-    }
-    return unknownCar();
-}
-
-Reply antiMoldRun(ServerState& state, const RouteRequest& request) {
-    const auto vin = routeVin(request);
-    if (!vin || !knownCar(state, *vin)) return unknownCar();
     return okReply();
 }
 
@@ -329,8 +297,6 @@ Reply demo(ServerState& state, const RouteRequest&) {
 
 constexpr Route kCarRoutes[] = {
     {"GET", "/api/app/latest/:vin", latest},
-    {"GET", "/api/app/battery/:vin", battery},
-    {"POST", "/api/app/battery/:vin", batteryBaseline},
     {"GET", "/api/app/driving/:vin", driving},
     {"GET", "/api/app/extras/:vin", extras},
 
@@ -351,10 +317,6 @@ constexpr Route kCarRoutes[] = {
     {"POST", "/api/admin/access", access},
     {"DELETE", "/api/app/automations/:id", automationById},
     {"POST", "/api/app/automations/:id/run", automationById},
-    {"GET", "/api/app/antimold", antiMoldList},
-    {"POST", "/api/app/antimold/:vin", antiMoldUpdate},
-    {"POST", "/api/app/antimold/:vin/start", antiMoldRun},
-    {"POST", "/api/app/antimold/:vin/stop", antiMoldRun},
 
     {"POST", "/api/app/notify/plan", notifyPlan},
     {"POST", "/api/app/notify/snooze", notifySnooze},

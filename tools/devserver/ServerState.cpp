@@ -39,6 +39,7 @@ void ServerState::reset() {
     driveLog.reset();
     snoozes.reset();
     pushes.reset();
+    carSettings.reset();
     savedSettings.reset();
 }
 

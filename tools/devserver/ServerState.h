@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Accounts.h"
+#include "CarSettingsBook.h"
 #include "DriveLog.h"
 #include "DriveScript.h"
 #include "Faults.h"
@@ -51,6 +52,7 @@ public:
     DriveLog driveLog;
     SnoozeBook snoozes;
     PushBook pushes;
+    CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
     SettingsBook savedSettings;
 
 private:

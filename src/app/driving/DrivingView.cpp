@@ -29,6 +29,7 @@
 #include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
+#include "app/model/HudLayoutEditing.h"
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -49,11 +50,6 @@ constexpr int kDrivingViewPadY = 12;
 constexpr int kDrivingViewColumnGap = 16;
 constexpr int kSideGap = 8;
 constexpr int kTopBarHeight = 40;
-constexpr const char* kEditorFooter =
-    "Switch a reading off to hide it, drag to change the order. Both faces of the full-screen view follow this "
-    "\u2014 the portrait grid and the landscape cluster \u2014 each drawing what it has room for. A reading the car "
-    "isn't sending stays hidden either way.";
-
 // Each reading refreshes the labels: only a real change may relayout or repaint them.
 void setInk(QLabel* label, double opacity = 1.0) {
     const QColor ink = hud::ink(opacity);
@@ -445,27 +441,11 @@ void DrivingView::keyPressEvent(QKeyEvent* event) {
 
 void DrivingView::openEditor() {
     if (editor_) return;
-    std::vector<design::LayoutEditorItem> items;
-    for (const HudItem item : allHudItems())
-        items.push_back({std::string(hudItemId(item)), std::string(hudItemTitle(item))});
-    std::vector<std::string> order;
-    std::set<std::string> hidden;
-    for (const auto& entry : layout_.entries()) {
-        order.push_back(entry.id);
-        if (!entry.on) hidden.insert(entry.id);
-    }
-    std::vector<std::string> defaultOrder;
-    for (const auto& entry : HudLayout::defaultEntries()) defaultOrder.push_back(entry.id);
-    design::LayoutEditorModel editorModel(items, order, hidden, defaultOrder, {});
     QPointer<DrivingView> self(this);
     auto* editor = new design::LayoutEditor(
-        QStringLiteral("Full-screen drive view"), QString::fromUtf8(kEditorFooter), std::move(editorModel),
+        QString::fromUtf8(kHudEditorTitle), QString::fromUtf8(kHudEditorFooter), hudLayoutEditorModel(layout_),
         [self](std::vector<std::string> chosen, std::set<std::string> off, std::function<void(std::string)> done) {
-            // Through the normalisation, so a stored text with unknown or
-            // repeated entries comes out clean on the first edit.
-            const std::string raw = HudLayout::fromOrder(chosen, off).raw();
-            const WriteResult written = ViewPreferences::setDrivingLayout(raw);
-            done(written ? std::string() : "Couldn't save the layout: " + written.reason());
+            done(storeHudLayout(chosen, off));
             if (self) self->refresh();
         });
     editor->setObjectName(QStringLiteral("qv.hudEditor"));

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/driving/HudLayout.h"
+#include "app/model/HudLayout.h"
 #include "app/page/Page.h"
 #include "app/page/PageContext.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driving/HudLayout.h"
 #include "app/mapview/LiveDriveMap.h"
+#include "app/model/HudLayout.h"
 #include "core/model/Driving.h"
 #include "core/model/Latest.h"
 

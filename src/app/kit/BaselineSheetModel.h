@@ -5,22 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "app/kit/TypedNumber.h"
 
 namespace qv::design {
 
 inline constexpr double kKilometresPerMile = 1.609344;
-
-// A box's reading: empty (fall back to the server's table), a number, or
-// text that is no number, which is refused rather than sent as 0.
-struct BoxEmpty {};
-struct BoxUnreadable {};
-using BoxReading = std::variant<BoxEmpty, double, BoxUnreadable>;
-
-// Plain decimal syntax: optional sign, digits, one decimal separator (the
-// member's, or "."), optional exponent; no spaces, no grouping, no units.
-// Surrounding white space is forgiven; text that is not finite is refused.
-BoxReading readBaselineBox(std::string_view text, char decimalSeparator = '.');
 
 struct BaselineValues {
     std::optional<double> capacityKwh;

@@ -71,10 +71,12 @@ public:
         texts->addWidget(plainTextLabel(
             QString::fromStdString(item.title), type::kBody, QFont::Medium,
             [shown] { return shown ? titleInk() : mutedInk(); }, this));
-        if (item.lockedNote)
-            texts->addWidget(plainTextLabel(
-                QString::fromStdString(*item.lockedNote), type::kCaption, QFont::Normal, [] { return idleGrey(); },
-                this));
+        if (const auto& note = item.lockedNote ? item.lockedNote : item.hint) {
+            auto* line = plainTextLabel(
+                QString::fromStdString(*note), type::kCaption, QFont::Normal, [] { return idleGrey(); }, this);
+            line->setWordWrap(true);
+            texts->addWidget(line);
+        }
         row->addLayout(texts, 1);
         up = new ArrowButton(true, this);
         down = new ArrowButton(false, this);
@@ -104,8 +106,8 @@ private:
 }  // namespace
 
 LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, LayoutEditorModel model, Save save,
-                           QWidget* parent)
-    : SheetSurface(parent), model_(std::move(model)), save_(std::move(save)) {
+                           QWidget* parent, LayoutEditorOptions options)
+    : SheetSurface(parent), options_(std::move(options)), model_(std::move(model)), save_(std::move(save)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 18, 0, 12);
     column->setSpacing(4);
@@ -117,15 +119,17 @@ LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, Layout
     heading->setAccessibleDescription(QStringLiteral("heading"));
     header->addWidget(heading);
     header->addStretch(1);
-    auto* reset = new QVBtn(
-        QStringLiteral("Reset"), QVBtnKind::ghost, [this] { this->reset(); }, this);
-    reset->setSmall(true);
-    done_ = new QVBtn(
-        QStringLiteral("Done"), QVBtnKind::primary, [this] { runSave(); }, this);
-    done_->setSmall(true);
-    done_->setShortcut(QKeySequence(Qt::Key_Return));
-    header->addWidget(reset);
-    header->addWidget(done_);
+    reset_ = new QVBtn(
+        options_.resetTitle, QVBtnKind::ghost, [this] { this->reset(); }, this);
+    reset_->setSmall(true);
+    header->addWidget(reset_);
+    if (!options_.savesEachChange) {
+        done_ = new QVBtn(
+            QStringLiteral("Done"), QVBtnKind::primary, [this] { runSave(); }, this);
+        done_->setSmall(true);
+        done_->setShortcut(QKeySequence(Qt::Key_Return));
+        header->addWidget(done_);
+    }
     column->addLayout(header);
     auto* sub = plainTextLabel(
         subtitle, type::kCallout, QFont::Normal, [] { return idleGrey(); }, this);
@@ -138,6 +142,13 @@ LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, Layout
     error_->setContentsMargins(20, 0, 20, 6);
     error_->hide();
     column->addWidget(error_);
+    if (!options_.listHeading.isEmpty()) {
+        auto* listHeading = plainTextLabel(
+            options_.listHeading, type::kFootnote, QFont::DemiBold, [] { return subtitleInk(); }, this);
+        listHeading->setAccessibleDescription(QStringLiteral("heading"));
+        listHeading->setContentsMargins(20, 4, 20, 4);
+        column->addWidget(listHeading);
+    }
     auto* list = new QWidget;
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(16, 0, 16, 0);
@@ -159,34 +170,39 @@ void LayoutEditor::rebuildRows() {
         row->up->setEnabled(model_.canMove(i, -1));
         row->down->setEnabled(model_.canMove(i, +1));
         connect(row->toggle, &QAbstractButton::toggled, this, [this, id](bool on) {
-            if (model_.setShown(id, on))
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+            if (model_.setShown(id, on)) changed();
         });
         connect(row->up, &QAbstractButton::clicked, this, [this, i] {
-            if (model_.moveItem(i, -1))
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+            if (model_.moveItem(i, -1)) changed();
         });
         connect(row->down, &QAbstractButton::clicked, this, [this, i] {
-            if (model_.moveItem(i, +1))
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+            if (model_.moveItem(i, +1)) changed();
         });
         rows_->addWidget(row);
     }
     rows_->addStretch(1);
+    if (options_.savesEachChange) reset_->setActionEnabled(!model_.isDefault());
+}
+
+void LayoutEditor::changed() {
+    // The rows are built again once the signal that changed the model has
+    // returned: the row that sent it is among those replaced.
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+    if (options_.savesEachChange) runSave();
 }
 
 void LayoutEditor::reset() {
     model_.reset();
     rebuildRows();
+    if (options_.savesEachChange) runSave();
 }
 
 void LayoutEditor::runSave() {
-    if (saving_) return;
+    // Written at once, each change is a save of its own; a sheet saves once.
+    if (saving_ && !options_.savesEachChange) return;
     saving_ = true;
-    done_->setBusy(true);
+    if (done_) done_->setBusy(true);
     // The save belongs to the owner and may answer after the sheet closed
     // (Escape or a click beside it): then there is nobody left to tell.
     QPointer<LayoutEditor> self(this);
@@ -197,7 +213,7 @@ void LayoutEditor::runSave() {
 
 void LayoutEditor::saveEnded(const std::string& error) {
     saving_ = false;
-    done_->setBusy(false);
+    if (done_) done_->setBusy(false);
     if (error.empty()) {
         saveError_.clear();
         error_->hide();

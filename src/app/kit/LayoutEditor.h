@@ -16,6 +16,15 @@ namespace qv::design {
 
 class QVBtn;
 
+// How the editor saves. A sheet saves on "Done"; a page that is the editor
+// itself writes every change at once, names its list, calls "Reset" by what
+// it restores and keeps it off while the layout is the defaults.
+struct LayoutEditorOptions {
+    bool savesEachChange = false;
+    QString listHeading;  // above the rows; none when empty
+    QString resetTitle = QStringLiteral("Reset");
+};
+
 class LayoutEditor : public SheetSurface {
     Q_OBJECT
 public:
@@ -27,7 +36,7 @@ public:
                                     std::function<void(std::string error)> done)>;
 
     LayoutEditor(const QString& title, const QString& subtitle, LayoutEditorModel model, Save save,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, LayoutEditorOptions options = {});
 
     const LayoutEditorModel& model() const { return model_; }
     LayoutEditorModel& model() { return model_; }
@@ -35,6 +44,7 @@ public:
     QString saveError() const { return saveError_; }
     void reset();
     void runSave();
+    QVBtn* resetButton() const { return reset_; }
     // The rows are built again from the model (after a change from outside).
     void rebuildRows();
     QSize sizeHint() const override { return {460, 560}; }
@@ -44,13 +54,18 @@ signals:
 
 private:
     void saveEnded(const std::string& error);
+    // After the member changed the layout: the rows again, and at once the
+    // save when every change is written.
+    void changed();
 
+    LayoutEditorOptions options_;
     LayoutEditorModel model_;
     Save save_;
     bool saving_ = false;
     QString saveError_;
     QVBoxLayout* rows_;
-    QVBtn* done_;
+    QVBtn* reset_;
+    QVBtn* done_ = nullptr;
     class StyledLabel* error_;
 };
 

@@ -16,6 +16,8 @@ struct LayoutEditorItem {
     std::string title;
     // When present the item's switch is locked; the note says why.
     std::optional<std::string> lockedNote = std::nullopt;
+    // A line under the title that says what the item shows.
+    std::optional<std::string> hint = std::nullopt;
 };
 
 class LayoutEditorModel {
@@ -43,6 +45,8 @@ public:
     // The defaults again: their order (ids without an item dropped, items it
     // lacks appended) and their hidden set. Nothing is saved.
     void reset();
+    // The layout is the defaults' (what "Reset" would give).
+    bool isDefault() const { return order_ == completeOrder(defaultOrder_) && hidden_ == defaultHidden_; }
 
 private:
     // Known ids of `wanted` once each, then the items it lacks in item order.

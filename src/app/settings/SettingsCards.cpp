@@ -2,13 +2,17 @@
 
 #include "app/page/PageIds.h"
 #include "app/settings/AccountCard.h"
+#include "app/settings/AntiMoldCard.h"
+#include "app/settings/CarLinkCards.h"
 #include "app/settings/DeliveryCard.h"
 #include "app/settings/DesktopLinksCard.h"
 #include "app/settings/DisplayCard.h"
 #include "app/settings/LiveActivitiesCard.h"
 #include "app/settings/PhoneNotificationsRow.h"
+#include "app/settings/RatesCard.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SoundsCard.h"
+#include "app/settings/VehiclesCard.h"
 #include "app/settings/VirtualKeyCard.h"
 #include "app/settings/WatchPairingPage.h"
 
@@ -16,24 +20,29 @@ namespace qv::app::pages::settings {
 
 namespace {
 
+template <class Card>
+QWidget* made(SettingsCardContext& context, QWidget* parent) {
+    return new Card(context, parent);
+}
+
 // Section anchor → its card.
 const std::map<QString, SettingsCardMaker>& cardMakers() {
     static const std::map<QString, SettingsCardMaker> makers{
-        {anchor::account, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new AccountCard(c, p); }},
-        {anchor::display, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new DisplayCard(c, p); }},
-        {anchor::virtualKey, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new VirtualKeyCard(c, p); }},
-        {anchor::watch, makeWatchSectionRow},
-        {anchor::siri, [](SettingsCardContext& c, QWidget* p) -> QWidget* { return new DesktopLinksCard(c, p); }},
-        {QLatin1String(anchor::rules),
-         [](SettingsCardContext& context, QWidget* parent) -> QWidget* {
-             return new PhoneNotificationsRow(context, parent);
-         }},
-        {QLatin1String(anchor::liveActivities),
-             return new LiveActivitiesCard(context, parent);
-        {QLatin1String(anchor::delivery),
-         [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new DeliveryCard(context, parent); }},
-        {QLatin1String(anchor::sound),
+        {anchor::account, made<AccountCard>},
+        {anchor::rules, made<PhoneNotificationsRow>},
+        {anchor::liveActivities, made<LiveActivitiesCard>},
+        {anchor::delivery, made<DeliveryCard>},
+        {anchor::sound,
          [](SettingsCardContext& context, QWidget* parent) -> QWidget* { return new SoundsCard(context, {}, parent); }},
+        {anchor::display, made<DisplayCard>},
+        {anchor::driving, makeDrivingViewRow},
+        {anchor::antiMold, made<AntiMoldCard>},
+        {anchor::rates, made<RatesCard>},
+        {anchor::virtualKey, made<VirtualKeyCard>},
+        {anchor::vehicles, made<VehiclesCard>},
+        {anchor::tesla, makeTeslaAccountsRow},
+        {anchor::watch, makeWatchSectionRow},
+        {anchor::siri, made<DesktopLinksCard>},
     };
     return makers;
 }

@@ -15,6 +15,7 @@
 #include "app/maps/MapPage.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/SettingsSections.h"
+#include "app/settings/DrivingLayoutPage.h"
 #include "app/settings/SettingsPage.h"
 #include "app/settings/WatchPairingPage.h"
 #include "app/signin/SignInPage.h"
@@ -38,6 +39,7 @@ void registerAllPages(PageRegistry& registry) {
     // Opened from other pages, never from the sidebar.
     pages::registerRulesPage(registry);
     pages::registerWatchPairingPage(registry);
+    pages::registerDrivingLayoutPage(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

@@ -106,7 +106,7 @@ inline const Key<bool> mapHideMe{"qv.map.hideme", Suite::app, false};
 
 // ---- the driving view --------------------------------------------------------
 // The readings and their order as JSON text, always read through the
-// normalisation of app/driving/HudLayout; the drive sound's switch.
+// normalisation of app/model/HudLayout; the drive sound's switch.
 inline const Key<std::string> hudLayout{"qv.hudLayout", Suite::app, ""};
 inline const Key<bool> hudSound{"qv.hudSound", Suite::app, false};
 

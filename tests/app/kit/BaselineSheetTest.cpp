@@ -38,7 +38,7 @@ TEST(BaselineSheet, ReadsPlainNumbersInTheMembersSeparator) {
         {"+-5", '.', "unreadable"},
         {"-", '.', "unreadable"},
     };
-    for (const auto& c : cases) EXPECT_EQ(describe(readBaselineBox(c.text, c.separator)), c.reading) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(describe(readTypedNumber(c.text, c.separator)), c.reading) << c.text;
 }
 
 TEST(BaselineSheet, InputConvertsKilometresAndRefusesText) {

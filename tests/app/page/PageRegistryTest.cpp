@@ -31,7 +31,7 @@ TEST(PageRegistry, EverySidebarPageIsRegisteredOnceBesideSignInAndIntro) {
         EXPECT_FALSE(entry->symbol.isEmpty());
     }
     // The gates, and the pages that other pages open: none is in the sidebar.
-    for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drive"}) {
+    for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive"}) {
         ASSERT_TRUE(pages.find(outside)) << outside;
         EXPECT_EQ(pages.find(outside)->section, PageSection::none) << outside;
     }

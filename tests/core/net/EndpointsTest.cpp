@@ -520,6 +520,21 @@ TEST_F(EndpointsTest, SnoozeAndRulesAnswerTheServersStateAndWriteNoPreference) {
     EXPECT_FALSE(Store::shared().contains("notifyDisabledRules"));
 }
 
+// The local server keeps what the settings' car cards save, so a reload shows it.
+TEST_F(EndpointsTest, AntiMoldAndBaselinesAreKeptUntilAReset) {
+    const auto changed = updateAntiMold(api_, kCar1, {{"mode", JSONValue::string("warm")}});
+    EXPECT_EQ(changed.mode, "warm");
+    startAntiMold(api_, kCar1);
+    const auto cars = fetchAntiMold(api_);
+    ASSERT_FALSE(cars.empty());
+    EXPECT_EQ(cars[0].mode, "warm");
+    EXPECT_EQ(cars[0].running, true);
+    EXPECT_THROW(updateAntiMold(api_, kCar1, {{"mode", JSONValue::string("hot")}}), APIError);
+
+    setBatteryBaseline(api_, kCar1, 77.5, std::nullopt);
+    EXPECT_EQ(fetchBattery(api_, kCar1).originalKwh, 77.5);
+}
+
 // A server whose offsets grow for ever: the client gives up after its page cap.
 TEST(EndpointPaging, EndlessPagesEndAtTheCap) {
     test::TestHome home;

@@ -40,14 +40,6 @@ design::StyledLabel* cardLabel(const std::string& text, qreal size, QFont::Weigh
     return label;
 }
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QLayout* nested = item->layout()) clearLayout(nested);
-        delete item->widget();
-        delete item;
-    }
-}
-
 QWidget* cardHeaderWithLink(const QString& title, const QString& link, std::function<void()> open, QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/dashboard/cards/RecentActivityModel.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/TextStyles.h"
 
 namespace qv::app::pages {
@@ -21,8 +22,7 @@ design::StyledLabel* cardLabel(const std::string& text, qreal size, QFont::Weigh
                                std::function<design::Color()> ink, QWidget* parent,
                                design::FontDesign face = design::FontDesign::Default);
 
-// Deletes every item of the layout, nested layouts and widgets included.
-void clearLayout(QLayout* layout);
+using design::clearLayout;
 
 // The card title taking the free width, then a quiet link at the trailing end.
 QWidget* cardHeaderWithLink(const QString& title, const QString& link, std::function<void()> open, QWidget* parent);

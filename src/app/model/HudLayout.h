@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qv::app::pages {
+namespace qv::app {
 
 enum class HudItem {
     destination,
@@ -77,4 +77,4 @@ private:
     std::vector<HudEntry> entries_;
 };
 
-}  // namespace qv::app::pages
+}  // namespace qv::app

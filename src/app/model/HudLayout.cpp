@@ -1,4 +1,4 @@
-#include "app/driving/HudLayout.h"
+#include "app/model/HudLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +6,17 @@
 
 #include "core/json/Json.h"
 
-namespace qv::app::pages {
+namespace qv::app {
 namespace {
 
-struct ItemText {
+struct HudItemText {
     HudItem item;
     std::string_view id;
     std::string_view title;
     std::string_view hint;
 };
 
-constexpr std::array<ItemText, kHudItemCount> kItems{{
+constexpr std::array<HudItemText, kHudItemCount> kHudItemTexts{{
     {HudItem::destination, "destination", "Destination", "Where you're heading, with the ETA"},
     {HudItem::battery, "battery", "Battery", "Charge left, in percent"},
     {HudItem::toGo, "toGo", "To go", "Distance to the destination"},
@@ -35,11 +35,11 @@ constexpr std::array<ItemText, kHudItemCount> kItems{{
     {HudItem::onArrival, "onArrival", "Charge on arrival", "Charge expected at the destination"},
 }};
 
-const ItemText& textOf(HudItem item) { return kItems[static_cast<std::size_t>(item)]; }
+const HudItemText& hudItemText(HudItem item) { return kHudItemTexts[static_cast<std::size_t>(item)]; }
 
 // The stored entries, or nothing when any of them is malformed: one bad
 // entry makes the whole text unreadable.
-std::vector<HudEntry> decode(std::string_view raw) {
+std::vector<HudEntry> decodeHudEntries(std::string_view raw) {
     if (raw.empty()) return {};
     Json json;
     try {
@@ -61,12 +61,12 @@ std::vector<HudEntry> decode(std::string_view raw) {
 
 }  // namespace
 
-std::string_view hudItemId(HudItem item) { return textOf(item).id; }
-std::string_view hudItemTitle(HudItem item) { return textOf(item).title; }
-std::string_view hudItemHint(HudItem item) { return textOf(item).hint; }
+std::string_view hudItemId(HudItem item) { return hudItemText(item).id; }
+std::string_view hudItemTitle(HudItem item) { return hudItemText(item).title; }
+std::string_view hudItemHint(HudItem item) { return hudItemText(item).hint; }
 
 std::optional<HudItem> hudItemFromId(std::string_view id) {
-    for (const auto& text : kItems)
+    for (const auto& text : kHudItemTexts)
         if (text.id == id) return text.item;
     return std::nullopt;
 }
@@ -74,7 +74,7 @@ std::optional<HudItem> hudItemFromId(std::string_view id) {
 const std::vector<HudItem>& allHudItems() {
     static const std::vector<HudItem> items = [] {
         std::vector<HudItem> all;
-        for (const auto& text : kItems) all.push_back(text.item);
+        for (const auto& text : kHudItemTexts) all.push_back(text.item);
         return all;
     }();
     return items;
@@ -83,7 +83,7 @@ const std::vector<HudItem>& allHudItems() {
 const std::vector<HudEntry>& HudLayout::defaultEntries() {
     static const std::vector<HudEntry> entries = [] {
         std::vector<HudEntry> all;
-        for (const auto& text : kItems) all.push_back({std::string(text.id), true});
+        for (const auto& text : kHudItemTexts) all.push_back({std::string(text.id), true});
         return all;
     }();
     return entries;
@@ -92,12 +92,12 @@ const std::vector<HudEntry>& HudLayout::defaultEntries() {
 HudLayout HudLayout::normalised(std::string_view raw) {
     HudLayout layout;
     std::set<std::string> taken;
-    for (auto& entry : decode(raw)) {
+    for (auto& entry : decodeHudEntries(raw)) {
         if (!hudItemFromId(entry.id) || taken.contains(entry.id)) continue;
         taken.insert(entry.id);
         layout.entries_.push_back(std::move(entry));
     }
-    for (const auto& text : kItems)
+    for (const auto& text : kHudItemTexts)
         if (!taken.contains(std::string(text.id))) layout.entries_.push_back({std::string(text.id), true});
     return layout;
 }
@@ -140,4 +140,4 @@ std::vector<HudItem> HudLayout::visibleItems() const {
     return items;
 }
 
-}  // namespace qv::app::pages
+}  // namespace qv::app

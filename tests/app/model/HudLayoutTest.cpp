@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "app/driving/HudLayout.h"
+#include "app/model/HudLayout.h"
 
-namespace qv::app::pages {
+namespace qv::app {
 namespace {
 
 std::vector<std::string> ids(const HudLayout& layout) {
@@ -110,4 +110,4 @@ TEST(HudLayoutTest, EveryReadingHasItsTexts) {
 }
 
 }  // namespace
-}  // namespace qv::app::pages
+}  // namespace qv::app

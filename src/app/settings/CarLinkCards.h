@@ -1,0 +1,21 @@
+#pragma once
+// The settings' rows that lead to pages of their own about the cars: the
+// driving view's readings (a page over the settings) and the Tesla accounts.
+
+#include <QWidget>
+
+namespace qv::app::pages::settings {
+struct SettingsCardContext;
+}
+
+namespace qv::app::pages {
+
+// "Full-screen drive view": opens the readings' layout over the settings.
+QWidget* makeDrivingViewRow(settings::SettingsCardContext& context, QWidget* parent);
+// "Tesla accounts": the accounts page comes with a later update; until then
+// the row is shown dimmed and says so.
+QWidget* makeTeslaAccountsRow(settings::SettingsCardContext& context, QWidget* parent);
+
+inline constexpr const char* kTeslaAccountsLater = "Managing Tesla accounts here arrives with a later update.";
+
+}  // namespace qv::app::pages

@@ -1,0 +1,30 @@
+#pragma once
+// The settings' page of the driving view's readings: which the full-screen
+// view shows and in which order. Every change is written at once; the
+// driving view reads the same layout when it opens.
+
+#include "app/page/Page.h"
+
+namespace qv::app {
+class PageRegistry;
+}
+
+namespace qv::design {
+class LayoutEditor;
+}
+
+namespace qv::app::pages {
+
+class DrivingLayoutPage : public Page {
+    Q_OBJECT
+public:
+    explicit DrivingLayoutPage(QWidget* parent = nullptr);
+    design::LayoutEditor* editor() const { return editor_; }
+
+private:
+    design::LayoutEditor* editor_;
+};
+
+void registerDrivingLayoutPage(PageRegistry& registry);
+
+}  // namespace qv::app::pages

@@ -1,0 +1,70 @@
+#pragma once
+// Electricity rates as the member types them and as the server holds them.
+// One reader serves every rate box of the settings (the member's electricity
+// rates and the administrator's API cost rates): spaces around the figure are
+// forgiven and a decimal comma reads as a point; anything else that is not a
+// plain figure of 0 or more is refused, never sent as 0 or as "no rate".
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/kit/TypedNumber.h"
+#include "core/model/Lenient.h"
+
+namespace qv::app::pages {
+
+// Empty (the box's own meaning: no rate), a rate, or text that is none.
+design::BoxReading readRate(std::string_view text);
+
+// A server rate as the box shows it: four decimals, then trailing zeros and a
+// trailing point dropped (0.12345 gives "0.1235", 3 gives "3").
+std::string formatRateTrimmed(double rate);
+
+struct RateFields {
+    std::string currency = "EUR";
+    std::string home;
+    std::string ac;
+    std::string dc;
+    bool operator==(const RateFields&) const = default;
+};
+
+// What tells the boxes apart from what the server holds: the currency as held,
+// then each box's rate in one form ("" when it holds none), joined by "|".
+// "0,25", " 0.25 " and "0.250" give the same entry.
+std::string ratesSignature(const RateFields& fields);
+
+// The boxes filled from the server's settings.
+RateFields rateFieldsFromServer(const std::optional<std::string>& currency, std::optional<double> home,
+                                std::optional<double> ac, std::optional<double> dc);
+
+// The patch that saves all four keys (an empty box clears its rate with
+// null), or the refusal naming every box that holds no rate.
+struct RatesPatch {
+    std::map<std::string, JSONValue> patch;
+    std::string refusal;  // empty: the patch may be sent
+};
+RatesPatch ratesPatch(const RateFields& fields);
+
+// "12 charges priced · 3 without a matching rate"; "1 charge priced".
+std::string repriceOutcomeText(std::int64_t updated, std::int64_t cleared);
+
+struct RateCurrency {
+    std::string_view code;
+    std::string_view flag;
+    std::string_view name;
+};
+// The picker's currencies, in the order shown.
+const std::vector<RateCurrency>& rateCurrencies();
+// "🇪🇺 EUR — Euro".
+std::string rateCurrencyLabel(const RateCurrency& currency);
+
+inline constexpr std::string_view kRatesSavedText = "Rates saved \u2014 charges from now on are priced with them";
+inline constexpr std::string_view kRatesSaveFailedPrefix = "Could not save rates: ";
+inline constexpr std::string_view kRepriceFailedPrefix = "Could not update rates: ";
+inline constexpr std::string_view kRepriceRefusedByServer = "Could not update rates";
+
+}  // namespace qv::app::pages

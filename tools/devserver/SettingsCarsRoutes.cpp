@@ -1,0 +1,111 @@
+// Anti Mold, the battery baseline and re-pricing: what a member changes is
+// kept in the server's state until a reset, so a reload of the settings (and
+// `make run`) shows it.
+
+#include "SettingsCarsRoutes.h"
+
+#include "core/url/Url.h"
+
+namespace qv::devserver {
+namespace {
+
+Json antiMoldSeed(const ServerState& state) { return readSampleJson(state, "antimold.json").value_or(Json::object()); }
+
+// The route's VIN when it names a car of the sample account.
+std::optional<std::string> accountVin(const ServerState& state, const RouteRequest& request) {
+    const auto found = request.params.find("vin");
+    if (found == request.params.end() || !isValidVin(found->second)) return std::nullopt;
+    const auto summary = readSampleJson(state, "summary.json");
+    if (!summary || !summary->contains("vehicles")) return std::nullopt;
+    for (const auto& car : (*summary)["vehicles"])
+        if (car.value("vin", "") == found->second) return found->second;
+    return std::nullopt;
+}
+
+Reply antiMoldList(ServerState& state, const RouteRequest&) {
+    return jsonReply(200, state.carSettings.antiMold(antiMoldSeed(state)));
+}
+
+// One car's choices: a switch, whole minutes, or the air mode.
+Reply antiMoldChange(ServerState& state, const RouteRequest& request) {
+    const auto vin = accountVin(state, request);
+    if (!vin) return unknownCar();
+    const auto body = request.jsonBody();
+    if (!body || !body->is_object()) return invalidRequest("Anti Mold settings are a JSON object.");
+    for (const auto& [key, value] : body->items()) {
+        const bool fits = (key == "enabled" && value.is_boolean()) ||
+                          ((key == "delayMinutes" || key == "minutes") && value.is_number_integer() &&
+                           value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 240) ||
+                          (key == "mode" && (value == "fan" || value == "warm"));
+        if (!fits) return invalidRequest("Not an Anti Mold setting: " + key + ".");
+    }
+    const auto car = state.carSettings.changeAntiMold(antiMoldSeed(state), *vin, *body);
+    if (!car) return unknownCar();
+    return jsonReply(200, *car);
+}
+
+// A run lasts the car's chosen minutes; a stop ends it and its countdown.
+Reply antiMoldRun(ServerState& state, const RouteRequest& request, bool start) {
+    const auto vin = accountVin(state, request);
+    if (!vin) return unknownCar();
+    Json minutesLeft = nullptr;
+    if (start)
+        for (const auto& car : state.carSettings.antiMold(antiMoldSeed(state))["cars"])
+            if (car.value("vin", "") == *vin) minutesLeft = car.value("minutes", 5);
+    if (!state.carSettings.changeAntiMold(antiMoldSeed(state), *vin,
+                                          Json{{"running", start}, {"minutes_left", minutesLeft}}))
+        return unknownCar();
+    return okReply();
+}
+
+Reply antiMoldStart(ServerState& state, const RouteRequest& request) { return antiMoldRun(state, request, true); }
+Reply antiMoldStop(ServerState& state, const RouteRequest& request) { return antiMoldRun(state, request, false); }
+
+// The car's battery report, with the member's "when new" capacity when one was
+// entered (0 stands for the reference table).
+Reply battery(ServerState& state, const RouteRequest& request) {
+    const auto vin = accountVin(state, request);
+    if (!vin) return unknownCar();
+    auto report = readSampleJson(state, "battery-" + *vin + ".json");
+    if (!report) return unknownCar();
+    if (const auto baseline = state.carSettings.baseline(*vin)) {
+        const double kwh = baseline->value("original_kwh", 0.0);
+        if (kwh > 0) (*report)["originalKwh"] = kwh;
+    }
+    return jsonReply(200, *report);
+}
+
+Reply batteryBaseline(ServerState& state, const RouteRequest& request) {
+    const auto vin = accountVin(state, request);
+    if (!vin) return unknownCar();
+    const auto body = request.jsonBody();
+    if (!body || !(*body)["original_kwh"].is_number() || !(*body)["original_range_mi"].is_number())
+        return invalidRequest("Send original_kwh and original_range_mi as numbers.");
+    state.carSettings.setBaseline(
+        *vin, Json{{"original_kwh", (*body)["original_kwh"]}, {"original_range_mi", (*body)["original_range_mi"]}});
+    return okReply();
+}
+
+Reply applyRates(ServerState& state, const RouteRequest& request) {
+    const auto body = request.jsonBody();
+    if (!body || !body->is_object()) return invalidRequest("Send an empty JSON object.");
+    auto answer = readSampleJson(state, "rates-apply.json");
+    if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    return jsonReply(200, *answer);
+}
+
+constexpr Route kSettingsCarsRoutes[] = {
+    {"GET", "/api/app/antimold", antiMoldList},
+    {"POST", "/api/app/antimold/:vin", antiMoldChange},
+    {"POST", "/api/app/antimold/:vin/start", antiMoldStart},
+    {"POST", "/api/app/antimold/:vin/stop", antiMoldStop},
+    {"GET", "/api/app/battery/:vin", battery},
+    {"POST", "/api/app/battery/:vin", batteryBaseline},
+    {"POST", "/api/app/rates/apply", applyRates},
+};
+
+}  // namespace
+
+std::span<const Route> settingsCarsRoutes() { return kSettingsCarsRoutes; }
+
+}  // namespace qv::devserver
