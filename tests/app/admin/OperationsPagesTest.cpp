@@ -27,8 +27,8 @@ protected:
     template <class P>
     std::unique_ptr<P> loaded() {
         auto page = std::make_unique<P>(*context_);
-        EXPECT_TRUE(qv::test::waitUntil([&] { return page->stateSlot()->state() != design::PageStateSlot::State::loading; },
-                                        5000));
+        EXPECT_TRUE(qv::test::waitUntil(
+            [&] { return page->stateSlot()->state() != design::PageStateSlot::State::loading; }, 5000));
         return page;
     }
     template <class P>
@@ -41,12 +41,16 @@ protected:
         std::vector<Json> bodies;
         for (const auto& entry : requestsTo(path))
             if (entry["method"] == "POST")
-                bodies.push_back(entry["body"].get<std::string>().empty() ? Json::object()
-                                                                          : parseJson(entry["body"].get<std::string>()));
+                bodies.push_back(entry["body"].get<std::string>().empty()
+                                     ? Json::object()
+                                     : parseJson(entry["body"].get<std::string>()));
         return bodies;
     }
     void failNext(const std::string& path) {
-        server_.fault(Json{{"path", path}, {"mode", "status"}, {"status", 503}, {"count", 1},
+        server_.fault(Json{{"path", path},
+                           {"mode", "status"},
+                           {"status", 503},
+                           {"count", 1},
                            {"body", R"({"ok":false,"error":"Server is restarting"})"}});
     }
 };
@@ -83,7 +87,8 @@ TEST_F(OperationsPagesTest, TelemetryKeepsASavedAddressAndNeverSendsABadPort) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
     EXPECT_EQ(page->note(), "Saved \u2014 takes effect on the next per-car Enable");
     ASSERT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
-    EXPECT_EQ(posts("/api/app/telemetry/receiver")[0], (Json{{"hostname", "stream.example.org"}, {"public_port", 8443}}));
+    EXPECT_EQ(posts("/api/app/telemetry/receiver")[0],
+              (Json{{"hostname", "stream.example.org"}, {"public_port", 8443}}));
     // A new page reads what the server kept.
     auto again = loaded<TelemetryPage>();
     EXPECT_EQ(again->hostnameField()->text(), "stream.example.org");

@@ -18,10 +18,22 @@ namespace tunnel = pages::tunnel;
 
 TEST(TelemetryTexts, PublicPortIsSentOnlyFromOneTo65535) {
     const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-        {"", 443},        {" \t", 443},     {"8443", 8443},     {" 8443\t", 8443}, {"+443", 443},
-        {"1", 1},         {"65535", 65535}, {"0", std::nullopt}, {"65536", std::nullopt},
-        {"-1", std::nullopt}, {"44a", std::nullopt}, {"abc", std::nullopt}, {"4 43", std::nullopt},
-        {"+", std::nullopt},  {"99999999999999999999", std::nullopt}, {"443\n", std::nullopt},
+        {"", 443},
+        {" \t", 443},
+        {"8443", 8443},
+        {" 8443\t", 8443},
+        {"+443", 443},
+        {"1", 1},
+        {"65535", 65535},
+        {"0", std::nullopt},
+        {"65536", std::nullopt},
+        {"-1", std::nullopt},
+        {"44a", std::nullopt},
+        {"abc", std::nullopt},
+        {"4 43", std::nullopt},
+        {"+", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"443\n", std::nullopt},
     };
     for (const auto& [typed, sent] : cases) EXPECT_EQ(telemetry::publicPortToSend(typed), sent) << '"' << typed << '"';
 }
@@ -107,9 +119,10 @@ TEST(TelemetryTexts, SkipCountCountsOnlyStreamingObjects) {
         summary.poller = JSONValue::fromJson(parseJson(poller));
         return std::optional<Summary>(summary);
     };
-    EXPECT_EQ(telemetry::streamingSkipCount(summaryWith(
-                  R"({"last_result":{"skipped":[{"state":"streaming"},{"state":"streaming"},{"state":"asleep"},"streaming"]}})")),
-              2);
+    EXPECT_EQ(
+        telemetry::streamingSkipCount(summaryWith(
+            R"({"last_result":{"skipped":[{"state":"streaming"},{"state":"streaming"},{"state":"asleep"},"streaming"]}})")),
+        2);
     EXPECT_EQ(telemetry::streamingSkipCount(summaryWith(R"(["streaming"])")), 0);
     EXPECT_EQ(telemetry::streamingSkipCount(summaryWith(R"({"last_result":{"skipped":{"state":"streaming"}}})")), 0);
     EXPECT_EQ(telemetry::streamingSkipCount(std::nullopt), 0);
@@ -117,12 +130,9 @@ TEST(TelemetryTexts, SkipCountCountsOnlyStreamingObjects) {
 
 TEST(TunnelTexts, StateVersionModeAndLog) {
     const std::pair<std::optional<std::string>, tunnel::StateBadge> states[] = {
-        {std::nullopt, {"\u2026", tunnel::StateInk::quiet}},
-        {"running", {"Running", tunnel::StateInk::running}},
-        {"starting", {"Starting", tunnel::StateInk::starting}},
-        {"error", {"Error", tunnel::StateInk::failed}},
-        {"Running", {"Stopped", tunnel::StateInk::quiet}},
-        {"stopped", {"Stopped", tunnel::StateInk::quiet}},
+        {std::nullopt, {"\u2026", tunnel::StateInk::quiet}},    {"running", {"Running", tunnel::StateInk::running}},
+        {"starting", {"Starting", tunnel::StateInk::starting}}, {"error", {"Error", tunnel::StateInk::failed}},
+        {"Running", {"Stopped", tunnel::StateInk::quiet}},      {"stopped", {"Stopped", tunnel::StateInk::quiet}},
     };
     for (const auto& [state, badge] : states) {
         TunnelStatus status;

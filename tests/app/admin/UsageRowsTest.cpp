@@ -20,8 +20,8 @@ protected:
 
 TEST_F(UsageRowsTest, MoneyHasThreeDigitsBelowOneDollarOnly) {
     const std::pair<std::optional<double>, const char*> cases[] = {
-        {0.4, "$0.400"}, {0.0004, "$0.000"}, {0, "$0.00"},      {1, "$1.00"},
-        {12.5, "$12.50"}, {-0.5, "-$0.50"},  {1234.5, "$1,234.50"}, {std::nullopt, "Not estimated"},
+        {0.4, "$0.400"},  {0.0004, "$0.000"}, {0, "$0.00"},          {1, "$1.00"},
+        {12.5, "$12.50"}, {-0.5, "-$0.50"},   {1234.5, "$1,234.50"}, {std::nullopt, "Not estimated"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(usageUSDText(amount), text);
 }
