@@ -18,7 +18,11 @@ void addOperationsPage(PageRegistry& registry, const char* id, const QString& ti
     entry.symbol = symbol;
     entry.section = PageSection::none;
     entry.parentPage = pageid::settings;
-    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new P(context, parent); };
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* {
+        auto* page = new P(context, parent);
+        page->load();  // as it comes on screen
+        return page;
+    };
     entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
         if (auto* shown = qobject_cast<P*>(page))
             shown->load(std::move(done));

@@ -72,28 +72,32 @@ design::QVTone eventSeverityTone(const std::optional<std::string>& severity) {
 }
 
 SystemLogPage::SystemLogPage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.systemLog"), parent) {
-    load();
-}
+    : OperationsPage(context, QStringLiteral("qv.page.systemLog"), parent) {}
 
 void SystemLogPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     loader_.start([] { return operations::fetchSystemEvents(kSystemLogLimit); },
                   [this, done](std::vector<AppEvent> events) {
-                      events_ = std::move(events);
-                      loaded_ = true;
-                      clearLoadFailure();
-                      rebuild();
+                      present(std::move(events));
                       if (done) done();
                   },
                   [this, done](std::exception_ptr error) {
-                      // The events already shown stay; the line says they may be old.
-                      const auto reason = QString::fromStdString(describeFailure(error));
-                      showLoadFailure(QStringLiteral("Could not load the system log: ") + reason,
-                                      QStringLiteral("Couldn't load the system log"), reason, loaded_,
-                                      [this] { load(); });
+                      loadFailed(QString::fromStdString(describeFailure(error)));
                       if (done) done();
                   });
+}
+
+void SystemLogPage::present(std::vector<AppEvent> events) {
+    events_ = std::move(events);
+    loaded_ = true;
+    clearLoadFailure();
+    rebuild();
+}
+
+void SystemLogPage::loadFailed(const QString& reason) {
+    // The events already shown stay; the line says they may be old.
+    showLoadFailure(QStringLiteral("Could not load the system log: ") + reason,
+                    QStringLiteral("Couldn't load the system log"), reason, loaded_, [this] { load(); });
 }
 
 void SystemLogPage::rebuild() {

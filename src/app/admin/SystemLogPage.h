@@ -24,6 +24,9 @@ public:
     explicit SystemLogPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {});
+    // What a load brought, or why it failed.
+    void present(std::vector<AppEvent> events);
+    void loadFailed(const QString& reason);
     const std::vector<AppEvent>& events() const { return events_; }
 
 private:

@@ -122,7 +122,6 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
 
     connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
     rebuild();
-    load();
 }
 
 void TelemetryPage::load(std::function<void()> done) {
@@ -130,20 +129,23 @@ void TelemetryPage::load(std::function<void()> done) {
     loader_.start([] { return operations::fetchTelemetryStatus(false); },
                   [this, done](TelemetryStatus status) {
                       apply(status);
-                      clearLoadFailure();
                       if (done) done();
                   },
                   [this, done](std::exception_ptr error) {
-                      const auto reason = qs(describeFailure(error));
-                      showLoadFailure(QStringLiteral("Telemetry status unavailable: ") + reason,
-                                      QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value(),
-                                      [this] { load(); });
+                      loadFailed(qs(describeFailure(error)));
                       if (done) done();
                   });
 }
 
+void TelemetryPage::loadFailed(const QString& reason) {
+    showLoadFailure(QStringLiteral("Telemetry status unavailable: ") + reason,
+                    QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value(),
+                    [this] { load(); });
+}
+
 void TelemetryPage::apply(const TelemetryStatus& status) {
     status_ = status;
+    clearLoadFailure();
     if (!hydrated_) {
         hostname_->setText(qs(status.hostname.value_or("")));
         port_->setText(QString::number(status.public_port.value_or(telemetry::kDefaultPublicPort)));
@@ -295,7 +297,6 @@ void TelemetryPage::checkWithTesla() {
                    [this](TelemetryStatus status) {
                        busy_ = false;
                        setNote(QStringLiteral("Checked with Tesla"), false);
-                       clearLoadFailure();
                        apply(status);
                    },
                    [this](std::exception_ptr) {

@@ -30,6 +30,9 @@ public:
     explicit TelemetryPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {});
+    // What a load brought, or why it failed.
+    void apply(const TelemetryStatus& status);
+    void loadFailed(const QString& reason);
     void setReceiver(bool on);
     void saveHostname();
     void enableStreaming(const std::string& vin);
@@ -50,7 +53,6 @@ public:
     design::AlertSheet* confirmation() const { return confirm_; }
 
 private:
-    void apply(const TelemetryStatus& status);
     // Runs `action` on a worker, keeps its outcome as the note, then loads.
     void runThenReload(std::function<std::pair<QString, bool>()> action);
     void setNote(const QString& note, bool bad);

@@ -65,6 +65,7 @@ QWidget* copyRow(const QString& caption, const QString& value, const QString& li
     column->setSpacing(4);
     column->addWidget(ops::caption(caption, [] { return design::mutedInk(); }));
     auto* shown = ops::label(value, kFootnote, QFont::Normal, [] { return design::titleInk(); });
+    shown->setWordWrap(false);  // an address breaks nowhere
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* copy = new design::GhostButton(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
     QObject::connect(copy, &QAbstractButton::clicked, copy, [value] { QGuiApplication::clipboard()->setText(value); });
@@ -145,12 +146,16 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     scroller->setWidget(log_);
     scroller->setWidgetResizable(true);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setAttribute(Qt::WA_TranslucentBackground);
+    // The card shows through: no fill of the scroll area's own.
+    QPalette clear = scroller->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::Window, Qt::transparent);
+    scroller->setPalette(clear);
+    scroller->viewport()->setPalette(clear);
     scroller->viewport()->setAutoFillBackground(false);
     column->addWidget(scroller);
     cards()->addWidget(logCard_);
     rebuild();
-    load();
 }
 
 QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : log_->sourceText(); }
@@ -159,22 +164,24 @@ void TunnelPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     loader_.start([] { return operations::fetchTunnelStatus(); },
                   [this, done](TunnelStatus status) {
-                      clearLoadFailure();
                       apply(status);
                       if (done) done();
                   },
                   [this, done](std::exception_ptr error) {
-                      const auto reason = text(describeFailure(error));
-                      showLoadFailure(QStringLiteral("Tunnel status unavailable: ") + reason,
-                                      QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value(),
-                                      [this] { load(); });
+                      loadFailed(text(describeFailure(error)));
                       if (done) done();
                   });
+}
+
+void TunnelPage::loadFailed(const QString& reason) {
+    showLoadFailure(QStringLiteral("Tunnel status unavailable: ") + reason,
+                    QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value(), [this] { load(); });
 }
 
 void TunnelPage::apply(const std::optional<TunnelStatus>& status) {
     if (!status) return;
     status_ = status;
+    clearLoadFailure();
     // Set from the server: the toggle's own signal is the member's click only.
     autostart_->setChecked(isSet(status->autostart));
     if (!hydrated_) {
@@ -265,11 +272,10 @@ void TunnelPage::rebuild() {
     mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
     ops::clearLayout(runRows_);
     if (running) {
-        runRows_->addWidget(button(QStringLiteral("Restart"), [this] { restart(); }), 0, Qt::AlignLeft);
-        auto* halt = new design::QVBtn(QStringLiteral("Stop"), design::QVBtnKind::plain, [this] { askStop(); });
-        halt->setSmall(true);
+        auto* halt = new design::GhostButton(QStringLiteral("Stop"), {}, design::paletteRed());
         halt->setObjectName(QStringLiteral("qv.tunnel.stop"));
-        runRows_->addWidget(halt, 0, Qt::AlignLeft);
+        connect(halt, &QAbstractButton::clicked, this, [this] { askStop(); });
+        runRows_->addWidget(ops::spreadRow(button(QStringLiteral("Restart"), [this] { restart(); }), halt));
     } else {
         runRows_->addWidget(button(QStringLiteral("Start tunnel"), [this] { start(); }), 0, Qt::AlignLeft);
     }

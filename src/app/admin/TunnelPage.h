@@ -32,6 +32,10 @@ public:
     explicit TunnelPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {});
+    // What a load or an action brought (nothing changes without a status),
+    // or why a load failed.
+    void apply(const std::optional<TunnelStatus>& status);
+    void loadFailed(const QString& reason);
     void download();
     void startLogin();
     void cancelLogin();
@@ -55,7 +59,6 @@ public:
     QString logText() const;
 
 private:
-    void apply(const std::optional<TunnelStatus>& status);
     void run(const QString& busyText, std::function<std::optional<TunnelStatus>()> operation);
     void rebuild();
 

@@ -81,9 +81,7 @@ QWidget* accountList(const std::vector<UsageAccount>& accounts) {
 }  // namespace
 
 UsagePage::UsagePage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.usage"), parent) {
-    load();
-}
+    : OperationsPage(context, QStringLiteral("qv.page.usage"), parent) {}
 
 void UsagePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
@@ -95,21 +93,27 @@ void UsagePage::load(std::function<void()> done) {
     if (refresh_) refresh_->setBusy(true);
     loader_.start([] { return settingsserver::fetchUsage(); },
                   [this, done](ApiUsage report) {
-                      usage_ = std::move(report);
                       loading_ = false;
-                      clearLoadFailure();
-                      rebuild();
+                      present(std::move(report));
                       if (done) done();
                   },
                   [this, done](std::exception_ptr error) {
                       loading_ = false;
-                      const auto reason = words(describeFailure(error));
-                      showLoadFailure(QStringLiteral("Could not load usage: ") + reason,
-                                      QStringLiteral("Couldn't load usage"), reason, usage_.has_value(),
-                                      [this] { load(); });
-                      if (refresh_) refresh_->setBusy(false);
+                      loadFailed(words(describeFailure(error)));
                       if (done) done();
                   });
+}
+
+void UsagePage::present(ApiUsage report) {
+    usage_ = std::move(report);
+    clearLoadFailure();
+    rebuild();
+}
+
+void UsagePage::loadFailed(const QString& reason) {
+    showLoadFailure(QStringLiteral("Could not load usage: ") + reason, QStringLiteral("Couldn't load usage"), reason,
+                    usage_.has_value(), [this] { load(); });
+    if (refresh_) refresh_->setBusy(false);
 }
 
 void UsagePage::rebuild() {

@@ -23,6 +23,9 @@ public:
 
     // A second call while one runs does nothing.
     void load(std::function<void()> done = {});
+    // What a load brought, or why it failed.
+    void present(ApiUsage report);
+    void loadFailed(const QString& reason);
     const std::optional<ApiUsage>& usage() const { return usage_; }
     bool loading() const { return loading_; }
 

@@ -27,8 +27,7 @@ protected:
     template <class P>
     std::unique_ptr<P> loaded() {
         auto page = std::make_unique<P>(*context_);
-        EXPECT_TRUE(qv::test::waitUntil(
-            [&] { return page->stateSlot()->state() != design::PageStateSlot::State::loading; }, 5000));
+        reload(*page);
         return page;
     }
     template <class P>
@@ -178,7 +177,8 @@ TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNot
     server_.clearRequests();
     UsagePage usage(*context_);
     TunnelPage tunnel(*context_);
-    qv::test::settle(100);
+    reload(usage);
+    reload(tunnel);
     EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
     EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
     EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
