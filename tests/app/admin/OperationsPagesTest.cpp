@@ -105,6 +105,28 @@ TEST_F(OperationsPagesTest, TelemetryFailedReloadKeepsTheStatusWithALine) {
     EXPECT_TRUE(page->errorLine().isEmpty());
 }
 
+TEST_F(OperationsPagesTest, TelemetryAsksBeforeTheBillableCheckAndSwitchesTheReceiver) {
+    auto page = loaded<TelemetryPage>();
+    server_.clearRequests();
+    page->askCheckWithTesla();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->choose(0);  // Cancel
+    qv::test::settle(50);
+    EXPECT_TRUE(queries("/api/app/telemetry/status").empty());
+    page->askCheckWithTesla();
+    page->confirmation()->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->note() == "Checked with Tesla"; }, 5000));
+    EXPECT_EQ(queries("/api/app/telemetry/status"), std::vector<std::string>{"remote=1"});
+
+    page->receiverToggle()->click();  // off
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "Receiver stopped");
+    ASSERT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
+    EXPECT_EQ(posts("/api/app/telemetry/receiver")[0], (Json{{"enabled", false}}));
+    EXPECT_FALSE(page->receiverToggle()->isChecked());
+    EXPECT_EQ(page->receiverBadge()->text(), "off");
+}
+
 TEST_F(OperationsPagesTest, TunnelStopsOnlyAfterConfirmationAndKeepsTheState) {
     auto page = loaded<TunnelPage>();
     ASSERT_TRUE(page->status());
@@ -126,6 +148,10 @@ TEST_F(OperationsPagesTest, TunnelStopsOnlyAfterConfirmationAndKeepsTheState) {
     EXPECT_TRUE(page->logText().endsWith(QStringLiteral("Tunnel stopped")));
     auto again = loaded<TunnelPage>();
     EXPECT_EQ(again->stateBadge()->text(), "Stopped");
+    // The server told its log.
+    auto log = loaded<SystemLogPage>();
+    ASSERT_FALSE(log->events().empty());
+    EXPECT_EQ(log->events().front().name, "tunnelStopped");
 }
 
 TEST_F(OperationsPagesTest, TunnelActionFailureIsTheNoteAndTheStatusStays) {
@@ -135,9 +161,15 @@ TEST_F(OperationsPagesTest, TunnelActionFailureIsTheNoteAndTheStatusStays) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
     EXPECT_EQ(page->note(), "Server is restarting");
     EXPECT_EQ(page->stateBadge()->text(), "Running");
-    // The autostart follows the server without sending it back.
+    // The autostart follows the server without sending it back; the member's click is sent.
     EXPECT_TRUE(page->autostartToggle()->isChecked());
     EXPECT_TRUE(posts("/api/tunnel/mode").empty());
+    page->autostartToggle()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    ASSERT_EQ(posts("/api/tunnel/mode").size(), 1u);
+    EXPECT_EQ(posts("/api/tunnel/mode")[0], (Json{{"autostart", false}}));
+    EXPECT_FALSE(page->status()->autostart.value_or(true));
+    EXPECT_TRUE(page->note().isEmpty());
 }
 
 TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {
