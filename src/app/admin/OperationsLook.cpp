@@ -105,12 +105,17 @@ OperationsPage::OperationsPage(PageContext& context, const QString& objectName, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(slot_);
     slot_->showLoading();
+    // A member who becomes an administrator (the car list said so late) gets the page.
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        if (adminsOnly_ && model_.isAdmin()) load();
+    });
 }
 
 QString OperationsPage::errorLine() const { return errorLine_->isHidden() ? QString() : errorLine_->sourceText(); }
 
 bool OperationsPage::mayLoad(const std::function<void()>& done) {
-    if (model_.isAdmin()) return true;
+    adminsOnly_ = !model_.isAdmin();
+    if (!adminsOnly_) return true;
     slot_->showEmpty(QStringLiteral("Admins only"),
                      QStringLiteral("Only an administrator of this server can see this page."));
     if (done) done();

@@ -62,6 +62,9 @@ class OperationsPage : public Page {
 public:
     OperationsPage(PageContext& context, const QString& objectName, QWidget* parent);
 
+    // Fetches the page's data and calls `done` when it ended either way.
+    virtual void load(std::function<void()> done = {}) = 0;
+
     design::PageStateSlot* stateSlot() const { return slot_; }
     // The red line over the cards; empty when the last load went well.
     QString errorLine() const;
@@ -84,6 +87,7 @@ private:
     QVBoxLayout* cards_;
     design::StyledLabel* errorLine_;
     design::PageStateSlot* slot_;
+    bool adminsOnly_ = false;
 };
 
 }  // namespace qv::app::pages::ops

@@ -23,7 +23,7 @@ class SystemLogPage : public ops::OperationsPage {
 public:
     explicit SystemLogPage(PageContext& context, QWidget* parent = nullptr);
 
-    void load(std::function<void()> done = {});
+    void load(std::function<void()> done = {}) override;
     // What a load brought, or why it failed.
     void present(std::vector<AppEvent> events);
     void loadFailed(const QString& reason);

@@ -29,7 +29,7 @@ class TelemetryPage : public ops::OperationsPage {
 public:
     explicit TelemetryPage(PageContext& context, QWidget* parent = nullptr);
 
-    void load(std::function<void()> done = {});
+    void load(std::function<void()> done = {}) override;
     // What a load brought, or why it failed.
     void apply(const TelemetryStatus& status);
     void loadFailed(const QString& reason);

@@ -31,7 +31,7 @@ class TunnelPage : public ops::OperationsPage {
 public:
     explicit TunnelPage(PageContext& context, QWidget* parent = nullptr);
 
-    void load(std::function<void()> done = {});
+    void load(std::function<void()> done = {}) override;
     // What a load or an action brought (nothing changes without a status),
     // or why a load failed.
     void apply(const std::optional<TunnelStatus>& status);

@@ -22,7 +22,7 @@ public:
     explicit UsagePage(PageContext& context, QWidget* parent = nullptr);
 
     // A second call while one runs does nothing.
-    void load(std::function<void()> done = {});
+    void load(std::function<void()> done = {}) override;
     // What a load brought, or why it failed.
     void present(ApiUsage report);
     void loadFailed(const QString& reason);

@@ -215,6 +215,10 @@ TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNot
     EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
     EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
     EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    // The car list saying otherwise brings the page.
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return usage.usage().has_value(); }, 5000));
+    EXPECT_EQ(usage.stateSlot()->state(), design::PageStateSlot::State::content);
 }
 
 }  // namespace
