@@ -3,6 +3,7 @@
 // failing, each at a narrow, a middle and a wide width, and once with a
 // refresh that failed over the data.
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -109,9 +110,19 @@ const bool kRegistered = [] {
         [](auto& page) { page.apply(qv::TunnelStatus{}); });
     addPages<pages::SystemLogPage>(
         "ops-systemlog", [](auto& page) { page.present(sampleSystemEvents()); }, [](auto& page) { page.present({}); });
-    addPages<pages::UsagePage>(
-        "ops-usage", [](auto& page) { page.present(qv::decode<qv::ApiUsage>(sampleFile("usage.json"))); },
-        [](auto& page) { page.present(qv::ApiUsage{}); });
+    const auto usage = [](pages::UsagePage& page) { page.present(qv::decode<qv::ApiUsage>(sampleFile("usage.json"))); };
+    addPages<pages::UsagePage>("ops-usage", usage, [](auto& page) { page.present(qv::ApiUsage{}); });
+    // Every group unfolded: the members, the cars and the assistant's members.
+    qv::gallery::pages().push_back(
+        {QStringLiteral("ops-usage-open-820"),
+         [usage] {
+             return new OperationsSample<pages::UsagePage>(Show::loaded, [usage](pages::UsagePage& page) {
+                 usage(page);
+                 for (auto* group : page.findChildren<QAbstractButton*>(QStringLiteral("qv.ops.disclosure")))
+                     group->setChecked(true);
+             });
+         },
+         QSize(820, 2400)});
     return true;
 }();
 

@@ -79,7 +79,10 @@ QWidget* disclosure(const QString& title, QWidget* body) {
     header->setCheckable(true);
     body->setParent(group);
     body->setVisible(false);
-    QObject::connect(header, &QAbstractButton::toggled, body, &QWidget::setVisible);
+    QObject::connect(header, &QAbstractButton::toggled, body, [header, body](bool open) {
+        header->setSystemImage(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
+        body->setVisible(open);
+    });
     column->addWidget(header, 0, Qt::AlignLeft);
     column->addWidget(body);
     return group;
