@@ -41,6 +41,7 @@ void ServerState::reset() {
     pushes.reset();
     carSettings.reset();
     savedSettings.reset();
+    operations.reset();
 }
 
 }  // namespace qv::devserver

@@ -13,6 +13,7 @@
 #include "Faults.h"
 #include "Impersonation.h"
 #include "PushBook.h"
+#include "OperationsBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
@@ -54,6 +55,7 @@ public:
     PushBook pushes;
     CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
     SettingsBook savedSettings;
+    OperationsBook operations;
 
 private:
     std::filesystem::path dataDir_;

@@ -132,6 +132,12 @@ GhostButton::GhostButton(const QString& title, const QString& systemImage, std::
     });
 }
 
+void GhostButton::setSystemImage(const QString& systemImage) {
+    systemImage_ = systemImage;
+    updateGeometry();
+    update();
+}
+
 void GhostButton::setTintSource(std::function<Color()> tint) {
     tintSource_ = std::move(tint);
     update();

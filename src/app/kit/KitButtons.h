@@ -31,6 +31,8 @@ public:
     // A tint asked for at each paint, so that it follows the appearance
     // (a colour given once keeps the appearance it was made in).
     void setTintSource(std::function<design::Color()> tint);
+    // Another symbol in place (a disclosure's chevron turning down).
+    void setSystemImage(const QString& systemImage);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool isHovering() const { return hovering_; }

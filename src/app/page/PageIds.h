@@ -27,6 +27,11 @@ inline constexpr const char* intro = "intro";
 inline constexpr const char* notifications = "notifications";
 inline constexpr const char* watchPairing = "watchpairing";  // over the settings
 inline constexpr const char* drivingLayout = "drivinglayout";  // over the settings
+// The server operations, pushed over the settings from the administrator's tools.
+inline constexpr const char* telemetry = "telemetry";
+inline constexpr const char* tunnel = "tunnel";
+inline constexpr const char* systemLog = "systemlog";
+inline constexpr const char* usage = "usage";
 // Over the whole window.
 inline constexpr const char* driving = "drive";
 

@@ -1,5 +1,6 @@
 #include "app/shell/PageList.h"
 
+#include "app/admin/AdminPages.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/RulesPage.h"
 #include "app/automations/AutomationsPage.h"
@@ -40,6 +41,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerRulesPage(registry);
     pages::registerWatchPairingPage(registry);
     pages::registerDrivingLayoutPage(registry);
+    pages::registerAdminPages(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

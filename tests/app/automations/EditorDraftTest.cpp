@@ -10,7 +10,7 @@
 namespace qv::app::pages {
 namespace {
 
-RuleObject object(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
+RuleObject draftObject(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
 
 class EditorDraftTest : public ::testing::Test {
 protected:
@@ -48,7 +48,8 @@ TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
                   s.trigger.at = {8, 0};
               }},
              {"trigger days", [](EditorState& s) { s.trigger.days = {1}; }},
-             {"condition", [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
+             {"condition",
+              [](EditorState& s) { commitRow(s.conditions, 0, draftObject(R"({"kind":"day","days":[2]})")); }},
          }) {
         auto state = opened_;
         EXPECT_FALSE(changed(state)) << c.what;
@@ -69,7 +70,7 @@ TEST_F(EditorDraftTest, SaveNeedsANameAnActionAKnownPlaceAndAValueTheFieldCanTak
     EXPECT_EQ(saveBlocker(state, context_), "To save, give it a name and add an action.");
     state.name = "Warm up";
     EXPECT_EQ(saveBlocker(state, context_), "To save, add an action.");
-    commitRow(state.actions, std::nullopt, object(R"({"command":"wake"})"));
+    commitRow(state.actions, std::nullopt, draftObject(R"({"command":"wake"})"));
     EXPECT_TRUE(canSaveAutomation(state, context_));
 
     state.trigger.value = EditText::typed("500");  // °C in the cabin
@@ -88,15 +89,15 @@ TEST_F(EditorDraftTest, SaveNeedsANameAnActionAKnownPlaceAndAValueTheFieldCanTak
 }
 
 TEST_F(EditorDraftTest, RowsAreReplacedInPlaceOrAppended) {
-    std::vector<RuleObject> rows{object(R"({"n":1})"), object(R"({"n":2})")};
-    commitRow(rows, 0, object(R"({"n":9})"));
-    commitRow(rows, 5, object(R"({"n":3})"));
-    commitRow(rows, std::nullopt, object(R"({"n":4})"));
-    std::vector<RuleObject> expected{object(R"({"n":9})"), object(R"({"n":2})"), object(R"({"n":3})"),
-                                     object(R"({"n":4})")};
+    std::vector<RuleObject> rows{draftObject(R"({"n":1})"), draftObject(R"({"n":2})")};
+    commitRow(rows, 0, draftObject(R"({"n":9})"));
+    commitRow(rows, 5, draftObject(R"({"n":3})"));
+    commitRow(rows, std::nullopt, draftObject(R"({"n":4})"));
+    std::vector<RuleObject> expected{draftObject(R"({"n":9})"), draftObject(R"({"n":2})"), draftObject(R"({"n":3})"),
+                                     draftObject(R"({"n":4})")};
     EXPECT_EQ(rows, expected);
     moveRow(rows, 3, 0);
-    EXPECT_EQ(rows.front(), object(R"({"n":4})"));
+    EXPECT_EQ(rows.front(), draftObject(R"({"n":4})"));
     EXPECT_EQ(actionBadgeNumber(0), 1);
     EXPECT_EQ(actionBadgeNumber(50), 50);
 }
@@ -119,7 +120,8 @@ TEST(RowDragTest, ADroppedRowLandsWhereItsMiddleWasPassed) {
                                            {2, 50, 1},
                                            {2, 5, 0},
                                            {1, 10, 0}}) {
-        auto rows = std::vector<RuleObject>{object(R"({"n":0})"), object(R"({"n":1})"), object(R"({"n":2})")};
+        auto rows =
+            std::vector<RuleObject>{draftObject(R"({"n":0})"), draftObject(R"({"n":1})"), draftObject(R"({"n":2})")};
         const auto to = movedIndex(c.from, dropSlot(edges, c.y));
         EXPECT_EQ(to, c.to) << c.from << " dropped at " << c.y;
         moveRow(rows, c.from, to);

@@ -31,11 +31,12 @@ TEST(PageRegistry, EverySidebarPageIsRegisteredOnceBesideSignInAndIntro) {
         EXPECT_FALSE(entry->symbol.isEmpty());
     }
     // The gates, and the pages that other pages open: none is in the sidebar.
-    for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive"}) {
+    for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive",
+                                "telemetry", "tunnel", "systemlog", "usage"}) {
         ASSERT_TRUE(pages.find(outside)) << outside;
         EXPECT_EQ(pages.find(outside)->section, PageSection::none) << outside;
     }
-    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 5);
+    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 10);
 }
 
 TEST(PageRegistry, OrderSectionsAndKeysOfTheSidebarAndTheGoMenu) {

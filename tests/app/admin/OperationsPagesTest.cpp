@@ -1,0 +1,225 @@
+// The server operations pages against the local server: each page's load,
+// one action that reaches the server and keeps its outcome, and one failure
+// that keeps what the page already showed.
+
+#include <QLineEdit>
+
+#include "app/admin/SystemLogPage.h"
+#include "app/admin/TelemetryPage.h"
+#include "app/admin/TunnelPage.h"
+#include "app/admin/UsagePage.h"
+#include "app/design/PageFrame.h"
+#include "app/design/ToggleStyle.h"
+#include "app/kit/Badges.h"
+#include "app/support/PageFixture.h"
+#include "core/model/Account.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::SystemLogPage;
+using pages::TelemetryPage;
+using pages::TunnelPage;
+using pages::UsagePage;
+
+class OperationsPagesTest : public PageFixture {
+protected:
+    template <class P>
+    std::unique_ptr<P> loaded() {
+        auto page = std::make_unique<P>(*context_);
+        reload(*page);
+        return page;
+    }
+    template <class P>
+    void reload(P& page) {
+        bool done = false;
+        page.load([&] { done = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    }
+    std::vector<Json> posts(const std::string& path) const {
+        std::vector<Json> bodies;
+        for (const auto& entry : requestsTo(path))
+            if (entry["method"] == "POST")
+                bodies.push_back(entry["body"].get<std::string>().empty()
+                                     ? Json::object()
+                                     : parseJson(entry["body"].get<std::string>()));
+        return bodies;
+    }
+    void failNext(const std::string& path) {
+        server_.fault(Json{{"path", path},
+                           {"mode", "status"},
+                           {"status", 503},
+                           {"count", 1},
+                           {"body", R"({"ok":false,"error":"Server is restarting"})"}});
+    }
+};
+
+TEST_F(OperationsPagesTest, TelemetryShowsTheReceiverAndCarsAndTellsARefusal) {
+    auto page = loaded<TelemetryPage>();
+    ASSERT_TRUE(page->status());
+    EXPECT_EQ(page->receiverBadge()->text(), "listening on 4443 (TLS)");
+    EXPECT_TRUE(page->receiverToggle()->isChecked());
+    EXPECT_EQ(page->hostnameField()->text(), "telemetry.example.com");
+    EXPECT_EQ(page->portField()->text(), "443");
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("qv.telemetry.car")).size(), 2);
+
+    // The second car has no virtual key: the server refuses with its code.
+    page->enableStreaming(kComet);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "The virtual key isn\u2019t on this car yet \u2014 pair it first, then try again.");
+    EXPECT_TRUE(page->noteBad());
+    ASSERT_EQ(posts("/api/app/telemetry/enable").size(), 1u);
+    EXPECT_EQ(posts("/api/app/telemetry/enable")[0], (Json{{"vin", kComet}}));
+}
+
+TEST_F(OperationsPagesTest, TelemetryKeepsASavedAddressAndNeverSendsABadPort) {
+    auto page = loaded<TelemetryPage>();
+    page->hostnameField()->setText(QStringLiteral("  stream.example.org\t"));
+    page->portField()->setText(QStringLiteral("70000"));
+    page->saveHostname();
+    EXPECT_FALSE(page->portNote().isEmpty());
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(posts("/api/app/telemetry/receiver").empty());
+
+    page->portField()->setText(QStringLiteral(" 8443 "));
+    page->saveHostname();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "Saved \u2014 takes effect on the next per-car Enable");
+    ASSERT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
+    EXPECT_EQ(posts("/api/app/telemetry/receiver")[0],
+              (Json{{"hostname", "stream.example.org"}, {"public_port", 8443}}));
+    // A new page reads what the server kept.
+    auto again = loaded<TelemetryPage>();
+    EXPECT_EQ(again->hostnameField()->text(), "stream.example.org");
+    EXPECT_EQ(again->portField()->text(), "8443");
+}
+
+TEST_F(OperationsPagesTest, TelemetryFailedReloadKeepsTheStatusWithALine) {
+    auto page = loaded<TelemetryPage>();
+    failNext("/api/app/telemetry/status");
+    reload(*page);
+    ASSERT_TRUE(page->status());
+    EXPECT_EQ(page->receiverBadge()->text(), "listening on 4443 (TLS)");
+    EXPECT_EQ(page->errorLine(), "Telemetry status unavailable: Server is restarting");
+    reload(*page);
+    EXPECT_TRUE(page->errorLine().isEmpty());
+}
+
+TEST_F(OperationsPagesTest, TelemetryAsksBeforeTheBillableCheckAndSwitchesTheReceiver) {
+    auto page = loaded<TelemetryPage>();
+    server_.clearRequests();
+    page->askCheckWithTesla();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->choose(0);  // Cancel
+    qv::test::settle(50);
+    EXPECT_TRUE(queries("/api/app/telemetry/status").empty());
+    page->askCheckWithTesla();
+    page->confirmation()->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->note() == "Checked with Tesla"; }, 5000));
+    EXPECT_EQ(queries("/api/app/telemetry/status"), std::vector<std::string>{"remote=1"});
+
+    page->receiverToggle()->click();  // off
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "Receiver stopped");
+    ASSERT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
+    EXPECT_EQ(posts("/api/app/telemetry/receiver")[0], (Json{{"enabled", false}}));
+    EXPECT_FALSE(page->receiverToggle()->isChecked());
+    EXPECT_EQ(page->receiverBadge()->text(), "off");
+}
+
+TEST_F(OperationsPagesTest, TunnelStopsOnlyAfterConfirmationAndKeepsTheState) {
+    auto page = loaded<TunnelPage>();
+    ASSERT_TRUE(page->status());
+    EXPECT_EQ(page->stateBadge()->text(), "Running");
+    EXPECT_EQ(page->nameField()->text(), "quorvel-home");
+    EXPECT_FALSE(page->logText().isEmpty());
+
+    page->askStop();
+    ASSERT_TRUE(page->confirmation());
+    page->confirmation()->choose(0);  // Cancel
+    qv::test::settle(50);
+    EXPECT_TRUE(requestsTo("/api/tunnel/stop").empty());
+
+    page->askStop();
+    page->confirmation()->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(requestsTo("/api/tunnel/stop").size(), 1u);
+    EXPECT_EQ(page->stateBadge()->text(), "Stopped");
+    EXPECT_TRUE(page->logText().endsWith(QStringLiteral("Tunnel stopped")));
+    auto again = loaded<TunnelPage>();
+    EXPECT_EQ(again->stateBadge()->text(), "Stopped");
+    // The server told its log.
+    auto log = loaded<SystemLogPage>();
+    ASSERT_FALSE(log->events().empty());
+    EXPECT_EQ(log->events().front().name, "tunnelStopped");
+}
+
+TEST_F(OperationsPagesTest, TunnelActionFailureIsTheNoteAndTheStatusStays) {
+    auto page = loaded<TunnelPage>();
+    failNext("/api/tunnel/restart");
+    page->restart();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "Server is restarting");
+    EXPECT_EQ(page->stateBadge()->text(), "Running");
+    // The autostart follows the server without sending it back; the member's click is sent.
+    EXPECT_TRUE(page->autostartToggle()->isChecked());
+    EXPECT_TRUE(posts("/api/tunnel/mode").empty());
+    page->autostartToggle()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    ASSERT_EQ(posts("/api/tunnel/mode").size(), 1u);
+    EXPECT_EQ(posts("/api/tunnel/mode")[0], (Json{{"autostart", false}}));
+    EXPECT_FALSE(page->status()->autostart.value_or(true));
+    EXPECT_TRUE(page->note().isEmpty());
+}
+
+TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {
+    auto page = loaded<SystemLogPage>();
+    ASSERT_EQ(queries("/api/app/events").size(), 1u);
+    EXPECT_EQ(queries("/api/app/events")[0], "limit=150&kinds=app,connectivity,error");
+    ASSERT_FALSE(page->events().empty());
+    for (const auto& event : page->events())
+        EXPECT_TRUE(event.kind == "app" || event.kind == "connectivity" || event.kind == "error");
+    const auto shown = page->events().size();
+    failNext("/api/app/events");
+    reload(*page);
+    EXPECT_EQ(page->events().size(), shown);
+    EXPECT_EQ(page->errorLine(), "Could not load the system log: Server is restarting");
+}
+
+TEST_F(OperationsPagesTest, SystemLogSeverityDots) {
+    EXPECT_EQ(pages::eventSeverityTone("critical"), design::QVTone::Critical);
+    EXPECT_EQ(pages::eventSeverityTone("warning"), design::QVTone::Warning);
+    EXPECT_EQ(pages::eventSeverityTone("Critical"), design::QVTone::Info);
+    EXPECT_EQ(pages::eventSeverityTone(std::nullopt), design::QVTone::Info);
+}
+
+TEST_F(OperationsPagesTest, UsageKeepsTheReportOnAFailedRefresh) {
+    auto page = loaded<UsagePage>();
+    ASSERT_TRUE(page->usage());
+    EXPECT_EQ(page->usage()->month, "2026-12");
+    EXPECT_FALSE(page->findChildren<QWidget*>(QStringLiteral("qv.usage.account")).isEmpty());
+    failNext("/api/admin/usage");
+    reload(*page);
+    EXPECT_TRUE(page->usage());
+    EXPECT_EQ(page->errorLine(), "Could not load usage: Server is restarting");
+}
+
+TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNothing) {
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = false; });
+    server_.clearRequests();
+    UsagePage usage(*context_);
+    TunnelPage tunnel(*context_);
+    reload(usage);
+    reload(tunnel);
+    EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
+    EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
+    EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
+    EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    // The car list saying otherwise brings the page.
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return usage.usage().has_value(); }, 5000));
+    EXPECT_EQ(usage.stateSlot()->state(), design::PageStateSlot::State::content);
+}
+
+}  // namespace
+}  // namespace qv::app::test
