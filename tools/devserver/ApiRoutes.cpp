@@ -12,6 +12,7 @@
 #include "MapRoutes.h"
 #include "RealtimeRoutes.h"
 #include "Routes.h"
+#include "SettingsAdminRoutes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
 
@@ -116,6 +117,7 @@ std::span<const Route> apiRoutes() {
         routes.insert(routes.end(), automations.begin(), automations.end());
         for (const auto& route : chargingRoutes()) routes.push_back(route);
         for (const auto& route : realtimeRoutes()) routes.push_back(route);
+        for (const auto& route : settingsAdminRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

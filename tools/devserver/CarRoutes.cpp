@@ -13,6 +13,7 @@
 
 #include "Cookies.h"
 #include "Routes.h"
+#include "SettingsAdminRoutes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -205,20 +206,9 @@ std::optional<Reply> refusedUnlessAdmin(const RouteRequest& request) {
     return std::nullopt;
 }
 
-Reply users(ServerState& state, const RouteRequest& request) {
-    if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    return sampleReply(state, "users.json");
-}
-
 Reply usage(ServerState& state, const RouteRequest& request) {
     if (auto refused = refusedUnlessAdmin(request)) return *refused;
     return sampleReply(state, "usage.json");
-}
-
-Reply deleteUser(ServerState&, const RouteRequest& request) {
-    if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such member.");
-    return okReply();
 }
 
 Reply dashboardCars(ServerState& state, const RouteRequest& request) {
@@ -307,7 +297,7 @@ Reply saveSettings(ServerState& state, const RouteRequest& request) {
     if (!body || !body->is_object()) return invalidRequest("Settings are a JSON object.");
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    state.savedSettings.save(*body);
+    state.savedSettings.save(foldMailAndPush(state, *body));
     return jsonReply(200, state.savedSettings.over(std::move(*current)));
 }
 
@@ -341,8 +331,6 @@ constexpr Route kCarRoutes[] = {
     {"POST", "/api/app/watchcode", watchCode},
     {"GET", "/api/app/account-deletion", accountDeletionStatus},
     {"DELETE", "/api/app/account-deletion", deleteAccount},
-    {"GET", "/api/admin/users", users},
-    {"DELETE", "/api/admin/users/:id", deleteUser},
     {"GET", "/api/admin/usage", usage},
     {"POST", "/api/admin/dashboard-cars", dashboardCars},
     {"POST", "/api/admin/access", access},

@@ -39,6 +39,7 @@ void ServerState::reset() {
     driveLog.reset();
     snoozes.reset();
     savedSettings.reset();
+    people.reset();
 }
 
 }  // namespace qv::devserver

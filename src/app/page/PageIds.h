@@ -27,6 +27,16 @@ inline constexpr const char* intro = "intro";
 inline constexpr const char* notifications = "notifications";
 // Over the whole window.
 inline constexpr const char* driving = "drive";
+// The administration pages, opened from the settings' tools.
+inline constexpr const char* dashboardCars = "dashboardcars";
+inline constexpr const char* teslaAccounts = "teslaaccounts";
+inline constexpr const char* access = "access";
+inline constexpr const char* storage = "storage";
+inline constexpr const char* usage = "usage";
+inline constexpr const char* accessLog = "accesslog";
+inline constexpr const char* telemetry = "telemetry";
+inline constexpr const char* tunnel = "tunnel";
+inline constexpr const char* systemLog = "systemlog";
 
 // The link that opens a page ("quorvel://go/alerts").
 inline QString pageLink(const char* id) { return QStringLiteral("quorvel://go/") + QLatin1String(id); }

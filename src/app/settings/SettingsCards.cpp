@@ -1,6 +1,7 @@
 #include <map>
 
 #include "app/page/PageIds.h"
+#include "app/settings/AdminSettingsCards.h"
 #include "app/settings/SettingsCard.h"
 
 namespace qv::app::pages::settings {
@@ -9,7 +10,10 @@ namespace {
 
 // Section anchor → its card.
 const std::map<QString, SettingsCardMaker>& cardMakers() {
-    static const std::map<QString, SettingsCardMaker> makers{};
+    static const std::map<QString, SettingsCardMaker> makers{
+        {anchor::admin, makePollingCard}, {anchor::streaming, makeStreamingCard}, {anchor::people, makePeopleCard},
+        {anchor::email, makeMailCard},    {anchor::applePush, makeApplePushCard}, {anchor::tools, makeAdminToolsCard},
+    };
     return makers;
 }
 
