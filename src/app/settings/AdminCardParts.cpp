@@ -26,6 +26,11 @@ design::StyledLabel* adminCaption(const QString& text, QWidget* parent, std::fun
     return label;
 }
 
+void showSetUpLine(design::StyledLabel* line, const QString& text, bool working) {
+    line->setSourceText(text);
+    line->setColorSource([working] { return working ? design::goodInk() : design::idleGrey(); });
+}
+
 QLineEdit* adminField(const QString& label, const QString& placeholder, QVBoxLayout* into, QWidget* parent, bool masked,
                       design::StyledLabel** labelOut) {
     auto* block = new QVBoxLayout;

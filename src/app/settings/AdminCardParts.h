@@ -25,6 +25,9 @@ QVBoxLayout* adminCardColumn(QWidget* card);
 // A wrapping caption in the muted colour (or `ink`).
 design::StyledLabel* adminCaption(const QString& text, QWidget* parent, std::function<design::Color()> ink = {});
 
+// A set-up's status line: green while it works, else muted.
+void showSetUpLine(design::StyledLabel* line, const QString& text, bool working);
+
 // A text field under its label, autocorrection off; `masked` hides what is
 // typed. `labelOut` receives the label, for a card that words it anew.
 QLineEdit* adminField(const QString& label, const QString& placeholder, QVBoxLayout* into, QWidget* parent,

@@ -71,8 +71,7 @@ private:
 
     void show(const ApnsInfo& apns) {
         const bool configured = apns.configured.value_or(false);
-        status_->setSourceText(applePushStatusLine(configured, apns.devices.value_or(0)));
-        status_->setColorSource([configured] { return configured ? design::goodInk() : design::idleGrey(); });
+        showSetUpLine(status_, applePushStatusLine(configured, apns.devices.value_or(0)), configured);
         team_->setText(apnsText(apns.team_id));
         keyId_->setText(apnsText(apns.key_id));
         bundle_->setText(apnsText(apns.bundle_id, "com.quorvel.app"));

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/model/AppModel.h"
@@ -30,6 +31,7 @@ namespace qv::app::pages::settings {
 namespace {
 
 constexpr double kTestSeconds = 3;
+constexpr int kPortFieldWidth = 140;
 constexpr std::int64_t kDefaultMailPort = 465;
 
 // The server's port as a whole number; one that is not gives the default.
@@ -54,10 +56,13 @@ public:
         auto* portRow = new QHBoxLayout;
         auto* portColumn = new QVBoxLayout;
         port_ = adminField(QStringLiteral("Port"), QStringLiteral("465"), portColumn, this);
-        portRow->addLayout(portColumn, 1);
+        port_->parentWidget()->setMaximumWidth(kPortFieldWidth);  // its well: five digits, not the card's width
+        portRow->addLayout(portColumn);
+        portRow->addSpacing(design::spacing::kLarge);
         secure_ = new design::QuorvelToggle(QStringLiteral("Implicit TLS"), true, this);
         secure_->setCheckable(true);
         portRow->addWidget(secure_, 0, Qt::AlignBottom);
+        portRow->addStretch(1);
         column->addLayout(portRow);
         user_ = adminField(QStringLiteral("Username"), {}, column, this);
         password_ = adminField(QStringLiteral("Password"), {}, column, this, true, &passwordLabel_);
@@ -87,10 +92,11 @@ private:
 
     void show(const SmtpInfo& smtp) {
         const bool configured = smtp.configured.value_or(false);
-        status_->setSourceText(configured ? QStringLiteral("Outgoing email is configured and working.")
-                                          : QStringLiteral("Not configured yet \u2014 welcome emails, password resets "
-                                                           "and email alerts stay off until it is."));
-        status_->setColorSource([configured] { return configured ? design::goodInk() : design::idleGrey(); });
+        showSetUpLine(status_,
+                      configured ? QStringLiteral("Outgoing email is configured and working.")
+                                 : QStringLiteral("Not configured yet \u2014 welcome emails, password resets and email "
+                                                  "alerts stay off until it is."),
+                      configured);
         host_->setText(mailText(smtp.host));
         port_->setText(QString::number(mailPort(smtp.port)));
         {

@@ -183,7 +183,8 @@ private:
             row);
         cars->setSmall(true);
         cars->setToolTip(design::plainToolTip(QStringLiteral("Manage cars and Tesla accounts")));
-        cars->setEnabled(page_.requests.registry().find(accounts) != nullptr);
+        // Offered only where this version has the page.
+        cars->setVisible(page_.requests.registry().find(accounts) != nullptr);
         line->addWidget(cars);
         line->addWidget(new design::QVBadge(
             userRole(user), userIsAdmin(user) ? design::QVTone::Info : design::QVTone::Neutral, false, row));

@@ -134,6 +134,20 @@ void SettingsState::loadAdministration() {
         });
 }
 
+void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users,
+                               std::optional<StreamingStatus> streaming) {
+    settings_ = std::move(settings);
+    hydrated_ = hydrated_ || settings_.has_value();
+    phase_ = settings_ ? Phase::loaded : Phase::failed;
+    failureText_ = settings_ ? QString() : QStringLiteral("The server could not be reached.");
+    emit phaseChanged();
+    emit filled();
+    users_ = std::move(users);
+    emit adminChanged();
+    streaming_ = std::move(streaming);
+    emit streamingChanged();
+}
+
 void SettingsState::setUsers(std::vector<AdminUser> users) {
     users_ = std::move(users);
     emit adminChanged();

@@ -83,6 +83,12 @@ public:
     bool testingPush() const { return testingPush_; }
     void beginPushTest(std::function<void(const QString& text, bool isError, double seconds)> report);
 
+    // What a load would have brought, taken without the server, for pictures
+    // of the page: the settings (absent: a failed read), the people and the
+    // streaming report. Fills as a load does.
+    void showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users = {},
+                    std::optional<StreamingStatus> streaming = std::nullopt);
+
     // Tasks and callbacks tied to this object end with the page.
     QObject* lifetime() { return this; }
     TaskGroup& tasks() { return tasks_; }
