@@ -26,6 +26,7 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/RouteColoring.h"
@@ -142,8 +143,9 @@ double percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
 }
 
-// One frame per iteration, the drag going one way; the first frame (the
-// paths built for the scale) is drawn before.
+// One frame per iteration, the drag going one way at the display's pace (a
+// frame every 1/60 s, as a member's drag delivers them; the wait is not
+// timed); the first frame (the paths built for the scale) is drawn before.
 void panFrames(benchmark::State& state, const Scene& scene) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     RouteLayer layer;
@@ -158,8 +160,12 @@ void panFrames(benchmark::State& state, const Scene& scene) {
         frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(step), kPanStep * double(step) / 3));
         cpu.push_back((threadSeconds() - startCpu) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
+        state.ResumeTiming();
     }
     state.counters["layer redraws"] = double(layer.layerRenders() - before);
+    state.counters["drawn ahead"] = double(layer.aheadRenders());
     state.counters["p99 wall ms"] = percentile(wall, 0.99);
     state.counters["p99 cpu ms"] = percentile(cpu, 0.99);
     state.counters["worst wall ms"] = percentile(wall, 1);

@@ -1,8 +1,10 @@
 #include "app/mapview/RouteLayer.h"
 
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "app/mapview/MapPainter.h"
 
@@ -198,10 +200,12 @@ void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const 
 void RouteLayer::linesChanged() {
     linesValid_ = false;
     layerValid_ = false;
+    ++generation_;
 }
 
 void RouteLayer::buildPaths(const std::vector<MapPolyline>& lines, double scale) {
     ++pathBuilds_;
+    ++generation_;
     pieces_.clear();
     origin_ = {};
     for (const MapPolyline& line : lines) {
@@ -218,25 +222,90 @@ void RouteLayer::buildPaths(const std::vector<MapPolyline>& lines, double scale)
     layerValid_ = false;
 }
 
+namespace {
+
+// The lines stroked into a layer of the view's size plus the margin on every
+// side, `shift` being where the paths' origin lies in it.
+QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal dpr, QPointF shift) {
+    const qreal margin = RouteLayer::kMargin;
+    const QSizeF logical(viewSize.width() + 2 * margin, viewSize.height() + 2 * margin);
+    QImage image(QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(shift);
+    paintPieces(painter, pieces, QRectF(-shift, logical));
+    return image;
+}
+
+}  // namespace
+
+// A layer drawn on a worker for where the view is heading: the worker sets
+// `image` and `ready`; the rest is set before it starts.
+struct RouteLayer::Ahead {
+    int generation = 0;
+    geo::MapPoint anchor;
+    QSizeF viewSize;
+    qreal dpr = 0;
+    std::mutex mutex;
+    QImage image;
+    bool ready = false;
+};
+
+RouteLayer::RouteLayer() = default;
+RouteLayer::~RouteLayer() = default;
+
 void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     ++layerRenders_;
     const geo::ViewSize size = viewport.size();
-    const QSizeF logical(size.width + 2 * kMargin, size.height + 2 * kMargin);
-    const QSize pixels(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
-    if (layer_.size() != pixels) layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer_.setDevicePixelRatio(dpr);
-    layer_.fill(Qt::transparent);
-    QPainter painter(&layer_);
-    painter.setRenderHint(QPainter::Antialiasing);
     const geo::ViewPoint origin = viewport.toView(origin_);
-    const QPointF shift(kMargin + origin.x, kMargin + origin.y);
-    painter.translate(shift);
-    paintPieces(painter, pieces_, QRectF(-shift, logical));
-    painter.end();
+    layer_ =
+        strokedLayer(pieces_, QSizeF(size.width, size.height), dpr, QPointF(kMargin + origin.x, kMargin + origin.y));
     layerAnchor_ = viewport.toMap({-kMargin, -kMargin});
     layerViewSize_ = QSizeF(size.width, size.height);
     layerDpr_ = dpr;
     layerValid_ = true;
+}
+
+void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
+    // One at a time: a layer on its way, or ready and not taken yet, stands.
+    if (ahead_ && ahead_->generation == generation_) return;
+    ++aheadRenders_;
+    auto ahead = std::make_shared<Ahead>();
+    const geo::ViewSize size = viewport.size();
+    ahead->generation = generation_;
+    ahead->anchor = viewport.toMap({-kMargin, -kMargin});
+    ahead->viewSize = QSizeF(size.width, size.height);
+    ahead->dpr = dpr;
+    const geo::ViewPoint origin = viewport.toView(origin_);
+    const QPointF shift(kMargin + origin.x, kMargin + origin.y);
+    ahead_ = ahead;
+    // The pieces are copied (their paths are shared, read-only, between threads).
+    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift] {
+        QImage image = strokedLayer(pieces, ahead->viewSize, ahead->dpr, shift);
+        const std::scoped_lock lock(ahead->mutex);
+        ahead->image = std::move(image);
+        ahead->ready = true;
+    });
+}
+
+bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
+    if (!ahead_ || ahead_->generation != generation_) return false;
+    const geo::ViewSize size = viewport.size();
+    if (ahead_->viewSize != QSizeF(size.width, size.height) || ahead_->dpr != dpr) return false;
+    const geo::ViewPoint anchor = viewport.toView(ahead_->anchor);
+    if (!(anchor.x <= 0 && anchor.y <= 0 && anchor.x + 2 * kMargin >= 0 && anchor.y + 2 * kMargin >= 0)) return false;
+    const std::scoped_lock lock(ahead_->mutex);
+    if (!ahead_->ready) return false;
+    layer_ = std::move(ahead_->image);
+    layerAnchor_ = ahead_->anchor;
+    layerViewSize_ = ahead_->viewSize;
+    layerDpr_ = dpr;
+    layerValid_ = true;
+    ahead_.reset();
+    return true;
 }
 
 void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines) {
@@ -259,17 +328,24 @@ void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lin
     }
 
     const qreal dpr = ctx.devicePixelRatio;
-    bool fits = false;
-    geo::ViewPoint anchor;
-    if (layerValid_ && layerViewSize_ == QSizeF(size.width, size.height) && layerDpr_ == dpr) {
-        anchor = viewport.toView(layerAnchor_);
-        fits = anchor.x <= 0 && anchor.y <= 0 && anchor.x + size.width + 2 * kMargin >= size.width &&
-               anchor.y + size.height + 2 * kMargin >= size.height;
-    }
-    if (!fits) {
+    const auto anchorIfFits = [&]() -> std::optional<geo::ViewPoint> {
+        if (!layerValid_ || layerViewSize_ != QSizeF(size.width, size.height) || layerDpr_ != dpr) return std::nullopt;
+        const geo::ViewPoint at = viewport.toView(layerAnchor_);
+        if (at.x <= 0 && at.y <= 0 && at.x + 2 * kMargin >= 0 && at.y + 2 * kMargin >= 0) return at;
+        return std::nullopt;
+    };
+    auto fitting = anchorIfFits();
+    if (!fitting && takeAhead(viewport, dpr)) fitting = anchorIfFits();
+    if (!fitting) {
+        ahead_.reset();  // drawn for a view the pan did not reach
         renderLayer(viewport, dpr);
-        anchor = {-kMargin, -kMargin};
+        fitting = geo::ViewPoint{-kMargin, -kMargin};
     }
+    const geo::ViewPoint anchor = *fitting;
+    // Half the margin used up on a side: the next layer is drawn on a worker
+    // around the view as it is now, so that crossing the margin is a copy too.
+    const double room = std::min({-anchor.x, -anchor.y, anchor.x + 2 * kMargin, anchor.y + 2 * kMargin});
+    if (room < kMargin / 2) drawAhead(viewport, dpr);
     // Whole device pixels: the copy stays sharp.
     p.drawImage(QPointF(std::round(anchor.x * dpr) / dpr, std::round(anchor.y * dpr) / dpr), layer_);
 }

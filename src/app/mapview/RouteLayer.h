@@ -16,13 +16,16 @@
 //   +----------------------------------+
 //
 // Both are dropped when the lines, the scale, the size, the pixel ratio or
-// the scheme change; a pan past the margin redraws the layer from the kept
-// paths.
+// the scheme change. Once a pan has used up half the margin on a side, the
+// next layer is drawn on a worker around the view as it is then; a pan past
+// the margin takes it when it is ready and covers the view, or else redraws
+// the layer from the kept paths.
 
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,17 +65,26 @@ public:
     // The room kept on every side of the view, in view points.
     static constexpr double kMargin = 256;
 
+    RouteLayer();
+    ~RouteLayer();
+    RouteLayer(const RouteLayer&) = delete;
+    RouteLayer& operator=(const RouteLayer&) = delete;
+
     // The lines given to `paint` are not the ones painted last.
     void linesChanged();
     void paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines);
 
     // How often the paths were projected and the layer stroked (tests, bench).
     int pathBuilds() const { return pathBuilds_; }
-    int layerRenders() const { return layerRenders_; }
+    int layerRenders() const { return layerRenders_; }  // on the painting thread
+    int aheadRenders() const { return aheadRenders_; }  // started on a worker
 
 private:
     void buildPaths(const std::vector<MapPolyline>& lines, double scale);
     void renderLayer(const geo::Viewport& viewport, qreal dpr);
+    void drawAhead(const geo::Viewport& viewport, qreal dpr);
+    bool takeAhead(const geo::Viewport& viewport, qreal dpr);
+    struct Ahead;
 
     bool linesValid_ = false;
     double pathScale_ = 0;
@@ -85,8 +97,12 @@ private:
     QSizeF layerViewSize_;
     qreal layerDpr_ = 0;
 
+    int generation_ = 0;  // of the paths: a layer drawn ahead from older ones is dropped
+    std::shared_ptr<Ahead> ahead_;
+
     int pathBuilds_ = 0;
     int layerRenders_ = 0;
+    int aheadRenders_ = 0;
 };
 
 }  // namespace qv::design

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <cmath>
 #include <functional>
 
@@ -60,6 +61,7 @@ struct Step {
     double dx = 0, dy = 0;  // a pan by view points
     double zoom = 1;        // above 1 zooms in about the centre
     bool newLines = false;  // the owner hands other lines
+    bool settle = false;    // the workers finish before the next step
 };
 
 }  // namespace
@@ -81,6 +83,11 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
         {"a pan back within the new margin copies again",
          {{RouteLayer::kMargin + 20, -RouteLayer::kMargin - 20}, {-100, 100}},
          1,
+         2},
+        {"a steady pan takes the layer drawn ahead on a worker", {{200, -200, 1, false, true}, {100, -100}}, 1, 1},
+        {"other lines while a layer is drawn ahead are drawn afresh",
+         {{200, -200, 1, false, true}, {0, 0, 1, true, true}, {100, -100}},
+         2,
          2},
         {"a zoom projects the paths again", {{5, 5}, {0, 0, 2}}, 2, 2},
         {"other lines are projected again", {{5, 5}, {0, 0, 1, true}}, 2, 2},
@@ -106,6 +113,7 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
                 layer.linesChanged();
             }
             draw();
+            if (step.settle) QThreadPool::globalInstance()->waitForDone();
         }
         EXPECT_EQ(layer.pathBuilds(), c.pathBuilds);
         EXPECT_EQ(layer.layerRenders(), c.layerRenders);
