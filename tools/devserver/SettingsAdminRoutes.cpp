@@ -58,9 +58,7 @@ Reply addUser(ServerState& state, const RouteRequest& request) {
     const auto email = text("email");
     const auto role = text("role");
     if (email.find('@') == std::string::npos) return invalidRequest("Enter the new member's e-mail address.");
-    if (role != "user" && role != "admin") return invalidRequest("The role is \"user\" or \"admin\".");
-    if (!text("password").empty() && text("password").size() < 8)
-        return invalidRequest("A password has at least 8 characters.");
+    if (role.empty()) return invalidRequest("Give the new member a role.");
     if (!state.people.add(sampleUsers(state), email, text("name"), role))
         return errorReply(409, "email_taken", "An account with this e-mail already exists.");
     return okReply();
@@ -72,16 +70,12 @@ Reply updateUser(ServerState& state, const RouteRequest& request) {
     if (!id || !state.people.contains(sampleUsers(state), *id)) return errorReply(404, "not_found", "No such member.");
     const auto body = request.jsonBody();
     if (!body) return invalidRequest("Send the role or the password.");
-    if (const auto role = body->find("role"); role != body->end()) {
-        if (!role->is_string() || (*role != "user" && *role != "admin"))
-            return invalidRequest("The role is \"user\" or \"admin\".");
-        state.people.setRole(sampleUsers(state), *id, role->get<std::string>());
-    }
-    if (const auto password = body->find("password"); password != body->end()) {
-        if (!password->is_string() || password->get<std::string>().size() < 8)
-            return invalidRequest("A password has at least 8 characters.");
-    }
-    return okReply();
+    const auto role = body->find("role");
+    const auto password = body->find("password");
+    if ((role != body->end() && !role->is_string()) || (password != body->end() && !password->is_string()))
+        return invalidRequest("The role and the password are texts.");
+    if (role != body->end()) state.people.setRole(sampleUsers(state), *id, role->get<std::string>());
+    return okReply();  // a password is not kept
 }
 
 Reply removeUser(ServerState& state, const RouteRequest& request) {
