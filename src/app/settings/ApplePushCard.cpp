@@ -8,7 +8,6 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
-#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
