@@ -125,9 +125,7 @@ Reply adminSampleOf(ServerState& state, const RouteRequest& request) {
 Reply confirmedAction(ServerState&, const RouteRequest&) { return okReply(); }
 
 constexpr Route kAdminRoutes[] = {
-    // people and share links (impersonation: ImpersonationRoutes.cpp)
-    {"POST", "/api/admin/users", adminAction},
-    {"POST", "/api/admin/users/:id", adminActionOnId},
+    // share links (people: SettingsAdminRoutes.cpp; impersonation: ImpersonationRoutes.cpp)
     {"GET", "/api/admin/access", adminSampleOf<"access.json">},
     {"POST", "/api/admin/share", adminAction},
     // Tesla accounts

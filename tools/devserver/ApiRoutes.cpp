@@ -15,6 +15,7 @@
 #include "SettingsAccountRoutes.h"
 #include "SettingsPushRoutes.h"
 #include "SettingsCarsRoutes.h"
+#include "SettingsAdminRoutes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
 
@@ -122,6 +123,7 @@ std::span<const Route> apiRoutes() {
         for (const auto& route : settingsAccountRoutes()) routes.push_back(route);
         for (const auto& route : settingsPushRoutes()) routes.push_back(route);
         for (const auto& route : settingsCarsRoutes()) routes.push_back(route);
+        for (const auto& route : settingsAdminRoutes()) routes.push_back(route);
         const auto cars = carRoutes();
         routes.insert(routes.end(), cars.begin(), cars.end());
         return routes;

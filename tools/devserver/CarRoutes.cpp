@@ -14,6 +14,7 @@
 #include "Cookies.h"
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
+#include "SettingsAdminRoutes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -196,20 +197,9 @@ std::optional<Reply> refusedUnlessAdmin(const RouteRequest& request) {
     return std::nullopt;
 }
 
-Reply users(ServerState& state, const RouteRequest& request) {
-    if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    return sampleReply(state, "users.json");
-}
-
 Reply usage(ServerState& state, const RouteRequest& request) {
     if (auto refused = refusedUnlessAdmin(request)) return *refused;
     return sampleReply(state, "usage.json");
-}
-
-Reply deleteUser(ServerState&, const RouteRequest& request) {
-    if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    if (!wholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such member.");
-    return okReply();
 }
 
 Reply dashboardCars(ServerState& state, const RouteRequest& request) {
@@ -278,7 +268,7 @@ Reply saveSettings(ServerState& state, const RouteRequest& request) {
     if (auto refused = takeOwnPassword(state, request, *body)) return *refused;
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    state.savedSettings.save(*body);
+    state.savedSettings.save(foldMailAndPush(state, *body));
     return jsonReply(200, state.savedSettings.over(std::move(*current)));
 }
 
@@ -310,8 +300,6 @@ constexpr Route kCarRoutes[] = {
     {"POST", "/api/app/watchcode", watchCode},
     {"GET", "/api/app/account-deletion", accountDeletionStatus},
     {"DELETE", "/api/app/account-deletion", deleteAccount},
-    {"GET", "/api/admin/users", users},
-    {"DELETE", "/api/admin/users/:id", deleteUser},
     {"GET", "/api/admin/usage", usage},
     {"POST", "/api/admin/dashboard-cars", dashboardCars},
     {"POST", "/api/admin/access", access},

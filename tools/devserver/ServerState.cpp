@@ -42,6 +42,7 @@ void ServerState::reset() {
     carSettings.reset();
     savedSettings.reset();
     operations.reset();
+    people.reset();
 }
 
 }  // namespace qv::devserver

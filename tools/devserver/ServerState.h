@@ -14,6 +14,7 @@
 #include "Impersonation.h"
 #include "PushBook.h"
 #include "OperationsBook.h"
+#include "PeopleBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
@@ -56,6 +57,7 @@ public:
     CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
     SettingsBook savedSettings;
     OperationsBook operations;
+    PeopleBook people;
 
 private:
     std::filesystem::path dataDir_;

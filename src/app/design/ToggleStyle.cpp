@@ -76,7 +76,14 @@ QuorvelToggle::QuorvelToggle(const QString& label, bool showsLabel, QWidget* par
     repaintOnAppearanceChange(this);
 }
 
+void QuorvelToggle::checkStateSet() {
+    QAbstractButton::checkStateSet();
+    animateTo(isChecked());
+}
+
 void QuorvelToggle::animateTo(bool on) {
+    // Already on its way there (a value set from code also reports "toggled").
+    if (target_ == (on ? 1 : 0) && (slide_.state() == QAbstractAnimation::Running || position_ == target_)) return;
     slide_.stop();
     target_ = on ? 1 : 0;
     if (SystemPrefs::instance().reduceMotion() || !isVisible()) {

@@ -44,6 +44,9 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A value set from code moves the knob too, also while signals are
+    // blocked (a page filling its controls sends nothing, yet shows them).
+    void checkStateSet() override;
 
 private:
     void animateTo(bool on);

@@ -27,13 +27,19 @@ inline constexpr const char* intro = "intro";
 inline constexpr const char* notifications = "notifications";
 inline constexpr const char* watchPairing = "watchpairing";  // over the settings
 inline constexpr const char* drivingLayout = "drivinglayout";  // over the settings
-// The server operations, pushed over the settings from the administrator's tools.
+// Over the whole window.
+inline constexpr const char* driving = "drive";
+// The administration pages, pushed over the settings from the administrator's
+// tools (those not built yet open nothing).
+inline constexpr const char* dashboardCars = "dashboardcars";
+inline constexpr const char* teslaAccounts = "teslaaccounts";
+inline constexpr const char* access = "access";
+inline constexpr const char* storage = "storage";
+inline constexpr const char* usage = "usage";
+inline constexpr const char* accessLog = "accesslog";
 inline constexpr const char* telemetry = "telemetry";
 inline constexpr const char* tunnel = "tunnel";
 inline constexpr const char* systemLog = "systemlog";
-inline constexpr const char* usage = "usage";
-// Over the whole window.
-inline constexpr const char* driving = "drive";
 
 // The link that opens a page ("quorvel://go/alerts").
 inline QString pageLink(const char* id) { return QStringLiteral("quorvel://go/") + QLatin1String(id); }

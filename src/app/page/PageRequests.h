@@ -24,6 +24,9 @@ class PageRequests : public QObject {
 public:
     explicit PageRequests(const PageRegistry& registry, QObject* parent = nullptr);
 
+    // The pages there are, for a link that is offered only when its page exists.
+    const PageRegistry& registry() const { return registry_; }
+
     // False, and nothing kept, when the page does not take this kind.
     bool send(const QString& pageId, PageRequest request);
     std::optional<PageRequest> standing(const QString& pageId, PageRequestKind kind) const;

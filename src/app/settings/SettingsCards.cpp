@@ -2,6 +2,7 @@
 
 #include "app/page/PageIds.h"
 #include "app/settings/AccountCard.h"
+#include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AntiMoldCard.h"
 #include "app/settings/CarLinkCards.h"
 #include "app/settings/DeliveryCard.h"
@@ -43,6 +44,12 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::tesla, makeTeslaAccountsRow},
         {anchor::watch, makeWatchSectionRow},
         {anchor::siri, made<DesktopLinksCard>},
+        {anchor::admin, makePollingCard},
+        {anchor::streaming, makeStreamingCard},
+        {anchor::people, makePeopleCard},
+        {anchor::email, makeMailCard},
+        {anchor::applePush, makeApplePushCard},
+        {anchor::tools, makeAdminToolsCard},
     };
     return makers;
 }

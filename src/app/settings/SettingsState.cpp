@@ -3,7 +3,9 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/services/SettingsAdminServer.h"
 #include "app/services/SettingsServer.h"
+#include "app/settings/AdminSettingsTexts.h"
 #include "core/model/Account.h"
 
 namespace qv::app::pages::settings {
@@ -127,7 +129,60 @@ void SettingsState::loadAdministration() {
             users_ = std::move(loaded.users);
             usage_ = std::move(loaded.usage);
             emit adminChanged();
+            // The streaming report comes last, whatever the two reads brought.
+            reloadStreaming();
         });
+}
+
+void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users,
+                               std::optional<StreamingStatus> streaming) {
+    settings_ = std::move(settings);
+    hydrated_ = hydrated_ || settings_.has_value();
+    phase_ = settings_ ? Phase::loaded : Phase::failed;
+    failureText_ = settings_ ? QString() : QStringLiteral("The server could not be reached.");
+    emit phaseChanged();
+    emit filled();
+    users_ = std::move(users);
+    emit adminChanged();
+    streaming_ = std::move(streaming);
+    emit streamingChanged();
+}
+
+void SettingsState::setUsers(std::vector<AdminUser> users) {
+    users_ = std::move(users);
+    emit adminChanged();
+}
+
+void SettingsState::reloadStreaming(std::function<void()> done) {
+    tasks_.start([] { return orFailure([] { return settingsadmin::fetchStreaming(); }); },
+                 [this, done = std::move(done)](std::optional<StreamingStatus> report) {
+                     streaming_ = std::move(report);
+                     emit streamingChanged();
+                     if (done) done();
+                 });
+}
+
+void SettingsState::beginPushTest(std::function<void(const QString& text, bool isError, double seconds)> report) {
+    if (testingPush_) return;
+    testingPush_ = true;
+    emit testingPushChanged();
+    const auto end = [this] {
+        testingPush_ = false;
+        emit testingPushChanged();
+    };
+    tasks_.start([] { return settingsadmin::sendTestPush(); },
+                 [this, report, end](const PushTestResponse& answer) {
+                     const auto outcome = pushTestOutcome(answer);
+                     report(outcome.text, outcome.isError, 4);
+                     reloadPushDevices();
+                     end();
+                 },
+                 [report, end](std::exception_ptr error) {
+                     report(QStringLiteral("Test failed: ") +
+                                QString::fromStdString(errorDescription(error, "Something went wrong.")),
+                            true, 3.5);
+                     end();
+                 });
 }
 
 }  // namespace qv::app::pages::settings

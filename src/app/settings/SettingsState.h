@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,8 +69,25 @@ public:
     void reloadPushDevices();
 
     const std::vector<AdminUser>& users() const { return users_; }
+    // A list read again after a change of the people card.
+    void setUsers(std::vector<AdminUser> users);
     const std::optional<ApiUsage>& usage() const { return usage_; }
     const std::optional<StreamingStatus>& streaming() const { return streaming_; }
+    // Reads the streaming report again: absent when the read fails; `done`
+    // runs after either, while the page lives.
+    void reloadStreaming(std::function<void()> done = {});
+
+    // The test push of the member's devices, shared by every card that offers
+    // it: one at a time; `report` hears the outcome's text, whether it is an
+    // error and its seconds, and the device list is read again afterwards.
+    bool testingPush() const { return testingPush_; }
+    void beginPushTest(std::function<void(const QString& text, bool isError, double seconds)> report);
+
+    // What a load would have brought, taken without the server, for pictures
+    // of the page: the settings (absent: a failed read), the people and the
+    // streaming report. Fills as a load does.
+    void showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users = {},
+                    std::optional<StreamingStatus> streaming = std::nullopt);
 
     // Tasks and callbacks tied to this object end with the page.
     QObject* lifetime() { return this; }
@@ -82,6 +100,8 @@ signals:
     void antiMoldChanged();
     void pushDevicesChanged();
     void adminChanged();
+    void streamingChanged();
+    void testingPushChanged();
 
 private:
     struct FirstSteps;
@@ -101,6 +121,7 @@ private:
     std::vector<AdminUser> users_;
     std::optional<ApiUsage> usage_;
     std::optional<StreamingStatus> streaming_;
+    bool testingPush_ = false;
     TaskGroup tasks_{this};
 };
 

@@ -5,11 +5,12 @@
 
 namespace qv {
 
-// Access.h, AccessLog.h, Admin.h, ApiUsage.h
+// Access.h, AccessLog.h, Admin.h, ApiUsage.h, Streaming.h
 struct AccessResponse;
 struct AccessLogPage;
 struct AdminUser;
 struct ApiUsage;
+struct StreamingStatus;
 // Account.h, User.h, ServerSettings.h, Dashboard.h
 struct AuthState;
 struct Summary;

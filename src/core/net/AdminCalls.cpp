@@ -5,6 +5,7 @@
 
 #include "core/model/Admin.h"
 #include "core/model/ApiUsage.h"
+#include "core/model/Streaming.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/ApiPath.h"
@@ -32,6 +33,10 @@ std::vector<AdminUser> fetchUsers(const API& api) {
 }
 
 ApiUsage fetchUsage(const API& api) { return api.send<ApiUsage>(API::makeRequest("/api/admin/usage", "GET")); }
+
+StreamingStatus fetchStreamingStatus(const API& api) {
+    return api.send<StreamingStatus>(API::makeRequest("/api/admin/streaming", "GET"));
+}
 
 void deleteUser(const API& api, std::int64_t id) {
     api.sendConfirmed(API::makeRequest(ApiPath("/api/admin/users").segment(id), "DELETE"));

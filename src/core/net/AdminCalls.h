@@ -23,6 +23,7 @@ std::optional<double> fetchAccountDeletionStatus(const API& api);  // "requested
 void deleteAccount(const API& api);
 std::vector<AdminUser> fetchUsers(const API& api);                            // GET "/api/admin/users"
 ApiUsage fetchUsage(const API& api);                                          // GET "/api/admin/usage"
+StreamingStatus fetchStreamingStatus(const API& api);                         // GET "/api/admin/streaming"
 void deleteUser(const API& api, std::int64_t id);                             // DELETE "/api/admin/users/<id>"
 void setDashboardCarShown(const API& api, std::string_view vin, bool shown);  // POST "/api/admin/dashboard-cars"
 void grantAccess(const API& api, std::string_view vin, std::int64_t userId, const std::string& level);

@@ -29,7 +29,7 @@ PushDevicesResponse removePushDevice(const API& api, const std::string& kind, co
 }
 
 PushTestResponse sendTestPush(const API& api) {
-    return api.postConfirmed<PushTestResponse>("/api/app/push/test", EmptyObject{});
+    return api.postConfirmed<PushTestResponse>("/api/app/push/test", EmptyObject{});  // "ok": false is a refusal
 }
 
 void sendTestMail(const API& api, const std::string& to) { api.postAction("/api/admin/mail/test", Json{{"to", to}}); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include "app/design/Environment.h"
 #include "app/design/Indicators.h"
@@ -49,6 +50,22 @@ TEST_F(AnimatedIndicators, ToggleSnapsUnderReduceMotionAndSlidesOtherwise) {
     EXPECT_LT(toggle.knobPosition(), 1.0);  // still sliding
     SystemPrefs::instance().setReduceMotionForTesting(true);
     toggle.setChecked(false);
+    EXPECT_EQ(toggle.knobPosition(), 0.0);
+}
+
+TEST_F(AnimatedIndicators, ToggleSetWithItsSignalsBlockedStillMovesItsKnob) {
+    QuorvelToggle toggle("Sentry");
+    {
+        const QSignalBlocker blocker(&toggle);
+        toggle.setChecked(true);  // hidden: at once
+    }
+    EXPECT_EQ(toggle.knobPosition(), 1.0);
+    toggle.show();
+    SystemPrefs::instance().setReduceMotionForTesting(true);
+    {
+        const QSignalBlocker blocker(&toggle);
+        toggle.setChecked(false);
+    }
     EXPECT_EQ(toggle.knobPosition(), 0.0);
 }
 

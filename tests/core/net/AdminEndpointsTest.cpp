@@ -111,15 +111,15 @@ protected:
 TEST_F(AdminEndpointsTest, AdministrationOperationsSendTheirMethodPathQueryAndBody) {
     const SentCase cases[] = {
         // people, impersonation and share links
-        {"addUser", [](const API& a) { addUser(a, "sam@example.com", "Sam Rivera", "member", "s3cret pass"); }, "POST",
+        {"addUser", [](const API& a) { addUser(a, "kim@example.com", "Kim Lee", "member", "s3cret pass"); }, "POST",
          "/api/admin/users",
-         R"({"email":"sam@example.com","name":"Sam Rivera","role":"member","password":"s3cret pass"})"},
-        {"updateUser role", [](const API& a) { updateUser(a, 42, "admin", std::nullopt); }, "POST",
-         "/api/admin/users/42", R"({"role":"admin"})"},
-        {"updateUser both", [](const API& a) { updateUser(a, 7, "member", "n3w"); }, "POST", "/api/admin/users/7",
+         R"({"email":"kim@example.com","name":"Kim Lee","role":"member","password":"s3cret pass"})"},
+        {"updateUser role", [](const API& a) { updateUser(a, 2, "admin", std::nullopt); }, "POST", "/api/admin/users/2",
+         R"({"role":"admin"})"},
+        {"updateUser both", [](const API& a) { updateUser(a, 3, "member", "n3w"); }, "POST", "/api/admin/users/3",
          R"({"role":"member","password":"n3w"})"},
-        {"updateUser neither", [](const API& a) { updateUser(a, 42, std::nullopt, std::nullopt); }, "POST",
-         "/api/admin/users/42", "{}"},
+        {"updateUser neither", [](const API& a) { updateUser(a, 2, std::nullopt, std::nullopt); }, "POST",
+         "/api/admin/users/2", "{}"},
         {"startImpersonating", [](const API& a) { startImpersonating(a, 2); }, "POST", "/api/admin/impersonate",
          R"({"user_id":2})"},
         {"stopImpersonating", [](const API& a) { stopImpersonating(a); }, "POST", "/api/app/impersonate/stop",

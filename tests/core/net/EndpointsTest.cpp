@@ -193,7 +193,7 @@ TEST_F(EndpointsTest, EachOperationSendsItsRequest) {
          R"({"confirm":"DELETE"})"},
         {"users", [](const API& a) { fetchUsers(a); }, "GET", "/api/admin/users", "", {}},
         {"usage", [](const API& a) { fetchUsage(a); }, "GET", "/api/admin/usage", "", {}},
-        {"delete user", [](const API& a) { deleteUser(a, 7); }, "DELETE", "/api/admin/users/7", "", {}},
+        {"delete user", [](const API& a) { deleteUser(a, 3); }, "DELETE", "/api/admin/users/3", "", {}},
         {"dashboard car", [&](const API& a) { setDashboardCarShown(a, car1, true); }, "POST",
          "/api/admin/dashboard-cars", "", R"({"vin":")" + car1 + R"(","shown":true})"},
         {"grant", [&](const API& a) { grantAccess(a, car1, 2, "view"); }, "POST", "/api/admin/access", "",

@@ -1,0 +1,407 @@
+// The administrator's settings cards against the local server: a load fills
+// them and sends nothing back, each action sends what it should and says how
+// it went, and a refused or failed request shows its failure.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "app/design/ToggleStyle.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/ContextMenu.h"
+#include "app/kit/PopUpMenu.h"
+#include "app/kit/Segmented.h"
+#include "app/kit/Sheet.h"
+#include "app/page/PageIds.h"
+#include "app/page/PagePlaceholder.h"
+#include "app/settings/AdminSettingsCards.h"
+#include "app/settings/AdminSettingsTexts.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsState.h"
+#include "app/support/PageFixture.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::settings::SettingsCardContext;
+using pages::settings::SettingsCardMaker;
+using pages::settings::SettingsSaver;
+using pages::settings::SettingsState;
+
+class AdminSettingsCardsTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
+            toasts_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
+                               notice.seconds.value_or(0)});
+        });
+        state_ = std::make_unique<SettingsState>(*model_);
+        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
+        cardContext_ = std::make_unique<SettingsCardContext>(SettingsCardContext{*context_, *state_, *saver_});
+        window_ = std::make_unique<QWidget>();
+        window_->resize(700, 900);
+    }
+    void TearDown() override {
+        window_.reset();
+        cardContext_.reset();
+        saver_.reset();
+        state_.reset();
+        PageFixture::TearDown();
+    }
+
+    QWidget* make(QWidget* (*maker)(SettingsCardContext&, QWidget*)) {
+        auto* card = maker(*cardContext_, window_.get());
+        card->resize(window_->size());
+        window_->show();
+        return card;
+    }
+
+    // A load, with the administrator's part (people, usage, streaming) landed.
+    void load() {
+        bool streamed = false;
+        const auto connection =
+            QObject::connect(state_.get(), &SettingsState::streamingChanged, [&] { streamed = true; });
+        state_->reload();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return streamed && state_->hydrated(); }, 5000));
+        QObject::disconnect(connection);
+    }
+
+    std::vector<Json> posts(const std::string& path) const {
+        std::vector<Json> bodies;
+        for (const auto& entry : requestsTo(path))
+            if (entry["method"] == "POST") bodies.push_back(parseJson(entry["body"].get<std::string>()));
+        return bodies;
+    }
+    bool waitForToast(std::size_t count = 1) {
+        return qv::test::waitUntil([&] { return toasts_.size() >= count; }, 5000);
+    }
+    void failNext(const std::string& path, const char* method, int status = 500) {
+        server_.fault(Json{{"path", path}, {"method", method}, {"mode", "status"}, {"status", status}, {"count", 1}});
+    }
+
+    template <class Widget = QAbstractButton>
+    static Widget* button(QWidget* card, const QString& text) {
+        for (auto* candidate : card->findChildren<Widget*>())
+            if (candidate->text() == text) return candidate;
+        return nullptr;
+    }
+    static QLineEdit* field(QWidget* card, const QString& name) {
+        for (auto* edit : card->findChildren<QLineEdit*>())
+            if (edit->accessibleName() == name) return edit;
+        return nullptr;
+    }
+    static design::PopUpButton* picker(QWidget* card, const QString& name) {
+        for (auto* popUp : card->findChildren<design::PopUpButton*>())
+            if (popUp->accessibleName() == name) return popUp;
+        return nullptr;
+    }
+    static void choose(design::PopUpButton* popUp, const QString& text) {
+        for (int i = 0; i < popUp->count(); ++i)
+            if (popUp->itemText(i) == text) {
+                popUp->setCurrentIndex(i);
+                emit popUp->activated(i);
+                return;
+            }
+        FAIL() << text.toStdString();
+    }
+
+    struct Toast {
+        QString text;
+        bool isError;
+        double seconds;
+    };
+    qv::test::SteppedClock clock_;
+    std::unique_ptr<SettingsState> state_;
+    std::unique_ptr<SettingsSaver> saver_;
+    std::unique_ptr<SettingsCardContext> cardContext_;
+    std::unique_ptr<QWidget> window_;
+    std::vector<Toast> toasts_;
+};
+
+TEST_F(AdminSettingsCardsTest, TheTableHoldsEveryAdministratorCard) {
+    for (const char* anchor :
+         {anchor::admin, anchor::streaming, anchor::people, anchor::email, anchor::applePush, anchor::tools})
+        EXPECT_TRUE(pages::settings::settingsCardMaker(anchor)) << anchor;
+}
+
+TEST_F(AdminSettingsCardsTest, PollingFillsSilentlyAndSavesOneKeyPerChange) {
+    auto* card = make(pages::settings::makePollingCard);
+    auto* minutes = picker(card, QStringLiteral("Check every"));
+    ASSERT_TRUE(minutes);
+    choose(minutes, QStringLiteral("30 minutes"));  // before the first load: refused
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
+    load();
+    EXPECT_EQ(minutes->itemText(minutes->currentIndex()), QStringLiteral("15 minutes"));  // the server's value
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+
+    choose(minutes, QStringLiteral("1 hour"));
+    choose(picker(card, QStringLiteral("While driving")), QStringLiteral("Every 15 s"));
+    choose(picker(card, QStringLiteral("Check alerts every")), QStringLiteral("Day"));
+    card->findChild<design::QuorvelToggle*>()->click();
+    ASSERT_TRUE(waitForToast(5));
+    // Four saves of their own, which may reach the server in any order.
+    auto sent = posts("/api/app/settings");
+    std::sort(sent.begin(), sent.end(), [](const Json& a, const Json& b) { return a.dump() < b.dump(); });
+    EXPECT_EQ(sent, (std::vector<Json>{Json{{"poll_alerts_hours", 24}}, Json{{"poll_driving_minutes", 0.25}},
+                                       Json{{"poll_enabled", false}}, Json{{"poll_minutes", 60}}}));
+    EXPECT_EQ(toasts_.back().text, QStringLiteral("Saved"));
+}
+
+TEST_F(AdminSettingsCardsTest, PollingSaveFailureSaysWhyAndKeepsTheChoice) {
+    auto* card = make(pages::settings::makePollingCard);
+    load();
+    failNext("/api/app/settings", "POST");
+    auto* toggle = card->findChild<design::QuorvelToggle*>();
+    toggle->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_TRUE(toasts_[0].text.startsWith(QStringLiteral("Could not save: ")));
+    EXPECT_TRUE(toasts_[0].isError);
+    EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(AdminSettingsCardsTest, StreamingShowsTheReportAndAModeChangeReloadsItBeforeSaying) {
+    auto* card = make(pages::settings::makeStreamingCard);
+    load();
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("qv.settings.streamingCar")).size(), 2);
+    auto* mode = card->findChild<design::Segment*>();
+    EXPECT_EQ(mode->selection().toString(), QStringLiteral("adaptive"));  // the report's mode
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+    const auto reads = requestsTo("/api/admin/streaming").size();
+
+    emit mode->selectionWritten(QStringLiteral("economy"));
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(posts("/api/app/settings"), (std::vector<Json>{Json{{"streaming_mode", "economy"}}}));
+    EXPECT_EQ(requestsTo("/api/admin/streaming").size(), reads + 1);
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Streaming: Economy"));
+    EXPECT_EQ(mode->selection().toString(), QStringLiteral("economy"));  // the server reports it now
+
+    failNext("/api/app/settings", "POST");
+    emit mode->selectionWritten(QStringLiteral("full"));
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Could not change streaming: ")));
+    EXPECT_EQ(requestsTo("/api/admin/streaming").size(), reads + 1);  // nothing reloaded
+}
+
+TEST_F(AdminSettingsCardsTest, RealtimeLimitsAreClampedShownAndSavedTogether) {
+    auto* card = make(pages::settings::makeStreamingCard);
+    load();
+    auto* limit = card->findChildren<QLineEdit*>()[0];
+    auto* minutes = card->findChildren<QLineEdit*>()[1];
+    limit->setText(QStringLiteral("ten"));
+    button(card, QStringLiteral("Save Realtime limits"))->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_TRUE(toasts_[0].text.startsWith(QStringLiteral("Realtime sessions / member / week")));
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+
+    limit->setText(QStringLiteral("20000"));
+    minutes->setText(QStringLiteral("-5"));
+    button(card, QStringLiteral("Save Realtime limits"))->click();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_EQ(posts("/api/app/settings"),
+              (std::vector<Json>{Json{{"realtime_limit_week", 10000}, {"realtime_minutes", 0}}}));
+    EXPECT_EQ(toasts_[1].text, QStringLiteral("Realtime limits saved"));
+    EXPECT_EQ(pages::settings::readTypedNumber(limit->text()), 10000);
+    EXPECT_EQ(pages::settings::readTypedNumber(minutes->text()), 0);
+}
+
+TEST_F(AdminSettingsCardsTest, MailSavesThePasswordOnlyWhenTypedAndClearsIt) {
+    auto* card = make(pages::settings::makeMailCard);
+    load();
+    EXPECT_EQ(field(card, QStringLiteral("SMTP server"))->text(), QStringLiteral("smtp.example.com"));
+    EXPECT_EQ(field(card, QStringLiteral("Port"))->text(), QStringLiteral("587"));
+    auto* password = field(card, QStringLiteral("Password"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->text().isEmpty());  // never filled from the server
+
+    button(card, QStringLiteral("Save email settings"))->click();
+    ASSERT_TRUE(waitForToast());
+    ASSERT_EQ(posts("/api/app/settings").size(), 1u);
+    EXPECT_EQ(posts("/api/app/settings")[0].size(), 7u);
+    EXPECT_FALSE(posts("/api/app/settings")[0].contains("smtp_pass"));
+    EXPECT_EQ(posts("/api/app/settings")[0]["smtp_port"], Json(587));
+
+    failNext("/api/app/settings", "POST");
+    password->setText(QStringLiteral("new secret"));
+    button(card, QStringLiteral("Save email settings"))->click();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Could not save email settings: ")));
+    EXPECT_EQ(password->text(), QStringLiteral("new secret"));  // kept for another try
+
+    button(card, QStringLiteral("Save email settings"))->click();
+    ASSERT_TRUE(waitForToast(3));
+    EXPECT_EQ(toasts_[2].text, QStringLiteral("Email settings saved"));
+    EXPECT_EQ(posts("/api/app/settings").back()["smtp_pass"], "new secret");
+    EXPECT_TRUE(password->text().isEmpty());
+}
+
+TEST_F(AdminSettingsCardsTest, MailTestGoesToTheOperatorAddressAndReportsFailures) {
+    auto* card = make(pages::settings::makeMailCard);
+    load();
+    button(card, QStringLiteral("Send test"))->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(posts("/api/admin/mail/test"), (std::vector<Json>{Json{{"to", "alex@example.com"}}}));
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Test sent to alex@example.com"));
+    EXPECT_DOUBLE_EQ(toasts_[0].seconds, 3);
+
+    server_.fault(Json{{"path", "/api/admin/mail/test"},
+                       {"mode", "status"},
+                       {"status", 200},
+                       {"body", R"({"ok":false,"error":"smtp_down","message":"The mail server is down."})"},
+                       {"count", 1}});
+    button(card, QStringLiteral("Send test"))->click();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Send failed: ")));
+    EXPECT_TRUE(toasts_[1].isError);
+
+    field(card, QStringLiteral("Operator notices to"))->setText(QStringLiteral("ops"));
+    button(card, QStringLiteral("Send test"))->click();  // no "@": nothing at all
+    EXPECT_EQ(posts("/api/admin/mail/test").size(), 2u);
+}
+
+TEST_F(AdminSettingsCardsTest, ApplePushSendsTheTrimmedKeyOnceAndTheServerKeepsOnlyThatItHasOne) {
+    auto* card = make(pages::settings::makeApplePushCard);
+    load();
+    auto* key = card->findChild<QLineEdit*>(QStringLiteral("qv.settings.apnsKey"));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+    key->setText(QStringLiteral("  -----BEGIN PRIVATE KEY-----abc-----END PRIVATE KEY-----  "));
+    button(card, QStringLiteral("Save Apple Push settings"))->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Apple Push settings saved"));
+    EXPECT_EQ(posts("/api/app/settings")[0]["apns_key"], "-----BEGIN PRIVATE KEY-----abc-----END PRIVATE KEY-----");
+    EXPECT_TRUE(key->text().isEmpty());
+    // The page reads the settings again: the server says it holds a key, never which.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/app/settings").size() >= 3; }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->settings() && state_->settings()->apns; }, 5000));
+    EXPECT_EQ(state_->settings()->apns->has_key, true);
+
+    button(card, QStringLiteral("Send a test to my devices"))->click();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_EQ(posts("/api/app/push/test").size(), 1u);
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Test sent to ")));
+    EXPECT_DOUBLE_EQ(toasts_[1].seconds, 4);
+}
+
+TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) {
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    EXPECT_EQ(card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$"))).size(),
+              3);
+    auto* add = button(card, QStringLiteral("Add user"));
+    field(card, QStringLiteral("New account"))->setText(QStringLiteral("kim@example.com"));
+    field(card, QStringLiteral("Password"))->setText(QStringLiteral("1234567"));
+    EXPECT_FALSE(add->isEnabled());
+    field(card, QStringLiteral("Password"))->setText(QStringLiteral("12345678"));
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("User added"));
+    EXPECT_EQ(state_->users().size(), 4u);
+    EXPECT_TRUE(field(card, QStringLiteral("Password"))->text().isEmpty());
+    EXPECT_EQ(posts("/api/admin/users")[0],
+              (Json{{"email", "kim@example.com"}, {"name", ""}, {"role", "user"}, {"password", "12345678"}}));
+
+    // The same address again: refused, the form keeps what was typed.
+    field(card, QStringLiteral("New account"))->setText(QStringLiteral("kim@example.com"));
+    field(card, QStringLiteral("Password"))->setText(QStringLiteral("12345678"));
+    add->click();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Could not add the user: ")));
+    EXPECT_EQ(field(card, QStringLiteral("New account"))->text(), QStringLiteral("kim@example.com"));
+
+    failNext("/api/admin/users", "GET", 503);
+    field(card, QStringLiteral("New account"))->setText(QStringLiteral("lee@example.com"));
+    add->click();
+    ASSERT_TRUE(waitForToast(3));
+    EXPECT_TRUE(toasts_[2].text.startsWith(QStringLiteral("User added \u2014 could not reload the list: ")));
+    EXPECT_TRUE(toasts_[2].isError);
+    EXPECT_TRUE(field(card, QStringLiteral("New account"))->text().isEmpty());
+}
+
+TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    auto* own = card->findChild<QWidget*>(QStringLiteral("qv.settings.user.1"));
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->findChild<design::ContextMenu*>());  // no menu on one's own row (the sample member is id 1)
+    auto* sam = card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"));
+    ASSERT_TRUE(sam);
+    auto* menu = sam->findChild<design::ContextMenu*>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->entryTexts(),
+              (QStringList{QStringLiteral("Sign in as sam@example.com"), QStringLiteral("Make admin"),
+                           QStringLiteral("Set password\u2026"), QStringLiteral("Remove")}));
+    const auto trigger = [](design::ContextMenu* in, const QString& text) {
+        for (auto* action : in->actions())
+            if (action->text() == text) action->trigger();
+    };
+    trigger(menu, QStringLiteral("Make admin"));
+    ASSERT_TRUE(
+        qv::test::waitUntil([&] { return state_->users().size() == 3 && state_->users()[1].role == "admin"; }, 5000));
+    EXPECT_TRUE(toasts_.empty());  // a role change says nothing when it works
+
+    sam = card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"));
+    trigger(sam->findChild<design::ContextMenu*>(), QStringLiteral("Set password\u2026"));
+    auto* sheet = window_->window()->findChild<design::Sheet*>(QStringLiteral("qv.settings.userPassword"));
+    ASSERT_TRUE(sheet);
+    auto fields = sheet->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    fields[0]->setText(QStringLiteral("long enough"));
+    fields[1]->setText(QStringLiteral("long enougH"));
+    emit sheet->confirmRequested();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Passwords don\u2019t match"));
+    EXPECT_EQ(posts("/api/admin/users/2").size(), 1u);  // only the role change
+
+    trigger(card->findChild<QWidget*>(QStringLiteral("qv.settings.user.3"))->findChild<design::ContextMenu*>(),
+            QStringLiteral("Remove"));
+    auto* alert = window_->window()->findChild<design::AlertSheet*>(QStringLiteral("qv.settings.removeUser"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), QStringLiteral("jo@example.com loses access to every car shared with them."));
+    alert->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->users().size() == 2; }, 5000));
+    EXPECT_EQ(requestsTo("/api/admin/users/3").at(0)["method"], "DELETE");
+
+    failNext("/api/admin/users/2", "POST");
+    trigger(card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"))->findChild<design::ContextMenu*>(),
+            QStringLiteral("Make user"));
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Could not change the role: ")));
+}
+
+TEST_F(AdminSettingsCardsTest, SigningInAsAMemberStartsTheModelAgain) {
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    server_.clearRequests();
+    auto* menu = card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"))->findChild<design::ContextMenu*>();
+    menu->actions().at(0)->trigger();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
+    EXPECT_EQ(posts("/api/admin/impersonate"), (std::vector<Json>{Json{{"user_id", 2}}}));
+    EXPECT_TRUE(toasts_.empty());
+}
+
+TEST_F(AdminSettingsCardsTest, ToolsOpenThePagesThisVersionHas) {
+    PageEntry telemetry;
+    telemetry.id = pageid::telemetry;
+    telemetry.title = QStringLiteral("Live telemetry");
+    registerPlaceholderPage(registry_, std::move(telemetry), QStringLiteral("Telemetry"));
+    auto* card = make(pages::settings::makeAdminToolsCard);
+    auto* row = card->findChild<QAbstractButton*>(QStringLiteral("qv.settings.tool.telemetry"));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isEnabled());
+    row->click();
+    EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("open telemetry")}));
+    EXPECT_FALSE(card->findChild<QAbstractButton*>(QStringLiteral("qv.settings.tool.storage"))->isEnabled());
+    EXPECT_EQ(
+        card->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.tool\\."))).size(), 9);
+}
+
+}  // namespace
+}  // namespace qv::app::test

@@ -1,0 +1,17 @@
+#pragma once
+// The administrator's settings (SettingsAdminRoutes.cpp): the streaming
+// report, the member list as changed, and the mail and push credentials kept
+// the way the server reports them.
+
+#include "Routes.h"
+
+namespace qv::devserver {
+
+std::span<const Route> settingsAdminRoutes();
+
+// A settings patch with its mail and push keys folded into the "smtp" and
+// "apns" records the settings report: the password and the signing key are
+// never kept, only that the server holds one.
+Json foldMailAndPush(const ServerState& state, Json patch);
+
+}  // namespace qv::devserver
