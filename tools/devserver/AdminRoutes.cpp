@@ -1,5 +1,5 @@
 // Administration and settings endpoints: people and access, Tesla accounts,
-// the tunnel, telemetry, the access log and stored history, period reports,
+// the access log and stored history, period reports,
 // places, push devices, rates and the dashboard layout. Most answer a sample
 // file; a few page, pick a car's file or echo what they were sent.
 
@@ -81,14 +81,6 @@ Reply removeVehicle(ServerState& state, const RouteRequest& request) {
     return removal(state, request, Json::array({vin}));
 }
 
-Reply tunnelCommand(ServerState& state, const RouteRequest& request) {
-    if (auto refused = refuseNonAdmin(request)) return *refused;
-    const auto& action = request.params.at("action");
-    if (action != "start" && action != "stop" && action != "restart")
-        return errorReply(404, "not_found", "No such tunnel action.");
-    return sample(state, "tunnel-status.json");
-}
-
 // ---- period reports --------------------------------------------------------
 
 // "<prefix>-<vin>.json" for the car in the query; the VIN is checked before it
@@ -163,19 +155,6 @@ constexpr Route kAdminRoutes[] = {
     {"POST", "/api/tesla/register", adminSampleOf<"tesla-register.json">},
     {"POST", "/api/tesla/check", adminSampleOf<"tesla-check.json">},
     {"DELETE", "/api/app/vehicles/:vin", removeVehicle},
-    // tunnel
-    {"GET", "/api/tunnel/status", adminSampleOf<"tunnel-status.json">},
-    {"POST", "/api/tunnel/download", adminSampleOf<"tunnel-download.json">},
-    {"POST", "/api/tunnel/login", adminSampleOf<"tunnel-login.json">},
-    {"POST", "/api/tunnel/login/cancel", adminSampleOf<"tunnel-status.json">},
-    {"POST", "/api/tunnel/setup", adminSampleOf<"tunnel-setup.json">},
-    {"POST", "/api/tunnel/mode", adminSampleOf<"tunnel-status.json">},
-    {"POST", "/api/tunnel/:action", tunnelCommand},
-    // telemetry
-    {"GET", "/api/app/telemetry/status", sampleOf<"telemetry-status.json">},
-    {"POST", "/api/app/telemetry/enable", sampleOf<"telemetry-enable.json">},
-    {"POST", "/api/app/telemetry/disable", sampleOf<"telemetry-disable.json">},
-    {"POST", "/api/app/telemetry/receiver", sampleOf<"telemetry-receiver.json">},
     // access log and stored history
     {"GET", "/api/admin/access-log", adminSampleOf<"access-log.json">},
     {"POST", "/api/admin/access-log/clear", adminSampleOf<"access-log-clear.json">},

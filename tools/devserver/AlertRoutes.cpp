@@ -29,14 +29,11 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// Every event, newest first.
-Json allEvents(const ServerState& state) {
+// Every event of the cars, in no order.
+Json allEvents(const ServerState& state, double nowMs) {
     Json events = Json::array();
     if (auto sample = readSampleJson(state, "events.json"); sample && sample->contains("events"))
         for (const auto& event : (*sample)["events"]) events.push_back(event);
-    const double nowMs = double(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
     if (auto feed = readSampleJson(state, "events-feed.json"); feed && feed->contains("events")) {
         for (auto event : (*feed)["events"]) {
             const double minutesAgo = event.value("ago_min", 0.0);
@@ -45,9 +42,27 @@ Json allEvents(const ServerState& state) {
             events.push_back(std::move(event));
         }
     }
+    return events;
+}
+
+// The server's own events (kinds "app", "connectivity", "error"): the sample
+// ones and those the operations raised. They join the feed only when a
+// request names one of their kinds, so that the car pages read as before.
+void addServerEvents(const ServerState& state, Json& events, double nowMs) {
+    if (auto sample = readSampleJson(state, "system-events.json"); sample && sample->contains("events")) {
+        for (auto event : (*sample)["events"]) {
+            event["ts"] = std::floor(nowMs - event.value("ago_min", 0.0) * 60'000.0);
+            event.erase("ago_min");
+            events.push_back(std::move(event));
+        }
+    }
+    for (const auto& event : state.operations.raised()) events.push_back(event);
+}
+
+// Newest first.
+void newestFirst(Json& events) {
     std::stable_sort(events.begin(), events.end(),
                      [](const Json& a, const Json& b) { return a.value("ts", 0.0) > b.value("ts", 0.0); });
-    return events;
 }
 
 // "limit", "offset", "from", "vin", "kinds", "severities" and "q" (in the
@@ -65,7 +80,16 @@ Reply events(ServerState& state, const RouteRequest& request) {
         return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
     };
     Json matching = Json::array();
-    for (const auto& event : allEvents(state)) {
+    const double nowMs = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    auto all = allEvents(state, nowMs);
+    const bool serverKinds = std::any_of(kinds.begin(), kinds.end(), [](const std::string& kind) {
+        return kind == "app" || kind == "connectivity" || kind == "error";
+    });
+    if (serverKinds) addServerEvents(state, all, nowMs);
+    newestFirst(all);
+    for (const auto& event : all) {
         if (vin && !vin->empty() && event.value("vin", "") != *vin) continue;
         if (from && event.value("ts", 0.0) < double(*from)) continue;
         if (!listed(kinds, event.value("kind", "")) || !listed(severities, event.value("severity", "info"))) continue;

@@ -47,6 +47,8 @@ std::span<const Route> controlRoutes();
 std::span<const Route> impersonationRoutes();
 // Administration and settings endpoints (AdminRoutes.cpp), tried after `apiRoutes`.
 std::span<const Route> adminRoutes();
+// The telemetry receiver and the tunnel, as they were left (OperationsRoutes.cpp).
+std::span<const Route> operationsRoutes();
 // The drive list and trip changes (DriveRoutes.cpp), over the server's drive log.
 std::span<const Route> driveRoutes();
 

@@ -39,6 +39,7 @@ void ServerState::reset() {
     driveLog.reset();
     snoozes.reset();
     savedSettings.reset();
+    operations.reset();
 }
 
 }  // namespace qv::devserver

@@ -11,6 +11,7 @@
 #include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
+#include "OperationsBook.h"
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
@@ -50,6 +51,7 @@ public:
     DriveLog driveLog;
     SnoozeBook snoozes;
     SettingsBook savedSettings;
+    OperationsBook operations;
 
 private:
     std::filesystem::path dataDir_;

@@ -25,6 +25,11 @@ inline constexpr const char* signIn = "signin";
 inline constexpr const char* intro = "intro";
 // Pushed over another page.
 inline constexpr const char* notifications = "notifications";
+// The server operations, pushed over the settings from the administrator's tools.
+inline constexpr const char* telemetry = "telemetry";
+inline constexpr const char* tunnel = "tunnel";
+inline constexpr const char* systemLog = "systemlog";
+inline constexpr const char* usage = "usage";
 // Over the whole window.
 inline constexpr const char* driving = "drive";
 

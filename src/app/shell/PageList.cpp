@@ -1,5 +1,6 @@
 #include "app/shell/PageList.h"
 
+#include "app/admin/AdminPages.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/RulesPage.h"
 #include "app/automations/AutomationsPage.h"
@@ -36,6 +37,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerIntroPage(registry);
     // Opened from other pages, never from the sidebar.
     pages::registerRulesPage(registry);
+    pages::registerAdminPages(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

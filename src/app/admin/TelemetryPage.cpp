@@ -1,0 +1,308 @@
+#include "app/admin/TelemetryPage.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/admin/TelemetryTexts.h"
+#include "app/design/CardStyle.h"
+#include "app/design/PageFrame.h"
+#include "app/design/Palette.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/FlowLayout.h"
+#include "app/kit/FormParts.h"
+#include "app/kit/PushButton.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/OperationsServer.h"
+
+namespace qv::app::pages {
+namespace {
+
+using design::type::kCaption;
+using design::type::kFootnote;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+design::QVBtn* smallButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr) {
+    auto* button = new design::QVBtn(title, design::QVBtnKind::ghost, std::move(action), parent);
+    button->setSmall(true);
+    return button;
+}
+
+// One car: its name and the Enable or Disable button, its badges, the
+// configuration's error and the maximum-configs note.
+QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("qv.telemetry.car"));
+    row->setProperty("vin", qs(car.vin));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(6);
+    const bool present = telemetry::configPresent(car);
+    auto* name =
+        ops::label(qs(car.name.value_or(car.vin)), kFootnote, QFont::DemiBold, [] { return design::titleInk(); });
+    const std::string vin = car.vin;
+    auto* button = present ? smallButton(QStringLiteral("Disable"), [page, vin] { page->disableStreaming(vin); })
+                           : smallButton(QStringLiteral("Enable"), [page, vin] { page->enableStreaming(vin); });
+    column->addWidget(ops::spreadRow(name, button));
+    auto* badges = new QWidget;
+    auto* flow = new design::FlowLayout(badges, {6, 6, design::FlowAlignment::Top});
+    if (const auto key = telemetry::keyBadge(car)) flow->addWidget(new design::QVBadge(qs(key->text), key->tone));
+    const auto stream = telemetry::streamBadge(car, nowMs);
+    flow->addWidget(new design::QVBadge(qs(stream.text), stream.tone));
+    column->addWidget(badges);
+    const auto* config = car.config && car.config->data ? &*car.config->data : nullptr;
+    if (config && config->error && !config->error->empty())
+        column->addWidget(ops::caption(qs(*config->error), [] { return design::idleGrey(); }));
+    if (config && config->limit_reached.value_or(false))
+        column->addWidget(ops::caption(QStringLiteral("Tesla is holding the maximum number of configs for this car."),
+                                       [] { return design::idleGrey(); }));
+    return row;
+}
+
+}  // namespace
+
+TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
+    : OperationsPage(context, QStringLiteral("qv.page.telemetry"), parent) {
+    // 1 · the receiver
+    QVBoxLayout* column = nullptr;
+    auto* receiverCard = ops::card({}, std::nullopt, column);
+    receiver_ = new design::QuorvelToggle(QStringLiteral("Receiver"), true, receiverCard);
+    connect(receiver_, &QAbstractButton::clicked, this, [this](bool on) { setReceiver(on); });
+    column->addWidget(receiver_);
+    badge_ = new design::QVBadge(QStringLiteral("off"), design::QVTone::Neutral);
+    column->addWidget(ops::spreadRow(
+        ops::label(QStringLiteral("Status"), kFootnote, QFont::Normal, [] { return design::titleInk(); }), badge_));
+    receiverRows_ = new QVBoxLayout;
+    receiverRows_->setSpacing(6);
+    column->addLayout(receiverRows_);
+    cards()->addWidget(receiverCard);
+    receiverFooter_ = ops::footer({});
+    cards()->addWidget(receiverFooter_);
+
+    // 2 · the streaming host name and public port
+    auto* hostCard = ops::card(QStringLiteral("Streaming hostname"), QStringLiteral("public port"), column);
+    QWidget* well = nullptr;
+    hostname_ = design::formTextField(QStringLiteral("telemetry.example.com"), &well, hostCard);
+    hostname_->setObjectName(QStringLiteral("qv.telemetry.hostname"));
+    column->addWidget(well);
+    port_ = design::formTextField(QStringLiteral("443"), &well, hostCard);
+    port_->setObjectName(QStringLiteral("qv.telemetry.port"));
+    port_->setText(QStringLiteral("443"));
+    column->addWidget(well);
+    portNote_ = design::fieldNote(hostCard);
+    design::setFieldNote(portNote_, {});
+    column->addWidget(portNote_);
+    connect(port_, &QLineEdit::textEdited, this, [this] { design::setFieldNote(portNote_, {}); });
+    column->addWidget(smallButton(QStringLiteral("Save"), [this] { saveHostname(); }), 0, Qt::AlignLeft);
+    cards()->addWidget(hostCard);
+    cards()->addWidget(ops::footer(
+        QStringLiteral("Cars connect to this name. Leave it blank to derive telemetry.<apex> from the tunnel "
+                       "hostname.")));
+
+    // 3 · the cars
+    carsCard_ = ops::card({}, std::nullopt, carsColumn_);  // its title carries the field count
+    cards()->addWidget(carsCard_);
+    skipFooter_ = ops::footer({});
+    cards()->addWidget(skipFooter_);
+
+    // 4 · the check with Tesla
+    auto* checkCard = ops::card({}, std::nullopt, column);
+    column->addWidget(smallButton(QStringLiteral("Check configs with Tesla"), [this] { askCheckWithTesla(); }), 0,
+                      Qt::AlignLeft);
+    cards()->addWidget(checkCard);
+    cards()->addWidget(ops::footer(
+        QStringLiteral("Asks Tesla which cars carry the streaming config \u2014 one billable call per car.")));
+
+    connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
+    rebuild();
+    load();
+}
+
+void TelemetryPage::load(std::function<void()> done) {
+    if (!mayLoad(done)) return;
+    loader_.start([] { return operations::fetchTelemetryStatus(false); },
+                  [this, done](TelemetryStatus status) {
+                      apply(status);
+                      clearLoadFailure();
+                      if (done) done();
+                  },
+                  [this, done](std::exception_ptr error) {
+                      const auto reason = qs(describeFailure(error));
+                      showLoadFailure(QStringLiteral("Telemetry status unavailable: ") + reason,
+                                      QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value(),
+                                      [this] { load(); });
+                      if (done) done();
+                  });
+}
+
+void TelemetryPage::apply(const TelemetryStatus& status) {
+    status_ = status;
+    if (!hydrated_) {
+        hostname_->setText(qs(status.hostname.value_or("")));
+        port_->setText(QString::number(status.public_port.value_or(telemetry::kDefaultPublicPort)));
+        hydrated_ = true;
+    }
+    rebuild();
+}
+
+void TelemetryPage::rebuild() {
+    const auto receiver = status_ ? status_->receiver : std::nullopt;
+    receiver_->setChecked(receiver && receiver->enabled.value_or(false));
+    const auto badge = telemetry::receiverBadge(receiver);
+    badge_->setText(qs(badge.text));
+    badge_->setTone(badge.tone);
+    ops::clearLayout(receiverRows_);
+    if (receiver && receiver->running.value_or(false))
+        receiverRows_->addWidget(
+            ops::caption(QString::number(receiver->connections.value_or(0)) + QStringLiteral(" car(s) connected"),
+                         [] { return design::idleGrey(); }));
+    if (receiver && receiver->last_error && !receiver->last_error->empty())
+        receiverRows_->addWidget(ops::caption(qs(*receiver->last_error), [] { return design::paletteRed(); }));
+    if (!note_.isEmpty()) {
+        auto* line = ops::caption(note_, [bad = noteBad_] { return ops::noteInk(bad); });
+        line->setObjectName(QStringLiteral("qv.telemetry.note"));
+        receiverRows_->addWidget(line);
+    }
+    receiverFooter_->setSourceText(qs(telemetry::receiverFooter(status_)));
+    rebuildCars();
+    content()->setEnabled(!busy_);
+}
+
+void TelemetryPage::rebuildCars() {
+    ops::clearLayout(carsColumn_);
+    const auto fieldCount = status_ ? status_->field_count : std::nullopt;
+    carsColumn_->addWidget(new design::QVCardTitle(
+        QStringLiteral("Cars"),
+        fieldCount ? std::optional<QString>(QString::number(*fieldCount) + QStringLiteral(" fields")) : std::nullopt));
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    if (status_ && status_->vins && !status_->vins->empty()) {
+        for (const auto& car : *status_->vins) carsColumn_->addWidget(carRow(car, now, this));
+    } else {
+        carsColumn_->addWidget(ops::caption(QStringLiteral("No vehicles yet."), [] { return design::idleGrey(); }));
+    }
+    const int skipped = telemetry::streamingSkipCount(model_.summary());
+    skipFooter_->setSourceText(QString::number(skipped) +
+                               QStringLiteral(" car(s) were covered by streaming on the last poll cycle \u2014 no API "
+                                              "calls spent on them."));
+    skipFooter_->setVisible(skipped >= 1);
+}
+
+void TelemetryPage::setNote(const QString& note, bool bad) {
+    note_ = note;
+    noteBad_ = bad;
+}
+
+void TelemetryPage::runThenReload(std::function<std::pair<QString, bool>()> action) {
+    busy_ = true;
+    content()->setEnabled(false);
+    const auto finish = [this] {
+        load([this] {
+            busy_ = false;
+            rebuild();
+        });
+    };
+    actions_.start(
+        std::move(action),
+        [this, finish](std::pair<QString, bool> outcome) {
+            setNote(outcome.first, outcome.second);
+            finish();
+        },
+        [this, finish](std::exception_ptr error) {
+            setNote(qs(describeFailure(error)), true);
+            finish();
+        });
+}
+
+void TelemetryPage::setReceiver(bool on) {
+    runThenReload([on] {
+        operations::switchTelemetryReceiver(on);
+        return std::pair{on ? QStringLiteral("Receiver started") : QStringLiteral("Receiver stopped"), false};
+    });
+}
+
+QString TelemetryPage::portNote() const { return portNote_->isHidden() ? QString() : portNote_->sourceText(); }
+
+void TelemetryPage::saveHostname() {
+    const auto port = telemetry::publicPortToSend(port_->text().toStdString());
+    if (!port) {
+        // Never sent: a port outside 1 to 65535 would point every car nowhere.
+        design::setFieldNote(portNote_, "Enter a port from 1 to 65535, or leave it empty for 443.");
+        return;
+    }
+    design::setFieldNote(portNote_, {});
+    const std::string host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
+    runThenReload([host, port = *port] {
+        operations::setTelemetryAddress(host, port);
+        return std::pair{QStringLiteral("Saved \u2014 takes effect on the next per-car Enable"), false};
+    });
+}
+
+void TelemetryPage::enableStreaming(const std::string& vin) {
+    runThenReload([vin] {
+        std::exception_ptr failure;
+        try {
+            const auto result = operations::enableTelemetry(vin);
+            if (result.ok.value_or(false))
+                return std::pair{
+                    QStringLiteral("Streaming config sent \u2014 the car adopts it when it next phones home"), false};
+            return std::pair{qs(telemetry::enableFailureText(result.error, result.message)), true};
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return std::pair{qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)), true};
+    });
+}
+
+void TelemetryPage::disableStreaming(const std::string& vin) {
+    runThenReload([vin] {
+        std::exception_ptr failure;
+        try {
+            const auto result = operations::disableTelemetry(vin);
+            if (result.ok.value_or(false)) return std::pair{QStringLiteral("Streaming disabled for this car"), false};
+            return std::pair{qs(telemetry::disableFailureText(result.error)), true};
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return std::pair{qs(telemetry::disableFailureText(describeFailure(failure))), true};
+    });
+}
+
+void TelemetryPage::askCheckWithTesla() {
+    confirm_ = design::AlertSheet::open(this,
+                                        {QStringLiteral("Ask Tesla which cars carry the streaming config?"),
+                                         QStringLiteral("One billable Tesla API call per car."),
+                                         {},
+                                         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                          {QStringLiteral("Check with Tesla"), design::AlertButton::Role::confirm}}},
+                                        QStringLiteral("qv.telemetry.confirmCheck"));
+    connect(confirm_, &design::AlertSheet::chosen, this, [this](int index) {
+        if (index == 1) checkWithTesla();
+    });
+}
+
+void TelemetryPage::checkWithTesla() {
+    busy_ = true;
+    setNote(QStringLiteral("Checking with Tesla\u2026"), false);
+    rebuild();
+    actions_.start([] { return operations::fetchTelemetryStatus(true); },
+                   [this](TelemetryStatus status) {
+                       busy_ = false;
+                       setNote(QStringLiteral("Checked with Tesla"), false);
+                       clearLoadFailure();
+                       apply(status);
+                   },
+                   [this](std::exception_ptr) {
+                       busy_ = false;
+                       setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
+                       rebuild();
+                   });
+}
+
+}  // namespace qv::app::pages

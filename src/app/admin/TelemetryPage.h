@@ -1,0 +1,81 @@
+#pragma once
+// "Live telemetry": the server's receiver of the cars' push channel (its
+// switch and state), the streaming host name and public port the cars are
+// told, each car's streaming with Enable or Disable, and a billable check
+// of the configurations with Tesla. Every action ends with a fresh status.
+
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "app/admin/OperationsLook.h"
+#include "app/kit/AlertSheet.h"
+#include "app/model/Tasks.h"
+#include "core/model/Telemetry.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace qv::design {
+class QuorvelToggle;
+class QVBadge;
+class StyledLabel;
+}  // namespace qv::design
+
+namespace qv::app::pages {
+
+class TelemetryPage : public ops::OperationsPage {
+    Q_OBJECT
+public:
+    explicit TelemetryPage(PageContext& context, QWidget* parent = nullptr);
+
+    void load(std::function<void()> done = {});
+    void setReceiver(bool on);
+    void saveHostname();
+    void enableStreaming(const std::string& vin);
+    void disableStreaming(const std::string& vin);
+    // Asks first: one billable call per car.
+    void askCheckWithTesla();
+    void checkWithTesla();
+
+    const std::optional<TelemetryStatus>& status() const { return status_; }
+    bool busy() const { return busy_; }
+    QString note() const { return note_; }
+    bool noteBad() const { return noteBad_; }
+    QString portNote() const;
+    QLineEdit* hostnameField() const { return hostname_; }
+    QLineEdit* portField() const { return port_; }
+    design::QuorvelToggle* receiverToggle() const { return receiver_; }
+    design::QVBadge* receiverBadge() const { return badge_; }
+    design::AlertSheet* confirmation() const { return confirm_; }
+
+private:
+    void apply(const TelemetryStatus& status);
+    // Runs `action` on a worker, keeps its outcome as the note, then loads.
+    void runThenReload(std::function<std::pair<QString, bool>()> action);
+    void setNote(const QString& note, bool bad);
+    void rebuild();
+    void rebuildCars();
+
+    std::optional<TelemetryStatus> status_;
+    bool hydrated_ = false;
+    bool busy_ = false;
+    QString note_;
+    bool noteBad_ = false;
+    TaskRunner loader_{this};
+    TaskGroup actions_{this};
+
+    QVBoxLayout* receiverRows_ = nullptr;
+    design::QuorvelToggle* receiver_ = nullptr;
+    design::QVBadge* badge_ = nullptr;
+    design::StyledLabel* receiverFooter_ = nullptr;
+    QLineEdit* hostname_ = nullptr;
+    QLineEdit* port_ = nullptr;
+    design::StyledLabel* portNote_ = nullptr;
+    QVBoxLayout* carsColumn_ = nullptr;
+    QWidget* carsCard_ = nullptr;
+    design::StyledLabel* skipFooter_ = nullptr;
+    QPointer<design::AlertSheet> confirm_;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,365 @@
+#include "app/admin/TunnelPage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/admin/TelemetryTexts.h"
+#include "app/admin/TunnelTexts.h"
+#include "app/design/CardStyle.h"
+#include "app/design/OpenLink.h"
+#include "app/design/PageFrame.h"
+#include "app/design/Palette.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/kit/FormParts.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/Segmented.h"
+#include "app/model/ErrorText.h"
+#include "app/services/OperationsServer.h"
+
+namespace qv::app::pages {
+namespace {
+
+using design::type::kCaption;
+using design::type::kFootnote;
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+bool isSet(const std::optional<bool>& flag) { return flag.value_or(false); }
+bool filled(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+design::QVTone badgeTone(tunnel::StateInk ink) {
+    switch (ink) {
+        case tunnel::StateInk::running:
+            return design::QVTone::Good;
+        case tunnel::StateInk::starting:
+            return design::QVTone::Info;
+        case tunnel::StateInk::failed:
+            return design::QVTone::Critical;
+        case tunnel::StateInk::quiet:
+            break;
+    }
+    return design::QVTone::Neutral;
+}
+
+design::StyledLabel* muted(const QString& value) {
+    return ops::caption(value, [] { return design::idleGrey(); });
+}
+
+design::StyledLabel* labelled(const QString& title) {
+    return ops::label(title, kFootnote, QFont::Normal, [] { return design::titleInk(); });
+}
+
+// A caption over a selectable value, a copy button, and a link when the
+// value is an address.
+QWidget* copyRow(const QString& caption, const QString& value, const QString& linkTitle) {
+    auto* row = new QWidget;
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(ops::caption(caption, [] { return design::mutedInk(); }));
+    auto* shown = ops::label(value, kFootnote, QFont::Normal, [] { return design::titleInk(); });
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* copy = new design::GhostButton(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
+    QObject::connect(copy, &QAbstractButton::clicked, copy, [value] { QGuiApplication::clipboard()->setText(value); });
+    column->addWidget(ops::spreadRow(shown, copy));
+    const QUrl url(value, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty()) {
+        auto* open = new design::GhostButton(linkTitle);
+        QObject::connect(open, &QAbstractButton::clicked, open, [url] { design::openLink(url); });
+        column->addWidget(open, 0, Qt::AlignLeft);
+    }
+    return row;
+}
+
+design::QVBtn* button(const QString& title, std::function<void()> action) {
+    auto* made = new design::QVBtn(title, design::QVBtnKind::plain, std::move(action));
+    made->setSmall(true);
+    return made;
+}
+
+}  // namespace
+
+TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
+    : OperationsPage(context, QStringLiteral("qv.page.tunnel"), parent) {
+    QVBoxLayout* column = nullptr;
+    // Status
+    cards()->addWidget(ops::card({}, std::nullopt, column));
+    badge_ = new design::QVBadge(QStringLiteral("\u2026"), design::QVTone::Neutral, true);
+    column->addWidget(ops::spreadRow(labelled(QStringLiteral("State")), badge_));
+    statusRows_ = new QVBoxLayout;
+    statusRows_->setSpacing(6);
+    column->addLayout(statusRows_);
+    cards()->addWidget(ops::footer(QStringLiteral(
+        "Publishes this dashboard on the internet without opening a router port. A named tunnel keeps the same "
+        "address forever \u2014 what an OAuth redirect URI needs; a quick tunnel is zero-setup but random.")));
+    // 1 · the client program
+    cards()->addWidget(ops::card(QStringLiteral("1 \u00b7 cloudflared binary"), std::nullopt, column));
+    clientRows_ = column;
+    // 2 · the account
+    cards()->addWidget(ops::card(QStringLiteral("2 \u00b7 Connect your Cloudflare account"), std::nullopt, column));
+    accountRows_ = column;
+    // 3 · the tunnel
+    cards()->addWidget(ops::card(QStringLiteral("3 \u00b7 Create the tunnel"), std::nullopt, column));
+    QWidget* well = nullptr;
+    hostname_ = design::formTextField(QStringLiteral("Hostname (cars.example.com)"), &well);
+    hostname_->setObjectName(QStringLiteral("qv.tunnel.hostname"));
+    column->addWidget(well);
+    name_ = design::formTextField(QStringLiteral("Tunnel name"), &well);
+    name_->setObjectName(QStringLiteral("qv.tunnel.name"));
+    column->addWidget(well);
+    create_ = button(QStringLiteral("Create"), [this] { create(); });
+    column->addWidget(create_, 0, Qt::AlignLeft);
+    connect(hostname_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    cards()->addWidget(
+        ops::footer(QStringLiteral("Creates the tunnel, points DNS at it, and writes the config. The root domain "
+                                   "must already be in this Cloudflare account.")));
+    // Running
+    cards()->addWidget(ops::card({}, std::nullopt, column));
+    mode_ = new design::Segment(
+        {{QStringLiteral("named"), QStringLiteral("Named")}, {QStringLiteral("quick"), QStringLiteral("Quick")}}, true);
+    connect(mode_, &design::Segment::selectionWritten, this,
+            [this](const QVariant& value) { chooseMode(value.toString().toStdString()); });
+    column->addWidget(ops::spreadRow(labelled(QStringLiteral("Mode")), mode_));
+    runRows_ = new QVBoxLayout;
+    column->addLayout(runRows_);
+    autostart_ = new design::QuorvelToggle(QStringLiteral("Start automatically"), true);
+    connect(autostart_, &QAbstractButton::clicked, this, [this](bool on) { setAutostart(on); });
+    column->addWidget(autostart_);
+    cards()->addWidget(ops::footer(
+        QStringLiteral("Stopping the tunnel cuts everyone off \u2014 including this app when you're away from home.")));
+    // The client's log
+    logCard_ = ops::card(QStringLiteral("cloudflared log"), std::nullopt, column);
+    log_ = ops::label({}, design::type::kEyebrow, QFont::Normal, [] { return design::idleGrey(); });
+    log_->setWordWrap(false);
+    log_->setFont(design::systemFont(design::type::kEyebrow, QFont::Normal, design::FontDesign::Monospaced));
+    log_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(log_);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setAttribute(Qt::WA_TranslucentBackground);
+    scroller->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroller);
+    cards()->addWidget(logCard_);
+    rebuild();
+    load();
+}
+
+QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : log_->sourceText(); }
+
+void TunnelPage::load(std::function<void()> done) {
+    if (!mayLoad(done)) return;
+    loader_.start([] { return operations::fetchTunnelStatus(); },
+                  [this, done](TunnelStatus status) {
+                      clearLoadFailure();
+                      apply(status);
+                      if (done) done();
+                  },
+                  [this, done](std::exception_ptr error) {
+                      const auto reason = text(describeFailure(error));
+                      showLoadFailure(QStringLiteral("Tunnel status unavailable: ") + reason,
+                                      QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value(),
+                                      [this] { load(); });
+                      if (done) done();
+                  });
+}
+
+void TunnelPage::apply(const std::optional<TunnelStatus>& status) {
+    if (!status) return;
+    status_ = status;
+    // Set from the server: the toggle's own signal is the member's click only.
+    autostart_->setChecked(isSet(status->autostart));
+    if (!hydrated_) {
+        hostname_->setText(text(status->hostname.value_or("")));
+        name_->setText(text(filled(status->name) ? *status->name : tunnel::kDefaultTunnelName));
+        hydrated_ = true;
+    }
+    rebuild();
+}
+
+void TunnelPage::rebuild() {
+    const auto& s = status_;
+    const auto badge = tunnel::stateBadge(s);
+    badge_->setText(text(badge.label));
+    badge_->setTone(badgeTone(badge.ink));
+    const bool running = tunnel::isRunning(s);
+
+    ops::clearLayout(statusRows_);
+    if (running && s && filled(s->url))
+        statusRows_->addWidget(copyRow(QStringLiteral("Public URL"), text(*s->url), QStringLiteral("Open in browser")));
+    statusRows_->addWidget(ops::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
+    if (s && filled(s->error))
+        statusRows_->addWidget(ops::caption(text(*s->error), [] { return design::paletteRed(); }));
+    if (!note_.isEmpty()) {
+        auto* line = muted(note_);
+        line->setObjectName(QStringLiteral("qv.tunnel.note"));
+        statusRows_->addWidget(line);
+    }
+
+    // Keeps the card's title: only the rows after it change.
+    const auto clearRows = [](QVBoxLayout* rows) {
+        while (rows->count() > 1) {
+            auto* item = rows->takeAt(1);
+            if (item->widget()) delete item->widget();
+            delete item;
+        }
+    };
+    const bool installed = s && isSet(s->installed);
+    const bool portable = s && isSet(s->portable);
+    const bool downloading = s && isSet(s->downloading);
+    clearRows(clientRows_);
+    if (installed) {
+        clientRows_->addWidget(
+            ops::spreadRow(labelled(QStringLiteral("Version")), muted(text(tunnel::versionText(s->version)))));
+        clientRows_->addWidget(muted(portable ? QStringLiteral("Local copy in ./bin \u2014 travels with the project.")
+                                              : QStringLiteral("Using the system-wide copy on PATH. Download a local "
+                                                               "one to keep the folder portable.")));
+    } else {
+        clientRows_->addWidget(
+            muted(QStringLiteral("Downloads a single binary into ./bin. Nothing is installed system-wide.")));
+    }
+    if (!portable) {
+        auto* get =
+            button(downloading ? QStringLiteral("Downloading\u2026") : QStringLiteral("Download cloudflared locally"),
+                   [this] { download(); });
+        get->setActionEnabled(!downloading);
+        clientRows_->addWidget(get, 0, Qt::AlignLeft);
+    }
+
+    const bool loggedIn = s && isSet(s->logged_in);
+    const bool pending = s && isSet(s->login_pending);
+    clearRows(accountRows_);
+    if (loggedIn) {
+        accountRows_->addWidget(
+            ops::caption(QStringLiteral("\u2713 Connected \u2014 the certificate is saved in this project."),
+                         [] { return design::paletteGreen(); }));
+    } else {
+        accountRows_->addWidget(muted(
+            QStringLiteral("Opens a Cloudflare page where you pick the domain to authorise. No API key needed.")));
+        auto* login = button(pending ? QStringLiteral("Waiting for approval\u2026") : QStringLiteral("Start login"),
+                             [this] { startLogin(); });
+        login->setActionEnabled(installed && !pending);
+        accountRows_->addWidget(login, 0, Qt::AlignLeft);
+        if (s && filled(s->login_url)) {
+            accountRows_->addWidget(copyRow(QStringLiteral("Open this link, then pick your domain"),
+                                            text(*s->login_url), QStringLiteral("Open login page")));
+            accountRows_->addWidget(
+                ops::caption(QStringLiteral("Once approved, refresh this page."), [] { return design::mutedInk(); }));
+        }
+        if (pending) {
+            auto* cancel = new design::GhostButton(QStringLiteral("Cancel login"), {}, design::paletteRed());
+            connect(cancel, &QAbstractButton::clicked, this, [this] { cancelLogin(); });
+            accountRows_->addWidget(cancel, 0, Qt::AlignLeft);
+        }
+    }
+    create_->setActionEnabled(loggedIn && !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty());
+
+    mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
+    ops::clearLayout(runRows_);
+    if (running) {
+        runRows_->addWidget(button(QStringLiteral("Restart"), [this] { restart(); }), 0, Qt::AlignLeft);
+        auto* halt = new design::QVBtn(QStringLiteral("Stop"), design::QVBtnKind::plain, [this] { askStop(); });
+        halt->setSmall(true);
+        halt->setObjectName(QStringLiteral("qv.tunnel.stop"));
+        runRows_->addWidget(halt, 0, Qt::AlignLeft);
+    } else {
+        runRows_->addWidget(button(QStringLiteral("Start tunnel"), [this] { start(); }), 0, Qt::AlignLeft);
+    }
+
+    const std::string tail = tunnel::logTail(s);
+    log_->setSourceText(text(tail));
+    logCard_->setVisible(s && s->log && !s->log->empty());
+    content()->setEnabled(!busy_);
+}
+
+void TunnelPage::run(const QString& busyText, std::function<std::optional<TunnelStatus>()> operation) {
+    busy_ = true;
+    note_ = busyText;
+    rebuild();
+    actions_.start(
+        std::move(operation),
+        [this](std::optional<TunnelStatus> status) {
+            busy_ = false;
+            note_.clear();
+            clearLoadFailure();
+            apply(status);
+            rebuild();
+        },
+        [this](std::exception_ptr error) {
+            busy_ = false;
+            note_ = text(describeFailure(error));
+            rebuild();
+        });
+}
+
+void TunnelPage::download() {
+    run(QStringLiteral("Downloading cloudflared\u2026"), [] { return operations::downloadTunnelClient(); });
+}
+
+void TunnelPage::startLogin() {
+    run(QStringLiteral("Starting Cloudflare login\u2026"),
+        [] { return std::optional<TunnelStatus>(operations::startTunnelLogin()); });
+}
+
+void TunnelPage::cancelLogin() {
+    run({}, [] { return std::optional<TunnelStatus>(operations::cancelTunnelLogin()); });
+}
+
+void TunnelPage::create() {
+    const auto host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
+    const auto name = telemetry::trimSpacesAndTabs(name_->text().toStdString());
+    run(QStringLiteral("Creating tunnel\u2026"), [host, name] { return operations::setupTunnel(host, name); });
+}
+
+void TunnelPage::chooseMode(const std::string& mode) {
+    // The picker shows the server's mode until the answer brings the new one.
+    mode_->setSelection(text(status_ && status_->mode ? *status_->mode : "named"));
+    run({}, [mode] { return std::optional<TunnelStatus>(operations::setTunnelMode(mode, std::nullopt)); });
+}
+
+void TunnelPage::setAutostart(bool on) {
+    if (!hydrated_) {  // nothing is sent before the server's value arrived
+        autostart_->setChecked(!on);
+        return;
+    }
+    run({}, [on] { return std::optional<TunnelStatus>(operations::setTunnelMode(std::nullopt, on)); });
+}
+
+void TunnelPage::start() {
+    run(QStringLiteral("Starting tunnel\u2026"),
+        [] { return std::optional<TunnelStatus>(operations::tunnelCommand("start")); });
+}
+
+void TunnelPage::restart() {
+    run(QStringLiteral("Restarting\u2026"),
+        [] { return std::optional<TunnelStatus>(operations::tunnelCommand("restart")); });
+}
+
+void TunnelPage::askStop() {
+    confirm_ = design::AlertSheet::open(
+        this,
+        {QStringLiteral("Stop the tunnel?"),
+         QStringLiteral("Remote access ends for everyone \u2014 this app included when you're away from home. "
+                        "Start it again from this page on the home network."),
+         {},
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+          {QStringLiteral("Stop tunnel"), design::AlertButton::Role::destructive}}},
+        QStringLiteral("qv.tunnel.confirmStop"));
+    connect(confirm_, &design::AlertSheet::chosen, this, [this](int index) {
+        if (index == 1) stop();
+    });
+}
+
+void TunnelPage::stop() {
+    run({}, [] { return std::optional<TunnelStatus>(operations::tunnelCommand("stop")); });
+}
+
+}  // namespace qv::app::pages

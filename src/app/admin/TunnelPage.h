@@ -1,0 +1,84 @@
+#pragma once
+// "Tunnel": publishing the server on the internet without opening a router
+// port. The status, the three steps (the client program, the account, the
+// tunnel), the mode and autostart, start, restart and stop (stopping asks
+// first: it cuts remote access, this app's included) and the client's last
+// log lines. Each action applies the status its answer brings.
+
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "app/admin/OperationsLook.h"
+#include "app/kit/AlertSheet.h"
+#include "app/model/Tasks.h"
+#include "core/model/Tunnel.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace qv::design {
+class QuorvelToggle;
+class QVBadge;
+class QVBtn;
+class Segment;
+}  // namespace qv::design
+
+namespace qv::app::pages {
+
+class TunnelPage : public ops::OperationsPage {
+    Q_OBJECT
+public:
+    explicit TunnelPage(PageContext& context, QWidget* parent = nullptr);
+
+    void load(std::function<void()> done = {});
+    void download();
+    void startLogin();
+    void cancelLogin();
+    void create();
+    void chooseMode(const std::string& mode);
+    void setAutostart(bool on);
+    void start();
+    void restart();
+    // Asks first; `stop` sends.
+    void askStop();
+    void stop();
+
+    const std::optional<TunnelStatus>& status() const { return status_; }
+    bool busy() const { return busy_; }
+    QString note() const { return note_; }
+    QLineEdit* hostnameField() const { return hostname_; }
+    QLineEdit* nameField() const { return name_; }
+    design::QuorvelToggle* autostartToggle() const { return autostart_; }
+    design::QVBadge* stateBadge() const { return badge_; }
+    design::AlertSheet* confirmation() const { return confirm_; }
+    QString logText() const;
+
+private:
+    void apply(const std::optional<TunnelStatus>& status);
+    void run(const QString& busyText, std::function<std::optional<TunnelStatus>()> operation);
+    void rebuild();
+
+    std::optional<TunnelStatus> status_;
+    bool hydrated_ = false;
+    bool busy_ = false;
+    QString note_;
+    TaskRunner loader_{this};
+    TaskGroup actions_{this};
+
+    design::QVBadge* badge_ = nullptr;
+    QVBoxLayout* statusRows_ = nullptr;
+    QVBoxLayout* clientRows_ = nullptr;
+    QVBoxLayout* accountRows_ = nullptr;
+    QLineEdit* hostname_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    design::QVBtn* create_ = nullptr;
+    design::Segment* mode_ = nullptr;
+    QVBoxLayout* runRows_ = nullptr;
+    design::QuorvelToggle* autostart_ = nullptr;
+    QWidget* logCard_ = nullptr;
+    design::StyledLabel* log_ = nullptr;
+    QPointer<design::AlertSheet> confirm_;
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,38 @@
+#pragma once
+// "AdminStats · API & AI": the month's Tesla API calls and their cost before
+// and after the monthly credit, per member, the streamed signals per car, and
+// the assistant's questions and tokens per member, all from the server's one
+// report. A failed refresh keeps the last report and adds an error line.
+
+#include <optional>
+
+#include "app/admin/OperationsLook.h"
+#include "app/model/Tasks.h"
+#include "core/model/ApiUsage.h"
+
+namespace qv::design {
+class QVBtn;
+}
+
+namespace qv::app::pages {
+
+class UsagePage : public ops::OperationsPage {
+    Q_OBJECT
+public:
+    explicit UsagePage(PageContext& context, QWidget* parent = nullptr);
+
+    // A second call while one runs does nothing.
+    void load(std::function<void()> done = {});
+    const std::optional<ApiUsage>& usage() const { return usage_; }
+    bool loading() const { return loading_; }
+
+private:
+    void rebuild();
+
+    std::optional<ApiUsage> usage_;
+    bool loading_ = false;
+    TaskRunner loader_{this};
+    design::QVBtn* refresh_ = nullptr;
+};
+
+}  // namespace qv::app::pages
