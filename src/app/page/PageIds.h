@@ -30,6 +30,7 @@ inline constexpr const char* telemetry = "telemetry";
 inline constexpr const char* tunnel = "tunnel";
 inline constexpr const char* systemLog = "systemlog";
 inline constexpr const char* usage = "usage";
+inline constexpr const char* storage = "storage";
 // Over the whole window.
 inline constexpr const char* driving = "drive";
 

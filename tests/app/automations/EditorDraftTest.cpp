@@ -5,12 +5,13 @@
 #include "app/automations/ClockField.h"
 #include "app/automations/EditorDraft.h"
 #include "app/automations/RowDrag.h"
+#include "app/automations/RuleObjectText.h"
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
 namespace {
 
-RuleObject object(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
+using test::object;
 
 class EditorDraftTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kComet = "7SAYGDEE9PF000002";
 
-using FakeClock = test::SteppedClock;
+using FakeClock = qv::test::SteppedClock;
 
 class QuickControlsTest : public ::testing::Test {
 protected:

@@ -29,16 +29,16 @@ struct CarSample {
     Sent sent;
 
     explicit CarSample(const std::string& vin) {
-        model.setSummary(fromJson<Summary>(test::fixture("summary.json")));
+        model.setSummary(fromJson<Summary>(qv::test::fixture("summary.json")));
         model.setSelectedVIN(vin);
-        model.setLatest(fromJson<Latest>(test::fixture("latest-" + vin + ".json")));
-        model.setBattery(fromJson<BatteryHealth>(test::fixture("battery-" + vin + ".json")));
-        model.setExtras(fromJson<Extras>(test::fixture("extras-" + vin + ".json")));
+        model.setLatest(fromJson<Latest>(qv::test::fixture("latest-" + vin + ".json")));
+        model.setBattery(fromJson<BatteryHealth>(qv::test::fixture("battery-" + vin + ".json")));
+        model.setExtras(fromJson<Extras>(qv::test::fixture("extras-" + vin + ".json")));
         side.vin = vin;
-        const Json drives = test::fixture("drives.json");
+        const Json drives = qv::test::fixture("drives.json");
         for (const auto& drive : drives["drives"])
             if (drive.value("vin", "") == vin) side.drives.push_back(fromJson<Drive>(drive));
-        const Json charges = test::fixture("charging.json");
+        const Json charges = qv::test::fixture("charging.json");
         for (const auto& charge : charges["sessions"])
             if (charge.value("vin", "") == vin) side.charges.push_back(fromJson<ChargeSession>(charge));
     }
