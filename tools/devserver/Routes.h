@@ -49,6 +49,8 @@ std::span<const Route> impersonationRoutes();
 std::span<const Route> adminRoutes();
 // The telemetry receiver and the tunnel, as they were left (OperationsRoutes.cpp).
 std::span<const Route> operationsRoutes();
+// The storage report and the deletions of history, kept (StorageRoutes.cpp); before the admin routes.
+std::span<const Route> storageRoutes();
 // The drive list and trip changes (DriveRoutes.cpp), over the server's drive log.
 std::span<const Route> driveRoutes();
 

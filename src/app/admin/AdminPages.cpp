@@ -1,5 +1,6 @@
 #include "app/admin/AdminPages.h"
 
+#include "app/admin/StoragePage.h"
 #include "app/admin/SystemLogPage.h"
 #include "app/admin/TelemetryPage.h"
 #include "app/admin/TunnelPage.h"
@@ -40,6 +41,8 @@ void registerAdminPages(PageRegistry& registry) {
     addOperationsPage<TunnelPage>(registry, pageid::tunnel, QStringLiteral("Tunnel"), QStringLiteral("cloud"));
     addOperationsPage<SystemLogPage>(registry, pageid::systemLog, QStringLiteral("System log"),
                                      QStringLiteral("list.bullet"));
+    addOperationsPage<StoragePage>(registry, pageid::storage, QStringLiteral("Storage"),
+                                   QStringLiteral("internaldrive"));
     addOperationsPage<UsagePage>(registry, pageid::usage, QStringLiteral("AdminStats \u00b7 API & AI"),
                                  QStringLiteral("chart.xyaxis.line"));
 }

@@ -31,7 +31,7 @@ AccessLogPage fetchAccessLog(const API& api, const AccessLogQuery& query) {
 }
 
 ClearAccessLogResult clearAccessLog(const API& api, const std::string& keep) {
-    return api.postReturning<ClearAccessLogResult>("/api/admin/access-log/clear", Json{{"keep", keep}});
+    return api.postConfirmed<ClearAccessLogResult>("/api/admin/access-log/clear", Json{{"keep", keep}});
 }
 
 StorageReport fetchStorage(const API& api) {
@@ -43,7 +43,7 @@ ClearHistoryResult clearHistory(const API& api, const std::optional<std::string>
     Json body = Json::object();
     if (keep) body["keep"] = *keep;  // absent: delete everything
     body["vins"] = vins;
-    return api.postReturning<ClearHistoryResult>("/api/app/clear_history", body);
+    return api.postConfirmed<ClearHistoryResult>("/api/app/clear_history", body);
 }
 
 }  // namespace qv

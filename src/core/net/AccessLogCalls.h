@@ -16,6 +16,7 @@ namespace qv {
 class API;
 
 AccessLogPage fetchAccessLog(const API& api, const AccessLogQuery& query);
+// The two deletions throw an answer of "ok": false as a refusal: it deleted nothing.
 ClearAccessLogResult clearAccessLog(const API& api, const std::string& keep);
 StorageReport fetchStorage(const API& api);
 // `keep` absent deletes all of the cars' history.

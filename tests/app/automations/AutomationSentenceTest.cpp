@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automations/AutomationSentence.h"
+#include "app/automations/RuleObjectText.h"
 #include "app/automations/SentenceView.h"
 #include "core/model/Record.h"
 #include "core/text/FormatContext.h"
@@ -10,7 +11,7 @@
 namespace qv::app::pages {
 namespace {
 
-RuleObject object(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
+using test::object;
 
 class AutomationSentenceTest : public ::testing::Test {
 protected:

@@ -5,12 +5,13 @@
 #include "app/automations/ClockField.h"
 #include "app/automations/EditorDraft.h"
 #include "app/automations/RowDrag.h"
+#include "app/automations/RuleObjectText.h"
 #include "core/model/Record.h"
 
 namespace qv::app::pages {
 namespace {
 
-RuleObject draftObject(const char* text) { return *JSONValue::fromJson(parseJson(text)).asObject(); }
+using test::object;
 
 class EditorDraftTest : public ::testing::Test {
 protected:
@@ -49,7 +50,7 @@ TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
               }},
              {"trigger days", [](EditorState& s) { s.trigger.days = {1}; }},
              {"condition",
-              [](EditorState& s) { commitRow(s.conditions, 0, draftObject(R"({"kind":"day","days":[2]})")); }},
+              [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
          }) {
         auto state = opened_;
         EXPECT_FALSE(changed(state)) << c.what;
@@ -70,7 +71,7 @@ TEST_F(EditorDraftTest, SaveNeedsANameAnActionAKnownPlaceAndAValueTheFieldCanTak
     EXPECT_EQ(saveBlocker(state, context_), "To save, give it a name and add an action.");
     state.name = "Warm up";
     EXPECT_EQ(saveBlocker(state, context_), "To save, add an action.");
-    commitRow(state.actions, std::nullopt, draftObject(R"({"command":"wake"})"));
+    commitRow(state.actions, std::nullopt, object(R"({"command":"wake"})"));
     EXPECT_TRUE(canSaveAutomation(state, context_));
 
     state.trigger.value = EditText::typed("500");  // °C in the cabin
@@ -89,15 +90,15 @@ TEST_F(EditorDraftTest, SaveNeedsANameAnActionAKnownPlaceAndAValueTheFieldCanTak
 }
 
 TEST_F(EditorDraftTest, RowsAreReplacedInPlaceOrAppended) {
-    std::vector<RuleObject> rows{draftObject(R"({"n":1})"), draftObject(R"({"n":2})")};
-    commitRow(rows, 0, draftObject(R"({"n":9})"));
-    commitRow(rows, 5, draftObject(R"({"n":3})"));
-    commitRow(rows, std::nullopt, draftObject(R"({"n":4})"));
-    std::vector<RuleObject> expected{draftObject(R"({"n":9})"), draftObject(R"({"n":2})"), draftObject(R"({"n":3})"),
-                                     draftObject(R"({"n":4})")};
+    std::vector<RuleObject> rows{object(R"({"n":1})"), object(R"({"n":2})")};
+    commitRow(rows, 0, object(R"({"n":9})"));
+    commitRow(rows, 5, object(R"({"n":3})"));
+    commitRow(rows, std::nullopt, object(R"({"n":4})"));
+    std::vector<RuleObject> expected{object(R"({"n":9})"), object(R"({"n":2})"), object(R"({"n":3})"),
+                                     object(R"({"n":4})")};
     EXPECT_EQ(rows, expected);
     moveRow(rows, 3, 0);
-    EXPECT_EQ(rows.front(), draftObject(R"({"n":4})"));
+    EXPECT_EQ(rows.front(), object(R"({"n":4})"));
     EXPECT_EQ(actionBadgeNumber(0), 1);
     EXPECT_EQ(actionBadgeNumber(50), 50);
 }
@@ -121,7 +122,7 @@ TEST(RowDragTest, ADroppedRowLandsWhereItsMiddleWasPassed) {
                                            {2, 5, 0},
                                            {1, 10, 0}}) {
         auto rows =
-            std::vector<RuleObject>{draftObject(R"({"n":0})"), draftObject(R"({"n":1})"), draftObject(R"({"n":2})")};
+            std::vector<RuleObject>{object(R"({"n":0})"), object(R"({"n":1})"), object(R"({"n":2})")};
         const auto to = movedIndex(c.from, dropSlot(edges, c.y));
         EXPECT_EQ(to, c.to) << c.from << " dropped at " << c.y;
         moveRow(rows, c.from, to);

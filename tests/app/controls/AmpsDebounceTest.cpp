@@ -10,7 +10,7 @@
 namespace qv::app::pages {
 namespace {
 
-using SteppedClock = test::SteppedClock;
+using SteppedClock = qv::test::SteppedClock;
 
 struct Harness {
     SteppedClock clock;

@@ -121,7 +121,7 @@ TEST(CommandCatalogueTest, TypedTextsBecomeNumbersOnlyWhenPlainDecimals) {
 
 // A link's "4.5" must reach the car as 4.5 in a locale that writes "4,5".
 TEST(CommandCatalogueTest, TypedTextsReadTheSameInADecimalCommaLocale) {
-    const test::DecimalCommaLocale comma;
+    const qv::test::DecimalCommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
     for (const auto& [text, number] : {std::pair{"4.5", 4.5}, std::pair{"-0.5", -0.5}, std::pair{"12", 12.0}}) {
         const JSONValue value = jsonValueFromText(text);

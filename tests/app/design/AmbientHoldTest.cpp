@@ -55,7 +55,7 @@ std::vector<Piece> pieces() {
     };
 }
 
-class AmbientHoldTest : public test::MotionAllowedTest {};
+class AmbientHoldTest : public qv::test::MotionAllowedTest {};
 
 TEST_F(AmbientHoldTest, MovesOnlyWhileSomethingNewArrives) {
     for (const Piece& piece : pieces()) {

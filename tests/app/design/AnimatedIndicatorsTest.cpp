@@ -18,7 +18,7 @@ namespace qv::design {
 namespace {
 
 // Each case starts with motion allowed and the scene active.
-class AnimatedIndicators : public test::MotionAllowedTest {
+class AnimatedIndicators : public qv::test::MotionAllowedTest {
 protected:
     static void click(QWidget& widget) {
         const QPointF at(widget.width() / 2.0, widget.height() / 2.0);

@@ -46,7 +46,7 @@ Card* cardWithLines(int lines, bool inset = true) {
 }
 
 TEST(CardRow, OnlyFillingCardsTakeTheRowHeight) {
-    test::TestHome home;
+    qv::test::TestHome home;
     QWidget row;
     auto* layout = new CardRowLayout(3, 12, &row);
     auto* tall = cardWithLines(8);  // the tallest sets the row's height
@@ -82,7 +82,7 @@ TEST(CardRow, OnlyFillingCardsTakeTheRowHeight) {
 }
 
 TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
-    test::TestHome home;
+    qv::test::TestHome home;
     Card inset(true), bare(false);
     EXPECT_EQ(inset.contentsMargins().left(), 19);
     EXPECT_EQ(inset.contentsMargins().top(), 17);

@@ -9,7 +9,7 @@ namespace {
 
 class ColorRolesTest : public ::testing::Test {
 protected:
-    test::TestHome home;
+    qv::test::TestHome home;
 };
 
 // The map's buttons and its default line sit on tiles, not on paper: "art"

@@ -92,7 +92,7 @@ TEST(ColorMemo, KeysKeepTheTextAndTheShortestOpacity) {
 
 class ThemedColorTest : public ::testing::Test {
 protected:
-    test::TestHome home;
+    qv::test::TestHome home;
 };
 
 TEST_F(ThemedColorTest, ResolvesByAppearanceAndScheme) {

@@ -27,7 +27,7 @@ protected:
         QVRouteEnds::setUrlOpenerForTesting({});
         QVRouteEnds::setMapBaseAddress(QStringLiteral("https://maps.google.com"));
     }
-    test::TestHome home;
+    qv::test::TestHome home;
 };
 
 void click(QWidget* widget) {

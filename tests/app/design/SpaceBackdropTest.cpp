@@ -46,7 +46,7 @@ protected:
         EXPECT_NEAR(universe.driftSeconds(), frozen, 0.02) << what;
     }
 
-    test::TestHome home;
+    qv::test::TestHome home;
     QVSpaceUniverse universe;
 };
 
@@ -119,7 +119,7 @@ protected:
         SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
         SystemPrefs::instance().setLowPowerForTesting(std::nullopt);
     }
-    test::TestHome home;
+    qv::test::TestHome home;
 };
 
 // A minute of drift, looked at ten times a second: the card above the sky

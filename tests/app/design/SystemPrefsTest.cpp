@@ -56,7 +56,7 @@ TEST(SystemPrefs, PowerSaverIsLowPower) {
 }
 
 TEST(SystemPrefs, OverridesSignalOnlyRealChanges) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& prefs = SystemPrefs::instance();
     prefs.setDarkSchemeForTesting(false);
     Counter dark(&prefs, &SystemPrefs::darkSchemeChanged);
@@ -96,7 +96,7 @@ TEST(SystemPrefs, WithoutAPortalTheApplicationPaletteIsNeverReadBack) {
 }
 
 TEST(SystemPrefs, GentleMotionIsStoredInTheAppSuite) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& prefs = SystemPrefs::instance();
     prefs.setGentleMotion(true);
     EXPECT_TRUE(prefs.reduceMotion());
@@ -106,7 +106,7 @@ TEST(SystemPrefs, GentleMotionIsStoredInTheAppSuite) {
 }
 
 TEST(Appearance, AutoFollowsTheDesktopSchemeOthersAreFixed) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& prefs = SystemPrefs::instance();
     prefs.setDarkSchemeForTesting(true);
     EXPECT_EQ(schemeFor(Appearance::Auto), Scheme::Dark);
@@ -120,7 +120,7 @@ TEST(Appearance, AutoFollowsTheDesktopSchemeOthersAreFixed) {
 }
 
 TEST(Appearance, PreferenceStoresAndNotifies) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& preference = AppearancePreference::instance();
     preference.reload();
     Counter changed(&preference, &AppearancePreference::changed);
@@ -156,19 +156,19 @@ protected:
         ASSERT_TRUE(service.isConnected());
         ASSERT_TRUE(client.isConnected());
     }
-    void servePortal(test::FakePortal& portal) {
+    void servePortal(qv::test::FakePortal& portal) {
         ASSERT_TRUE(
             service.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
     }
-    test::TestHome home;
-    test::PrivateBus bus;
+    qv::test::TestHome home;
+    qv::test::PrivateBus bus;
     QDBusConnection service{QString()};
     QDBusConnection client{QString()};
 };
 
 TEST_F(DesktopBus, PortalSchemeAndItsChanges) {
-    test::FakePortalV2 portal(1);
+    qv::test::FakePortalV2 portal(1);
     servePortal(portal);
     SystemPrefs prefs;
     int changes = 0;
@@ -184,7 +184,7 @@ TEST_F(DesktopBus, PortalSchemeAndItsChanges) {
 }
 
 TEST_F(DesktopBus, OldPortalAnswersThroughRead) {
-    test::FakePortal portal(1);
+    qv::test::FakePortal portal(1);
     servePortal(portal);
     SystemPrefs prefs;
     prefs.connectToDesktop(client, client);
@@ -192,7 +192,7 @@ TEST_F(DesktopBus, OldPortalAnswersThroughRead) {
 }
 
 TEST_F(DesktopBus, PowerSaverProfileIsLowPower) {
-    test::FakePowerProfiles power("power-saver");
+    qv::test::FakePowerProfiles power("power-saver");
     ASSERT_TRUE(service.registerObject("/net/hadess/PowerProfiles", &power, QDBusConnection::ExportAllProperties));
     ASSERT_TRUE(service.registerService("net.hadess.PowerProfiles"));
     SystemPrefs prefs;

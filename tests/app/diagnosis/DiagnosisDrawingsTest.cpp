@@ -130,10 +130,10 @@ TEST(DiagnosisDrawings, TheSameFiguresAgainPaintNothing) {
     hero.setFigures(figures, {});
     hero.setAppeared(true, false);
     hero.show();
-    test::settle(50);
+    qv::test::settle(50);
     Paints heroPaints(hero);
     for (int i = 0; i < 3; ++i) hero.setFigures(figures, {}, true);
-    test::settle(200);
+    qv::test::settle(200);
     EXPECT_EQ(heroPaints.count, 0);
 
     const ThermalReading reading{40.0, 30.0, {}};
@@ -141,11 +141,11 @@ TEST(DiagnosisDrawings, TheSameFiguresAgainPaintNothing) {
     map.resize(600, map.heightForWidth(600));
     map.setReading(reading, [](double c) { return std::to_string(c); });
     map.show();
-    test::settle(50);
+    qv::test::settle(50);
     Paints mapPaints(map);
     map.setReading(
         reading, [](double c) { return std::to_string(c); }, reading);
-    test::settle(200);
+    qv::test::settle(200);
     EXPECT_LE(mapPaints.count, 1);  // the one repaint of the new reading, no counting
 }
 

@@ -31,12 +31,12 @@ namespace qv::app::pages {
 namespace {
 
 TEST(DrivesFullScreenTest, TheLiveCardOpensTheDrivingView) {
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     PageRegistry registry;
     PageRequests requests{registry};
     CarCommandService commands(model);
-    test::RecordingDoors doors;
+    qv::test::RecordingDoors doors;
     PageContext context{model, requests, commands, {}, &doors};
     DrivesPage page(context);
     page.resize(900, 700);
@@ -50,7 +50,7 @@ TEST(DrivesFullScreenTest, TheLiveCardOpensTheDrivingView) {
 
 // The button moves between beside and below the tiles as the page narrows.
 TEST(DrivesFullScreenTest, TheButtonFollowsTheWidthOnAShownPage) {
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     PageRegistry registry;
     PageRequests requests{registry};
@@ -107,7 +107,7 @@ design::LiveDriveCardData sampleCardData(const QString& destination) {
 // A card made in "space" (light ink on a dark card) reads dark on light once
 // the member picks "light": colours are the appearance's at paint time.
 TEST(DrivesFullScreenTest, TheLiveCardFollowsTheAppearance) {
-    test::TestHome home;
+    qv::test::TestHome home;
     auto& appearance = design::AppearancePreference::instance();
     const std::string before = appearance.text().toStdString();
     appearance.set("space");
@@ -137,7 +137,7 @@ TEST(DrivesFullScreenTest, TheLiveCardFollowsTheAppearance) {
 // widget, which would keep the page beneath from being painted first and let
 // an old page show through while the new one fades in.
 TEST(DrivesFullScreenTest, NoPartOfTheLiveCardIsOpaque) {
-    test::TestHome home;
+    qv::test::TestHome home;
     design::LiveDriveCard card;
     card.resize(900, 800);
     card.setData(sampleCardData(QStringLiteral("Lake")));
@@ -151,7 +151,7 @@ TEST(DrivesFullScreenTest, NoPartOfTheLiveCardIsOpaque) {
 // A destination name of any length stays on its line, cut with "…"; the card
 // still fits a narrow window.
 TEST(DrivesFullScreenTest, ALongDestinationIsCut) {
-    test::TestHome home;
+    qv::test::TestHome home;
     design::LiveDriveCard card;
     card.setData(sampleCardData(QString(400, QLatin1Char('W'))));
     EXPECT_LT(card.minimumSizeHint().width(), 500);
@@ -166,7 +166,7 @@ TEST(DrivesFullScreenTest, ALongDestinationIsCut) {
 // A trip name of ten thousand letters neither widens the drives page nor runs
 // over the row's figures: it takes two lines at most and is cut there.
 TEST(DrivesFullScreenTest, ALongTripNameIsCut) {
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     PageRegistry registry;
     PageRequests requests{registry};

@@ -62,7 +62,7 @@ protected:
         model_.fleet().setLive(live);
     }
 
-    test::TestHome home_;
+    qv::test::TestHome home_;
     AppModel model_;
     std::unique_ptr<FleetMapView> view_;
     double fixTs_ = 1'000'000;
@@ -123,7 +123,7 @@ TEST_F(FleetMapViewTest, CalloutOpensClosesAndOffersSafeDirections) {
     EXPECT_TRUE(url->toString(QUrl::FullyEncoded).contains("48.13%2C11.57"));
 
     view_->tapCar("A0000000000000001");  // the same marker again closes it
-    test::settle(10);
+    qv::test::settle(10);
     EXPECT_FALSE(view_->callout());
 }
 
@@ -190,7 +190,7 @@ DriveDetail placedDrive(int points) {
 class DriveMapViewTest : public ::testing::Test {
 protected:
     void SetUp() override { model_.setSummary(decode<Summary>(kSummary)); }
-    test::TestHome home_;
+    qv::test::TestHome home_;
     AppModel model_;
     std::atomic<int> calls_ = 0;
 };
@@ -203,11 +203,11 @@ TEST_F(DriveMapViewTest, AFailedLoadSaysSoAndRetryLoadsAgain) {
             return placedDrive(12);
         });
     view.open(7);
-    ASSERT_TRUE(test::waitUntil([&] { return view.state() != DriveMapView::State::loading; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return view.state() != DriveMapView::State::loading; }));
     EXPECT_EQ(view.state(), DriveMapView::State::failed);
     EXPECT_EQ(view.statusText(), "Could not load this drive.");
     view.load();  // what "Retry" does
-    ASSERT_TRUE(test::waitUntil([&] { return view.state() == DriveMapView::State::ready; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return view.state() == DriveMapView::State::ready; }));
     EXPECT_EQ(view.titleText(), "12.4 km drive");
     EXPECT_EQ(view.route().points.size(), 12u);
 }
@@ -216,7 +216,7 @@ TEST_F(DriveMapViewTest, ACancelledLoadStaysSilent) {
     DriveMapView view(
         model_, [] {}, [](std::int64_t) -> DriveDetail { throw Cancelled(); });
     view.open(7);
-    test::settle(150);
+    qv::test::settle(150);
     EXPECT_EQ(view.state(), DriveMapView::State::loading);
     EXPECT_EQ(view.statusText(), "Loading the drive\u2026");
 }
@@ -259,7 +259,7 @@ TEST_F(DriveMapViewTest, ReadoutValuesAreNeverCutAtTheWidthsThatMatter) {
         view.resize(width, 700);
         view.present(detail);
         view.show();
-        test::settle(10);
+        qv::test::settle(10);
         const QStringList values = view.panel()->shownValues();
         ASSERT_EQ(values.size(), 8) << width;
         for (const QString& value : values)

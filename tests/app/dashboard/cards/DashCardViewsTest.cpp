@@ -60,7 +60,7 @@ protected:
         return !image.isNull() && image.height() > 40;
     }
 
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     std::unique_ptr<DashCardHub> hub;
     std::vector<double> committedLimits;
@@ -150,7 +150,7 @@ protected:
     }
     void setSampleLatest() { model.setLatest(fromJson<Latest>(fixture(std::string("latest-") + kVin + ".json"))); }
 
-    test::TestHome home;
+    qv::test::TestHome home;
     AppModel model;
     shell::Router router;
     CarCommandService commands{model};
