@@ -333,16 +333,19 @@ qreal LogRow::mainWidth(qreal width) const {
 const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
     const QFont title = titleFont();
     const QFont sub = subFont();
-    if (wrapped_.width == width && wrapped_.title == title && wrapped_.sub == sub) return wrapped_;
+    for (const Wrapped& kept : wrapped_)
+        if (kept.width == width && kept.title == title && kept.sub == sub) return kept;
     const qreal lead = fields_.dot ? kDot + kDotGap : 0;
     const QString shown = cutToLines(fields_.title, title, width - lead, kLogTitleLines).text;
-    wrapped_ = {width,
-                title,
-                sub,
-                shown,
-                titleTextHeight(shown, width - lead),
-                fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
-    return wrapped_;
+    Wrapped& entry = wrapped_[nextWrapped_];
+    nextWrapped_ = (nextWrapped_ + 1) % kWrappedKept;
+    entry = {width,
+             title,
+             sub,
+             shown,
+             titleTextHeight(shown, width - lead),
+             fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
+    return entry;
 }
 
 qreal LogRow::titleHeight(qreal width) const { return wrappedAt(width).titleHeight; }

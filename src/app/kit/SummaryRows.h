@@ -13,6 +13,7 @@
 //   09:41 PM     second line                         6.1 kWh
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -112,9 +113,10 @@ private:
     qreal figuresHeight() const;
     qreal mainHeight(qreal width) const;
     qreal titleHeight(qreal width) const;
-    // The wrapped heights of the title and the second line, kept for one
-    // width and font: every paint and layout pass asks for them, and
-    // measuring wrapped text is most of a row's cost.
+    // The wrapped heights of the title and the second line, kept for the
+    // last few widths and fonts: every paint and layout pass asks for them,
+    // a layout asks at the natural width and at the width it gives in turn,
+    // and measuring wrapped text is most of a row's cost.
     struct Wrapped {
         qreal width = -1;
         QFont title;
@@ -124,7 +126,9 @@ private:
         qreal subHeight = 0;
     };
     const Wrapped& wrappedAt(qreal width) const;
-    mutable Wrapped wrapped_;
+    static constexpr std::size_t kWrappedKept = 3;
+    mutable std::array<Wrapped, kWrappedKept> wrapped_;
+    mutable std::size_t nextWrapped_ = 0;  // the entry the next new width replaces
     Fields fields_;
     DateCell* dateCell_;
 };
