@@ -153,7 +153,7 @@ void PeriodRouteCard::refreshSoon() {
     if (!refreshTimer_.isActive()) refreshTimer_.start();
 }
 
-std::vector<HistoryRoute> PeriodRouteCard::visible() const {
+std::vector<design::SharedHistoryRoute> PeriodRouteCard::visible() const {
     std::vector<std::int64_t> ids;
     for (const auto& drive : drives_) ids.push_back(drive.id);
     return visibleRoutes(routes_.routes(), ids);
@@ -216,7 +216,7 @@ void PeriodRouteCard::refresh() {
     // The routes go to the maps only when they or the listed drives changed:
     // the routes of years are many.
     const bool routesMoved = !drawn_ || drawn_->first != routes_.revision() || drawn_->second != ids;
-    std::vector<HistoryRoute> shown;
+    std::vector<design::SharedHistoryRoute> shown;
     std::vector<design::SharedRouteRuns> shownRuns;
     if (routesMoved) {
         const auto indices = visibleRouteIndices(routes_.routes(), ids);
@@ -232,18 +232,15 @@ void PeriodRouteCard::refresh() {
     // Until another metric's routes are in, the maps keep the colours they have.
     const geo::RouteMetric drawnMetric =
         !routes_.runs().empty() && routes_.runs().front() ? routes_.runs().front()->metric : metric_;
-    // The card's own map last: it may take the lists.
     for (auto* canvas : {sheetCanvas_.data(), canvas_}) {
         if (!canvas) continue;
         canvas->setUnits(units_);
         canvas->setPackKwh(measuredKwh_, originalKwh_);
         canvas->setMetric(drawnMetric);
-        if (!routesMoved)
-            canvas->setDrives(drives_);
-        else if (canvas == canvas_)
-            canvas->setPeriod(drives_, std::move(shown), std::move(shownRuns));
-        else
+        if (routesMoved)
             canvas->setPeriod(drives_, shown, shownRuns);
+        else
+            canvas->setDrives(drives_);
     }
     metricMenu_->setCurrentIndex(int(metric_));
     metricMenu_->setAccessibleDescription(QString::fromStdString(geo::metricTitle(metric_, units_.distance == "km")));
