@@ -70,6 +70,12 @@ protected:
 
 private:
     std::pair<QString, QString> lines_;
+    // Its size for the fonts it was measured with: layouts ask on every pass.
+    struct Measured {
+        QFont date, time;
+        QSize size;
+    };
+    mutable std::optional<Measured> measured_;
 };
 
 class LogRow : public QWidget {
@@ -109,8 +115,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    qreal figuresWidth() const;
-    qreal figuresHeight() const;
+    // The figures' box for the fonts it was measured with: asked on every
+    // layout pass, and independent of the row's width.
+    struct Figures {
+        QFont big, small;
+        QSizeF size;
+    };
+    const QSizeF& figures() const;
+    qreal figuresWidth() const { return figures().width(); }
+    qreal figuresHeight() const { return figures().height(); }
+    mutable std::optional<Figures> figures_;
     qreal mainHeight(qreal width) const;
     qreal titleHeight(qreal width) const;
     // The wrapped heights of the title and the second line, kept for the
