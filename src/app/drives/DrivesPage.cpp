@@ -602,6 +602,7 @@ void DrivesPage::clearPicks() {
 }
 
 std::optional<MergePlan> DrivesPage::currentMergePlan() const {
+    if (!picks_.selecting || !picks_.picked) return std::nullopt;  // not the list's copy on every rebuild
     return mergePlan(picks_, visibleItems(), state_.list.drives);
 }
 
