@@ -188,6 +188,7 @@ void PeriodRouteCard::reload() {
 }
 
 void PeriodRouteCard::setUnits(const fields::UnitPreferences& units) {
+    if (units == units_ && metricMenu_->count() > 0) return;  // the page passes them on every rebuild
     units_ = units;
     std::vector<design::PopUpItem> items;
     for (auto metric : geo::kAllRouteMetrics)
@@ -197,6 +198,7 @@ void PeriodRouteCard::setUnits(const fields::UnitPreferences& units) {
 }
 
 void PeriodRouteCard::setPackKwh(std::optional<double> measured, std::optional<double> original) {
+    if (measured == measuredKwh_ && original == originalKwh_) return;
     measuredKwh_ = measured;
     originalKwh_ = original;
     refreshSoon();
