@@ -271,12 +271,16 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         QElapsedTimer clock;
         qint64 lastTick = 0;
         qint64 longestGap = 0;
+        qint64 longestGapEnd = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longestGap = std::max(longestGap, now - lastTick);
+            if (now - lastTick > longestGap) {
+                longestGap = now - lastTick;
+                longestGapEnd = now;
+            }
             lastTick = now;
         });
 
@@ -313,6 +317,7 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         state.counters["done_s"] = total;
         state.counters["fetch_all_s"] = alone.all;
         state.counters["stall_ms"] = double(longestGap) / 1e6;
+        state.counters["stall_end_s"] = double(longestGapEnd) / 1e9;
         state.counters["map_paints"] = mapPaints;
         state.counters["heap_mb"] = heapInUseMb() - heapBefore;
         state.counters["timed_out"] = done ? 0 : 1;

@@ -200,7 +200,9 @@ QWidget* periodCanvas(bool focused, bool withTiles, QSize size = {900, 420}) {
     qv::fields::UnitPreferences units{"km", "C", "bar"};
     canvas->setUnits(units);
     canvas->setDrives(periodDrives());
-    canvas->setRoutes(periodRoutes());
+    std::vector<qv::design::SharedHistoryRoute> shared;
+    for (auto& route : periodRoutes()) shared.push_back(std::make_shared<const qv::HistoryRoute>(std::move(route)));
+    canvas->setRoutes(std::move(shared));
     canvas->setPackKwh(70, 75);
     canvas->resize(size);
     if (focused) canvas->focusDrive(101, false);

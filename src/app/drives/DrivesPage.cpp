@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -255,6 +256,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     connect(&model_, &AppModel::streamLiveChanged, this, [this] { syncLive(); });
     syncLive();
 
+    rowFill_.setSingleShot(true);
+    rowFill_.setInterval(0);
+    connect(&rowFill_, &QTimer::timeout, this, [this] { rebuildRows(visibleItems()); });
+
     gate_ = new design::MotionGate(this, this);
     pickMotion_.setStartValue(0.0);
     pickMotion_.setEndValue(1.0);
@@ -359,7 +364,7 @@ void DrivesPage::load(bool force, std::function<void()> done) {
             });
         },
         [this, key](const DrivesLoad& result) {
-            state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue);
+            state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue, result.partial);
             rebuild();
             finishLoadWaiters();
         });
@@ -419,12 +424,13 @@ void DrivesPage::rebuild() {
     const auto pack = packKwh();
     const auto unitChoice = units();
     const auto scope = pickedDrives(shown, picks_.picked);
-    const auto counted = pickedItems(shown, picks_.picked);
+    const auto counted = std::size_t(std::count_if(
+        shown.begin(), shown.end(), [this](const DriveItem& item) { return driveItemCounted(item, picks_.picked); }));
 
     std::vector<std::optional<design::SummaryCell>> cells{
         design::SummaryCell{QString::fromStdString(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
                             QStringLiteral("distance")},
-        design::SummaryCell{QString::number(counted.size()), std::nullopt, QStringLiteral("drives")},
+        design::SummaryCell{QString::number(counted), std::nullopt, QStringLiteral("drives")},
         design::SummaryCell{QString::fromStdString(formatDriveDuration(scopeDuration(scope))), std::nullopt,
                             QStringLiteral("time driving")},
     };
@@ -443,16 +449,16 @@ void DrivesPage::rebuild() {
     routeCard_->setUnits(unitChoice);
     routeCard_->setPackKwh(model_.battery() ? model_.battery()->measuredKwh : std::nullopt,
                            model_.battery() ? model_.battery()->originalKwh : std::nullopt);
-    routeCard_->setDrives(scope, picks_.picked && counted.empty());
+    routeCard_->setDrives(scope, picks_.picked && counted == 0);
     routeCard_->setPeriod(current.vin, window.from, window.to, key);
 
     pickTotals_->setVisible(picks_.picked && !picks_.selecting);
-    pickTotalsText_->setSourceText(QStringLiteral("Totals for %1 of %2 drives").arg(counted.size()).arg(shown.size()));
+    pickTotalsText_->setSourceText(QStringLiteral("Totals for %1 of %2 drives").arg(counted).arg(shown.size()));
     consumptionNote_->setVisible(!pack);
 
     QString count = QStringLiteral("Drives ") + QString::number(shown.size());
-    if (picks_.picked && counted.size() != shown.size())
-        count = QStringLiteral("Drives %1 of %2").arg(counted.size()).arg(shown.size());
+    if (picks_.picked && counted != shown.size())
+        count = QStringLiteral("Drives %1 of %2").arg(counted).arg(shown.size());
     count_->setSourceText(count);
     pickSwitch_->setVisible(!shown.empty());
     pickSwitch_->setText(picks_.selecting ? QStringLiteral("Done") : QStringLiteral("Pick drives"));
@@ -460,7 +466,7 @@ void DrivesPage::rebuild() {
 
     const auto flattened = flattenDriveItems(shown);
     pickBar_->setVisible(picks_.selecting && !flattened.empty());
-    pickCount_->setSourceText(QString::number(counted.size()) + QStringLiteral(" selected"));
+    pickCount_->setSourceText(QString::number(counted) + QStringLiteral(" selected"));
     const auto plan = currentMergePlan();
     mergeButton_->setVisible(canEditTrips());
     mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
@@ -498,11 +504,12 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
     pickMotion_.stop();
     moving_.clear();
     const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
-    // The same entries in the same order keep their rows (a pick, a rename):
-    // only what changed in them is redone.
+    // Rows whose entries still lead the list in the same order are kept (a
+    // pick, a rename, more pages or rows arriving): only what changed in them
+    // is redone.
     auto kept = rows();
     const bool sameEntries =
-        kept.size() == limit &&
+        kept.size() <= limit &&
         std::equal(kept.begin(), kept.end(), shown.begin(), [](const DriveRow* row, const DriveItem& item) {
             return driveItemId(row->item()) == driveItemId(item);
         });
@@ -522,10 +529,12 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
     std::map<std::string, PickLook> looks;
     const auto pack = packKwh();
     const auto unitChoice = units();
-    for (std::size_t i = 0; i < limit; ++i) {
+    const std::size_t made = std::min(limit, kept.size() + std::size_t(kRowBatch));
+    for (std::size_t i = 0; i < made; ++i) {
         const DriveItem& item = shown[i];
-        DriveRow* row = sameEntries ? kept[i] : addRow(item);
-        if (sameEntries) row->setItem(item);
+        const bool keeps = i < kept.size();
+        DriveRow* row = keeps ? kept[i] : addRow(item);
+        if (keeps) row->setItem(item);
         const bool counted = driveItemCounted(item, picks_.picked);
         row->setContent(driveRowTexts(item, pack, unitChoice),
                         {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
@@ -538,6 +547,7 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         }
     }
     looks_ = std::move(looks);
+    if (made < limit) rowFill_.start();
     if (!moving_.empty()) {
         pickCurve_ = *spring;
         pickMotion_.setDuration(int(std::ceil(pickCurve_.seconds() * 1000)));
@@ -592,6 +602,7 @@ void DrivesPage::clearPicks() {
 }
 
 std::optional<MergePlan> DrivesPage::currentMergePlan() const {
+    if (!picks_.selecting || !picks_.picked) return std::nullopt;  // not the list's copy on every rebuild
     return mergePlan(picks_, visibleItems(), state_.list.drives);
 }
 

@@ -4,6 +4,7 @@
 // car drives, and the drive and trip sheets.
 
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ class DrivesPage : public Page {
     Q_OBJECT
 public:
     static constexpr int kRowStep = 120;
+    // New rows are made this many per turn of the event loop: the first rows
+    // show at once and the rest follow without holding the window.
+    static constexpr int kRowBatch = 12;
 
     DrivesPage(PageContext& context, QWidget* parent = nullptr);
 
@@ -138,6 +142,7 @@ private:
     double customToSeconds_ = 0;
     QString query_;
     int rowCap_ = kRowStep;
+    QTimer rowFill_;  // makes the next batch of rows
     DriveLoadState state_;
     mutable DriveSearchCache searchCache_;
     DrivePicks picks_;

@@ -284,12 +284,17 @@ DateCell::DateCell(std::optional<double> ms, QWidget* parent) : QWidget(parent),
 }
 
 QSize DateCell::sizeHint() const {
+    const QFont dateStyle = dateFont();
+    const QFont timeStyle = timeFont();
+    if (measured_ && measured_->date == dateStyle && measured_->time == timeStyle) return measured_->size;
     const auto& [date, time] = lines();
-    const QFontMetricsF dateMetrics(dateFont());
-    const QFontMetricsF timeMetrics(timeFont());
-    return {
+    const QFontMetricsF dateMetrics(dateStyle);
+    const QFontMetricsF timeMetrics(timeStyle);
+    const QSize size{
         static_cast<int>(std::ceil(std::max(dateMetrics.horizontalAdvance(date), timeMetrics.horizontalAdvance(time)))),
         static_cast<int>(std::ceil(dateMetrics.height() + kDateLineGap + timeMetrics.height()))};
+    measured_ = Measured{dateStyle, timeStyle, size};
+    return size;
 }
 
 void DateCell::paintEvent(QPaintEvent*) {
@@ -314,16 +319,20 @@ LogRow::LogRow(Fields fields, QWidget* parent)
     repaintOnAppearanceChange(this);
 }
 
-qreal LogRow::figuresWidth() const {
-    qreal width = QFontMetricsF(bigFont()).horizontalAdvance(fields_.big);
-    if (fields_.small2) width = std::max(width, QFontMetricsF(small2Font()).horizontalAdvance(*fields_.small2));
-    return std::ceil(width);
-}
-
-qreal LogRow::figuresHeight() const {
-    qreal height = QFontMetricsF(bigFont()).height();
-    if (fields_.small2) height += kLineGap + QFontMetricsF(small2Font()).height();
-    return height;
+const QSizeF& LogRow::figures() const {
+    const QFont big = bigFont();
+    const QFont small = small2Font();
+    if (figures_ && figures_->big == big && figures_->small == small) return figures_->size;
+    const QFontMetricsF bigMetrics(big);
+    const QFontMetricsF smallMetrics(small);
+    qreal width = bigMetrics.horizontalAdvance(fields_.big);
+    qreal height = bigMetrics.height();
+    if (fields_.small2) {
+        width = std::max(width, smallMetrics.horizontalAdvance(*fields_.small2));
+        height += kLineGap + smallMetrics.height();
+    }
+    figures_ = Figures{big, small, QSizeF(std::ceil(width), height)};
+    return figures_->size;
 }
 
 qreal LogRow::mainWidth(qreal width) const {
@@ -333,16 +342,19 @@ qreal LogRow::mainWidth(qreal width) const {
 const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
     const QFont title = titleFont();
     const QFont sub = subFont();
-    if (wrapped_.width == width && wrapped_.title == title && wrapped_.sub == sub) return wrapped_;
+    for (const Wrapped& kept : wrapped_)
+        if (kept.width == width && kept.title == title && kept.sub == sub) return kept;
     const qreal lead = fields_.dot ? kDot + kDotGap : 0;
     const QString shown = cutToLines(fields_.title, title, width - lead, kLogTitleLines).text;
-    wrapped_ = {width,
-                title,
-                sub,
-                shown,
-                titleTextHeight(shown, width - lead),
-                fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
-    return wrapped_;
+    Wrapped& entry = wrapped_[nextWrapped_];
+    nextWrapped_ = (nextWrapped_ + 1) % kWrappedKept;
+    entry = {width,
+             title,
+             sub,
+             shown,
+             titleTextHeight(shown, width - lead),
+             fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
+    return entry;
 }
 
 qreal LogRow::titleHeight(qreal width) const { return wrappedAt(width).titleHeight; }

@@ -13,6 +13,7 @@
 //   09:41 PM     second line                         6.1 kWh
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,12 @@ protected:
 
 private:
     std::pair<QString, QString> lines_;
+    // Its size for the fonts it was measured with: layouts ask on every pass.
+    struct Measured {
+        QFont date, time;
+        QSize size;
+    };
+    mutable std::optional<Measured> measured_;
 };
 
 class LogRow : public QWidget {
@@ -108,13 +115,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    qreal figuresWidth() const;
-    qreal figuresHeight() const;
+    // The figures' box for the fonts it was measured with: asked on every
+    // layout pass, and independent of the row's width.
+    struct Figures {
+        QFont big, small;
+        QSizeF size;
+    };
+    const QSizeF& figures() const;
+    qreal figuresWidth() const { return figures().width(); }
+    qreal figuresHeight() const { return figures().height(); }
+    mutable std::optional<Figures> figures_;
     qreal mainHeight(qreal width) const;
     qreal titleHeight(qreal width) const;
-    // The wrapped heights of the title and the second line, kept for one
-    // width and font: every paint and layout pass asks for them, and
-    // measuring wrapped text is most of a row's cost.
+    // The wrapped heights of the title and the second line, kept for the
+    // last few widths and fonts: every paint and layout pass asks for them,
+    // a layout asks at the natural width and at the width it gives in turn,
+    // and measuring wrapped text is most of a row's cost.
     struct Wrapped {
         qreal width = -1;
         QFont title;
@@ -124,7 +140,9 @@ private:
         qreal subHeight = 0;
     };
     const Wrapped& wrappedAt(qreal width) const;
-    mutable Wrapped wrapped_;
+    static constexpr std::size_t kWrappedKept = 3;
+    mutable std::array<Wrapped, kWrappedKept> wrapped_;
+    mutable std::size_t nextWrapped_ = 0;  // the entry the next new width replaces
     Fields fields_;
     DateCell* dateCell_;
 };

@@ -11,9 +11,8 @@
 
 namespace qv::design {
 
-std::vector<Drive> routedDrives(const std::vector<Drive>& drives, const std::vector<HistoryRoute>& routes) {
-    std::unordered_set<std::int64_t> ids;
-    for (const auto& route : routes) ids.insert(route.id);
+std::vector<Drive> routedDrives(const std::vector<Drive>& drives, const std::vector<std::int64_t>& routeIds) {
+    const std::unordered_set<std::int64_t> ids(routeIds.begin(), routeIds.end());
     std::vector<Drive> routed;
     for (const auto& drive : drives)
         if (ids.count(drive.id)) routed.push_back(drive);

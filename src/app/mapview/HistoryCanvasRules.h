@@ -14,7 +14,7 @@
 namespace qv::design {
 
 // The drives, in their own order, that have a route among `routes`.
-std::vector<Drive> routedDrives(const std::vector<Drive>& drives, const std::vector<HistoryRoute>& routes);
+std::vector<Drive> routedDrives(const std::vector<Drive>& drives, const std::vector<std::int64_t>& routeIds);
 // The chosen drives of a click: the drives, in their order, whose id was hit.
 std::vector<Drive> hitDrives(const std::vector<Drive>& drives, const std::vector<std::int64_t>& hitIds);
 

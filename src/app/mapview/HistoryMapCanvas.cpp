@@ -181,7 +181,7 @@ HistoryMapCanvas::HistoryMapCanvas(QWidget* parent, MapViewFactory factory) : QW
     bottomColumn->addWidget(card_, 0, Qt::AlignLeft);
     choose_ = new QVBtn(
         QStringLiteral("Choose a drive"), QVBtnKind::primary,
-        [this] { emit choicesRequested(routedDrives(drives_, routes_)); }, bottom_);
+        [this] { emit choicesRequested(routedDrives(drives_, routeIds())); }, bottom_);
     choose_->setSmall(true);
     choose_->setObjectName(QStringLiteral("period-choose"));
     bottomColumn->addWidget(choose_, 0, Qt::AlignLeft);
@@ -199,7 +199,7 @@ QWidget* HistoryMapCanvas::focusCard() const { return card_->isHidden() ? nullpt
 QString HistoryMapCanvas::focusTitle() const { return card_->title->sourceText(); }
 QString HistoryMapCanvas::focusSummary() const { return card_->summary->sourceText(); }
 
-void HistoryMapCanvas::setRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
+void HistoryMapCanvas::setRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
     if (takeRoutes(std::move(routes), std::move(runs))) redraw();
 }
 
@@ -209,7 +209,7 @@ void HistoryMapCanvas::setDrives(std::vector<Drive> drives) {
     redraw();
 }
 
-void HistoryMapCanvas::setPeriod(std::vector<Drive> drives, std::vector<HistoryRoute> routes,
+void HistoryMapCanvas::setPeriod(std::vector<Drive> drives, std::vector<SharedHistoryRoute> routes,
                                  std::vector<SharedRouteRuns> runs) {
     bool changed = drives != drives_;
     if (changed) drives_ = std::move(drives);
@@ -219,28 +219,32 @@ void HistoryMapCanvas::setPeriod(std::vector<Drive> drives, std::vector<HistoryR
 
 // True when the routes changed. The camera follows them: onto the focused
 // route while it stays, else onto all of them.
-bool HistoryMapCanvas::takeRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
+bool HistoryMapCanvas::takeRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs) {
     runs.resize(routes.size());
-    const bool sameIds = std::equal(routes_.begin(), routes_.end(), routes.begin(), routes.end(),
-                                    [](const HistoryRoute& a, const HistoryRoute& b) { return a.id == b.id; });
-    if (sameIds && routes == routes_) return false;
+    if (routes == routes_) return false;  // the same routes, shared
+    const bool sameIds =
+        std::equal(routes_.begin(), routes_.end(), routes.begin(), routes.end(),
+                   [](const SharedHistoryRoute& a, const SharedHistoryRoute& b) { return a->id == b->id; });
+    // Lines stay only for the very routes they were made from.
+    std::unordered_map<std::int64_t, const HistoryRoute*> before;
+    for (const auto& route : routes_) before.emplace(route->id, route.get());
+    std::unordered_map<std::int64_t, SharedLines> kept;
+    for (const auto& route : routes) {
+        const auto found = lines_.find(route->id);
+        const auto was = before.find(route->id);
+        if (found != lines_.end() && was != before.end() && was->second == route.get()) kept.insert(std::move(*found));
+    }
+    lines_ = std::move(kept);
     routes_ = std::move(routes);
     runs_ = std::move(runs);
     if (!sameIds) {
-        // Lines of routes no longer held go.
-        std::unordered_map<std::int64_t, std::vector<MapPolyline>> kept;
-        for (const auto& route : routes_)
-            if (auto found = lines_.find(route.id); found != lines_.end()) kept.insert(std::move(*found));
-        lines_ = std::move(kept);
         if (focusId_ && std::any_of(routes_.begin(), routes_.end(),
-                                    [this](const HistoryRoute& route) { return route.id == *focusId_; })) {
+                                    [this](const SharedHistoryRoute& route) { return route->id == *focusId_; })) {
             fitFocused(0);
         } else {
             focusId_.reset();
             if (!map_->userMovedCamera()) fitAll(0);
         }
-    } else {
-        lines_.clear();  // the same routes with other points
     }
     return true;
 }
@@ -266,12 +270,19 @@ void HistoryMapCanvas::setPackKwh(std::optional<double> measured, std::optional<
 
 const HistoryRouteRuns& HistoryMapCanvas::runsAt(std::size_t index) {
     SharedRouteRuns& runs = runs_[index];
-    if (!runs || runs->metric != metric_ || runs->id != routes_[index].id)
-        runs = std::make_shared<const HistoryRouteRuns>(buildHistoryRouteRuns(routes_[index], metric_));
+    if (!runs || runs->metric != metric_ || runs->id != routes_[index]->id)
+        runs = std::make_shared<const HistoryRouteRuns>(buildHistoryRouteRuns(*routes_[index], metric_));
     return *runs;
 }
 
-const std::vector<MapPolyline>& HistoryMapCanvas::plainLines(std::size_t index) {
+std::vector<std::int64_t> HistoryMapCanvas::routeIds() const {
+    std::vector<std::int64_t> ids;
+    ids.reserve(routes_.size());
+    for (const auto& route : routes_) ids.push_back(route->id);
+    return ids;
+}
+
+const HistoryMapCanvas::SharedLines& HistoryMapCanvas::plainLines(std::size_t index) {
     // The band colours of the appearance in force: another appearance or
     // metric makes every route's lines again.
     const std::pair ink{metric_, bandColor(metric_, 0).rgba()};
@@ -279,7 +290,7 @@ const std::vector<MapPolyline>& HistoryMapCanvas::plainLines(std::size_t index) 
         lines_.clear();
         linesInk_ = ink;
     }
-    const HistoryRoute& route = routes_[index];
+    const HistoryRoute& route = *routes_[index];
     auto found = lines_.find(route.id);
     if (found != lines_.end()) return found->second;
     const HistoryRouteRuns& runs = runsAt(index);
@@ -289,7 +300,7 @@ const std::vector<MapPolyline>& HistoryMapCanvas::plainLines(std::size_t index) 
             consumptionPolylines(runs.segments[s], metric_, 1.0, 1.0, QStringLiteral("r%1s%2:").arg(route.id).arg(s));
         std::move(segmentLines.begin(), segmentLines.end(), std::back_inserter(lines));
     }
-    return lines_.emplace(route.id, std::move(lines)).first->second;
+    return lines_.emplace(route.id, std::make_shared<const std::vector<MapPolyline>>(std::move(lines))).first->second;
 }
 
 const Drive* HistoryMapCanvas::focusedDrive() const {
@@ -328,9 +339,9 @@ void HistoryMapCanvas::fitAll(int animationMs) {
 void HistoryMapCanvas::fitFocused(int animationMs) {
     if (!focusId_) return;
     for (const auto& route : routes_) {
-        if (route.id != *focusId_) continue;
+        if (route->id != *focusId_) continue;
         std::vector<geo::Coordinate> positions;
-        for (const auto& segment : route.segments)
+        for (const auto& segment : route->segments)
             for (const auto& c : segment) positions.push_back({c.latitude, c.longitude});
         const geo::ViewSize size{double(map_->width()), double(map_->height())};
         if (const auto camera = geo::focusCamera(positions, size, top_->height(), bottom_->height()))
@@ -344,8 +355,8 @@ void HistoryMapCanvas::clickAt(const QPointF& point) {
     std::vector<geo::ViewRoute> routes;
     routes.reserve(routes_.size());
     for (const auto& route : routes_) {
-        geo::ViewRoute view{route.id, {}};
-        for (const auto& segment : route.segments) {
+        geo::ViewRoute view{route->id, {}};
+        for (const auto& segment : route->segments) {
             std::vector<geo::Coordinate> coordinates;
             for (const auto& c : segment) coordinates.push_back({c.latitude, c.longitude});
             view.segments.push_back(geo::projectPath(viewport, coordinates));
@@ -384,18 +395,14 @@ void HistoryMapCanvas::redraw() {
             consumptionPolylines(buildConsumptionRuns(historyTrail(segment), metric_), metric_, opacity, width, id);
         for (auto& line : lines) overlays.polylines.push_back(std::move(line));
     };
+    overlays.lineGroups.reserve(routes_.size());
     for (std::size_t i = 0; i < routes_.size(); ++i) {
-        const HistoryRoute& route = routes_[i];
+        const HistoryRoute& route = *routes_[i];
         if (focusId_ && route.id == *focusId_) {
             focused = &route;
             continue;
         }
-        const auto& lines = plainLines(i);
-        const std::size_t first = overlays.polylines.size();
-        overlays.polylines.insert(overlays.polylines.end(), lines.begin(), lines.end());
-        if (focusId_)
-            for (std::size_t k = first; k < overlays.polylines.size(); ++k)
-                overlays.polylines[k].opacity = kFadedOpacity;
+        overlays.lineGroups.push_back({plainLines(i), focusId_ ? kFadedOpacity : 1.0});
         // A lone position is a dot.
         for (std::size_t s = 0; s < route.segments.size(); ++s)
             if (route.segments[s].size() == 1)
@@ -427,7 +434,7 @@ void HistoryMapCanvas::redraw() {
         card_->title->setSourceText(title);
         card_->summary->setSourceText(QString::fromStdString(
             focusSummaryText(*drive, units_, estimatedEnergyUsed(*drive, measuredKwh_, originalKwh_))));
-        const auto steps = focusSteps(routedDrives(drives_, routes_), drive->id);
+        const auto steps = focusSteps(routedDrives(drives_, routeIds()), drive->id);
         card_->position->setSourceText(QStringLiteral("%1 of %2").arg(steps.position).arg(steps.count));
         card_->previous->setEnabled(steps.newer.has_value());
         card_->next->setEnabled(steps.older.has_value());

@@ -43,10 +43,12 @@ public:
     // `runs`, when given, are the routes' runs in the same order, made on a
     // worker; a route without them is cut here. Each route's lines are made
     // once per metric and appearance; a change of nothing redraws nothing.
-    void setRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs = {});
+    // Routes are taken as shared: the same pointers are the same routes.
+    void setRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs = {});
     void setDrives(std::vector<Drive> drives);
     // Drives and routes at once: one redraw.
-    void setPeriod(std::vector<Drive> drives, std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs);
+    void setPeriod(std::vector<Drive> drives, std::vector<SharedHistoryRoute> routes,
+                   std::vector<SharedRouteRuns> runs);
     void setMetric(geo::RouteMetric metric);
     void setUnits(const fields::UnitPreferences& units);
     void setPackKwh(std::optional<double> measured, std::optional<double> original);
@@ -77,16 +79,18 @@ private:
     // Frames every route by their extents (the camera follows the set while
     // the member has not moved it).
     void fitAll(int animationMs);
-    bool takeRoutes(std::vector<HistoryRoute> routes, std::vector<SharedRouteRuns> runs);
+    bool takeRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs);
     const Drive* focusedDrive() const;
+    std::vector<std::int64_t> routeIds() const;
     const HistoryRouteRuns& runsAt(std::size_t index);
-    const std::vector<MapPolyline>& plainLines(std::size_t index);
+    using SharedLines = std::shared_ptr<const std::vector<MapPolyline>>;
+    const SharedLines& plainLines(std::size_t index);
 
-    std::vector<HistoryRoute> routes_;
+    std::vector<SharedHistoryRoute> routes_;
     std::vector<SharedRouteRuns> runs_;  // beside `routes_`, filled as needed
     // Each route's lines at full opacity, for the metric and the appearance's
-    // colours they were made with (`linesInk_`).
-    std::unordered_map<std::int64_t, std::vector<MapPolyline>> lines_;
+    // colours they were made with (`linesInk_`), handed to the map as they are.
+    std::unordered_map<std::int64_t, SharedLines> lines_;
     std::optional<std::pair<geo::RouteMetric, QRgb>> linesInk_;
     std::vector<Drive> drives_;
     geo::RouteMetric metric_ = geo::RouteMetric::wh;

@@ -18,6 +18,9 @@ struct HistoryRouteRuns {
     std::vector<geo::Coordinate> extent;                // its south-west and north-east corners; none when empty
 };
 using SharedRouteRuns = std::shared_ptr<const HistoryRouteRuns>;
+// A route as it arrived, shared by the period's list and the maps that draw
+// it: years of routes are never copied point by point.
+using SharedHistoryRoute = std::shared_ptr<const HistoryRoute>;
 
 // Pure: safe on any thread.
 HistoryRouteRuns buildHistoryRouteRuns(const HistoryRoute& route, geo::RouteMetric metric);

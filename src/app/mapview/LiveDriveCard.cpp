@@ -453,6 +453,10 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
 }
 
 void LiveDriveCard::setData(const LiveDriveCardData& data) {
+    // The same reading again (every probe answer while nothing moves) changes
+    // nothing on screen.
+    if (hasData_ && data == data_) return;
+    hasData_ = true;
     const bool tileCountChanged = data.tiles.size() != data_.tiles.size();
     if (data != data_) badge_->renew();  // something new: the badge breathes on
     data_ = data;

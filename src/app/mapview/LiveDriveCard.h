@@ -116,6 +116,7 @@ private:
     void rebuildTiles();
 
     LiveDriveCardData data_;
+    bool hasData_ = false;  // `data_` was shown once
     DrivingBadge* badge_;
     StyledLabel* source_;
     StyledLabel* speed_;

@@ -113,7 +113,8 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     stack_->setCurrentWidget(placeholder_);
 
     // One pulse over and over, as the "Driving now" badge breathes: the ring
-    // follows the map's motion gate and rests when it closes.
+    // runs while the map's motion gate allows, for a hold after the car last
+    // moved or the map came on screen, and otherwise rests.
     pulse_.setStartValue(0.0);
     pulse_.setEndValue(1.0);
     pulse_.setDuration(kCarPulseMs);
@@ -122,9 +123,9 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
         *ring_ = carRingAt(value.toDouble());
         map_->update(carRingArea());
     });
-    gate_ = new MotionGate(map_, this);
-    connect(gate_, &MotionGate::liveChanged, this, &LiveDriveMap::setPulsing);
-    setPulsing(gate_->live());
+    motion_ = new AmbientHold(map_, this);
+    connect(motion_, &AmbientHold::runningChanged, this, &LiveDriveMap::setPulsing);
+    setPulsing(motion_->running());
 }
 
 void LiveDriveMap::setPulsing(bool live) {
@@ -255,7 +256,8 @@ void LiveDriveMap::setData(const LiveDriveMapData& data) {
     const bool empty = framePoints(frameInput()).empty();
     stack_->setCurrentWidget(empty ? static_cast<QWidget*>(placeholder_) : map_);
     map_->setOverlays(overlaysFor(data_, map_->darkScheme(), ring_));
-    setPulsing(gate_->live());
+    motion_->renew();  // something new to show
+    setPulsing(motion_->running());
     if (!empty && (framesChanged || wasEmpty) && latch_.shouldFit()) fit();
 }
 

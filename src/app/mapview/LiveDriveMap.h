@@ -22,7 +22,7 @@ namespace qv::design {
 
 class MapView;
 class MapStyleToggle;
-class MotionGate;
+class AmbientHold;
 class RouteLegend;
 
 struct LiveDriveMapData {
@@ -49,8 +49,10 @@ public:
     QString followText() const;
     void pressFollow();
     RouteLegend* legend() const { return legend_; }
-    // The car dot's ring pulses while motion is live and rests otherwise.
+    // The car dot's ring pulses while motion is live, for a hold after the
+    // car last moved or the map came on screen, and rests otherwise.
     bool pulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    AmbientHold& motion() { return *motion_; }
     CarRing carRing() const { return *ring_; }
     // What each pulse frame repaints; empty without a car.
     QRect carRingArea() const;
@@ -86,7 +88,7 @@ private:
     // Read by the ring's painter at paint time, so a frame repaints without
     // rebuilding the overlays.
     std::shared_ptr<CarRing> ring_ = std::make_shared<CarRing>();
-    MotionGate* gate_;
+    AmbientHold* motion_;
     QVariantAnimation pulse_;
 };
 

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,12 +58,22 @@ struct PositionDot {
     std::optional<double> heading;  // degrees clockwise from north
 };
 
+// Lines their owner keeps and shares as they are, so that many routes reach
+// the map without a copy of their points. A group is compared by identity:
+// its owner makes a new one for lines that changed.
+struct MapLineGroup {
+    std::shared_ptr<const std::vector<MapPolyline>> lines;
+    qreal opacity = 1.0;  // times each line's own
+    bool operator==(const MapLineGroup&) const = default;
+};
+
 struct MapOverlays {
+    std::vector<MapLineGroup> lineGroups;  // drawn first, in order
     std::vector<MapPolyline> polylines;
     std::vector<MapMarker> markers;  // in drawing order: later ones on top
     std::optional<PositionDot> position;
 
-    bool empty() const { return polylines.empty() && markers.empty() && !position; }
+    bool empty() const { return lineGroups.empty() && polylines.empty() && markers.empty() && !position; }
     // Every coordinate of the overlays, for fitting the camera to them.
     std::vector<geo::Coordinate> coordinates() const;
 };

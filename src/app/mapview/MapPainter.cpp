@@ -109,12 +109,16 @@ std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tile
 }
 
 void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polylines) {
+    paintLines(ctx, drawnLines({}, polylines));
+}
+
+void paintLines(MapPaintContext& ctx, const std::vector<DrawnLine>& lines) {
     QPainter& p = ctx.painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const geo::ViewSize size = ctx.viewport.size();
     const auto pieces =
-        routePieces(polylines, [&](const MapPolyline& line) { return geo::projectPath(ctx.viewport, line.points); });
+        routePieces(lines, [&](const MapPolyline& line) { return geo::projectPath(ctx.viewport, line.points); });
     paintPieces(p, pieces, QRectF(0, 0, size.width, size.height));
     p.restore();
 }
@@ -218,7 +222,7 @@ void paintPositionDot(MapPaintContext& ctx, const PositionDot& dot) {
 }
 
 void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays) {
-    paintPolylines(ctx, overlays.polylines);
+    paintLines(ctx, drawnLines(overlays.lineGroups, overlays.polylines));
     paintMarkers(ctx, overlays.markers);
     if (overlays.position) paintPositionDot(ctx, *overlays.position);
 }
@@ -247,6 +251,8 @@ void paintAttribution(MapPaintContext& ctx, const QString& text) {
 
 std::vector<geo::Coordinate> MapOverlays::coordinates() const {
     std::vector<geo::Coordinate> all;
+    for (const MapLineGroup& group : lineGroups)
+        for (const MapPolyline& line : *group.lines) all.insert(all.end(), line.points.begin(), line.points.end());
     for (const MapPolyline& line : polylines) all.insert(all.end(), line.points.begin(), line.points.end());
     for (const MapMarker& marker : markers) all.push_back(marker.at);
     if (position) all.push_back(position->at);

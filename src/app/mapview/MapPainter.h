@@ -16,6 +16,7 @@ class QPainter;
 namespace qv::design {
 
 class TileStore;
+struct DrawnLine;
 
 struct MapPaintContext {
     QPainter& painter;
@@ -32,6 +33,7 @@ std::vector<geo::TileKey> paintTiles(MapPaintContext& ctx, const TileStore& tile
 // The keys a view needs, without painting.
 std::vector<geo::TileKey> neededTiles(const geo::Viewport& viewport, const TileStore& tiles, qreal devicePixelRatio);
 void paintPolylines(MapPaintContext& ctx, const std::vector<MapPolyline>& polylines);
+void paintLines(MapPaintContext& ctx, const std::vector<DrawnLine>& lines);
 void paintMarkers(MapPaintContext& ctx, const std::vector<MapMarker>& markers);
 void paintPositionDot(MapPaintContext& ctx, const PositionDot& dot);
 void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays);

@@ -189,6 +189,11 @@ void MapView::keepLines(std::vector<MapPolyline> polylines) {
 }
 
 void MapView::setOverlays(MapOverlays overlays) {
+    // Shared groups compare by identity: the same ones cost nothing.
+    if (overlays.lineGroups != overlays_.lineGroups) {
+        overlays_.lineGroups = std::move(overlays.lineGroups);
+        routes_.linesChanged();
+    }
     keepLines(std::move(overlays.polylines));
     overlays_.markers = std::move(overlays.markers);
     overlays_.position = std::move(overlays.position);
@@ -297,7 +302,7 @@ void MapView::paintEvent(QPaintEvent*) {
     }
     const MapColors colors = MapColors::forScheme(darkScheme());
     MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF()};
-    routes_.paint(ctx, overlays_.polylines);
+    routes_.paint(ctx, drawnLines(overlays_.lineGroups, overlays_.polylines));
     paintMarkers(ctx, overlays_.markers);
     if (overlays_.position) paintPositionDot(ctx, *overlays_.position);
     paintAttribution(ctx, attributionText());

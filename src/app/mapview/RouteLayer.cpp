@@ -75,13 +75,14 @@ LinePiece dot(const geo::ViewPoint& at, const QPen& pen) { return {{}, pen, QRec
 
 }  // namespace
 
-std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
-                                  double tolerance) {
+std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points, double tolerance,
+                                  qreal opacity) {
     std::vector<LinePiece> pieces;
     if (points.empty()) return pieces;
+    opacity *= line.opacity;
     if (line.casing.isValid()) {
         QColor casing = line.casing;
-        casing.setAlphaF(casing.alphaF() * line.opacity * 0.85);
+        casing.setAlphaF(casing.alphaF() * opacity * 0.85);
         const QPen pen(casing, line.casingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pieces.push_back(points.size() == 1 ? dot(points.front(), pen)
                                             : stroke(simplifiedPath(points, 0, points.size() - 1, tolerance), pen));
@@ -90,7 +91,7 @@ std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo
     const qreal fallbackWidth = 4;
     if (points.size() == 1) {
         QColor color = entryFor(line.colors, 0, fallbackColor);
-        color.setAlphaF(color.alphaF() * line.opacity);
+        color.setAlphaF(color.alphaF() * opacity);
         pieces.push_back(
             dot(points.front(), QPen(color, entryFor(line.widths, 0, fallbackWidth), Qt::SolidLine, Qt::RoundCap)));
         return pieces;
@@ -105,7 +106,7 @@ std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo
                       entryFor(line.widths, i, fallbackWidth) != entryFor(line.widths, runStart, fallbackWidth));
         if (!last && !changes) continue;
         QColor color = entryFor(line.colors, runStart, fallbackColor);
-        color.setAlphaF(color.alphaF() * line.opacity);
+        color.setAlphaF(color.alphaF() * opacity);
         pieces.push_back(stroke(
             simplifiedPath(points, runStart, i, tolerance),
             QPen(color, entryFor(line.widths, runStart, fallbackWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
@@ -167,12 +168,26 @@ void appendCut(std::vector<LinePiece>& out, LinePiece piece) {
 
 }  // namespace
 
+std::vector<DrawnLine> drawnLines(const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& lines) {
+    std::vector<DrawnLine> drawn;
+    for (const MapLineGroup& group : groups)
+        if (group.lines)
+            for (const MapPolyline& line : *group.lines) drawn.push_back({&line, group.opacity});
+    for (const MapPolyline& line : lines) drawn.push_back({&line});
+    return drawn;
+}
+
 std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
                                    double tolerance) {
+    return routePieces(drawnLines({}, lines), project, tolerance);
+}
+
+std::vector<LinePiece> routePieces(const std::vector<DrawnLine>& lines, const LineProjection& project,
+                                   double tolerance) {
     std::vector<LinePiece> out;
-    for (const MapPolyline& line : lines) {
-        auto pieces = linePieces(line, project(line), tolerance);
-        if (line.casing.isValid() && !pieces.empty()) {
+    for (const auto& [line, opacity] : lines) {
+        auto pieces = linePieces(*line, project(*line), tolerance, opacity);
+        if (line->casing.isValid() && !pieces.empty()) {
             out.push_back(std::move(pieces.front()));
             pieces.erase(pieces.begin());
         }
@@ -203,12 +218,13 @@ void RouteLayer::linesChanged() {
     ++generation_;
 }
 
-void RouteLayer::buildPaths(const std::vector<MapPolyline>& lines, double scale) {
+void RouteLayer::buildPaths(const std::vector<DrawnLine>& lines, double scale) {
     ++pathBuilds_;
     ++generation_;
     pieces_.clear();
     origin_ = {};
-    for (const MapPolyline& line : lines) {
+    for (const DrawnLine& drawn : lines) {
+        const MapPolyline& line = *drawn.line;
         const auto first = std::find_if(line.points.begin(), line.points.end(), geo::isValid);
         if (first == line.points.end()) continue;
         origin_ = geo::mapPointFor(*first);
@@ -309,6 +325,10 @@ bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
 }
 
 void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines) {
+    paint(ctx, drawnLines({}, lines));
+}
+
+void RouteLayer::paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines) {
     if (lines.empty()) return;
     const geo::Viewport& viewport = ctx.viewport;
     const double scale = viewport.camera().scale;

@@ -49,12 +49,23 @@ inline constexpr double kLineTolerance = 0.25;
 
 // The pieces of one line from its points in view points, casing first,
 // then one piece per stretch of one colour and width, each simplified to
-// `tolerance` (0 keeps every point).
+// `tolerance` (0 keeps every point); `opacity` multiplies the line's own.
 std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points,
-                                  double tolerance = kLineTolerance);
+                                  double tolerance = kLineTolerance, qreal opacity = 1.0);
+
+// A line as drawn: its group's opacity beside it.
+struct DrawnLine {
+    const MapPolyline* line;
+    qreal opacity = 1.0;
+};
+// The lines of shared groups, then the loose ones: the map's drawing order.
+std::vector<DrawnLine> drawnLines(const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& lines);
+
 // The pieces of many lines in drawing order: line by line, its casing, then
 // one path per pen of its stretches.
 using LineProjection = std::function<std::vector<geo::ViewPoint>(const MapPolyline&)>;
+std::vector<LinePiece> routePieces(const std::vector<DrawnLine>& lines, const LineProjection& project,
+                                   double tolerance = kLineTolerance);
 std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
                                    double tolerance = kLineTolerance);
 // Pieces whose bounds miss `visible` (in the painter's coordinates) are skipped.
@@ -72,6 +83,7 @@ public:
 
     // The lines given to `paint` are not the ones painted last.
     void linesChanged();
+    void paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines);
     void paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines);
 
     // How often the paths were projected and the layer stroked (tests, bench).
@@ -80,7 +92,7 @@ public:
     int aheadRenders() const { return aheadRenders_; }  // started on a worker
 
 private:
-    void buildPaths(const std::vector<MapPolyline>& lines, double scale);
+    void buildPaths(const std::vector<DrawnLine>& lines, double scale);
     void renderLayer(const geo::Viewport& viewport, qreal dpr);
     void drawAhead(const geo::Viewport& viewport, qreal dpr);
     bool takeAhead(const geo::Viewport& viewport, qreal dpr);

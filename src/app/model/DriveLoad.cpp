@@ -49,10 +49,10 @@ void DriveLoadState::deliver(const std::string& startedKey, const std::string& c
     ++generation;
 }
 
-void DriveLoadState::finish(const std::string& startedKey, const std::string& currentKey, bool cancelled,
-                            bool gotValue) {
+void DriveLoadState::finish(const std::string& startedKey, const std::string& currentKey, bool cancelled, bool gotValue,
+                            bool partial) {
     if (cancelled || startedKey != currentKey) return;
-    loadFailed = !gotValue && list.drives.empty();
+    loadFailed = !gotValue && (list.drives.empty() || partial);
     loading = false;
 }
 

@@ -49,8 +49,10 @@ struct DriveLoadState {
                  double windowEndMs);
     // The same with the list already built (on the worker that fetched it).
     void deliver(const std::string& startedKey, const std::string& currentKey, DriveList built);
-    // The load ended; `gotValue` false when nothing could be shown.
-    void finish(const std::string& startedKey, const std::string& currentKey, bool cancelled, bool gotValue);
+    // The load ended; `gotValue` false when no whole list could be shown,
+    // `partial` when its first pages were and the rest failed.
+    void finish(const std::string& startedKey, const std::string& currentKey, bool cancelled, bool gotValue,
+                bool partial = false);
 
     // The entries of the current key, or none while the held data is another's.
     const std::vector<DriveItem>& itemsFor(const std::string& currentKey) const;

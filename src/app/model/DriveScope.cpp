@@ -29,7 +29,11 @@ DriveIds driveItemIds(const DriveItem& item) {
 }
 
 std::vector<Drive> flattenDriveItems(const std::vector<DriveItem>& items) {
+    std::size_t count = 0;
+    for (const DriveItem& item : items)
+        count += std::holds_alternative<Drive>(item) ? 1 : std::get<Trip>(item).legs.size();
     std::vector<Drive> drives;
+    drives.reserve(count);
     for (const DriveItem& item : items) {
         if (const auto* drive = std::get_if<Drive>(&item))
             drives.push_back(*drive);

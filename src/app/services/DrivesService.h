@@ -15,7 +15,8 @@
 namespace qv::app {
 
 struct DrivesLoad {
-    bool gotValue = false;  // something was delivered
+    bool gotValue = false;  // a whole list was delivered
+    bool partial = false;   // only the first pages were, and the rest failed
     bool cancelled = false;
 };
 
@@ -23,7 +24,10 @@ struct DrivesService {
     static constexpr double kMaxAgeSeconds = 60;
 
     // Cache-first: `deliver` (on this worker) gets known drives at once and
-    // fresh ones when the known are older than a minute, or `force`.
+    // fresh ones when the known are older than a minute, or `force`. With
+    // nothing known, the drives that arrived show as they come: the first
+    // page, then each time they have doubled (so the whole load stays linear
+    // in the number of drives), then the whole list.
     static DrivesLoad load(const std::string& cacheKey, const std::optional<std::string>& vin, double fromMs,
                            double toMs, bool force, const std::function<void(const std::vector<Drive>&)>& deliver);
 

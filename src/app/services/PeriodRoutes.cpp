@@ -21,8 +21,9 @@ PeriodRoutes::PeriodRoutes(FetchPage fetch, QObject* parent) : QObject(parent), 
 namespace {
 // A page of routes with each route's runs, made on the worker.
 struct PreparedPage {
-    HistoryRoutesPage page;
+    std::vector<design::SharedHistoryRoute> routes;
     std::vector<design::SharedRouteRuns> runs;
+    std::optional<std::int64_t> nextOffset;
 };
 }  // namespace
 
@@ -74,24 +75,26 @@ void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
     const PeriodRoutesQuery query = *query_;
     runner_.start(
         [fetch = fetch_, query, offset] {
-            PreparedPage prepared{fetch(query, offset), {}};
-            prepared.runs.reserve(prepared.page.routes.size());
-            for (const auto& route : prepared.page.routes) {
+            HistoryRoutesPage page = fetch(query, offset);
+            PreparedPage prepared{{}, {}, page.nextOffset};
+            prepared.routes.reserve(page.routes.size());
+            prepared.runs.reserve(page.routes.size());
+            for (auto& route : page.routes) {
                 throwIfCancelled();
                 prepared.runs.push_back(std::make_shared<const design::HistoryRouteRuns>(
                     design::buildHistoryRouteRuns(route, query.metric)));
+                prepared.routes.push_back(std::make_shared<const HistoryRoute>(std::move(route)));
             }
             return prepared;
         },
         [this, generation, offset](PreparedPage prepared) {
             if (generation != generation_) return;  // a newer load owns the state
-            HistoryRoutesPage& page = prepared.page;
-            std::move(page.routes.begin(), page.routes.end(), std::back_inserter(collected_));
+            std::move(prepared.routes.begin(), prepared.routes.end(), std::back_inserter(collected_));
             std::move(prepared.runs.begin(), prepared.runs.end(), std::back_inserter(collectedRuns_));
-            if (page.nextOffset && *page.nextOffset > offset) {
+            if (const auto next = prepared.nextOffset; next && *next > offset) {
                 if (!keepShown_ && collected_.size() >= routes_.size()) showCollected();  // doubled
                 emit changed();
-                fetchFrom(*page.nextOffset, generation);
+                fetchFrom(*next, generation);
                 return;
             }
             showCollected();
@@ -108,18 +111,18 @@ void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
         });
 }
 
-std::vector<std::size_t> visibleRouteIndices(const std::vector<HistoryRoute>& routes,
+std::vector<std::size_t> visibleRouteIndices(const std::vector<design::SharedHistoryRoute>& routes,
                                              const std::vector<std::int64_t>& driveIds) {
     const std::unordered_set<std::int64_t> ids(driveIds.begin(), driveIds.end());
     std::vector<std::size_t> visible;
     for (std::size_t i = 0; i < routes.size(); ++i)
-        if (ids.count(routes[i].id) && routes[i].hasSegments()) visible.push_back(i);
+        if (ids.count(routes[i]->id) && routes[i]->hasSegments()) visible.push_back(i);
     return visible;
 }
 
-std::vector<HistoryRoute> visibleRoutes(const std::vector<HistoryRoute>& routes,
-                                        const std::vector<std::int64_t>& driveIds) {
-    std::vector<HistoryRoute> visible;
+std::vector<design::SharedHistoryRoute> visibleRoutes(const std::vector<design::SharedHistoryRoute>& routes,
+                                                      const std::vector<std::int64_t>& driveIds) {
+    std::vector<design::SharedHistoryRoute> visible;
     for (std::size_t i : visibleRouteIndices(routes, driveIds)) visible.push_back(routes[i]);
     return visible;
 }

@@ -8,7 +8,7 @@
 // the whole load stays linear in the number of routes. Another metric keeps
 // the drawn routes until the new set is complete, so the map never flashes
 // empty. Each route is cut into its coloured runs on the worker that fetched
-// it, once.
+// it, once, and is shared from then on, never copied.
 
 #include <QObject>
 #include <cstdint>
@@ -47,7 +47,7 @@ public:
     void retry();
     void cancel();
 
-    const std::vector<HistoryRoute>& routes() const { return routes_; }
+    const std::vector<design::SharedHistoryRoute>& routes() const { return routes_; }
     // The runs of `routes()`, in the same order, for the query's metric.
     const std::vector<design::SharedRouteRuns>& runs() const { return runs_; }
     // Changes whenever `routes()` does.
@@ -69,11 +69,11 @@ private:
     FetchPage fetch_;
     TaskRunner runner_{this};
     std::optional<PeriodRoutesQuery> query_;
-    std::vector<HistoryRoute> routes_;
+    std::vector<design::SharedHistoryRoute> routes_;
     std::vector<design::SharedRouteRuns> runs_;
     // Arrived, not drawn yet: for a new period the pages after the drawn
     // ones, for another metric the whole new set.
-    std::vector<HistoryRoute> collected_;
+    std::vector<design::SharedHistoryRoute> collected_;
     std::vector<design::SharedRouteRuns> collectedRuns_;
     std::uint64_t revision_ = 0;
     bool keepShown_ = false;
@@ -84,10 +84,10 @@ private:
 };
 
 // The routes of the listed drives that have a segment, in the held order
-// (their places in `routes`, or copies).
-std::vector<std::size_t> visibleRouteIndices(const std::vector<HistoryRoute>& routes,
+// (their places in `routes`, or the routes themselves).
+std::vector<std::size_t> visibleRouteIndices(const std::vector<design::SharedHistoryRoute>& routes,
                                              const std::vector<std::int64_t>& driveIds);
-std::vector<HistoryRoute> visibleRoutes(const std::vector<HistoryRoute>& routes,
-                                        const std::vector<std::int64_t>& driveIds);
+std::vector<design::SharedHistoryRoute> visibleRoutes(const std::vector<design::SharedHistoryRoute>& routes,
+                                                      const std::vector<std::int64_t>& driveIds);
 
 }  // namespace qv::app

@@ -153,7 +153,7 @@ void PeriodRouteCard::refreshSoon() {
     if (!refreshTimer_.isActive()) refreshTimer_.start();
 }
 
-std::vector<HistoryRoute> PeriodRouteCard::visible() const {
+std::vector<design::SharedHistoryRoute> PeriodRouteCard::visible() const {
     std::vector<std::int64_t> ids;
     for (const auto& drive : drives_) ids.push_back(drive.id);
     return visibleRoutes(routes_.routes(), ids);
@@ -188,6 +188,7 @@ void PeriodRouteCard::reload() {
 }
 
 void PeriodRouteCard::setUnits(const fields::UnitPreferences& units) {
+    if (units == units_ && metricMenu_->count() > 0) return;  // the page passes them on every rebuild
     units_ = units;
     std::vector<design::PopUpItem> items;
     for (auto metric : geo::kAllRouteMetrics)
@@ -197,6 +198,7 @@ void PeriodRouteCard::setUnits(const fields::UnitPreferences& units) {
 }
 
 void PeriodRouteCard::setPackKwh(std::optional<double> measured, std::optional<double> original) {
+    if (measured == measuredKwh_ && original == originalKwh_) return;
     measuredKwh_ = measured;
     originalKwh_ = original;
     refreshSoon();
@@ -216,7 +218,7 @@ void PeriodRouteCard::refresh() {
     // The routes go to the maps only when they or the listed drives changed:
     // the routes of years are many.
     const bool routesMoved = !drawn_ || drawn_->first != routes_.revision() || drawn_->second != ids;
-    std::vector<HistoryRoute> shown;
+    std::vector<design::SharedHistoryRoute> shown;
     std::vector<design::SharedRouteRuns> shownRuns;
     if (routesMoved) {
         const auto indices = visibleRouteIndices(routes_.routes(), ids);
@@ -232,18 +234,15 @@ void PeriodRouteCard::refresh() {
     // Until another metric's routes are in, the maps keep the colours they have.
     const geo::RouteMetric drawnMetric =
         !routes_.runs().empty() && routes_.runs().front() ? routes_.runs().front()->metric : metric_;
-    // The card's own map last: it may take the lists.
     for (auto* canvas : {sheetCanvas_.data(), canvas_}) {
         if (!canvas) continue;
         canvas->setUnits(units_);
         canvas->setPackKwh(measuredKwh_, originalKwh_);
         canvas->setMetric(drawnMetric);
-        if (!routesMoved)
-            canvas->setDrives(drives_);
-        else if (canvas == canvas_)
-            canvas->setPeriod(drives_, std::move(shown), std::move(shownRuns));
-        else
+        if (routesMoved)
             canvas->setPeriod(drives_, shown, shownRuns);
+        else
+            canvas->setDrives(drives_);
     }
     metricMenu_->setCurrentIndex(int(metric_));
     metricMenu_->setAccessibleDescription(QString::fromStdString(geo::metricTitle(metric_, units_.distance == "km")));

@@ -47,7 +47,7 @@ public:
 
     geo::RouteMetric metric() const { return metric_; }
     PeriodRoutes& routes() { return routes_; }
-    std::vector<HistoryRoute> visible() const;
+    std::vector<design::SharedHistoryRoute> visible() const;
     design::HistoryMapCanvas* canvas() const { return canvas_; }
     QString footerText() const;
     QString emptyTitle() const;

@@ -4,6 +4,7 @@
 #include "core/net/HistoryCalls.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/model/Charge.h"
 #include "core/model/Drive.h"
@@ -18,24 +19,33 @@ namespace qv {
 namespace {
 
 template <class Row, class Page>
-std::vector<Row> fetchAllPages(const API& api, std::string_view path, const std::optional<std::string>& vin,
-                               double from, double to, std::optional<std::vector<Row>> Page::*rows) {
+void forEachPage(const API& api, std::string_view path, const std::optional<std::string>& vin, double from, double to,
+                 std::optional<std::vector<Row>> Page::*rows, const std::function<void(std::vector<Row>)>& take) {
     ApiPath fixed(path);
     fixed.query("from", endpoint::wholeMilliseconds(from)).query("to", endpoint::wholeMilliseconds(to));
     if (vin) fixed.query("vin", endpoint::checkedVin(*vin));
 
-    std::vector<Row> all;
     std::int64_t offset = 0;
     for (int page = 0;; ++page) {
         throwIfCancelled();
         // A server whose offsets grow for ever would otherwise keep us here.
         if (page == kMaxHistoryPages) throw APIError::http(0, "The server sent more pages than expected.");
         ApiPath pagePath = fixed;
-        const Page answer = api.send<Page>(API::makeRequest(pagePath.query("offset", offset), "GET"));
-        if (const auto& found = answer.*rows) all.insert(all.end(), found->begin(), found->end());
-        if (!answer.nextOffset || *answer.nextOffset <= offset) return all;
+        Page answer = api.send<Page>(API::makeRequest(pagePath.query("offset", offset), "GET"));
+        take(std::move(answer.*rows).value_or(std::vector<Row>{}));
+        if (!answer.nextOffset || *answer.nextOffset <= offset) return;
         offset = *answer.nextOffset;
     }
+}
+
+template <class Row, class Page>
+std::vector<Row> fetchAllPages(const API& api, std::string_view path, const std::optional<std::string>& vin,
+                               double from, double to, std::optional<std::vector<Row>> Page::*rows) {
+    std::vector<Row> all;
+    forEachPage<Row>(api, path, vin, from, to, rows, [&](std::vector<Row> found) {
+        all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    });
+    return all;
 }
 
 }  // namespace
@@ -46,6 +56,11 @@ std::vector<ChargeSession> fetchCharges(const API& api, const std::optional<std:
 
 std::vector<Drive> fetchDrives(const API& api, const std::optional<std::string>& vin, double from, double to) {
     return fetchAllPages<Drive>(api, "/api/app/drives", vin, from, to, &DrivesResponse::drives);
+}
+
+void fetchDrivePages(const API& api, const std::optional<std::string>& vin, double from, double to,
+                     const std::function<void(std::vector<Drive>)>& page) {
+    forEachPage<Drive>(api, "/api/app/drives", vin, from, to, &DrivesResponse::drives, page);
 }
 
 std::vector<AppEvent> fetchEvents(const API& api, std::int64_t limit) {

@@ -3,6 +3,7 @@
 // a period (all pages), events, and sparkline series.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ class API;
 inline constexpr int kMaxHistoryPages = 1000;
 std::vector<ChargeSession> fetchCharges(const API& api, const std::optional<std::string>& vin, double from, double to);
 std::vector<Drive> fetchDrives(const API& api, const std::optional<std::string>& vin, double from, double to);
+// The same drives page by page: `page` gets each page's rows before the next
+// page is asked for, so a long history shows while the rest arrives.
+void fetchDrivePages(const API& api, const std::optional<std::string>& vin, double from, double to,
+                     const std::function<void(std::vector<Drive>)>& page);
 std::vector<AppEvent> fetchEvents(const API& api, std::int64_t limit);
 std::vector<AppEvent> fetchEventsPage(const API& api, std::int64_t limit, std::int64_t offset, double from);
 std::map<std::string, std::vector<SparkPoint>> fetchSpark(const API& api, std::string_view vin,

@@ -92,6 +92,22 @@ TEST_F(DrivesPageTest, FailureAndEmptyStatesSayWhatHappened) {
     EXPECT_TRUE(page->statusText().startsWith(QStringLiteral("No drives recorded in this range.")));
     page->setQuery(QStringLiteral("  OFFICE "));
     EXPECT_FALSE(page->rows().empty());
+
+    // The first pages show as they arrive; a later page that fails says so
+    // beside them rather than passing them off as the whole history.
+    page->setQuery({});
+    server_.clearFaults();
+    server_.fault(
+        Json{{"path", "/api/app/drives"}, {"mode", "status"}, {"status", 500}, {"body", R"({"error":"boom"})"}});
+    server_.fault(Json{{"path", "/api/app/drives"},
+                       {"mode", "status"},
+                       {"status", 200},
+                       {"body", R"({"drives":[{"id":7,"started_at":1700000000000}],"nextOffset":1})"},
+                       {"count", 1}});
+    ResponseCache::clearAll();  // nothing known: the pages show as they come
+    loadAndWait(*page, true);
+    EXPECT_EQ(page->rows().size(), 1u);
+    EXPECT_EQ(page->statusText(), QStringLiteral("Could not load drive history."));
 }
 
 TEST_F(DrivesPageTest, PicksNarrowTheTotalsAndMergeSendsTheTrimmedName) {
@@ -247,14 +263,21 @@ TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
                               {"distance", 1.5}});
     answer("/api/app/drives", Json{{"drives", drives}}.dump());
     auto page = makeLoadedPage();
-    EXPECT_EQ(page->rows().size(), 120u);
+    // Rows are made a batch per turn of the event loop, the first batch at once.
+    EXPECT_GE(page->rows().size(), std::size_t(DrivesPage::kRowBatch));
+    const auto rowsReach = [&](std::size_t count) {
+        return qv::test::waitUntil([&] { return page->rows().size() == count; }, 5000);
+    };
+    EXPECT_TRUE(rowsReach(120u));
     EXPECT_EQ(page->showMoreText(), QStringLiteral("Show 120 more"));
     page->showMore();
-    EXPECT_EQ(page->rows().size(), 240u);
+    EXPECT_TRUE(rowsReach(240u));
     EXPECT_EQ(page->showMoreText(), QStringLiteral("Show 10 more"));
     page->showMore();
-    EXPECT_EQ(page->rows().size(), 250u);
+    EXPECT_TRUE(rowsReach(250u));
     EXPECT_EQ(page->showMoreText(), QString());
+    qv::test::settle(50);
+    EXPECT_EQ(page->rows().size(), 250u);  // and no more
 }
 
 // The sheets load routes from the server: a trip asks for each leg in turn,

@@ -90,6 +90,18 @@ TEST_F(LiveDriveMapTest, CarDotPulsesOnlyWhileMotionIsLive) {
     Environment::setSceneActiveForTesting(false);
     EXPECT_FALSE(map.pulsing());
     EXPECT_EQ(map.carRing(), CarRing{});
+
+    // Left open with the car standing still, the ring rests once the hold
+    // ran out; the same reading again keeps it resting, a move wakes it.
+    Environment::setSceneActiveForTesting(true);
+    ASSERT_TRUE(map.pulsing());
+    map.motion().endHoldForTesting();
+    EXPECT_FALSE(map.pulsing());
+    EXPECT_EQ(map.carRing(), CarRing{});
+    map.setData(carAt(52.52, 13.40));
+    EXPECT_FALSE(map.pulsing());
+    map.setData(carAt(52.521, 13.401));
+    EXPECT_TRUE(map.pulsing());
 }
 
 TEST_F(LiveDriveMapTest, PulseFramesRepaintOnlyTheDot) {

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/RouteLayer.h"
@@ -145,5 +146,26 @@ TEST(RouteLayer, LongLinesAreCutIntoPartsThatJoin) {
         }
         ASSERT_EQ(kept.size(), points.size()) << colour.name().toStdString();
         for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(kept[i], QPointF(points[i].x, points[i].y));
+    }
+}
+
+// Shared groups are drawn as their lines would be with the group's opacity
+// on their own, under the loose lines.
+TEST(RouteLayer, SharedGroupsPaintLikeTheirLinesWithTheGroupsOpacity) {
+    for (const qreal opacity : {1.0, 0.2}) {
+        SCOPED_TRACE(opacity);
+        auto loose = sampleLines();
+        for (auto& line : loose) line.opacity = opacity;
+        const std::vector<MapLineGroup> groups{
+            {std::make_shared<const std::vector<MapPolyline>>(sampleLines()), opacity}};
+        RouteLayer layer;
+        const QImage direct = paintFrame(startCamera(), [&](MapPaintContext& ctx) { paintPolylines(ctx, loose); });
+        const QImage shared =
+            paintFrame(startCamera(), [&](MapPaintContext& ctx) { layer.paint(ctx, drawnLines(groups, {})); });
+        EXPECT_LE(differingPixels(direct, shared), 4);
+        MapOverlays overlays;
+        overlays.lineGroups = groups;
+        const QImage painted = paintFrame(startCamera(), [&](MapPaintContext& ctx) { paintOverlays(ctx, overlays); });
+        EXPECT_LE(differingPixels(direct, painted), 4);
     }
 }

@@ -107,7 +107,7 @@ TEST(PeriodRoutes, ANewerLoadReplacesTheRunningOne) {
     release.release();  // the old worker answers only now
     qv::test::settle(100);
     ASSERT_EQ(routes.routes().size(), 1u);
-    EXPECT_EQ(routes.routes()[0].id, 1);
+    EXPECT_EQ(routes.routes()[0]->id, 1);
     EXPECT_EQ(routes.completeKey(), "new");
 }
 
@@ -130,7 +130,7 @@ TEST(PeriodRoutes, ANewPeriodGrowsByDoublingAndEndsWithEveryRouteCut) {
     ASSERT_EQ(routes.routes().size(), std::size_t(kPages));
     ASSERT_EQ(routes.runs().size(), std::size_t(kPages));
     for (int i = 0; i < kPages; ++i) {
-        EXPECT_EQ(routes.routes()[std::size_t(i)].id, 100 + i);
+        EXPECT_EQ(routes.routes()[std::size_t(i)]->id, 100 + i);
         const auto& runs = routes.runs()[std::size_t(i)];
         ASSERT_TRUE(runs);
         EXPECT_EQ(runs->id, 100 + i);
@@ -143,11 +143,13 @@ TEST(PeriodRoutes, ANewPeriodGrowsByDoublingAndEndsWithEveryRouteCut) {
 }
 
 TEST(PeriodRoutes, VisibleRoutesAreTheListedDrivesWithSegments) {
-    const std::vector<HistoryRoute> held{route(1), HistoryRoute{2, {}}, route(3), route(4)};
+    std::vector<design::SharedHistoryRoute> held;
+    for (auto one : {route(1), HistoryRoute{2, {}}, route(3), route(4)})
+        held.push_back(std::make_shared<const HistoryRoute>(std::move(one)));
     const auto visible = visibleRoutes(held, {4, 2, 1});
     ASSERT_EQ(visible.size(), 2u);
-    EXPECT_EQ(visible[0].id, 1);
-    EXPECT_EQ(visible[1].id, 4);
+    EXPECT_EQ(visible[0], held[0]);  // the held routes themselves, not copies
+    EXPECT_EQ(visible[1], held[3]);
 }
 
 }  // namespace period_routes_test

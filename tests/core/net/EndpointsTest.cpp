@@ -357,6 +357,23 @@ TEST_F(EndpointsTest, PagingStopsOnARepeatedOrMissingOffset) {
     }
 }
 
+// Drives page by page: each page is handed over, in order, before the next
+// one is asked for (the drives page shows the first while the rest arrive).
+TEST_F(EndpointsTest, DrivePagesAreHandedOverBeforeTheNextIsAsked) {
+    server_.clearRequests();
+    for (const char* page :
+         {R"({"drives":[{"id":3}]})", R"({"nextOffset":2})", R"({"drives":[{"id":1},{"id":2}],"nextOffset":1})"})
+        answerOnce("/api/app/drives", page);
+    std::vector<std::pair<std::vector<std::int64_t>, std::size_t>> handed;  // ids, requests seen by then
+    fetchDrivePages(api_, std::nullopt, 0, 1, [&](std::vector<Drive> rows) {
+        std::vector<std::int64_t> ids;
+        for (const Drive& drive : rows) ids.push_back(drive.id);
+        handed.emplace_back(std::move(ids), received().size());
+    });
+    using Handed = std::vector<std::pair<std::vector<std::int64_t>, std::size_t>>;
+    EXPECT_EQ(handed, (Handed{{{1, 2}, 1}, {{}, 2}, {{3}, 3}}));
+}
+
 TEST_F(EndpointsTest, AFailedPageDropsTheEarlierOnes) {
     server_.fault({{"path", "/api/app/charging"}, {"mode", "garbage"}, {"count", 1}});
     answerOnce("/api/app/charging", R"({"sessions":[{"id":"a"}],"nextOffset":1})");

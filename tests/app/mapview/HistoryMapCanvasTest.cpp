@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/mapview/HistoryMapCanvas.h"
+#include "app/mapview/MapView.h"
+
+using namespace qv::design;
+
+namespace {
+
+SharedHistoryRoute sharedRoute(std::int64_t id) {
+    std::vector<qv::HistoryCoordinate> segment;
+    for (int i = 0; i < 50; ++i)
+        segment.push_back({48.13 + 0.0005 * i + 0.01 * double(id), 11.56 + 0.0007 * i, double(i), 150.0 + i, {}});
+    return std::make_shared<const qv::HistoryRoute>(qv::HistoryRoute{id, {segment}});
+}
+
+const MapLineGroup* groupOf(const MapView& map, std::int64_t id) {
+    const QString prefix = QStringLiteral("r%1s").arg(id);
+    for (const MapLineGroup& group : map.overlays().lineGroups)
+        if (!group.lines->empty() && group.lines->front().id.startsWith(prefix)) return &group;
+    return nullptr;
+}
+
+}  // namespace
+
+// Years of routes reach the map as shared lines: a route's lines are made
+// once and handed over as they are while the route stays, and only the very
+// route they were made from keeps them.
+TEST(HistoryMapCanvas, EachRoutesLinesAreMadeOnceAndSharedWithTheMap) {
+    HistoryMapCanvas canvas;
+    const auto first = sharedRoute(1);
+    const auto second = sharedRoute(2);
+    canvas.setRoutes({first});
+    const MapLineGroup* before = groupOf(*canvas.mapView(), 1);
+    ASSERT_NE(before, nullptr);
+    const auto firstLines = before->lines;
+
+    canvas.setRoutes({first, second});  // a page more arrived
+    ASSERT_EQ(canvas.mapView()->overlays().lineGroups.size(), 2u);
+    EXPECT_EQ(groupOf(*canvas.mapView(), 1)->lines, firstLines) << "the kept route was coloured again";
+    ASSERT_NE(groupOf(*canvas.mapView(), 2), nullptr);
+
+    canvas.setRoutes({sharedRoute(1), second});  // the same id, another route
+    EXPECT_NE(groupOf(*canvas.mapView(), 1)->lines, firstLines) << "lines of a route that was replaced stayed";
+
+    canvas.focusDrive(2, false);  // the others fade, their lines still shared
+    const MapLineGroup* faded = groupOf(*canvas.mapView(), 1);
+    ASSERT_NE(faded, nullptr);
+    EXPECT_LT(faded->opacity, 1.0);
+    EXPECT_EQ(groupOf(*canvas.mapView(), 2), nullptr);  // the focused route is drawn on its own
+}
