@@ -13,9 +13,9 @@
 #include "RealtimeRoutes.h"
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
-#include "SettingsPushRoutes.h"
-#include "SettingsCarsRoutes.h"
 #include "SettingsAdminRoutes.h"
+#include "SettingsCarsRoutes.h"
+#include "SettingsPushRoutes.h"
 #include "ShellRoutes.h"
 #include "StreamRoutes.h"
 

@@ -25,7 +25,7 @@ inline constexpr const char* signIn = "signin";
 inline constexpr const char* intro = "intro";
 // Pushed over another page.
 inline constexpr const char* notifications = "notifications";
-inline constexpr const char* watchPairing = "watchpairing";  // over the settings
+inline constexpr const char* watchPairing = "watchpairing";    // over the settings
 inline constexpr const char* drivingLayout = "drivinglayout";  // over the settings
 // Over the whole window.
 inline constexpr const char* driving = "drive";

@@ -249,27 +249,4 @@ std::map<std::string, JSONValue> applePushPatch(const std::string& team, const s
     return patch;
 }
 
-PushTestOutcome pushTestOutcome(const PushTestResponse& answer) {
-    QStringList items;
-    if (answer.web) items << counted(answer.web->sent.value_or(0), QStringLiteral(" browser"));
-    if (answer.apple) {
-        if (answer.apple->error)
-            items << QStringLiteral("apps: ") + fromUtf8(*answer.apple->error);
-        else if (answer.apple->reason)
-            items << QStringLiteral("apps: ") + fromUtf8(*answer.apple->reason);
-        else
-            items << counted(answer.apple->sent.value_or(0), QStringLiteral(" app"));
-    }
-    if (answer.email)
-        items << (answer.email->error ? QStringLiteral("email: ") + fromUtf8(*answer.email->error)
-                                      : QStringLiteral("your inbox"));
-    const std::int64_t failed =
-        (answer.web ? answer.web->failed.value_or(0) : 0) + (answer.apple ? answer.apple->failed.value_or(0) : 0);
-    if (items.isEmpty()) return {QStringLiteral("Nothing to send to yet \u2014 register a device first"), true};
-    QString text = QStringLiteral("Test sent to ") + items.join(QStringLiteral(", "));
-    if (failed >= 1)
-        text += QStringLiteral(" \u2014 ") + QString::number(failed) + QStringLiteral(" failed, see the device list");
-    return {text, failed >= 1};
-}
-
 }  // namespace qv::app::pages::settings

@@ -97,11 +97,4 @@ std::optional<std::string> mailTestRecipient(const std::string& adminEmail, cons
 std::map<std::string, JSONValue> applePushPatch(const std::string& team, const std::string& keyId,
                                                 const std::string& bundle, const std::string& key);
 
-// What a test push reached: the toast's text and whether it is an error.
-struct PushTestOutcome {
-    QString text;
-    bool isError = false;
-};
-PushTestOutcome pushTestOutcome(const PushTestResponse& answer);
-
 }  // namespace qv::app::pages::settings

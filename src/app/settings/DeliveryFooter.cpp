@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/settings/NotifyCardParts.h"
 

@@ -15,6 +15,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
+#include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/SettingsAdminServer.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/FormParts.h"
 #include "app/model/AppModel.h"

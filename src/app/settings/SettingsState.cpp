@@ -6,6 +6,7 @@
 #include "app/services/SettingsAdminServer.h"
 #include "app/services/SettingsServer.h"
 #include "app/settings/AdminSettingsTexts.h"
+#include "app/settings/PushDeviceTexts.h"
 #include "core/model/Account.h"
 
 namespace qv::app::pages::settings {
@@ -173,7 +174,7 @@ void SettingsState::beginPushTest(std::function<void(const QString& text, bool i
     tasks_.start([] { return settingsadmin::sendTestPush(); },
                  [this, report, end](const PushTestResponse& answer) {
                      const auto outcome = pushTestOutcome(answer);
-                     report(outcome.text, outcome.isError, 4);
+                     report(QString::fromStdString(outcome.text), outcome.isError, 4);
                      reloadPushDevices();
                      end();
                  },

@@ -49,8 +49,7 @@ TEST_F(EditorDraftTest, AnyEditChangesTheDraftAndUndoingItRestoresIt) {
                   s.trigger.at = {8, 0};
               }},
              {"trigger days", [](EditorState& s) { s.trigger.days = {1}; }},
-             {"condition",
-              [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
+             {"condition", [](EditorState& s) { commitRow(s.conditions, 0, object(R"({"kind":"day","days":[2]})")); }},
          }) {
         auto state = opened_;
         EXPECT_FALSE(changed(state)) << c.what;
@@ -121,8 +120,7 @@ TEST(RowDragTest, ADroppedRowLandsWhereItsMiddleWasPassed) {
                                            {2, 50, 1},
                                            {2, 5, 0},
                                            {1, 10, 0}}) {
-        auto rows =
-            std::vector<RuleObject>{object(R"({"n":0})"), object(R"({"n":1})"), object(R"({"n":2})")};
+        auto rows = std::vector<RuleObject>{object(R"({"n":0})"), object(R"({"n":1})"), object(R"({"n":2})")};
         const auto to = movedIndex(c.from, dropSlot(edges, c.y));
         EXPECT_EQ(to, c.to) << c.from << " dropped at " << c.y;
         moveRow(rows, c.from, to);

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/controls/ArgumentForm.h"
+#include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
 namespace {
 
 CommandSpec spec(const std::string& json) { return fromJson<CommandSpec>(Json::parse(json)); }
-Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
+using qv::test::latest;
 
 TEST(ArgumentFormTest, InputsAndStartValues) {
     const CommandSpec cooler =

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/controls/ControlTexts.h"
+#include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
 namespace control_texts_test {
 
-Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
+using qv::test::latest;
 
 TEST(ControlTextsTest, RowHints) {
     const Latest values = latest(

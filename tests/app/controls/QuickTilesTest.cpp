@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/controls/QuickTiles.h"
+#include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
 namespace {
 
-Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
+using qv::test::latest;
 
 const QuickAction* tile(const std::vector<QuickAction>& tiles, const std::string& id) {
     for (const auto& t : tiles)

@@ -5,12 +5,13 @@
 
 #include "app/dashboard/cards/ClimateCardModel.h"
 #include "app/dashboard/cards/ClimateDialModel.h"
+#include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::pages {
 namespace climate_card_model_test {
 
-Latest latest(const std::string& data) { return fromJson<Latest>(Json::parse(R"({"data":)" + data + "}")); }
+using qv::test::latest;
 
 TEST(ClimateCardModelTest, Details) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/AdminSettingsTexts.h"
+#include "app/settings/PushDeviceTexts.h"
 #include "core/model/Admin.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Streaming.h"
@@ -237,7 +238,7 @@ TEST(AdminSettingsTexts, PushTestOutcome) {
     };
     for (const auto& c : cases) {
         const auto result = outcome(c.answer);
-        EXPECT_EQ(result.text, c.text) << c.answer;
+        EXPECT_EQ(QString::fromStdString(result.text), c.text) << c.answer;
         EXPECT_EQ(result.isError, c.isError) << c.answer;
     }
 }

@@ -133,9 +133,11 @@ TEST_F(SettingsPageTest, AnAnchorThatComesDueWhileThePageLoadsScrollsOnceItLoade
     EXPECT_EQ(page_->state().phase(), SettingsState::Phase::loading);
     auto* rates = page_->section("rates");
     ASSERT_TRUE(qv::test::waitUntil([&] { return rates->isFlashing(); }, 5000));
-    EXPECT_EQ(scrolled(), std::min(rates->mapTo(page_->scrollArea()->widget(), QPoint(0, 0)).y(),
-                                   page_->scrollArea()->verticalScrollBar()->maximum()));
+    // The cards above may still fill in after the scroll: the section is in view.
+    const int top = rates->mapTo(page_->scrollArea()->widget(), QPoint(0, 0)).y();
     EXPECT_GT(scrolled(), 0);
+    EXPECT_LE(scrolled(), top);
+    EXPECT_LT(top, scrolled() + page_->scrollArea()->viewport()->height());
 }
 
 TEST_F(SettingsPageTest, RefreshLoadsAgainAndSaysWhenItsDone) {

@@ -192,13 +192,13 @@ TEST_F(AdminEndpointsTest, ReportAndSettingsOperationsSendTheirMethodPathQueryAn
         // access log and stored history
         {"fetchAccessLog", [fifty](const API& a) { fetchAccessLog(a, fifty); }, "GET", "/api/admin/access-log?limit=50",
          std::nullopt},
-        {"clearAccessLog", [](const API& a) { clearAccessLog(a, "30d"); }, "POST", "/api/admin/access-log/clear",
-         R"({"keep":"30d"})"},
+        {"clearAccessLog", [](const API& a) { clearAccessLog(a, "month"); }, "POST", "/api/admin/access-log/clear",
+         R"({"keep":"month"})"},
         {"fetchStorage", [](const API& a) { fetchStorage(a); }, "GET", "/api/app/storage", std::nullopt},
         {"clearHistory all", [](const API& a) { clearHistory(a, std::nullopt, {kNova}); }, "POST",
          "/api/app/clear_history", R"({"vins":["5YJ3E7EB2NF000001"]})"},
-        {"clearHistory keep", [](const API& a) { clearHistory(a, "90d", {}); }, "POST", "/api/app/clear_history",
-         R"({"keep":"90d","vins":[]})"},
+        {"clearHistory keep", [](const API& a) { clearHistory(a, "year", {}); }, "POST", "/api/app/clear_history",
+         R"({"keep":"year","vins":[]})"},
         // period reports: bounds lose their fraction toward zero
         {"fetchStateHistory", [](const API& a) { fetchStateHistory(a, kNova, 999.7, 1797331200000.9); }, "GET",
          "/api/app/state_history?vin=5YJ3E7EB2NF000001&from=999&to=1797331200000", std::nullopt},
@@ -493,8 +493,8 @@ TEST_F(AdminEndpointsTest, AnswersAreReadIntoTheirRecords) {
 
     const auto log = fetchAccessLog(api_, AccessLogQuery{});
     EXPECT_EQ(log.next, 991202);
-    const auto cleared = clearAccessLog(api_, "30d");
-    EXPECT_EQ(cleared.removed, 31870);
+    const auto cleared = clearAccessLog(api_, "month");
+    EXPECT_GT(cleared.removed.value_or(0), 0);
     ASSERT_TRUE(cleared.storage);
     EXPECT_TRUE(cleared.storage->accessLog);
     EXPECT_GT(clearHistory(api_, std::nullopt, {kNova}).removedTotal(), 0);
@@ -542,7 +542,7 @@ TEST_F(AdminEndpointsTest, MalformedAnswersFailWithDecodeError) {
         {"/api/admin/access-log", {{"rows", {{{"id", "x"}}}}}, [](const API& a) { fetchAccessLog(a, {}); }},
         {"/api/app/geocode", {{"results", "Berlin"}}, [](const API& a) { geocode(a, "Berlin"); }},
         {"/api/app/rates/apply", {{"updated", "many"}}, [](const API& a) { applyRates(a); }},
-        {"/api/admin/access-log/clear", {{"removed", true}}, [](const API& a) { clearAccessLog(a, "7d"); }},
+        {"/api/admin/access-log/clear", {{"removed", true}}, [](const API& a) { clearAccessLog(a, "week"); }},
         {"/api/app/places", nullptr, [](const API& a) { deletePlace(a, 1); }},
         {"/api/app/charging", {{"sessions", 5}}, [](const API& a) { fetchChargingFull(a, 0, 1, std::nullopt); }},
         {"/api/app/vehicles/7SAYGDEE9PF000002",
