@@ -62,7 +62,7 @@ public:
                 note->setWordWrap(true);
                 card = note;
             }
-            auto* box = new SettingsSectionBox(frame, card, false, content);
+            auto* box = new SettingsSectionBox(frame, card, content);
             if (frame.key == QLatin1String("display")) box->setFooter(displayFooter(false));
             column->addWidget(box);
         }

@@ -66,7 +66,7 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::tesla, true, Group::connections, Heading::label, "Tesla", "", kSectionTeslaFooter, false},
         {anchor::watch, true, Group::connections, Heading::label, "Apple Watch", "", kSectionWatchFooter, false},
         {anchor::transfer, true, Group::connections, Heading::own, "Import & export", "", "", false},
-        {anchor::siri, true, Group::connections, Heading::own, "Siri & shortcuts", "", "", false},
+        {anchor::siri, true, Group::connections, Heading::own, "Links & shortcuts", "", "", false},
         {anchor::admin, true, Group::admin, Heading::own, "Reading data (admin)", "", "", true},
         {anchor::streaming, true, Group::admin, Heading::own, "Live streaming (admin)", "", "", true},
         {anchor::people, true, Group::admin, Heading::own, "People (admin)", "", "", true},

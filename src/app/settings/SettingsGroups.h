@@ -16,7 +16,7 @@ enum class SettingsHeading {
     none,    // no heading
     label,   // a title
     header,  // a title with a note in a capsule beside it
-    own,     // the card brings its own; the title shows only while no card is built
+    own,     // a title of the section's own (no note, no footer of the frame's)
 };
 
 struct SettingsSectionFrame {
@@ -40,6 +40,7 @@ const SettingsSectionFrame* findSettingsSectionFrame(const QString& key);
 // The Display section's footer: demo units stay on this device.
 QString displayFooter(bool isDemo);
 inline constexpr const char* kAdministrationPlaceholder = "Arrives with the administration update.";
+inline constexpr const char* kTransferPlaceholder = "Importing and exporting your history arrives with a later update.";
 
 // What decides which sections show.
 struct SettingsView {

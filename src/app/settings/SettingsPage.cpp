@@ -45,10 +45,10 @@ bool isLinkMember(const AppModel& model) {
     return user && user->role && *user->role == "link";
 }
 
-QWidget* administrationPlaceholder(QWidget* parent) {
+// The note in a section whose card arrives with a later update.
+QWidget* laterPlaceholder(const char* text, QWidget* parent) {
     auto* note = design::plainTextLabel(
-        QString::fromLatin1(kAdministrationPlaceholder), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, parent);
+        QString::fromLatin1(text), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, parent);
     note->setWordWrap(true);
     return note;
 }
@@ -102,10 +102,7 @@ SettingsPage::~SettingsPage() {
 void SettingsPage::buildSections(QWidget* content) {
     auto* column = static_cast<QVBoxLayout*>(content->layout());
     for (const SettingsSectionFrame& frame : settingsSectionFrames()) {
-        // A card made by its area brings the heading of a section whose heading is its own.
-        const bool cardTitled =
-            frame.heading == SettingsHeading::own && settings::settingsCardMaker(QString::fromLatin1(frame.key));
-        auto* box = new SettingsSectionBox(frame, makeCard(frame, content), cardTitled, content);
+        auto* box = new SettingsSectionBox(frame, makeCard(frame, content), content);
         column->addWidget(box);
         boxes_.push_back(box);
     }
@@ -118,7 +115,8 @@ QWidget* SettingsPage::makeCard(const SettingsSectionFrame& frame, QWidget* pare
     if (key == QLatin1String(anchor::intro)) return makeReplayIntroRow(context_, parent);
     if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
     if (const auto maker = settings::settingsCardMaker(QString(key))) return maker(*cardContext_, parent);
-    return frame.administration ? administrationPlaceholder(parent) : nullptr;
+    if (key == QLatin1String(anchor::transfer)) return laterPlaceholder(kTransferPlaceholder, parent);
+    return frame.administration ? laterPlaceholder(kAdministrationPlaceholder, parent) : nullptr;
 }
 
 SettingsView SettingsPage::view() const {

@@ -44,10 +44,8 @@ protected:
     }
 };
 
-QWidget* sectionHeading(const SettingsSectionFrame& frame, bool cardTitled, QWidget* parent) {
-    const bool titled = frame.heading == SettingsHeading::label || frame.heading == SettingsHeading::header ||
-                        (frame.heading == SettingsHeading::own && !cardTitled);
-    if (!titled) return nullptr;
+QWidget* sectionHeading(const SettingsSectionFrame& frame, QWidget* parent) {
+    if (frame.heading == SettingsHeading::none) return nullptr;
     auto* row = new QWidget(parent);
     auto* flow = new design::FlowLayout(row, {kSectionHeadingGap, kSectionHeadingLineGap, design::FlowAlignment::Top});
     flow->addWidget(new design::SectionLabel(QString::fromUtf8(frame.title), row));
@@ -58,14 +56,13 @@ QWidget* sectionHeading(const SettingsSectionFrame& frame, bool cardTitled, QWid
 
 }  // namespace
 
-SettingsSectionBox::SettingsSectionBox(const SettingsSectionFrame& frame, QWidget* card, bool cardTitled,
-                                       QWidget* parent)
+SettingsSectionBox::SettingsSectionBox(const SettingsSectionFrame& frame, QWidget* card, QWidget* parent)
     : QWidget(parent), frame_(frame), card_(card) {
     setObjectName(QStringLiteral("qv.settings.section.") + QLatin1String(frame.key));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kSmall);
-    if (QWidget* title = sectionHeading(frame, card && cardTitled, this)) column->addWidget(title);
+    if (QWidget* title = sectionHeading(frame, this)) column->addWidget(title);
     if (card && frame.group == SettingsGroup::overview) {
         column->addWidget(card);  // on the page itself, not on a card
     } else if (card) {

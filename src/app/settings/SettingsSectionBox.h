@@ -25,10 +25,8 @@ class SettingsSectionBox : public QWidget {
     Q_OBJECT
 public:
     // `card` may be null: a section whose card is not built yet shows its
-    // heading alone. `cardTitled`: the card brings its own heading (a section
-    // whose heading is its card's). The box takes the card.
-    SettingsSectionBox(const SettingsSectionFrame& frame, QWidget* card, bool cardTitled = false,
-                       QWidget* parent = nullptr);
+    // heading alone. The box takes the card.
+    SettingsSectionBox(const SettingsSectionFrame& frame, QWidget* card, QWidget* parent = nullptr);
 
     QString key() const;
     QWidget* card() const { return card_; }

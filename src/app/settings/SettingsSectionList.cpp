@@ -30,7 +30,7 @@ constexpr Listed kSections[] = {
     {anchor::tesla, "Tesla accounts", 130, false, "connect login"},
     {anchor::watch, "Apple Watch", 140, false, "pair code"},
     {anchor::transfer, "Import & export", 150, false, "archive history"},
-    {anchor::siri, "Siri", 160, false, "shortcuts voice"},
+    {anchor::siri, "Links & shortcuts", 160, false, "siri shortcuts voice xdg-open launcher keyboard"},
     {anchor::admin, "Reading data", 170, true, "polling interval realtime limits"},
     {anchor::streaming, "Live streaming", 180, true, "telemetry stream mode"},
     {anchor::people, "People", 190, true, "users passwords"},
