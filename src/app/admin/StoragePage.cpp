@@ -27,6 +27,12 @@ namespace {
 
 using storage::KeyedLabel;
 
+// A short label beside a figure keeps to one line.
+design::StyledLabel* unwrapped(design::StyledLabel* label) {
+    label->setWordWrap(false);
+    return label;
+}
+
 design::StyledLabel* greyCaption(const QString& text) {
     return ops::caption(text, [] { return design::idleGrey(); });
 }
@@ -274,8 +280,8 @@ void StoragePage::showCars() {
     }
     if (report_->orphanRows && *report_->orphanRows > 0 && search_.isEmpty())
         carRows_->addWidget(
-            ops::spreadRow(ops::label(QStringLiteral("Cars no longer connected"), design::type::kFootnote,
-                                      QFont::Normal, [] { return design::idleGrey(); }),
+            ops::spreadRow(unwrapped(ops::label(QStringLiteral("Cars no longer connected"), design::type::kFootnote,
+                                                QFont::Normal, [] { return design::idleGrey(); })),
                            greyCaption(QString::fromStdString(formatGroupedInteger(*report_->orphanRows)) +
                                        QStringLiteral(" readings"))));
     auto* total = new QWidget;
