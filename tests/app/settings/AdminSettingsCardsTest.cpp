@@ -20,9 +20,9 @@
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AdminSettingsTexts.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
-#include "app/support/PageFixture.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -33,26 +33,16 @@ using pages::settings::SettingsCardMaker;
 using pages::settings::SettingsSaver;
 using pages::settings::SettingsState;
 
-class AdminSettingsCardsTest : public PageFixture {
+class AdminSettingsCardsTest : public SettingsFixture {
 protected:
     void SetUp() override {
-        PageFixture::SetUp();
-        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
-            toasts_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
-                               notice.seconds.value_or(0)});
-        });
-        state_ = std::make_unique<SettingsState>(*model_);
-        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
-        cardContext_ = std::make_unique<SettingsCardContext>(SettingsCardContext{*context_, *state_, *saver_});
+        SettingsFixture::SetUp();
         window_ = std::make_unique<QWidget>();
         window_->resize(700, 900);
     }
     void TearDown() override {
         window_.reset();
-        cardContext_.reset();
-        saver_.reset();
-        state_.reset();
-        PageFixture::TearDown();
+        SettingsFixture::TearDown();
     }
 
     QWidget* make(QWidget* (*maker)(SettingsCardContext&, QWidget*)) {
@@ -72,15 +62,6 @@ protected:
         QObject::disconnect(connection);
     }
 
-    std::vector<Json> posts(const std::string& path) const {
-        std::vector<Json> bodies;
-        for (const auto& entry : requestsTo(path))
-            if (entry["method"] == "POST") bodies.push_back(parseJson(entry["body"].get<std::string>()));
-        return bodies;
-    }
-    bool waitForToast(std::size_t count = 1) {
-        return qv::test::waitUntil([&] { return toasts_.size() >= count; }, 5000);
-    }
     void failNext(const std::string& path, const char* method, int status = 500) {
         server_.fault(Json{{"path", path}, {"method", method}, {"mode", "status"}, {"status", status}, {"count", 1}});
     }
@@ -111,17 +92,7 @@ protected:
         FAIL() << text.toStdString();
     }
 
-    struct Toast {
-        QString text;
-        bool isError;
-        double seconds;
-    };
-    qv::test::SteppedClock clock_;
-    std::unique_ptr<SettingsState> state_;
-    std::unique_ptr<SettingsSaver> saver_;
-    std::unique_ptr<SettingsCardContext> cardContext_;
     std::unique_ptr<QWidget> window_;
-    std::vector<Toast> toasts_;
 };
 
 TEST_F(AdminSettingsCardsTest, TheTableHoldsEveryAdministratorCard) {

@@ -18,11 +18,11 @@
 #include "app/settings/PushDeviceRow.h"
 #include "app/settings/PushDevicesBlock.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
 #include "app/settings/SeverityHighlight.h"
 #include "app/settings/SoundsCard.h"
-#include "app/support/PageFixture.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "support/SteppedClock.h"
@@ -35,25 +35,8 @@ using namespace pages::settings;
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kComet = "7SAYGDEE9PF000002";
 
-class NotifyCardsTest : public PageFixture {
+class NotifyCardsTest : public SettingsFixture {
 protected:
-    void SetUp() override {
-        PageFixture::SetUp();
-        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
-            toasts_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
-                               notice.seconds.value_or(0)});
-        });
-        state_ = std::make_unique<SettingsState>(*model_);
-        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
-        card_ = std::make_unique<SettingsCardContext>(SettingsCardContext{*context_, *state_, *saver_});
-    }
-    void TearDown() override {
-        card_.reset();
-        saver_.reset();
-        state_.reset();
-        PageFixture::TearDown();
-    }
-
     void load() {
         bool filled = false, devices = false;
         const auto a = QObject::connect(state_.get(), &SettingsState::filled, [&] { filled = true; });
@@ -96,23 +79,12 @@ protected:
         picker->setCurrentIndex(index);
         emit picker->activated(index);
     }
-
-    struct Toast {
-        QString text;
-        bool isError;
-        double seconds;
-    };
-    qv::test::SteppedClock clock_;
-    std::unique_ptr<SettingsState> state_;
-    std::unique_ptr<SettingsSaver> saver_;
-    std::unique_ptr<SettingsCardContext> card_;
-    std::vector<Toast> toasts_;
 };
 
 // ---- delivery -----------------------------------------------------------------
 
 TEST_F(NotifyCardsTest, DeliveryFillsFromALoadAndSendsNothing) {
-    DeliveryCard card(*card_);
+    DeliveryCard card(*cardContext_);
     load();
     EXPECT_EQ(card.severityPicker()->itemData(card.severityPicker()->currentIndex()).toString(), "warning");
     EXPECT_EQ(card.digestPicker()->itemData(card.digestPicker()->currentIndex()).toString(), "weekly");
@@ -124,7 +96,7 @@ TEST_F(NotifyCardsTest, DeliveryFillsFromALoadAndSendsNothing) {
 }
 
 TEST_F(NotifyCardsTest, DeliveryChangeSendsItsOneKeyWithItsToast) {
-    DeliveryCard card(*card_);
+    DeliveryCard card(*cardContext_);
     load();
     choose(card.severityPicker(), "none");
     EXPECT_FALSE(card.muteBar()->isHidden());
@@ -142,7 +114,7 @@ TEST_F(NotifyCardsTest, DeliveryChangeSendsItsOneKeyWithItsToast) {
 }
 
 TEST_F(NotifyCardsTest, DeliveryChangeBeforeTheLoadIsRefused) {
-    DeliveryCard card(*card_);
+    DeliveryCard card(*cardContext_);
     choose(card.digestPicker(), "monthly");
     ASSERT_FALSE(toasts_.empty());
     EXPECT_EQ(toasts_.back().text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
@@ -153,7 +125,7 @@ TEST_F(NotifyCardsTest, DeliveryChangeBeforeTheLoadIsRefused) {
 }
 
 TEST_F(NotifyCardsTest, CarSwitchSendsThatCarOnlyAndMutesItOnThisDevice) {
-    DeliveryCard card(*card_);
+    DeliveryCard card(*cardContext_);
     load();
     card.carToggle(kNova)->click();
     ASSERT_TRUE(toastSaying("Nova: alerts off"));
@@ -167,7 +139,7 @@ TEST_F(NotifyCardsTest, CarSwitchSendsThatCarOnlyAndMutesItOnThisDevice) {
 }
 
 TEST_F(NotifyCardsTest, DeliveryFailedSaveKeepsTheChoiceAndSaysWhy) {
-    DeliveryCard card(*card_);
+    DeliveryCard card(*cardContext_);
     load();
     failSettingsSaves();
     choose(card.digestPicker(), "off");
@@ -180,8 +152,8 @@ TEST_F(NotifyCardsTest, WithoutCarsNoCarRowsShow) {
     Summary none = *model_->summary();
     none.vehicles = std::vector<Vehicle>{};
     model_->setSummary(none);
-    DeliveryCard delivery(*card_);
-    LiveActivitiesCard live(*card_);
+    DeliveryCard delivery(*cardContext_);
+    LiveActivitiesCard live(*cardContext_);
     EXPECT_EQ(delivery.carToggle(kNova), nullptr);
     EXPECT_TRUE(delivery.findChild<QWidget*>(QStringLiteral("qv.settings.deliveryCars"))->isHidden());
     EXPECT_TRUE(live.emptyNoteShown());
@@ -190,7 +162,7 @@ TEST_F(NotifyCardsTest, WithoutCarsNoCarRowsShow) {
 // ---- push devices -------------------------------------------------------------
 
 TEST_F(NotifyCardsTest, ForgetRemovesTheDeviceAndTheListIsReadAgain) {
-    PushDevicesBlock block(*card_);
+    PushDevicesBlock block(*cardContext_);
     load();
     ASSERT_EQ(block.rows().size(), 3u);
     block.forget(block.rows()[1]->device());
@@ -202,7 +174,7 @@ TEST_F(NotifyCardsTest, ForgetRemovesTheDeviceAndTheListIsReadAgain) {
 }
 
 TEST_F(NotifyCardsTest, ForgetRefusedSaysSo) {
-    PushDevicesBlock block(*card_);
+    PushDevicesBlock block(*cardContext_);
     load();
     server_.fault(Json{{"path", "/api/app/push/devices/remove"},
                        {"mode", "status"},
@@ -216,7 +188,7 @@ TEST_F(NotifyCardsTest, ForgetRefusedSaysSo) {
 }
 
 TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
-    PushDevicesBlock block(*card_);
+    PushDevicesBlock block(*cardContext_);
     EXPECT_FALSE(block.testButton()->actionEnabled());  // nothing listed yet
     load();
     EXPECT_TRUE(block.testButton()->actionEnabled());
@@ -239,7 +211,7 @@ TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
 
 TEST_F(NotifyCardsTest, SoundChangesSaveAndPlayTheChime) {
     std::vector<std::string> played;
-    SoundsCard card(*card_,
+    SoundsCard card(*cardContext_,
                     [&](const std::string& name, const std::string& volume) { played.push_back(name + "@" + volume); });
     load();
     // The sample's volume "medium" is no volume of ours.
@@ -259,7 +231,7 @@ TEST_F(NotifyCardsTest, SoundChangesSaveAndPlayTheChime) {
 
 TEST_F(NotifyCardsTest, SoundChangeBeforeTheLoadPlaysNothing) {
     std::vector<std::string> played;
-    SoundsCard card(*card_, [&](const std::string& name, const std::string&) { played.push_back(name); });
+    SoundsCard card(*cardContext_, [&](const std::string& name, const std::string&) { played.push_back(name); });
     emit card.volumeControl()->selectionWritten(QStringLiteral("soft"));
     EXPECT_TRUE(played.empty());
     EXPECT_EQ(card.volumeControl()->selection().toString(), "normal");
@@ -269,7 +241,7 @@ TEST_F(NotifyCardsTest, SoundChangeBeforeTheLoadPlaysNothing) {
 // ---- live activities and the rules row ----------------------------------------
 
 TEST_F(NotifyCardsTest, LiveActivitySwitchSavesAndTurnsBackWhenTheSaveFails) {
-    LiveActivitiesCard card(*card_);
+    LiveActivitiesCard card(*cardContext_);
     EXPECT_FALSE(card.isEnabled());  // nothing loaded yet
     load();
     EXPECT_TRUE(card.isEnabled());
@@ -288,7 +260,7 @@ TEST_F(NotifyCardsTest, LiveActivitySwitchSavesAndTurnsBackWhenTheSaveFails) {
 }
 
 TEST_F(NotifyCardsTest, PhoneNotificationsRowOpensTheRules) {
-    PhoneNotificationsRow row(*card_);
+    PhoneNotificationsRow row(*cardContext_);
     row.click();
     EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("open notifications")}));
 }

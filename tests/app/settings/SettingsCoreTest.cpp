@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/model/AccountSettings.h"
+#include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
-#include "app/support/PageFixture.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "support/SteppedClock.h"
@@ -18,23 +18,8 @@ namespace {
 using pages::settings::SettingsSaver;
 using pages::settings::SettingsState;
 
-class SettingsCoreTest : public PageFixture {
+class SettingsCoreTest : public SettingsFixture {
 protected:
-    void SetUp() override {
-        PageFixture::SetUp();
-        QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(), [this](const Notice& notice) {
-            notices_.push_back({QString::fromStdString(notice.text), notice.kind == Notice::Kind::failure,
-                                notice.seconds.value_or(0)});
-        });
-        state_ = std::make_unique<SettingsState>(*model_);
-        saver_ = std::make_unique<SettingsSaver>(*state_, clock_);
-    }
-    void TearDown() override {
-        saver_.reset();
-        state_.reset();
-        PageFixture::TearDown();
-    }
-
     void load() {
         int fills = 0;
         const auto connection = QObject::connect(state_.get(), &SettingsState::filled, [&] { ++fills; });
@@ -47,28 +32,12 @@ protected:
         QObject::disconnect(deviceConnection);
     }
 
-    std::vector<Json> settingsPosts() const {
-        std::vector<Json> bodies;
-        for (const auto& entry : server_.requests())
-            if (entry["method"] == "POST" && entry["path"] == "/api/app/settings")
-                bodies.push_back(parseJson(entry["body"].get<std::string>()));
-        return bodies;
-    }
+    std::vector<Json> settingsPosts() const { return posts("/api/app/settings"); }
 
     bool waitForPosts(std::size_t count) {
         return qv::test::waitUntil(
             [&] { return settingsPosts().size() >= count && model_->account().actionsUnderWay() == 0; }, 5000);
     }
-
-    struct Toast {
-        QString text;
-        bool isError;
-        double seconds;
-    };
-    qv::test::SteppedClock clock_;
-    std::unique_ptr<SettingsState> state_;
-    std::unique_ptr<SettingsSaver> saver_;
-    std::vector<Toast> notices_;
 };
 
 TEST_F(SettingsCoreTest, ALoadFillsAndSendsNothing) {
@@ -111,13 +80,13 @@ TEST_F(SettingsCoreTest, AFailedFirstLoadShowsWhyAndALaterOneKeepsWhatWasFilled)
 
 TEST_F(SettingsCoreTest, AChangeBeforeTheFirstLoadIsRefusedWithTheToast) {
     EXPECT_FALSE(saver_->mayChange());
-    ASSERT_EQ(notices_.size(), 1u);
-    EXPECT_EQ(notices_[0].text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
-    EXPECT_TRUE(notices_[0].isError);
-    EXPECT_DOUBLE_EQ(notices_[0].seconds, 3.5);
+    ASSERT_EQ(toasts_.size(), 1u);
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Not saved \u2014 settings haven\u2019t loaded yet."));
+    EXPECT_TRUE(toasts_[0].isError);
+    EXPECT_DOUBLE_EQ(toasts_[0].seconds, 3.5);
     load();
     EXPECT_TRUE(saver_->mayChange());
-    EXPECT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(toasts_.size(), 1u);
 }
 
 TEST_F(SettingsCoreTest, AChangeSendsOnePatchAndTheServerKeepsIt) {
@@ -126,9 +95,9 @@ TEST_F(SettingsCoreTest, AChangeSendsOnePatchAndTheServerKeepsIt) {
     ASSERT_TRUE(waitForPosts(1));
     ASSERT_EQ(settingsPosts().size(), 1u);
     EXPECT_EQ(settingsPosts()[0], (Json{{"email_digest", "weekly"}}));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !notices_.empty(); }, 5000));
-    EXPECT_EQ(notices_.back().text, QStringLiteral("Saved"));
-    EXPECT_DOUBLE_EQ(notices_.back().seconds, 2.5);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !toasts_.empty(); }, 5000));
+    EXPECT_EQ(toasts_.back().text, QStringLiteral("Saved"));
+    EXPECT_DOUBLE_EQ(toasts_.back().seconds, 2.5);
 
     load();  // read again: the server kept it, and the load sends nothing
     EXPECT_EQ(state_->settings()->email_digest, "weekly");
@@ -148,8 +117,8 @@ TEST_F(SettingsCoreTest, GatheredChangesGoOutTogetherAndAFailureWaitsForTheNextS
     ASSERT_TRUE(waitForPosts(1));
     EXPECT_EQ(settingsPosts()[0], (Json{{"units_distance", "km"}, {"units_pressure", "bar"}, {"units_temp", "C"}}));
     ASSERT_TRUE(qv::test::waitUntil([&] { return !saver_->waiting().empty(); }, 5000));
-    EXPECT_TRUE(notices_.back().isError);
-    EXPECT_TRUE(notices_.back().text.startsWith(QStringLiteral("Could not save: ")));
+    EXPECT_TRUE(toasts_.back().isError);
+    EXPECT_TRUE(toasts_.back().text.startsWith(QStringLiteral("Could not save: ")));
 
     // The member changed one of them meanwhile: the newer value goes out.
     server_.clearFaults();
