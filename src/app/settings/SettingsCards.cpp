@@ -4,6 +4,7 @@
 #include "app/settings/AccountCard.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AntiMoldCard.h"
+#include "app/settings/ApiCostCard.h"
 #include "app/settings/CarLinkCards.h"
 #include "app/settings/DeliveryCard.h"
 #include "app/settings/DesktopLinksCard.h"
@@ -47,6 +48,7 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::admin, makePollingCard},
         {anchor::streaming, makeStreamingCard},
         {anchor::people, makePeopleCard},
+        {anchor::spend, made<ApiCostCard>},
         {anchor::email, makeMailCard},
         {anchor::applePush, makeApplePushCard},
         {anchor::tools, makeAdminToolsCard},

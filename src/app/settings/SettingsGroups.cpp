@@ -70,7 +70,7 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::admin, true, Group::admin, Heading::own, "Reading data (admin)", "", "", true},
         {anchor::streaming, true, Group::admin, Heading::own, "Live streaming (admin)", "", "", true},
         {anchor::people, true, Group::admin, Heading::own, "People (admin)", "", "", true},
-        {anchor::spend, true, Group::admin, Heading::own, "Tesla API usage (admin)", "", "", true},
+        {anchor::spend, true, Group::admin, Heading::own, "Tesla API usage", "", "", true},
         {anchor::ai, true, Group::admin, Heading::own, "AI assistant (admin)", "", "", true},
         {anchor::email, true, Group::admin, Heading::own, "Email (admin)", "", "", true},
         {anchor::applePush, true, Group::admin, Heading::own, "Apple Push (admin)", "", "", true},

@@ -135,6 +135,16 @@ void SettingsState::loadAdministration() {
         });
 }
 
+void SettingsState::reloadUsage(std::function<void(std::exception_ptr error)> done) {
+    tasks_.start([] { return settingsserver::fetchUsage(); },
+                 [this, done](ApiUsage usage) {
+                     usage_ = std::move(usage);
+                     emit adminChanged();
+                     done(nullptr);
+                 },
+                 [done](std::exception_ptr error) { done(error); });
+}
+
 void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users,
                                std::optional<StreamingStatus> streaming) {
     settings_ = std::move(settings);

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     // A list read again after a change of the people card.
     void setUsers(std::vector<AdminUser> users);
     const std::optional<ApiUsage>& usage() const { return usage_; }
+    // Reads the usage report again (computed with the rates as saved);
+    // `done` hears whether it came, while the page lives. A failed read
+    // keeps the report shown.
+    void reloadUsage(std::function<void(std::exception_ptr error)> done);
     const std::optional<StreamingStatus>& streaming() const { return streaming_; }
     // Reads the streaming report again: absent when the read fails; `done`
     // runs after either, while the page lives.

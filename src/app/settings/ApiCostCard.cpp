@@ -1,0 +1,150 @@
+#include "app/settings/ApiCostCard.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <charconv>
+
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/kit/FormParts.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/PushButton.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
+#include "app/settings/RateNumbers.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsState.h"
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kCostBoxWidth = 90;
+
+std::string plainDecimal(double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    std::string text(buffer.data(), end);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+}  // namespace
+
+const std::array<ApiCostRate, 5>& apiCostRates() {
+    static const std::array<ApiCostRate, 5> rates{{
+        {"USD / 1,000 data calls", "2", "api_usd_per_1k", 2},
+        {"USD / 1,000 commands", "1", "api_usd_per_1k_commands", 1},
+        {"USD / 1,000 wakes", "20", "api_usd_per_1k_wakes", 20},
+        {"$ per 1,000 streamed signals", "Tesla's rate", "api_usd_per_1k_signals", 0},
+        {"Monthly credit $", "10", "api_free_usd", 10},
+    }};
+    return rates;
+}
+
+std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<double> signalsSetting) {
+    const auto rate = [&](std::optional<double> ApiUsage::Rates::*field) -> std::optional<double> {
+        return report.rates ? (*report.rates).*field : std::nullopt;
+    };
+    const auto text = [](std::optional<double> value, double fallback) {
+        return plainDecimal(value.value_or(fallback));
+    };
+    auto streamed = rate(&ApiUsage::Rates::streamed_signals);
+    if (!streamed) streamed = signalsSetting;
+    return {text(report.rate_per_1k, 2), text(rate(&ApiUsage::Rates::command), 1),
+            text(rate(&ApiUsage::Rates::wake), 20), text(streamed, 0), text(report.free_credit_usd, 10)};
+}
+
+ApiCostPatch apiCostPatch(const std::array<std::string, 5>& texts) {
+    ApiCostPatch result;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ApiCostRate& rate = apiCostRates()[i];
+        const design::BoxReading reading = readRate(texts[i]);
+        if (std::holds_alternative<design::BoxUnreadable>(reading)) {
+            result.refused = rate.label;
+            result.patch.clear();
+            return result;
+        }
+        const double* typed = std::get_if<double>(&reading);
+        result.patch[rate.key] = JSONValue::number(typed ? *typed : rate.fallback);
+    }
+    return result;
+}
+
+ApiCostCard::ApiCostCard(settings::SettingsCardContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName(QStringLiteral("qv.settings.apiCost"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kCompact);
+    month_ = design::plainTextLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this);
+    column->addWidget(month_);
+    auto* report = new design::GhostButton(QStringLiteral("The month's usage, call by call"),
+                                           QStringLiteral("chevron.right"), std::nullopt, this);
+    connect(report, &QAbstractButton::clicked, this,
+            [this] { context_.page.openPage(QString::fromLatin1(pageid::usage)); });
+    column->addWidget(report, 0, Qt::AlignLeft);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const ApiCostRate& rate = apiCostRates()[i];
+        QWidget* well = nullptr;
+        auto* box = design::formTextField(QString::fromUtf8(rate.placeholder), &well, this);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setAccessibleName(QString::fromUtf8(rate.label));
+        well->setMaximumWidth(kCostBoxWidth);
+        column->addWidget(design::formRow(QString::fromUtf8(rate.label), well, this));
+        boxes_[i] = box;
+    }
+    auto* save = new design::QVBtn(
+        QStringLiteral("Save rates"), design::QVBtnKind::plain, [this] { this->save(); }, this);
+    save->setObjectName(QStringLiteral("qv.settings.apiCost.save"));
+    column->addWidget(save, 0, Qt::AlignLeft);
+    connect(&context_.state, &settings::SettingsState::adminChanged, this, [this] {
+        if (!saving_) fill();
+    });
+    fill();
+}
+
+void ApiCostCard::fill() {
+    const auto& usage = context_.state.usage();
+    if (!usage) return;
+    const QString month = usage->month ? QString::fromStdString(*usage->month) : QStringLiteral("This month");
+    month_->setSourceText(month + QStringLiteral(" \u00b7 UTC"));
+    const auto& settings = context_.state.settings();
+    const auto texts = apiCostTexts(*usage, settings ? settings->api_usd_per_1k_signals : std::nullopt);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const QSignalBlocker quiet(boxes_[i]);
+        boxes_[i]->setText(QString::fromStdString(texts[i]));
+    }
+}
+
+void ApiCostCard::save() {
+    std::array<std::string, 5> texts;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = boxes_[i]->text().toStdString();
+    const ApiCostPatch built = apiCostPatch(texts);
+    if (!built.refused.empty()) {
+        context_.saver.toast(QStringLiteral("Not saved \u2014 ") + QString::fromStdString(built.refused) +
+                                 QStringLiteral(" is not a number."),
+                             true);
+        return;
+    }
+    settings::SettingsSaver::Words words;
+    words.success = QString();  // said once the report was read again
+    words.failurePrefix = QStringLiteral("Could not save usage rates: ");
+    QPointer<ApiCostCard> self(this);
+    context_.saver.savePatch(built.patch, words, [self] {
+        if (!self) return;
+        self->saving_ = true;
+        self->context_.state.reloadUsage([self](std::exception_ptr error) {
+            if (!self) return;
+            self->saving_ = false;
+            if (error)
+                self->context_.saver.toastError(QStringLiteral("Could not save usage rates: "), error);
+            else
+                self->context_.saver.toast(QStringLiteral("Rates saved"), false);
+        });
+    });
+}
+
+}  // namespace qv::app::pages

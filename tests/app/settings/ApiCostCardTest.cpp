@@ -1,0 +1,77 @@
+// The administrator's API cost rates: the boxes as a report fills them, the
+// patch a save sends, and one save against the local server.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/settings/ApiCostCard.h"
+#include "app/settings/SettingsFixture.h"
+#include "core/model/Record.h"
+
+namespace qv::app::test {
+namespace {
+
+using pages::ApiCostCard;
+
+TEST(ApiCostRates, BoxesFromAReportAndThePatchOfASave) {
+    auto report = fromJson<ApiUsage>(Json::parse(R"({"rate_per_1k": 2, "free_credit_usd": 12.5,
+                                                    "rates": {"command": 0.25}})"));
+    EXPECT_EQ(pages::apiCostTexts(report, 0.5), (std::array<std::string, 5>{"2.0", "0.25", "20.0", "0.5", "12.5"}));
+    EXPECT_EQ(pages::apiCostTexts(ApiUsage{}, std::nullopt),
+              (std::array<std::string, 5>{"2.0", "1.0", "20.0", "0.0", "10.0"}));
+
+    struct Case {
+        std::array<std::string, 5> typed;
+        const char* refused;
+        double streamed;
+        double wakes;
+    };
+    const Case cases[] = {
+        {{"2", "1", "", "", "10"}, "", 0, 20},                          // empty boxes save their defaults
+        {{"2", "1", "0,5", " 3 ", "10"}, "", 3, 0.5},                   // a decimal comma, spaces forgiven
+        {{"2", "abc", "20", "0", "10"}, "USD / 1,000 commands", 0, 0},  // refused, never a default
+    };
+    for (const auto& c : cases) {
+        const auto built = pages::apiCostPatch(c.typed);
+        EXPECT_EQ(built.refused, c.refused);
+        if (*c.refused) {
+            EXPECT_TRUE(built.patch.empty());
+            continue;
+        }
+        EXPECT_EQ(built.patch.at("api_usd_per_1k_signals"), JSONValue::number(c.streamed));
+        EXPECT_EQ(built.patch.at("api_usd_per_1k_wakes"), JSONValue::number(c.wakes));
+        EXPECT_EQ(built.patch.size(), 5u);
+    }
+}
+
+class ApiCostCardTest : public SettingsFixture {};
+
+TEST_F(ApiCostCardTest, SavingWritesTheRatesReadsTheReportAgainAndKeepsWhatWasTyped) {
+    state_->reload();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->usage().has_value(); }, 5000));
+    ApiCostCard card(*cardContext_);
+    EXPECT_FALSE(card.box(0)->text().isEmpty());  // filled from the report
+    server_.clearRequests();
+
+    card.box(1)->setText(QStringLiteral("1"));
+    card.box(3)->setText(QString());
+    card.save();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_EQ(toasts_.back().text, QStringLiteral("Rates saved"));
+    const auto sent = posts("/api/app/settings");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["api_usd_per_1k_commands"], 1);
+    EXPECT_EQ(sent[0]["api_usd_per_1k_signals"], 0);
+    EXPECT_EQ(requestsTo("/api/admin/usage").size(), 1u);
+    EXPECT_EQ(card.box(1)->text(), QStringLiteral("1"));  // not "1.0" until the next load
+
+    server_.fault(Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "status"}, {"status", 500}});
+    card.save();
+    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(toasts_.back().isError);
+    EXPECT_TRUE(toasts_.back().text.startsWith(QStringLiteral("Could not save usage rates: ")));
+}
+
+}  // namespace
+}  // namespace qv::app::test
