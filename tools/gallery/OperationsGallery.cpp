@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Gallery.h"
+#include "app/admin/StoragePage.h"
 #include "app/admin/SystemLogPage.h"
 #include "app/admin/TelemetryPage.h"
 #include "app/admin/TunnelPage.h"
@@ -110,6 +111,9 @@ const bool kRegistered = [] {
         [](auto& page) { page.apply(qv::TunnelStatus{}); });
     addPages<pages::SystemLogPage>(
         "ops-systemlog", [](auto& page) { page.present(sampleSystemEvents()); }, [](auto& page) { page.present({}); });
+    addPages<pages::StoragePage>(
+        "ops-storage", [](auto& page) { page.present(qv::decode<qv::StorageReport>(sampleFile("storage.json"))); },
+        [](auto& page) { page.present(qv::StorageReport{}); });
     const auto usage = [](pages::UsagePage& page) { page.present(qv::decode<qv::ApiUsage>(sampleFile("usage.json"))); };
     addPages<pages::UsagePage>("ops-usage", usage, [](auto& page) { page.present(qv::ApiUsage{}); });
     // Every group unfolded: the members, the cars and the assistant's members.

@@ -103,7 +103,6 @@ StoragePage::StoragePage(PageContext& context, QWidget* parent)
     noteRow_->hide();
     cards()->addWidget(noteRow_);
     showFloors();
-    load();
 }
 
 // ---- building ----------------------------------------------------------------------
@@ -219,21 +218,25 @@ void StoragePage::buildAccessCard() {
 void StoragePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     const auto finish = [this, done](std::optional<StorageReport> report) {
-        report_ = std::move(report);
-        // The floors start from the server once; later loads leave the member's edits.
-        if (!hydrated_) {
-            const auto& summary = model_.summary();
-            setFloors(storage::startingFloors(summary ? summary->settings : std::nullopt, report_));
-            hydrated_ = true;
-        }
-        clearLoadFailure();
-        showReport();
+        present(std::move(report));
         if (done) done();
     };
     // A report that cannot be read leaves the page without one, and says nothing.
     loader_.start([] { return storageserver::fetchStorage(); },
                   [finish](StorageReport report) { finish(std::move(report)); },
                   [finish](std::exception_ptr) { finish(std::nullopt); });
+}
+
+void StoragePage::present(std::optional<StorageReport> report) {
+    report_ = std::move(report);
+    // The floors start from the server once; later loads leave the member's edits.
+    if (!hydrated_) {
+        const auto& summary = model_.summary();
+        setFloors(storage::startingFloors(summary ? summary->settings : std::nullopt, report_));
+        hydrated_ = true;
+    }
+    clearLoadFailure();
+    showReport();
 }
 
 void StoragePage::setFloors(const storage::Floors& floors) {

@@ -39,7 +39,11 @@ public:
 
     // Reads the report again; the floors and retentions start from the
     // server's values only at the first load.
-    void load(std::function<void()> done = {});
+    void load(std::function<void()> done = {}) override;
+    // Shows a report as a load brings it (none: it could not be read, which
+    // the page does not mention).
+    void present(std::optional<StorageReport> report);
+    void loadFailed(const QString&) { present(std::nullopt); }
     // Tests step time with a clock of their own.
     void setClock(DelayClock& clock) { clock_ = &clock; }
 

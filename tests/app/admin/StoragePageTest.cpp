@@ -20,6 +20,7 @@ protected:
     std::unique_ptr<StoragePage> loadedPage() {
         auto page = std::make_unique<StoragePage>(*context_);
         page->setClock(clock_);
+        page->load();
         EXPECT_TRUE(qv::test::waitUntil([&] { return page->report().has_value(); }, 5000));
         return page;
     }
@@ -110,7 +111,7 @@ TEST_F(StoragePageTest, ARefusedDeletionIsAFailure) {
 TEST_F(StoragePageTest, AReportThatCannotBeReadLeavesTheFloorsToTheSettings) {
     server_.fault(Json{{"path", "/api/app/storage"}, {"mode", "status"}, {"status", 500}});
     auto page = std::make_unique<StoragePage>(*context_);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return page->floors().accessDays == 90 && !page->busy(); }, 5000));
+    page->load();
     ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/app/storage").size() == 1; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->report());
