@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <charconv>
 
+#include "app/design/OpenLink.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/kit/FormParts.h"
@@ -22,6 +23,8 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kCostBoxWidth = 90;
+// Where the car maker publishes its prices for the calls the rates estimate.
+constexpr const char* kPricingPage = "https://developer.tesla.com/docs/fleet-api/billing-and-limits";
 
 std::string plainDecimal(double value) {
     std::array<char, 32> buffer{};
@@ -100,6 +103,11 @@ ApiCostCard::ApiCostCard(settings::SettingsCardContext& context, QWidget* parent
         QStringLiteral("Save rates"), design::QVBtnKind::plain, [this] { this->save(); }, this);
     save->setObjectName(QStringLiteral("qv.settings.apiCost.save"));
     column->addWidget(save, 0, Qt::AlignLeft);
+    auto* pricing = new design::GhostButton(QStringLiteral("Tesla pricing · compare with your saved rates"), {},
+                                            std::nullopt, this);
+    connect(pricing, &QAbstractButton::clicked, this,
+            [] { design::openLink(QUrl(QString::fromLatin1(kPricingPage))); });
+    column->addWidget(pricing, 0, Qt::AlignLeft);
     connect(&context_.state, &settings::SettingsState::adminChanged, this, [this] {
         if (!saving_) fill();
     });
