@@ -187,8 +187,15 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
             this, [this] { rebuild(); }, Qt::QueuedConnection);
     };
     for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
-                        &AppModel::drivingChanged, &AppModel::extrasChanged, &AppModel::serverUnreachableChanged})
+                        &AppModel::extrasChanged, &AppModel::serverUnreachableChanged})
         connect(&model_, signal, this, later);
+    // The driving probe answers every second while a car drives, each answer with a newer age; of it
+    // the page shows only whether the car drives, so only a change of that rebuilds it.
+    connect(&model_, &AppModel::drivingChanged, this, [this, later] {
+        const bool driving = model_.driving() && model_.driving()->driving == true;
+        if (driving == shownDriving_) return;
+        later();
+    });
     connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
     rebuild();
     rebuildAlertList();
@@ -371,6 +378,7 @@ QStringList DiagnosisPage::cardTitles() const {
 
 void DiagnosisPage::rebuild() {
     rebuildQueued_ = false;
+    shownDriving_ = model_.driving() && model_.driving()->driving == true;
     // The hero outlives the rebuild, so that new readings move it from the old ones.
     for (auto* layout : {sections_, tail_})
         while (auto* item = layout->takeAt(0)) {

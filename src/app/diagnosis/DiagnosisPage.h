@@ -95,6 +95,7 @@ private:
     TaskRunner historyTask_{this};
     QTimer poll_;
     bool rebuildQueued_ = false;
+    bool shownDriving_ = false;  // whether the car drove at the last rebuild
     bool moves_ = false;
     bool appeared_ = true;
     design::EntranceGate* entrance_ = nullptr;

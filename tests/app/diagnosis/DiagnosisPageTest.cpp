@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "app/design/QuietScrollArea.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
@@ -64,6 +66,33 @@ TEST_F(DiagnosisPageTest, NothingLiveWhileTheServerIsUnreachable) {
     EXPECT_FALSE(badges.contains(QStringLiteral("online")));
     EXPECT_TRUE(badges.contains(QStringLiteral("Server unreachable")));
     EXPECT_TRUE(badges.contains(QStringLiteral("last known: online")));
+}
+
+// The driving probe answers every second while a car drives, each answer a
+// little older: the page is rebuilt only when whether the car drives changes.
+TEST_F(DiagnosisPageTest, ADrivingAnswerRebuildsThePageOnlyWhenDrivingChanges) {
+    model_->setSelectedVIN(kNova);
+    DiagnosisPage page(*context_);
+    qv::test::settle(30);
+    const auto firstBadge = [&page] { return QPointer(page.findChild<design::QVBadge*>()); };
+    const auto answer = [](bool driving, double age) {
+        DrivingInfo info;
+        info.driving = driving;
+        info.dataAge = age;
+        return info;
+    };
+
+    model_->setDriving(answer(true, 1));
+    qv::test::settle(30);
+    QPointer<design::QVBadge> shown = firstBadge();
+    ASSERT_TRUE(shown);
+    for (double age : {2.0, 3.0, 4.0}) model_->setDriving(answer(true, age));
+    qv::test::settle(30);
+    EXPECT_TRUE(shown) << "a newer answer of the same drive rebuilt the page";
+
+    model_->setDriving(answer(false, 5));
+    qv::test::settle(30);
+    EXPECT_FALSE(shown) << "the end of the drive must show";
 }
 
 TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {
