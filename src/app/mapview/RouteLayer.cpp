@@ -1,5 +1,7 @@
 #include "app/mapview/RouteLayer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QThreadPool>
 #include <algorithm>
@@ -259,22 +261,26 @@ QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal
 }  // namespace
 
 // A layer drawn on a worker for where the view is heading: the worker sets
-// `image` and `ready`; the rest is set before it starts.
+// `image`, `strokeMs` and `ready`; the rest is set before it starts.
 struct RouteLayer::Ahead {
     int generation = 0;
     geo::MapPoint anchor;
     QSizeF viewSize;
     qreal dpr = 0;
+    std::function<void()> whenReady;
     std::mutex mutex;
     QImage image;
+    double strokeMs = 0;
     bool ready = false;
 };
 
-RouteLayer::RouteLayer() = default;
+RouteLayer::RouteLayer(double frameBudgetMs) : frameBudgetMs_(frameBudgetMs) {}
 RouteLayer::~RouteLayer() = default;
 
 void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     ++layerRenders_;
+    QElapsedTimer timer;
+    timer.start();
     const geo::ViewSize size = viewport.size();
     const geo::ViewPoint origin = viewport.toView(origin_);
     layer_ =
@@ -283,6 +289,7 @@ void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     layerViewSize_ = QSizeF(size.width, size.height);
     layerDpr_ = dpr;
     layerValid_ = true;
+    strokeMs_ = double(timer.nsecsElapsed()) / 1e6;
 }
 
 void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
@@ -295,26 +302,48 @@ void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
     ahead->anchor = viewport.toMap({-kMargin, -kMargin});
     ahead->viewSize = QSizeF(size.width, size.height);
     ahead->dpr = dpr;
+    ahead->whenReady = aheadReady_;
     const geo::ViewPoint origin = viewport.toView(origin_);
     const QPointF shift(kMargin + origin.x, kMargin + origin.y);
     ahead_ = ahead;
     // The pieces are copied (their paths are shared, read-only, between threads).
-    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift] {
+    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift]() mutable {
+        QElapsedTimer timer;
+        timer.start();
         QImage image = strokedLayer(pieces, ahead->viewSize, ahead->dpr, shift);
-        const std::scoped_lock lock(ahead->mutex);
-        ahead->image = std::move(image);
-        ahead->ready = true;
+        {
+            const std::scoped_lock lock(ahead->mutex);
+            ahead->image = std::move(image);
+            ahead->strokeMs = double(timer.nsecsElapsed()) / 1e6;
+            ahead->ready = true;
+        }
+        // Only the layer keeps it from here: once the layer drops it (or is
+        // gone), nobody is told.
+        const std::weak_ptr<Ahead> told = ahead;
+        ahead.reset();
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [told] {
+                    if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
+                },
+                Qt::QueuedConnection);
     });
 }
 
-bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
-    if (!ahead_ || ahead_->generation != generation_) return false;
+bool RouteLayer::aheadServes(const geo::Viewport& viewport, qreal dpr) const {
+    if (!ahead_ || ahead_->generation != generation_ || ahead_->dpr != dpr) return false;
     const geo::ViewSize size = viewport.size();
-    if (ahead_->viewSize != QSizeF(size.width, size.height) || ahead_->dpr != dpr) return false;
+    if (ahead_->viewSize != QSizeF(size.width, size.height)) return false;
     const geo::ViewPoint anchor = viewport.toView(ahead_->anchor);
-    if (!(anchor.x <= 0 && anchor.y <= 0 && anchor.x + 2 * kMargin >= 0 && anchor.y + 2 * kMargin >= 0)) return false;
+    return anchor.x <= 0 && anchor.y <= 0 && anchor.x + 2 * kMargin >= 0 && anchor.y + 2 * kMargin >= 0;
+}
+
+bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
+    if (!aheadServes(viewport, dpr)) return false;
     const std::scoped_lock lock(ahead_->mutex);
     if (!ahead_->ready) return false;
+    strokeMs_ = ahead_->strokeMs;
     layer_ = std::move(ahead_->image);
     layerAnchor_ = ahead_->anchor;
     layerViewSize_ = ahead_->viewSize;
@@ -356,6 +385,18 @@ void RouteLayer::paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines
     };
     auto fitting = anchorIfFits();
     if (!fitting && takeAhead(viewport, dpr)) fitting = anchorIfFits();
+    if (!fitting && layerValid_ && strokeMs_ > frameBudgetMs_ && layerViewSize_ == QSizeF(size.width, size.height) &&
+        layerDpr_ == dpr) {
+        // Too slow to stroke within a frame: the pan goes on over the old
+        // layer, where it still reaches, until the one for here is ready.
+        if (!aheadServes(viewport, dpr)) {
+            ahead_.reset();
+            drawAhead(viewport, dpr);
+        }
+        const geo::ViewPoint at = viewport.toView(layerAnchor_);
+        p.drawImage(QPointF(std::round(at.x * dpr) / dpr, std::round(at.y * dpr) / dpr), layer_);
+        return;
+    }
     if (!fitting) {
         ahead_.reset();  // drawn for a view the pan did not reach
         renderLayer(viewport, dpr);

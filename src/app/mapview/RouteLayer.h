@@ -19,7 +19,10 @@
 // the scheme change. Once a pan has used up half the margin on a side, the
 // next layer is drawn on a worker around the view as it is then; a pan past
 // the margin takes it when it is ready and covers the view, or else redraws
-// the layer from the kept paths.
+// the layer from the kept paths. A layer that takes longer than a frame to
+// stroke (a period's hundreds of routes) is never redrawn during a pan: the
+// old one stays where it is while the one for the view is drawn on a worker,
+// and the owner is told to repaint when it is ready.
 
 #include <QImage>
 #include <QPainterPath>
@@ -76,13 +79,20 @@ public:
     // The room kept on every side of the view, in view points.
     static constexpr double kMargin = 256;
 
-    RouteLayer();
+    // A layer that took longer than `frameBudgetMs` to stroke is not redrawn
+    // during a pan.
+    static constexpr double kFrameBudgetMs = 8;
+
+    explicit RouteLayer(double frameBudgetMs = kFrameBudgetMs);
     ~RouteLayer();
     RouteLayer(const RouteLayer&) = delete;
     RouteLayer& operator=(const RouteLayer&) = delete;
 
     // The lines given to `paint` are not the ones painted last.
     void linesChanged();
+    // Called on the painting thread when a layer drawn on a worker is ready
+    // (the owner repaints); never after the layer is gone.
+    void setAheadReady(std::function<void()> ready) { aheadReady_ = std::move(ready); }
     void paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines);
     void paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines);
 
@@ -96,6 +106,7 @@ private:
     void renderLayer(const geo::Viewport& viewport, qreal dpr);
     void drawAhead(const geo::Viewport& viewport, qreal dpr);
     bool takeAhead(const geo::Viewport& viewport, qreal dpr);
+    bool aheadServes(const geo::Viewport& viewport, qreal dpr) const;
     struct Ahead;
 
     bool linesValid_ = false;
@@ -108,9 +119,12 @@ private:
     geo::MapPoint layerAnchor_;  // the map point at the layer's top-left corner
     QSizeF layerViewSize_;
     qreal layerDpr_ = 0;
+    double frameBudgetMs_;
+    double strokeMs_ = 0;  // how long the last layer took to stroke
 
     int generation_ = 0;  // of the paths: a layer drawn ahead from older ones is dropped
     std::shared_ptr<Ahead> ahead_;
+    std::function<void()> aheadReady_;
 
     int pathBuilds_ = 0;
     int layerRenders_ = 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "app/mapview/MapPainter.h"
@@ -96,7 +98,8 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto lines = sampleLines();
-        RouteLayer layer;
+        // However slow the machine, these layers count as quick to stroke.
+        RouteLayer layer(std::numeric_limits<double>::infinity());
         geo::Camera camera = startCamera();
         const auto draw = [&] {
             const QImage direct = paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); });
@@ -119,6 +122,31 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
         EXPECT_EQ(layer.pathBuilds(), c.pathBuilds);
         EXPECT_EQ(layer.layerRenders(), c.layerRenders);
     }
+}
+
+// A layer slower to stroke than a frame is never redrawn during a pan: past
+// the margin the old layer stays until the one for the view comes from a
+// worker, which asks for a repaint; that repaint shows the lines in full.
+TEST(RouteLayer, ASlowLayerIsDrawnOnAWorkerWhileThePanGoesOn) {
+    const auto lines = sampleLines();
+    RouteLayer layer(0);  // every layer counts as slow
+    int asked = 0;
+    layer.setAheadReady([&asked] { ++asked; });
+    geo::Camera camera = startCamera();
+    const auto layered = [&] { return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, lines); }); };
+    const auto direct = [&] { return paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); }); };
+    layered();
+    ASSERT_EQ(layer.layerRenders(), 1);
+
+    camera = geo::panned(camera, RouteLayer::kMargin + 20, -RouteLayer::kMargin - 20);
+    layered();
+    EXPECT_EQ(layer.layerRenders(), 1) << "the pan waited for a redraw";
+    EXPECT_EQ(layer.aheadRenders(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_LE(differingPixels(direct(), layered()), 4);
+    EXPECT_EQ(layer.layerRenders(), 1);
 }
 
 // A long line is stroked in parts with bounds of their own (so a redraw
