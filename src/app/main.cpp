@@ -7,12 +7,15 @@
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
 #include "app/model/ProgramStart.h"
+#include "app/services/intents/IntentCli.h"
 #include "app/shell/App.h"
 #include "app/shell/AppInfo.h"
 #include "app/shell/EarlyOptions.h"
 #include "app/shell/SingleInstance.h"
 
 int main(int argc, char** argv) {
+    // An intent answers on the console: no window, no hand-over to a running instance.
+    if (qv::app::intents::isIntentCommandLine(argc, argv)) return qv::app::intents::runIntentCommandLine(argc, argv);
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
     const qv::app::ProgramStart start{
         "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId, [](QCommandLineParser& options) {

@@ -24,6 +24,13 @@ design::StyledLabel* wrapped(const QString& text, qreal size, QFont::Weight weig
 
 }  // namespace
 
+QList<IntentExample> intentExamples() {
+    return {{QStringLiteral("quorvel intent status"), QStringLiteral("How's my car in Quorvel")},
+            {QStringLiteral("quorvel intent location"), QStringLiteral("Where is my car in Quorvel")},
+            {QStringLiteral("quorvel intent locks"), QStringLiteral("Is my car locked in Quorvel")},
+            {QStringLiteral("quorvel intent climate on"), QStringLiteral("Turn on the climate in Quorvel")}};
+}
+
 QStringList desktopLinkExamples(const QString& vin) {
     return {QStringLiteral("xdg-open quorvel://go/charges"),
             QStringLiteral("xdg-open \"quorvel://car/%1?page=controls\"").arg(vin),
@@ -38,12 +45,31 @@ DesktopLinksCard::DesktopLinksCard(settings::SettingsCardContext& context, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kSnug);
     column->addWidget(wrapped(
-        QStringLiteral("Open a page, pick a car or prepare one of its commands from a launcher, "
-                       "a keyboard shortcut or a script: hand the system a quorvel:// link."),
+        QStringLiteral("Ask about any car on your account by name, or the one you're looking at here, from a "
+                       "terminal, a script or a keyboard shortcut. Answers never wake a sleeping car; commands do. "
+                       "Unlocking, opening a trunk and venting the windows ask first. More actions \u2014 honk, flash, "
+                       "Sentry, windows, trunks, wake, tyres \u2014 are listed by quorvel intent --help."),
         design::type::kFootnote, QFont::Normal, [] { return design::titleInk(); }, this));
     column->addWidget(wrapped(
         QStringLiteral("Try running"), design::type::kCaption, QFont::DemiBold, [] { return design::subtitleInk(); },
         this));
+    for (const auto& example : intentExamples()) {
+        auto* command = wrapped(
+            example.command, design::type::kFootnote, QFont::Normal, [] { return design::titleInk(); }, this,
+            design::FontDesign::Monospaced);
+        command->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(command);
+        column->addWidget(wrapped(
+            QStringLiteral("\u201C%1\u201D").arg(example.phrase), design::type::kCaption, QFont::Normal,
+            [] { return design::subtitleInk(); }, this));
+    }
+    column->addWidget(wrapped(
+        QStringLiteral("Programs and shortcuts can ask the same on the session bus: com.quorvel.app.Intents, while "
+                       "Quorvel runs. A command asked there is confirmed in this window."),
+        design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, this));
+    column->addWidget(wrapped(
+        QStringLiteral("Open a page, pick a car or prepare one of its commands: hand the system a quorvel:// link."),
+        design::type::kFootnote, QFont::Normal, [] { return design::titleInk(); }, this));
     rows_ = new QWidget(this);
     auto* rows = new QVBoxLayout(rows_);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +86,7 @@ DesktopLinksCard::DesktopLinksCard(settings::SettingsCardContext& context, QWidg
 
 QStringList DesktopLinksCard::examples() const {
     QStringList shown;
+    for (const auto& example : intentExamples()) shown << example.command;
     for (const auto* label : rows_->findChildren<design::StyledLabel*>()) shown << label->sourceText();
     return shown;
 }

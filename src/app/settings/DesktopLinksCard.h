@@ -1,8 +1,9 @@
 #pragma once
-// The section where the app is reached from outside the window: the links
-// that open a page, pick a car or prepare one of its commands, as a launcher,
-// a keyboard shortcut or a script hands them to the system. What it shows is
-// what the app answers today; the selected car's VIN fills the car examples.
+// The section where the app is reached from outside the window: the intents
+// that ask about a car or command it from the command line or the session
+// bus, and the links that open a page, pick a car or prepare one of its
+// commands, as a launcher, a keyboard shortcut or a script hands them to the
+// system. The selected car's VIN fills the link examples.
 
 #include <QWidget>
 
@@ -16,7 +17,13 @@ namespace settings {
 struct SettingsCardContext;
 }
 
-// The examples, in order, for a car's VIN (a placeholder without a car).
+// The intents' command-line examples, in order, each with what a member would say.
+struct IntentExample {
+    QString command;
+    QString phrase;
+};
+QList<IntentExample> intentExamples();
+// The link examples, in order, for a car's VIN (a placeholder without a car).
 QStringList desktopLinkExamples(const QString& vin);
 
 class DesktopLinksCard : public QWidget {
@@ -24,6 +31,7 @@ class DesktopLinksCard : public QWidget {
 public:
     DesktopLinksCard(settings::SettingsCardContext& context, QWidget* parent = nullptr);
 
+    // The commands and links shown, in order.
     QStringList examples() const;
 
 private:

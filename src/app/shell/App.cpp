@@ -1,14 +1,17 @@
 #include "app/shell/App.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
 #include "app/design/OpenLink.h"
+#include "app/kit/AlertSheet.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
+#include "app/services/intents/IntentBus.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "app/shell/LinkFailure.h"
 #include "app/shell/RootContent.h"
@@ -85,7 +88,14 @@ App::App()
     notifications_ = new notify::NotificationCenter(
         model_->account().snoozeHold(), [this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); },
         this);
-    model_->setHooks(notifications_->modelHooks());
+    intents_ = new intents::IntentBus(this);
+    intents_->setAsker([this](const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
+        askForIntent(confirmation, std::move(answer));
+    });
+    intents_->registerOn(QDBusConnection::sessionBus());
+    ModelHooks hooks = notifications_->modelHooks();
+    hooks.carsChanged = [this](const std::vector<Vehicle>& vehicles) { intents_->setCars(vehicles); };
+    model_->setHooks(std::move(hooks));
     root->setMissedAlertCheck([this] { notifications_->runCheck(); });
 
     // A link that nothing opened is said in the window, not lost.
@@ -111,6 +121,22 @@ void App::start(const QStringList& links) {
     watcher_ = new PhaseWatcher(window_.get(), phases_.get());
     phases_->start(watcher_->current());
     openLinks(links);
+}
+
+void App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
+    openLinks({});  // the question is asked in the window: bring it forward
+    QString action = QString::fromStdString(confirmation.action);
+    if (!action.isEmpty()) action[0] = action[0].toUpper();
+    auto* alert = design::AlertSheet::open(
+        window_.get(),
+        {QString::fromStdString(confirmation.question),
+         QStringLiteral("Asked by a program or shortcut outside this window."),
+         {},
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel}, {action, design::AlertButton::Role::confirm}}},
+        QStringLiteral("qv.intents.confirm"));
+    auto chose = std::make_shared<bool>(false);
+    connect(alert, &design::AlertSheet::chosen, this, [chose](int index) { *chose = index == 1; });
+    connect(alert, &design::AlertSheet::finished, this, [chose, answer] { answer(*chose); });
 }
 
 void App::openLinks(const QStringList& links) {

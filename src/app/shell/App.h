@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QMainWindow;
@@ -16,6 +17,11 @@ namespace qv::app {
 class AppModel;
 class ScenePhases;
 }  // namespace qv::app
+
+namespace qv::app::intents {
+class IntentBus;
+struct Confirmation;
+}  // namespace qv::app::intents
 
 namespace qv::app::notify {
 class NotificationCenter;
@@ -48,6 +54,8 @@ public:
     UrlHandler& urls() { return *urls_; }
     ScenePhases& phases() { return *phases_; }
     WindowActions& actions() { return *actions_; }
+    // An intent asked on the bus: the question in the window; `answer` gets the member's choice.
+    void askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer);
 
 private:
     class PhaseWatcher;
@@ -61,6 +69,7 @@ private:
     WindowActions* actions_ = nullptr;
     PhaseWatcher* watcher_ = nullptr;
     notify::NotificationCenter* notifications_ = nullptr;
+    intents::IntentBus* intents_ = nullptr;
 };
 
 }  // namespace qv::app::shell

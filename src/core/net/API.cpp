@@ -224,6 +224,7 @@ const OkResponse& API::requireConfirmed(const OkResponse& answer) {
     if (answer.ok == false) {
         auto text = errorMessage(answer);
         if (!text && answer.message && !answer.message->empty()) text = answer.message;
+        if (!text && answer.reason && !answer.reason->empty()) text = answer.reason;
         throw APIError::http(200, text.value_or("The server refused this request."));
     }
     return answer;

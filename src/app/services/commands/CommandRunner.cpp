@@ -72,9 +72,10 @@ bool CommandRunner::isBusy(const std::string& vin, const std::string& busyName) 
                        [&](const Run& run) { return run.vin == vin && run.busyName == busyName; });
 }
 
-bool CommandRunner::sendBlocking(const CarCommand& command) {
+bool CommandRunner::sendBlocking(const CarCommand& command) { return sendBlocking(command, API::main()); }
+
+bool CommandRunner::sendBlocking(const CarCommand& command, const API& api) {
     if (!isValidVin(command.vin)) throw std::invalid_argument("Not a valid car.");
-    const API api = API::main();
     switch (command.kind) {
         case CarCommand::Kind::command:
             if (!isValidCommandName(command.name)) throw std::invalid_argument("Not a valid command.");

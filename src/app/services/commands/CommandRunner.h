@@ -30,6 +30,10 @@
 #include "app/services/commands/CommandRules.h"
 #include "app/services/commands/CommandTexts.h"
 
+namespace qv {
+class API;
+}
+
 namespace qv::app {
 class AppModel;
 }
@@ -69,6 +73,8 @@ public:
     // already had the value; a refusal of the server or a failure is thrown.
     // A VIN or command name that is not well-formed is refused here.
     static bool sendBlocking(const CarCommand& command);
+    // The same through a client of the caller's (its own time limits).
+    static bool sendBlocking(const CarCommand& command, const API& api);
 
 signals:
     // A run of this car started or ended.

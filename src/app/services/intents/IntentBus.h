@@ -1,0 +1,83 @@
+#pragma once
+// The intents on the session bus: `com.quorvel.app.Intents` at
+// /com/quorvel/app/Intents, registered by the running application. Each
+// intent is a method that returns the sentence and the card (JSON; empty for
+// commands); a failure is a D-Bus error whose message is the sentence.
+// `CarsChanged` tells callers that the car list they may name has changed.
+// Runs each call on a worker; a confirmation is asked in the window.
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/services/intents/Intents.h"
+#include "core/model/Car.h"
+
+namespace qv::app::intents {
+
+inline constexpr const char* kBusName = "com.quorvel.app.Intents";
+inline constexpr const char* kBusPath = "/com/quorvel/app/Intents";
+inline constexpr const char* kBusInterface = "com.quorvel.app.Intents";
+
+// Error names of the replies.
+inline constexpr const char* kBusFailed = "com.quorvel.app.Intents.Error.Failed";
+inline constexpr const char* kBusWhichCar = "com.quorvel.app.Intents.Error.WhichCar";
+inline constexpr const char* kBusNeedsValue = "com.quorvel.app.Intents.Error.NeedsValue";
+inline constexpr const char* kBusDeclined = "com.quorvel.app.Intents.Error.Declined";
+inline constexpr const char* kBusInvalid = "com.quorvel.app.Intents.Error.InvalidArgs";
+
+class IntentBus : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.quorvel.app.Intents")
+public:
+    // Shows the question on the main thread and calls `answer` once.
+    using Asker = std::function<void(const Confirmation& confirmation, std::function<void(bool)> answer)>;
+
+    explicit IntentBus(QObject* parent = nullptr);
+
+    void setAsker(Asker asker) { asker_ = std::move(asker); }
+    // Takes the name and the object on `bus`; false when another holds them.
+    bool registerOn(QDBusConnection bus);
+
+    // The application's car list; `CarsChanged` only when it differs from the last.
+    void setCars(const std::vector<Vehicle>& vehicles);
+
+public slots:
+    Q_SCRIPTABLE QString CarStatus(const QString& car, QString& card);
+    Q_SCRIPTABLE QString ChargingStatus(const QString& car, QString& card);
+    Q_SCRIPTABLE QString CarLocation(const QString& car, QString& card);
+    Q_SCRIPTABLE QString LockStatus(const QString& car, QString& card);
+    Q_SCRIPTABLE QString TyrePressure(const QString& car, QString& card);
+    Q_SCRIPTABLE QString LockCar(const QString& car);
+    Q_SCRIPTABLE QString UnlockCar(const QString& car);
+    Q_SCRIPTABLE QString WakeCar(const QString& car);
+    // `power` "on" or "off" (empty: on); `temperature` in the member's unit, NaN for none.
+    Q_SCRIPTABLE QString Climate(const QString& car, const QString& power, double temperature);
+    Q_SCRIPTABLE QString ChargingControl(const QString& car, const QString& action);
+    Q_SCRIPTABLE QString SetChargeLimit(const QString& car, int percent);
+    Q_SCRIPTABLE QString ChargePort(const QString& car, const QString& action);
+    Q_SCRIPTABLE QString CarSignal(const QString& car, const QString& signal);
+    Q_SCRIPTABLE QString Trunk(const QString& car, const QString& which);
+    Q_SCRIPTABLE QString Sentry(const QString& car, const QString& power);
+    Q_SCRIPTABLE QString Windows(const QString& car, const QString& action);
+    // The cars a caller may name, as "VIN\tname" lines' parts: VINs and names.
+    Q_SCRIPTABLE QStringList Cars();
+
+signals:
+    // The new car signature ("vin=name|…").
+    Q_SCRIPTABLE void CarsChanged(const QString& signature);
+
+private:
+    QString perform(IntentRequest request, const QString& car, const QString& choice = {});
+    bool confirmOnMainThread(const Confirmation& confirmation);
+
+    Asker asker_;
+    std::optional<std::string> signature_;
+};
+
+}  // namespace qv::app::intents
