@@ -9,6 +9,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
+#include "app/services/assistant/AIAnalyst.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "app/shell/LinkFailure.h"
 #include "app/shell/RootContent.h"
@@ -85,7 +86,10 @@ App::App()
     notifications_ = new notify::NotificationCenter(
         model_->account().snoozeHold(), [this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); },
         this);
-    model_->setHooks(notifications_->modelHooks());
+    ModelHooks hooks = notifications_->modelHooks();
+    hooks.resetAssistant = [this] { AIAnalyst::of(*model_).reset(); };
+    hooks.assistantSession = [this] { return AIAnalyst::of(*model_).boundSession(); };
+    model_->setHooks(std::move(hooks));
     root->setMissedAlertCheck([this] { notifications_->runCheck(); });
 
     // A link that nothing opened is said in the window, not lost.
