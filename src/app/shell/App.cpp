@@ -11,6 +11,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
+#include "app/services/assistant/AIAnalyst.h"
 #include "app/services/intents/IntentBus.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "app/shell/LinkFailure.h"
@@ -95,6 +96,8 @@ App::App()
     intents_->registerOn(QDBusConnection::sessionBus());
     ModelHooks hooks = notifications_->modelHooks();
     hooks.carsChanged = [this](const std::vector<Vehicle>& vehicles) { intents_->setCars(vehicles); };
+    hooks.resetAssistant = [this] { AIAnalyst::of(*model_).reset(); };
+    hooks.assistantSession = [this] { return AIAnalyst::of(*model_).boundSession(); };
     model_->setHooks(std::move(hooks));
     root->setMissedAlertCheck([this] { notifications_->runCheck(); });
 
