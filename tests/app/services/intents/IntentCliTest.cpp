@@ -9,6 +9,12 @@
 
 #include "app/services/intents/IntentCli.h"
 #include "core/json/Json.h"
+#include "core/net/API.h"
+#include "core/net/SessionCalls.h"
+#include "core/store/Store.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/PrivateKeyring.h"
 
 namespace qv::app::intents {
 namespace intent_cli_test {
@@ -113,6 +119,65 @@ TEST(IntentProgramTest, HelpFailuresAndExitCodes) {
     EXPECT_EQ(
         runQuorvel({QStringLiteral("status"), QStringLiteral("--server"), QStringLiteral("not an address")}).exitCode,
         kExitUsage);
+}
+
+// A member signed in on a keyring that the program finds too: the answers,
+// the question which car, and a command that asks first without a terminal.
+TEST(IntentProgramTest, SignedInAnswersWhichCarAndConfirmation) {
+    qv::test::PrivateKeyring keyring;
+    if (!keyring.skipReason().empty()) GTEST_SKIP() << keyring.skipReason();
+    qv::test::DevServer server;
+    const auto run = keyring.run("IntentProgramRun.DISABLED_SignedIn", {{"QUORVEL_HOME", keyring.folder().string()},
+                                                                        {"INTENT_TEST_SERVER", server.url()},
+                                                                        {"INTENT_TEST_EMAIL", server.email()},
+                                                                        {"INTENT_TEST_PASSWORD", server.password()}});
+    ASSERT_TRUE(run.finished) << run.output;
+    if (run.keyringSilent) GTEST_SKIP() << "gnome-keyring-daemon did not answer on the private bus";
+    EXPECT_TRUE(run.passed) << run.output;
+    EXPECT_TRUE(server.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").empty()) << "not confirmed";
+}
+
+// The child of the test above, on the private keyring.
+TEST(IntentProgramRun, DISABLED_SignedIn) {
+    if (!qv::test::PrivateKeyring::onPrivateKeyring()) GTEST_SKIP() << "runs only on a private keyring";
+    const std::filesystem::path home = std::getenv("QUORVEL_HOME");
+    Store::configure({home / "config", home / "cache", qv::test::PrivateKeyring::store(), std::nullopt});
+    const std::string server = std::getenv("INTENT_TEST_SERVER");
+    Store::setServerURL(server);
+    ASSERT_TRUE(
+        login(API::main(), *Url::parse(server), std::getenv("INTENT_TEST_EMAIL"), std::getenv("INTENT_TEST_PASSWORD")));
+
+    const auto program = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(QUORVEL_APP), QStringList{QStringLiteral("intent")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return Ran{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                   process.readAllStandardError().toStdString()};
+    };
+
+    const Ran which = program({QStringLiteral("status")});
+    EXPECT_EQ(which.exitCode, kExitWhichCar) << which.err;
+    EXPECT_NE(which.out.find("Nova (5YJ3E7EB2NF000001)"), std::string::npos) << which.out;
+    EXPECT_NE(which.out.find("Comet (7SAYGDEE9PF000002)"), std::string::npos) << which.out;
+
+    const Ran status = program({QStringLiteral("locks"), QStringLiteral("--car"), QStringLiteral("nova")});
+    EXPECT_EQ(status.exitCode, kExitDone) << status.err;
+    EXPECT_NE(status.out.find("Nova is locked"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find("  Doors"), std::string::npos) << "the card under the sentence";
+
+    const Ran lock = program({QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("5YJ3E7EB2NF000001"),
+                              QStringLiteral("--json")});
+    EXPECT_EQ(lock.exitCode, kExitDone) << lock.err;
+    EXPECT_EQ(Json::parse(lock.out)["said"], "Nova was already locked.");
+
+    const Ran unlock = program({QStringLiteral("unlock"), QStringLiteral("--car"), QStringLiteral("Nova")});
+    EXPECT_EQ(unlock.exitCode, kExitNotConfirmed);
+    EXPECT_EQ(unlock.err, "Okay \u2014 Nova stays locked. (Nothing was sent: confirm with --yes.)\n");
+
+    const Ran unknown = program({QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("Blue")});
+    EXPECT_EQ(unknown.exitCode, kExitFailed);
+    EXPECT_EQ(unknown.err, "Blue isn't on your Quorvel account any more.\n");
 }
 
 }  // namespace intent_cli_test
