@@ -84,6 +84,36 @@ private:
     pages::settings::SettingsCardContext cards_{context_, state_, saver_};
 };
 
+// The intents and links card alone, with the selected car's VIN in the links.
+class LinksCardSample : public QWidget {
+public:
+    explicit LinksCardSample(bool loaded) {
+        if (loaded) model_.setSummary(qv::decode<qv::Summary>(kAccountSummary));
+        auto* content = new QWidget;
+        auto* column = qv::design::pageColumn(content);
+        column->addWidget(new qv::design::SectionLabel(QStringLiteral("Links & shortcuts"), content));
+        auto* card = new qv::design::Card(true);
+        auto* inside = new QVBoxLayout(card);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(pages::settings::settingsCardMaker(QLatin1String(anchor::siri))(cards_, card));
+        column->addWidget(card);
+        column->addStretch(1);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new qv::design::QuietScrollArea(content, this));
+    }
+
+private:
+    AppModel model_;
+    shell::Router router_;
+    CarCommandService commands_{model_};
+    PageContext context_{model_, router_.requests(), commands_};
+    TimerDelayClock clock_{this};
+    pages::settings::SettingsState state_{model_};
+    pages::settings::SettingsSaver saver_{state_, clock_};
+    pages::settings::SettingsCardContext cards_{context_, state_, saver_};
+};
+
 enum class Watch { none, live, expired, demo };
 
 class WatchSample : public QWidget {
@@ -120,6 +150,12 @@ GALLERY_PAGE(
     "settings-account-failing-800", [] { return new AccountCardsSample(false); }, QSize(800, 600));
 GALLERY_PAGE(
     "settings-account-failing-1600", [] { return new AccountCardsSample(false); }, QSize(1600, 1000));
+GALLERY_PAGE(
+    "settings-links-intents-800", [] { return new LinksCardSample(true); }, QSize(800, 600));
+GALLERY_PAGE(
+    "settings-links-intents-1000", [] { return new LinksCardSample(false); }, QSize(1000, 700));
+GALLERY_PAGE(
+    "settings-links-intents-1600", [] { return new LinksCardSample(true); }, QSize(1600, 1000));
 GALLERY_PAGE(
     "settings-own-password", [] { return new pages::OwnPasswordSheet(false, {}, {}); }, QSize(400, 260));
 GALLERY_PAGE(

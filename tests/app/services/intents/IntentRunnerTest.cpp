@@ -291,6 +291,19 @@ TEST_F(IntentRunnerTest, ClimateSpeaksTheTemperatureItSent) {
     EXPECT_TRUE(requested("/api/app/command").empty()) << "the climate stays off";
 }
 
+TEST_F(IntentRunnerTest, TheCarListOffersThePlaceholderOnlyWhileNobodyIsSignedIn) {
+    EXPECT_EQ(loadIntentCars(), (std::vector<CarEntity>{{kSignedOutId, kSignedOutName}}));
+    EXPECT_EQ(defaultIntentCar(), std::nullopt);
+    signIn();
+    const auto cars = loadIntentCars();
+    ASSERT_EQ(cars.size(), 2u) << "fetched: nothing was cached";
+    EXPECT_EQ(cars[0], (CarEntity{kNova, "Nova"}));
+    EXPECT_EQ(defaultIntentCar(), std::nullopt) << "two cars and none selected";
+    prefs::set(prefs::selectedVIN, std::optional<std::string>(kComet));
+    EXPECT_EQ(defaultIntentCar(), cars[1]);
+    EXPECT_EQ(requested("/api/app/summary").size(), 1u) << "the cached list answers from then on";
+}
+
 TEST(IntentCarSignature, ChangesWithTheCarsTheirNamesAndOrder) {
     const Vehicle nova = vehicle(kNova, "Nova");
     const Vehicle unnamed = vehicle(kComet, "");

@@ -1,0 +1,140 @@
+// The intents on a private session bus, started by the test: a caller on one
+// connection asks the service on another and reads the sentence and the card;
+// a command that asks first is refused when the member says no; the car list
+// signal fires only when the signature changes.
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QProcess>
+
+#include "app/services/intents/IntentBus.h"
+#include "app/support/EventLoop.h"
+#include "core/http/HttpTransport.h"
+#include "core/json/Json.h"
+#include "core/net/API.h"
+#include "core/net/SessionCalls.h"
+#include "core/store/Store.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv::app::intents {
+namespace intent_bus_test {
+
+// A dbus-daemon of the test's own; empty address when it could not start.
+class PrivateBus {
+public:
+    PrivateBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!daemon_.waitForStarted(3000)) return;
+        qv::test::waitUntil([&] { return daemon_.canReadLine(); }, 5000);
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("intents-service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("intents-caller"));
+        daemon_.kill();
+        daemon_.waitForFinished(3000);
+    }
+    const QString& address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+class IntentBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (bus_.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon could be started";
+        Store::setServerURL(server_.url());
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
+        ASSERT_TRUE(
+            service_.registerOn(QDBusConnection::connectToBus(bus_.address(), QStringLiteral("intents-service"))));
+    }
+    void TearDown() override { closePooledConnections(); }
+
+    // Calls `method` as another program would and waits for the reply.
+    QDBusMessage call(const QString& method, const QList<QVariant>& arguments) {
+        QDBusConnection caller = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("intents-caller"));
+        QDBusMessage message = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, method);
+        message.setArguments(arguments);
+        QDBusPendingCallWatcher watcher(caller.asyncCall(message, 20000));
+        EXPECT_TRUE(qv::test::waitUntil([&] { return watcher.isFinished(); }, 20000)) << method.toStdString();
+        return watcher.reply();
+    }
+
+    qv::test::TestHome home_;
+    qv::test::DevServer server_;
+    PrivateBus bus_;
+    IntentBus service_;
+};
+
+TEST_F(IntentBusTest, AStatusAnswerAndACommandRoundTrip) {
+    const QDBusMessage status = call(QStringLiteral("CarStatus"), {QStringLiteral("Nova")});
+    ASSERT_EQ(status.type(), QDBusMessage::ReplyMessage) << status.errorMessage().toStdString();
+    ASSERT_EQ(status.arguments().size(), 2);
+    // The sample reading is old, so the sentence opens with its age.
+    EXPECT_TRUE(status.arguments()[0].toString().contains(QStringLiteral(", Nova is at 78 percent")))
+        << status.arguments()[0].toString().toStdString();
+    const Json card = Json::parse(status.arguments()[1].toString().toStdString());
+    EXPECT_EQ(card["title"], "Nova");
+    EXPECT_EQ(card["symbol"], "car.fill");
+
+    const QDBusMessage lock = call(QStringLiteral("LockCar"), {QStringLiteral("nova")});
+    ASSERT_EQ(lock.type(), QDBusMessage::ReplyMessage) << lock.errorMessage().toStdString();
+    EXPECT_EQ(lock.arguments().value(0).toString(), QStringLiteral("Nova was already locked."));
+
+    const QDBusMessage unknown = call(QStringLiteral("LockCar"), {QStringLiteral("Blue")});
+    EXPECT_EQ(unknown.errorName(), QString::fromUtf8(kBusFailed));
+    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("Blue isn't on your Quorvel account any more."));
+}
+
+TEST_F(IntentBusTest, TheWindowAsksFirstAndANoSendsNothing) {
+    std::string asked;
+    service_.setAsker([&](const Confirmation& confirmation, std::function<void(bool)> answer) {
+        asked = confirmation.question;
+        answer(false);
+    });
+    server_.clearRequests();
+    const QDBusMessage unlock = call(QStringLiteral("UnlockCar"), {QStringLiteral("Nova")});
+    EXPECT_EQ(asked, "Unlock Nova?");
+    EXPECT_EQ(unlock.errorName(), QString::fromUtf8(kBusDeclined));
+    EXPECT_EQ(unlock.errorMessage(), QStringLiteral("Okay \u2014 Nova stays locked."));
+    EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").empty());
+
+    service_.setAsker([](const Confirmation&, std::function<void(bool)> answer) { answer(true); });
+    const QDBusMessage yes = call(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("vent")});
+    EXPECT_EQ(yes.arguments().value(0).toString(), QStringLiteral("Vented Nova's windows."));
+
+    const QDBusMessage wrong = call(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("open")});
+    EXPECT_EQ(wrong.errorName(), QString::fromUtf8(kBusInvalid));
+}
+
+TEST(IntentBusCars, CarsChangedOnlyWhenTheSignatureChanges) {
+    IntentBus service;
+    QStringList spy;
+    QObject::connect(&service, &IntentBus::CarsChanged, [&](const QString& signature) { spy << signature; });
+    Vehicle nova;
+    nova.vin = "5YJ3E7EB2NF000001";
+    nova.name.wrappedValue = "Nova";
+    service.setCars({});
+    EXPECT_EQ(spy.count(), 1) << "the first list counts, even an empty one";
+    service.setCars({});
+    EXPECT_EQ(spy.count(), 1);
+    service.setCars({nova});
+    service.setCars({nova});
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.last(), QStringLiteral("5YJ3E7EB2NF000001=Nova"));
+    nova.name.wrappedValue = "Blue";
+    service.setCars({nova});
+    EXPECT_EQ(spy.count(), 3) << "a new name";
+}
+
+}  // namespace intent_bus_test
+}  // namespace qv::app::intents

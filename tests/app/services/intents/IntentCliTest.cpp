@@ -1,0 +1,184 @@
+// `quorvel intent` as scripts meet it: the command line read into a request,
+// the card as aligned text and JSON, and the built program run as a process
+// for its help, its sentences on the right stream and its exit codes.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/services/intents/IntentCli.h"
+#include "core/json/Json.h"
+#include "core/net/API.h"
+#include "core/net/SessionCalls.h"
+#include "core/store/Store.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/PrivateKeyring.h"
+
+namespace qv::app::intents {
+namespace intent_cli_test {
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program in a home of its own, with stdin not a terminal.
+Ran runQuorvel(const QStringList& arguments) {
+    QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORVEL_HOME"), home.path());
+    environment.remove(QStringLiteral("QUORVEL_SERVER_URL"));
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(QUORVEL_APP), QStringList{QStringLiteral("intent")} + arguments);
+    EXPECT_TRUE(process.waitForFinished(20000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+IntentCommandLine parsed(const std::vector<std::string>& arguments) { return parseIntentCommandLine(arguments); }
+
+TEST(IntentCommandLineTest, WordsAndOptionsBecomeTheRequest) {
+    const auto climate = parsed({"climate", "off", "--car", "Nova", "--json"});
+    ASSERT_FALSE(climate.error) << *climate.error;
+    EXPECT_EQ(climate.request.kind, IntentKind::climate);
+    EXPECT_EQ(climate.request.power, ClimatePower::off);
+    EXPECT_EQ(climate.request.car, (CarEntity{"Nova", "Nova"}));
+    EXPECT_TRUE(climate.json);
+
+    const auto fresh = parsed({"climate", "--temperature", "72"});
+    EXPECT_EQ(fresh.request.power, ClimatePower::on) << "on unless told otherwise";
+    EXPECT_EQ(fresh.request.temperature, 72);
+    EXPECT_EQ(parsed({"signal"}).request.signal, CarSignal::flash) << "a fresh signal flashes";
+    EXPECT_EQ(parsed({"honk"}).request.signal, CarSignal::honk);
+    EXPECT_EQ(parsed({"trunk", "front", "trunk"}).request.which, TrunkChoice::frunk);
+    EXPECT_EQ(parsed({"charge", "limit", "80"}).request.percent, 80);
+    EXPECT_EQ(parsed({"charge-limit", "--percent", "90"}).request.percent, 90);
+    EXPECT_EQ(parsed({"charge", "port", "close"}).request.portAction, ChargePortAction::close);
+    EXPECT_EQ(parsed({"charge", "stop"}).request.chargingAction, ChargingAction::stop);
+    EXPECT_FALSE(parsed({"charge-limit"}).request.percent) << "asked for when it runs";
+
+    for (const auto& wrong : std::vector<std::vector<std::string>>{{},
+                                                                   {"fly"},
+                                                                   {"status", "--car"},
+                                                                   {"climate", "sideways"},
+                                                                   {"charge-limit", "80.5"},
+                                                                   {"climate", "--temperature", "warm"},
+                                                                   {"lock", "--force"}})
+        EXPECT_TRUE(parsed(wrong).error.has_value()) << ::testing::PrintToString(wrong);
+}
+
+TEST(IntentCommandLineTest, TheCardAsAlignedTextAndJson) {
+    AnswerCard card;
+    card.symbol = "car.fill";
+    card.title = "Nova";
+    card.subtitle = "Parked at Home";
+    card.progress = 1.2;
+    card.rows = {{"Battery", "80%"}, {"Doors", "Unlocked", true}};
+    card.footnote = "Updated 5 min. ago";
+    EXPECT_EQ(cardText(card),
+              "Nova \u2014 Parked at Home\n"
+              "[####################]\n"
+              "  Battery  80%\n"
+              "  Doors    Unlocked  (!)\n"
+              "Updated 5 min. ago\n");
+    const Json json = Json::parse(resultJson(IntentKind::carStatus, {"Nova is at 80 percent.", card, std::nullopt}));
+    EXPECT_EQ(json["ok"], true);
+    EXPECT_EQ(json["intent"], "status");
+    EXPECT_EQ(json["card"]["rows"][1]["alert"], true);
+    EXPECT_TRUE(json["url"].is_null());
+}
+
+TEST(IntentProgramTest, HelpFailuresAndExitCodes) {
+    const Ran help = runQuorvel({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, kExitDone);
+    EXPECT_NE(help.out.find("\u201CHow's my car in Quorvel\u201D"), std::string::npos) << "the phrases as examples";
+    EXPECT_NE(help.out.find("charge-limit PERCENT"), std::string::npos);
+
+    const Ran unknown = runQuorvel({QStringLiteral("fly")});
+    EXPECT_EQ(unknown.exitCode, kExitUsage);
+    EXPECT_NE(unknown.err.find("Unknown intent"), std::string::npos);
+
+    const Ran signedOut = runQuorvel({QStringLiteral("status")});
+    EXPECT_EQ(signedOut.exitCode, kExitFailed);
+    EXPECT_EQ(signedOut.err, "Open Quorvel and sign in first.\n");
+    EXPECT_EQ(signedOut.out, "") << "nothing a script would take for an answer";
+
+    // The limit is checked before anything else, so no server is needed.
+    const Ran limit = runQuorvel({QStringLiteral("charge-limit"), QStringLiteral("101"), QStringLiteral("--json")});
+    EXPECT_EQ(limit.exitCode, kExitNeedsValue);
+    const Json answer = Json::parse(limit.out);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer["error"], "The limit goes from 50 to 100 percent. What limit?");
+    EXPECT_EQ(runQuorvel({QStringLiteral("charge-limit")}).exitCode, kExitNeedsValue);
+
+    EXPECT_EQ(
+        runQuorvel({QStringLiteral("status"), QStringLiteral("--server"), QStringLiteral("not an address")}).exitCode,
+        kExitUsage);
+}
+
+// A member signed in on a keyring that the program finds too: the answers,
+// the question which car, and a command that asks first without a terminal.
+TEST(IntentProgramTest, SignedInAnswersWhichCarAndConfirmation) {
+    qv::test::PrivateKeyring keyring;
+    if (!keyring.skipReason().empty()) GTEST_SKIP() << keyring.skipReason();
+    qv::test::DevServer server;
+    const auto run = keyring.run("IntentProgramRun.DISABLED_SignedIn", {{"QUORVEL_HOME", keyring.folder().string()},
+                                                                        {"INTENT_TEST_SERVER", server.url()},
+                                                                        {"INTENT_TEST_EMAIL", server.email()},
+                                                                        {"INTENT_TEST_PASSWORD", server.password()}});
+    ASSERT_TRUE(run.finished) << run.output;
+    if (run.keyringSilent) GTEST_SKIP() << "gnome-keyring-daemon did not answer on the private bus";
+    EXPECT_TRUE(run.passed) << run.output;
+    EXPECT_TRUE(server.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").empty()) << "not confirmed";
+}
+
+// The child of the test above, on the private keyring.
+TEST(IntentProgramRun, DISABLED_SignedIn) {
+    if (!qv::test::PrivateKeyring::onPrivateKeyring()) GTEST_SKIP() << "runs only on a private keyring";
+    const std::filesystem::path home = std::getenv("QUORVEL_HOME");
+    Store::configure({home / "config", home / "cache", qv::test::PrivateKeyring::store(), std::nullopt});
+    const std::string server = std::getenv("INTENT_TEST_SERVER");
+    Store::setServerURL(server);
+    ASSERT_TRUE(
+        login(API::main(), *Url::parse(server), std::getenv("INTENT_TEST_EMAIL"), std::getenv("INTENT_TEST_PASSWORD")));
+
+    const auto program = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(QUORVEL_APP), QStringList{QStringLiteral("intent")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return Ran{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                   process.readAllStandardError().toStdString()};
+    };
+
+    const Ran which = program({QStringLiteral("status")});
+    EXPECT_EQ(which.exitCode, kExitWhichCar) << which.err;
+    EXPECT_NE(which.out.find("Nova (5YJ3E7EB2NF000001)"), std::string::npos) << which.out;
+    EXPECT_NE(which.out.find("Comet (7SAYGDEE9PF000002)"), std::string::npos) << which.out;
+
+    const Ran status = program({QStringLiteral("locks"), QStringLiteral("--car"), QStringLiteral("nova")});
+    EXPECT_EQ(status.exitCode, kExitDone) << status.err;
+    EXPECT_NE(status.out.find("Nova is locked"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find("  Doors"), std::string::npos) << "the card under the sentence";
+
+    const Ran lock = program({QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("5YJ3E7EB2NF000001"),
+                              QStringLiteral("--json")});
+    EXPECT_EQ(lock.exitCode, kExitDone) << lock.err;
+    EXPECT_EQ(Json::parse(lock.out)["said"], "Nova was already locked.");
+
+    const Ran unlock = program({QStringLiteral("unlock"), QStringLiteral("--car"), QStringLiteral("Nova")});
+    EXPECT_EQ(unlock.exitCode, kExitNotConfirmed);
+    EXPECT_EQ(unlock.err, "Okay \u2014 Nova stays locked. (Nothing was sent: confirm with --yes.)\n");
+
+    const Ran unknown = program({QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("Blue")});
+    EXPECT_EQ(unknown.exitCode, kExitFailed);
+    EXPECT_EQ(unknown.err, "Blue isn't on your Quorvel account any more.\n");
+}
+
+}  // namespace intent_cli_test
+}  // namespace qv::app::intents
