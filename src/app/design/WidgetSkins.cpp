@@ -114,6 +114,10 @@ QFont WidgetSkin::nameFont(qreal size, QFont::Weight weight) const {
     return systemFont(size, weight);
 }
 
+QColor widgetSentryRed() { return QColor::fromRgbF(0.94f, 0.25f, 0.27f); }
+QColor widgetGlowInner() { return QColor::fromRgbF(1.0f, 1.0f, 0.92f); }
+QColor widgetGlowOuter() { return QColor::fromRgbF(1.0f, 0.98f, 0.84f); }
+
 double widgetScale(double offeredHeight, double designHeight) {
     if (!(designHeight > 0)) return 1;
     return std::min(std::max(offeredHeight / designHeight, 0.76), 1.0);

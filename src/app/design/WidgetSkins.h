@@ -46,6 +46,12 @@ struct WidgetSkin {
     bool space() const { return name == "space"; }
 };
 
+// The symbol colour of a sentry tile that is on, in every skin.
+QColor widgetSentryRed();
+// The headlight glow's two warm whites.
+QColor widgetGlowInner();
+QColor widgetGlowOuter();
+
 // The scale a card of `designHeight` is built at in `offeredHeight`: never
 // above 1, never below 0.76.
 double widgetScale(double offeredHeight, double designHeight);

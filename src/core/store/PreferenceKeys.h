@@ -138,6 +138,8 @@ inline const Key<double> lastShareAt{"lastShareAt", Suite::shared, 0};
 inline const Key<Texts> lastShareTypes{"lastShareTypes", Suite::shared};
 inline const Key<std::string> lastShareVia{"lastShareVia", Suite::shared, ""};
 inline const Key<std::string> lastShareOutcome{"lastShareOutcome", Suite::shared, ""};
+// The desktop widgets: each one's configuration, place and size.
+inline const Key<Json> desktopWidgets{"desktopWidgets", Suite::shared};
 inline const Key<Text> pendingDestination{"pendingDestination", Suite::shared};
 inline const Key<double> pendingDestinationAt{"pendingDestinationAt", Suite::shared, 0};
 

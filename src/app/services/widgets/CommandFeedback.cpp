@@ -193,6 +193,7 @@ void performCarCommand(const std::string& vin, const std::string& command, const
     }
     if (vin.empty() || command.empty()) return;
     record(true, true, std::nullopt, std::nullopt);
+    if (run.sending) run.sending();
     try {
         run.send(vin, command, commandBody(command, argument));
     } catch (...) {

@@ -80,6 +80,7 @@ struct CommandRun {
     std::function<void(const std::string& vin)> afterSuccess;
     std::function<void()> reload;
     std::function<double()> now;
+    std::function<void()> sending = {};  // the sending feedback is stored: the tile may show it
 };
 void performCarCommand(const std::string& vin, const std::string& command, const std::optional<std::string>& argument,
                        const CommandRun& run);

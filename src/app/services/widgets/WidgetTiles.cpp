@@ -39,7 +39,10 @@ std::string relativeText(double at, double now) {
 
 std::string clockText(double at) {
     const QDateTime when = QDateTime::fromSecsSinceEpoch(clampedSeconds(at));
-    return QLocale().toString(when.time(), QLocale::ShortFormat).toStdString();
+    // Hours and minutes: a stale line names the time of day, not the second.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    return QLocale().toString(when.time(), format).toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include "WidgetHost.h"
+
+#include <QDBusConnection>
+#include <QLocalSocket>
+#include <QProcess>
+#include <cstdio>
+
+#include "WidgetWindow.h"
+#include "app/design/Appearance.h"
+#include "app/services/commands/CarCommand.h"
+#include "app/services/commands/CommandRunner.h"
+#include "app/services/notify/ArtworkPhoto.h"
+#include "app/services/notify/WidgetReload.h"
+#include "app/services/widgets/WidgetProvider.h"
+#include "core/net/API.h"
+#include "core/net/CarCalls.h"
+#include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
+#include "core/store/Store.h"
+#include "core/store/WidgetBookkeeping.h"
+
+using namespace qv::app::widgets;
+
+namespace {
+
+constexpr int kSettleMs = 700;
+
+QString serverName() { return QStringLiteral("quorvel-widgets-") + qEnvironmentVariable("USER", "member"); }
+
+QImage cachedPhoto(const std::string& vin) {
+    const auto bytes = qv::app::notify::cachedCarPhoto(vin);
+    return bytes ? qv::app::notify::preparePhoto(*bytes) : QImage();
+}
+
+int msUntil(double at) {
+    const double ms = (at - qv::nowSince1970()) * 1000;
+    // Held inside what a timer takes; a past time fires at once.
+    return static_cast<int>(std::clamp(ms, 0.0, 24.0 * 3600 * 1000));
+}
+
+}  // namespace
+
+WidgetHost::WidgetHost(bool probe) : probe_(probe) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &WidgetHost::storeChanged);
+    busConnected_ = QDBusConnection::sessionBus().isConnected() &&
+                    QDBusConnection::sessionBus().connect(QString(), QString::fromLatin1(qv::app::notify::kWidgetsPath),
+                                                          QString::fromLatin1(qv::app::notify::kWidgetsInterface),
+                                                          QString::fromLatin1(qv::app::notify::kWidgetsReload), this,
+                                                          SLOT(reloadAll()));
+    // Without a bus (or besides it), a change in the store that the widgets
+    // show reloads them; their own snapshots do not count.
+    std::error_code error;
+    std::filesystem::create_directories(qv::cachefiles::folder(), error);
+    watcher_.addPath(QString::fromStdString(qv::cachefiles::folder().string()));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    signature_ = qv::store::widgetSignature();
+    placements_ = loadPlacements();
+}
+
+WidgetHost::~WidgetHost() {
+    for (auto& [id, shown] : shown_) {
+        shown.load.reset();
+        delete shown.window;
+    }
+}
+
+bool WidgetHost::handToRunning(const QString& message) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName());
+    if (!socket.waitForConnected(500)) return false;
+    socket.write(message.toUtf8() + '\n');
+    socket.waitForBytesWritten(500);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool WidgetHost::listen() {
+    QLocalServer::removeServer(serverName());
+    if (!server_.listen(serverName())) return false;
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                const QByteArray line = socket->readLine().trimmed();
+                // The other start already stored what it added.
+                if (line == "sync") {
+                    placements_ = loadPlacements();
+                    syncWindows();
+                }
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    return true;
+}
+
+void WidgetHost::showAll() { syncWindows(); }
+
+void WidgetHost::add(WidgetKind kind, bool medium) {
+    placements_ = loadPlacements();
+    placements_.push_back(newWidget(kind, medium));
+    save();
+}
+
+void WidgetHost::save() { savePlacements(placements_); }
+
+void WidgetHost::syncWindows() {
+    // Windows of widgets no longer placed go; new ones come.
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        const bool kept = std::any_of(placements_.begin(), placements_.end(),
+                                      [&](const PlacedWidget& widget) { return widget.id == it->first; });
+        if (kept) {
+            ++it;
+            continue;
+        }
+        it->second.load.reset();
+        it->second.window->deleteLater();
+        it = shown_.erase(it);
+    }
+    for (const PlacedWidget& widget : placements_) {
+        auto& shown = shown_[widget.id];
+        if (!shown.window) {
+            shown.window = new WidgetWindow(widget);
+            shown.load = std::make_unique<qv::app::TaskRunner>(shown.window);
+            shown.next = std::make_unique<QTimer>();
+            shown.next->setSingleShot(true);
+            const std::string id = widget.id;
+            connect(shown.next.get(), &QTimer::timeout, this, [this, id] { reload(id); });
+            connect(shown.window, &WidgetWindow::changed, this, [this](const PlacedWidget& changed) {
+                for (PlacedWidget& placed : placements_)
+                    if (placed.id == changed.id) placed = changed;
+                save();
+                reload(changed.id);
+            });
+            connect(shown.window, &WidgetWindow::removeRequested, this, [this](const QString& removed) {
+                std::erase_if(placements_,
+                              [&](const PlacedWidget& placed) { return placed.id == removed.toStdString(); });
+                save();
+                syncWindows();
+            });
+            connect(shown.window->view(), &qv::app::CarWidgetView::tileActivated, this,
+                    [this](const QString& vin, const ControlTile& tile) {
+                        runCommand(vin, tile.command, tile.argument, tile.warn,
+                                   tileLink(vin.toStdString(), tile).value_or(""));
+                    });
+            connect(shown.window->view(), &qv::app::CarWidgetView::cardActivated, this, [this, id] {
+                const auto found = shown_.find(id);
+                if (found == shown_.end()) return;
+                const auto& entry = found->second.window->view()->entry();
+                const bool battery = found->second.window->widget().kind == WidgetKind::battery;
+                if (const auto link = entry.widgetURL(battery ? std::optional<std::string>("now") : std::nullopt))
+                    QProcess::startDetached(QStringLiteral("quorvel"), {QString::fromStdString(*link)});
+            });
+            if (!probe_) shown.window->show();
+        } else {
+            shown.window->setWidget(widget);
+        }
+        reload(widget.id);
+    }
+}
+
+void WidgetHost::reloadAll() {
+    if (probe_) return reloaded("bus");
+    qv::design::AppearancePreference::instance().reload();
+    signature_ = qv::store::widgetSignature();
+    for (const PlacedWidget& widget : placements_) reload(widget.id);
+}
+
+void WidgetHost::storeChanged() {
+    const std::string now = qv::store::widgetSignature();
+    if (now == signature_) return;
+    signature_ = now;
+    if (probe_) return reloaded("store");
+    for (const PlacedWidget& widget : placements_) reload(widget.id);
+}
+
+void WidgetHost::reloaded(const char* how) {
+    std::printf("reloaded %s\n", how);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+void WidgetHost::reload(const std::string& id) {
+    const auto found = shown_.find(id);
+    const auto placed = std::find_if(placements_.begin(), placements_.end(),
+                                     [&](const PlacedWidget& widget) { return widget.id == id; });
+    if (found == shown_.end() || placed == placements_.end()) return;
+    Shown& shown = found->second;
+    const CarConfig config = placed->config;
+    shown.window->view()->setQuickTiles(qv::prefs::get(qv::prefs::quickTileOrder));
+    shown.load->start([config] { return timelineFor(config, WidgetSources::live(), cachedPhoto); },
+                      [this, id](Timeline timeline) {
+                          const auto again = shown_.find(id);
+                          if (again == shown_.end() || timeline.entries.empty()) return;
+                          Shown& target = again->second;
+                          // The entry in force now; the next one (or the reload) at its time.
+                          const double now = qv::nowSince1970();
+                          std::size_t current = 0;
+                          for (std::size_t i = 0; i < timeline.entries.size(); ++i)
+                              if (timeline.entries[i].date <= now) current = i;
+                          target.window->view()->setEntry(timeline.entries[current]);
+                          double wake = timeline.reloadAt;
+                          if (current + 1 < timeline.entries.size())
+                              wake = std::min(wake, timeline.entries[current + 1].date);
+                          target.next->start(msUntil(wake));
+                      });
+}
+
+void WidgetHost::runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,
+                            bool warn, const std::string& link) {
+    if (warn) {
+        // Opening, unlocking, starting or sounding the car is confirmed in the
+        // application, on its controls page; nothing leaves from here.
+        if (!link.empty()) QProcess::startDetached(QStringLiteral("quorvel"), {QString::fromStdString(link)});
+        return;
+    }
+    const std::string car = vin.toStdString();
+    QPointer<WidgetHost> self(this);
+    const auto reloadSoon = [self] {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self) self->reloadAll();
+            },
+            Qt::QueuedConnection);
+    };
+    commands_.start(
+        [car, command, argument, reloadSoon] {
+            CommandRun run{
+                .signedIn = [] { return qv::Store::isSignedIn(); },
+                .send =
+                    [](const std::string& target, const std::string& name,
+                       const std::map<std::string, qv::JSONValue>& body) {
+                        qv::app::commands::CommandRunner::sendBlocking(
+                            qv::app::commands::carCommand(target, name, body));
+                    },
+                .afterSuccess =
+                    [](const std::string& target) {
+                        const qv::Latest latest = qv::fetchLatest(qv::API::quick(), target);
+                        qv::store::saveWidgetReading(latest, target, qv::nowSince1970());
+                    },
+                .reload = [] {},
+                .now = [] { return qv::nowSince1970(); },
+                .sending = reloadSoon,
+            };
+            performCarCommand(car, command, argument, run);
+        },
+        [this] { reloadAll(); });
+}

@@ -1,0 +1,47 @@
+// quorvel-widgets: the desktop widgets — the battery widget (small or
+// medium) and the controls widget (large) — each a frameless window that
+// shows one car, reloads when the application asks and runs its tiles'
+// commands. "--add controls|battery" places a new one.
+
+#include <QApplication>
+
+#include "WidgetHost.h"
+#include "app/model/ProgramStart.h"
+
+int main(int argc, char** argv) {
+    const QCommandLineOption addOption("add", "Place a new widget: controls or battery.", "kind");
+    const QCommandLineOption mediumOption("medium", "With --add battery: the medium size.");
+    const QCommandLineOption probeOption("reload-probe", "Show nothing; print how the first reload arrived and end.");
+    const qv::app::ProgramStart start{
+        "quorvel-widgets", QStringLiteral("quorvel-widgets"), QStringLiteral("com.quorvel.widgets"),
+        [&](QCommandLineParser& options) {
+            options.setApplicationDescription("Shows your car on the desktop and runs quick commands.");
+            options.addHelpOption();
+            options.addOption(addOption);
+            options.addOption(mediumOption);
+            options.addOption(probeOption);
+        }};
+    return qv::app::startProgram<QApplication>(argc, argv, start, [&](const QCommandLineParser& options) {
+        if (options.isSet(probeOption)) {
+            WidgetHost probe(true);
+            std::printf("listening %s\n", probe.busConnected() ? "bus" : "store");
+            std::fflush(stdout);
+            return QApplication::exec();
+        }
+        std::optional<qv::app::widgets::WidgetKind> kind;
+        if (options.isSet(addOption)) {
+            kind = qv::app::widgets::widgetKindNamed(options.value(addOption).toStdString());
+            if (!kind) {
+                std::fprintf(stderr, "quorvel-widgets: --add takes controls or battery.\n");
+                return 2;
+            }
+        }
+        QApplication::setQuitOnLastWindowClosed(false);
+        WidgetHost host;
+        if (kind) host.add(*kind, options.isSet(mediumOption));
+        if (WidgetHost::handToRunning(QStringLiteral("sync"))) return 0;
+        host.listen();
+        host.showAll();
+        return QApplication::exec();
+    });
+}
