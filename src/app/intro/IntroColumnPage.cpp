@@ -1,5 +1,6 @@
 #include "app/intro/IntroColumnPage.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -14,7 +15,8 @@ IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent) : Intro
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll_);
 
     content_ = new QWidget;
@@ -25,7 +27,13 @@ IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent) : Intro
     columnLayout_ = new QVBoxLayout(column_);
     columnLayout_->setContentsMargins(0, 0, 0, 0);
     columnLayout_->setSpacing(spacing);
-    centre->addWidget(column_, 0, Qt::AlignHCenter);
+    // Centred by stretches, not an alignment: an aligned widget gets the
+    // height of its size hint, which cuts its wrapped lines.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column_);
+    row->addStretch(1);
+    centre->addLayout(row);
     centre->addStretch(1);
     scroll_->setWidget(content_);
 }

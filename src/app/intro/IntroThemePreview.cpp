@@ -53,7 +53,9 @@ void paintScene(const CardPaint& p, const QRectF& scene) {
     }
     const QImage picture = design::intro::fleetCarImage(p.choice.car);
     if (!picture.isNull()) {
-        const double w = kThemePreviewCarShare * scene.width();
+        // Never taller than the scene leaves room for, so the status row stays clear.
+        const double w = std::min(kThemePreviewCarShare * scene.width(),
+                                  (scene.height() - 2 * kCarDrop) * design::intro::kFleetAspect);
         const double h = w / design::intro::kFleetAspect;
         const QRectF target(scene.center().x() - w / 2, scene.center().y() - h / 2 + kCarDrop, w, h);
         const QRectF source(

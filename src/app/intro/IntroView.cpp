@@ -239,6 +239,8 @@ void IntroView::followAuthed() {
     for (auto* piece : scaffolds_) piece->setAuthed(authed);
     const bool offered = introOffersDemo(index, authed);
     demo_->setEnabled(offered);
+    // Away from the last page the demo takes no room; it fades in when offered.
+    demo_->setVisible(offered);
     const double target = offered ? 1 : 0;
     if (demo_->opacity() == target) return;
     demoFade_.stop();
