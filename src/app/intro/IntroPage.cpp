@@ -13,6 +13,7 @@ void registerIntroPage(PageRegistry& registry) {
     entry.title = QStringLiteral("Welcome");
     entry.make = [](PageContext& context, QWidget* parent) {
         return new IntroView(
+            context.model,
             [finish = context.finishIntro](bool startDemo) {
                 if (finish) finish(startDemo);
             },

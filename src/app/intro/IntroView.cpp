@@ -2,169 +2,280 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/design/CardStyle.h"
-#include "app/design/FocusRing.h"
-#include "app/design/Icons.h"
-#include "app/design/Palette.h"
+#include "app/design/Environment.h"
 #include "app/design/TextStyles.h"
-#include "app/design/TypeRoles.h"
-#include "app/kit/KitButtons.h"
+#include "app/design/intro/IntroColors.h"
+#include "app/design/intro/IntroType.h"
+#include "app/intro/IntroAlerts.h"
+#include "app/intro/IntroBattery.h"
+#include "app/intro/IntroButton.h"
+#include "app/intro/IntroComfort.h"
+#include "app/intro/IntroDots.h"
+#include "app/intro/IntroHealth.h"
+#include "app/intro/IntroHero.h"
+#include "app/intro/IntroMotion.h"
+#include "app/intro/IntroPager.h"
+#include "app/intro/IntroPermissions.h"
+#include "app/intro/IntroPlanPicker.h"
+#include "app/intro/IntroReady.h"
+#include "app/intro/IntroScaffold.h"
+#include "app/intro/IntroTexts.h"
+#include "app/intro/IntroThemes.h"
+#include "app/model/AppModel.h"
+#include "app/model/ViewPreferences.h"
+#include "app/services/introsound/IntroSoundtrack.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
 
 namespace {
-constexpr int kCardWidth = 460;
-constexpr int kLogoSide = 30;
-constexpr qreal kBrandSize = design::type::kHeadline;
-constexpr qreal kHeadlineSize = design::type::kPageHeadline;
-constexpr qreal kTextSize = design::type::kInput;
-constexpr qreal kFeatureSize = design::type::kRowTitle;
-constexpr int kFeatureSymbol = 15;
-constexpr int kButtonHeight = 40;
-constexpr int kButtonPadX = 22;
-constexpr qreal kButtonRadius = 10;
-constexpr qreal kButtonTextSize = design::type::kInput;
+constexpr int kTopBarHeight = 44;
+constexpr int kTopGap = 9;
+constexpr int kTopLead = 22;
+constexpr int kTopTrail = 8;
+constexpr int kViewLogo = 19;
+constexpr int kBottomGap = 14;
+constexpr int kBottomSide = 22;
+constexpr int kBottomTop = 4;
+constexpr int kBottomBelow = 18;
+constexpr int kButtonsGap = 10;
+constexpr int kButtonsMost = 366;
+constexpr int kSkipFadeMs = 200;
+constexpr int kDemoFadeMs = 350;
 
-design::TextStyle styleOf(qreal size, QFont::Weight weight) {
-    return design::TextStyle{design::themedFont(design::FontDesign::Default, size, weight)};
-}
-
-QWidget* featureRow(const QString& symbol, const QString& text, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    auto* icon = new design::SymbolView(
-        symbol, kFeatureSymbol, [] { return QColor(design::accent()); }, row);
-    icon->setBoxWidth(22);
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* label = new design::StyledLabel(
-        text, [] { return styleOf(kFeatureSize, QFont::Normal); }, [] { return design::subtitleInk(); }, row);
-    label->setWordWrap(true);
-    layout->addWidget(label, 1);
-    return row;
-}
+using design::intro::Text;
 }  // namespace
 
-PrimaryButton::PrimaryButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
-    setText(title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    design::FocusRing::setRadius(this, kButtonRadius);
-    design::repaintOnAppearanceChange(this);
-}
-
-QSize PrimaryButton::sizeHint() const {
-    const QFontMetrics metrics(styleOf(kButtonTextSize, QFont::DemiBold).font);
-    return {metrics.horizontalAdvance(text()) + 2 * kButtonPadX, kButtonHeight};
-}
-
-void PrimaryButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = design::accent();
-    if (hovering_ || isDown()) fill = fill.lighter(isDown() ? 92 : 110);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
-    painter.setFont(styleOf(kButtonTextSize, QFont::DemiBold).font);
-    painter.setPen(QColor(design::onAccentInk()));
-    painter.drawText(rect(), Qt::AlignCenter, text());
-}
-
-void PrimaryButton::enterEvent(QEnterEvent* event) {
-    hovering_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PrimaryButton::leaveEvent(QEvent* event) {
-    hovering_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-IntroView::IntroView(std::function<void(bool)> onFinish, QWidget* parent)
-    : QWidget(parent), onFinish_(std::move(onFinish)) {
+IntroView::IntroView(AppModel& model, std::function<void(bool)> onFinish, QWidget* parent)
+    : QWidget(parent), model_(model), onFinish_(std::move(onFinish)), sound_(prefs::get(prefs::introSound)) {
     setObjectName(QStringLiteral("qv.intro"));
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(makeTopBar());
+    pager_ = new IntroPager(this);
+    pager_->setGentle([] { return introGentle(); });
+    stack->addWidget(pager_, 1);
+    stack->addWidget(makeBottomBar());
+    makePages();
 
-    auto* card = new design::Card(true, this);
-    card->setFixedWidth(kCardWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);  // the card pads its content
-    column->setSpacing(14);
+    connect(pager_, &IntroPager::indexChanged, this, [this] { followIndex(!introCalmBars()); });
+    connect(&model_, &AppModel::authedChanged, this, [this] { followAuthed(); });
+    connect(&design::Environment::instance(), &design::Environment::sceneActiveChanged, this,
+            [this] { syncSoundtrack(); });
+    design::repaintOnAppearanceChange(this);
 
-    auto* brand = new QHBoxLayout;
-    brand->setSpacing(10);
-    auto* logo = new design::LogoMark(card);
-    logo->setInk([] { return design::accent(); });
-    logo->setFixedSize(kLogoSide, kLogoSide);
-    brand->addWidget(logo);
-    // The brand name's case, in the card's own face and size.
-    auto* name = new design::StyledLabel(
-        QStringLiteral("Quorvel"),
-        [] {
-            design::TextStyle style = styleOf(kBrandSize, QFont::Bold);
-            style.upperCase = design::brandNameStyle(design::currentAppearance()).upperCase;
-            return style;
-        },
-        [] { return design::titleInk(); }, card);
-    brand->addWidget(name);
-    brand->addStretch(1);
-    column->addLayout(brand);
+    skipFade_.setDuration(kSkipFadeMs);
+    skipFade_.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&skipFade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { skip_->setOpacity(value.toDouble()); });
+    demoFade_.setDuration(kDemoFadeMs);
+    demoFade_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&demoFade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { demo_->setOpacity(value.toDouble()); });
 
-    auto* headline = new design::StyledLabel(
-        QStringLiteral("Your cars, on your own server."), [] { return styleOf(kHeadlineSize, QFont::Bold); },
-        [] { return design::titleInk(); }, card);
-    column->addWidget(headline);
-    auto* text = new design::StyledLabel(
-        QStringLiteral("Quorvel shows what your Quorvel server records about each car, and sends the car "
-                       "your commands."),
-        [] { return styleOf(kTextSize, QFont::Normal); }, [] { return design::subtitleInk(); }, card);
-    text->setWordWrap(true);
-    column->addWidget(text);
+    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    key(QKeySequence(Qt::Key_Left), [this] { goTo(pager_->index() - 1); });
+    key(QKeySequence(Qt::Key_Right), [this] { goTo(pager_->index() + 1); });
+    key(QKeySequence(Qt::Key_Return), [this] { continueOn(); });
+    key(QKeySequence(Qt::Key_Enter), [this] { continueOn(); });
+    key(QKeySequence(Qt::Key_Escape), [this] { skip(); });
 
-    column->addSpacing(4);
-    column->addWidget(featureRow(QStringLiteral("gauge.with.needle"),
-                                 QStringLiteral("Battery, charging and climate of every car, live."), card));
-    column->addWidget(featureRow(QStringLiteral("road.lanes"),
-                                 QStringLiteral("Drives, trips and charging history with their maps."), card));
-    column->addWidget(featureRow(QStringLiteral("exclamationmark.triangle"),
-                                 QStringLiteral("Alerts from the server, as they happen."), card));
-    column->addSpacing(8);
+    followIndex(false);
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto* demo = new PrimaryButton(QStringLiteral("Try the live demo"), card);
-    demo->setObjectName(QStringLiteral("qv.intro.demo"));
-    auto* next = new design::GhostButton(QStringLiteral("Sign in to my server"), QStringLiteral("arrow.right"),
-                                         std::nullopt, card);
-    next->setObjectName(QStringLiteral("qv.intro.continue"));
-    buttons->addWidget(demo);
-    buttons->addWidget(next);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    demo_ = demo;
-    continue_ = next;
+IntroView::~IntroView() { sound::IntroSoundtrack::instance().stop(); }
 
-    // Without an alignment the row hands the card the height its wrapped text needs.
+QWidget* IntroView::makeTopBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(kTopBarHeight);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kTopLead, 0, kTopTrail, 0);
+    row->setSpacing(kTopGap);
+    auto* logo = new design::LogoMark(bar);
+    logo->setInk([] { return design::intro::ink(); });
+    logo->setFixedSize(kViewLogo, kViewLogo);
+    row->addWidget(logo);
+    row->addWidget(new design::StyledLabel(
+        QStringLiteral("Quorvel"), [] { return design::intro::style(Text::wordmark); },
+        [] { return design::intro::ink(); }, bar));
+    row->addStretch(1);
+    soundToggle_ = new IntroButton(IntroButton::Kind::symbol, QString(), bar);
+    soundToggle_->setObjectName(QStringLiteral("intro-sound"));
+    connect(soundToggle_, &QAbstractButton::clicked, this, [this] { toggleSound(); });
+    row->addWidget(soundToggle_);
+    skip_ = new IntroButton(IntroButton::Kind::plain, QStringLiteral("Skip"), bar);
+    skip_->setObjectName(QStringLiteral("intro-skip"));
+    connect(skip_, &QAbstractButton::clicked, this, [this] { skip(); });
+    row->addWidget(skip_);
+    return bar;
+}
+
+QWidget* IntroView::makeBottomBar() {
+    auto* bar = new QWidget(this);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(kBottomSide, kBottomTop, kBottomSide, kBottomBelow);
+    column->setSpacing(kBottomGap);
+    dots_ = new IntroDots(bar);
+    column->addWidget(dots_, 0, Qt::AlignHCenter);
+
+    auto* buttons = new QWidget(bar);
+    buttons->setMaximumWidth(kButtonsMost);
+    auto* stack = new QVBoxLayout(buttons);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(kButtonsGap);
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(card);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    row->setSpacing(kButtonsGap);
+    previous_ = new IntroButton(IntroButton::Kind::outlined, QStringLiteral("Previous page"), buttons);
+    previous_->setSymbol(QStringLiteral("chevron.left"));
+    previous_->setObjectName(QStringLiteral("intro-previous"));
+    connect(previous_, &QAbstractButton::clicked, this, [this] { goTo(pager_->index() - 1); });
+    row->addWidget(previous_);
+    continue_ = new IntroButton(IntroButton::Kind::filled, QStringLiteral("Continue"), buttons);
+    continue_->setObjectName(QStringLiteral("intro-continue"));
+    continue_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(continue_, &QAbstractButton::clicked, this, [this] { continueOn(); });
+    row->addWidget(continue_, 1);
+    stack->addLayout(row);
+    demo_ = new IntroButton(IntroButton::Kind::outlined, QStringLiteral("Try the live demo"), buttons);
+    demo_->setObjectName(QStringLiteral("intro-demo"));
+    demo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(demo_, &QAbstractButton::clicked, this, [this] { finish(true); });
+    stack->addWidget(demo_);
+    // As wide as the bar allows, up to its most, centred.
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(buttons, 100);
+    centre->addStretch(1);
+    column->addLayout(centre);
+    return bar;
+}
 
-    connect(demo, &QAbstractButton::clicked, this, [this] {
-        if (onFinish_) onFinish_(true);
+void IntroView::makePages() {
+    const bool authed = model_.authed();
+    auto scaffold = [&](int page, IntroPiece* illustration, QWidget* extra = nullptr) {
+        auto* piece = new IntroScaffold(page, illustration, extra, authed);
+        scaffolds_.push_back(piece);
+        return piece;
+    };
+    comfort_ = new IntroComfort(
+        {[this] { return sound_; }, [this](bool on) { setSound(on); }},
+        {[] { return prefs::get(prefs::introGentleMotion); }, [this](bool on) { setGentleMotion(on); }});
+    pager_->setPages({
+        scaffold(0, new IntroHero),
+        new IntroThemes(model_, introPageTitle(1)),
+        scaffold(2, new IntroBattery),
+        scaffold(3, new IntroHealth),
+        scaffold(4, new IntroAlerts, new IntroPlanPicker(IntroPlanPicker::choiceFor(model_))),
+        comfort_,
+        new IntroPermissions(platformPermissionSources()),
+        scaffold(7, new IntroReady),
     });
-    connect(next, &QAbstractButton::clicked, this, [this] {
-        if (onFinish_) onFinish_(false);
-    });
+}
+
+void IntroView::goTo(int page) { pager_->goTo(page); }
+
+void IntroView::continueOn() {
+    if (pager_->index() >= kIntroLastPage)
+        finish(false);
+    else
+        goTo(pager_->index() + 1);
+}
+
+void IntroView::skip() { finish(false); }
+
+void IntroView::finish(bool demo) {
+    if (onFinish_) onFinish_(demo);
+}
+
+void IntroView::toggleSound() { setSound(!sound_); }
+
+void IntroView::setSound(bool on) {
+    sound_ = on;
+    ViewPreferences::setIntroSound(on);
+    soundToggle_->setSymbol(on ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash.fill"));
+    soundToggle_->setAccessibleName(on ? QStringLiteral("Mute intro sound") : QStringLiteral("Play intro sound"));
+    if (comfort_) comfort_->refresh();
+    syncSoundtrack();
+}
+
+void IntroView::setGentleMotion(bool on) { ViewPreferences::setIntroGentleMotion(on); }
+
+void IntroView::followIndex(bool animated) {
+    const int index = pager_->index();
+    const bool last = index == kIntroLastPage;
+    dots_->setIndex(index, animated);
+    previous_->setOpacity(index == 0 ? 0 : 1);
+    previous_->setEnabled(index != 0);
+    skip_->setEnabled(!last);
+    const double skipTarget = last ? 0 : 1;
+    skipFade_.stop();
+    if (animated && skip_->opacity() != skipTarget) {
+        skipFade_.setStartValue(skip_->opacity());
+        skipFade_.setEndValue(skipTarget);
+        skipFade_.start();
+    } else {
+        skip_->setOpacity(skipTarget);
+    }
+    followAuthed();
+    if (!animated) demo_->setOpacity(introOffersDemo(index, model_.authed()) ? 1 : 0);
+}
+
+void IntroView::followAuthed() {
+    const int index = pager_->index();
+    const bool authed = model_.authed();
+    continue_->setText(introContinueLabel(index, authed));
+    continue_->setAccessibleName(continue_->text());
+    for (auto* piece : scaffolds_) piece->setAuthed(authed);
+    const bool offered = introOffersDemo(index, authed);
+    demo_->setEnabled(offered);
+    // Away from the last page the demo takes no room; it fades in when offered.
+    demo_->setVisible(offered);
+    const double target = offered ? 1 : 0;
+    if (demo_->opacity() == target) return;
+    demoFade_.stop();
+    if (introCalmBars() || !isVisible()) {
+        demo_->setOpacity(target);
+        return;
+    }
+    demoFade_.setStartValue(demo_->opacity());
+    demoFade_.setEndValue(target);
+    demoFade_.start();
+}
+
+void IntroView::syncSoundtrack() {
+    if (shown_ && sound_ && design::Environment::sceneActive())
+        sound::IntroSoundtrack::instance().start();
+    else
+        sound::IntroSoundtrack::instance().stop();
+}
+
+void IntroView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    shown_ = true;
+    setSound(sound_);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void IntroView::hideEvent(QHideEvent* event) {
+    shown_ = false;
+    sound::IntroSoundtrack::instance().stop();
+    QWidget::hideEvent(event);
+}
+
+void IntroView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(design::intro::paper()));
 }
 
 }  // namespace qv::app::pages

@@ -1,43 +1,84 @@
 #pragma once
-// The welcome shown before the first sign-in: what the application is, and
-// two ways out — try the live demo, or go on to the sign-in page.
+// The intro: eight pages that show what the application does and take the
+// newcomer's first choices (look, comfort, permissions, notification plan).
+// A top bar with the logo, the sound toggle and Skip; the paged strip; the
+// dots with Previous, Continue and, on the last page for a visitor, "Try the
+// live demo". The arrow keys page, Enter continues, Escape skips.
+// `onFinish(true)`: the member asked for the live demo; false: done.
+//
+//   ┌ logo QUORVEL ·························· 🔊  Skip ┐  44
+//   │                 page strip                        │
+//   │               ● ━━ ● ● ● ● ● ●                     │
+//   │        [‹] [        Continue         ]             │  ≤ 366 wide
+//   └                [ Try the live demo ]               ┘
 
-#include <QAbstractButton>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
+namespace qv::app {
+class AppModel;
+}
+
 namespace qv::app::pages {
 
-// The filled accent button of the intro.
-class PrimaryButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit PrimaryButton(const QString& title, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    bool hovering_ = false;
-};
+class IntroButton;
+class IntroComfort;
+class IntroDots;
+class IntroPager;
+class IntroScaffold;
 
 class IntroView : public QWidget {
     Q_OBJECT
 public:
-    // `onFinish(true)`: the member chose the live demo; false: the other way.
-    explicit IntroView(std::function<void(bool startDemo)> onFinish, QWidget* parent = nullptr);
+    IntroView(AppModel& model, std::function<void(bool demo)> onFinish, QWidget* parent = nullptr);
+    ~IntroView() override;
 
-    QAbstractButton* demoButton() const { return demo_; }
-    QAbstractButton* continueButton() const { return continue_; }
+    IntroPager* pager() const { return pager_; }
+    IntroButton* continueButton() const { return continue_; }
+    IntroButton* previousButton() const { return previous_; }
+    IntroButton* demoButton() const { return demo_; }
+    IntroButton* skipButton() const { return skip_; }
+    IntroButton* soundButton() const { return soundToggle_; }
+    IntroDots* dots() const { return dots_; }
+    bool sound() const { return sound_; }
+
+    void goTo(int page);
+    void continueOn();
+    void skip();
+    void toggleSound();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    QWidget* makeTopBar();
+    QWidget* makeBottomBar();
+    void makePages();
+    void followIndex(bool animated);
+    void followAuthed();
+    void syncSoundtrack();
+    void setSound(bool on);
+    void setGentleMotion(bool on);
+    void finish(bool demo);
+
+    AppModel& model_;
     std::function<void(bool)> onFinish_;
-    QAbstractButton* demo_;
-    QAbstractButton* continue_;
+    bool sound_;
+    IntroPager* pager_ = nullptr;
+    IntroDots* dots_ = nullptr;
+    IntroButton* soundToggle_ = nullptr;
+    IntroButton* skip_ = nullptr;
+    IntroButton* previous_ = nullptr;
+    IntroButton* continue_ = nullptr;
+    IntroButton* demo_ = nullptr;
+    IntroComfort* comfort_ = nullptr;
+    std::vector<IntroScaffold*> scaffolds_;
+    QVariantAnimation skipFade_;
+    QVariantAnimation demoFade_;
+    bool shown_ = false;
 };
 
 }  // namespace qv::app::pages

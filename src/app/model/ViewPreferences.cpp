@@ -16,6 +16,14 @@ bool toggle(const prefs::Key<bool>& key) {
 
 WriteResult ViewPreferences::markIntroSeen() { return prefs::set(prefs::hasSeenIntro, true); }
 
+WriteResult ViewPreferences::setIntroSound(bool on) { return prefs::set(prefs::introSound, on); }
+
+WriteResult ViewPreferences::setIntroGentleMotion(bool on) { return prefs::set(prefs::introGentleMotion, on); }
+
+WriteResult ViewPreferences::setIntroNotifyPlan(const std::string& plan) {
+    return prefs::set(prefs::introNotifyPlan, prefs::Text(plan));
+}
+
 WriteResult ViewPreferences::mirrorNotificationScheme(bool dark) {
     return prefs::set(prefs::notificationSystemAppearance, prefs::Text(dark ? "dark" : "light"));
 }

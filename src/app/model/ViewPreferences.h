@@ -16,6 +16,12 @@ struct ViewPreferences {
     static WriteResult markIntroSeen();
     static WriteResult mirrorNotificationScheme(bool dark);
 
+    // The intro: its soundtrack, its gentle motion, and the notification plan
+    // picked there (the model sends it and removes it).
+    static WriteResult setIntroSound(bool on);
+    static WriteResult setIntroGentleMotion(bool on);
+    static WriteResult setIntroNotifyPlan(const std::string& plan);
+
     // The fleet map: whether it hides the member's own position (flipped;
     // answers the new value) and which cars it shows.
     static bool toggleMapHidesMe();

@@ -13,6 +13,7 @@
 #include "app/settings/PhoneNotificationsRow.h"
 #include "app/settings/RatesCard.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsHelpLinks.h"
 #include "app/settings/SoundsCard.h"
 #include "app/settings/VehiclesCard.h"
 #include "app/settings/VirtualKeyCard.h"
@@ -52,6 +53,8 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::email, makeMailCard},
         {anchor::applePush, makeApplePushCard},
         {anchor::tools, makeAdminToolsCard},
+        {anchor::intro,
+         [](SettingsCardContext& context, QWidget* parent) { return makeReplayIntroRow(context.page, parent); }},
     };
     return makers;
 }

@@ -112,9 +112,8 @@ QWidget* SettingsPage::makeCard(const SettingsSectionFrame& frame, QWidget* pare
     const QLatin1String key(frame.key);
     if (frame.group == SettingsGroup::overview) return overview_;
     if (key == QLatin1String(anchor::reportBug)) return makeReportBugRow(parent);
-    if (key == QLatin1String(anchor::intro)) return makeReplayIntroRow(context_, parent);
-    if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
     if (const auto maker = settings::settingsCardMaker(QString(key))) return maker(*cardContext_, parent);
+    if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
     if (key == QLatin1String(anchor::transfer)) return laterPlaceholder(kTransferPlaceholder, parent);
     return frame.administration ? laterPlaceholder(kAdministrationPlaceholder, parent) : nullptr;
 }

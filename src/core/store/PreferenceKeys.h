@@ -70,6 +70,7 @@ inline const Key<std::string> buildStamp{"buildStamp", Suite::shared, ""};
 inline const Key<Text> selectedVIN{"selectedVIN", Suite::shared};
 inline const Key<bool> hasSeenIntro{"hasSeenIntro", Suite::shared, false};
 inline const Key<bool> introGentleMotion{"introGentleMotion", Suite::shared, false};
+inline const Key<bool> introSound{"introSound", Suite::shared, false};
 inline const Key<Text> introNotifyPlan{"introNotifyPlan", Suite::shared};
 inline const Key<std::string> appearance{"appearance", Suite::shared, ""};
 inline const Key<std::string> appAppearance{"appearance", Suite::app, ""};

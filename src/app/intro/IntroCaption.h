@@ -1,0 +1,29 @@
+#pragma once
+// A page's caption block: the eyebrow, the title and the body, centred, at
+// most 370 points wide, always as tall as its wrapped text.
+
+#include <QWidget>
+
+namespace qv::design {
+class StyledLabel;
+}
+
+namespace qv::app::pages {
+
+class IntroCaption : public QWidget {
+    Q_OBJECT
+public:
+    IntroCaption(int page, bool authed, QWidget* parent = nullptr);
+    // Page 7's body follows whether a member is signed in.
+    void setAuthed(bool authed);
+
+    QString titleText() const;
+    QString bodyText() const;
+
+private:
+    int page_;
+    design::StyledLabel* title_;
+    design::StyledLabel* body_;
+};
+
+}  // namespace qv::app::pages

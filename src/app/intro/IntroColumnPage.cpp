@@ -1,0 +1,47 @@
+#include "app/intro/IntroColumnPage.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv::app::pages {
+
+IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent) : IntroPiece(parent), padY_(padY) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(scroll_);
+
+    content_ = new QWidget;
+    auto* centre = new QVBoxLayout(content_);
+    centre->setContentsMargins(0, padY, 0, padY);
+    centre->addStretch(1);
+    column_ = new QWidget(content_);
+    columnLayout_ = new QVBoxLayout(column_);
+    columnLayout_->setContentsMargins(0, 0, 0, 0);
+    columnLayout_->setSpacing(spacing);
+    // Centred by stretches, not an alignment: an aligned widget gets the
+    // height of its size hint, which cuts its wrapped lines.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column_);
+    row->addStretch(1);
+    centre->addLayout(row);
+    centre->addStretch(1);
+    scroll_->setWidget(content_);
+}
+
+void IntroColumnPage::setMetrics(const IntroMetrics& metrics) {
+    IntroPiece::setMetrics(metrics);
+    column_->setFixedWidth(int(metrics.column));
+    content_->setMinimumHeight(int(metrics.page.height()));
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,33 @@
+#pragma once
+// The frame of the intro's own pages (themes, comfort, permissions): a
+// vertical scroll without indicators around one centred column of the
+// column width, padded above and below, in the middle of the page when it
+// is shorter than the pager.
+
+#include "app/intro/IntroPiece.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace qv::app::pages {
+
+class IntroColumnPage : public IntroPiece {
+    Q_OBJECT
+public:
+    IntroColumnPage(int spacing, int padY, QWidget* parent = nullptr);
+
+    void setMetrics(const IntroMetrics& metrics) override;
+
+protected:
+    QWidget* columnWidget() const { return column_; }
+    QVBoxLayout* column() const { return columnLayout_; }
+
+private:
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QWidget* column_;
+    QVBoxLayout* columnLayout_;
+    int padY_;
+};
+
+}  // namespace qv::app::pages

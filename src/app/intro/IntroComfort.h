@@ -1,0 +1,42 @@
+#pragma once
+// The comfort page: how the welcome should feel. Two switches, the ambient
+// soundtrack and gentle motion, each stored on this device at once through
+// the container's two setters.
+
+#include <functional>
+
+#include "app/intro/IntroColumnPage.h"
+
+namespace qv::design {
+class QuorvelToggle;
+}
+
+namespace qv::app::pages {
+
+class IntroFleetCar;
+
+class IntroComfort : public IntroColumnPage {
+    Q_OBJECT
+public:
+    struct Binding {
+        std::function<bool()> get;
+        std::function<void(bool)> set;
+    };
+    IntroComfort(Binding sound, Binding gentleMotion, QWidget* parent = nullptr);
+
+    void setMetrics(const IntroMetrics& metrics) override;
+    // Shows the stored values again (they changed elsewhere).
+    void refresh();
+
+    design::QuorvelToggle* soundSwitch() const { return sound_; }
+    design::QuorvelToggle* gentleSwitch() const { return gentle_; }
+
+private:
+    Binding soundBinding_;
+    Binding gentleBinding_;
+    IntroFleetCar* car_;
+    design::QuorvelToggle* sound_;
+    design::QuorvelToggle* gentle_;
+};
+
+}  // namespace qv::app::pages

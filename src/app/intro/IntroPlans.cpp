@@ -1,0 +1,32 @@
+#include "app/intro/IntroPlans.h"
+
+#include "app/model/ViewPreferences.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
+
+namespace qv::app::pages {
+
+const std::vector<IntroPlan>& introPlans() {
+    static const std::vector<IntroPlan> plans{
+        {"essential", QStringLiteral("Essential"), QStringLiteral("Only what needs you. Recommended."),
+         QStringLiteral("bell.badge")},
+        {"balanced", QStringLiteral("Balanced"), QStringLiteral("Plus your drives and charging sessions."),
+         QStringLiteral("bell")},
+        {"everything", QStringLiteral("Everything"), QStringLiteral("Every alert Quorvel can send."),
+         QStringLiteral("bell.and.waves.left.and.right")},
+    };
+    return plans;
+}
+
+IntroPlanChoice::IntroPlanChoice(std::function<bool()> authed, std::function<void()> send)
+    : authed_(std::move(authed)), send_(std::move(send)) {
+    picked_ = prefs::get(prefs::introNotifyPlan).value_or("essential");
+}
+
+void IntroPlanChoice::pick(const std::string& key) {
+    picked_ = key;
+    ViewPreferences::setIntroNotifyPlan(key);
+    if (authed_ && authed_() && send_) send_();
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,102 @@
+// The intro: every page at the three window sizes, signed out and (the last
+// page) signed in, and the illustrations caught mid-entrance.
+
+#include <QVBoxLayout>
+
+#include "Gallery.h"
+#include "app/intro/IntroAlerts.h"
+#include "app/intro/IntroBattery.h"
+#include "app/intro/IntroHero.h"
+#include "app/intro/IntroPager.h"
+#include "app/intro/IntroPaging.h"
+#include "app/intro/IntroReady.h"
+#include "app/intro/IntroRoad.h"
+#include "app/intro/IntroView.h"
+#include "app/model/AppModel.h"
+
+namespace {
+
+using qv::app::AppModel;
+using qv::app::pages::IntroView;
+
+QWidget* introAt(int page, bool authed = false) {
+    auto* box = new QWidget;
+    auto* model = new AppModel;
+    model->setParent(box);
+    if (authed) model->setAuthed(true);
+    auto* view = new IntroView(
+        *model, [](bool) {}, box);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    // Not on screen yet, the page settles at once and its entrance ends at once.
+    view->goTo(page);
+    return box;
+}
+
+// Each page at each size.
+struct IntroPages {
+    IntroPages() {
+        const QSize sizes[] = {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)};
+        for (int page = 0; page < qv::app::pages::kIntroPageCount; ++page)
+            for (const QSize& size : sizes) {
+                const std::string name = "intro-page" + std::to_string(page) + "-" + std::to_string(size.width());
+                qv::gallery::pages().push_back({QString::fromStdString(name), [page] { return introAt(page); }, size});
+            }
+    }
+};
+const IntroPages introPages;
+
+GALLERY_PAGE(
+    "intro-page7-signed-in", [] { return introAt(7, true); }, QSize(1000, 700));
+GALLERY_PAGE(
+    "intro-narrow", [] { return introAt(4); }, QSize(420, 760));
+
+QWidget* metricsBox(QWidget* piece) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(piece, 0, Qt::AlignCenter);
+    return box;
+}
+
+GALLERY_PAGE(
+    "intro-hero-mid-opening",
+    [] {
+        auto* hero = new qv::app::pages::IntroHero;
+        hero->setMetrics(qv::app::pages::introMetrics(440, 700, "space"));
+        hero->road()->holdAt(3.3);
+        hero->showFrame(qv::app::pages::heroFrameAt(1.15));
+        return metricsBox(hero);
+    },
+    QSize(480, 320));
+
+GALLERY_PAGE(
+    "intro-battery-mid-fill",
+    [] {
+        auto* battery = new qv::app::pages::IntroBattery;
+        battery->setMetrics(qv::app::pages::introMetrics(440, 700, "space"));
+        battery->showFrameAt(0.5);
+        return metricsBox(battery);
+    },
+    QSize(300, 300));
+
+GALLERY_PAGE(
+    "intro-alerts-mid-route",
+    [] {
+        auto* alerts = new qv::app::pages::IntroAlerts;
+        alerts->setMetrics(qv::app::pages::introMetrics(440, 700, "space"));
+        alerts->showFrameAt(0.6);
+        return metricsBox(alerts);
+    },
+    QSize(460, 360));
+
+GALLERY_PAGE(
+    "intro-ready-mid-spring",
+    [] {
+        auto* ready = new qv::app::pages::IntroReady;
+        ready->showFrameAt(0.15);
+        return metricsBox(ready);
+    },
+    QSize(200, 160));
+
+}  // namespace
