@@ -1,0 +1,32 @@
+#pragma once
+// The colour roles and corner radii of the import and export screens and of
+// the settings section that starts them. Each role is light / dark / art.
+
+#include "app/design/Colors.h"
+
+namespace qv::design::transfer {
+
+Color accent();
+Color primaryText();
+Color secondaryText();
+Color mutedText();
+Color alertText();
+Color waitingText();
+Color track();
+Color faintLine();
+Color paletteRed();  // the same in every appearance
+Color onAccent();    // white; the space palette's paper under "space"
+Color plainFill();   // a plain button's face
+Color accentTint();  // behind a tile's symbol
+Color success();
+Color insetBox();
+Color chevron();
+Color hairline();
+
+// By appearance: a button 16 / 10 / 15 (space / art / other), an inset box
+// 9 / 7 / 11, a header tile 11 / 9 / 13.
+qreal buttonRadius();
+qreal insetRadius();
+qreal tileRadius();
+
+}  // namespace qv::design::transfer
