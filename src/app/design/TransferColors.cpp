@@ -22,6 +22,8 @@ Color onAccent() {
     return Color(QColor(255, 255, 255));
 }
 
+Color onRed() { return Color(QColor(255, 255, 255)); }
+
 Color plainFill() { return themedColor("#fbf8f0", dynamicColor("#ffffff", "#151514")); }
 Color accentTint() { return themedColor("#f2761b", dynamicColor("#2a78d6", "#4a91e8", 0.09, 0.13), 0.1); }
 Color success() { return themedColor("#006300", dynamicColor("#006300", "#3cc23c")); }

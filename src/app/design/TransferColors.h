@@ -23,6 +23,25 @@ Color insetBox();
 Color chevron();
 Color hairline();
 
+Color onRed();  // the mark on the red failure dot
+
+// Type sizes of the transfer screens, in points.
+namespace size {
+inline constexpr qreal kTiny = 11;
+inline constexpr qreal kSmall = 12;
+inline constexpr qreal kNote = 12.5;
+inline constexpr qreal kBody = 13;
+inline constexpr qreal kCallout = 14;
+inline constexpr qreal kRow = 15;
+inline constexpr qreal kHeadline = 17;
+inline constexpr qreal kTileGlyph = 18;
+inline constexpr qreal kTitle = 19;
+inline constexpr qreal kScreenTitle = 20;
+inline constexpr qreal kGlyph = 22;
+inline constexpr qreal kFigure = 38;
+inline constexpr qreal kDoneGlyph = 40;
+}  // namespace size
+
 // By appearance: a button 16 / 10 / 15 (space / art / other), an inset box
 // 9 / 7 / 11, a header tile 11 / 9 / 13.
 qreal buttonRadius();

@@ -14,6 +14,7 @@
 #include "app/settings/RatesCard.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SoundsCard.h"
+#include "app/settings/TransferCard.h"
 #include "app/settings/VehiclesCard.h"
 #include "app/settings/VirtualKeyCard.h"
 #include "app/settings/WatchPairingPage.h"
@@ -52,6 +53,7 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::email, makeMailCard},
         {anchor::applePush, makeApplePushCard},
         {anchor::tools, makeAdminToolsCard},
+        {anchor::transfer, made<TransferCard>},
     };
     return makers;
 }

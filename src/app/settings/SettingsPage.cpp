@@ -115,7 +115,6 @@ QWidget* SettingsPage::makeCard(const SettingsSectionFrame& frame, QWidget* pare
     if (key == QLatin1String(anchor::intro)) return makeReplayIntroRow(context_, parent);
     if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
     if (const auto maker = settings::settingsCardMaker(QString(key))) return maker(*cardContext_, parent);
-    if (key == QLatin1String(anchor::transfer)) return laterPlaceholder(kTransferPlaceholder, parent);
     return frame.administration ? laterPlaceholder(kAdministrationPlaceholder, parent) : nullptr;
 }
 

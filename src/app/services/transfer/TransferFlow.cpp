@@ -385,6 +385,27 @@ bool TransferFlow::saveExport(const std::filesystem::path& target) {
     return true;
 }
 
+void TransferFlow::standAt(const Standing& standing) {
+    pollTimer_.stop();
+    work_.cancel();
+    step_ = standing.step;
+    job_ = standing.job;
+    fileName_ = standing.fileName;
+    bytesDone_ = standing.bytesDone;
+    bytesTotal_ = standing.bytesTotal;
+    failure_ = standing.failure;
+    failureCode_ = standing.failureCode;
+    exportFile_ = standing.exportFile;
+    savedTo_ = standing.savedTo;
+    committed_ = standing.committed;
+    source_ = standing.source;
+    lastProgress_ = standing.lastProgress;
+    range_ = standing.range;
+    // Remembered, never owned: a picture's path is not removed with the flow.
+    shownCopy_ = standing.uploadCopy;
+    emit changed();
+}
+
 // ---- progress, cancel ---------------------------------------------------------
 
 void TransferFlow::reportProgress(std::int64_t done, std::int64_t total) {
@@ -420,6 +441,7 @@ void TransferFlow::cancel() {
         pendingCopy_.reset();
     }
     discardUploadCopy();
+    shownCopy_.reset();
     if (!job_) return;
     if (kind_ == Kind::exportData && step_ == Step::exporting) deleteJobSoon(TransferKind::exportData, job_->id);
     if (kind_ == Kind::importData && (step_ == Step::analyzing || step_ == Step::review))

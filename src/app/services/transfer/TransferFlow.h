@@ -70,7 +70,7 @@ public:
     // The overall progress the ring shows, 0 to 1.
     double fraction() const;
     // A new attempt with the same file is possible (the copy is still here).
-    bool canRetry() const { return uploadCopy_.has_value(); }
+    bool canRetry() const { return uploadCopy_.has_value() || shownCopy_.has_value(); }
     // The kind of archive to name: the preview's, else the detected one, else the chosen one.
     ImportSource resolvedSource() const;
 
@@ -93,6 +93,26 @@ public:
 
     // Called once after an import has been written, after the caches were cleared.
     std::function<void()> onChanged;
+
+    // A run as it stands at one moment, for pictures and the sheet's tests:
+    // nothing runs, and `uploadCopy` is only remembered (never written).
+    struct Standing {
+        Step step = Step::uploading;
+        std::optional<TransferJob> job;
+        std::optional<std::string> fileName;
+        std::int64_t bytesDone = 0;
+        std::int64_t bytesTotal = 0;
+        std::optional<std::string> failure;
+        std::optional<std::string> failureCode;
+        std::optional<std::filesystem::path> exportFile;
+        std::optional<std::filesystem::path> savedTo;
+        bool committed = false;
+        ImportSource source = ImportSource::autoDetect;
+        double lastProgress = 0;
+        ExportRange range;
+        std::optional<std::filesystem::path> uploadCopy;
+    };
+    void standAt(const Standing& standing);
 
     // Tests: the pause between polls.
     void setPollInterval(std::chrono::milliseconds interval) { pollInterval_ = interval; }
@@ -130,6 +150,7 @@ private:
     std::optional<std::filesystem::path> uploadCopy_;
     // Where the copy of the current start is being written, until it is done.
     std::optional<std::filesystem::path> pendingCopy_;
+    std::optional<std::filesystem::path> shownCopy_;
     std::filesystem::path exportFolder_;
     double lastProgress_ = 0;
     ExportRange range_;
