@@ -133,6 +133,8 @@ Json DevServer::control(const std::string& method, const std::string& path, cons
 void DevServer::fault(const Json& spec) { control("POST", "/__control/fault", &spec); }
 void DevServer::clearFaults() { control("DELETE", "/__control/fault", nullptr); }
 
+void DevServer::transferSwitches(const Json& switches) { control("POST", "/__control/transfer", &switches); }
+
 void DevServer::rotate(std::string_view cookie) {
     const Json body{{"cookie", cookie}};
     control("POST", "/__control/rotate", &body);

@@ -37,6 +37,8 @@ public:
     Json requestsTo(std::string_view path) const;  // those of one path
     void clearRequests();
     void reset();
+    // The import and export switches: failing steps, polls per stage, sizes.
+    void transferSwitches(const Json& switches);
 
     // Asks the server to end and reaps it: its exit code, or -1 when it had to
     // be killed. The destructor does this when no test did.

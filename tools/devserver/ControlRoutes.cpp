@@ -53,6 +53,7 @@ constexpr Route kControlRoutes[] = {
     {"POST", "/__control/reset", reset},
     {"POST", "/__control/stream", controlStream},
     {"GET", "/__control/stream", streamStatus},
+    {"POST", "/__control/transfer", controlTransfer},
 };
 
 }  // namespace

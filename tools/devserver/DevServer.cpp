@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kControlPrefix = "/__control/";
 constexpr std::string_view kAppPrefix = "/api/app/";
-constexpr std::size_t kLargestBody = 16 * 1024 * 1024;
+// An import's archive is the largest body the server takes (its limit is
+// checked by the import route).
+constexpr std::size_t kLargestBody = 128 * 1024 * 1024;
 // An idle keep-alive connection holds a worker, and a client keeps several open
 // besides its stalled and streaming requests, so more than the library's one per
 // core; not many more, since each test starts its own server.
@@ -210,7 +212,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     auto reply = [&] {
         bool pathKnown = false;
         for (const auto routes :
-             {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes(), assistantRoutes()}) {
+             {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes(), assistantRoutes(),
+              transferRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

@@ -53,6 +53,10 @@ std::span<const Route> operationsRoutes();
 std::span<const Route> storageRoutes();
 // The drive list and trip changes (DriveRoutes.cpp), over the server's drive log.
 std::span<const Route> driveRoutes();
+// Import and export jobs and the past imports (TransferRoutes.cpp).
+std::span<const Route> transferRoutes();
+// "/__control/transfer": the transfer switches (TransferRoutes.cpp).
+Reply controlTransfer(ServerState& state, const RouteRequest& request);
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

@@ -20,6 +20,7 @@
 #include "SettingsBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
+#include "TransferBook.h"
 
 namespace qv::devserver {
 
@@ -58,6 +59,7 @@ public:
     SettingsBook savedSettings;
     OperationsBook operations;
     PeopleBook people;
+    TransferBook transfers;
 
 private:
     std::filesystem::path dataDir_;

@@ -15,6 +15,7 @@
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsHelpLinks.h"
 #include "app/settings/SoundsCard.h"
+#include "app/settings/TransferCard.h"
 #include "app/settings/VehiclesCard.h"
 #include "app/settings/VirtualKeyCard.h"
 #include "app/settings/WatchPairingPage.h"
@@ -55,6 +56,7 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::tools, makeAdminToolsCard},
         {anchor::intro,
          [](SettingsCardContext& context, QWidget* parent) { return makeReplayIntroRow(context.page, parent); }},
+        {anchor::transfer, made<TransferCard>},
     };
     return makers;
 }

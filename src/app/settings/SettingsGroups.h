@@ -40,7 +40,6 @@ const SettingsSectionFrame* findSettingsSectionFrame(const QString& key);
 // The Display section's footer: demo units stay on this device.
 QString displayFooter(bool isDemo);
 inline constexpr const char* kAdministrationPlaceholder = "Arrives with the administration update.";
-inline constexpr const char* kTransferPlaceholder = "Importing and exporting your history arrives with a later update.";
 
 // What decides which sections show.
 struct SettingsView {

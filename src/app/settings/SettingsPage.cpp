@@ -114,7 +114,6 @@ QWidget* SettingsPage::makeCard(const SettingsSectionFrame& frame, QWidget* pare
     if (key == QLatin1String(anchor::reportBug)) return makeReportBugRow(parent);
     if (const auto maker = settings::settingsCardMaker(QString(key))) return maker(*cardContext_, parent);
     if (frame.group == SettingsGroup::closing) return makeWebAppRow(parent);
-    if (key == QLatin1String(anchor::transfer)) return laterPlaceholder(kTransferPlaceholder, parent);
     return frame.administration ? laterPlaceholder(kAdministrationPlaceholder, parent) : nullptr;
 }
 

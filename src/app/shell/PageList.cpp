@@ -20,6 +20,7 @@
 #include "app/settings/SettingsPage.h"
 #include "app/settings/WatchPairingPage.h"
 #include "app/signin/SignInPage.h"
+#include "app/transfer/TransferSheet.h"
 
 namespace qv::app::shell {
 
@@ -37,6 +38,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerSettingsPage(registry);
     pages::registerSignInPage(registry);
     pages::registerIntroPage(registry);
+    pages::transfer::registerTransferSheet();
     // Opened from other pages, never from the sidebar.
     pages::registerRulesPage(registry);
     pages::registerWatchPairingPage(registry);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -129,6 +130,10 @@ struct Transfer {
     std::string decoded;  // a streamed chunk after decoding
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastUploaded = 0;
+    // An upload from a file: read as curl asks for it.
+    std::FILE* bodyFile = nullptr;
+    curl_off_t bodyFileSize = 0;
+    const std::function<void(std::int64_t, std::int64_t)>* sendProgress = nullptr;
 
     // Streaming: the handlers get the head and the body instead of `response`.
     const StreamingHandlers* sink = nullptr;
@@ -286,13 +291,22 @@ int onConnected(void* userdata, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
-int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
     auto* transfer = static_cast<Transfer*>(userdata);
     if (uploaded != transfer->lastUploaded) {
         transfer->lastUploaded = uploaded;
         transfer->lastActivity = Clock::now();
+        if (transfer->sendProgress && *transfer->sendProgress)
+            (*transfer->sendProgress)(std::int64_t(uploaded), std::int64_t(uploadTotal > 0 ? uploadTotal : -1));
     }
     return transfer->token.stop_requested() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+std::size_t onReadBody(char* buffer, std::size_t size, std::size_t count, void* userdata) {
+    auto* transfer = static_cast<Transfer*>(userdata);
+    const std::size_t read = std::fread(buffer, 1, size * count, transfer->bodyFile);
+    if (read == 0 && std::ferror(transfer->bodyFile)) return CURL_READFUNC_ABORT;
+    return read;
 }
 
 bool isFieldSafe(std::string_view text) {
@@ -345,7 +359,14 @@ void configure(CURL* easy, CURLSH* share, const HttpRequest& request, const Sess
     check(curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()), "user agent");
     check(curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L), "proxy headers");
 
-    if (request.body) {
+    if (transfer.bodyFile) {
+        check(curl_easy_setopt(easy, CURLOPT_POST, 1L), "method");
+        check(curl_easy_setopt(easy, CURLOPT_READFUNCTION, &onReadBody), "body reader");
+        check(curl_easy_setopt(easy, CURLOPT_READDATA, &transfer), "body reader");
+        check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, transfer.bodyFileSize), "body size");
+        if (request.method != "POST")
+            check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str()), "method");
+    } else if (request.body) {
         check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body->size())), "body size");
         check(curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body->c_str()), "body");
         if (request.method != "POST")
@@ -463,6 +484,18 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
     // Declared first so that it outlives the handles that use it.
     const std::shared_ptr<Share> share = Share::current();
 
+    // The file stays open for the whole transfer; closed on every way out.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> bodyFile(nullptr, &std::fclose);
+    if (request.bodyFile) {
+        if (request.body) throw TransportError(CURLE_BAD_FUNCTION_ARGUMENT, "a request has one body");
+        bodyFile.reset(std::fopen(request.bodyFile->c_str(), "rb"));
+        std::error_code error;
+        const auto size = bodyFile ? std::filesystem::file_size(*request.bodyFile, error) : 0;
+        if (!bodyFile || error) throw TransportError(CURLE_READ_ERROR, "The file to send could not be read.");
+        transfer.bodyFile = bodyFile.get();
+        transfer.bodyFileSize = curl_off_t(size);
+    }
+    transfer.sendProgress = &request.onSendProgress;
     transfer.token = token;
     transfer.maxBodyBytes = config.maxBodyBytes;
     transfer.followRedirects = config.followRedirects;

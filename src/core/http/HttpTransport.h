@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,13 @@ struct HttpRequest {
     std::string method = "GET";
     HeaderFields headers;  // sent in this order
     std::optional<std::string> body;
+    // The body read from this file as it goes out, never held whole (an
+    // archive's upload); `body` must then be absent. The file's size is read
+    // when the transfer starts.
+    std::optional<std::filesystem::path> bodyFile;
+    // Bytes of the body sent so far and in all, as the transfer reports them,
+    // on the transferring thread.
+    std::function<void(std::int64_t sent, std::int64_t total)> onSendProgress;
     // No data for this long fails the request (combined with the session's
     // own limit: the smaller one applies).
     std::chrono::milliseconds timeout{60'000};

@@ -97,6 +97,11 @@ inline const Key<Json> graphRes{"graphRes", Suite::shared};
 // ---- the map view ---------------------------------------------------------
 inline const Key<Text> mapStyle{"ts_map_style", Suite::app};
 inline const Key<Text> mapTileTemplate{"map.tileTemplate", Suite::app};
+// The import source last chosen and the export period (custom days in seconds since 1970; 0: not chosen).
+inline const Key<std::string> importSource{"qv.importSource", Suite::app, "auto"};
+inline const Key<std::string> exportPeriod{"qv.exportPeriod", Suite::app, "all"};
+inline const Key<double> exportFrom{"qv.exportFrom", Suite::app, 0};
+inline const Key<double> exportTo{"qv.exportTo", Suite::app, 0};
 inline const Key<Text> mapTileAttribution{"map.tileAttribution", Suite::app};
 inline const Key<Text> mapImageryTemplate{"map.imageryTemplate", Suite::app};
 inline const Key<Text> mapImageryAttribution{"map.imageryAttribution", Suite::app};

@@ -1,0 +1,409 @@
+#include "app/transfer/TransferScreens.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include "app/design/CardStyle.h"
+#include "app/design/Icons.h"
+#include "app/design/StatGrid.h"
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/design/TransferColors.h"
+#include "app/kit/CardTitle.h"
+#include "app/kit/Segmented.h"
+#include "app/services/transfer/TransferPreferences.h"
+#include "app/services/transfer/TransferTexts.h"
+#include "app/transfer/TransferParts.h"
+#include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
+#include "core/text/TransferText.h"
+
+namespace qv::app::pages::transfer {
+namespace {
+
+namespace tsize = qv::design::transfer::size;
+
+namespace tone = qv::design::transfer;
+namespace xfer = qv::app::transfer;
+using Flow = xfer::TransferFlow;
+using Step = Flow::Step;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor primary() { return tone::primaryText(); }
+QColor secondary() { return tone::secondaryText(); }
+QColor muted() { return tone::mutedText(); }
+
+QVBoxLayout* column(QWidget* widget, int spacing, QMargins margins = {}) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QLabel* centred(QLabel* label) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+design::QVDetailStat statOf(const xfer::TransferStat& stat) {
+    const auto split = splitValueAndUnit(stat.text);
+    design::QVDetailStat out;
+    out.label = q(stat.label);
+    out.value = q(split.value);
+    if (split.unit) out.unit = q(*split.unit);
+    if (stat.note) out.note = q(*stat.note);
+    out.symbol = q(stat.symbol);
+    return out;
+}
+
+QWidget* statGrid(const std::vector<xfer::TransferStat>& stats, QWidget* parent) {
+    std::vector<std::optional<design::QVDetailStat>> cells;
+    for (const auto& stat : stats) cells.emplace_back(statOf(stat));
+    return new design::QVStatGrid(cells, parent);
+}
+
+// A header: a tile with a symbol, a caption and a title.
+QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& title, const QString& subtitle,
+                    QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* tile = new design::SymbolView(
+        symbol, 18, [] { return QColor(tone::accent()); }, row);
+    tile->setFixedSize(44, 44);
+    tile->setAutoFillBackground(false);
+    tile->setStyleSheet({});
+    layout->addWidget(tile, 0, Qt::AlignVCenter);
+    auto* texts = new QWidget(row);
+    auto* textColumn = column(texts, 2);
+    if (!caps.isEmpty()) {
+        auto* capsLabel = transferCaps(caps, 10, texts);
+        capsLabel->setAlignment(Qt::AlignLeft);
+        textColumn->addWidget(capsLabel);
+    }
+    textColumn->addWidget(transferText(title, caps.isEmpty() ? tsize::kHeadline : tsize::kTitle,
+                                       caps.isEmpty() ? QFont::DemiBold : QFont::Bold, primary, texts));
+    if (!subtitle.isEmpty()) {
+        auto* sub = design::plainTextLabel(
+            subtitle, tsize::kSmall, QFont::Medium, [] { return tone::mutedText(); }, texts,
+            design::FontDesign::Monospaced);
+        textColumn->addWidget(sub);
+    }
+    layout->addWidget(texts, 1);
+    return row;
+}
+
+}  // namespace
+
+// ---- progress and failure -------------------------------------------------------
+
+QWidget* makeProgressScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    auto* card = new design::Card(true, parent);
+    auto* layout = column(card, 22, {0, 8, 0, 8});
+    const auto heading = xfer::progressHeading(flow);
+    auto* head = new QWidget(card);
+    auto* headColumn = column(head, 6);
+    headColumn->addWidget(transferCaps(q(heading.kicker), 10.5, head));
+    headColumn->addWidget(centred(transferText(q(heading.title), tsize::kScreenTitle, QFont::Bold, primary, head)));
+    if (flow.kind() == Flow::Kind::exportData) {
+        headColumn->addWidget(
+            centred(transferText(q(xfer::exportRangeText(flow)), tsize::kNote, QFont::DemiBold, muted, head)));
+    } else if (flow.fileName()) {
+        auto* name = design::plainTextLabel(
+            q(*flow.fileName()), tsize::kSmall, QFont::Medium, [] { return tone::mutedText(); }, head,
+            design::FontDesign::Monospaced);
+        name->setAlignment(Qt::AlignHCenter);
+        headColumn->addWidget(name);
+    }
+    layout->addWidget(head);
+
+    const bool failed = flow.step() == Step::failed;
+    auto* ring = new TransferRing(164, 13, card);
+    ring->show(flow.fraction(), flow.kind() == Flow::Kind::importData ? "tray.and.arrow.down.fill" : "shippingbox.fill",
+               false, failed);
+    layout->addWidget(ring, 0, Qt::AlignHCenter);
+    const auto plan = xfer::stagePlan(flow, actions.carNames, actions.carCount);
+    auto* stages = new TransferStageList(card);
+    stages->show(plan.stages, plan.current, failed);
+    layout->addWidget(stages);
+
+    if (failed) {
+        const bool gentle = flow.failureCode() == "wrong_source";
+        layout->addWidget(centred(transferText(
+            q(flow.failure().value_or("Something went wrong.")), tsize::kCallout, QFont::Medium,
+            gentle ? secondary : [] { return QColor(tone::alertText()); }, card)));
+        switch (xfer::failureOffer(flow)) {
+            case xfer::FailureOffer::tryAgain:
+                layout->addWidget(new TransferButton(
+                    "Try again", "arrow.clockwise", true, [&flow] { flow.startExport(flow.range()); }, card));
+                break;
+            case xfer::FailureOffer::otherSource: {
+                const auto other = xfer::otherSource(flow.source());
+                layout->addWidget(new TransferButton(
+                    "Try as " + q(std::string(xfer::sourceNoun(other))), "arrow.triangle.2.circlepath", true,
+                    [&flow, other] { flow.retry(other); }, card));
+                layout->addWidget(new TransferButton(
+                    "Auto-detect", "sparkle.magnifyingglass", false,
+                    [&flow] { flow.retry(xfer::ImportSource::autoDetect); }, card));
+                break;
+            }
+            case xfer::FailureOffer::chooseAnotherFile:
+                layout->addWidget(
+                    new TransferButton("Choose another file", "doc.badge.plus", true, actions.chooseAnotherFile, card));
+                break;
+        }
+    } else if (flow.step() == Step::writing) {
+        layout->addWidget(centred(transferText(
+            "You can close this \u2014 the server keeps going, and the import appears on Drives and Charges when it "
+            "is done.",
+            12, QFont::Normal, muted, card)));
+        // Closing leaves the server job alone: it finishes the import by itself.
+        layout->addWidget(new TransferButton("Close", "", false, actions.close, card));
+    }
+    return card;
+}
+
+// ---- the export period --------------------------------------------------------
+
+QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* outer = column(screen, 14);
+    auto* card = new design::Card(true, screen);
+    auto* layout = column(card, 16);
+    layout->addWidget(tileHeader("shippingbox.fill", "Export", "Which history?", {}, card));
+
+    const QDate today = QDate::currentDate();
+    const auto period = xfer::storedExportPeriod();
+    std::vector<design::Segment::Option> options;
+    for (const auto choice : xfer::kExportPeriods)
+        options.push_back({q(std::string(xfer::rawValue(choice))), q(std::string(xfer::periodTitle(choice)))});
+    auto* segment = new design::Segment(options, true, card);
+    segment->setObjectName("export-period");
+    segment->setSelection(q(std::string(xfer::rawValue(period))));
+    layout->addWidget(segment);
+
+    const QDate from = xfer::storedExportFrom(today);
+    const QDate to = xfer::storedExportTo(today);
+    const auto range = xfer::exportRangeOf(period, from, to, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    const bool backwards = period == xfer::ExportPeriod::custom && range.to.value_or(1e300) < range.from.value_or(0);
+    const bool whole = !range.from && !range.to;
+
+    if (period == xfer::ExportPeriod::custom) {
+        auto* dates = new QWidget(card);
+        auto* grid = new QVBoxLayout(dates);
+        grid->setContentsMargins(12, 12, 12, 12);
+        const auto dateRow = [&](const QString& label, const QDate& day, bool limited, auto store) {
+            auto* row = new QWidget(dates);
+            auto* rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(0, 0, 0, 0);
+            rowLayout->addWidget(transferText(label, tsize::kRow, QFont::Medium, primary, row), 1);
+            auto* edit = new QDateEdit(day, row);
+            edit->setCalendarPopup(true);
+            edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+            if (limited) edit->setMaximumDate(today);
+            QObject::connect(edit, &QDateEdit::dateChanged, row, [store, &flow](const QDate& picked) {
+                store(picked);
+                emit flow.changed();
+            });
+            rowLayout->addWidget(edit);
+            grid->addWidget(row);
+        };
+        dateRow("From", from, false, [](const QDate& day) { xfer::storeExportFrom(day); });
+        dateRow("To", to, true, [](const QDate& day) { xfer::storeExportTo(day); });
+        layout->addWidget(dates);
+    }
+
+    const QString summary = backwards ? QStringLiteral("The period ends before it starts.")
+                            : whole   ? QStringLiteral("All history \u2014 everything Quorvel keeps")
+                                      : q(xfer::rangeSummary(range));
+    auto* summaryRow = new QWidget(card);
+    auto* summaryLayout = new QHBoxLayout(summaryRow);
+    summaryLayout->setContentsMargins(0, 0, 0, 0);
+    summaryLayout->setSpacing(9);
+    auto* mark = new design::SymbolView(
+        backwards ? "exclamationmark.triangle.fill" : "calendar", 12,
+        [backwards] { return backwards ? QColor(tone::paletteRed()) : QColor(tone::accent()); }, summaryRow);
+    mark->setBoxWidth(16);
+    summaryLayout->addWidget(mark, 0, Qt::AlignTop);
+    summaryLayout->addWidget(transferText(summary, tsize::kCallout, QFont::DemiBold,
+                                          backwards ? [] { return QColor(tone::alertText()); } : primary, summaryRow),
+                             1);
+    layout->addWidget(summaryRow);
+    layout->addWidget(transferText(whole ? "Every drive, charge, alert and reading, with your settings, places and "
+                                           "automations."
+                                         : "Drives and charges that started in the period, and its alerts and "
+                                           "readings. Your settings, places and automations are always included in "
+                                           "full.",
+                                   12.5, QFont::Normal, muted, card));
+    outer->addWidget(card);
+
+    auto* start = new TransferButton(
+        whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
+        [&flow, range] { flow.startExport(range); }, screen);
+    start->setEnabled(!backwards);
+    outer->addSpacing(4);
+    outer->addWidget(start);
+    outer->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
+
+    // A new period is stored at once; the chooser is built again from it.
+    QObject::connect(segment, &design::Segment::selectionWritten, screen, [&flow](const QVariant& value) {
+        if (auto chosen = xfer::exportPeriodFrom(value.toString().toStdString())) xfer::storeExportPeriod(*chosen);
+        emit flow.changed();
+    });
+    return screen;
+}
+
+// ---- review ----------------------------------------------------------------------
+
+namespace {
+
+QWidget* carCard(const ImportPreviewCar& car, const TransferActions& actions, QWidget* parent) {
+    auto* card = new design::Card(true, parent);
+    auto* layout = column(card, 14);
+    layout->addWidget(tileHeader("car.side.fill", {}, q(xfer::carTitle(car)), q(car.vin), card));
+    if (const auto period = xfer::carPeriod(car)) {
+        QString text = q(*period);
+        if (const auto samples = xfer::samplesLine(car)) text += "\n" + q(*samples);
+        layout->addWidget(transferNote("calendar", text, card));
+    }
+    if (const auto duplicates = xfer::duplicatesSummary(car.duplicates))
+        layout->addWidget(insetNote("checkmark.circle.fill", "Already here and left out: " + q(*duplicates), card));
+    if (xfer::nothingNewForCar(car))
+        layout->addWidget(transferNote("equal.circle", "Nothing new for this car.", card));
+    else
+        layout->addWidget(statGrid(xfer::carStats(car, actions.distance), card));
+    for (const auto& note : xfer::carNotes(car)) layout->addWidget(transferNote(q(note.symbol), q(note.text), card));
+    return card;
+}
+
+}  // namespace
+
+QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* layout = column(screen, 14);
+    const auto& preview = flow.job() ? flow.job()->preview : std::nullopt;
+    const bool quorvel = preview && preview->source == "quorvel";
+    const bool nothing = !preview || preview->nothingToImport();
+
+    auto* head = new design::Card(true, screen);
+    auto* headColumn = column(head, 6);
+    headColumn->addWidget(transferCaps("Step 2 of 2 \u00B7 Review", 10.5, head));
+    headColumn->addWidget(centred(transferText(nothing   ? "Everything is already here"
+                                               : quorvel ? "Here's what the export restores"
+                                                         : "Here's what your Tessie data adds",
+                                               20, QFont::Bold, primary, head)));
+    if (preview && preview->exported_at)
+        headColumn->addWidget(centred(transferText("Exported " + q(formatMediumDate(preview->exported_at)),
+                                                   tsize::kNote, QFont::Medium, muted, head)));
+    layout->addWidget(head);
+
+    if (preview)
+        for (const auto& car : preview->cars) layout->addWidget(carCard(car, actions, screen));
+    if (preview && preview->not_yours && !preview->not_yours->empty()) {
+        QStringList vins;
+        for (const auto& vin : *preview->not_yours) vins << q(vin);
+        layout->addWidget(
+            insetNote("lock.fill", "Not in your account, so left out: " + vins.join(QStringLiteral(", ")), screen));
+    }
+    layout->addSpacing(4);
+    if (nothing) {
+        layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
+        return screen;
+    }
+    // Without a preview there is nothing to commit: the button waits for one.
+    auto* import = new TransferButton(
+        quorvel ? "Restore this history" : "Import this history", "tray.and.arrow.down.fill", true,
+        [&flow] { flow.commit(); }, screen);
+    import->setEnabled(preview.has_value() && flow.step() == Step::review);
+    layout->addWidget(import);
+    layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
+    return screen;
+}
+
+// ---- finished ---------------------------------------------------------------------
+
+QWidget* makeImportedScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* layout = column(screen, 14);
+    auto* card = new design::Card(true, screen);
+    auto* cardColumn = column(card, 18, {0, 6, 0, 6});
+    auto* ring = new TransferRing(164, 13, card);
+    ring->show(1, "tray.and.arrow.down.fill", true, false);
+    cardColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    cardColumn->addWidget(transferCaps("Import finished", 10.5, card));
+    cardColumn->addWidget(centred(transferText(
+        flow.resolvedSource() == xfer::ImportSource::quorvel ? "The export is restored" : "Your Tessie history is in",
+        20, QFont::Bold, primary, card)));
+    cardColumn->addWidget(centred(
+        transferText("It shows on Drives, Charges and Graphs now. Place names fill in over the next few minutes.", 13,
+                     QFont::Normal, secondary, card)));
+    layout->addWidget(card);
+    layout->addWidget(
+        statGrid(xfer::importedStats(flow.job() ? flow.job()->result : std::nullopt, actions.distance), screen));
+    layout->addSpacing(4);
+    layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
+    return screen;
+}
+
+QWidget* makeExportedScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* layout = column(screen, 14);
+    auto* card = new design::Card(true, screen);
+    auto* cardColumn = column(card, 18, {0, 6, 0, 6});
+    auto* ring = new TransferRing(164, 13, card);
+    ring->show(1, "shippingbox.fill", true, false);
+    cardColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    cardColumn->addWidget(transferCaps("Export ready", 10.5, card));
+    auto* name = design::plainTextLabel(
+        flow.exportFile() ? q(flow.exportFile()->filename().string()) : QStringLiteral("Your export"), tsize::kHeadline,
+        QFont::Bold, [] { return tone::primaryText(); }, card, design::FontDesign::Monospaced);
+    name->setAlignment(Qt::AlignHCenter);
+    cardColumn->addWidget(name);
+    cardColumn->addWidget(centred(transferText(
+        q(xfer::exportRangeText(flow)), tsize::kBody, QFont::DemiBold, [] { return QColor(tone::accent()); }, card)));
+    if (flow.job() && flow.job()->size)
+        cardColumn->addWidget(centred(transferText(
+            q(formatMegabytes(clampedWhole(flow.job()->size))) + " \u00B7 a README inside says what each file holds",
+            13, QFont::Normal, secondary, card)));
+    if (flow.savedTo())
+        cardColumn->addWidget(transferNote("checkmark.circle.fill",
+                                           "Saved to " + q(flow.savedTo()->parent_path().filename().string()), card));
+    if (flow.failure()) cardColumn->addWidget(transferNote("exclamationmark.triangle.fill", q(*flow.failure()), card));
+    cardColumn->addWidget(insetNote("arrow.uturn.backward.circle.fill",
+                                    "Import this zip back into Quorvel \u2014 here or on another server \u2014 to "
+                                    "restore or move your history. Anything already there is skipped.",
+                                    card));
+    layout->addWidget(card);
+
+    const auto& result = flow.job() ? flow.job()->result : std::nullopt;
+    if (result && result->cars && !result->cars->empty()) {
+        auto* inside = new design::Card(true, screen);
+        auto* insideColumn = column(inside, 12);
+        insideColumn->addWidget(new design::QVCardTitle("What's inside", std::nullopt, inside));
+        for (const auto& car : *result->cars)
+            insideColumn->addWidget(transferNote(
+                "car.fill", q(car.name.value_or(car.vin)) + "\n" + q(xfer::exportedCarCounts(car)), inside));
+        const ExportRange range = result->range.value_or(flow.range());
+        insideColumn->addWidget(transferText(!range.from && !range.to
+                                                 ? "Plus your settings, places and automations, and each car's details."
+                                                 : "Counts are for the period. Your settings, places and automations "
+                                                   "are included in full.",
+                                             12.5, QFont::Normal, muted, inside));
+        layout->addWidget(inside);
+    }
+    layout->addSpacing(4);
+    const bool saved = flow.savedTo().has_value();
+    layout->addWidget(new TransferButton(saved ? "Save again\u2026" : "Save\u2026", "square.and.arrow.down", !saved,
+                                         actions.save, screen));
+    if (saved) layout->addWidget(new TransferButton("Show in folder", "folder", true, actions.showInFolder, screen));
+    return screen;
+}
+
+}  // namespace qv::app::pages::transfer

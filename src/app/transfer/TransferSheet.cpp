@@ -1,0 +1,167 @@
+#include "app/transfer/TransferSheet.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/Tokens.h"
+#include "app/design/TransferColors.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SheetLayer.h"
+#include "app/model/AppModel.h"
+#include "app/page/TransferSheetDoor.h"
+#include "app/services/Units.h"
+#include "app/services/transfer/ShowInFolder.h"
+#include "core/model/Car.h"
+#include "core/text/Format.h"
+
+namespace qv::app::pages::transfer {
+namespace {
+
+namespace tsize = qv::design::transfer::size;
+
+namespace xfer = qv::app::transfer;
+using Step = xfer::TransferFlow::Step;
+
+}  // namespace
+
+TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::function<void()> chooseAgain,
+                             QWidget* parent)
+    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)) {
+    actions_.close = [this] { close(); };
+    actions_.chooseAnotherFile = [this] {
+        auto again = chooseAgain_;
+        close();
+        if (again) again();
+    };
+    actions_.save = [this] { save(); };
+    actions_.showInFolder = [this] {
+        if (flow_.savedTo()) xfer::showInFolder(*flow_.savedTo());
+    };
+    if (model) {
+        const auto cars = model->vehicles();
+        actions_.carCount = int(cars.size());
+        actions_.carNames = [cars](const std::string& vin) -> std::optional<std::string> {
+            for (const auto& car : cars)
+                if (car.vin == vin) return car.name.wrappedValue;
+            return std::nullopt;
+        };
+        actions_.distance = [model](double miles) { return Units(*model).formatDistance(miles); };
+    } else {
+        actions_.distance = [](double miles) { return formatNumber(miles, 0) + " mi"; };
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    title_ = design::plainTextLabel(
+        {}, tsize::kHeadline, QFont::DemiBold, [] { return design::transfer::primaryText(); }, this);
+    top->addWidget(title_, 1);
+    cancel_ = new design::QVBtn(
+        "Cancel", design::QVBtnKind::plain, [this] { close(); }, this);
+    done_ = new design::QVBtn(
+        "Done", design::QVBtnKind::primary, [this] { close(); }, this);
+    top->addWidget(cancel_);
+    top->addWidget(done_);
+    outer->addLayout(top);
+
+    auto* content = new QWidget;
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new design::QuietScrollArea(content, this);
+    outer->addWidget(scroll, 1);
+
+    rebuildSoon_.setSingleShot(true);
+    rebuildSoon_.setInterval(40);
+    connect(&rebuildSoon_, &QTimer::timeout, this, &TransferSheet::rebuild);
+    // Progress comes often: the screen is built again at most every 40 ms,
+    // and never inside the control whose signal caused the change.
+    connect(&flow_, &xfer::TransferFlow::changed, this, [this] {
+        if (!rebuildSoon_.isActive()) rebuildSoon_.start();
+    });
+    rebuild();
+}
+
+QString TransferSheet::title() const { return QString::fromStdString(xfer::sheetTitle(flow_)); }
+bool TransferSheet::showsCancel() const { return xfer::toolbarItems(flow_).cancel; }
+bool TransferSheet::showsDone() const { return xfer::toolbarItems(flow_).done; }
+
+QSize TransferSheet::sizeHint() const { return {600, 700}; }
+
+void TransferSheet::rebuild() {
+    if (closed_) return;
+    title_->setText(title());
+    const auto items = xfer::toolbarItems(flow_);
+    cancel_->setVisible(items.cancel);
+    done_->setVisible(items.done);
+    QWidget* next = nullptr;
+    switch (flow_.step()) {
+        case Step::review:
+            next = makeReviewScreen(flow_, actions_);
+            break;
+        case Step::imported:
+            next = makeImportedScreen(flow_, actions_);
+            break;
+        case Step::exported:
+            next = makeExportedScreen(flow_, actions_);
+            break;
+        case Step::choosing:
+            next = makeExportChooser(flow_, actions_);
+            break;
+        default:
+            next = makeProgressScreen(flow_, actions_);
+            break;
+    }
+    if (screen_) {
+        body_->removeWidget(screen_);
+        screen_->deleteLater();
+    }
+    screen_ = next;
+    body_->addWidget(next);
+    body_->addStretch(0);
+}
+
+void TransferSheet::close() {
+    if (closed_) return;
+    flow_.cancel();
+    // The owner may drop the flow once the sheet has gone: no later rebuild reads it.
+    closed_ = true;
+    rebuildSoon_.stop();
+    disconnect(&flow_, nullptr, this, nullptr);
+    emit finished();
+}
+
+void TransferSheet::dismiss() {
+    if (showsCancel() || showsDone()) close();
+}
+
+void TransferSheet::save() {
+    if (closed_ || !flow_.exportFile()) return;
+    const QString name = QString::fromStdString(flow_.exportFile()->filename().string());
+    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/" + name;
+    const QString path = askSavePath ? askSavePath(proposed)
+                                     : QFileDialog::getSaveFileName(this, QStringLiteral("Save the export"), proposed,
+                                                                    QStringLiteral("Zip archives (*.zip)"));
+    if (path.isEmpty()) return;
+    flow_.saveExport(path.toStdString());
+}
+
+void registerTransferSheet() {
+    setTransferSheetPresenter([](const TransferSheetRequest& request) {
+        if (!request.over || !request.flow) return;
+        auto* sheet = new TransferSheet(*request.flow, request.model, request.chooseAgain);
+        auto* layer = design::presentSheet(request.over, sheet, &TransferSheet::finished);
+        QObject::connect(layer, &design::SheetLayer::dismissRequested, sheet, &TransferSheet::dismiss);
+        const auto closed = request.closed;
+        QObject::connect(layer, &design::SheetLayer::closed, layer, [closed] {
+            if (closed) closed();
+        });
+    });
+}
+
+}  // namespace qv::app::pages::transfer

@@ -1,0 +1,68 @@
+#pragma once
+// The sheet of one import or export run: the run's title, Cancel and Done
+// where they make sense, and the screen of the flow's step, built again
+// whenever the flow changes. Closing it cancels what the client still does.
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "app/kit/Sheet.h"
+#include "app/transfer/TransferScreens.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace qv::app {
+class AppModel;
+}
+
+namespace qv::design {
+class QVBtn;
+}
+
+namespace qv::app::pages::transfer {
+
+class TransferSheet : public design::SheetSurface {
+    Q_OBJECT
+public:
+    // `model` may be null (the gallery): no car names, distances in miles.
+    TransferSheet(qv::app::transfer::TransferFlow& flow, AppModel* model, std::function<void()> chooseAgain,
+                  QWidget* parent = nullptr);
+
+    QString title() const;
+    bool showsCancel() const;
+    bool showsDone() const;
+    QWidget* screen() const { return screen_; }
+    // Cancel the run, then close.
+    void close();
+    // Escape or a click beside the sheet: the same as Cancel where Cancel shows.
+    void dismiss();
+    QSize sizeHint() const override;
+
+    // The save dialog; tests replace it (an empty path: the member cancelled).
+    std::function<QString(const QString& proposed)> askSavePath;
+
+signals:
+    void finished();
+
+private:
+    void rebuild();
+    void save();
+
+    qv::app::transfer::TransferFlow& flow_;
+    TransferActions actions_;
+    std::function<void()> chooseAgain_;
+    QLabel* title_;
+    design::QVBtn* cancel_;
+    design::QVBtn* done_;
+    QVBoxLayout* body_;
+    QPointer<QWidget> screen_;
+    QTimer rebuildSoon_;
+    bool closed_ = false;
+};
+
+// Lets the settings section show runs in this sheet (through the page contract's door).
+void registerTransferSheet();
+
+}  // namespace qv::app::pages::transfer
