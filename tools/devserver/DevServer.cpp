@@ -208,7 +208,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     };
     auto reply = [&] {
         bool pathKnown = false;
-        for (const auto routes : {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes()}) {
+        for (const auto routes :
+             {accessRoutes(), apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

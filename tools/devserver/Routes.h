@@ -53,6 +53,8 @@ std::span<const Route> operationsRoutes();
 std::span<const Route> storageRoutes();
 // The drive list and trip changes (DriveRoutes.cpp), over the server's drive log.
 std::span<const Route> driveRoutes();
+// Car sharing, the access overview and the generated access log (AccessRoutes.cpp), tried first.
+std::span<const Route> accessRoutes();
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

@@ -18,6 +18,7 @@
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
+#include "SharingBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 
@@ -58,6 +59,7 @@ public:
     SettingsBook savedSettings;
     OperationsBook operations;
     PeopleBook people;
+    SharingBook sharing;  // grants, links and dashboard choices per car
 
 private:
     std::filesystem::path dataDir_;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
