@@ -57,6 +57,8 @@ std::span<const Route> driveRoutes();
 std::span<const Route> transferRoutes();
 // "/__control/transfer": the transfer switches (TransferRoutes.cpp).
 Reply controlTransfer(ServerState& state, const RouteRequest& request);
+// Car sharing, the access overview and the generated access log (AccessRoutes.cpp), tried first.
+std::span<const Route> accessRoutes();
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

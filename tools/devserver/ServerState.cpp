@@ -44,6 +44,7 @@ void ServerState::reset() {
     operations.reset();
     people.reset();
     transfers.reset();
+    sharing.reset();
 }
 
 }  // namespace qv::devserver

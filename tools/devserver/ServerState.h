@@ -18,6 +18,7 @@
 #include "RequestLog.h"
 #include "Sessions.h"
 #include "SettingsBook.h"
+#include "SharingBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 #include "TransferBook.h"
@@ -60,6 +61,7 @@ public:
     OperationsBook operations;
     PeopleBook people;
     TransferBook transfers;
+    SharingBook sharing;  // grants, links and dashboard choices per car
 
 private:
     std::filesystem::path dataDir_;

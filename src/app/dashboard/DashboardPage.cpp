@@ -34,6 +34,7 @@
 #include "app/services/Units.h"
 #include "app/services/UserRefresh.h"
 #include "app/services/commands/CommandRunner.h"
+#include "app/shared/ShareSheet.h"
 
 namespace qv::app::pages {
 
@@ -209,6 +210,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     outer->addWidget(scroll_);
 
     connect(hero_, &HeroPanel::editRequested, this, &DashboardPage::openLayoutEditor);
+    connect(hero_, &HeroPanel::shareRequested, this, [this] {
+        if (const auto car = model_.selectedCar()) ShareSheet::open(this, model_, car->vin);
+    });
     connect(strip_, &DriveStripView::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
     connect(strip_, &DriveStripView::clicked, this, [this] { context_.openPage(pageid::drives); });
 

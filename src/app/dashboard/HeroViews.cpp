@@ -367,10 +367,12 @@ void HeroPanel::refresh() {
         share_->deleteLater();
         share_ = nullptr;
     }
-    // Sharing has no sheet yet: the count is a plain badge, not a button that does nothing.
-    if (control && share.tinted) {
-        share_ = new design::QVBadge(QString::fromStdString(share.title), design::QVTone::Good, false, column_);
+    // Opens the car's share sheet; the count says how widely it is shared already.
+    if (control && vehicle) {
+        share_ = new design::EditButton(QString::fromStdString(share.title), column_);
+        share_->setObjectName(QStringLiteral("qv.shareCar"));
         share_->setToolTip(design::plainToolTip(QString::fromStdString(share.help)));
+        connect(share_, &QAbstractButton::clicked, this, &HeroPanel::shareRequested);
         buttons_->insertWidget(1, share_, 0, Qt::AlignVCenter);
     }
 }

@@ -143,7 +143,7 @@ private:
     design::FlowLayout* badgeFlow_;
     design::StyledLabel* updated_;
     design::EditButton* edit_;
-    design::QVBadge* share_ = nullptr;
+    design::EditButton* share_ = nullptr;
     QHBoxLayout* buttons_;
     std::vector<std::string> badgeKey_;
 };

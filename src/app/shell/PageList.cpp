@@ -1,5 +1,6 @@
 #include "app/shell/PageList.h"
 
+#include "app/access/AccessPages.h"
 #include "app/admin/AdminPages.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/RulesPage.h"
@@ -44,6 +45,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerWatchPairingPage(registry);
     pages::registerDrivingLayoutPage(registry);
     pages::registerAdminPages(registry);
+    pages::registerAccessPages(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

@@ -8,6 +8,7 @@ namespace qv {
 // Access.h, AccessLog.h, Admin.h, ApiUsage.h, Streaming.h
 struct AccessResponse;
 struct AccessLogPage;
+struct ShareInfo;
 struct AdminUser;
 struct ApiUsage;
 struct StreamingStatus;

@@ -375,7 +375,7 @@ TEST_F(AdminEndpointsTest, AccessLogFilterBecomesQueryItemsInOrder) {
     for (const auto& [query, items] : cases) {
         SCOPED_TRACE(items);
         const auto page = fetchAccessLog(api_, query);
-        EXPECT_FALSE(page.rows.empty());
+        EXPECT_TRUE(page.more.has_value());  // an answer of the server's, read
         EXPECT_EQ(onlyRequest()["target"], std::string("/api/admin/access-log?") + items);
     }
 
@@ -492,7 +492,8 @@ TEST_F(AdminEndpointsTest, AnswersAreReadIntoTheirRecords) {
     EXPECT_EQ(setTelemetryReceiver(api_, true, std::nullopt, std::nullopt, std::nullopt).port, 4443);
 
     const auto log = fetchAccessLog(api_, AccessLogQuery{});
-    EXPECT_EQ(log.next, 991202);
+    ASSERT_FALSE(log.rows.empty());
+    EXPECT_EQ(log.next, log.rows.back().id);
     const auto cleared = clearAccessLog(api_, "month");
     EXPECT_GT(cleared.removed.value_or(0), 0);
     ASSERT_TRUE(cleared.storage);

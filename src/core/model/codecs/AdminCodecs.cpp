@@ -9,6 +9,7 @@
 #include "core/model/CarRemoval.h"
 #include "core/model/NotifyRules.h"
 #include "core/model/OnDemandReader.h"
+#include "core/model/Share.h"
 #include "core/model/Storage.h"
 #include "core/model/Streaming.h"
 #include "core/model/Telemetry.h"
@@ -31,6 +32,10 @@ QV_RECORD_CODEC(AccessGrant)
 QV_RECORD_CODEC(ShareLinkInfo)
 QV_RECORD_CODEC(AccessVehicle)
 QV_RECORD_CODEC(AccessResponse)
+QV_RECORD_CODEC(ShareAccessEntry)
+QV_RECORD_CODEC(ShareLinkEntry)
+QV_RECORD_CODEC(ShareInfo)
+QV_RECORD_CODEC(ShareLinkCreated)
 QV_RECORD_CODEC(AccessLogWho)
 QV_RECORD_CODEC(AccessLogRow)
 QV_RECORD_CODEC(AccessLogTopIP)

@@ -1,0 +1,137 @@
+#include "app/access/DashboardCarsPage.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/access/AccessTexts.h"
+#include "app/design/CardStyle.h"
+#include "app/design/PageFrame.h"
+#include "app/design/Palette.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
+#include "app/services/AccessServer.h"
+
+namespace qv::app::pages {
+namespace {
+
+namespace type = design::type;
+QString carsText(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
+
+DashboardCarsPage::DashboardCarsPage(PageContext& context, QWidget* parent)
+    : AccessFrame(context, QStringLiteral("qv.page.dashboardCars"), parent) {
+    QVBoxLayout* inside = nullptr;
+    column()->addWidget(access::card(inside));
+    status_ = access::text(
+        QStringLiteral("Loading cars\u2026"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, true);
+    status_->setObjectName(QStringLiteral("qv.dashboardCars.status"));
+    inside->addWidget(status_);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(10);
+    inside->addLayout(rows_);
+    column()->addWidget(access::text(
+        QStringLiteral(
+            "Your Tesla cars appear automatically. Add other users\u2019 cars to include them in your car list "
+            "and alerts on web, iOS and Mac. This choice is personal to your admin account."),
+        type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, true));
+    column()->addStretch(1);
+}
+
+void DashboardCarsPage::load(std::function<void()> done) {
+    if (!adminOrExplain()) {
+        if (done) done();
+        return;
+    }
+    loader_.start([] { return accessserver::fetchAccess(); },
+                  [this, done](AccessResponse answer) {
+                      present(answer);
+                      if (done) done();
+                  },
+                  [this, done](std::exception_ptr error) {
+                      presentFailure(carsText(errorDescription(error, "Please try again.")));
+                      if (done) done();
+                  });
+}
+
+void DashboardCarsPage::present(const AccessResponse& answer) {
+    cars_ = answer.vehicles.value_or(std::vector<AccessVehicle>{});
+    loaded_ = true;
+    show();
+}
+
+void DashboardCarsPage::presentFailure(const QString& text) {
+    // The rows stay as they were; the failure says why, with its own OK.
+    design::AlertSheet::open(this,
+                             {QStringLiteral("Could not update dashboard cars"),
+                              text.isEmpty() ? QStringLiteral("Please try again.") : text,
+                              {},
+                              {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                             QStringLiteral("qv.dashboardCars.failure"));
+    if (!loaded_) {
+        status_->setSourceText(QStringLiteral("Couldn\u2019t load the cars. ") + text);
+        status_->setColorSource([] { return design::paletteRed(); });
+    }
+}
+
+void DashboardCarsPage::setShown(const AccessVehicle& car, bool shown) {
+    if (saving_) return;
+    saving_ = true;
+    show();
+    saves_.start([vin = car.vin, shown] { accessserver::setDashboardCarShown(vin, shown); },
+                 [this] {
+                     model_.reloadSummary();
+                     loader_.start([] { return accessserver::fetchAccess(); },
+                                   [this](AccessResponse answer) {
+                                       saving_ = false;
+                                       present(answer);
+                                   },
+                                   [this](std::exception_ptr error) {
+                                       saving_ = false;
+                                       show();
+                                       presentFailure(carsText(errorDescription(error, "Please try again.")));
+                                   });
+                 },
+                 [this](std::exception_ptr error) {
+                     saving_ = false;
+                     show();
+                     presentFailure(carsText(errorDescription(error, "Please try again.")));
+                 });
+}
+
+void DashboardCarsPage::show() {
+    status_->setColorSource([] { return design::idleGrey(); });
+    status_->setSourceText(loaded_ ? QStringLiteral("No cars connected yet.") : QStringLiteral("Loading cars\u2026"));
+    status_->setVisible(!loaded_ || cars_.empty());
+    access::clearLayout(rows_);
+    for (const auto& car : cars_) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("qv.dashboardCars.car"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* words = new QWidget;
+        auto* lines = new QVBoxLayout(words);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(3);
+        lines->addWidget(access::text(carsText(car.name.value_or(car.vin)), type::kBody, QFont::Normal,
+                                      [] { return design::titleInk(); }));
+        lines->addWidget(access::text(carsText(access::dashboardCarLine(car)), type::kCaption, QFont::Normal,
+                                      [] { return design::idleGrey(); }));
+        line->addWidget(words, 1);
+        auto* toggle = new design::QuorvelToggle(carsText(car.name.value_or(car.vin)), false);
+        toggle->setChecked(car.dashboard_shown.value_or(false));
+        toggle->setEnabled(!access::dashboardToggleLocked(car, saving_));
+        // After the switch's own signal: the rows are built again under it.
+        connect(toggle, &QAbstractButton::toggled, this, [this, car](bool on) {
+            QMetaObject::invokeMethod(
+                this, [this, car, on] { setShown(car, on); }, Qt::QueuedConnection);
+        });
+        line->addWidget(toggle);
+        rows_->addWidget(row);
+    }
+}
+
+}  // namespace qv::app::pages

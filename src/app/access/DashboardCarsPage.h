@@ -1,0 +1,44 @@
+#pragma once
+// "Cars on my dashboard": the server's cars, with a switch for each other
+// member's car that puts it in the administrator's own car list and alerts.
+// Own cars are listed but locked. One change is saved at a time; after it the
+// car list and the page are read again, so a switch shows what the server says.
+
+#include <optional>
+
+#include "app/access/AccessLook.h"
+#include "app/model/Tasks.h"
+#include "core/model/Access.h"
+
+class QVBoxLayout;
+
+namespace qv::app::pages {
+
+class DashboardCarsPage : public access::AccessFrame {
+    Q_OBJECT
+public:
+    explicit DashboardCarsPage(PageContext& context, QWidget* parent = nullptr);
+
+    void load(std::function<void()> done = {});
+    // Shows an answer as a load brings it; a failure as its text.
+    void present(const AccessResponse& answer);
+    void presentFailure(const QString& text);
+    void setShown(const AccessVehicle& car, bool shown);
+
+    bool loaded() const { return loaded_; }
+    bool saving() const { return saving_; }
+    const std::vector<AccessVehicle>& cars() const { return cars_; }
+
+private:
+    void show();
+
+    std::vector<AccessVehicle> cars_;
+    bool loaded_ = false;
+    bool saving_ = false;
+    design::StyledLabel* status_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    TaskRunner loader_{this};
+    TaskGroup saves_{this};
+};
+
+}  // namespace qv::app::pages

@@ -1,0 +1,92 @@
+#pragma once
+// One car's sharing as its share sheet shows and changes it: the accounts and
+// links last loaded, the two forms' choices, the one action that may run at a
+// time, and the status note.
+//
+// Every change is one request followed by a reload of the car's sharing (and
+// of the car list); an action asked for while another runs is dropped. Each
+// note shows for 4 s; a note's timer clears only its own note, so a newer
+// note keeps its full time.
+
+#include <QObject>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/model/DelayClock.h"
+#include "app/model/Tasks.h"
+#include "core/model/Share.h"
+
+namespace qv::app {
+
+class AppModel;
+
+class ShareSheetModel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kNoteSeconds = 4;
+
+    ShareSheetModel(AppModel& model, std::string vin, QObject* parent = nullptr);
+
+    void setClock(DelayClock& clock) { clock_ = &clock; }
+
+    const std::string& vin() const { return vin_; }
+    const std::optional<ShareInfo>& info() const { return info_; }
+    bool busy() const { return busy_; }
+    const std::optional<std::string>& note() const { return note_; }
+    bool noteIsError() const { return noteIsError_; }
+    bool loadFailed() const { return loadFailed_; }
+
+    // Reads the car's sharing; a failure leaves no sharing and says so.
+    void load();
+    // Shows an answer as a load brings it (pictures, tests).
+    void present(std::optional<ShareInfo> info);
+
+    // The share form: the address as typed (trimmed of spaces and tabs).
+    void shareWithAccount(const std::string& email, const std::string& level);
+    void stopSharing(const ShareAccessEntry& entry);
+    void createLink(std::int64_t days, const std::string& level, bool claimable);
+    void deleteLink(const ShareLinkEntry& entry);
+
+    // The address a link is copied as; absent without a server address.
+    static std::optional<std::string> linkAddress(const std::string& token);
+    // Puts the link's address on the clipboard and says so; false (and a
+    // note saying why) without a server address.
+    bool copyLink(const std::string& token);
+
+    void showNote(const std::string& text, bool isError);
+
+    // Whether `runAction` accepts work now.
+    bool mayAct() const { return !busy_; }
+    // Runs `work` on a worker when no other action runs: on success
+    // `succeeded` (main thread), then a reload; on failure `failed`, or the
+    // generic note. False when dropped.
+    bool runAction(std::function<void()> work, std::function<void()> succeeded,
+                   std::function<void(std::exception_ptr)> failed = {});
+
+signals:
+    void changed();
+    // A successful share empties the form's address.
+    void shared();
+
+private:
+    AppModel& model_;
+    std::string vin_;
+    DelayClock* clock_;
+    TimerDelayClock ownClock_{this};
+    std::optional<ShareInfo> info_;
+    bool loadFailed_ = false;
+    bool busy_ = false;
+    std::optional<std::string> note_;
+    bool noteIsError_ = false;
+    std::uint64_t noteNumber_ = 0;
+    TaskRunner loader_{this};
+    TaskGroup actions_{this};
+};
+
+// Trims spaces and tabs (not line breaks) from both ends.
+std::string trimmedAddress(const std::string& typed);
+
+}  // namespace qv::app

@@ -1,0 +1,290 @@
+#include "app/shared/ShareSheet.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/TypeRoles.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Badges.h"
+#include "app/kit/FormParts.h"
+#include "app/kit/KitButtons.h"
+#include "app/kit/PushButton.h"
+#include "app/services/ShareSheetModel.h"
+#include "app/shared/ShareLinkButtons.h"
+#include "core/text/Format.h"
+
+namespace qv::app {
+namespace {
+
+namespace type = design::type;
+
+QString qs(const std::string& value) { return QString::fromStdString(value); }
+
+design::StyledLabel* line(const QString& value, qreal size, QFont::Weight weight, design::StyledLabel::ColorSource ink,
+                          bool wrap = false) {
+    auto* made = design::plainTextLabel(value, size, weight, std::move(ink));
+    made->setWordWrap(wrap);
+    return made;
+}
+
+design::Color greyInk() { return design::idleGrey(); }
+
+void clearRows(QVBoxLayout* layout) {
+    while (auto* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->addWidget(top);
+    column->addWidget(bottom);
+    return block;
+}
+
+}  // namespace
+
+ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
+    : design::Sheet(QStringLiteral("Share this car"), QStringLiteral("Done"), QSize(kMinWidth, kMinHeight), parent),
+      sharing_(new ShareSheetModel(model, vin, this)) {
+    setObjectName(QStringLiteral("qv.shareSheet"));
+    setMinimumHeight(kMinHeight);
+    cancelButton()->hide();
+    connect(this, &Sheet::confirmRequested, this, &Sheet::closeSheet);
+
+    accounts_ = addSection(QStringLiteral("Accounts"),
+                           QStringLiteral("Accounts sign in as themselves; links need no account at all."));
+    auto* form = addSection(QStringLiteral("Add an account"));
+    QWidget* well = nullptr;
+    email_ = design::formTextField(QStringLiteral("account email"), &well);
+    email_->setObjectName(QStringLiteral("qv.shareSheet.email"));
+    form->addWidget(well);
+    level_ = design::valuePicker(
+        {{QStringLiteral("View"), QStringLiteral("view")}, {QStringLiteral("Control"), QStringLiteral("control")}},
+        QStringLiteral("view"), [this](const QVariant& value) { levelChoice_ = value.toString().toStdString(); });
+    form->addWidget(design::formRow(QStringLiteral("Access"), level_));
+    shareButton_ = new design::QVBtn(QStringLiteral("Share with this account"), design::QVBtnKind::plain, [this] {
+        sharing_->shareWithAccount(email_->text().toStdString(), levelChoice_);
+    });
+    shareButton_->setObjectName(QStringLiteral("qv.shareSheet.share"));
+    form->addWidget(shareButton_, 0, Qt::AlignLeft);
+    connect(email_, &QLineEdit::textChanged, this, [this] { syncButtons(); });
+    connect(sharing_, &ShareSheetModel::shared, email_, &QLineEdit::clear);
+
+    links_ = addSection(QStringLiteral("Links"));
+    auto* create = addSection(
+        QStringLiteral("Create a link"),
+        QStringLiteral("A view link opens a read-only page \u2014 no account, no commands. A control link lets "
+                       "whoever holds it drive the buttons, so treat it like a key. Claimable means opening it while "
+                       "signed in attaches this car to that account permanently. New view links are copied to the "
+                       "clipboard; a control link only when you copy it."));
+    linkDays_ = design::valuePicker(
+        {{QStringLiteral("7 days"), 7}, {QStringLiteral("30 days"), 30}, {QStringLiteral("No expiry"), 0}}, 7,
+        [this](const QVariant& days) { daysChoice_ = days.toLongLong(); });
+    create->addWidget(design::formRow(QStringLiteral("Expires"), linkDays_));
+    linkLevel_ = design::valuePicker(
+        {{QStringLiteral("View only"), QStringLiteral("view")},
+         {QStringLiteral("Can send commands"), QStringLiteral("control")}},
+        QStringLiteral("view"), [this](const QVariant& value) { linkLevelChoice_ = value.toString().toStdString(); });
+    create->addWidget(design::formRow(QStringLiteral("Access"), linkLevel_));
+    claimable_ = new design::QuorvelToggle(QStringLiteral("Claimable"));
+    create->addWidget(claimable_);
+    createButton_ = new design::QVBtn(QStringLiteral("Create link"), design::QVBtnKind::plain, [this] {
+        sharing_->createLink(daysChoice_, linkLevelChoice_, claimable_->isChecked());
+    });
+    createButton_->setObjectName(QStringLiteral("qv.shareSheet.create"));
+    create->addWidget(createButton_, 0, Qt::AlignLeft);
+
+    // The note sits at the foot, under the lists.
+    note_ = new QWidget(this);
+    auto* noteLine = new QHBoxLayout(note_);
+    noteLine->setContentsMargins(15, 11, 15, 11);
+    noteText_ = line(
+        {}, type::kFootnote, QFont::Medium,
+        [this] { return sharing_->noteIsError() ? design::paletteRed() : design::titleInk(); }, true);
+    noteText_->setObjectName(QStringLiteral("qv.shareSheet.note"));
+    noteLine->addWidget(noteText_);
+    note_->hide();
+    body()->addWidget(note_);
+
+    connect(sharing_, &ShareSheetModel::changed, this, [this] { show(); });
+    show();
+}
+
+ShareSheet* ShareSheet::open(QWidget* over, AppModel& model, const std::string& vin) {
+    auto* sheet = new ShareSheet(model, vin);
+    sheet->present(over);
+    sheet->sharing().load();
+    return sheet;
+}
+
+void ShareSheet::show() {
+    showAccounts();
+    showLinks();
+    showNote();
+    syncButtons();
+}
+
+void ShareSheet::syncButtons() {
+    const bool free = sharing_->mayAct();
+    shareButton_->setActionEnabled(free && !trimmedAddress(email_->text().toStdString()).empty());
+    shareButton_->setBusy(!free);
+    createButton_->setActionEnabled(free);
+}
+
+void ShareSheet::showAccounts() {
+    clearRows(accounts_);
+    const auto& info = sharing_->info();
+    if (!info || !info->access || info->access->empty()) {
+        const QString text = !info ? (sharing_->loadFailed() ? QStringLiteral("Couldn\u2019t load sharing.")
+                                                             : QStringLiteral("Loading\u2026"))
+                                   : QStringLiteral("Not shared with any account yet.");
+        accounts_->addWidget(line(text, type::kFootnote, QFont::Normal, greyInk, true));
+        if (!info && sharing_->loadFailed()) {
+            auto* retry =
+                new design::QVBtn(QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { sharing_->load(); });
+            retry->setSmall(true);
+            accounts_->addWidget(retry, 0, Qt::AlignLeft);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < info->access->size(); ++i) {
+        const auto& entry = (*info->access)[i];
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("qv.shareSheet.account"));
+        auto* rowLine = new QHBoxLayout(row);
+        rowLine->setContentsMargins(0, 0, 0, 0);
+        auto* name =
+            line(qs(shareDisplayName(entry)), type::kFootnote, QFont::Medium, [] { return design::titleInk(); });
+        auto* what =
+            line(entry.level == "control" ? QStringLiteral("Can view and control") : QStringLiteral("Can view"),
+                 type::kBadge + 1, QFont::Normal, greyInk);
+        rowLine->addWidget(stacked(name, what, 1), 1);
+        auto* stop = new design::GhostButton({}, QStringLiteral("xmark.circle.fill"), std::nullopt);
+        stop->setToolTip(QStringLiteral("Stop sharing with ") +
+                         (entry.email ? qs(*entry.email) : QStringLiteral("this account")));
+        stop->setEnabled(sharing_->mayAct());
+        const int index = static_cast<int>(i);
+        connect(stop, &QAbstractButton::clicked, this, [this, index] { askStopSharing(index); });
+        rowLine->addWidget(stop);
+        row->setAccessibleName(name->sourceText() + QStringLiteral(" \u00b7 ") + what->sourceText());
+        accounts_->addWidget(row);
+    }
+}
+
+void ShareSheet::showLinks() {
+    clearRows(links_);
+    const auto& info = sharing_->info();
+    if (!info) return;
+    if (!info->shares || info->shares->empty()) {
+        links_->addWidget(line(QStringLiteral("No links yet."), type::kFootnote, QFont::Normal, greyInk));
+        return;
+    }
+    for (std::size_t i = 0; i < info->shares->size(); ++i) {
+        const auto& link = (*info->shares)[i];
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("qv.shareSheet.link"));
+        auto* rowLine = new QHBoxLayout(row);
+        rowLine->setContentsMargins(0, 0, 0, 0);
+        rowLine->setSpacing(8);
+        const auto address = ShareSheetModel::linkAddress(link.token);
+        auto* where = new design::ElidedLabel(
+            qs(address.value_or("/s/" + link.token)),
+            [] {
+                return design::TextStyle{
+                    design::themedFont(design::FontDesign::Monospaced, type::kCaption, QFont::Normal)};
+            },
+            [] { return design::titleInk(); });
+        auto* facts = new QWidget;
+        auto* factLine = new QHBoxLayout(facts);
+        factLine->setContentsMargins(0, 0, 0, 0);
+        factLine->setSpacing(5);
+        const bool control = link.level == "control";
+        factLine->addWidget(new design::QVBadge(control ? QStringLiteral("control") : QStringLiteral("view"),
+                                                control ? design::QVTone::Warning : design::QVTone::Neutral));
+        if (link.claimable && *link.claimable != 0)
+            factLine->addWidget(new design::QVBadge(QStringLiteral("claimable"), design::QVTone::Info));
+        const QString expiry = link.expires_at ? QStringLiteral("until ") + qs(formatDateTime(link.expires_at))
+                                               : QStringLiteral("no expiry");
+        factLine->addWidget(line(expiry, type::kBadge + 1, QFont::Normal, greyInk));
+        factLine->addStretch(1);
+        rowLine->addWidget(stacked(where, facts, 5), 1);
+        auto* buttons = new ShareLinkButtons(link.token);
+        buttons->setEnabled(buttons->isEnabled());
+        rowLine->addWidget(buttons);
+        auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());
+        remove->setToolTip(QStringLiteral("Delete link"));
+        remove->setEnabled(sharing_->mayAct());
+        const int index = static_cast<int>(i);
+        connect(remove, &QAbstractButton::clicked, this, [this, index] { askDeleteLink(index); });
+        rowLine->addWidget(remove);
+        row->setAccessibleName(where->text() + QStringLiteral(" \u00b7 ") + expiry);
+        links_->addWidget(row);
+    }
+}
+
+void ShareSheet::showNote() {
+    const auto& note = sharing_->note();
+    note_->setVisible(note.has_value());
+    if (note)
+        noteText_->setSourceText((sharing_->noteIsError() ? QStringLiteral("\u26a0 ") : QStringLiteral("\u2713 ")) +
+                                 qs(*note));
+    noteText_->restyle();
+}
+
+QString ShareSheet::noteText() const { return note_->isHidden() ? QString() : noteText_->sourceText(); }
+
+QStringList ShareSheet::accountLines() const {
+    QStringList lines;
+    for (auto* row : findChildren<QWidget*>(QStringLiteral("qv.shareSheet.account"))) lines << row->accessibleName();
+    return lines;
+}
+
+QStringList ShareSheet::linkLines() const {
+    QStringList lines;
+    for (auto* row : findChildren<QWidget*>(QStringLiteral("qv.shareSheet.link"))) lines << row->accessibleName();
+    return lines;
+}
+
+void ShareSheet::askStopSharing(int row) {
+    const auto& info = sharing_->info();
+    if (!info || !info->access || row >= static_cast<int>(info->access->size())) return;
+    const ShareAccessEntry entry = (*info->access)[static_cast<std::size_t>(row)];
+    auto* alert = design::AlertSheet::open(
+        this,
+        {QStringLiteral("Stop sharing with ") + qs(shareDisplayName(entry)) + QStringLiteral("?"),
+         QStringLiteral("They lose access to this car right away."),
+         {},
+         {{QStringLiteral("Stop sharing"), design::AlertButton::Role::destructive},
+          {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
+        QStringLiteral("qv.shareSheet.stopAlert"));
+    connect(alert, &design::AlertSheet::chosen, this, [this, entry](int index) {
+        if (index == 0) sharing_->stopSharing(entry);
+    });
+}
+
+void ShareSheet::askDeleteLink(int row) {
+    const auto& info = sharing_->info();
+    if (!info || !info->shares || row >= static_cast<int>(info->shares->size())) return;
+    const ShareLinkEntry link = (*info->shares)[static_cast<std::size_t>(row)];
+    auto* alert = design::AlertSheet::open(this,
+                                           {QStringLiteral("Delete this link?"),
+                                            QStringLiteral("Anyone who has it loses access right away."),
+                                            {},
+                                            {{QStringLiteral("Delete link"), design::AlertButton::Role::destructive},
+                                             {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
+                                           QStringLiteral("qv.shareSheet.deleteAlert"));
+    connect(alert, &design::AlertSheet::chosen, this, [this, link](int index) {
+        if (index == 0) sharing_->deleteLink(link);
+    });
+}
+
+}  // namespace qv::app

@@ -1,0 +1,73 @@
+// The access log page against the local server: the first load a pause after
+// the page came on screen, the summary's busiest addresses filtering the
+// page, paging by cursor, and a failure shown over the rows.
+
+#include <gtest/gtest.h>
+
+#include "app/access/AccessLogPage.h"
+#include "app/kit/PushButton.h"
+#include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test {
+namespace access_log_page_test {
+
+using pages::AccessLogPage;
+
+class AccessLogPageTest : public PageFixture {
+protected:
+    std::unique_ptr<AccessLogPage> shownPage() {
+        auto page = std::make_unique<AccessLogPage>(*context_);
+        page->log().setClock(clock_);
+        page->load();
+        clock_.advance(0.3);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return page->shownRows() > 0 && !page->log().loading(); }, 5000));
+        return page;
+    }
+    qv::test::SteppedClock clock_;
+};
+
+TEST_F(AccessLogPageTest, LoadsAPauseAfterComingOnScreenAndPagesByCursor) {
+    auto page = shownPage();
+    ASSERT_EQ(queries("/api/admin/access-log").size(), 1u);
+    EXPECT_EQ(page->shownRows(), 100);
+    EXPECT_EQ(page->rowsHeader(), QStringLiteral("100 shown"));
+    EXPECT_EQ(page->topAddresses().size(), 8);
+    ASSERT_TRUE(page->moreShown());
+
+    page->moreButton()->click();
+    EXPECT_TRUE(page->moreButton()->busy());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page->shownRows() == 200 && !page->log().loadingMore(); }, 5000));
+    const auto sent = queries("/api/admin/access-log");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[1].find("before=" + std::to_string(page->log().rows()[99].id)), std::string::npos) << sent[1];
+}
+
+TEST_F(AccessLogPageTest, AnAddressFiltersAndClearBringsEveryAddressBack) {
+    auto page = shownPage();
+    const QString busiest = page->topAddresses().front();
+    page->filterByAddress(busiest);
+    clock_.advance(0.1);
+    page->filterByAddress({});  // cleared within the pause: only one load runs
+    page->filterByAddress(busiest);
+    clock_.advance(0.3);
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return queries("/api/admin/access-log").size() == 2 && !page->log().loading(); }, 5000));
+    const auto last = queries("/api/admin/access-log").back();
+    EXPECT_NE(last.find("ip=" + busiest.toStdString()), std::string::npos) << last;
+    for (const auto& row : page->log().rows()) EXPECT_EQ(QString::fromStdString(row.ip), busiest);
+}
+
+TEST_F(AccessLogPageTest, AFailureShowsOverTheRows) {
+    auto page = shownPage();
+    server_.fault(Json{{"path", "/api/admin/access-log"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    bool done = false;
+    page->load([&] { done = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+    EXPECT_EQ(page->statusLineText(), QStringLiteral("Injected failure (HTTP 503)."));
+    EXPECT_EQ(page->shownRows(), 100);
+}
+
+}  // namespace access_log_page_test
+}  // namespace qv::app::test

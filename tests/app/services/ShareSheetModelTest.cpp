@@ -1,0 +1,109 @@
+// A car's share sheet against the local server: one action at a time with a
+// reload after it, the share form's failures, the link rules (control links
+// are copied only when asked), and notes that each keep their own 4 s.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/services/ShareSheetModel.h"
+#include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
+#include "core/store/Store.h"
+#include "support/SteppedClock.h"
+
+namespace qv::app::test {
+namespace share_sheet_model_test {
+
+constexpr const char* kComet = "7SAYGDEE9PF000002";
+
+class ShareSheetModelTest : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        sheet_ = std::make_unique<ShareSheetModel>(*model_, kComet);
+        sheet_->setClock(clock_);
+        sheet_->load();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return sheet_->info().has_value(); }, 5000));
+        server_.clearRequests();
+    }
+    bool settled() { return !sheet_->busy(); }
+
+    qv::test::SteppedClock clock_;
+    std::unique_ptr<ShareSheetModel> sheet_;
+};
+
+TEST_F(ShareSheetModelTest, OneActionAtATimeThenTheListsAreReadAgain) {
+    sheet_->shareWithAccount("  jo@example.com\t", "control");
+    EXPECT_TRUE(sheet_->busy());
+    sheet_->shareWithAccount("sam@example.com", "view");  // dropped, not queued
+    ASSERT_TRUE(qv::test::waitUntil([&] { return settled(); }, 5000));
+    const auto posts = requestsTo(std::string("/api/app/share/") + kComet);
+    ASSERT_EQ(posts.size(), 2u);  // the share, then the reload
+    EXPECT_EQ(posts[0]["body"], R"({"email":"jo@example.com","level":"control"})");
+    EXPECT_EQ(posts[1]["method"], "GET");
+    ASSERT_TRUE(sheet_->info()->access);
+    EXPECT_EQ(sheet_->info()->access->size(), 1u);
+    EXPECT_EQ(sheet_->note(), "Shared with jo@example.com");
+}
+
+TEST_F(ShareSheetModelTest, AnUnknownAccountGetsTheLongNote) {
+    sheet_->shareWithAccount("nobody@example.com", "view");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return settled() && sheet_->note().has_value(); }, 5000));
+    EXPECT_TRUE(sheet_->noteIsError());
+    EXPECT_EQ(*sheet_->note(),
+              "No account with that email \u2014 add them in Settings \u2192 People first, or send a link.");
+    EXPECT_EQ(requestsTo(std::string("/api/app/share/") + kComet).size(), 1u);  // nothing reloaded
+}
+
+TEST_F(ShareSheetModelTest, ViewLinksAreCopiedAtOnceControlLinksWhenAsked) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    sheet_->createLink(0, "control", true);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return settled() && sheet_->note().has_value(); }, 5000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    ASSERT_EQ(sheet_->info()->shares->size(), 1u);
+    const auto token = sheet_->info()->shares->front().token;
+    EXPECT_TRUE(sheet_->copyLink(token));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), server_.url() + "/s/" + token);
+
+    sheet_->createLink(7, "view", false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return settled() && sheet_->info()->shares->size() == 2; }, 5000));
+    EXPECT_EQ(sheet_->note(), "Link created and copied");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QString::fromStdString(server_.url() + "/s/")));
+}
+
+TEST_F(ShareSheetModelTest, WithoutAServerAddressNothingIsCopied) {
+    ASSERT_TRUE(Store::setServerURL(std::nullopt));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_FALSE(sheet_->copyLink("k2Vq8xTz"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(sheet_->noteIsError());
+}
+
+TEST_F(ShareSheetModelTest, EachNoteKeepsItsOwnTime) {
+    sheet_->showNote("first", false);
+    clock_.advance(2);
+    sheet_->showNote("second", false);
+    clock_.advance(2.5);  // the first note's timer has fired
+    EXPECT_EQ(sheet_->note(), "second");
+    clock_.advance(1.6);
+    EXPECT_FALSE(sheet_->note());
+}
+
+TEST_F(ShareSheetModelTest, AFailedChangeKeepsTheListAndSaysSo) {
+    server_.fault(Json{{"path", std::string("/api/app/share/") + kComet},
+                       {"method", "POST"},
+                       {"mode", "status"},
+                       {"status", 500},
+                       {"count", 1}});
+    ShareAccessEntry entry;
+    entry.user_id = 2;
+    sheet_->stopSharing(entry);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return settled() && sheet_->note().has_value(); }, 5000));
+    EXPECT_EQ(*sheet_->note(), "That didn't work \u2014 try again.");
+    EXPECT_TRUE(sheet_->info().has_value());
+}
+
+}  // namespace share_sheet_model_test
+}  // namespace qv::app::test
