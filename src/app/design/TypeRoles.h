@@ -37,6 +37,7 @@ inline constexpr qreal kFigureLarge = 27;
 inline constexpr qreal kHeroTitle = 38;        // the car's name on the dashboard, wide
 inline constexpr qreal kHeroTitleSpace = 32;   // the same in "space"
 inline constexpr qreal kHeroTitleNarrow = 30;  // the same on a narrow page; the live strip's speed
+inline constexpr qreal kCodeEntry = 34;        // a code to type in elsewhere (a device sign-in)
 inline constexpr qreal kHero = 44;             // the product name on the sign-in page
 
 // Pixel sizes of the map's own labels, which follow the map, not the text scale.

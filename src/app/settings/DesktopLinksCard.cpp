@@ -9,6 +9,7 @@
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/settings/SettingsCard.h"
+#include "core/model/Car.h"
 
 namespace qv::app::pages {
 

@@ -5,6 +5,7 @@
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AntiMoldCard.h"
 #include "app/settings/ApiCostCard.h"
+#include "app/settings/AssistantProviderCard.h"
 #include "app/settings/CarLinkCards.h"
 #include "app/settings/DeliveryCard.h"
 #include "app/settings/DesktopLinksCard.h"
@@ -51,6 +52,7 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::streaming, makeStreamingCard},
         {anchor::people, makePeopleCard},
         {anchor::spend, made<ApiCostCard>},
+        {anchor::ai, made<AssistantProviderCard>},
         {anchor::email, makeMailCard},
         {anchor::applePush, makeApplePushCard},
         {anchor::tools, makeAdminToolsCard},

@@ -1,7 +1,6 @@
 #include "core/net/AssistantCalls.h"
 
 #include "core/model/Envelope.h"
-#include "core/model/ServerSettings.h"
 #include "core/net/API.h"
 #include "core/net/ApiPath.h"
 #include "core/text/Ascii.h"
@@ -9,6 +8,8 @@
 namespace qv {
 
 namespace {
+
+constexpr std::size_t kDisconnectAnswerLimit = 1 << 20;
 
 std::string trimmedKey(const std::string& key) { return std::string(asciiTrimmed(key, " \t\r\n\v\f")); }
 
@@ -69,7 +70,10 @@ void cancelSubscriptionSignIn(const API& api, const std::string& loginId) noexce
 }
 
 void disconnectAIProvider(const API& api, const std::string& provider) {
-    (void)api.postReturning<ServerSettings>(providerPath(provider, "disconnect"), EmptyObject{});
+    // Any 2xx: the server has let go of the sign-in whatever its answer says,
+    // and the caller reads the settings again anyway.
+    (void)api.sendForBytes(API::makeRequest(providerPath(provider, "disconnect"), "POST", EmptyObject{}),
+                           kDisconnectAnswerLimit);
 }
 
 }  // namespace qv

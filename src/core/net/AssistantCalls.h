@@ -41,8 +41,8 @@ XaiPoll pollAIProvider(const API& api, const std::string& provider, const std::o
 // POST "/api/admin/ai/chatgpt/cancel"; never fails: every error, cancellation
 // included, is dropped.
 void cancelSubscriptionSignIn(const API& api, const std::string& loginId) noexcept;
-// POST "/api/admin/ai/<segment>/disconnect" with {}; the answer must read as
-// the server settings and is dropped.
+// POST "/api/admin/ai/<segment>/disconnect" with {}; any 2xx answer is a
+// success and is dropped.
 void disconnectAIProvider(const API& api, const std::string& provider);
 
 }  // namespace qv

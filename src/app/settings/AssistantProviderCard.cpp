@@ -1,0 +1,467 @@
+#include "app/settings/AssistantProviderCard.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QHideEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "app/design/OpenLink.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/ToggleStyle.h"
+#include "app/design/Tokens.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/FormParts.h"
+#include "app/kit/PopUpMenu.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/Sheet.h"
+#include "app/model/DelayClock.h"
+#include "app/services/SettingsAssistantServer.h"
+#include "app/services/assistant/AssistantRules.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsState.h"
+#include "app/settings/SubscriptionCodeSheet.h"
+#include "app/settings/SubscriptionSignIn.h"
+#include "core/model/ServerSettings.h"
+
+namespace qv::app::pages::settings {
+
+namespace {
+
+constexpr double kNoteSeconds = 2.5;
+constexpr int kLimitBoxWidth = 80;
+constexpr int kRowSpacing = 10;
+
+using namespace assistantcard;
+
+struct LimitRow {
+    const char* label;
+    const char* placeholder;
+};
+constexpr LimitRow kLimitRows[] = {
+    {"Questions per account / day", "40"},
+    {"Demo visitors / day (shared)", "10"},
+    {"Each share link / day", "10"},
+};
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+design::StyledLabel* caption(const QString& words, design::StyledLabel::ColorSource ink, QWidget* parent) {
+    auto* label = design::plainTextLabel(words, design::type::kCaption, QFont::Normal, std::move(ink), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+std::int64_t* limitOf(CardFields& fields, int index) {
+    return index == 0 ? &fields.limitUser : index == 1 ? &fields.limitDemo : &fields.limitLink;
+}
+
+}  // namespace
+
+AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidget* parent, DelayClock* clock)
+    : QWidget(parent),
+      context_(context),
+      ownClock_(clock ? nullptr : std::make_unique<TimerDelayClock>(this)),
+      clock_(clock ? *clock : *ownClock_),
+      actions_(this) {
+    setObjectName(QStringLiteral("qv.settings.ai"));
+    SubscriptionSignIn::Server server;
+    server.connect = [this](const std::string& provider, auto done, auto failed) {
+        actions_.start([provider] { return settingsassistant::connect(provider); }, std::move(done), std::move(failed));
+    };
+    server.poll = [this](const std::string& provider, const std::optional<std::string>& login, auto done, auto failed) {
+        actions_.start([provider, login] { return settingsassistant::poll(provider, login); }, std::move(done),
+                       std::move(failed));
+    };
+    server.cancel = [this](const std::string& login) {
+        actions_.start([login] { settingsassistant::cancelSignIn(login); }, [] {});
+    };
+    signIn_ = new SubscriptionSignIn({.server = std::move(server),
+                                      .clock = &clock_,
+                                      .now = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },
+                                      .open = [](const QUrl& url) { design::openLink(url); }},
+                                     this);
+    connect(signIn_, &SubscriptionSignIn::changed, this, [this] {
+        sync();
+        syncSheet();
+    });
+    connect(signIn_, &SubscriptionSignIn::approved, this, &AssistantProviderCard::approved);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(design::spacing::kCompact);
+
+    status_ = caption(
+        {}, [] { return design::idleGrey(); }, this);
+    column->addWidget(status_);
+
+    std::vector<std::pair<QString, QVariant>> providers;
+    for (const auto& [id, name] : providerOptions()) providers.emplace_back(text(name), text(id));
+    providerPicker_ = design::valuePicker(
+        providers, QString(), [this](const QVariant& value) { chooseProvider(value.toString().toStdString()); }, this);
+    providerPicker_->setObjectName(QStringLiteral("qv.settings.ai.provider"));
+    column->addWidget(design::formRow(QStringLiteral("Provider"), providerPicker_, this));
+
+    buildSubscriptionRow(this);
+    column->addWidget(subscriptionRow_);
+
+    QWidget* keyWell = nullptr;
+    key_ = design::formTextField({}, &keyWell, this);
+    key_->setObjectName(QStringLiteral("qv.settings.ai.key"));
+    key_->setEchoMode(QLineEdit::Password);
+    connect(key_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        fields_.key = typed.toStdString();
+        sync();
+    });
+    keyRow_ = design::formRow(QStringLiteral("API key"), keyWell, this);
+    column->addWidget(keyRow_);
+
+    fetch_ = new design::QVBtn(
+        QStringLiteral("Fetch models"), design::QVBtnKind::plain, [this] { fetchModels(); }, this);
+    fetch_->setObjectName(QStringLiteral("qv.settings.ai.fetch"));
+    column->addWidget(fetch_, 0, Qt::AlignLeft);
+
+    modelPicker_ = design::valuePicker(
+        {}, QVariant(),
+        [this](const QVariant& value) {
+            if (!filling_) fields_.model = value.toString().toStdString();
+        },
+        this);
+    modelPicker_->setObjectName(QStringLiteral("qv.settings.ai.model"));
+    column->addWidget(design::formRow(QStringLiteral("Model"), modelPicker_, this));
+
+    research_ = new design::QuorvelToggle(QStringLiteral("May research online"), true, this);
+    research_->setCheckable(true);
+    connect(research_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!filling_) fields_.research = on;
+    });
+    column->addWidget(research_);
+
+    for (int i = 0; i < 3; ++i) {
+        QWidget* well = nullptr;
+        limits_[i] = design::formTextField(QString::fromLatin1(kLimitRows[i].placeholder), &well, this);
+        limits_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        well->setMaximumWidth(kLimitBoxWidth);
+        connect(limits_[i], &QLineEdit::textEdited, this, [this, i](const QString& typed) {
+            bool ok = false;
+            const qlonglong value = QLocale().toLongLong(typed.trimmed(), &ok);
+            if (ok) *limitOf(fields_, i) = value;  // text that does not read leaves the value alone
+        });
+        column->addWidget(design::formRow(QString::fromLatin1(kLimitRows[i].label), well, this));
+    }
+    column->addWidget(caption(
+        QStringLiteral("0 = no limit · admins are never limited · resets midnight UTC"),
+        [] { return design::idleGrey(); }, this));
+
+    save_ = new design::QVBtn(
+        QStringLiteral("Save"), design::QVBtnKind::primary, [this] { save(); }, this);
+    save_->setObjectName(QStringLiteral("qv.settings.ai.save"));
+    column->addWidget(save_, 0, Qt::AlignLeft);
+    const auto destructive = [this, column](const QString& title, std::function<void()> action) {
+        auto* button = new design::QVBtn(title, design::QVBtnKind::plain, std::move(action), this);
+        column->addWidget(button, 0, Qt::AlignLeft);
+        return button;
+    };
+    disconnectGrok_ = destructive(QStringLiteral("Disconnect SuperGrok"), [this] { askDisconnect("xai"); });
+    disconnectChatGpt_ = destructive(QStringLiteral("Disconnect ChatGPT"), [this] { askDisconnect("chatgpt"); });
+    removeKey_ = destructive(QStringLiteral("Remove API key"), [this] { askRemoveKey(); });
+
+    problemLabel_ = caption(
+        {}, [] { return design::badInk(); }, this);
+    problemLabel_->setObjectName(QStringLiteral("qv.settings.ai.problem"));
+    column->addWidget(problemLabel_);
+    noteLabel_ = caption(
+        {}, [] { return design::goodInk(); }, this);
+    noteLabel_->setObjectName(QStringLiteral("qv.settings.ai.note"));
+    column->addWidget(noteLabel_);
+
+    const auto followStatus = [this] {
+        const std::string signature = statusSignature(status());
+        if (signature_ == signature) return;
+        signature_ = signature;
+        hydrate();
+    };
+    connect(&context_.state, &SettingsState::filled, this, followStatus);
+    followStatus();
+}
+
+AssistantProviderCard::~AssistantProviderCard() {
+    if (sheet_) sheet_->close();
+}
+
+std::optional<AIStatus> AssistantProviderCard::status() const {
+    const auto& settings = context_.state.settings();
+    return settings ? settings->ai : std::nullopt;
+}
+
+void AssistantProviderCard::buildSubscriptionRow(QWidget* parent) {
+    subscriptionRow_ = new QWidget(parent);
+    auto* stack = new QVBoxLayout(subscriptionRow_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    signedIn_ = caption(
+        {}, [] { return design::goodInk(); }, subscriptionRow_);
+    stack->addWidget(signedIn_);
+
+    waiting_ = new QWidget(subscriptionRow_);
+    auto* line = new QHBoxLayout(waiting_);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(kRowSpacing);
+    auto* spinner = new design::QVBtn(QStringLiteral("Waiting"), design::QVBtnKind::ghost, {}, waiting_);
+    spinner->setSmall(true);
+    spinner->setBusy(true);
+    line->addWidget(spinner);
+    line->addWidget(design::plainTextLabel(
+        QStringLiteral("Waiting for approval…"), design::type::kCaption, QFont::Normal,
+        [] { return design::subtitleInk(); }, waiting_));
+    line->addStretch(1);
+    auto* show = new design::QVBtn(
+        QStringLiteral("Show code"), design::QVBtnKind::ghost, [this] { signIn_->showSheet(); }, waiting_);
+    show->setSmall(true);
+    line->addWidget(show);
+    auto* cancel = new design::QVBtn(
+        QStringLiteral("Cancel"), design::QVBtnKind::ghost, [this] { signIn_->cancel(); }, waiting_);
+    cancel->setSmall(true);
+    line->addWidget(cancel);
+    stack->addWidget(waiting_);
+
+    signInOffer_ = new QWidget(subscriptionRow_);
+    auto* offer = new QVBoxLayout(signInOffer_);
+    offer->setContentsMargins(0, 0, 0, 0);
+    signInButton_ = new design::QVBtn(
+        {}, design::QVBtnKind::plain,
+        [this] {
+            problem_.reset();
+            signIn_->start(fields_.provider);
+        },
+        signInOffer_);
+    signInButton_->setObjectName(QStringLiteral("qv.settings.ai.signIn"));
+    offer->addWidget(signInButton_, 0, Qt::AlignLeft);
+    signInCaption_ = caption(
+        {}, [] { return design::idleGrey(); }, signInOffer_);
+    offer->addWidget(signInCaption_);
+    stack->addWidget(signInOffer_);
+}
+
+void AssistantProviderCard::hydrate() {
+    fields_ = hydrated(status(), fields_.models);
+    if (fields_.provider != signIn_->provider() && signIn_->connecting()) signIn_->cancel();
+    sync();
+}
+
+void AssistantProviderCard::chooseProvider(const std::string& provider) {
+    if (filling_) return;
+    if (SubscriptionSignIn::subscriptionOf(provider) != signIn_->provider() || provider.empty() ||
+        (provider != "xai" && provider != "chatgpt"))
+        if (signIn_->connecting() || signIn_->sheetShown()) signIn_->cancel();
+    providerChanged(status(), fields_, provider);
+    sync();
+}
+
+void AssistantProviderCard::sync() {
+    const auto current = status();
+    filling_ = true;
+    status_->setSourceText(text(statusText(current, fields_.provider)));
+    status_->setColorSource(statusIsOn(current) ? design::StyledLabel::ColorSource([] { return design::goodInk(); })
+                                                : design::StyledLabel::ColorSource([] { return design::idleGrey(); }));
+    providerPicker_->setCurrentIndex(std::max(0, providerPicker_->findData(text(fields_.provider))));
+
+    const bool subscription = fields_.provider == "xai" || fields_.provider == "chatgpt";
+    const std::string label = SubscriptionSignIn::labelOf(fields_.provider);
+    subscriptionRow_->setVisible(subscription);
+    const bool connected = subscriptionConnected(current, fields_.provider);
+    signedIn_->setSourceText(text("✓ Signed in with " + label));
+    signedIn_->setVisible(connected && !signIn_->connecting());
+    waiting_->setVisible(signIn_->connecting());
+    signInOffer_->setVisible(!connected && !signIn_->connecting());
+    signInButton_->setText(text("Sign in with " + label));
+    signInCaption_->setSourceText(
+        fields_.provider == "chatgpt"
+            ? QStringLiteral("Uses the Codex access included in your ChatGPT plan. Requires the Codex runtime on your "
+                             "Quorvel server. Experimental; your plan's limits apply.")
+            : QStringLiteral("Sign in with your eligible Grok / SuperGrok account. Your subscription's access and "
+                             "limits apply."));
+
+    keyRow_->setVisible(fields_.provider != "chatgpt");
+    key_->setPlaceholderText(text(keyPlaceholder(current, fields_.provider)));
+    if (key_->text().toStdString() != fields_.key) key_->setText(text(fields_.key));
+
+    fetch_->setText(fetching_ ? QStringLiteral("Fetching…") : QStringLiteral("Fetch models"));
+    fetch_->setActionEnabled(canFetchModels(current, fields_) && !fetching_ && !signIn_->connecting());
+
+    const auto options = modelOptions(fields_);
+    std::vector<design::PopUpItem> items;
+    if (options.empty()) items.push_back({QStringLiteral("— fetch models first —"), QString()});
+    for (const auto& option : options) items.push_back({text(option), text(option)});
+    modelPicker_->setItems(items);
+    modelPicker_->setCurrentIndex(std::max(0, modelPicker_->findData(text(fields_.model))));
+    modelPicker_->setEnabled(!options.empty());
+
+    research_->setChecked(fields_.research);
+    for (int i = 0; i < 3; ++i) {
+        const QString shown = QLocale().toString(qlonglong(*limitOf(fields_, i)));
+        if (!limits_[i]->hasFocus() && limits_[i]->text() != shown) limits_[i]->setText(shown);
+    }
+
+    save_->setText(saving_ ? QStringLiteral("Saving…") : QStringLiteral("Save"));
+    save_->setActionEnabled(!saving_ && !signIn_->connecting());
+    disconnectGrok_->setVisible(current && current->has_oauth.value_or(false));
+    disconnectChatGpt_->setVisible(current && current->has_chatgpt.value_or(false));
+    removeKey_->setVisible(current && current->has_key.value_or(false));
+
+    const auto problem = problem_ ? problem_ : std::nullopt;
+    problemLabel_->setSourceText(text(problem.value_or("")));
+    problemLabel_->setVisible(problem.has_value());
+    noteLabel_->setSourceText(text("✓ " + note_.value_or("")));
+    noteLabel_->setVisible(note_.has_value());
+    filling_ = false;
+}
+
+void AssistantProviderCard::syncSheet() {
+    if (signIn_->sheetShown() && !sheet_) {
+        auto* panel = new SubscriptionCodeSheet(*signIn_, [this] { return note_; });
+        connect(panel, &SubscriptionCodeSheet::copied, this, [this] { showNote("Code copied"); });
+        sheet_ = design::presentSheet(this, panel);
+        // Dismissed by hand: the sign-in goes on and "Show code" opens it again.
+        connect(sheet_, &design::SheetLayer::closed, this, [this] { signIn_->hideSheet(); });
+    } else if (!signIn_->sheetShown() && sheet_) {
+        sheet_->close();
+    }
+}
+
+void AssistantProviderCard::failedWith(std::exception_ptr error) {
+    problem_ = assistant::errorText(error);
+    sync();
+}
+
+void AssistantProviderCard::fetchModels() {
+    if (fields_.provider.empty()) return;
+    fetching_ = true;
+    problem_.reset();
+    sync();
+    actions_.start(
+        [provider = fields_.provider, key = fields_.key] { return settingsassistant::fetchModels(provider, key); },
+        [this](std::vector<std::string> models) {
+            const std::size_t count = models.size();
+            modelsFetched(fields_, std::move(models));
+            fetching_ = false;
+            showNote(modelCountNote(count));
+        },
+        [this](std::exception_ptr error) {
+            fetching_ = false;
+            failedWith(error);
+        });
+}
+
+void AssistantProviderCard::save() {
+    saving_ = true;
+    problem_.reset();
+    sync();
+    SettingsSaver::Words words;
+    words.success = QString();  // the card says it itself
+    context_.saver.savePatch(
+        savePatch(fields_), words,
+        [this] {
+            fields_.key.clear();
+            saving_ = false;
+            context_.state.reload();
+            showNote("AI settings saved");
+        },
+        [this](const QString& error) {
+            saving_ = false;
+            problem_ = error.toStdString();
+            sync();
+        });
+}
+
+void AssistantProviderCard::askRemoveKey() {
+    auto* alert = design::AlertSheet::open(
+        this,
+        {.title = QStringLiteral("Remove the API key?"),
+         .message = QStringLiteral("The saved API key will be removed. Connected subscriptions stay connected."),
+         .buttons = {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                     {QStringLiteral("Remove"), design::AlertButton::Role::destructive}}},
+        QStringLiteral("qv.settings.ai.removeKey"));
+    connect(alert, &design::AlertSheet::chosen, this, [this](int index) {
+        if (index == 1) removeKey();
+    });
+}
+
+void AssistantProviderCard::removeKey() {
+    const KeyRemoval removal = removeKeyPatch(status());
+    SettingsSaver::Words words;
+    words.success = QString();
+    context_.saver.savePatch(
+        removal.patch, words,
+        [this, off = removal.switchesOff] {
+            if (off) fields_.models.clear();
+            context_.state.reload();
+            showNote("API key removed");
+        },
+        [this](const QString& error) {
+            problem_ = error.toStdString();
+            sync();
+        });
+}
+
+void AssistantProviderCard::askDisconnect(const std::string& provider) {
+    const QString label = text(SubscriptionSignIn::labelOf(provider));
+    auto* alert = design::AlertSheet::open(
+        this,
+        {.title = QStringLiteral("Disconnect ") + label + QStringLiteral("?"),
+         .message = label + QStringLiteral(" sign-in will be removed. If it is the active provider, choose another "
+                                           "connection to continue using the assistant."),
+         .buttons = {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                     {QStringLiteral("Disconnect"), design::AlertButton::Role::destructive}}},
+        QStringLiteral("qv.settings.ai.disconnect"));
+    connect(alert, &design::AlertSheet::chosen, this, [this, provider](int index) {
+        if (index == 1) disconnect(provider);
+    });
+}
+
+void AssistantProviderCard::disconnect(const std::string& provider) {
+    if (signIn_->connecting() || signIn_->sheetShown()) signIn_->cancel();
+    actions_.start([provider] { settingsassistant::disconnect(provider); },
+                   [this, provider] {
+                       if (fields_.provider == provider) {
+                           fields_.models.clear();
+                           fields_.model.clear();
+                       }
+                       context_.state.reload();
+                       showNote(SubscriptionSignIn::labelOf(provider) + " disconnected");
+                   },
+                   [this](std::exception_ptr error) { failedWith(error); });
+}
+
+void AssistantProviderCard::approved(const XaiPoll& answer) {
+    if (answer.models && !answer.models->empty()) {
+        fields_.models = *answer.models;
+        fields_.model = answer.model.value_or(answer.models->front());
+    }
+    context_.state.reload();
+    showNote(SubscriptionSignIn::labelOf(signIn_->provider()) + " connected");
+    if (fields_.models.empty()) fetchModels();
+}
+
+void AssistantProviderCard::showNote(const std::string& words) {
+    note_ = words;
+    const std::uint64_t serial = ++noteSerial_;
+    // Each note's timer clears that note only: a newer one keeps its full time.
+    clock_.after(kNoteSeconds, [self = QPointer<AssistantProviderCard>(this), serial] {
+        if (!self || self->noteSerial_ != serial) return;
+        self->note_.reset();
+        self->sync();
+        if (self->sheet_) emit self->signIn_->changed();
+    });
+    sync();
+    if (sheet_) emit signIn_->changed();
+}
+
+void AssistantProviderCard::hideEvent(QHideEvent* event) {
+    // Leaving the page stops the polling and closes the sheet; a minimised window does not.
+    if (!event->spontaneous() && (signIn_->connecting() || signIn_->sheetShown())) signIn_->cancel();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace qv::app::pages::settings

@@ -1,0 +1,104 @@
+// The administrator's assistant card against the local server: it fills from
+// the server's status, fetches models, saves its patch, signs a subscription
+// in by device code on a stepped clock, and its notes clear on time.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include "app/design/OpenLink.h"
+#include "app/settings/AssistantProviderCard.h"
+#include "app/settings/SettingsFixture.h"
+#include "app/settings/SubscriptionCodeSheet.h"
+#include "app/settings/SubscriptionSignIn.h"
+
+namespace qv::app::test {
+namespace assistant_provider_card_test {
+
+using pages::settings::AssistantProviderCard;
+using pages::settings::SettingsState;
+
+class AssistantProviderCardTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        window_ = std::make_unique<QWidget>();
+        window_->resize(700, 1000);
+        state_->reload();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return state_->hydrated(); }, 5000));
+        card_ = new AssistantProviderCard(*cardContext_, window_.get(), &clock_);
+        card_->resize(window_->size());
+        window_->show();
+        server_.clearRequests();
+    }
+    void TearDown() override {
+        window_.reset();
+        SettingsFixture::TearDown();
+    }
+    bool idle() {
+        return qv::test::waitUntil([&] { return card_->note().has_value() || card_->problem().has_value(); }, 5000);
+    }
+
+    std::unique_ptr<QWidget> window_;
+    AssistantProviderCard* card_ = nullptr;
+};
+
+TEST_F(AssistantProviderCardTest, FillsFromTheStatusFetchesModelsAndSaves) {
+    EXPECT_EQ(card_->fields().provider, "openai");
+    EXPECT_EQ(card_->fields().limitUser, 50);
+    card_->fetchModels();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(card_->note(), "3 models");
+    EXPECT_EQ(card_->fields().model, "gpt-4.1-mini");
+
+    card_->findChild<QLineEdit*>(QStringLiteral("qv.settings.ai.key"))->setText(QStringLiteral(" sk-new "));
+    emit card_->findChild<QLineEdit*>(QStringLiteral("qv.settings.ai.key"))->textEdited(QStringLiteral(" sk-new "));
+    card_->save();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card_->note() == "AI settings saved"; }, 5000));
+    const auto saved = posts("/api/app/settings");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["ai_api_key"], "sk-new");
+    EXPECT_EQ(saved[0]["ai_limit_user_day"], 50);
+    EXPECT_TRUE(card_->fields().key.empty());
+}
+
+TEST_F(AssistantProviderCardTest, NotesClearOnTheirOwnTimerOnly) {
+    card_->showNote("first");
+    clock_.advance(2);
+    card_->showNote("second");
+    clock_.advance(1);  // the first one's timer ends: the second stays
+    EXPECT_EQ(card_->note(), "second");
+    clock_.advance(2);
+    EXPECT_EQ(card_->note(), std::nullopt);
+}
+
+TEST_F(AssistantProviderCardTest, ASuperGrokSignInIsApprovedOnTheSecondPoll) {
+    bool opened = false;
+    qv::design::setLinkOpenerForTesting([&](const QUrl&) { return opened = true; });
+    card_->chooseProvider("xai");
+    card_->signIn().start("xai");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !card_->signIn().code().empty(); }, 5000));
+    EXPECT_TRUE(opened);  // a secure page opens by itself
+    EXPECT_TRUE(card_->signIn().sheetShown());
+    auto* sheet = window_->window()->findChild<pages::settings::SubscriptionCodeSheet*>();
+    if (sheet) {
+        sheet->copyCode();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), card_->signIn().code());
+        EXPECT_EQ(card_->note(), "Code copied");
+    }
+    clock_.advance(3);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/admin/ai/xai/poll").size() == 1; }, 5000));
+    // The first poll's answer comes back before the next sleep starts: step in small steps.
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            clock_.advance(0.5);
+            return card_->note() == "SuperGrok connected";
+        },
+        5000));
+    EXPECT_FALSE(card_->signIn().connecting());
+    EXPECT_FALSE(card_->signIn().sheetShown());
+    qv::design::setLinkOpenerForTesting({});
+}
+
+}  // namespace assistant_provider_card_test
+}  // namespace qv::app::test
