@@ -191,7 +191,7 @@ QWidget* AIAnalystPanel::makeHeader() {
         },
         [] { return fadedInk(design::pageSurface(), kContextOpacity); }, 1, header);
     contextLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(contextLabel_, 1);
+    row->addWidget(contextLabel_, 1, Qt::AlignVCenter);
     alertChip_ = new AssistantChip(QStringLiteral("\u2715 alert"), headerChipLook(), header);
     alertChip_->setToolTip(QStringLiteral("Back to all alerts"));
     row->addWidget(alertChip_);
@@ -288,9 +288,18 @@ void AIAnalystPanel::followQuota() {
 
 void AIAnalystPanel::rebuildLog() {
     while (QLayoutItem* item = items_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QWidget* widget = item->widget()) {
+            // A chip being clicked may be among them: gone once its click has returned.
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
+    // Shown at once: a widget added to a shown parent would only show on the next turn of the loop.
+    auto add = [this](QWidget* widget, int stretch = 0, Qt::Alignment align = {}) {
+        items_->addWidget(widget, stretch, align);
+        widget->show();
+    };
     const auto& messages = analyst_.messages();
     if (messages.empty() && !analyst_.isBusy()) {
         const Greeting words = greeting(analyst_.event().has_value(), analyst_.starters().has_value(),
@@ -309,15 +318,16 @@ void AIAnalystPanel::rebuildLog() {
             });
         }
         row->addWidget(greetingBubble);
-        items_->addWidget(bubble);
+        add(bubble);
     }
-    for (const AIMessage& message : messages) items_->addWidget(new AIBubble(context_, message, content_));
+    for (const AIMessage& message : messages) add(new AIBubble(context_, message, content_));
     const auto choices = analyst_.currentChoices();
     if (analyst_.isBusy())
-        items_->addWidget(new AITypingDots(content_), 0, Qt::AlignLeft);
+        add(new AITypingDots(content_), 0, Qt::AlignLeft);
     else if (!choices.empty())
-        items_->addWidget(new AIChoiceRow(analyst_, choices, content_));
+        add(new AIChoiceRow(analyst_, choices, content_));
     items_->addStretch(1);
+    items_->activate();
 
     const bool scroll =
         messages.size() != shownMessages_ || analyst_.isBusy() != shownBusy_ || choices.size() != shownChoices_;

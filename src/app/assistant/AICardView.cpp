@@ -64,21 +64,66 @@ design::StyledLabel* line(const std::string& text, std::function<QFont()> font, 
     return label;
 }
 
+// One line of a figure: the font shrinks down to `minimumScale` of its size
+// before the text is cut.
+class StatText : public QWidget {
+public:
+    StatText(const QString& text, std::function<design::TextStyle()> style, std::function<design::Color()> ink,
+             qreal minimumScale, QWidget* parent)
+        : QWidget(parent), text_(text), style_(std::move(style)), ink_(std::move(ink)), minimumScale_(minimumScale) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        design::restyleOnAppearanceChange(this, [this] {
+            setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(style_().spacedFont()).height())));
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const design::TextStyle style = style_();
+        const QString shown = style.apply(text_);
+        QFont font = style.spacedFont();
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(shown);
+        if (natural > width() && natural > 0) {
+            const qreal scale = std::max(minimumScale_, width() / natural);
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+            else
+                font.setPointSizeF(font.pointSizeF() * scale);
+        }
+        painter.setFont(font);
+        painter.setPen(QColor(ink_()));
+        const QString fitted = QFontMetricsF(font).elidedText(shown, Qt::ElideRight, width());
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fitted);
+    }
+
+private:
+    QString text_;
+    std::function<design::TextStyle()> style_;
+    std::function<design::Color()> ink_;
+    qreal minimumScale_;
+};
+
+constexpr qreal kValueMinimumScale = 0.75;
+constexpr qreal kLabelMinimumScale = 0.8;
+
 QWidget* statColumn(const CardStat& stat, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    layout->addWidget(new design::ElidedLabel(
+    layout->addWidget(new StatText(
         QString::fromStdString(stat.value),
         [] {
             return design::TextStyle{design::assistant::statValue(), 0, false};
         },
-        [] { return design::titleInk(); }, 1, column));
-    layout->addWidget(new design::ElidedLabel(
+        [] { return design::titleInk(); }, kValueMinimumScale, column));
+    layout->addWidget(new StatText(
         QString::fromStdString(stat.label), [] { return design::assistant::statLabel(); },
-        [] { return design::mutedInk(); }, 1, column));
+        [] { return design::mutedInk(); }, kLabelMinimumScale, column));
     return column;
 }
 }  // namespace

@@ -57,7 +57,8 @@ QSize AssistantText::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QSize AssistantText::minimumSizeHint() const { return {10, heightForWidth(std::max(width(), 10))}; }
+// Its height follows its width (heightForWidth); a narrow guess would be very tall.
+QSize AssistantText::minimumSizeHint() const { return {10, 0}; }
 
 void AssistantText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
