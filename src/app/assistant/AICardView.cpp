@@ -88,9 +88,10 @@ protected:
         const qreal natural = QFontMetricsF(font).horizontalAdvance(shown);
         if (natural > width() && natural > 0) {
             const qreal scale = std::max(minimumScale_, width() / natural);
-            if (font.pixelSize() > 0)
-                font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
-            else
+            const int scaledPixels = qRound(font.pixelSize() * scale);
+            if (font.pixelSize() > 0 && scaledPixels > 0)
+                font.setPixelSize(scaledPixels);
+            else if (font.pointSizeF() > 0)
                 font.setPointSizeF(font.pointSizeF() * scale);
         }
         painter.setFont(font);
