@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AssistantRoutes.h"
 #include "Cookies.h"
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
@@ -268,7 +269,7 @@ Reply saveSettings(ServerState& state, const RouteRequest& request) {
     if (auto refused = takeOwnPassword(state, request, *body)) return *refused;
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    state.savedSettings.save(foldMailAndPush(state, *body));
+    state.savedSettings.save(foldAssistantKeys(state, foldMailAndPush(state, *body)));
     return jsonReply(200, state.savedSettings.over(std::move(*current)));
 }
 

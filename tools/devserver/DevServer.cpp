@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AssistantRoutes.h"
 #include "Connection.h"
 #include "Cookies.h"
 #include "RawAnswer.h"
@@ -208,7 +209,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     };
     auto reply = [&] {
         bool pathKnown = false;
-        for (const auto routes : {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes()}) {
+        for (const auto routes :
+             {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes(), assistantRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::int64_t kMaxPoints = 100'000;
 constexpr std::int64_t kMaxBuckets = 5'000;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kFieldPi = 3.14159265358979323846;
 
 // The car's latest values, by field; absent for a car this server does not know.
 std::optional<Json> latestData(const ServerState& state, const std::optional<std::string>& vin) {
@@ -133,8 +133,8 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
         points.get_ref<Json::array_t&>().reserve(std::size_t(count));
         for (std::int64_t i = 0; i < count; ++i) {
             const double t = double(*from) + width * (double(i) + 0.5);
-            const double daily = std::sin(2 * kPi * t / kDayMs + phase);
-            const double drift = std::sin(2 * kPi * t / (kDayMs * 9.3) + phase * 2);
+            const double daily = std::sin(2 * kFieldPi * t / kDayMs + phase);
+            const double drift = std::sin(2 * kFieldPi * t / (kDayMs * 9.3) + phase * 2);
             double avg = latest + swing * (0.7 * daily + 0.3 * drift) - swing * 0.7 * std::sin(phase);
             if (flag) avg = avg > 0.5 ? 1 : 0;
             const double spread = flag ? 0 : swing * 0.12 * (1.2 + std::sin(t / 3.7e6));

@@ -9,7 +9,7 @@
 #include "core/net/DiagnosisCalls.h"
 
 namespace qv {
-namespace {
+namespace diagnosis_calls_test {
 
 constexpr const char* kCar = "5YJ3E7EB2NF000001";
 
@@ -45,5 +45,5 @@ TEST(DiagnosisPaths, RefuseAVinThatIsNoVin) {
     EXPECT_THROW(diagnosisStatesPath("5YJ3E7EB2NF00000/", 0), APIError);
 }
 
-}  // namespace
+}  // namespace diagnosis_calls_test
 }  // namespace qv
