@@ -61,6 +61,8 @@ design::StyledLabel* line(const std::string& text, std::function<QFont()> font, 
         },
         std::move(ink), parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its ink, not the card button's text colour.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

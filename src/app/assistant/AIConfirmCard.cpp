@@ -30,6 +30,7 @@ design::StyledLabel* wrapped(const QString& text, std::function<QFont()> font, s
         },
         std::move(ink), parent);
     label->setWordWrap(true);
+    label->setForegroundRole(QPalette::WindowText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
