@@ -1,6 +1,7 @@
 #include "app/alerts/AlertsPage.h"
 
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -23,6 +24,9 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/AlertsService.h"
+#include "app/services/assistant/AIAnalyst.h"
+#include "app/shared/AIAnalyzeButton.h"
+#include "core/model/Account.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::pages {
@@ -218,6 +222,7 @@ void AlertsPage::applyLiveEvent() {
     if (isVisible() && model_.alertBadge() != 0) model_.setAlertBadge(0);
     if (!feed_.insertLive(feedEventOf(events.front()), filterBar_->filter())) return;
     rows_->insertWidget(0, makeRow(feed_.items().front()));
+    if (QWidget* analyze = makeAnalyze(feed_.items().front())) rows_->insertWidget(1, analyze);
     syncState();
 }
 
@@ -225,6 +230,22 @@ EventRow* AlertsPage::makeRow(const FeedEvent& event) {
     auto* row = new EventRow(event, model_.vehicles());
     connect(row, &QAbstractButton::clicked, this, [this, row] { openDetail(row->event()); });
     return row;
+}
+
+QWidget* AlertsPage::makeAnalyze(const FeedEvent& event) {
+    const auto& summary = model_.summary();
+    if (!summary || !summary->settings || !summary->settings->ai_available.value_or(false)) return nullptr;
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(17, 0, 0, 9);
+    line->addWidget(new AIAnalyzeButton(false, [this, event] {
+        // The car the page is filtered to, else the selected one.
+        const std::string& filtered = filterBar_->filter().vin;
+        AIAnalyst::of(model_).analyze({event.id, event.vin, event.name.value_or("")},
+                                      filtered.empty() ? model_.selectedVIN() : std::optional(filtered));
+    }));
+    line->addStretch(1);
+    return holder;
 }
 
 void AlertsPage::rebuildRows() {
@@ -238,7 +259,10 @@ void AlertsPage::rebuildRows() {
 
 void AlertsPage::appendRows(std::size_t from) {
     const auto& items = feed_.items();
-    for (auto i = from; i < items.size(); ++i) rows_->addWidget(makeRow(items[i]));
+    for (auto i = from; i < items.size(); ++i) {
+        rows_->addWidget(makeRow(items[i]));
+        if (QWidget* analyze = makeAnalyze(items[i])) rows_->addWidget(analyze);
+    }
 }
 
 void AlertsPage::present(const FeedPage& page, std::optional<double> age) {

@@ -76,6 +76,8 @@ private:
     void rebuildRows();
     void appendRows(std::size_t from);
     EventRow* makeRow(const FeedEvent& event);
+    // The assistant's Analyze under a row while the server offers the assistant.
+    QWidget* makeAnalyze(const FeedEvent& event);
     void syncState();
 
     AppModel& model_;

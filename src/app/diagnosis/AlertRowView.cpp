@@ -13,6 +13,7 @@
 #include "app/diagnosis/DiagnosisViews.h"
 #include "app/kit/Badges.h"
 #include "app/kit/Tones.h"
+#include "app/shared/AIAnalyzeButton.h"
 #include "core/fields/RawJson.h"
 
 namespace qv::app::pages {
@@ -97,7 +98,16 @@ AlertRowView::AlertRowView(Content content, std::function<void()> toggle, QWidge
     headColumn->addWidget(diagLabel(
         QString::fromStdString(content_.ago), design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); },
         head_));
-    column->addWidget(head_);
+    if (content_.analyze) {
+        // Beside the head, so that pressing it never toggles the row.
+        auto* headRow = new QHBoxLayout;
+        headRow->setSpacing(10);
+        headRow->addWidget(head_, 1);
+        headRow->addWidget(new AIAnalyzeButton(true, content_.analyze, this), 0, Qt::AlignBottom);
+        column->addLayout(headRow);
+    } else {
+        column->addWidget(head_);
+    }
 
     if (!content_.open) return;
     auto* panel = new QWidget(this);

@@ -24,6 +24,8 @@ public:
         std::vector<std::pair<std::string, std::string>> details;  // shown when open
         bool open = false;
         bool first = false;
+        // The assistant's Analyze on this alert; none: no button.
+        std::function<void()> analyze;
     };
     AlertRowView(Content content, std::function<void()> toggle, QWidget* parent = nullptr);
     bool isOpen() const { return content_.open; }

@@ -41,6 +41,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/DiagnosisService.h"
+#include "app/services/assistant/AIAnalyst.h"
 #include "core/fields/FieldUnits.h"
 #include "core/fields/ReadingText.h"
 #include "core/model/Account.h"
@@ -769,6 +770,13 @@ void DiagnosisPage::rebuildAlertList() {
         row.open = alerts_.expanded.count(alert.id) > 0;
         row.first = i == 0;
         if (row.open) row.details = alertDetailRows(alert, cars);
+        const auto& summary = model_.summary();
+        if (summary && summary->settings && summary->settings->ai_available.value_or(false)) {
+            row.analyze = [this, alert] {
+                AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
+                context_.openPage(QString::fromLatin1(pageid::alerts));
+            };
+        }
         const std::int64_t id = alert.id;
         alertList_->addWidget(new AlertRowView(
             std::move(row),

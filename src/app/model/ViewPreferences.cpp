@@ -50,4 +50,8 @@ WriteResult ViewPreferences::setDrivingLayout(const std::string& layout) {
     return prefs::set(prefs::hudLayout, layout);
 }
 
+WriteResult ViewPreferences::setAssistantButtonPlace(double x, double y) {
+    return prefs::set(prefs::aiFabPos, Json{{"x", x}, {"y", y}});
+}
+
 }  // namespace qv::app

@@ -38,6 +38,9 @@ struct ViewPreferences {
     // and its layout as normalised text.
     static bool toggleDrivingSound();
     static WriteResult setDrivingLayout(const std::string& layout);
+
+    // The assistant's floating button: its centre as fractions of the page.
+    static WriteResult setAssistantButtonPlace(double x, double y);
 };
 
 }  // namespace qv::app

@@ -12,6 +12,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/page/PageContext.h"
+#include "app/shell/AssistantHosting.h"
 #include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootContent.h"
@@ -146,6 +147,7 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
         connect(pages_, &PageStack::pageRefreshChanged, bar, &TopBar::followPageRefresh);
     }
     column->addWidget(pages_, 1);
+    hostAssistant(pages, router, pages_);
     split_->addWidget(detail);
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);

@@ -116,6 +116,11 @@ inline const Key<bool> mapHideMe{"qv.map.hideme", Suite::app, false};
 inline const Key<std::string> hudLayout{"qv.hudLayout", Suite::app, ""};
 inline const Key<bool> hudSound{"qv.hudSound", Suite::app, false};
 
+// ---- the assistant ------------------------------------------------------------
+// Where the member left the assistant's floating button: its centre as
+// fractions of the page, {"x": …, "y": …}.
+inline const Key<Json> aiFabPos{"ai_fab_pos", Suite::app};
+
 // ---- notifications, mirrored from the server's settings -------------------
 inline const Key<std::string> notifyMinSeverity{"notifyMinSeverity", Suite::shared, "none"};
 inline const Key<Texts> notifyMutedVins{"notifyMutedVins", Suite::shared};

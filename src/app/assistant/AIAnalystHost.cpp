@@ -1,0 +1,257 @@
+#include "app/assistant/AIAnalystHost.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/assistant/AIAnalystPanel.h"
+#include "app/assistant/AIAskButton.h"
+#include "app/assistant/AIDragHandle.h"
+#include "app/design/Environment.h"
+#include "app/design/Palette.h"
+#include "app/design/SoftShadow.h"
+#include "app/services/assistant/AIAnalyst.h"
+
+namespace qv::app::pages::assistant {
+namespace {
+constexpr int kShowDelayMs = 600;
+constexpr int kAvailableDelayMs = 300;
+constexpr qreal kButtonDragThreshold = 10;
+constexpr int kPanelTrailing = 22;
+constexpr int kPanelBottom = 28;
+constexpr qreal kShadowOpacity = 0.28;
+constexpr qreal kShadowBlur = 30;
+constexpr qreal kShadowDrop = 18;
+
+// The panel's shadow, under it.
+class PanelShadow : public QWidget {
+public:
+    explicit PanelShadow(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    static QMargins room() {
+        const int blur = static_cast<int>(kShadowBlur);
+        return {blur, blur, blur, blur + static_cast<int>(kShadowDrop)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).marginsRemoved(room());
+        design::SoftShadow{design::pureBlack(qRound(kShadowOpacity * 255)), kShadowBlur, QPointF(0, kShadowDrop)}.paint(
+            painter, shape, 15);
+    }
+};
+}  // namespace
+
+AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* parent)
+    : QObject(parent), area_(area), context_(std::move(context)), analyst_(*context_.analyst) {
+    button_ = new AIAskButton(area);
+    button_->hide();
+    buttonDrag_ = new AIDragHandle(
+        button_, kButtonDragThreshold, [this](QSizeF t) { buttonDragged(t); }, [this] { buttonDragEnded(); });
+    connect(button_, &QAbstractButton::clicked, this, [this] {
+        if (!buttonDrag_->dragging()) toggleAssistant();
+    });
+    connect(&analyst_, &AIAnalyst::openChanged, this, [this] {
+        if (onScreen_) setShowing(analyst_.isOpen() && available_);
+    });
+    // A size made without values is (-1, -1); the panel starts at its resting place.
+    if (analyst_.offset() == QSizeF()) analyst_.setOffset(QSizeF(0, 0));
+    connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
+    area->installEventFilter(this);
+    if (area->isVisible()) pageAppeared();
+}
+
+AIAnalystPanel* AIAnalystHost::panel() const { return panel_.data(); }
+
+AIAnalystHost::~AIAnalystHost() {
+    if (panel_) panel_->deleteLater();
+    if (shadow_) shadow_->deleteLater();
+}
+
+void AIAnalystHost::setVin(std::optional<std::string> vin) {
+    if (vin == vin_) return;
+    vin_ = std::move(vin);
+    analyst_.setContext(vin_, view_);
+}
+
+void AIAnalystHost::setView(std::optional<std::string> view) {
+    if (view == view_) return;
+    view_ = std::move(view);
+    // Another page: the old page's panel leaves with it, the new page shows
+    // it again after a moment.
+    pageLeft();
+    pageAppeared();
+}
+
+void AIAnalystHost::setAvailable(bool available) {
+    if (available == available_) return;
+    available_ = available;
+    placeButton();
+    if (!onScreen_) return;
+    if (!available) {
+        setShowing(false);
+    } else if (analyst_.isOpen()) {
+        QTimer::singleShot(kAvailableDelayMs, this, &AIAnalystHost::showIfOpen);
+    }
+}
+
+void AIAnalystHost::setQuota(std::optional<AIQuota> quota) {
+    quota_ = quota;
+    analyst_.applyQuota(quota_);
+}
+
+void AIAnalystHost::setFabPos(FabFraction saved) {
+    saved_ = saved;
+    placeButton();
+}
+
+void AIAnalystHost::pageAppeared() {
+    onScreen_ = true;
+    analyst_.setContext(vin_, view_);
+    analyst_.applyQuota(quota_);
+    if (analyst_.isOpen() && available_)
+        QTimer::singleShot(kShowDelayMs, this, &AIAnalystHost::showIfOpen);
+    else
+        setShowing(false);
+    placeButton();
+}
+
+void AIAnalystHost::pageLeft() {
+    onScreen_ = false;
+    setShowing(false);
+}
+
+void AIAnalystHost::showIfOpen() {
+    if (onScreen_) setShowing(analyst_.isOpen() && available_);
+}
+
+void AIAnalystHost::setShowing(bool showing) {
+    const bool changed = showing != showing_;
+    showing_ = showing;
+    if (showing_ && !panel_ && area_) {
+        shadow_ = new PanelShadow(area_);
+        panel_ = new AIAnalystPanel(
+            context_, [this](QSizeF t) { panelDragged(t); }, [this] { panelDragStart_.reset(); }, area_);
+        placePanel();
+        shadow_->show();
+        panel_->show();
+        shadow_->raise();
+        panel_->raise();
+    } else if (!showing_ && panel_) {
+        panel_->hide();
+        panel_->deleteLater();
+        if (shadow_) shadow_->deleteLater();
+    }
+    placeButton();
+    if (changed && !showing_ && onScreen_ && analyst_.isOpen()) analyst_.setOpen(false);
+}
+
+void AIAnalystHost::toggleAssistant() {
+    if (vin_) analyst_.setContextVIN(vin_);
+    analyst_.setOpen(!analyst_.isOpen());
+}
+
+FabLayer AIAnalystHost::layer() const {
+    FabLayer layer;
+    if (!area_) return layer;
+    layer.size = area_->size();
+    const QSize hint = button_->sizeHint();
+    const QMargins room = AIAskButton::shadowRoom();
+    layer.button = QSizeF(hint.width() - room.left() - room.right(), hint.height() - room.top() - room.bottom());
+    layer.bottomBarInset = design::bottomBarInset(area_);
+    const design::StatusStrip strip = design::statusStrip(area_);
+    const bool trailing = strip.edges.testFlag(Qt::RightEdge);
+    const bool leading = strip.edges.testFlag(Qt::LeftEdge);
+    if (trailing || leading) {
+        const int top = area_->window() ? area_->mapTo(area_->window(), QPoint(0, 0)).y() : 0;
+        layer.barZone = fabBarZone(layer.size, strip.width, trailing, top);
+    }
+    return layer;
+}
+
+QPointF AIAnalystHost::wantedCentre(const FabLayer& layer) const {
+    if (dragging_) return *dragging_;
+    if (auto saved = fabSavedCentre(layer, saved_)) return *saved;
+    return fabDefaultCentre(layer);
+}
+
+QPointF AIAnalystHost::buttonCentre() const {
+    const FabLayer l = layer();
+    return fabClamp(l, wantedCentre(l));
+}
+
+void AIAnalystHost::placeButton() {
+    if (!area_) return;
+    const bool shown = available_ && !showing_;
+    button_->setVisible(shown);
+    if (!shown) return;
+    const QSize hint = button_->sizeHint();
+    const QMargins room = AIAskButton::shadowRoom();
+    const QPointF centre = buttonCentre();
+    const FabLayer l = layer();
+    button_->setGeometry(qRound(centre.x() - l.button.width() / 2) - room.left(),
+                         qRound(centre.y() - l.button.height() / 2) - room.top(), hint.width(), hint.height());
+    button_->raise();
+}
+
+void AIAnalystHost::placePanel() {
+    if (!panel_ || !area_) return;
+    const QSizeF offset = analyst_.offset();
+    const int x = area_->width() - kPanelTrailing - AIAnalystPanel::kWidth + qRound(offset.width());
+    const int y = area_->height() - kPanelBottom - AIAnalystPanel::kHeight + qRound(offset.height());
+    panel_->move(x, y);
+    if (shadow_) shadow_->setGeometry(QRect(QPoint(x, y), panel_->size()).marginsAdded(PanelShadow::room()));
+}
+
+void AIAnalystHost::buttonDragged(QSizeF translation) {
+    const FabLayer l = layer();
+    if (!dragOrigin_) dragOrigin_ = wantedCentre(l);
+    dragging_ = fabClamp(l, *dragOrigin_ + QPointF(translation.width(), translation.height()));
+    placeButton();
+}
+
+void AIAnalystHost::buttonDragEnded() {
+    const FabLayer l = layer();
+    if (dragging_) {
+        if (auto fraction = fabFractionOf(l, *dragging_); fraction && onMove_) onMove_(fraction->x(), fraction->y());
+    }
+    dragging_.reset();
+    dragOrigin_.reset();
+    placeButton();
+}
+
+void AIAnalystHost::panelDragged(QSizeF translation) {
+    if (!panelDragStart_) panelDragStart_ = analyst_.offset();
+    analyst_.setOffset(*panelDragStart_ + translation);
+}
+
+bool AIAnalystHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_) {
+        switch (event->type()) {
+            case QEvent::Resize:
+                placeButton();
+                placePanel();
+                break;
+            case QEvent::Show:
+                pageAppeared();
+                break;
+            case QEvent::Hide:
+                pageLeft();
+                break;
+            case QEvent::ChildAdded:
+                // A page made later stacks over the host's widgets: lift them again.
+                QTimer::singleShot(0, this, [this] {
+                    if (button_->isVisible()) button_->raise();
+                    if (shadow_) shadow_->raise();
+                    if (panel_) panel_->raise();
+                });
+                break;
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::app::pages::assistant

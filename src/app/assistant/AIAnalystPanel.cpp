@@ -1,0 +1,369 @@
+#include "app/assistant/AIAnalystPanel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/assistant/AIBubble.h"
+#include "app/assistant/AIChoiceRow.h"
+#include "app/assistant/AIDragHandle.h"
+#include "app/assistant/AIGlyph.h"
+#include "app/assistant/AITypingDots.h"
+#include "app/assistant/AssistantChipLooks.h"
+#include "app/assistant/AssistantShapes.h"
+#include "app/assistant/AssistantText.h"
+#include "app/assistant/PanelTexts.h"
+#include "app/assistant/ReplyDocument.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/assistant/AssistantType.h"
+#include "app/services/assistant/AIAnalyst.h"
+
+namespace qv::app::pages::assistant {
+namespace {
+constexpr int kLogGap = 10;
+constexpr int kLogPad = 14;
+constexpr int kFieldPadX = 12;
+constexpr int kFieldPadY = 9;
+constexpr qreal kContextOpacity = 0.7;
+constexpr int kFocusScrollMs = 350;
+constexpr int kDragThreshold = 1;
+
+design::Color fadedInk(const design::Color& color, qreal opacity) {
+    QColor light = color.light();
+    QColor dark = color.dark();
+    light.setAlphaF(light.alphaF() * opacity);
+    dark.setAlphaF(dark.alphaF() * opacity);
+    return {light, dark};
+}
+
+// A widget that fills itself with one colour role.
+class Ground : public QWidget {
+public:
+    Ground(std::function<design::Color()> fill, QWidget* parent) : QWidget(parent), fill_(std::move(fill)) {
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(fill_())); }
+
+private:
+    std::function<design::Color()> fill_;
+};
+
+// The field's rounded ground and its border: the accent while it has focus.
+class FieldFrame : public QWidget {
+public:
+    explicit FieldFrame(QWidget* parent) : QWidget(parent) { design::repaintOnAppearanceChange(this); }
+    void setFocused(bool focused) {
+        focused_ = focused;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = assistantCornerRadius();
+        const qreal line = focused_ ? 1.5 : 1.0;
+        const QRectF shape = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        QPainterPath path;
+        path.addRoundedRect(shape, radius, radius);
+        painter.fillPath(path, QColor(design::wellFill()));
+        painter.strokePath(path, QPen(QColor(focused_ ? design::accent() : design::hairline()), line));
+    }
+
+private:
+    bool focused_ = false;
+};
+
+// The panel's border, drawn over everything inside it.
+class PanelEdge : public QWidget {
+public:
+    explicit PanelEdge(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = panelRadius();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.strokePath(path, QPen(QColor(design::hairline()), 1));
+    }
+
+public:
+    static qreal panelRadius() {
+        const design::Appearance appearance = design::currentAppearance();
+        if (appearance == design::Appearance::Space) return 16;
+        if (appearance == design::Appearance::Art) return 10;
+        return 15;
+    }
+};
+
+std::optional<QString> alertName(const AIAnalyst& analyst) {
+    if (!analyst.event()) return std::nullopt;
+    return QString::fromStdString(analyst.event()->name);
+}
+}  // namespace
+
+AIAnalystPanel::AIAnalystPanel(const AssistantContext& context, std::function<void(QSizeF)> onDrag,
+                               std::function<void()> onDragEnded, QWidget* parent)
+    : QWidget(parent), context_(context), analyst_(*context.analyst) {
+    setFixedSize(kWidth, kHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = makeHeader();
+    column->addWidget(header_);
+    drag_ = new AIDragHandle(header_, kDragThreshold, std::move(onDrag), std::move(onDragEnded));
+
+    log_ = new QScrollArea(this);
+    log_->setFrameShape(QFrame::NoFrame);
+    log_->setWidgetResizable(true);
+    log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new Ground([] { return design::pageSurface(); }, log_);
+    items_ = new QVBoxLayout(content_);
+    items_->setContentsMargins(kLogPad, kLogPad, kLogPad, kLogPad);
+    items_->setSpacing(kLogGap);
+    log_->setWidget(content_);
+    column->addWidget(log_, 1);
+    column->addWidget(makeInputBar());
+
+    auto* edge = new PanelEdge(this);
+    edge->setGeometry(rect());
+    edge->raise();
+
+    connect(&analyst_, &AIAnalyst::messagesChanged, this, &AIAnalystPanel::rebuildLog);
+    connect(&analyst_, &AIAnalyst::busyChanged, this, [this] {
+        rebuildLog();
+        followDraft();
+    });
+    connect(&analyst_, &AIAnalyst::startersChanged, this, &AIAnalystPanel::rebuildLog);
+    connect(&analyst_, &AIAnalyst::eventChanged, this, [this] {
+        rebuildLog();
+        followContext();
+    });
+    connect(&analyst_, &AIAnalyst::contextChanged, this, &AIAnalystPanel::followContext);
+    connect(&analyst_, &AIAnalyst::draftChanged, this, &AIAnalystPanel::followDraft);
+    connect(&analyst_, &AIAnalyst::quotaChanged, this, &AIAnalystPanel::followQuota);
+    rebuildLog();
+    followContext();
+    followDraft();
+    followQuota();
+    design::restyleOnAppearanceChange(this, [this] {
+        QPainterPath path;
+        const qreal radius = PanelEdge::panelRadius();
+        path.addRoundedRect(QRectF(rect()), radius, radius);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+        update();
+    });
+}
+
+QWidget* AIAnalystPanel::makeHeader() {
+    auto* header = new Ground([] { return design::titleInk(); }, this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(14, 11, 12, 11);
+    row->setSpacing(10);
+    auto* mark = new QHBoxLayout;
+    mark->setSpacing(7);
+    mark->addWidget(new AIGlyph(
+        design::assistant::headerGlyphSize(), [] { return design::pageSurface(); }, header));
+    auto* name = new design::StyledLabel(
+        QStringLiteral("Ohmie"), [] { return design::assistant::headerName(); }, [] { return design::pageSurface(); },
+        header);
+    name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    mark->addWidget(name);
+    row->addLayout(mark);
+    contextLabel_ = new design::ElidedLabel(
+        QString(),
+        [] {
+            return design::TextStyle{design::assistant::contextLine(), 0, false};
+        },
+        [] { return fadedInk(design::pageSurface(), kContextOpacity); }, 1, header);
+    contextLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(contextLabel_, 1, Qt::AlignVCenter);
+    alertChip_ = new AssistantChip(QStringLiteral("\u2715 alert"), headerChipLook(), header);
+    alertChip_->setToolTip(QStringLiteral("Back to all alerts"));
+    row->addWidget(alertChip_);
+    auto* close = new AssistantChip(QStringLiteral("\u2715"), headerChipLook(), header);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    row->addWidget(close);
+    connect(alertChip_, &QAbstractButton::clicked, this, [this] { analyst_.newChat(); });
+    connect(close, &QAbstractButton::clicked, this, [this] {
+        field_->clearFocus();
+        analyst_.setOpen(false);
+    });
+    header->setCursor(Qt::OpenHandCursor);
+    return header;
+}
+
+QWidget* AIAnalystPanel::makeInputBar() {
+    auto* bar = new Ground([] { return design::cardFill(); }, this);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new Ground([] { return design::divider(); }, bar));
+    column->itemAt(0)->widget()->setFixedHeight(1);
+
+    inputRow_ = new QWidget(bar);
+    auto* row = new QHBoxLayout(inputRow_);
+    row->setSpacing(8);
+    auto* frame = new FieldFrame(inputRow_);
+    fieldFrame_ = frame;
+    auto* inside = new QHBoxLayout(frame);
+    inside->setContentsMargins(kFieldPadX, kFieldPadY, kFieldPadX, kFieldPadY);
+    field_ = new QLineEdit(frame);
+    field_->setFrame(false);
+    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field_->setAccessibleName(QStringLiteral("Message"));
+    inside->addWidget(field_);
+    row->addWidget(frame, 1);
+    send_ = new AssistantChip(QStringLiteral("Send"), sendLook(), inputRow_);
+    row->addWidget(send_);
+    column->addWidget(inputRow_);
+
+    quota_ = new design::StyledLabel(
+        QString(),
+        [] {
+            return design::TextStyle{design::assistant::quotaFont(), 0, false};
+        },
+        [] { return design::mutedInk(); }, bar);
+    quota_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    quota_->setContentsMargins(12, 0, 12, 8);
+    column->addWidget(quota_);
+
+    design::restyleOnAppearanceChange(field_, [this] {
+        field_->setFont(design::assistant::fieldFont());
+        QPalette colors = field_->palette();
+        colors.setColor(QPalette::Base, QColor(Qt::transparent));
+        colors.setColor(QPalette::Text, design::titleInk());
+        colors.setColor(QPalette::PlaceholderText, design::idleGrey());
+        colors.setColor(QPalette::Highlight, design::accent(0.3));
+        colors.setColor(QPalette::HighlightedText, design::titleInk());
+        field_->setPalette(colors);
+    });
+    connect(field_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { analyst_.setDraft(text.toStdString()); });
+    connect(field_, &QLineEdit::returnPressed, this, &AIAnalystPanel::send);
+    connect(send_, &QAbstractButton::clicked, this, &AIAnalystPanel::send);
+    field_->installEventFilter(this);
+    return bar;
+}
+
+void AIAnalystPanel::send() {
+    if (!canSend(analyst_.isBusy(), analyst_.draft())) return;
+    analyst_.sendDraft();
+}
+
+void AIAnalystPanel::followContext() {
+    const QString label = pageLabel(analyst_.contextView(), context_.pageTitle);
+    contextLabel_->setText(contextLine(alertName(analyst_), label));
+    alertChip_->setVisible(analyst_.event().has_value());
+    field_->setPlaceholderText(fieldPlaceholder(analyst_.event().has_value(), label));
+}
+
+void AIAnalystPanel::followDraft() {
+    const QString draft = QString::fromStdString(analyst_.draft());
+    if (field_->text() != draft) field_->setText(draft);
+    send_->setEnabled(canSend(analyst_.isBusy(), analyst_.draft()));
+}
+
+void AIAnalystPanel::followQuota() {
+    const auto text = analyst_.quotaText();
+    quota_->setVisible(text.has_value());
+    quota_->setSourceText(text ? QString::fromStdString(*text) : QString());
+    inputRow_->layout()->setContentsMargins(10, 10, 10, text ? 5 : 10);
+}
+
+void AIAnalystPanel::rebuildLog() {
+    while (QLayoutItem* item = items_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // A chip being clicked may be among them: gone once its click has returned.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    // Shown at once: a widget added to a shown parent would only show on the next turn of the loop.
+    auto add = [this](QWidget* widget, int stretch = 0, Qt::Alignment align = {}) {
+        items_->addWidget(widget, stretch, align);
+        widget->show();
+    };
+    const auto& messages = analyst_.messages();
+    if (messages.empty() && !analyst_.isBusy()) {
+        const Greeting words = greeting(analyst_.event().has_value(), analyst_.starters().has_value(),
+                                        analyst_.starters() ? analyst_.starters()->greeting : std::nullopt);
+        auto* bubble = new QWidget(content_);
+        auto* row = new QHBoxLayout(bubble);
+        row->setContentsMargins(0, 0, 0, 0);
+        AIMessage shown = makeAssistantMessage(words.text.toStdString());
+        auto* greetingBubble = new AIBubble(context_, shown, bubble);
+        // The greeting's ink says whether the page's starters arrived.
+        if (auto* text = greetingBubble->body()->findChild<AssistantText*>()) {
+            const QString content = words.text;
+            const bool ready = words.ready;
+            text->setBuild([content, ready](QTextDocument& d) {
+                buildPlainDocument(d, content, ready ? QColor(design::subtitleInk()) : QColor(design::idleGrey()));
+            });
+        }
+        row->addWidget(greetingBubble);
+        add(bubble);
+    }
+    for (const AIMessage& message : messages) add(new AIBubble(context_, message, content_));
+    const auto choices = analyst_.currentChoices();
+    if (analyst_.isBusy())
+        add(new AITypingDots(content_), 0, Qt::AlignLeft);
+    else if (!choices.empty())
+        add(new AIChoiceRow(analyst_, choices, content_));
+    items_->addStretch(1);
+    items_->activate();
+
+    const bool scroll =
+        messages.size() != shownMessages_ || analyst_.isBusy() != shownBusy_ || choices.size() != shownChoices_;
+    shownMessages_ = messages.size();
+    shownBusy_ = analyst_.isBusy();
+    shownChoices_ = choices.size();
+    if (scroll) scrollSoon();
+}
+
+void AIAnalystPanel::scrollSoon() { QTimer::singleShot(0, this, &AIAnalystPanel::scrollToEnd); }
+
+void AIAnalystPanel::scrollToEnd() {
+    content_->adjustSize();
+    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+}
+
+void AIAnalystPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scrollToEnd();
+    analyst_.loadStarters();
+}
+
+void AIAnalystPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (auto* edge : findChildren<PanelEdge*>(Qt::FindDirectChildrenOnly)) edge->setGeometry(rect());
+}
+
+bool AIAnalystPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        static_cast<FieldFrame*>(fieldFrame_)->setFocused(focused);
+        if (focused) QTimer::singleShot(kFocusScrollMs, this, &AIAnalystPanel::scrollToEnd);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AIAnalystPanel::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), QColor(design::cardFill())); }
+
+}  // namespace qv::app::pages::assistant

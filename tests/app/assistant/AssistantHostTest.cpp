@@ -1,0 +1,269 @@
+// Where the assistant's floating button stands (its resting place, a saved
+// place, the clamp that keeps it inside the page and clear of the bars), and
+// the views over a free-standing analyst: the panel's words and its Send
+// rule, the bubbles' order and sides, the cards that open, the host that
+// shows the pill or the panel and reports where the pill was dropped.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "app/assistant/AIAnalystHost.h"
+#include "app/assistant/AIAnalystPanel.h"
+#include "app/assistant/AIAskButton.h"
+#include "app/assistant/AIBubble.h"
+#include "app/assistant/AICardView.h"
+#include "app/assistant/AIConfirmCard.h"
+#include "app/assistant/AssistantChip.h"
+#include "app/assistant/AssistantText.h"
+#include "app/assistant/FabGeometry.h"
+#include "app/assistant/PanelTexts.h"
+#include "app/services/assistant/AIAnalyst.h"
+
+namespace fab_geometry_test {
+using namespace qv::app::pages::assistant;
+
+FabLayer layerOf(double w, double h, double bottomBar = 0) {
+    FabLayer layer;
+    layer.size = {w, h};
+    layer.button = {104, 44};
+    layer.bottomBarInset = bottomBar;
+    return layer;
+}
+
+TEST(FabGeometry, RestsAtTheBottomTrailingCorner) {
+    EXPECT_EQ(fabDefaultCentre(layerOf(800, 600)), QPointF(800 - 22 - 52, 600 - 28 - 22));
+    EXPECT_EQ(fabDefaultCentre(layerOf(800, 600, 50)), QPointF(800 - 22 - 52, 600 - 62 - 22));
+}
+
+TEST(FabGeometry, ReadsASavedPlaceOnlyWithBothHalves) {
+    const FabLayer layer = layerOf(800, 600);
+    EXPECT_EQ(fabSavedCentre(layer, {0.5, 0.5}), QPointF(400, 300));
+    EXPECT_FALSE(fabSavedCentre(layer, {0.5, std::nullopt}));
+    EXPECT_FALSE(fabSavedCentre(layer, {}));
+}
+
+TEST(FabGeometry, ClampsIntoTheLayerWithItsMargins) {
+    struct Case {
+        const char* what;
+        FabLayer layer;
+        QPointF wanted;
+        QPointF expected;
+    };
+    const Case cases[] = {
+        {"inside stays", layerOf(800, 600), {400, 300}, {400, 300}},
+        {"top left corner", layerOf(800, 600), {-50, -50}, {58, 4 + 28}},
+        {"bottom right corner", layerOf(800, 600), {2000, 2000}, {800 - 58, 600 - 8 - 28}},
+        {"above a bottom bar", layerOf(800, 600, 50), {400, 2000}, {400, 600 - 56 - 28}},
+        {"a saved place beyond the layer", layerOf(800, 600), {1.4 * 800, -0.2 * 600}, {742, 32}},
+        // A layer too small for the button: the bottom limit wins over the top.
+        {"tiny layer", layerOf(100, 40), {50, 20}, {58, 28}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fabClamp(c.layer, c.wanted), c.expected) << c.what;
+}
+
+TEST(FabGeometry, KeepsClearOfTheVerticalBarStrip) {
+    FabLayer layer = layerOf(800, 600);
+    layer.barZone = fabBarZone(layer.size, 60, true, 40);  // zone 740…800, down to 130
+    ASSERT_TRUE(layer.barZone);
+    EXPECT_EQ(*layer.barZone, QRectF(740, 0, 60, 130));
+    // Under the strip: stops 6 points below its lower edge.
+    EXPECT_EQ(fabClamp(layer, {790, 0}), QPointF(742, 130 + 28));
+    // Left of the strip: up to the layer's top margin.
+    EXPECT_EQ(fabClamp(layer, {600, 0}), QPointF(600, 32));
+    EXPECT_FALSE(fabBarZone(layer.size, 0, true, 40));
+}
+
+TEST(FabGeometry, ReportsTheCentreAsFractions) {
+    EXPECT_EQ(fabFractionOf(layerOf(800, 600), {400, 150}), QPointF(0.5, 0.25));
+    EXPECT_FALSE(fabFractionOf(layerOf(0, 600), {1, 1}));
+}
+
+}  // namespace fab_geometry_test
+
+namespace assistant_views_test {
+using namespace qv;
+using namespace qv::app;
+using namespace qv::app::pages::assistant;
+
+std::optional<QString> titles(const QString& id) {
+    if (id == QLatin1String("dashboard")) return QStringLiteral("Dashboard");
+    return std::nullopt;
+}
+
+TEST(AssistantPanelTexts, NamesThePageOrTheAlert) {
+    EXPECT_EQ(pageLabel(std::string("dashboard"), titles), QStringLiteral("Dashboard"));
+    EXPECT_EQ(pageLabel(std::string("nowhere"), titles), QStringLiteral("this page"));
+    EXPECT_EQ(pageLabel(std::nullopt, titles), QStringLiteral("this page"));
+    EXPECT_EQ(fieldPlaceholder(false, QStringLiteral("Dashboard")), QStringLiteral("Ask about Dashboard\u2026"));
+    EXPECT_EQ(fieldPlaceholder(true, QStringLiteral("Dashboard")), QStringLiteral("Ask about this alert\u2026"));
+    EXPECT_EQ(contextLine(QStringLiteral("Tyre low"), QStringLiteral("Dashboard")), QStringLiteral("Tyre low"));
+
+    struct Case {
+        bool alert;
+        bool loaded;
+        std::optional<std::string> said;
+        QString text;
+        bool ready;
+    };
+    const Case cases[] = {
+        {true, true, "Hello", QStringLiteral("Analyzing\u2026"), false},
+        {false, false, std::nullopt, defaultGreeting(), false},
+        {false, true, "Morning!", QStringLiteral("Morning!"), true},
+        {false, true, std::nullopt, defaultGreeting(), true},
+    };
+    for (const auto& c : cases) {
+        const Greeting g = greeting(c.alert, c.loaded, c.said);
+        EXPECT_EQ(g.text, c.text);
+        EXPECT_EQ(g.ready, c.ready);
+    }
+    EXPECT_FALSE(canSend(false, "   \n\t"));
+    EXPECT_FALSE(canSend(true, "lock it"));
+    EXPECT_TRUE(canSend(false, " lock it "));
+}
+
+void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+struct Fixture {
+    AIAnalyst analyst{AIAnalyst::Hooks{}};
+    AssistantContext context() {
+        AssistantContext c;
+        c.analyst = &analyst;
+        c.pageTitle = titles;
+        return c;
+    }
+};
+
+TEST(AssistantPanel, SendFollowsTheDraftAndTheHeaderFollowsThePage) {
+    Fixture f;
+    f.analyst.setContext(std::nullopt, std::string("dashboard"));
+    AIAnalystPanel panel(f.context(), {}, {});
+    EXPECT_EQ(panel.field()->placeholderText(), QStringLiteral("Ask about Dashboard\u2026"));
+    EXPECT_FALSE(panel.sendButton()->isEnabled());
+    f.analyst.setDraft("   ");
+    EXPECT_FALSE(panel.sendButton()->isEnabled());
+    type(panel.field(), QStringLiteral("lock"));
+    EXPECT_EQ(f.analyst.draft(), "   lock");  // typing writes the draft at once
+    EXPECT_TRUE(panel.sendButton()->isEnabled());
+    f.analyst.setDraft("");
+    EXPECT_TRUE(panel.field()->text().isEmpty());
+}
+
+TEST(AssistantBubbles, MemberWordsStayPlainAndRepliesStackTheirParts) {
+    Fixture f;
+    AIBubble member(f.context(), makeUserMessage("**bold** <b>tag</b>"));
+    EXPECT_TRUE(member.member());
+    auto* memberText = member.findChild<AssistantText*>();
+    ASSERT_NE(memberText, nullptr);
+    EXPECT_EQ(memberText->plainText(), QStringLiteral("**bold** <b>tag</b>"));
+
+    AIMessage reply = makeAssistantMessage("**Done**");
+    reply.role = "system";  // any role but "user" is Ohmie's
+    AISource source;
+    source.title = "Guide";
+    source.url = "https://example.com";
+    reply.sources = {source};
+    AICard card;
+    card.key = "k";
+    card.type = "drive";
+    card.drive = Drive{};
+    AICard empty;
+    empty.key = "e";
+    empty.type = "other";
+    reply.cards = {card, empty};
+    AIConfirmation a;
+    a.id = "1";
+    a.title = "Lock";
+    AIConfirmation b = a;
+    b.id = "2";
+    reply.confirmations = {a, b};
+    AIBubble bubble(f.context(), reply);
+    EXPECT_FALSE(bubble.member());
+    EXPECT_EQ(bubble.findChild<AssistantText*>()->plainText(), QStringLiteral("Done"));
+    EXPECT_EQ(bubble.findChildren<AIConfirmCard*>().size(), 2);
+    const auto cards = bubble.findChildren<AICardView*>();
+    ASSERT_EQ(cards.size(), 2);
+    // Without a way to open sheets nothing opens; a card with neither record never does.
+    EXPECT_FALSE(cards[0]->opens());
+    AssistantContext opening = f.context();
+    int opened = 0;
+    opening.openCard = [&opened](QWidget*, const AICard&) { ++opened; };
+    AICardView drive(opening, card);
+    AICardView neither(opening, empty);
+    EXPECT_TRUE(drive.opens());
+    EXPECT_FALSE(neither.opens());
+    drive.click();
+    neither.click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(AssistantHost, ShowsThePillOrThePanelAndReportsADrop) {
+    Fixture f;
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    AIAnalystHost host(&page, f.context());
+    std::vector<QPointF> moves;
+    host.setOnMove([&moves](double x, double y) { moves.push_back({x, y}); });
+    host.setView(std::string("dashboard"));
+    EXPECT_FALSE(host.button()->isVisible());  // not offered
+    host.setAvailable(true);
+    EXPECT_TRUE(host.button()->isVisible());
+    host.setFabPos({0.5, 0.5});
+    EXPECT_EQ(host.buttonCentre(), QPointF(400, 300));
+
+    // A press that moves less than 10 points is a click: it opens the assistant.
+    const QPoint inside = host.button()->rect().center();
+    mouse(host.button(), QEvent::MouseButtonPress, inside);
+    mouse(host.button(), QEvent::MouseMove, inside + QPoint(4, 0));
+    mouse(host.button(), QEvent::MouseButtonRelease, inside + QPoint(4, 0));
+    EXPECT_TRUE(f.analyst.isOpen());
+    EXPECT_TRUE(moves.empty());
+    host.showIfOpen();
+    ASSERT_NE(host.panel(), nullptr);
+    EXPECT_FALSE(host.button()->isVisible());
+    EXPECT_EQ(host.panel()->geometry(), QRect(800 - 22 - 420, 600 - 28 - 560, 420, 560))
+        << page.width() << "x" << page.height() << " offset " << f.analyst.offset().width();
+
+    // A drag of 10 points or more only moves the pill and reports where it
+    // was dropped, as fractions of the page.
+    f.analyst.setOpen(false);
+    const QPoint at = host.button()->rect().center();
+    mouse(host.button(), QEvent::MouseButtonPress, at);
+    mouse(host.button(), QEvent::MouseMove, at + QPoint(-100, -50));
+    mouse(host.button(), QEvent::MouseButtonRelease, at + QPoint(-100, -50));
+    EXPECT_FALSE(f.analyst.isOpen());
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_DOUBLE_EQ(moves[0].x(), 300.0 / 800);
+    EXPECT_DOUBLE_EQ(moves[0].y(), 250.0 / 600);
+    f.analyst.setOpen(true);
+    host.showIfOpen();
+
+    // Closing brings the pill back; the conversation stays.
+    f.analyst.setOpen(false);
+    EXPECT_FALSE(host.showing());
+    EXPECT_TRUE(host.button()->isVisible());
+
+    // The server stops offering the assistant: no pill, and it closes.
+    f.analyst.setOpen(true);
+    host.showIfOpen();
+    host.setAvailable(false);
+    EXPECT_FALSE(f.analyst.isOpen());
+    EXPECT_FALSE(host.button()->isVisible());
+}
+
+}  // namespace assistant_views_test
