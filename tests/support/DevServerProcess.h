@@ -37,6 +37,9 @@ public:
     Json requestsTo(std::string_view path) const;  // those of one path
     void clearRequests();
     void reset();
+    // The car maker's side: set-up fields for the car list ("state", "cars",
+    // "key_url", …; null removes one) and "keys_pair"; answers the set-up state.
+    Json tesla(const Json& fields);
 
     // Asks the server to end and reaps it: its exit code, or -1 when it had to
     // be killed. The destructor does this when no test did.

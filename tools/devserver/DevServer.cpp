@@ -7,6 +7,7 @@
 #include "Cookies.h"
 #include "RawAnswer.h"
 #include "Routes.h"
+#include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -208,7 +209,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     };
     auto reply = [&] {
         bool pathKnown = false;
-        for (const auto routes : {apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes()}) {
+        for (const auto routes :
+             {apiRoutes(), operationsRoutes(), storageRoutes(), teslaRoutes(), adminRoutes(), driveRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

@@ -43,6 +43,7 @@ void ServerState::reset() {
     savedSettings.reset();
     operations.reset();
     people.reset();
+    tesla.reset();
 }
 
 }  // namespace qv::devserver

@@ -20,6 +20,7 @@
 #include "SettingsBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
+#include "TeslaBook.h"
 
 namespace qv::devserver {
 
@@ -58,6 +59,7 @@ public:
     SettingsBook savedSettings;
     OperationsBook operations;
     PeopleBook people;
+    TeslaBook tesla;  // car accounts, the partner domain and the set-up state
 
 private:
     std::filesystem::path dataDir_;

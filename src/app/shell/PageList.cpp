@@ -1,5 +1,6 @@
 #include "app/shell/PageList.h"
 
+#include "app/accounts/TeslaAccountsPage.h"
 #include "app/admin/AdminPages.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/RulesPage.h"
@@ -42,6 +43,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerWatchPairingPage(registry);
     pages::registerDrivingLayoutPage(registry);
     pages::registerAdminPages(registry);
+    pages::registerAccountsPages(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }
