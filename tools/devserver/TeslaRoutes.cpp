@@ -154,7 +154,9 @@ Reply removeAccount(ServerState& state, const RouteRequest& request) {
         document["accounts"].erase(account);
     });
     if (refused) return *refused;
-    if (!removed) return errorReply(404, "not_found", "No such account.");
+    if (!id) return errorReply(404, "not_found", "No such account.");
+    // An account the book does not hold is already gone: nothing more to remove.
+    if (!removed) removed = Json{{"cars", Json::array()}};
     Json vins = Json::array();
     for (const auto& car : (*removed)["cars"]) vins.push_back(car.value("vin", std::string()));
     return jsonReply(200, Json{{"ok", true},

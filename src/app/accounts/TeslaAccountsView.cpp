@@ -58,16 +58,19 @@ TeslaAccountsView::TeslaAccountsView(AppModel& model, std::optional<std::int64_t
     problemLine_->setObjectName(QStringLiteral("qv.accounts.loadProblem"));
     problemLine_->hide();
     column->addWidget(problemLine_);
-    cards_ = new QVBoxLayout;
-    cards_->setSpacing(kPageSpacing);
-    column->addLayout(cards_);
+    connectSlot_ = new QVBoxLayout;
+    partnerSlot_ = new QVBoxLayout;
+    column->addLayout(connectSlot_);
+    column->addLayout(partnerSlot_);
     column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new design::QuietScrollArea(content_, this));
-    // The administrator's parts follow the car list's word on who is one.
+    // The administrator's parts follow the car list's word on who is one;
+    // any other change of the car list leaves the cards (and what is typed) alone.
     connect(&model_, &AppModel::summaryChanged, this, [this] {
-        if (!removingBusy_) rebuild();
+        const auto user = model_.user() ? model_.user()->id : std::nullopt;
+        if (model_.isAdmin() != shownAdmin_ || user != shownUser_) rebuild();
     });
     rebuild();
 }
@@ -113,21 +116,35 @@ std::vector<TeslaAccountFull> TeslaAccountsView::shownAccounts() const {
     return visibleAccounts(data_, ownerId_, model_.isAdmin());
 }
 
-void TeslaAccountsView::rebuild() {
-    problemLine_->setSourceText(loadProblem_);
-    problemLine_->setVisible(!loadProblem_.isEmpty());
-    // Deleted later: a button of the old cards may be the one whose press
-    // led here.
-    while (auto* item = cards_->takeAt(0)) {
+namespace {
+
+// Deleted later: a button of the old card may be the one whose press led here.
+void emptySlot(QVBoxLayout* slot) {
+    while (auto* item = slot->takeAt(0)) {
         if (auto* widget = item->widget()) {
             widget->hide();
             widget->deleteLater();
         }
         delete item;
     }
-    cards_->addWidget(makeConnectCard());
-    if (data_ && data_->can_register.value_or(false)) cards_->addWidget(makePartnerCard());
+}
+
+}  // namespace
+
+void TeslaAccountsView::rebuild() {
+    problemLine_->setSourceText(loadProblem_);
+    problemLine_->setVisible(!loadProblem_.isEmpty());
+    shownAdmin_ = model_.isAdmin();
+    shownUser_ = model_.user() ? model_.user()->id : std::nullopt;
+    emptySlot(connectSlot_);
+    connectSlot_->addWidget(makeConnectCard());
+    rebuildPartner();
     content_->setEnabled(!removingBusy_);
+}
+
+void TeslaAccountsView::rebuildPartner() {
+    emptySlot(partnerSlot_);
+    if (data_ && data_->can_register.value_or(false)) partnerSlot_->addWidget(makePartnerCard());
 }
 
 QWidget* TeslaAccountsView::makeConnectCard() {
@@ -263,19 +280,19 @@ QWidget* TeslaAccountsView::makePartnerCard() {
 void TeslaAccountsView::connectTesla() {
     if (connectBusy_) return;
     connectBusy_ = true;
-    rebuild();
+    if (connectButton_) connectButton_->setBusy(true);
     QPointer<TeslaAccountsView> self(this);
     model_.actions().start([] { return tesla::connect(); },
                            [self](TeslaConnectResult result) {
                                if (!self) return;
                                self->connectBusy_ = false;
-                               self->rebuild();
+                               if (self->connectButton_) self->connectButton_->setBusy(false);
                                self->openSignIn(fromStd(result.path));
                            },
                            [self](std::exception_ptr error) {
                                if (!self) return;
                                self->connectBusy_ = false;
-                               self->rebuild();
+                               if (self->connectButton_) self->connectButton_->setBusy(false);
                                self->fail(error);
                            });
 }
@@ -339,13 +356,13 @@ void TeslaAccountsView::removeAccount(const TeslaAccountFull& account, bool dele
             self->load([self] {
                 if (!self) return;
                 self->removingBusy_ = false;
-                self->rebuild();
+                self->content_->setEnabled(true);
             });
         },
         [self](std::exception_ptr error) {
             if (!self) return;
             self->removingBusy_ = false;
-            self->rebuild();
+            self->content_->setEnabled(true);
             self->fail(error);
         });
 }
@@ -353,20 +370,19 @@ void TeslaAccountsView::removeAccount(const TeslaAccountFull& account, bool dele
 void TeslaAccountsView::addAccount(const QString& label) {
     if (addBusy_) return;
     addBusy_ = true;
-    rebuild();
+    if (addButton_) addButton_->setBusy(true);
     QPointer<TeslaAccountsView> self(this);
     model_.actions().start([label = labelToAdd(label.toStdString())] { tesla::addAccount(label); },
                            [self] {
                                if (!self) return;
                                self->addBusy_ = false;
                                self->newLabel_.clear();
-                               self->rebuild();
                                self->load();
                            },
                            [self](std::exception_ptr error) {
                                if (!self) return;
                                self->addBusy_ = false;
-                               self->rebuild();
+                               if (self->addButton_) self->addButton_->setBusy(false);
                                self->fail(error);
                            });
 }
@@ -403,7 +419,7 @@ void TeslaAccountsView::chooseRedirectMode(const QString& mode) {
 void TeslaAccountsView::setRegBusy(bool busy, const std::optional<std::string>& status) {
     regBusy_ = busy;
     if (status) partner_.regStatus = status;
-    rebuild();
+    rebuildPartner();
 }
 
 void TeslaAccountsView::checkRegistration() {

@@ -82,6 +82,7 @@ signals:
 
 private:
     void rebuild();
+    void rebuildPartner();
     QWidget* makeConnectCard();
     QWidget* makePartnerCard();
     void openSignIn(const QString& path);
@@ -102,7 +103,12 @@ private:
     bool signInOpen_ = false;
 
     QWidget* content_;
-    QVBoxLayout* cards_;
+    QVBoxLayout* connectSlot_;
+    QVBoxLayout* partnerSlot_;
+    QPointer<design::QVBtn> connectButton_;
+    QPointer<design::QVBtn> addButton_;
+    bool shownAdmin_ = false;
+    std::optional<std::int64_t> shownUser_;
     design::StyledLabel* problemLine_;
     TaskRunner loader_{this};
 };

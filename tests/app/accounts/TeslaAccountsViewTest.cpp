@@ -46,7 +46,7 @@ protected:
         view_->load([&] { done = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     }
-    std::vector<TeslaAccountEditor*> editors() const { return view_->findChildren<TeslaAccountEditor*>(); }
+    QList<TeslaAccountEditor*> editors() const { return view_->findChildren<TeslaAccountEditor*>(); }
     design::AlertSheet* openAlert() const {
         for (auto* alert : window_.findChildren<design::AlertSheet*>())
             if (alert->isOpen()) return alert;

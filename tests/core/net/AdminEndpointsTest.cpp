@@ -481,8 +481,9 @@ TEST_F(AdminEndpointsTest, AnswersAreReadIntoTheirRecords) {
     EXPECT_FALSE(accounts.accounts->empty());
 
     const auto connect = connectTeslaAccount(api_);
-    EXPECT_EQ(connect.id, 3);
-    EXPECT_EQ(connect.path, "/api/tesla/login?account=3");
+    // A new account after the sample's, with the path of its sign-in.
+    EXPECT_EQ(connect.id, 4);
+    EXPECT_EQ(connect.path, "/auth/tesla/start?account=4");
 
     // The local server reports what it removed and whether history went too.
     const auto removed = removeVehicle(api_, kComet, true);
