@@ -150,4 +150,6 @@ Json DevServer::requestsTo(std::string_view path) const {
 void DevServer::clearRequests() { control("DELETE", "/__control/requests", nullptr); }
 void DevServer::reset() { control("POST", "/__control/reset", nullptr); }
 
+Json DevServer::tesla(const Json& fields) { return control("POST", "/__control/tesla", &fields); }
+
 }  // namespace qv::test

@@ -39,6 +39,9 @@ public:
     void reset();
     // The import and export switches: failing steps, polls per stage, sizes.
     void transferSwitches(const Json& switches);
+    // The car maker's side: set-up fields for the car list ("state", "cars",
+    // "key_url", …; null removes one) and "keys_pair"; answers the set-up state.
+    Json tesla(const Json& fields);
 
     // Asks the server to end and reaps it: its exit code, or -1 when it had to
     // be killed. The destructor does this when no test did.

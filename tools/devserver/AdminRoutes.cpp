@@ -1,4 +1,4 @@
-// Administration and settings endpoints: people and access, Tesla accounts,
+// Administration and settings endpoints: people and access,
 // the access log and stored history, period reports,
 // places, push devices, rates and the dashboard layout. Most answer a sample
 // file; a few page, pick a car's file or echo what they were sent.
@@ -45,40 +45,6 @@ Reply adminSample(ServerState& state, const RouteRequest& request, std::string_v
 Reply adminAction(ServerState&, const RouteRequest& request) {
     if (auto refused = refuseNonAdmin(request)) return *refused;
     return okReply();
-}
-
-bool isWholeNumber(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-Reply adminActionOnId(ServerState& state, const RouteRequest& request) {
-    if (!isWholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such entry.");
-    return adminAction(state, request);
-}
-
-// ---- Tesla accounts and cars ---------------------------------------------
-
-Reply removal(ServerState& state, const RouteRequest& request, Json removed) {
-    const auto body = request.jsonBody();
-    const auto flag = body ? body->find("delete_history") : Json::const_iterator{};
-    if (!body || flag == body->end() || !flag->is_boolean()) return invalidRequest("\"delete_history\" is required.");
-    auto answer = readSampleJson(state, "car-removal.json");
-    if (!answer) return noSample();
-    if (!removed.is_null()) (*answer)["removed"] = std::move(removed);
-    (*answer)["history_deleted"] = *flag;
-    return jsonReply(200, *answer);
-}
-
-Reply removeTeslaAccount(ServerState& state, const RouteRequest& request) {
-    if (auto refused = refuseNonAdmin(request)) return *refused;
-    if (!isWholeNumber(request.params.at("id"))) return errorReply(404, "not_found", "No such account.");
-    return removal(state, request, nullptr);
-}
-
-Reply removeVehicle(ServerState& state, const RouteRequest& request) {
-    const auto& vin = request.params.at("vin");
-    if (!isValidVin(vin)) return errorReply(404, "not_found", "No such car.");
-    return removal(state, request, Json::array({vin}));
 }
 
 // ---- period reports --------------------------------------------------------
@@ -128,16 +94,7 @@ constexpr Route kAdminRoutes[] = {
     // share links (people: SettingsAdminRoutes.cpp; impersonation: ImpersonationRoutes.cpp)
     {"GET", "/api/admin/access", adminSampleOf<"access.json">},
     {"POST", "/api/admin/share", adminAction},
-    // Tesla accounts
-    {"GET", "/api/tesla/accounts", adminSampleOf<"tesla-accounts.json">},
-    {"POST", "/api/tesla/accounts", adminAction},
-    {"POST", "/api/tesla/accounts/:id", adminActionOnId},
-    {"DELETE", "/api/tesla/accounts/:id", removeTeslaAccount},
-    {"POST", "/api/tesla/connect", adminSampleOf<"tesla-connect.json">},
-    {"POST", "/api/tesla/domain", adminAction},
-    {"POST", "/api/tesla/register", adminSampleOf<"tesla-register.json">},
-    {"POST", "/api/tesla/check", adminSampleOf<"tesla-check.json">},
-    {"DELETE", "/api/app/vehicles/:vin", removeVehicle},
+    // Tesla accounts and removals: TeslaRoutes.cpp
     // access log and stored history
     {"GET", "/api/admin/access-log", adminSampleOf<"access-log.json">},
     {"POST", "/api/admin/access-log/clear", adminSampleOf<"access-log-clear.json">},

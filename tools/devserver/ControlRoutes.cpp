@@ -3,6 +3,7 @@
 
 #include "Routes.h"
 #include "StreamRoutes.h"
+#include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -54,6 +55,8 @@ constexpr Route kControlRoutes[] = {
     {"POST", "/__control/stream", controlStream},
     {"GET", "/__control/stream", streamStatus},
     {"POST", "/__control/transfer", controlTransfer},
+    {"POST", "/__control/tesla", controlTesla},
+    {"GET", "/__control/tesla", controlTesla},
 };
 
 }  // namespace

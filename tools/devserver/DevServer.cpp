@@ -8,6 +8,7 @@
 #include "Cookies.h"
 #include "RawAnswer.h"
 #include "Routes.h"
+#include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -212,8 +213,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     auto reply = [&] {
         bool pathKnown = false;
         for (const auto routes :
-             {accessRoutes(), apiRoutes(), operationsRoutes(), storageRoutes(), adminRoutes(), driveRoutes(),
-              assistantRoutes(), transferRoutes()}) {
+             {accessRoutes(), apiRoutes(), operationsRoutes(), storageRoutes(), teslaRoutes(), adminRoutes(),
+              driveRoutes(), assistantRoutes(), transferRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Routes.h"
+#include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace {
@@ -16,7 +17,8 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     if (!(in && text << in.rdbuf())) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     const auto by = request.member ? state.impersonation.by(request.member->id) : std::nullopt;
     const bool demo = request.member && request.member->demo;
-    if (!by && !demo && state.savedSettings.empty()) {
+    const auto teslaSetup = teslaSetupOverride(state);
+    if (!by && !demo && state.savedSettings.empty() && !teslaSetup) {
         Reply reply;
         reply.body = std::move(text).str();
         return reply;
@@ -24,6 +26,7 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     try {
         auto answer = parseJson(text.str());
         if (by) answer["impersonated_by"] = *by;
+        if (teslaSetup) answer["tesla_setup"] = *teslaSetup;
         if (answer.contains("settings")) answer["settings"] = state.savedSettings.over(answer["settings"]);
         // The demo's settings name its visitor, which is how the client knows the demo.
         if (demo) answer["settings"]["user"] = request.member->toJson();

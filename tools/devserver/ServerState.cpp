@@ -45,6 +45,7 @@ void ServerState::reset() {
     people.reset();
     transfers.reset();
     sharing.reset();
+    tesla.reset();
 }
 
 }  // namespace qv::devserver

@@ -22,6 +22,7 @@
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
 #include "TransferBook.h"
+#include "TeslaBook.h"
 
 namespace qv::devserver {
 
@@ -62,6 +63,7 @@ public:
     PeopleBook people;
     TransferBook transfers;
     SharingBook sharing;  // grants, links and dashboard choices per car
+    TeslaBook tesla;  // car accounts, the partner domain and the set-up state
 
 private:
     std::filesystem::path dataDir_;

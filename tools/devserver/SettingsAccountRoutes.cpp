@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
+#include "TeslaRoutes.h"
+
 namespace qv::devserver {
 namespace {
 
 constexpr std::size_t kShortestPassword = 8;
 
 // Asks the maker again for the cars' fleet status; the sample cars keep the
-// key state of the sample car list.
-Reply refreshExtras(ServerState&, const RouteRequest& request) {
+// key state of the sample car list, except one car asked by its VIN, whose
+// key the Tesla book pairs.
+Reply refreshExtras(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     const bool listed = body && (*body)["kinds"].is_array() &&
                         std::all_of((*body)["kinds"].begin(), (*body)["kinds"].end(),
                                     [](const Json& kind) { return kind.is_string(); });
     if (!listed) return invalidRequest("Send the kinds to refresh as a list.");
+    // One car's fleet status: its virtual key is looked at again.
+    if (const auto vin = body->find("vin"); vin != body->end() && vin->is_string())
+        takeKeyRefresh(state, vin->get<std::string>());
     return jsonReply(200, Json{{"ok", true}});
 }
 

@@ -187,6 +187,10 @@ public:
     // started or joined has ended, or at once when nothing runs.
     void refresh(double maxAge, std::function<void()> done = {});
     void reloadSummary();
+    // The same; `done` runs on the main thread once a reload has ended
+    // (this one or a later one that took its place), or at once when
+    // nobody is signed in.
+    void reloadSummary(std::function<void()> done);
     bool isCurrentLoad(const std::optional<std::string>& vin, int epoch) const;
 
     // ---- sign-out ----------------------------------------------------------
@@ -403,6 +407,7 @@ private:
     TaskRunner refreshRunner_{this};
     TaskRunner drivingProbeTask_{this};  // the one-shot probe of drive detection
     TaskRunner reloadSummaryRunner_{this};
+    std::vector<std::function<void()>> reloadSummaryWaiters_;
     TaskRunner streamRunner_{this};        // one connection at a time
     TaskRunner summaryFetchRunner_{this};  // the stream's "vehicles"
     TaskRunner latestFetchRunner_{this};   // the stream's "vehicle_data"

@@ -222,13 +222,28 @@ void AppModel::refreshFailed(const std::shared_ptr<RefreshPass>& pass, std::exce
 void AppModel::reloadSummary() {
     if (!Store::isSignedIn()) return;
     const int epoch = sessionEpoch_;
+    const auto tellWaiters = [this] {
+        for (auto& waiter : std::exchange(reloadSummaryWaiters_, {}))
+            if (waiter) waiter();
+    };
     reloadSummaryRunner_.start([] { return fetchAndKeepSummary(API::main()); },
-                               [this, epoch](Summary summary) {
-                                   if (epoch != sessionEpoch_) return;
-                                   setSummary(std::move(summary));
-                                   if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
+                               [this, epoch, tellWaiters](Summary summary) {
+                                   if (epoch == sessionEpoch_) {
+                                       setSummary(std::move(summary));
+                                       if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
+                                   }
+                                   tellWaiters();
                                },
-                               [](std::exception_ptr) {});
+                               [tellWaiters](std::exception_ptr) { tellWaiters(); });
+}
+
+void AppModel::reloadSummary(std::function<void()> done) {
+    if (!Store::isSignedIn()) {
+        if (done) done();
+        return;
+    }
+    reloadSummaryWaiters_.push_back(std::move(done));
+    reloadSummary();
 }
 
 }  // namespace qv::app

@@ -18,6 +18,10 @@ enum class CommandSource { link, search };
 // argument is the drive's id, sent by the drives page's sheet.
 inline constexpr const char* kReplayDriveRequest = "replay-drive";
 
+// The car accounts page of another member: a command request whose argument
+// is the member's id, sent by the people card.
+inline constexpr const char* kAccountsOwnerRequest = "accounts-owner";
+
 struct PageRequest {
     PageRequestKind kind = PageRequestKind::query;
     QString text;                                // the query, the command's name or the anchor

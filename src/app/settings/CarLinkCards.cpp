@@ -20,11 +20,17 @@ QWidget* makeDrivingViewRow(settings::SettingsCardContext& context, QWidget* par
     return row;
 }
 
-QWidget* makeTeslaAccountsRow(settings::SettingsCardContext&, QWidget* parent) {
-    auto* row = new SettingsLinkRow(QStringLiteral("Tesla accounts"), QString::fromUtf8(kTeslaAccountsLater),
+QWidget* makeTeslaAccountsRow(settings::SettingsCardContext& context, QWidget* parent) {
+    auto* row = new SettingsLinkRow(QStringLiteral("Tesla accounts"),
+                                    QStringLiteral("Connect your Tesla login and manage its cars"),
                                     QStringLiteral("car.2.fill"), parent);
     row->setObjectName(QStringLiteral("qv.settings.teslaAccounts"));
-    row->setEnabled(false);
+    PageContext* page = &context.page;
+    settings::SettingsSaver* saver = &context.saver;
+    QObject::connect(row, &QAbstractButton::clicked, row, [page, saver] {
+        const auto opened = page->openPage(QString::fromLatin1(pageid::teslaAccounts));
+        if (!opened) saver->toast(opened.error, true);
+    });
     return row;
 }
 

@@ -12,10 +12,7 @@ namespace qv::app::pages {
 
 // "Full-screen drive view": opens the readings' layout over the settings.
 QWidget* makeDrivingViewRow(settings::SettingsCardContext& context, QWidget* parent);
-// "Tesla accounts": the accounts page comes with a later update; until then
-// the row is shown dimmed and says so.
+// "Tesla accounts": opens the car accounts page over the settings.
 QWidget* makeTeslaAccountsRow(settings::SettingsCardContext& context, QWidget* parent);
-
-inline constexpr const char* kTeslaAccountsLater = "Managing Tesla accounts here arrives with a later update.";
 
 }  // namespace qv::app::pages

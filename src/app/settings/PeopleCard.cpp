@@ -174,10 +174,11 @@ private:
         }
         line->addLayout(texts, 1);
         const QString accounts = QString::fromLatin1(pageid::teslaAccounts);
+        const auto owner = PageRequest::command(QString::fromLatin1(kAccountsOwnerRequest), QString::number(user.id));
         auto* cars = new design::QVBtn(
             QStringLiteral("Cars"), design::QVBtnKind::ghost,
-            [this, accounts] {
-                const auto opened = page_.openPage(accounts);
+            [this, accounts, owner] {
+                const auto opened = page_.openPage(accounts, owner);
                 if (!opened) saver_.toast(opened.error, true);
             },
             row);

@@ -1,6 +1,7 @@
 #include "app/shell/PageList.h"
 
 #include "app/access/AccessPages.h"
+#include "app/accounts/TeslaAccountsPage.h"
 #include "app/admin/AdminPages.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/RulesPage.h"
@@ -46,6 +47,7 @@ void registerAllPages(PageRegistry& registry) {
     pages::registerDrivingLayoutPage(registry);
     pages::registerAdminPages(registry);
     pages::registerAccessPages(registry);
+    pages::registerAccountsPages(registry);
     // Over the whole window while a car drives.
     pages::registerDrivingView(registry);
 }

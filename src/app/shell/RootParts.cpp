@@ -5,6 +5,7 @@
 #include "app/shell/SearchPalette.h"
 #include "app/shell/Sidebar.h"
 #include "app/shell/StatusStrip.h"
+#include "app/shell/TeslaSetupBanner.h"
 #include "app/shell/TopBar.h"
 
 namespace qv::app::shell {
@@ -19,12 +20,7 @@ QWidget* makeImpersonationBanner(AppModel& model, QWidget* parent) { return new 
 
 QWidget* makeDemoBanner(AppModel& model, QWidget* parent) { return new DemoBanner(model, parent); }
 
-QWidget* makeTeslaSetupBanner(AppModel&, QWidget* parent) {
-    auto* nothing = new QWidget(parent);  // the connection banner comes with the account connection pages
-    nothing->setObjectName(QStringLiteral("qv.teslaSetupBanner"));
-    nothing->hide();
-    return nothing;
-}
+QWidget* makeTeslaSetupBanner(AppModel& model, QWidget* parent) { return new TeslaSetupBanner(model, parent); }
 
 QWidget* makeSearchPalette(AppModel& model, Router& router, QWidget* parent) {
     return new SearchPalette(model, router, parent);

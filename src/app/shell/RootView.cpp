@@ -10,6 +10,7 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/AlertSheet.h"
+#include "app/kit/Sheet.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
 #include "app/model/ErrorText.h"
@@ -17,6 +18,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/SessionService.h"
+#include "app/shared/CarRemovalResultSheet.h"
 #include "app/shell/Dest.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/NoticeToasts.h"
@@ -110,6 +112,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::selectedCarChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
+    connect(&model, &AppModel::carRemovalResultChanged, this, [this] { followCarRemoval(); });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { writeNotificationAppearance(); });
     connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
@@ -257,6 +260,19 @@ void RootView::followAccountDeleted() {
                                               {{QStringLiteral("Done"), design::AlertButton::Role::confirm}}},
                                              QStringLiteral("qv.accountDeletedAlert"));
     connect(deletedAlert_, &design::AlertSheet::finished, this, [this] { model_.setAccountDeletionCompleted(false); });
+}
+
+void RootView::followCarRemoval() {
+    const auto& result = model_.carRemovalResult();
+    if (!result) return;
+    // A later removal's answer takes the place of the one still shown.
+    if (removalSheet_) removalSheet_->closeSheet();
+    const int shown = ++removalShown_;
+    QPointer<RootView> self(this);
+    removalSheet_ = showCarRemovalResult(this, *result, [self, shown, model = &model_] {
+        if (self && self->removalShown_ == shown) model->setCarRemovalResult(std::nullopt);
+        model->reloadSummary();
+    });
 }
 
 void RootView::followFlashScope() {

@@ -33,7 +33,8 @@ struct ErrorText;
 
 namespace qv::design {
 class AlertSheet;
-}
+class Sheet;
+}  // namespace qv::design
 
 namespace qv::app::shell {
 
@@ -99,6 +100,7 @@ private:
     void followSearch();
     void followFlashScope();
     void followAccountDeleted();
+    void followCarRemoval();
     void showDemoError(const ErrorText& error);
     void periodicRefresh();
 
@@ -121,6 +123,8 @@ private:
     QTimer* periodic_;
     NoticeToasts* notices_;
     QPointer<design::AlertSheet> deletedAlert_;
+    QPointer<design::Sheet> removalSheet_;
+    int removalShown_ = 0;  // which result the open sheet shows
     QPointer<design::AlertSheet> demoAlert_;
     std::unique_ptr<DrivingProbe> probe_;
     std::function<void()> missedAlertCheck_;

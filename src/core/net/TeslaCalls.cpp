@@ -18,9 +18,13 @@ void addTeslaAccount(const API& api, const std::string& label) {
     api.postAction("/api/tesla/accounts", Json{{"label", label}});
 }
 
-void updateTeslaAccount(const API& api, std::int64_t id, const std::string& clientId, const std::string& clientSecret,
-                        const std::string& region, const std::string& label) {
-    Json body{{"client_id", clientId}, {"client_secret", clientSecret}, {"region", region}, {"label", label}};
+void updateTeslaAccount(const API& api, std::int64_t id, const std::string& clientId,
+                        const std::optional<std::string>& clientSecret, const std::string& region,
+                        const std::string& label) {
+    Json body{{"client_id", clientId}};
+    if (clientSecret) body["client_secret"] = *clientSecret;
+    body["region"] = region;
+    body["label"] = label;
     api.postAction(ApiPath("/api/tesla/accounts").segment(id), body);
 }
 
@@ -53,6 +57,12 @@ CarRemovalResult removeTeslaAccount(const API& api, std::int64_t id, bool delete
 CarRemovalResult removeVehicle(const API& api, const std::string& vin, bool deleteHistory) {
     return api.send<CarRemovalResult>(API::makeRequest(ApiPath("/api/app/vehicles").vin(vin), "DELETE",
                                                        std::optional<Json>(Json{{"delete_history", deleteHistory}})));
+}
+
+void refreshCarFleetStatus(const API& api, const std::string& vin) {
+    api.send<OkResponse>(
+        API::makeRequest("/api/app/extras/refresh", "POST",
+                         std::optional<Json>(Json{{"vin", vin}, {"kinds", Json::array({"fleet_status"})}})));
 }
 
 }  // namespace qv

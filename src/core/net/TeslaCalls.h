@@ -17,8 +17,11 @@ class API;
 
 TeslaAccountsFull fetchTeslaAccounts(const API& api);
 void addTeslaAccount(const API& api, const std::string& label);
-void updateTeslaAccount(const API& api, std::int64_t id, const std::string& clientId, const std::string& clientSecret,
-                        const std::string& region, const std::string& label);
+// POST "/api/tesla/accounts/<id>": the developer application. An absent
+// secret keeps the stored one (the key is left out).
+void updateTeslaAccount(const API& api, std::int64_t id, const std::string& clientId,
+                        const std::optional<std::string>& clientSecret, const std::string& region,
+                        const std::string& label);
 TeslaConnectResult connectTeslaAccount(const API& api);
 void setTeslaDomain(const API& api, const std::optional<std::string>& domain,
                     const std::optional<std::string>& redirectMode);
@@ -26,5 +29,8 @@ TeslaRegisterResult registerTeslaPartner(const API& api);
 TeslaCheckResult checkTeslaSetup(const API& api);
 CarRemovalResult removeTeslaAccount(const API& api, std::int64_t id, bool deleteHistory);
 CarRemovalResult removeVehicle(const API& api, const std::string& vin, bool deleteHistory);
+// POST "/api/app/extras/refresh" {"vin", "kinds":["fleet_status"]}: the server
+// asks the maker again for one car's key state; the answer is not read.
+void refreshCarFleetStatus(const API& api, const std::string& vin);
 
 }  // namespace qv

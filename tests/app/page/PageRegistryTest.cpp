@@ -32,11 +32,11 @@ TEST(PageRegistry, EverySidebarPageIsRegisteredOnceBesideSignInAndIntro) {
     }
     // The gates, and the pages that other pages open: none is in the sidebar.
     for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive",
-                                "telemetry", "tunnel", "systemlog", "usage", "storage"}) {
+                                "telemetry", "tunnel", "systemlog", "usage", "storage", "teslaaccounts"}) {
         ASSERT_TRUE(pages.find(outside)) << outside;
         EXPECT_EQ(pages.find(outside)->section, PageSection::none) << outside;
     }
-    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 11);
+    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 12);
 }
 
 TEST(PageRegistry, OrderSectionsAndKeysOfTheSidebarAndTheGoMenu) {

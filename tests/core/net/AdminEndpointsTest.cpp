@@ -134,6 +134,12 @@ TEST_F(AdminEndpointsTest, AdministrationOperationsSendTheirMethodPathQueryAndBo
         {"updateTeslaAccount", [](const API& a) { updateTeslaAccount(a, 3, "c7a1f2e0", "ta-secret", "eu", "Family"); },
          "POST", "/api/tesla/accounts/3",
          R"({"client_id":"c7a1f2e0","client_secret":"ta-secret","region":"eu","label":"Family"})"},
+        // No secret typed: the stored one stays, so the key is left out.
+        {"updateTeslaAccount keeps secret",
+         [](const API& a) { updateTeslaAccount(a, 3, "c7a1f2e0", std::nullopt, "na", "Family"); }, "POST",
+         "/api/tesla/accounts/3", R"({"client_id":"c7a1f2e0","region":"na","label":"Family"})"},
+        {"refreshCarFleetStatus", [](const API& a) { refreshCarFleetStatus(a, kComet); }, "POST",
+         "/api/app/extras/refresh", R"({"vin":"7SAYGDEE9PF000002","kinds":["fleet_status"]})"},
         {"connectTeslaAccount", [](const API& a) { connectTeslaAccount(a); }, "POST", "/api/tesla/connect", "{}"},
         {"setTeslaDomain domain", [](const API& a) { setTeslaDomain(a, "cars.example.com", std::nullopt); }, "POST",
          "/api/tesla/domain", R"({"domain":"cars.example.com"})"},
@@ -475,8 +481,9 @@ TEST_F(AdminEndpointsTest, AnswersAreReadIntoTheirRecords) {
     EXPECT_FALSE(accounts.accounts->empty());
 
     const auto connect = connectTeslaAccount(api_);
-    EXPECT_EQ(connect.id, 3);
-    EXPECT_EQ(connect.path, "/api/tesla/login?account=3");
+    // A new account after the sample's, with the path of its sign-in.
+    EXPECT_EQ(connect.id, 4);
+    EXPECT_EQ(connect.path, "/auth/tesla/start?account=4");
 
     // The local server reports what it removed and whether history went too.
     const auto removed = removeVehicle(api_, kComet, true);

@@ -1,0 +1,79 @@
+#include "app/accounts/SignInNavigation.h"
+
+#include <QHostAddress>
+#include <QUrlQuery>
+
+namespace qv::app::pages {
+namespace {
+
+constexpr int kCookieSeconds = 3600;
+
+std::optional<QUrl> serverUrl(const std::optional<std::string>& address) {
+    if (!address) return std::nullopt;
+    QUrl url(QString::fromStdString(*address), QUrl::StrictMode);
+    if (!url.isValid()) return std::nullopt;
+    return url;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+}  // namespace
+
+std::optional<QUrl> signInTarget(const std::optional<std::string>& serverAddress, const QString& path) {
+    const auto base = serverUrl(serverAddress);
+    if (!base || base->host().isEmpty()) return std::nullopt;
+    if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("//"))) return std::nullopt;
+    if (path.contains(QLatin1Char('\\'))) return std::nullopt;
+    const QUrl relative(path, QUrl::StrictMode);
+    if (!relative.isValid() || !relative.isRelative()) return std::nullopt;
+    QUrl target = base->resolved(relative);
+    if (target.host() != base->host() || target.scheme() != base->scheme()) return std::nullopt;
+    return target;
+}
+
+NavigationDecision decideNavigation(const QUrl& url, const std::optional<std::string>& serverAddress) {
+    if (url.isEmpty()) return NavigationDecision::allow;
+    const auto server = serverUrl(serverAddress);
+    const QString host = url.host();
+    if (!server) {
+        if (!host.isEmpty()) return NavigationDecision::allow;
+    } else {
+        const QString serverHost = server->host();
+        if (host.isEmpty() != serverHost.isEmpty()) return NavigationDecision::allow;
+        if (host != serverHost) return NavigationDecision::allow;
+    }
+    if (url.path() != QLatin1String("/")) return NavigationDecision::allow;
+    if (!url.hasQuery()) return NavigationDecision::allow;
+    const QUrlQuery query(url);
+    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (name != QLatin1String("tesla") || value != QLatin1String("connected")) continue;
+        // "tesla" alone carries no value; QUrlQuery reads it as empty, which
+        // never equals "connected".
+        return NavigationDecision::finish;
+    }
+    return NavigationDecision::allow;
+}
+
+std::optional<QNetworkCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
+                                               const std::optional<std::string>& value, const QDateTime& now) {
+    const auto server = serverUrl(serverAddress);
+    if (!server || server->host().isEmpty() || !value || value->empty()) return std::nullopt;
+    QNetworkCookie cookie(QByteArrayLiteral("ts_session"), QByteArray::fromStdString(*value));
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(now.addSecs(kCookieSeconds));
+    cookie.setHttpOnly(true);
+    cookie.setSecure(server->scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
+    return cookie;
+}
+
+bool warnsBeforeSendingSession(const std::optional<std::string>& serverAddress) {
+    const auto server = serverUrl(serverAddress);
+    if (!server) return false;
+    return server->scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !isLoopbackHost(server->host());
+}
+
+}  // namespace qv::app::pages

@@ -1,0 +1,37 @@
+#pragma once
+// The web sign-in's rules without a web view: where the sheet loads, the
+// session cookie it carries, whether it must warn before sending it, and
+// the decision over every navigation (the first load, links and redirects
+// alike) that finishes the sheet when the server lands on its root with
+// "tesla=connected".
+
+#include <QDateTime>
+#include <QNetworkCookie>
+#include <QUrl>
+#include <optional>
+#include <string>
+
+namespace qv::app::pages {
+
+// The address the sheet loads: `path` on the stored server. Only a
+// server-relative path is taken ("/x", never "//host/x" nor an address of
+// its own); none without a usable server address or for any other path.
+std::optional<QUrl> signInTarget(const std::optional<std::string>& serverAddress, const QString& path);
+
+enum class NavigationDecision { allow, finish };
+
+// "finish" for the server's own root ("/", same host) with a query item
+// "tesla" whose value is exactly "connected"; every other navigation goes on.
+NavigationDecision decideNavigation(const QUrl& url, const std::optional<std::string>& serverAddress);
+
+// "ts_session" for the server's host only (no domain: host-only), path "/",
+// for an hour from `now`, HttpOnly, and Secure over https. None without a
+// value or a server host.
+std::optional<QNetworkCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
+                                               const std::optional<std::string>& value, const QDateTime& now);
+
+// Plain http to a host other than this machine: the session would cross the
+// network readable, so the member is asked first.
+bool warnsBeforeSendingSession(const std::optional<std::string>& serverAddress);
+
+}  // namespace qv::app::pages

@@ -1,0 +1,81 @@
+// The web sign-in end to end against the local server, in a real web view:
+// the session cookie reaches the first request, the server's sign-in page
+// posts to its callback, and the redirect to "/?tesla=connected" closes the
+// sheet without being loaded.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+
+#include "app/accounts/WebSignIn.h"
+#include "app/accounts/WebSignInSheet.h"
+#include "app/model/ModelFixture.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app::pages {
+namespace web_sign_in_test {
+
+class WebSignInTest : public app::test::ModelFixture {
+protected:
+    void SetUp() override {
+        // The engine's sandbox refuses to run as root; only a test run says so, never the app.
+        if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        ModelFixture::SetUp();
+        signIn();
+        window_.resize(800, 800);
+        window_.show();
+    }
+
+    std::vector<Json> requestsTo(const std::string& path) const {
+        std::vector<Json> out;
+        for (const auto& entry : server_.requests())
+            if (entry["path"] == path) out.push_back(entry);
+        return out;
+    }
+
+    QWidget window_;
+};
+
+TEST_F(WebSignInTest, ConnectsEndToEndAndClosesOnTheServersRoot) {
+    bool done = false;
+    openWebSignIn(&window_, QStringLiteral("/auth/tesla/start?account=1"), [&] { done = true; });
+    auto* sheet = window_.findChild<WebSignInSheet*>();
+    ASSERT_TRUE(sheet);
+    bool loaded = false;
+    bool loadedOk = false;
+    QObject::connect(sheet, &WebSignInSheet::pageLoaded, sheet, [&](bool ok) {
+        loaded = true;
+        loadedOk = ok;
+    });
+    if (!qv::test::waitUntil([&] { return loaded || !requestsTo("/auth/tesla/start").empty(); }, 30000))
+        GTEST_SKIP() << "the web engine did not start here, so the sign-in cannot be shown";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return loaded; }, 30000));
+    ASSERT_TRUE(loadedOk);
+
+    // The first request already carried the session: the cookie was in the store before the load.
+    const auto starts = requestsTo("/auth/tesla/start");
+    ASSERT_EQ(starts.size(), 1u);
+    const auto cookie = starts[0]["headers"].value("Cookie", std::string());
+    EXPECT_NE(cookie.find("ts_session="), std::string::npos) << cookie;
+    EXPECT_EQ(cookie.find("ts_back="), std::string::npos);
+
+    sheet->runScript(QStringLiteral("document.getElementById('allow').click();"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 30000));
+    EXPECT_EQ(requestsTo("/auth/tesla/callback").size(), 1u);
+    // The server's root with "tesla=connected" is decided, never loaded.
+    EXPECT_TRUE(requestsTo("/").empty());
+    const auto setup = server_.tesla(Json::object());
+    EXPECT_EQ(setup["state"], "key");
+}
+
+TEST_F(WebSignInTest, APathOffTheServerIsRefused) {
+    bool done = false;
+    openWebSignIn(&window_, QStringLiteral("//elsewhere.example/steal"), [&] { done = true; });
+    EXPECT_FALSE(window_.findChild<WebSignInSheet*>());
+    qv::test::settle(50);
+    EXPECT_FALSE(done);  // the alert says why; its closing ends the sign-in
+}
+
+}  // namespace web_sign_in_test
+}  // namespace qv::app::pages
