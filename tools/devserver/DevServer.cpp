@@ -212,9 +212,8 @@ Reply DevServer::answerApi(const httplib::Request& request) {
     };
     auto reply = [&] {
         bool pathKnown = false;
-        for (const auto routes :
-             {accessRoutes(), apiRoutes(), operationsRoutes(), storageRoutes(), teslaRoutes(), adminRoutes(),
-              driveRoutes(), assistantRoutes(), transferRoutes()}) {
+        for (const auto routes : {accessRoutes(), apiRoutes(), operationsRoutes(), storageRoutes(), teslaRoutes(),
+                                  adminRoutes(), driveRoutes(), assistantRoutes(), transferRoutes()}) {
             for (const auto& route : routes) {
                 if (!matches(route.pattern)) continue;
                 if (route.method == request.method) return route.handler(state_, routed);

@@ -11,9 +11,9 @@
 namespace qv::devserver {
 namespace {
 
-constexpr double kHourMs = 3'600'000.0;
+constexpr double kDiagnosisHourMs = 3'600'000.0;
 constexpr int kSampleHours = 6;
-constexpr int kDays = 30;
+constexpr int kDiagnosisDays = 30;
 constexpr const char* kSickCar = "7SAYGDEE9PF000002";
 
 double nowMs() {
@@ -26,12 +26,12 @@ double nowMs() {
 template <class Value>
 Json samples(double now, Value value) {
     Json points = Json::array();
-    const int count = kDays * 24 / kSampleHours;
-    const double start = std::floor(now / kHourMs) * kHourMs - kDays * 24 * kHourMs;
+    const int count = kDiagnosisDays * 24 / kSampleHours;
+    const double start = std::floor(now / kDiagnosisHourMs) * kDiagnosisHourMs - kDiagnosisDays * 24 * kDiagnosisHourMs;
     for (int i = 0; i <= count; ++i) {
         const double step = double(i) / count;
         points.push_back(
-            Json{{"t", start + i * kSampleHours * kHourMs}, {"v", std::round(value(step, i) * 1000) / 1000}});
+            Json{{"t", start + i * kSampleHours * kDiagnosisHourMs}, {"v", std::round(value(step, i) * 1000) / 1000}});
     }
     return points;
 }
@@ -90,8 +90,8 @@ Reply diagnosisHistory(ServerState& state, const RouteRequest& request) {
     if (field == "Version") {
         const bool sick = *vin == kSickCar;
         Json points = Json::array();
-        points.push_back(Json{{"ts", now - 25 * 24 * kHourMs}, {"v", sick ? "2026.32.3" : "2026.38.6"}});
-        points.push_back(Json{{"ts", now - 10 * 24 * kHourMs}, {"v", sick ? "2026.38.6" : "2026.44.25"}});
+        points.push_back(Json{{"ts", now - 25 * 24 * kDiagnosisHourMs}, {"v", sick ? "2026.32.3" : "2026.38.6"}});
+        points.push_back(Json{{"ts", now - 10 * 24 * kDiagnosisHourMs}, {"v", sick ? "2026.38.6" : "2026.44.25"}});
         return jsonReply(200, Json{{"kind", "text"}, {"points", std::move(points)}});
     }
     if (field == "BatteryLevel") {

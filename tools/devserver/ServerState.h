@@ -21,8 +21,8 @@
 #include "SharingBook.h"
 #include "SnoozeBook.h"
 #include "StreamRoutes.h"
-#include "TransferBook.h"
 #include "TeslaBook.h"
+#include "TransferBook.h"
 
 namespace qv::devserver {
 
@@ -63,7 +63,7 @@ public:
     PeopleBook people;
     TransferBook transfers;
     SharingBook sharing;  // grants, links and dashboard choices per car
-    TeslaBook tesla;  // car accounts, the partner domain and the set-up state
+    TeslaBook tesla;      // car accounts, the partner domain and the set-up state
 
 private:
     std::filesystem::path dataDir_;

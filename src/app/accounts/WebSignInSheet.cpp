@@ -1,14 +1,8 @@
 #include "app/accounts/WebSignInSheet.h"
 
 #include <QHBoxLayout>
-#include <QLoggingCategory>
-#include <QNetworkCookie>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <functional>
 
 #include "app/accounts/SignInNavigation.h"
 #include "app/design/Palette.h"
@@ -16,61 +10,25 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
-
-Q_LOGGING_CATEGORY(lcWebSignIn, "quorvel.signin.web")
+#include "app/model/LateLibrary.h"
 
 namespace qv::app::pages {
 namespace {
 
 constexpr QSize kSheetMinimum(560, 620);
-// A store that never reports the cookie would hold the sheet blank: load
-// without it after this long (the server then asks to sign in).
-constexpr int kCookieWaitMs = 4000;
 
-// Decides each navigation, redirects included, and opens no new windows.
-class SignInPage : public QWebEnginePage {
-public:
-    SignInPage(QWebEngineProfile* profile, std::optional<std::string> serverAddress, std::function<void()> connected,
-               QObject* parent)
-        : QWebEnginePage(profile, parent), serverAddress_(std::move(serverAddress)), connected_(std::move(connected)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (decideNavigation(url, serverAddress_) == NavigationDecision::allow) return true;
-        // Told after the refusal has been answered, never from inside it.
-        QTimer::singleShot(0, this, [done = connected_] { done(); });
-        return false;
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-private:
-    std::optional<std::string> serverAddress_;
-    std::function<void()> connected_;
-};
+// The module's entry (src/websignin): a view for the target with the cookie
+// (may be null), each navigation decided by the function given.
+using MakeSignInView = QWidget* (*)(const QUrl&, const QNetworkCookie*, const std::function<bool(const QUrl&)>&,
+                                    QWidget*);
 
 }  // namespace
 
 WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::string>& serverAddress,
                                const std::optional<QNetworkCookie>& cookie, QWidget* parent)
-    : SheetSurface(parent), target_(target) {
+    : SheetSurface(parent) {
     setObjectName(QStringLiteral("qv.webSignIn"));
     setMinimumSize(kSheetMinimum);
-    // No storage name: off the record, so nothing it keeps reaches the disk
-    // or another sheet.
-    profile_ = new QWebEngineProfile(this);
-    view_ = new QWebEngineView(this);
-    bool told = false;
-    auto* page = new SignInPage(
-        profile_, serverAddress,
-        [this, told]() mutable {
-            if (told) return;
-            told = true;
-            emit connected();
-            emit finished();
-        },
-        view_);
-    view_->setPage(page);
-    connect(view_, &QWebEngineView::loadFinished, this, &WebSignInSheet::pageLoaded);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(design::spacing::kLarge, design::spacing::kLarge, design::spacing::kLarge,
@@ -87,42 +45,35 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     done->setSmall(true);
     header->addWidget(done);
     column->addLayout(header);
-    column->addWidget(view_, 1);
 
-    cookieWait_ = new QTimer(this);
-    cookieWait_->setSingleShot(true);
-    connect(cookieWait_, &QTimer::timeout, this, [this] {
-        qCWarning(lcWebSignIn) << "the session cookie did not reach the web profile; loading without it";
-        startLoad();
-    });
-    if (!cookie) {
-        startLoad();
+    QString why;
+    const auto make = reinterpret_cast<MakeSignInView>(
+        lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));
+    if (!make) {
+        auto* note = design::plainTextLabel(
+            QStringLiteral("The web sign-in can\u2019t open here: its part of Quorvel is missing. %1").arg(why),
+            design::type::kFootnote, QFont::Normal, [] { return design::badInk(); }, this);
+        note->setObjectName(QStringLiteral("qv.webSignIn.missing"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+        column->addStretch(1);
         return;
     }
-    auto* store = profile_->cookieStore();
-    const QByteArray name = cookie->name();
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this, name](const QNetworkCookie& added) {
-        if (added.name() == name) startLoad();
-    });
-    // The origin makes the cookie host-only: it goes to the server's host alone.
-    store->setCookie(*cookie, target_.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
-    cookieWait_->start(kCookieWaitMs);
-}
-
-WebSignInSheet::~WebSignInSheet() {
-    // The page goes before its profile.
-    delete view_;
+    const std::function<bool(const QUrl&)> endsSignIn = [serverAddress](const QUrl& url) {
+        return decideNavigation(url, serverAddress) == NavigationDecision::finish;
+    };
+    page_ = make(target, cookie ? &*cookie : nullptr, endsSignIn, this);
+    // The module's own signals, by name: its classes are not linked here.
+    connect(page_, SIGNAL(pageLoaded(bool)), this, SIGNAL(pageLoaded(bool)));
+    connect(page_, SIGNAL(connected()), this, SIGNAL(connected()));
+    connect(this, &WebSignInSheet::connected, this, &WebSignInSheet::finished);
+    column->addWidget(page_, 1);
 }
 
 QSize WebSignInSheet::sizeHint() const { return kSheetMinimum; }
 
-void WebSignInSheet::runScript(const QString& script) { view_->page()->runJavaScript(script); }
-
-void WebSignInSheet::startLoad() {
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    cookieWait_->stop();
-    view_->load(target_);
+void WebSignInSheet::runScript(const QString& script) {
+    if (page_) QMetaObject::invokeMethod(page_, "runScript", Q_ARG(QString, script));
 }
 
 }  // namespace qv::app::pages

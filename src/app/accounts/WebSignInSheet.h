@@ -1,11 +1,13 @@
 #pragma once
 // "Connect Tesla": the member's server inside the window, signed in with the
-// member's session, so that the server can run the car maker's sign-in. An
-// off-the-record web profile per sheet (nothing outlives it, nothing of an
-// earlier sheet shows), the session cookie set in that profile's store and
-// waited for before the first load, no new windows, and every navigation —
-// redirects too — handed to `decideNavigation`: the server's root with
-// "tesla=connected" is not loaded and closes the sheet.
+// member's session, so that the server can run the car maker's sign-in. The
+// page itself is the web sign-in module's view (opened when the first sheet
+// is shown, so the web engine is not loaded at every start): an
+// off-the-record profile per sheet, the session cookie set in that profile's
+// store and waited for before the first load, no new windows, and every
+// navigation — redirects too — handed to `decideNavigation`: the server's
+// root with "tesla=connected" is not loaded and closes the sheet. Without the
+// module the sheet says so in the page's place.
 //
 //   ╭──────────────────────────────────────────╮
 //   │ Connect Tesla                     [Done] │
@@ -14,17 +16,12 @@
 //   │ └──────────────────────────────────────┘ │
 //   ╰──────────────────────────────────────────╯
 
+#include <QNetworkCookie>
 #include <QUrl>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/kit/Sheet.h"
-
-class QNetworkCookie;
-class QTimer;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace qv::app::pages {
 
@@ -34,14 +31,11 @@ public:
     // Loads `target` once the cookie (when there is one) is in the profile.
     WebSignInSheet(const QUrl& target, const std::optional<std::string>& serverAddress,
                    const std::optional<QNetworkCookie>& cookie, QWidget* parent = nullptr);
-    ~WebSignInSheet() override;
 
     QSize sizeHint() const override;
-    QWebEngineView* view() const { return view_; }
-    QWebEngineProfile* profile() const { return profile_; }
-    // Whether the first load has gone out (after the cookie landed).
-    bool loadStarted() const { return loadStarted_; }
-    // Runs a script in the shown page (tests press its buttons so).
+    // The page, or null when the web sign-in module could not be opened.
+    QWidget* page() const { return page_; }
+    // Runs `script` in the page (tests press the local server's buttons).
     void runScript(const QString& script);
 
 signals:
@@ -49,17 +43,10 @@ signals:
     void connected();
     // "Done", or connected: the sheet may close.
     void finished();
-    // A page finished loading, or failed to.
     void pageLoaded(bool ok);
 
 private:
-    void startLoad();
-
-    QUrl target_;
-    QWebEngineProfile* profile_;
-    QWebEngineView* view_;
-    QTimer* cookieWait_;
-    bool loadStarted_ = false;
+    QWidget* page_ = nullptr;
 };
 
 }  // namespace qv::app::pages

@@ -55,8 +55,6 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
     connect(&analyst_, &AIAnalyst::openChanged, this, [this] {
         if (onScreen_) setShowing(analyst_.isOpen() && available_);
     });
-    // A size made without values is (-1, -1); the panel starts at its resting place.
-    if (analyst_.offset() == QSizeF()) analyst_.setOffset(QSizeF(0, 0));
     connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
     area->installEventFilter(this);
     if (area->isVisible()) pageAppeared();

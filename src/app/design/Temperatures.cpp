@@ -11,7 +11,9 @@
 #include "app/design/TextStyles.h"
 
 namespace qv::design {
-namespace {
+// Named rather than unnamed: the card grid's file, compiled in the same batch,
+// has constants of the same names.
+namespace temperature_trio {
 
 constexpr auto kTitle = "Average temperatures";
 constexpr int kTitleGap = 12;
@@ -23,7 +25,8 @@ constexpr qreal kCaptionSize = 10;
 constexpr qreal kFigureSize = 21;
 constexpr qreal kTitleSize = 12;
 
-}  // namespace
+}  // namespace temperature_trio
+using namespace temperature_trio;
 
 QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent) : Card(true, parent) {
     auto* column = new QVBoxLayout(this);

@@ -31,12 +31,13 @@ TEST(PageRegistry, EverySidebarPageIsRegisteredOnceBesideSignInAndIntro) {
         EXPECT_FALSE(entry->symbol.isEmpty());
     }
     // The gates, and the pages that other pages open: none is in the sidebar.
-    for (const char* outside : {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive",
-                                "telemetry", "tunnel", "systemlog", "usage", "storage", "teslaaccounts"}) {
+    for (const char* outside :
+         {"signin", "intro", "notifications", "watchpairing", "drivinglayout", "drive", "telemetry", "tunnel",
+          "systemlog", "usage", "storage", "teslaaccounts", "accesslog", "access", "dashboardcars"}) {
         ASSERT_TRUE(pages.find(outside)) << outside;
         EXPECT_EQ(pages.find(outside)->section, PageSection::none) << outside;
     }
-    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 12);
+    EXPECT_EQ(ids.size(), shell::kAllDests.size() + 15);
 }
 
 TEST(PageRegistry, OrderSectionsAndKeysOfTheSidebarAndTheGoMenu) {

@@ -252,7 +252,10 @@ TEST_F(CarCardsTest, VehiclesListEveryCarAndTheRowsLeadToTheirPages) {
     static_cast<QAbstractButton*>(driving)->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{QStringLiteral("push settings drivinglayout")});
     auto* tesla = pages::makeTeslaAccountsRow(*context_, cards_.get());
-    EXPECT_FALSE(tesla->isEnabled());
+    ASSERT_TRUE(tesla->isEnabled());
+    static_cast<QAbstractButton*>(tesla)->click();
+    EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("push settings drivinglayout"),
+                                                QStringLiteral("open teslaaccounts")}));
 }
 
 }  // namespace car_cards_test

@@ -129,7 +129,7 @@ private:
     std::optional<AIAlertRef> event_;
     bool busy_ = false;
     std::string draft_;
-    QSizeF offset_;
+    QSizeF offset_{0, 0};
     std::optional<AIStarters> starters_;
     std::optional<std::string> startersKey_;
     std::optional<AIQuota> quota_;
