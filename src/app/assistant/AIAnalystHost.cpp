@@ -17,8 +17,6 @@ namespace {
 constexpr int kShowDelayMs = 600;
 constexpr int kAvailableDelayMs = 300;
 constexpr qreal kButtonDragThreshold = 10;
-constexpr int kPanelTrailing = 22;
-constexpr int kPanelBottom = 28;
 constexpr qreal kShadowOpacity = 0.28;
 constexpr qreal kShadowBlur = 30;
 constexpr qreal kShadowDrop = 18;
@@ -195,11 +193,11 @@ void AIAnalystHost::placeButton() {
 
 void AIAnalystHost::placePanel() {
     if (!panel_ || !area_) return;
-    const QSizeF offset = analyst_.offset();
-    const int x = area_->width() - kPanelTrailing - AIAnalystPanel::kWidth + qRound(offset.width());
-    const int y = area_->height() - kPanelBottom - AIAnalystPanel::kHeight + qRound(offset.height());
-    panel_->move(x, y);
-    if (shadow_) shadow_->setGeometry(QRect(QPoint(x, y), panel_->size()).marginsAdded(PanelShadow::room()));
+    const QRect place =
+        panelRect(area_->size(), analyst_.offset(), QSize(AIAnalystPanel::kWidth, AIAnalystPanel::kHeight));
+    panel_->setFixedSize(place.size());
+    panel_->move(place.topLeft());
+    if (shadow_) shadow_->setGeometry(place.marginsAdded(PanelShadow::room()));
 }
 
 void AIAnalystHost::buttonDragged(QSizeF translation) {

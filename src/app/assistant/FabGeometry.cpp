@@ -51,4 +51,18 @@ std::optional<QPointF> fabFractionOf(const FabLayer& layer, QPointF centre) {
     return QPointF(centre.x() / layer.size.width(), centre.y() / layer.size.height());
 }
 
+QRect panelRect(QSize area, QSizeF offset, QSize wanted, QSize minimum) {
+    constexpr int kTrailing = 22;
+    constexpr int kBottom = 28;
+    constexpr int kEdge = 8;  // the least room kept to the page's edges
+    const QSize size(std::max(minimum.width(), std::min(wanted.width(), area.width() - 2 * kEdge)),
+                     std::max(minimum.height(), std::min(wanted.height(), area.height() - 2 * kEdge)));
+    const int x = area.width() - kTrailing - size.width() + qRound(offset.width());
+    const int y = area.height() - kBottom - size.height() + qRound(offset.height());
+    // In a page smaller than the panel's least size the top left corner wins.
+    const int left = std::max(kEdge, std::min(x, area.width() - kEdge - size.width()));
+    const int top = std::max(kEdge, std::min(y, area.height() - kEdge - size.height()));
+    return {QPoint(left, top), size};
+}
+
 }  // namespace qv::app::pages::assistant

@@ -12,6 +12,7 @@
 //                                            12 pt above a bottom bar
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <optional>
@@ -42,5 +43,11 @@ std::optional<QPointF> fabSavedCentre(const FabLayer& layer, const FabFraction& 
 QPointF fabClamp(const FabLayer& layer, QPointF wanted);
 // What a drag's end reports: the clamped centre as fractions; none without a layer.
 std::optional<QPointF> fabFractionOf(const FabLayer& layer, QPointF centre);
+
+// Where the panel stands in a page of `area`: its resting place 22 pt from
+// the trailing edge and 28 pt above the bottom, moved by the member's
+// `offset`; no larger than the page allows (down to `minimum`) and kept
+// whole inside it, so its header — its handle — can always be reached.
+QRect panelRect(QSize area, QSizeF offset, QSize wanted = {420, 560}, QSize minimum = {300, 280});
 
 }  // namespace qv::app::pages::assistant

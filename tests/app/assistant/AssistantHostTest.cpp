@@ -82,6 +82,26 @@ TEST(FabGeometry, ReportsTheCentreAsFractions) {
     EXPECT_FALSE(fabFractionOf(layerOf(0, 600), {1, 1}));
 }
 
+// The panel rests in the bottom trailing corner, shrinks to a low page and
+// never leaves it, however far it was dragged, so its header stays in reach.
+TEST(FabGeometry, ThePanelFitsAndStaysInsideThePage) {
+    struct Case {
+        const char* what;
+        QSize area;
+        QSizeF offset;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"at rest in a large page", {1200, 800}, {0, 0}, {758, 212, 420, 560}},
+        {"moved by the member", {1200, 800}, {-300, -100}, {458, 112, 420, 560}},
+        {"a low page: shorter, top kept in the page", {1000, 505}, {0, 0}, {558, 8, 420, 489}},
+        {"dragged above the page", {1200, 800}, {0, -900}, {758, 8, 420, 560}},
+        {"dragged past the trailing edge", {1200, 800}, {500, 0}, {772, 212, 420, 560}},
+        {"a page smaller than the least panel", {200, 200}, {0, 0}, {8, 8, 300, 280}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panelRect(c.area, c.offset), c.expected) << c.what;
+}
+
 }  // namespace fab_geometry_test
 
 namespace assistant_views_test {
