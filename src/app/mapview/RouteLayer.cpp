@@ -260,6 +260,17 @@ QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal
 
 }  // namespace
 
+namespace {
+
+// Whether a layer whose top-left corner lies at `anchor` (in view points)
+// still covers the whole view.
+bool layerCoversView(geo::ViewPoint anchor) {
+    const double margin = RouteLayer::kMargin;
+    return anchor.x <= 0 && anchor.y <= 0 && anchor.x + 2 * margin >= 0 && anchor.y + 2 * margin >= 0;
+}
+
+}  // namespace
+
 // A layer drawn on a worker for where the view is heading: the worker sets
 // `image`, `strokeMs` and `ready`; the rest is set before it starts.
 struct RouteLayer::Ahead {
@@ -336,7 +347,7 @@ bool RouteLayer::aheadServes(const geo::Viewport& viewport, qreal dpr) const {
     const geo::ViewSize size = viewport.size();
     if (ahead_->viewSize != QSizeF(size.width, size.height)) return false;
     const geo::ViewPoint anchor = viewport.toView(ahead_->anchor);
-    return anchor.x <= 0 && anchor.y <= 0 && anchor.x + 2 * kMargin >= 0 && anchor.y + 2 * kMargin >= 0;
+    return layerCoversView(anchor);
 }
 
 bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
@@ -380,7 +391,7 @@ void RouteLayer::paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines
     const auto anchorIfFits = [&]() -> std::optional<geo::ViewPoint> {
         if (!layerValid_ || layerViewSize_ != QSizeF(size.width, size.height) || layerDpr_ != dpr) return std::nullopt;
         const geo::ViewPoint at = viewport.toView(layerAnchor_);
-        if (at.x <= 0 && at.y <= 0 && at.x + 2 * kMargin >= 0 && at.y + 2 * kMargin >= 0) return at;
+        if (layerCoversView(at)) return at;
         return std::nullopt;
     };
     auto fitting = anchorIfFits();
