@@ -6,10 +6,12 @@
 #include "app/access/AccessLogTexts.h"
 #include "app/access/TapRow.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Badges.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
@@ -55,11 +57,12 @@ QWidget* statCell(const QString& value, const QString& label) {
 }  // namespace
 
 AccessLogPage::AccessLogPage(PageContext& context, QWidget* parent)
-    : AccessFrame(context, QStringLiteral("qv.page.accessLog"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.accessLog"), parent) {
+    // The page shows its own progress and failures inside its cards.
+    stateSlot()->showContent();
     buildFilters();
     buildSummary();
     buildRows();
-    column()->addStretch(1);
     connect(&log_, &AccessLogModel::changed, this, [this] { showState(); });
     connect(&log_, &AccessLogModel::filtersChanged, this, [this] {
         const auto& ip = log_.filters().ip;
@@ -70,10 +73,8 @@ AccessLogPage::AccessLogPage(PageContext& context, QWidget* parent)
 }
 
 void AccessLogPage::load(std::function<void()> done) {
-    if (!adminOrExplain()) {
-        if (done) done();
-        return;
-    }
+    if (!mayLoad(done)) return;
+    stateSlot()->showContent();
     if (done) {
         log_.load(false, std::move(done));
     } else if (!started_) {
@@ -95,9 +96,9 @@ void AccessLogPage::filterByAddress(const QString& ip) {
 // ---- building --------------------------------------------------------------------------
 
 void AccessLogPage::buildFilters() {
-    column()->addWidget(new design::SectionLabel(QStringLiteral("Access log")));
+    cards()->addWidget(new design::SectionLabel(QStringLiteral("Access log")));
     QVBoxLayout* inside = nullptr;
-    column()->addWidget(access::card(inside));
+    cards()->addWidget(access::card(inside));
     search_ = new design::SearchField(QStringLiteral("IP, page, country, browser, e-mail\u2026"));
     search_->setObjectName(QStringLiteral("qv.accessLog.search"));
     connect(search_, &design::SearchField::textWritten, this,
@@ -134,7 +135,7 @@ void AccessLogPage::buildFilters() {
     auto* clear = new design::GhostButton(QStringLiteral("Clear"));
     clear->setObjectName(QStringLiteral("qv.accessLog.clearIp"));
     connect(clear, &QAbstractButton::clicked, this, [this] { filterByAddress({}); });
-    ipRow_ = access::spreadRow(ipText_, clear);
+    ipRow_ = design::spreadRow(ipText_, clear);
     ipRow_->hide();
     inside->addWidget(ipRow_);
 }
@@ -147,14 +148,14 @@ void AccessLogPage::buildSummary() {
     section->addWidget(new design::SectionLabel(QStringLiteral("Top IPs \u00b7 tap one to filter")));
     section->addWidget(access::card(summary_));
     summarySection_->hide();
-    column()->addWidget(summarySection_);
+    cards()->addWidget(summarySection_);
 }
 
 void AccessLogPage::buildRows() {
     rowsTitle_ = new design::SectionLabel(QStringLiteral("0 shown"));
-    column()->addWidget(rowsTitle_);
+    cards()->addWidget(rowsTitle_);
     QVBoxLayout* inside = nullptr;
-    column()->addWidget(access::card(inside));
+    cards()->addWidget(access::card(inside));
     statusLine_ = text({}, type::kFootnote, QFont::Normal, mutedText, true);
     statusLine_->setObjectName(QStringLiteral("qv.accessLog.status"));
     inside->addWidget(statusLine_);
@@ -164,10 +165,10 @@ void AccessLogPage::buildRows() {
     more_ = new design::QVBtn(QStringLiteral("Load 100 more"), design::QVBtnKind::plain, [this] { log_.load(true); });
     more_->setObjectName(QStringLiteral("qv.accessLog.more"));
     inside->addWidget(more_, 0, Qt::AlignLeft);
-    column()->addWidget(text(QStringLiteral("One row per minute per IP, account and page \u2014 a phone polling every "
-                                            "second is one row with a \u00d7count. IP and country come from "
-                                            "Cloudflare; city only if its visitor-location headers are on."),
-                             type::kCaption, QFont::Normal, mutedText, true));
+    cards()->addWidget(text(QStringLiteral("One row per minute per IP, account and page \u2014 a phone polling every "
+                                           "second is one row with a \u00d7count. IP and country come from "
+                                           "Cloudflare; city only if its visitor-location headers are on."),
+                            type::kCaption, QFont::Normal, mutedText, true));
 }
 
 // ---- showing ---------------------------------------------------------------------------
@@ -212,7 +213,7 @@ void AccessLogPage::showSummary() {
     showCountries();
     const auto& summary = log_.summary();
     summarySection_->setVisible(summary.has_value());
-    access::clearLayout(summary_);
+    design::clearLayout(summary_);
     if (!summary) return;
     auto* totals = new QHBoxLayout;
     totals->setSpacing(0);
@@ -247,7 +248,7 @@ void AccessLogPage::showRows() {
     const bool replaced =
         static_cast<int>(rows.size()) < renderedRows_ || (renderedRows_ > 0 && rows.front().id != firstRenderedId_);
     if (replaced || rows.empty()) {
-        access::clearLayout(rows_);
+        design::clearLayout(rows_);
         renderedRows_ = 0;
     }
     for (auto i = static_cast<std::size_t>(renderedRows_); i < rows.size(); ++i) {

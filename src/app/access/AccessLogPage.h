@@ -7,6 +7,7 @@
 
 #include "app/access/AccessLook.h"
 #include "app/services/AccessLogModel.h"
+#include "app/shared/AdminPageFrame.h"
 
 class QVBoxLayout;
 
@@ -18,7 +19,7 @@ class SearchField;
 
 namespace qv::app::pages {
 
-class AccessLogPage : public access::AccessFrame {
+class AccessLogPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit AccessLogPage(PageContext& context, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/access/AccessTexts.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/Icons.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -14,6 +15,7 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
 #include "app/kit/ContextMenu.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/KitButtons.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -47,19 +49,15 @@ void failureAlert(QWidget* over, const QString& title, const QString& message) {
 }  // namespace
 
 AccessPage::AccessPage(PageContext& context, QWidget* parent)
-    : AccessFrame(context, QStringLiteral("qv.page.access"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.access"), parent) {
     cars_ = new QVBoxLayout;
     cars_->setSpacing(8);
-    column()->addLayout(cars_);
-    column()->addStretch(1);
+    cards()->addLayout(cars_);
     stateSlot()->showLoading();
 }
 
 void AccessPage::load(std::function<void()> done) {
-    if (!adminOrExplain()) {
-        if (done) done();
-        return;
-    }
+    if (!mayLoad(done)) return;
     loader_.start([] { return accessserver::fetchAccess(); },
                   [this, done](AccessResponse answer) {
                       reloadAfterChange_ = false;
@@ -146,7 +144,7 @@ QStringList AccessPage::carHeadings() const {
 }
 
 void AccessPage::show() {
-    access::clearLayout(cars_);
+    design::clearLayout(cars_);
     if (!data_ || !data_->vehicles) return;
     for (const auto& car : *data_->vehicles) cars_->addWidget(carSection(car));
 }
@@ -171,7 +169,7 @@ QWidget* AccessPage::carSection(const AccessVehicle& car) {
         auto* stop = new design::GhostButton({}, QStringLiteral("xmark.circle"), design::paletteRed());
         stop->setToolTip(QStringLiteral("Stop sharing"));
         connect(stop, &QAbstractButton::clicked, this, [this, vin, grant] { askRevoke(vin, grant); });
-        auto* row = access::spreadRow(email, stop);
+        auto* row = design::spreadRow(email, stop);
         static_cast<QHBoxLayout*>(row->layout())->insertWidget(1, level);
         row->setObjectName(QStringLiteral("qv.access.grant"));
         inside->addWidget(row);

@@ -9,13 +9,14 @@
 
 #include "app/access/AccessLook.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Access.h"
 
 class QVBoxLayout;
 
 namespace qv::app::pages {
 
-class AccessPage : public access::AccessFrame {
+class AccessPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit AccessPage(PageContext& context, QWidget* parent = nullptr);

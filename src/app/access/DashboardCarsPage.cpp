@@ -5,6 +5,7 @@
 
 #include "app/access/AccessTexts.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/ToggleStyle.h"
@@ -23,9 +24,11 @@ QString carsText(const std::string& value) { return QString::fromStdString(value
 }  // namespace
 
 DashboardCarsPage::DashboardCarsPage(PageContext& context, QWidget* parent)
-    : AccessFrame(context, QStringLiteral("qv.page.dashboardCars"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.dashboardCars"), parent) {
+    // The page shows its own progress and failures inside its cards.
+    stateSlot()->showContent();
     QVBoxLayout* inside = nullptr;
-    column()->addWidget(access::card(inside));
+    cards()->addWidget(access::card(inside));
     status_ = access::text(
         QStringLiteral("Loading cars\u2026"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, true);
     status_->setObjectName(QStringLiteral("qv.dashboardCars.status"));
@@ -33,19 +36,16 @@ DashboardCarsPage::DashboardCarsPage(PageContext& context, QWidget* parent)
     rows_ = new QVBoxLayout;
     rows_->setSpacing(10);
     inside->addLayout(rows_);
-    column()->addWidget(access::text(
+    cards()->addWidget(access::text(
         QStringLiteral(
             "Your Tesla cars appear automatically. Add other users\u2019 cars to include them in your car list "
             "and alerts on web, iOS and Mac. This choice is personal to your admin account."),
         type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, true));
-    column()->addStretch(1);
 }
 
 void DashboardCarsPage::load(std::function<void()> done) {
-    if (!adminOrExplain()) {
-        if (done) done();
-        return;
-    }
+    if (!mayLoad(done)) return;
+    stateSlot()->showContent();
     loader_.start([] { return accessserver::fetchAccess(); },
                   [this, done](AccessResponse answer) {
                       present(answer);
@@ -106,7 +106,7 @@ void DashboardCarsPage::show() {
     status_->setColorSource([] { return design::idleGrey(); });
     status_->setSourceText(loaded_ ? QStringLiteral("No cars connected yet.") : QStringLiteral("Loading cars\u2026"));
     status_->setVisible(!loaded_ || cars_.empty());
-    access::clearLayout(rows_);
+    design::clearLayout(rows_);
     for (const auto& car : cars_) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("qv.dashboardCars.car"));

@@ -8,13 +8,14 @@
 
 #include "app/access/AccessLook.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Access.h"
 
 class QVBoxLayout;
 
 namespace qv::app::pages {
 
-class DashboardCarsPage : public access::AccessFrame {
+class DashboardCarsPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit DashboardCarsPage(PageContext& context, QWidget* parent = nullptr);

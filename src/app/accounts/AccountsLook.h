@@ -1,6 +1,6 @@
 #pragma once
 // What the accounts pages' pieces share: labels of outside text, the
-// upper-case field label, a folding group ("▸ title") and a line of widgets.
+// upper-case field label and the alert of a failed change.
 
 #include <QFont>
 #include <QString>
@@ -19,8 +19,6 @@ design::StyledLabel* text(const QString& text, qreal size, QFont::Weight weight,
                           QWidget* parent = nullptr);
 // A small upper-case label above a field.
 design::StyledLabel* fieldLabel(const QString& text, QWidget* parent = nullptr);
-// A group folded away until its title is pressed; `body` is hidden at first.
-QWidget* foldingGroup(const QString& title, QWidget* body, QWidget* parent = nullptr);
 // The shared alert of the accounts pages' failures.
 void showChangeFailed(QWidget* over, const QString& problem, std::function<void()> closed = {});
 

@@ -13,6 +13,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Badges.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/KitButtons.h"
@@ -57,8 +58,8 @@ TeslaAccountEditor::TeslaAccountEditor(AppModel& model, TeslaAccountFull account
 
     if (showsSignIn(account_)) {
         if (showsCredentialsForm(account_))
-            column->addWidget(
-                accounts::foldingGroup(QStringLiteral("Advanced connection settings"), makeCredentialsForm(), card));
+            column->addWidget(design::disclosure(QStringLiteral("Advanced connection settings"), makeCredentialsForm(),
+                                                 QStringLiteral("qv.accounts.fold"), card));
         const auto look = signInLook(account_);
         auto* signIn = new design::QVBtn(
             fromStd(look.title), look.primary ? design::QVBtnKind::primary : design::QVBtnKind::plain,

@@ -16,6 +16,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
@@ -183,7 +184,8 @@ QWidget* TeslaAccountsView::makeConnectCard() {
         auto* copy = new CopyRow(QStringLiteral("Redirect URI for your Tesla app"),
                                  fromStd(redirectUri(partner_.redirectMode, data_, tesla::storedServerAddress())));
         copy->setObjectName(QStringLiteral("qv.accounts.redirectUri"));
-        column->addWidget(accounts::foldingGroup(QStringLiteral("Developer connection settings"), copy, card));
+        column->addWidget(design::disclosure(QStringLiteral("Developer connection settings"), copy,
+                                             QStringLiteral("qv.accounts.fold"), card));
     }
     for (const auto& account : shown) {
         TeslaAccountEditor::Actions actions;
@@ -216,7 +218,8 @@ QWidget* TeslaAccountsView::makeConnectCard() {
         add->setSmall(true);
         add->setBusy(addBusy_);
         line->addWidget(add);
-        column->addWidget(accounts::foldingGroup(QStringLiteral("Use a separate Tesla developer app"), form, card));
+        column->addWidget(design::disclosure(QStringLiteral("Use a separate Tesla developer app"), form,
+                                             QStringLiteral("qv.accounts.fold"), card));
     }
     return card;
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/Icons.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -12,6 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
@@ -62,7 +64,7 @@ QWidget* carRow(const StorageCar& car, double nowMs) {
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(4);
-    column->addWidget(ops::spreadRow(
+    column->addWidget(design::spreadRow(
         ops::label(storage::carTitle(car), design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }),
         ops::label(QString::fromStdString(formatBytes(car.bytes)), design::type::kCaption, QFont::Medium,
                    [] { return design::titleInk(); })));
@@ -83,7 +85,7 @@ QWidget* carRow(const StorageCar& car, double nowMs) {
 }  // namespace
 
 StoragePage::StoragePage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.storage"), parent), clock_(&ownClock_) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.storage"), parent), clock_(&ownClock_) {
     buildFloorsCard();
     buildCarsCard();
     buildHistoryCard();
@@ -110,7 +112,7 @@ StoragePage::StoragePage(PageContext& context, QWidget* parent)
 void StoragePage::buildFloorsCard() {
     size_ = new design::QVBadge(QStringLiteral("0 B"), design::QVTone::Neutral);
     size_->setObjectName(QStringLiteral("qv.storage.size"));
-    cards()->addWidget(ops::spreadRow(new design::SectionLabel(QStringLiteral("Storage")), size_));
+    cards()->addWidget(design::spreadRow(new design::SectionLabel(QStringLiteral("Storage")), size_));
     QVBoxLayout* column = nullptr;
     auto* card = ops::card({}, std::nullopt, column);
     drivePicker_ = resolutionPicker(floors_.drive, [this](double seconds) { floors_.drive = seconds; });
@@ -270,7 +272,7 @@ void StoragePage::showReport() {
 void StoragePage::showCars() {
     const int count = report_ && report_->cars ? int(report_->cars->size()) : 0;
     carsTitle_->setSourceText(QStringLiteral("Per car \u00b7 %1").arg(count));
-    ops::clearLayout(carRows_);
+    design::clearLayout(carRows_);
     if (!report_) return;
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     const auto cars = storage::visibleCars(report_, search_, sortKey_, sortAsc_);
@@ -283,10 +285,10 @@ void StoragePage::showCars() {
     }
     if (report_->orphanRows && *report_->orphanRows > 0 && search_.isEmpty())
         carRows_->addWidget(
-            ops::spreadRow(unwrapped(ops::label(QStringLiteral("Cars no longer connected"), design::type::kFootnote,
-                                                QFont::Normal, [] { return design::idleGrey(); })),
-                           greyCaption(QString::fromStdString(formatGroupedInteger(*report_->orphanRows)) +
-                                       QStringLiteral(" readings"))));
+            design::spreadRow(unwrapped(ops::label(QStringLiteral("Cars no longer connected"), design::type::kFootnote,
+                                                   QFont::Normal, [] { return design::idleGrey(); })),
+                              greyCaption(QString::fromStdString(formatGroupedInteger(*report_->orphanRows)) +
+                                          QStringLiteral(" readings"))));
     auto* total = new QWidget;
     auto* line = new QHBoxLayout(total);
     line->setContentsMargins(0, 0, 0, 0);
@@ -301,12 +303,12 @@ void StoragePage::showCars() {
 }
 
 void StoragePage::showAccessLog() {
-    ops::clearLayout(accessFigures_);
+    design::clearLayout(accessFigures_);
     if (!report_ || !report_->accessLog) return;
     const AccessLogSize& log = *report_->accessLog;
     QString size = QString::fromStdString(formatBytes(log.bytes));
     if (log.estimated.value_or(false)) size += QStringLiteral(" \u2248");
-    accessFigures_->addWidget(ops::spreadRow(
+    accessFigures_->addWidget(design::spreadRow(
         ops::label(QString::fromStdString(formatGroupedInteger(log.rows.value_or(0))) + QStringLiteral(" rows"),
                    design::type::kFootnote, QFont::Normal, [] { return design::titleInk(); }),
         ops::label(size, design::type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); })));

@@ -15,6 +15,7 @@
 #include "app/admin/StorageRules.h"
 #include "app/model/DelayClock.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Storage.h"
 
 namespace qv::design {
@@ -30,7 +31,7 @@ class SymbolView;
 
 namespace qv::app::pages {
 
-class StoragePage : public ops::OperationsPage {
+class StoragePage : public AdminPageFrame {
     Q_OBJECT
 public:
     static constexpr double kNoteSeconds = 3;

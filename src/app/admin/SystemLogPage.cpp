@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -72,7 +73,7 @@ design::QVTone eventSeverityTone(const std::optional<std::string>& severity) {
 }
 
 SystemLogPage::SystemLogPage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.systemLog"), parent) {}
+    : AdminPageFrame(context, QStringLiteral("qv.page.systemLog"), parent) {}
 
 void SystemLogPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
@@ -101,7 +102,7 @@ void SystemLogPage::loadFailed(const QString& reason) {
 }
 
 void SystemLogPage::rebuild() {
-    ops::clearLayout(cards());
+    design::clearLayout(cards());
     if (events_.empty()) {
         stateSlot()->showEmpty(QStringLiteral("No server events"),
                                QStringLiteral("The server has not recorded any events of its own yet."));

@@ -8,6 +8,7 @@
 #include "app/admin/OperationsLook.h"
 #include "app/kit/Tones.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Event.h"
 
 namespace qv::app::pages {
@@ -18,7 +19,7 @@ inline constexpr std::int64_t kSystemLogLimit = 150;
 // (exact, case-sensitive).
 design::QVTone eventSeverityTone(const std::optional<std::string>& severity);
 
-class SystemLogPage : public ops::OperationsPage {
+class SystemLogPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit SystemLogPage(PageContext& context, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/admin/TelemetryTexts.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/ToggleStyle.h"
@@ -14,6 +15,7 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FlowLayout.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
@@ -50,7 +52,7 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
     const std::string vin = car.vin;
     auto* button = present ? smallButton(QStringLiteral("Disable"), [page, vin] { page->disableStreaming(vin); })
                            : smallButton(QStringLiteral("Enable"), [page, vin] { page->enableStreaming(vin); });
-    column->addWidget(ops::spreadRow(name, button));
+    column->addWidget(design::spreadRow(name, button));
     auto* badges = new QWidget;
     auto* flow = new design::FlowLayout(badges, {6, 6, design::FlowAlignment::Top});
     if (const auto key = telemetry::keyBadge(car)) flow->addWidget(new design::QVBadge(qs(key->text), key->tone));
@@ -69,7 +71,7 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
 }  // namespace
 
 TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.telemetry"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.telemetry"), parent) {
     // 1 · the receiver
     QVBoxLayout* column = nullptr;
     auto* receiverCard = ops::card({}, std::nullopt, column);
@@ -77,7 +79,7 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     connect(receiver_, &QAbstractButton::clicked, this, [this](bool on) { setReceiver(on); });
     column->addWidget(receiver_);
     badge_ = new design::QVBadge(QStringLiteral("off"), design::QVTone::Neutral);
-    column->addWidget(ops::spreadRow(
+    column->addWidget(design::spreadRow(
         ops::label(QStringLiteral("Status"), kFootnote, QFont::Normal, [] { return design::titleInk(); }), badge_));
     receiverRows_ = new QVBoxLayout;
     receiverRows_->setSpacing(6);
@@ -160,7 +162,7 @@ void TelemetryPage::rebuild() {
     const auto badge = telemetry::receiverBadge(receiver);
     badge_->setText(qs(badge.text));
     badge_->setTone(badge.tone);
-    ops::clearLayout(receiverRows_);
+    design::clearLayout(receiverRows_);
     if (receiver && receiver->running.value_or(false))
         receiverRows_->addWidget(
             ops::caption(QString::number(receiver->connections.value_or(0)) + QStringLiteral(" car(s) connected"),
@@ -178,7 +180,7 @@ void TelemetryPage::rebuild() {
 }
 
 void TelemetryPage::rebuildCars() {
-    ops::clearLayout(carsColumn_);
+    design::clearLayout(carsColumn_);
     const auto fieldCount = status_ ? status_->field_count : std::nullopt;
     carsColumn_->addWidget(new design::QVCardTitle(
         QStringLiteral("Cars"),

@@ -11,6 +11,7 @@
 #include "app/admin/OperationsLook.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Telemetry.h"
 
 class QLineEdit;
@@ -24,7 +25,7 @@ class StyledLabel;
 
 namespace qv::app::pages {
 
-class TelemetryPage : public ops::OperationsPage {
+class TelemetryPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit TelemetryPage(PageContext& context, QWidget* parent = nullptr);

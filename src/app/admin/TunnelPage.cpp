@@ -10,6 +10,7 @@
 #include "app/admin/TelemetryTexts.h"
 #include "app/admin/TunnelTexts.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -17,6 +18,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
@@ -69,7 +71,7 @@ QWidget* copyRow(const QString& caption, const QString& value, const QString& li
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* copy = new design::GhostButton(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
     QObject::connect(copy, &QAbstractButton::clicked, copy, [value] { QGuiApplication::clipboard()->setText(value); });
-    column->addWidget(ops::spreadRow(shown, copy));
+    column->addWidget(design::spreadRow(shown, copy));
     const QUrl url(value, QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty()) {
         auto* open = new design::GhostButton(linkTitle);
@@ -88,12 +90,12 @@ design::QVBtn* button(const QString& title, std::function<void()> action) {
 }  // namespace
 
 TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.tunnel"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.tunnel"), parent) {
     QVBoxLayout* column = nullptr;
     // Status
     cards()->addWidget(ops::card({}, std::nullopt, column));
     badge_ = new design::QVBadge(QStringLiteral("\u2026"), design::QVTone::Neutral, true);
-    column->addWidget(ops::spreadRow(labelled(QStringLiteral("State")), badge_));
+    column->addWidget(design::spreadRow(labelled(QStringLiteral("State")), badge_));
     statusRows_ = new QVBoxLayout;
     statusRows_->setSpacing(6);
     column->addLayout(statusRows_);
@@ -127,7 +129,7 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
         {{QStringLiteral("named"), QStringLiteral("Named")}, {QStringLiteral("quick"), QStringLiteral("Quick")}}, true);
     connect(mode_, &design::Segment::selectionWritten, this,
             [this](const QVariant& value) { chooseMode(value.toString().toStdString()); });
-    column->addWidget(ops::spreadRow(labelled(QStringLiteral("Mode")), mode_));
+    column->addWidget(design::spreadRow(labelled(QStringLiteral("Mode")), mode_));
     runRows_ = new QVBoxLayout;
     column->addLayout(runRows_);
     autostart_ = new design::QuorvelToggle(QStringLiteral("Start automatically"), true);
@@ -199,10 +201,10 @@ void TunnelPage::rebuild() {
     badge_->setTone(badgeTone(badge.ink));
     const bool running = tunnel::isRunning(s);
 
-    ops::clearLayout(statusRows_);
+    design::clearLayout(statusRows_);
     if (running && s && filled(s->url))
         statusRows_->addWidget(copyRow(QStringLiteral("Public URL"), text(*s->url), QStringLiteral("Open in browser")));
-    statusRows_->addWidget(ops::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
+    statusRows_->addWidget(design::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
     if (s && filled(s->error))
         statusRows_->addWidget(ops::caption(text(*s->error), [] { return design::paletteRed(); }));
     if (!note_.isEmpty()) {
@@ -225,7 +227,7 @@ void TunnelPage::rebuild() {
     clearRows(clientRows_);
     if (installed) {
         clientRows_->addWidget(
-            ops::spreadRow(labelled(QStringLiteral("Version")), muted(text(tunnel::versionText(s->version)))));
+            design::spreadRow(labelled(QStringLiteral("Version")), muted(text(tunnel::versionText(s->version)))));
         clientRows_->addWidget(muted(portable ? QStringLiteral("Local copy in ./bin \u2014 travels with the project.")
                                               : QStringLiteral("Using the system-wide copy on PATH. Download a local "
                                                                "one to keep the folder portable.")));
@@ -270,12 +272,12 @@ void TunnelPage::rebuild() {
     create_->setActionEnabled(loggedIn && !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty());
 
     mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
-    ops::clearLayout(runRows_);
+    design::clearLayout(runRows_);
     if (running) {
         auto* halt = new design::GhostButton(QStringLiteral("Stop"), {}, design::paletteRed());
         halt->setObjectName(QStringLiteral("qv.tunnel.stop"));
         connect(halt, &QAbstractButton::clicked, this, [this] { askStop(); });
-        runRows_->addWidget(ops::spreadRow(button(QStringLiteral("Restart"), [this] { restart(); }), halt));
+        runRows_->addWidget(design::spreadRow(button(QStringLiteral("Restart"), [this] { restart(); }), halt));
     } else {
         runRows_->addWidget(button(QStringLiteral("Start tunnel"), [this] { start(); }), 0, Qt::AlignLeft);
     }

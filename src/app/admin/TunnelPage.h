@@ -12,6 +12,7 @@
 #include "app/admin/OperationsLook.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/Tunnel.h"
 
 class QLineEdit;
@@ -26,7 +27,7 @@ class Segment;
 
 namespace qv::app::pages {
 
-class TunnelPage : public ops::OperationsPage {
+class TunnelPage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit TunnelPage(PageContext& context, QWidget* parent = nullptr);

@@ -6,8 +6,10 @@
 
 #include "app/admin/UsageRows.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/Disclosure.h"
 #include "app/kit/PushButton.h"
 #include "app/model/ErrorText.h"
 #include "app/services/SettingsServer.h"
@@ -81,7 +83,7 @@ QWidget* accountList(const std::vector<UsageAccount>& accounts) {
 }  // namespace
 
 UsagePage::UsagePage(PageContext& context, QWidget* parent)
-    : OperationsPage(context, QStringLiteral("qv.page.usage"), parent) {}
+    : AdminPageFrame(context, QStringLiteral("qv.page.usage"), parent) {}
 
 void UsagePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
@@ -117,7 +119,7 @@ void UsagePage::loadFailed(const QString& reason) {
 }
 
 void UsagePage::rebuild() {
-    ops::clearLayout(cards());
+    design::clearLayout(cards());
     refresh_ = nullptr;
     if (!usage_) return;
     const auto& report = *usage_;
@@ -128,8 +130,10 @@ void UsagePage::rebuild() {
     column->addWidget(factGrid(tesla.facts));
     column->addWidget(grey(tesla.summary));
     if (tesla.partial) column->addWidget(ops::caption(usage::kPartialNote, [] { return design::paletteOrange(); }));
-    column->addWidget(ops::disclosure(usage::kPerUserLabel, accountList(tesla.users)));
-    column->addWidget(ops::disclosure(words(tesla.streamingLabel), accountList(tesla.cars)));
+    column->addWidget(
+        design::disclosure(usage::kPerUserLabel, accountList(tesla.users), QStringLiteral("qv.ops.disclosure")));
+    column->addWidget(
+        design::disclosure(words(tesla.streamingLabel), accountList(tesla.cars), QStringLiteral("qv.ops.disclosure")));
     column->addWidget(grey(tesla.exclusions));
     column->addWidget(grey(usage::kEstimatesNote));
 
@@ -138,7 +142,8 @@ void UsagePage::rebuild() {
         const auto ai = usage::AIUsageRows::of(*report.ai);
         column->addWidget(factGrid(ai.facts));
         column->addWidget(grey(ai.tokens));
-        column->addWidget(ops::disclosure(usage::kAIPerUserLabel, accountList(ai.accounts)));
+        column->addWidget(
+            design::disclosure(usage::kAIPerUserLabel, accountList(ai.accounts), QStringLiteral("qv.ops.disclosure")));
         column->addWidget(grey(ai.note));
         column->addWidget(grey(usage::kAIFooter));
     } else {

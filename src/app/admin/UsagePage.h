@@ -8,6 +8,7 @@
 
 #include "app/admin/OperationsLook.h"
 #include "app/model/Tasks.h"
+#include "app/shared/AdminPageFrame.h"
 #include "core/model/ApiUsage.h"
 
 namespace qv::design {
@@ -16,7 +17,7 @@ class QVBtn;
 
 namespace qv::app::pages {
 
-class UsagePage : public ops::OperationsPage {
+class UsagePage : public AdminPageFrame {
     Q_OBJECT
 public:
     explicit UsagePage(PageContext& context, QWidget* parent = nullptr);

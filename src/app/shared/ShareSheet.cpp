@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/design/ClearLayout.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
@@ -32,13 +33,6 @@ design::StyledLabel* line(const QString& value, qreal size, QFont::Weight weight
 }
 
 design::Color greyInk() { return design::idleGrey(); }
-
-void clearRows(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
 
 QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
     auto* block = new QWidget;
@@ -141,7 +135,7 @@ void ShareSheet::syncButtons() {
 }
 
 void ShareSheet::showAccounts() {
-    clearRows(accounts_);
+    design::clearLayout(accounts_);
     const auto& info = sharing_->info();
     if (!info || !info->access || info->access->empty()) {
         const QString text = !info ? (sharing_->loadFailed() ? QStringLiteral("Couldn\u2019t load sharing.")
@@ -181,7 +175,7 @@ void ShareSheet::showAccounts() {
 }
 
 void ShareSheet::showLinks() {
-    clearRows(links_);
+    design::clearLayout(links_);
     const auto& info = sharing_->info();
     if (!info) return;
     if (!info->shares || info->shares->empty()) {

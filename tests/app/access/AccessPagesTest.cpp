@@ -1,6 +1,7 @@
 // The access & sharing page and the dashboard cars page against the local
 // server: what they list, a grant that reloads the page, a failed load that
-// says so with Retry, and one dashboard change at a time.
+// says so with Retry, one dashboard change at a time, and "Admins only" for
+// members until the car list names them administrators.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "app/design/PageFrame.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/model/Account.h"
 
 namespace qv::app::test {
 namespace access_pages_test {
@@ -44,6 +46,22 @@ TEST_F(AccessPagesTest, AFailedLoadSaysSoWithRetry) {
     EXPECT_EQ(page.stateSlot()->title(), QStringLiteral("Couldn\u2019t load sharing"));
     page.stateSlot()->retryButton()->click();
     ASSERT_TRUE(qv::test::waitUntil([&] { return page.data().has_value(); }, 5000));
+}
+
+TEST_F(AccessPagesTest, MembersSeeAdminsOnlyUntilTheCarListNamesThemAdministrators) {
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = false; });
+    server_.clearRequests();
+    AccessPage access(*context_);
+    DashboardCarsPage cars(*context_);
+    access.load();
+    cars.load();
+    EXPECT_EQ(access.stateSlot()->title(), "Admins only");
+    EXPECT_EQ(cars.stateSlot()->title(), "Admins only");
+    EXPECT_TRUE(requestsTo("/api/admin/access").empty());
+    model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return access.data().has_value() && cars.loaded(); }, 5000));
+    EXPECT_EQ(access.stateSlot()->state(), design::PageStateSlot::State::content);
+    EXPECT_EQ(cars.stateSlot()->state(), design::PageStateSlot::State::content);
 }
 
 TEST_F(AccessPagesTest, DashboardCarsSaveOneChangeAtATime) {
