@@ -84,6 +84,11 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     connect(&flow_, &xfer::TransferFlow::changed, this, [this] {
         if (!rebuildSoon_.isActive()) rebuildSoon_.start();
     });
+    // A run dropped while the sheet still stands (its owner went) is never read again.
+    connect(&flow_, &QObject::destroyed, this, [this] {
+        closed_ = true;
+        rebuildSoon_.stop();
+    });
     rebuild();
 }
 
@@ -156,6 +161,10 @@ void registerTransferSheet() {
         if (!request.over || !request.flow) return;
         auto* sheet = new TransferSheet(*request.flow, request.model, request.chooseAgain);
         auto* layer = design::presentSheet(request.over, sheet, &TransferSheet::finished);
+        // Escape and a click beside the sheet close it only where it shows
+        // Cancel or Done, and through its own close, which cancels the run
+        // before the section drops it: not the layer's own closing.
+        QObject::disconnect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
         QObject::connect(layer, &design::SheetLayer::dismissRequested, sheet, &TransferSheet::dismiss);
         const auto closed = request.closed;
         QObject::connect(layer, &design::SheetLayer::closed, layer, [closed] {
