@@ -51,6 +51,16 @@ Json firstOf(const ServerState& state, const char* file, const char* list) {
     return (*sample)[list][0];
 }
 
+// The car as the member's car list names it, as a real server writes on a card.
+std::string carNameOf(const ServerState& state, const std::string& vin) {
+    const auto summary = readSampleJson(state, "summary.json");
+    if (summary && summary->contains("vehicles"))
+        for (const auto& car : (*summary)["vehicles"])
+            if (car.value("vin", "") == vin && car.contains("name") && car["name"].is_string())
+                return car["name"].get<std::string>();
+    return vin;
+}
+
 Json driveCard(const ServerState& state) {
     Json drive = firstOf(state, "drives.json", "drives");
     if (drive.is_null()) return nullptr;
@@ -65,7 +75,7 @@ Json driveCard(const ServerState& state) {
     route.push_back(std::move(segment));
     return Json{{"key", "drive-" + std::to_string(drive.value("id", 0))},
                 {"type", "drive"},
-                {"car", drive.value("vin", "")},
+                {"car", carNameOf(state, drive.value("vin", ""))},
                 {"drive", drive},
                 {"route", std::move(route)}};
 }
@@ -75,7 +85,7 @@ Json chargeCard(const ServerState& state) {
     if (charge.is_null()) return nullptr;
     return Json{{"key", "charge-" + charge.value("id", std::string("1"))},
                 {"type", "charge"},
-                {"car", charge.value("vin", "")},
+                {"car", carNameOf(state, charge.value("vin", ""))},
                 {"charge", charge}};
 }
 
