@@ -8,7 +8,6 @@
 
 #include "app/services/share/SharedItems.h"
 
-class QMimeData;
 class QVBoxLayout;
 
 namespace qv::app {
@@ -18,9 +17,6 @@ class DestinationShareView;
 class ShareWindow : public QWidget {
 public:
     explicit ShareWindow(const std::optional<qv::SharedDestination>& destination);
-
-    // What a drop carries, as the items the handler reads.
-    static std::vector<qv::app::share::SharedItem> itemsOf(const QMimeData& data);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,13 +1,15 @@
 #pragma once
-// "Car, Theme & Buttons": a widget's configuration in a small dialog. The
-// buttons are offered only where the widget shows a row of them (the medium
-// and large sizes), and their five choices only when they are "Custom".
+// A widget's configuration in a small window of its own: the design's
+// configuration sheet, filling it. "Done" accepts, "Cancel" and Escape
+// leave the widget as it was.
 
 #include <QDialog>
 
 #include "app/services/widgets/WidgetPlacements.h"
 
-class QComboBox;
+namespace qv::app {
+class WidgetConfigSheet;
+}
 
 class WidgetConfigDialog : public QDialog {
 public:
@@ -16,11 +18,5 @@ public:
     qv::app::widgets::CarConfig config() const;
 
 private:
-    void updateEnabled();
-
-    qv::app::widgets::PlacedWidget widget_;
-    QComboBox* car_ = nullptr;
-    QComboBox* theme_ = nullptr;
-    QComboBox* buttons_ = nullptr;
-    QComboBox* button_[5] = {};
+    qv::app::WidgetConfigSheet* sheet_;
 };

@@ -14,7 +14,6 @@
 #include "app/services/widgets/WidgetProvider.h"
 #include "core/net/API.h"
 #include "core/net/CarCalls.h"
-#include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
@@ -51,9 +50,8 @@ WidgetHost::WidgetHost(bool probe) : probe_(probe) {
                                                           SLOT(reloadAll()));
     // Without a bus (or besides it), a change in the store that the widgets
     // show reloads them; their own snapshots do not count.
-    std::error_code error;
-    std::filesystem::create_directories(qv::cachefiles::folder(), error);
-    watcher_.addPath(QString::fromStdString(qv::cachefiles::folder().string()));
+    if (const auto folder = watchedStoreFolder(); !folder.empty())
+        watcher_.addPath(QString::fromStdString(folder.string()));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
     signature_ = qv::store::widgetSignature();
     placements_ = loadPlacements();
@@ -78,6 +76,8 @@ bool WidgetHost::handToRunning(const QString& message) {
 
 bool WidgetHost::listen() {
     QLocalServer::removeServer(serverName());
+    // Only this member's own programs may hand the running one a message.
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(serverName())) return false;
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {

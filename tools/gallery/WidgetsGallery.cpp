@@ -4,6 +4,7 @@
 // place read from a contact card.
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -15,6 +16,9 @@
 #include "app/services/share/SharedPlaceParsing.h"
 #include "app/shared/DestinationShareView.h"
 #include "app/shared/widgets/CarWidgetView.h"
+#include "app/shared/widgets/WidgetConfigSheet.h"
+#include "core/model/Account.h"
+#include "core/model/Car.h"
 
 namespace qv::gallery {
 namespace {
@@ -153,6 +157,43 @@ QWidget* emptySheet() {
     });
 }
 
+// The configuration of a small battery widget, a medium one whose buttons
+// follow the application, and a controls widget with its own buttons whose
+// car has left the list.
+QWidget* configSheets() {
+    Summary summary;
+    std::vector<Vehicle> cars(2);
+    cars[0].vin = "5YJ3E7EB2NF000001";
+    cars[0].name.wrappedValue = std::string("Nova");
+    cars[1].vin = "7SAYGDEE9PF000002";
+    cars[1].name.wrappedValue = std::string("Comet");
+    summary.vehicles = cars;
+
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette colors = page->palette();
+    colors.setColor(QPalette::Window, QColor(design::pageSurface()));
+    page->setPalette(colors);
+    auto* row = new QHBoxLayout(page);
+    row->setSpacing(14);
+    row->setContentsMargins(14, 14, 14, 14);
+    auto small = app::widgets::newWidget(app::widgets::WidgetKind::battery);
+    small.config.theme = "art";
+    small.config.car = cars[1].vin;
+    auto medium = app::widgets::newWidget(app::widgets::WidgetKind::battery, true);
+    medium.config.theme = "app";
+    auto large = app::widgets::newWidget(app::widgets::WidgetKind::controls);
+    large.config.theme = "space";
+    large.config.car = "5YJ3E1EA7KF000009";
+    large.config.buttons = app::widgets::ButtonsMode::custom;
+    large.config.button = {"lock", "horn", "none", "frunk", "windows"};
+    for (const auto& widget : {small, medium, large}) {
+        auto* sheet = new app::WidgetConfigSheet(widget, summary);
+        row->addWidget(sheet, 0, Qt::AlignTop);
+    }
+    return page;
+}
+
 QWidget* sharePanel() {
     const char* card =
         "BEGIN:VCARD\r\nFN:Tour Eiffel\r\nADR;TYPE=work:;;Champ de Mars\\, 5 Avenue Anatole France;Paris;;75007;"
@@ -168,6 +209,7 @@ QWidget* sharePanel() {
 GALLERY_PAGE("widgets-battery", batterySheet);
 GALLERY_PAGE("widgets-controls", controlsSheet);
 GALLERY_PAGE("widgets-empty", emptySheet);
+GALLERY_PAGE("widgets-config", configSheets, QSize(1200, 640));
 GALLERY_PAGE("share-handler-panel", sharePanel, QSize(440, 570));
 
 }  // namespace qv::gallery

@@ -1,6 +1,7 @@
 #include "app/shell/RootContent.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
@@ -15,6 +16,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/SheetLayer.h"
 #include "app/model/AppModel.h"
+#include "app/services/share/SharedDrop.h"
 #include "app/shared/DestinationShareView.h"
 #include "app/shell/RootParts.h"
 #include "app/shell/RootView.h"
@@ -63,6 +65,7 @@ void RootSurface::paintEvent(QPaintEvent*) {
 
 RootContent::RootContent(AppModel& model, Router& router, QWidget* parent) : RootSurface(parent), model_(model) {
     setObjectName(QStringLiteral("qv.rootContent"));
+    setAcceptDrops(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     root_ = new RootView(model, router, this);
@@ -141,6 +144,26 @@ void RootContent::closeSendPanel() {
         sheet_ = nullptr;
         sheet->close();
     }
+}
+
+bool RootContent::sendPanelSending() const {
+    const QWidget* panel = sendPanel();
+    const auto* view = panel ? panel->findChild<DestinationShareView*>() : nullptr;
+    return view && view->sending();
+}
+
+void RootContent::dragEnterEvent(QDragEnterEvent* event) {
+    // A drag inside the window (a tile being moved) is not a place handed over.
+    if (event->source()) return;
+    if (event->mimeData() && share::offersPlace(*event->mimeData()) && !sendPanelSending())
+        event->acceptProposedAction();
+}
+
+void RootContent::dropEvent(QDropEvent* event) {
+    if (!event->mimeData() || sendPanelSending()) return;
+    const auto place = share::readDrop(*event->mimeData(), "drop");
+    event->acceptProposedAction();
+    openSendPanel(place.value_or(SharedDestination{}));
 }
 
 }  // namespace qv::app::shell

@@ -57,7 +57,15 @@ public:
     // The application palette and font for the appearance in force.
     static void applyAppearanceToApplication();
 
+protected:
+    // A place dropped on the window (a link, a contact card, a geo: link or
+    // text) is read as the share handler reads it and opens the send panel,
+    // unless the open one is sending.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    bool sendPanelSending() const;
     void followAppearance();
 
     AppModel& model_;

@@ -10,6 +10,7 @@
 #include "core/net/CarCalls.h"
 #include "core/net/HistoryCalls.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/Paths.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
@@ -68,6 +69,12 @@ WidgetSources WidgetSources::live() {
                           double toMs) { return qv::fetchDrives(API::main(), vin, fromMs, toMs); },
         .now = [] { return nowSince1970(); },
     };
+}
+
+std::filesystem::path watchedStoreFolder() {
+    const auto folder = cachefiles::folder();
+    if (!paths::ensurePrivateDir(folder)) return {};
+    return folder;
 }
 
 std::optional<Summary> cachedSummary() {

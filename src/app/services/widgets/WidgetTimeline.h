@@ -5,6 +5,7 @@
 // The server calls and the session check come in through `WidgetSources`, so
 // the rules run the same against the live server and a test's answers.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct WidgetSources {
 };
 
 std::optional<Summary> cachedSummary();
+// The folder whose changes tell the widget program that the application
+// wrote what the widgets show: made private (0700) when missing. Empty
+// when it cannot be made.
+std::filesystem::path watchedStoreFolder();
 std::optional<std::string> resolveVIN(const CarConfig& config, const std::optional<Summary>& summary);
 std::optional<double> widgetRefreshedAt(const std::string& vin);  // s since 1970
 

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
+#include "app/design/SpaceBackdrop.h"
 #include "app/shared/widgets/WidgetParts.h"
 #include "core/store/Store.h"
 
@@ -14,7 +16,6 @@ using design::WidgetSkin;
 namespace parts = widgetparts;
 
 constexpr qreal kPlateRadius = 22;
-constexpr qreal kInset = 14;
 constexpr qreal kBatteryDesignHeight = 138;
 constexpr qreal kControlsDesignHeight = 350;
 
@@ -65,12 +66,10 @@ void CarWidgetView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const WidgetSkin skin = WidgetSkin::resolve(entry_.theme, scheme_);
-    const QRectF plate = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(skin.hairline, 1));
-    p.setBrush(skin.paper);
-    p.drawRoundedRect(plate, kPlateRadius, kPlateRadius);
+    paintPlate(p, skin);
     tiles_.clear();
-    const QRectF box = QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
+    const QRectF box =
+        QRectF(rect()).adjusted(parts::kCardInset, parts::kCardInset, -parts::kCardInset, -parts::kCardInset);
     if (!entry_.snap) {
         parts::drawEmptyState(p, box, entry_, skin);
         return;
@@ -86,6 +85,23 @@ void CarWidgetView::paintEvent(QPaintEvent*) {
             paintLarge(p, box, skin);
             break;
     }
+}
+
+void CarWidgetView::paintPlate(QPainter& p, const WidgetSkin& skin) {
+    const QRectF plate = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(plate, kPlateRadius, kPlateRadius);
+    if (skin.space()) {
+        // The night sky's still picture: a widget stays on the desktop for
+        // days, and a drifting sky would keep it painting all that time.
+        p.save();
+        p.setClipPath(outline);
+        p.drawPixmap(rect(), design::QVSpaceBackdrop::cached(size(), devicePixelRatioF()));
+        p.restore();
+    } else {
+        p.fillPath(outline, skin.paper);
+    }
+    p.strokePath(outline, QPen(skin.hairline, 1));
 }
 
 void CarWidgetView::paintSmall(QPainter& p, const QRectF& box, const WidgetSkin& skin) {

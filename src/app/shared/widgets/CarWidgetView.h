@@ -52,6 +52,7 @@ protected:
 
 private:
     double now() const;
+    void paintPlate(QPainter& p, const design::WidgetSkin& skin);
     void paintSmall(QPainter& p, const QRectF& box, const design::WidgetSkin& skin);
     void paintMedium(QPainter& p, const QRectF& box, const design::WidgetSkin& skin);
     void paintLarge(QPainter& p, const QRectF& box, const design::WidgetSkin& skin);

@@ -23,6 +23,14 @@ QFont scaled(QFont font, qreal factor) {
     return font;
 }
 
+// Tracking shrinks with the letters, or a tracked caption never fits.
+QFont scaledLine(const QFont& natural, qreal factor) {
+    QFont font = scaled(natural, factor);
+    if (natural.letterSpacingType() == QFont::AbsoluteSpacing && natural.letterSpacing() != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, natural.letterSpacing() * factor);
+    return font;
+}
+
 QColor withAlpha(QColor color, qreal alpha) {
     color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
     return color;
@@ -43,25 +51,32 @@ QColor batteryFill(std::optional<double> soc, bool charging, const WidgetSkin& s
 
 }  // namespace
 
-qreal drawLine(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
-               Qt::Alignment align, qreal minScale) {
-    QFontMetricsF metrics(font);
-    qreal width = metrics.horizontalAdvance(text);
-    if (width > box.width() && width > 0) {
-        const qreal factor = std::max(minScale, box.width() / width);
-        font = scaled(font, factor);
-        metrics = QFontMetricsF(font);
-        width = metrics.horizontalAdvance(text);
+FittedLine fitLine(const QString& text, QFont font, qreal width, qreal minScale) {
+    const QFont natural = font;
+    const qreal naturalWidth = QFontMetricsF(font).horizontalAdvance(text);
+    qreal used = naturalWidth;
+    // Hinted advances do not shrink exactly in proportion: narrow a little
+    // further until the line fits or the smallest size is reached.
+    qreal factor = 1;
+    for (int step = 0; step < 8 && used > width && naturalWidth > 0 && factor > minScale; ++step) {
+        factor = std::max(minScale, factor * std::min(width / used, 0.995));
+        font = scaledLine(natural, factor);
+        used = QFontMetricsF(font).horizontalAdvance(text);
     }
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(box, int(align) | Qt::TextSingleLine, shown);
-    return std::min(width, box.width());
+    const QString shown = used > width ? QFontMetricsF(font).elidedText(text, Qt::ElideRight, width) : text;
+    return {font, shown, std::min(used, width)};
 }
 
-qreal drawCap(QPainter& p, const QRectF& box, const std::string& text, const WidgetSkin& skin, qreal size,
-              std::optional<QColor> tone, Qt::Alignment align) {
+qreal drawLine(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
+               Qt::Alignment align, qreal minScale) {
+    const FittedLine line = fitLine(text, std::move(font), box.width(), minScale);
+    p.setFont(line.font);
+    p.setPen(color);
+    p.drawText(box, int(align) | Qt::TextSingleLine, line.text);
+    return line.width;
+}
+
+FittedLine fitCap(const std::string& text, const WidgetSkin& skin, qreal size, qreal width) {
     QFont font = skin.captionFont(size);
     QString shown = qs(text);
     if (skin.art()) {
@@ -70,7 +85,16 @@ qreal drawCap(QPainter& p, const QRectF& box, const std::string& text, const Wid
     } else {
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     }
-    return drawLine(p, box, shown, font, tone.value_or(skin.muted), align, 0.7);
+    return fitLine(shown, font, width, 0.7);
+}
+
+qreal drawCap(QPainter& p, const QRectF& box, const std::string& text, const WidgetSkin& skin, qreal size,
+              std::optional<QColor> tone, Qt::Alignment align) {
+    const FittedLine line = fitCap(text, skin, size, box.width());
+    p.setFont(line.font);
+    p.setPen(tone.value_or(skin.muted));
+    p.drawText(box, int(align) | Qt::TextSingleLine, line.text);
+    return line.width;
 }
 
 void drawCarName(QPainter& p, const QRectF& box, const CarSnapshot& snap, const WidgetSkin& skin, qreal size,
@@ -313,7 +337,8 @@ void drawEmptyState(QPainter& p, const QRectF& box, const widgets::CarEntry& ent
     const qreal textHeight = 14;
     const qreal top = box.center().y() - (side + 6 + textHeight) / 2;
     drawSymbol(p, QPointF(box.center().x(), top + side / 2), qs(symbol), 19, skin.faint);
-    drawCap(p, QRectF(box.left() + 8, top + side + 6, box.width() - 16, textHeight), text, skin, 10, std::nullopt,
+    // The column fills the whole card: the caption may use its full width.
+    drawCap(p, QRectF(box.left(), top + side + 6, box.width(), textHeight), text, skin, kEmptyCaptionSize, std::nullopt,
             Qt::AlignCenter);
 }
 

@@ -21,6 +21,16 @@ namespace qv::app::widgetparts {
 using design::WidgetSkin;
 using widgets::CarSnapshot;
 
+// A line fitted to a width: the font it is drawn in (shrunk down to
+// `minScale`, tracking with it), the text (cut with "…" only when even that
+// is too wide) and the width it takes.
+struct FittedLine {
+    QFont font;
+    QString text;
+    qreal width = 0;
+};
+FittedLine fitLine(const QString& text, QFont font, qreal width, qreal minScale);
+
 // One line, shrunk down to `minScale` of its size before it is cut with "…".
 // Returns the width drawn.
 qreal drawLine(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
@@ -29,6 +39,8 @@ qreal drawLine(QPainter& p, const QRectF& box, const QString& text, QFont font, 
 // A caption: upper case with tracking in "art".
 qreal drawCap(QPainter& p, const QRectF& box, const std::string& text, const WidgetSkin& skin, qreal size,
               std::optional<QColor> tone = std::nullopt, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A caption's line as `drawCap` fits it.
+FittedLine fitCap(const std::string& text, const WidgetSkin& skin, qreal size, qreal width);
 void drawCarName(QPainter& p, const QRectF& box, const CarSnapshot& snap, const WidgetSkin& skin, qreal size,
                  qreal captionSize, bool showsModel);
 void drawLockGlyph(QPainter& p, const QRectF& box, std::optional<bool> locked, const WidgetSkin& skin, qreal size);
@@ -49,6 +61,11 @@ void drawTile(QPainter& p, const QRectF& box, const widgets::RowTile& tile, cons
 void drawControlNote(QPainter& p, const QRectF& box, const widgets::ControlFeedback& feedback, const WidgetSkin& skin,
                      qreal size);
 void drawEmptyState(QPainter& p, const QRectF& box, const widgets::CarEntry& entry, const WidgetSkin& skin);
+
+// The margin between a card's plate and its content.
+constexpr qreal kCardInset = 14;
+// The empty state's caption size; its caption gets the content's full width.
+constexpr qreal kEmptyCaptionSize = 10;
 
 // The empty state's symbol and text, in the order the flags are tested.
 std::pair<std::string, std::string> emptyStateContent(bool signedOut, bool noCars);
