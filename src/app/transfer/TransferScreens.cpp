@@ -16,8 +16,10 @@
 #include "app/design/TransferColors.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/Segmented.h"
+#include "app/services/transfer/ReviewTexts.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/services/transfer/TransferTexts.h"
+#include "app/transfer/TransferBadges.h"
 #include "app/transfer/TransferParts.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
@@ -75,12 +77,8 @@ QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& t
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* tile = new design::SymbolView(
-        symbol, 18, [] { return QColor(tone::accent()); }, row);
-    tile->setFixedSize(44, 44);
-    tile->setAutoFillBackground(false);
-    tile->setStyleSheet({});
-    layout->addWidget(tile, 0, Qt::AlignVCenter);
+    layout->addWidget(new SymbolTile(symbol, caps.isEmpty() ? 17 : tsize::kTileGlyph, 44, SymbolTile::Shape::tile, row),
+                      0, Qt::AlignVCenter);
     auto* texts = new QWidget(row);
     auto* textColumn = column(texts, 2);
     if (!caps.isEmpty()) {
@@ -269,58 +267,126 @@ QWidget* carCard(const ImportPreviewCar& car, const TransferActions& actions, QW
     auto* layout = column(card, 14);
     layout->addWidget(tileHeader("car.side.fill", {}, q(xfer::carTitle(car)), q(car.vin), card));
     if (const auto period = xfer::carPeriod(car)) {
-        QString text = q(*period);
-        if (const auto samples = xfer::samplesLine(car)) text += "\n" + q(*samples);
-        layout->addWidget(transferNote("calendar", text, card));
+        auto* row = new QWidget(card);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(8);
+        auto* mark = new design::SymbolView(
+            "calendar", 12, [] { return QColor(tone::accent()); }, row);
+        rowLayout->addWidget(mark, 0, Qt::AlignTop);
+        auto* texts = new QWidget(row);
+        auto* textColumn = column(texts, 2);
+        textColumn->addWidget(transferText(q(*period), tsize::kCallout, QFont::DemiBold, primary, texts));
+        if (const auto samples = xfer::samplesLine(car))
+            textColumn->addWidget(transferText(q(*samples), tsize::kNote, QFont::Normal, muted, texts));
+        rowLayout->addWidget(texts, 1);
+        layout->addWidget(row);
     }
-    if (const auto duplicates = xfer::duplicatesSummary(car.duplicates))
-        layout->addWidget(insetNote("checkmark.circle.fill", "Already here and left out: " + q(*duplicates), card));
+    if (const auto duplicates = xfer::duplicatesSummary(car.duplicates)) {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(9);
+        auto* mark = new design::SymbolView(
+            "checkmark.circle.fill", 12, [] { return QColor(tone::success()); }, row);
+        mark->setBoxWidth(16);
+        rowLayout->addWidget(mark, 0, Qt::AlignTop);
+        auto* text = transferText({}, tsize::kBody, QFont::Normal, secondary, row);
+        text->setTextFormat(Qt::RichText);
+        text->setText("<b>Already here and left out:</b> " + q(*duplicates).toHtmlEscaped());
+        rowLayout->addWidget(text, 1);
+        layout->addWidget(insetBox(row, card));
+    }
     if (xfer::nothingNewForCar(car))
         layout->addWidget(transferNote("equal.circle", "Nothing new for this car.", card));
     else
         layout->addWidget(statGrid(xfer::carStats(car, actions.distance), card));
-    for (const auto& note : xfer::carNotes(car)) layout->addWidget(transferNote(q(note.symbol), q(note.text), card));
+    const auto notes = xfer::carNotes(car);
+    if (!notes.empty()) {
+        auto* list = new QWidget(card);
+        auto* listColumn = column(list, 8);
+        for (const auto& note : notes) listColumn->addWidget(transferNote(q(note.symbol), q(note.text), list));
+        layout->addWidget(list);
+    }
     return card;
+}
+
+QWidget* sourceChip(const std::optional<ImportPreview>& preview, QWidget* parent) {
+    return accentChip(xfer::quorvelArchive(preview) ? "shippingbox.fill" : "square.and.arrow.down.fill",
+                      q(xfer::sourceLabel(preview)), tsize::kNote, {10, 5, 10, 5}, parent);
+}
+
+QWidget* alreadyHereScreen(const std::optional<ImportPreview>& preview, const TransferActions& actions,
+                           QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* layout = column(screen, 14);
+    auto* card = new design::Card(true, screen);
+    auto* cardColumn = column(card, 16, {0, 8, 0, 8});
+    cardColumn->addWidget(new SymbolTile("checkmark.circle.fill", 46, 96, SymbolTile::Shape::circle, card), 0,
+                          Qt::AlignHCenter);
+    auto* texts = new QWidget(card);
+    auto* textColumn = column(texts, 8);
+    textColumn->addWidget(sourceChip(preview, texts), 0, Qt::AlignHCenter);
+    textColumn->addWidget(
+        centred(transferText("Everything is already here", tsize::kScreenTitle, QFont::Bold, primary, texts)));
+    textColumn->addWidget(centred(transferText(
+        "Every drive, charge, alert and reading in this export is already in Quorvel \u2014 nothing to import.",
+        tsize::kBody, QFont::Normal, secondary, texts)));
+    cardColumn->addWidget(texts);
+    if (preview && !preview->cars.empty()) {
+        auto* list = new QWidget;
+        auto* listColumn = column(list, 10);
+        for (const auto& car : preview->cars)
+            listColumn->addWidget(transferNote("car.fill", q(xfer::alreadyHereLine(car)), list));
+        cardColumn->addWidget(insetBox(list, card));
+    }
+    layout->addWidget(card);
+    layout->addSpacing(4);
+    layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
+    return screen;
 }
 
 }  // namespace
 
 QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    const auto& preview = flow.job() ? flow.job()->preview : std::nullopt;
+    if (xfer::showsAlreadyHere(preview)) return alreadyHereScreen(preview, actions, parent);
+
     auto* screen = new QWidget(parent);
     auto* layout = column(screen, 14);
-    const auto& preview = flow.job() ? flow.job()->preview : std::nullopt;
-    const bool quorvel = preview && preview->source == "quorvel";
-    const bool nothing = !preview || preview->nothingToImport();
-
     auto* head = new design::Card(true, screen);
-    auto* headColumn = column(head, 6);
-    headColumn->addWidget(transferCaps("Step 2 of 2 \u00B7 Review", 10.5, head));
-    headColumn->addWidget(centred(transferText(nothing   ? "Everything is already here"
-                                               : quorvel ? "Here's what the export restores"
-                                                         : "Here's what your Tessie data adds",
-                                               20, QFont::Bold, primary, head)));
-    if (preview && preview->exported_at)
-        headColumn->addWidget(centred(transferText("Exported " + q(formatMediumDate(preview->exported_at)),
-                                                   tsize::kNote, QFont::Medium, muted, head)));
+    auto* headColumn = column(head, 10);
+    auto* top = new QWidget(head);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(12);
+    topRow->addWidget(new design::SymbolView(
+                          "checkmark.seal.fill", 26, [] { return QColor(tone::accent()); }, top),
+                      0, Qt::AlignVCenter);
+    auto* titles = new QWidget(top);
+    auto* titleColumn = column(titles, 2);
+    auto* caps = transferCaps("Step 1 of 2 \u00B7 Checked", 10, titles);
+    caps->setAlignment(Qt::AlignLeft);
+    titleColumn->addWidget(caps);
+    titleColumn->addWidget(transferText("Here is what will be added", tsize::kTitle, QFont::Bold, primary, titles));
+    topRow->addWidget(titles, 1);
+    headColumn->addWidget(top);
+    headColumn->addWidget(sourceChip(preview, head), 0, Qt::AlignLeft);
+    headColumn->addWidget(
+        transferText(q(xfer::reviewExplanation(preview)), tsize::kBody, QFont::Normal, secondary, head));
     layout->addWidget(head);
 
     if (preview)
         for (const auto& car : preview->cars) layout->addWidget(carCard(car, actions, screen));
-    if (preview && preview->not_yours && !preview->not_yours->empty()) {
-        QStringList vins;
-        for (const auto& vin : *preview->not_yours) vins << q(vin);
-        layout->addWidget(
-            insetNote("lock.fill", "Not in your account, so left out: " + vins.join(QStringLiteral(", ")), screen));
+    if (const auto notYours = xfer::notYoursText(preview)) {
+        auto* note = transferNote("car.2.fill", q(*notYours), screen);
+        note->setContentsMargins(4, 0, 4, 0);
+        layout->addWidget(note);
     }
     layout->addSpacing(4);
-    if (nothing) {
-        layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
-        return screen;
-    }
     // Without a preview there is nothing to commit: the button waits for one.
     auto* import = new TransferButton(
-        quorvel ? "Restore this history" : "Import this history", "tray.and.arrow.down.fill", true,
-        [&flow] { flow.commit(); }, screen);
+        q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true, [&flow] { flow.commit(); }, screen);
     import->setEnabled(preview.has_value() && flow.step() == Step::review);
     layout->addWidget(import);
     layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
