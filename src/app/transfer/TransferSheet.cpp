@@ -141,7 +141,7 @@ void TransferSheet::dismiss() {
 }
 
 void TransferSheet::save() {
-    if (closed_ || !flow_.exportFile()) return;
+    if (closed_ || !flow_.exportFile() || flow_.saving()) return;
     const QString name = QString::fromStdString(flow_.exportFile()->filename().string());
     const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/" + name;
     const QString path = askSavePath ? askSavePath(proposed)
