@@ -100,74 +100,6 @@ QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& t
 
 }  // namespace
 
-// ---- progress and failure -------------------------------------------------------
-
-QWidget* makeProgressScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
-    auto* card = new design::Card(true, parent);
-    auto* layout = column(card, 22, {0, 8, 0, 8});
-    const auto heading = xfer::progressHeading(flow);
-    auto* head = new QWidget(card);
-    auto* headColumn = column(head, 6);
-    headColumn->addWidget(transferCaps(q(heading.kicker), 10.5, head));
-    headColumn->addWidget(centred(transferText(q(heading.title), tsize::kScreenTitle, QFont::Bold, primary, head)));
-    if (flow.kind() == Flow::Kind::exportData) {
-        headColumn->addWidget(
-            centred(transferText(q(xfer::exportRangeText(flow)), tsize::kNote, QFont::DemiBold, muted, head)));
-    } else if (flow.fileName()) {
-        auto* name = design::plainTextLabel(
-            q(*flow.fileName()), tsize::kSmall, QFont::Medium, [] { return tone::mutedText(); }, head,
-            design::FontDesign::Monospaced);
-        name->setAlignment(Qt::AlignHCenter);
-        headColumn->addWidget(name);
-    }
-    layout->addWidget(head);
-
-    const bool failed = flow.step() == Step::failed;
-    auto* ring = new TransferRing(164, 13, card);
-    ring->show(flow.fraction(), flow.kind() == Flow::Kind::importData ? "tray.and.arrow.down.fill" : "shippingbox.fill",
-               false, failed);
-    layout->addWidget(ring, 0, Qt::AlignHCenter);
-    const auto plan = xfer::stagePlan(flow, actions.carNames, actions.carCount);
-    auto* stages = new TransferStageList(card);
-    stages->show(plan.stages, plan.current, failed);
-    layout->addWidget(stages);
-
-    if (failed) {
-        const bool gentle = flow.failureCode() == "wrong_source";
-        layout->addWidget(centred(transferText(
-            q(flow.failure().value_or("Something went wrong.")), tsize::kCallout, QFont::Medium,
-            gentle ? secondary : [] { return QColor(tone::alertText()); }, card)));
-        switch (xfer::failureOffer(flow)) {
-            case xfer::FailureOffer::tryAgain:
-                layout->addWidget(new TransferButton(
-                    "Try again", "arrow.clockwise", true, [&flow] { flow.startExport(flow.range()); }, card));
-                break;
-            case xfer::FailureOffer::otherSource: {
-                const auto other = xfer::otherSource(flow.source());
-                layout->addWidget(new TransferButton(
-                    "Try as " + q(std::string(xfer::sourceNoun(other))), "arrow.triangle.2.circlepath", true,
-                    [&flow, other] { flow.retry(other); }, card));
-                layout->addWidget(new TransferButton(
-                    "Auto-detect", "sparkle.magnifyingglass", false,
-                    [&flow] { flow.retry(xfer::ImportSource::autoDetect); }, card));
-                break;
-            }
-            case xfer::FailureOffer::chooseAnotherFile:
-                layout->addWidget(
-                    new TransferButton("Choose another file", "doc.badge.plus", true, actions.chooseAnotherFile, card));
-                break;
-        }
-    } else if (flow.step() == Step::writing) {
-        layout->addWidget(centred(transferText(
-            "You can close this \u2014 the server keeps going, and the import appears on Drives and Charges when it "
-            "is done.",
-            12, QFont::Normal, muted, card)));
-        // Closing leaves the server job alone: it finishes the import by itself.
-        layout->addWidget(new TransferButton("Close", "", false, actions.close, card));
-    }
-    return card;
-}
-
 // ---- the export period --------------------------------------------------------
 
 QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* parent) {
@@ -293,7 +225,7 @@ QWidget* carCard(const ImportPreviewCar& car, const TransferActions& actions, QW
         rowLayout->addWidget(mark, 0, Qt::AlignTop);
         auto* text = transferText({}, tsize::kBody, QFont::Normal, secondary, row);
         text->setTextFormat(Qt::RichText);
-        text->setText("<b>Already here and left out:</b> " + q(*duplicates).toHtmlEscaped());
+        text->setSourceText("<b>Already here and left out:</b> " + q(*duplicates).toHtmlEscaped());
         rowLayout->addWidget(text, 1);
         layout->addWidget(insetBox(row, card));
     }

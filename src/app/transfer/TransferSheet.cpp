@@ -1,8 +1,10 @@
 #include "app/transfer/TransferSheet.h"
 
 #include <QFileDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include "app/page/TransferSheetDoor.h"
 #include "app/services/Units.h"
 #include "app/services/transfer/ShowInFolder.h"
+#include "app/transfer/TransferProgressScreen.h"
 #include "core/model/Car.h"
 #include "core/text/Format.h"
 
@@ -27,11 +30,13 @@ namespace tsize = qv::design::transfer::size;
 namespace xfer = qv::app::transfer;
 using Step = xfer::TransferFlow::Step;
 
+constexpr int kScreenFadeMs = 200;
+
 }  // namespace
 
 TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::function<void()> chooseAgain,
                              QWidget* parent)
-    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)) {
+    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)), gate_(this) {
     actions_.close = [this] { close(); };
     actions_.chooseAnotherFile = [this] {
         auto again = chooseAgain_;
@@ -73,6 +78,7 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(0, 0, 0, 0);
+    body_->addStretch(1);
     auto* scroll = new design::QuietScrollArea(content, this);
     outer->addWidget(scroll, 1);
 
@@ -114,7 +120,12 @@ void TransferSheet::rebuild() {
             next = makeExportChooser(flow_, actions_);
             break;
         default:
-            next = makeProgressScreen(flow_, actions_);
+            // The working steps keep their screen, so the ring and the rows move on.
+            if (auto* progress = qobject_cast<TransferProgressScreen*>(screen_.data())) {
+                progress->refresh();
+                return;
+            }
+            next = new TransferProgressScreen(flow_, actions_);
             break;
     }
     if (screen_) {
@@ -122,8 +133,20 @@ void TransferSheet::rebuild() {
         screen_->deleteLater();
     }
     screen_ = next;
-    body_->addWidget(next);
-    body_->addStretch(0);
+    body_->insertWidget(0, next);
+    // A new step's screen fades in; without live motion it simply shows.
+    if (gate_.live()) {
+        auto* fade = new QGraphicsOpacityEffect(next);
+        fade->setOpacity(0);
+        next->setGraphicsEffect(fade);
+        auto* appear = new QPropertyAnimation(fade, "opacity", next);
+        appear->setDuration(kScreenFadeMs);
+        appear->setStartValue(0.0);
+        appear->setEndValue(1.0);
+        appear->setEasingCurve(QEasingCurve::InOutCubic);
+        QObject::connect(appear, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
+        appear->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void TransferSheet::close() {
