@@ -16,7 +16,7 @@ namespace tone = qv::design::transfer;
 // Paints its own fill behind whatever layout it holds.
 class FilledShape : public QWidget {
 public:
-    enum class Kind { capsule, inset };
+    enum class Kind { capsule, inset, hairline };
     FilledShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
 
 protected:
@@ -24,6 +24,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
+        if (kind_ == Kind::hairline) {
+            painter.fillRect(rect(), QColor(tone::hairline()));
+            return;
+        }
         const qreal radius = kind_ == Kind::capsule ? height() / 2.0 : tone::insetRadius();
         painter.setBrush(kind_ == Kind::capsule ? QColor(tone::accentTint()) : QColor(tone::insetBox()));
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
@@ -68,6 +72,12 @@ QWidget* accentChip(const QString& symbol, const QString& text, qreal textSize, 
     row->addWidget(label, 0, Qt::AlignVCenter);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
+}
+
+QWidget* hairlineRule(QWidget* parent) {
+    auto* rule = new FilledShape(FilledShape::Kind::hairline, parent);
+    rule->setFixedHeight(1);
+    return rule;
 }
 
 QWidget* insetBox(QWidget* content, QWidget* parent) {

@@ -28,6 +28,9 @@ private:
 QWidget* accentChip(const QString& symbol, const QString& text, qreal textSize, QMargins padding,
                     QWidget* parent = nullptr);
 
+// A rule one point high in the hairline colour.
+QWidget* hairlineRule(QWidget* parent = nullptr);
+
 // The inset fill with the inset radius behind `content`, 12 points around it.
 QWidget* insetBox(QWidget* content, QWidget* parent = nullptr);
 

@@ -1,7 +1,6 @@
 #include "app/transfer/TransferScreens.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "app/design/Tokens.h"
 #include "app/design/TransferColors.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/Segmented.h"
 #include "app/services/transfer/ReviewTexts.h"
 #include "app/services/transfer/TransferPreferences.h"
@@ -126,28 +126,36 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
     const bool whole = !range.from && !range.to;
 
     if (period == xfer::ExportPeriod::custom) {
-        auto* dates = new QWidget(card);
+        auto* dates = new QWidget;
         auto* grid = new QVBoxLayout(dates);
-        grid->setContentsMargins(12, 12, 12, 12);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
         const auto dateRow = [&](const QString& label, const QDate& day, bool limited, auto store) {
             auto* row = new QWidget(dates);
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);
+            rowLayout->setSpacing(12);
             rowLayout->addWidget(transferText(label, tsize::kRow, QFont::Medium, primary, row), 1);
-            auto* edit = new QDateEdit(day, row);
-            edit->setCalendarPopup(true);
-            edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-            if (limited) edit->setMaximumDate(today);
-            QObject::connect(edit, &QDateEdit::dateChanged, row, [store, &flow](const QDate& picked) {
-                store(picked);
+            auto* edit = new design::DateField(row);
+            edit->setObjectName(limited ? "export-to" : "export-from");
+            edit->setShowsTime(false);
+            // The last day can't lie after today; the first day has no limit.
+            if (limited) edit->setBounds({QDateTime(), QDateTime(today, QTime(23, 59, 59))});
+            edit->setValue(QDateTime(day, QTime(12, 0)));
+            QObject::connect(edit, &design::DateField::valueWritten, row, [store, &flow](const QDateTime& picked) {
+                store(picked.date());
                 emit flow.changed();
             });
             rowLayout->addWidget(edit);
             grid->addWidget(row);
         };
         dateRow("From", from, false, [](const QDate& day) { xfer::storeExportFrom(day); });
+        // A hairline between the two days.
+        grid->addSpacing(8);
+        grid->addWidget(hairlineRule(dates));
+        grid->addSpacing(8);
         dateRow("To", to, true, [](const QDate& day) { xfer::storeExportTo(day); });
-        layout->addWidget(dates);
+        layout->addWidget(insetBox(dates, card));
     }
 
     const QString summary = backwards ? QStringLiteral("The period ends before it starts.")
@@ -178,9 +186,12 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
         whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
         [&flow, range] { flow.startExport(range); }, screen);
     start->setEnabled(!backwards);
-    outer->addSpacing(4);
-    outer->addWidget(start);
-    outer->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
+    auto* buttons = new QWidget(screen);
+    auto* buttonColumn = column(buttons, 10, {0, 4, 0, 0});
+    start->setParent(buttons);
+    buttonColumn->addWidget(start);
+    buttonColumn->addWidget(new TransferButton("Cancel", "", false, actions.close, buttons));
+    outer->addWidget(buttons);
 
     // A new period is stored at once; the chooser is built again from it.
     QObject::connect(segment, &design::Segment::selectionWritten, screen, [&flow](const QVariant& value) {

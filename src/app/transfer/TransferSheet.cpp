@@ -61,7 +61,7 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     }
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(16, 16, 8, 16);
     outer->setSpacing(12);
     auto* top = new QHBoxLayout;
     title_ = design::plainTextLabel(
@@ -73,11 +73,16 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
         "Done", design::QVBtnKind::primary, [this] { close(); }, this);
     top->addWidget(cancel_);
     top->addWidget(done_);
+    // The title keeps its place when neither button shows (while an import is written).
+    title_->setMinimumHeight(done_->sizeHint().height());
+    // The body's scroll bar sits beside the cards, not over their edge.
+    top->setContentsMargins(0, 0, 8, 0);
     outer->addLayout(top);
 
     auto* content = new QWidget;
+    content_ = content;
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setContentsMargins(0, 0, 8, 0);
     body_->addStretch(1);
     auto* scroll = new design::QuietScrollArea(content, this);
     outer->addWidget(scroll, 1);
@@ -97,7 +102,12 @@ QString TransferSheet::title() const { return QString::fromStdString(xfer::sheet
 bool TransferSheet::showsCancel() const { return xfer::toolbarItems(flow_).cancel; }
 bool TransferSheet::showsDone() const { return xfer::toolbarItems(flow_).done; }
 
-QSize TransferSheet::sizeHint() const { return {600, 700}; }
+// Ideally 600 × 700; taller when the screen needs it and the window has the room.
+QSize TransferSheet::sizeHint() const {
+    const int chrome = 16 + 12 + 16 + std::max(title_->sizeHint().height(), done_->sizeHint().height());
+    const int content = content_ ? content_->sizeHint().height() : 0;
+    return {600, std::max(700, chrome + content + 8)};
+}
 
 void TransferSheet::rebuild() {
     if (closed_) return;
@@ -134,6 +144,10 @@ void TransferSheet::rebuild() {
     }
     screen_ = next;
     body_->insertWidget(0, next);
+    // The layer sizes the sheet by its hint: a new screen may ask for more room.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* layer = qobject_cast<design::SheetLayer*>(parentWidget())) layer->refit();
+    });
     // A new step's screen fades in; without live motion it simply shows.
     if (gate_.live()) {
         auto* fade = new QGraphicsOpacityEffect(next);

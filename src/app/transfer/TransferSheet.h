@@ -60,6 +60,7 @@ private:
     design::QVBtn* cancel_;
     design::QVBtn* done_;
     QVBoxLayout* body_;
+    QWidget* content_ = nullptr;
     QPointer<QWidget> screen_;
     QTimer rebuildSoon_;
     bool closed_ = false;

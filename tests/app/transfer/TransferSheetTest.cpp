@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "app/kit/DateRangePicker.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/support/EventLoop.h"
@@ -207,6 +208,13 @@ TEST_F(TransferSheetTest, APeriodThatEndsBeforeItStartsCannotBeExported) {
     EXPECT_FALSE(start->isEnabled());
     start->press();
     EXPECT_EQ(flow->step(), Step::choosing);  // nothing started
+    // The last day can't pass today; the first day has no limit.
+    auto* toField = sheet.screen()->findChild<design::DateField*>("export-to");
+    auto* fromField = sheet.screen()->findChild<design::DateField*>("export-from");
+    ASSERT_TRUE(toField && fromField);
+    EXPECT_EQ(toField->bounds().latest.date(), QDate::currentDate());
+    EXPECT_FALSE(fromField->bounds().latest.isValid());
+    EXPECT_EQ(fromField->value().date(), QDate(2025, 6, 1));
 
     // Back in order: the summary and the button return.
     xfer::storeExportTo(QDate(2025, 9, 1));
