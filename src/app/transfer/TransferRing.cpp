@@ -72,6 +72,12 @@ void TransferRing::showEvent(QShowEvent* event) {
 }
 
 void TransferRing::startBurst(double delay) {
+    // A fade that settles by itself: it plays under gentle motion too, but only
+    // where someone can see it (the page on screen, the window active).
+    if (!isVisible() || !design::pageActive(this) || !design::Environment::sceneActive()) {
+        burstClock_.invalidate();
+        return;
+    }
     burstDelay_ = delay;
     burstClock_.start();
     follow();
@@ -121,8 +127,9 @@ QString TransferRing::accessibleText() const {
     return QString::number(int(std::floor(progress_ * 100))) + QStringLiteral(" percent");
 }
 
+// Room for the orbit and for the burst at its widest.
 QSize TransferRing::sizeHint() const {
-    const int side = int(std::ceil(size_ + 34));
+    const int side = int(std::ceil(std::max(size_ + 34, size_ * motion::burstFrame(motion::kBurstSeconds).scale + 6)));
     return {side, side};
 }
 
