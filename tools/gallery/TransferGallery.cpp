@@ -9,6 +9,7 @@
 #include "app/kit/Sheet.h"
 #include "app/model/AppModel.h"
 #include "app/services/transfer/TransferFlow.h"
+#include "app/services/transfer/TransferPreferences.h"
 #include "app/settings/TransferCard.h"
 #include "app/transfer/TransferSheet.h"
 #include "core/model/Transfer.h"
@@ -66,6 +67,7 @@ enum class Screen {
     wrongSource,
     failedImport,
     choosing,
+    choosingBackwards,
     exporting,
     downloading,
     exported,
@@ -136,6 +138,7 @@ TransferFlow::Standing standingFor(Screen screen) {
             s.lastProgress = 0;
             break;
         case Screen::choosing:
+        case Screen::choosingBackwards:
             s.step = Step::choosing;
             break;
         case Screen::exporting:
@@ -182,6 +185,13 @@ public:
     explicit TransferSheetSample(Screen screen)
         : flow_(isExport(screen) ? TransferFlow::Kind::exportData : TransferFlow::Kind::importData,
                 isExport(screen) ? Step::choosing : Step::uploading) {
+        // The chooser opens on the stored period: the whole history, or a custom one ending before it starts.
+        if (screen == Screen::choosing) qv::app::transfer::storeExportPeriod(qv::app::transfer::ExportPeriod::all);
+        if (screen == Screen::choosingBackwards) {
+            qv::app::transfer::storeExportPeriod(qv::app::transfer::ExportPeriod::custom);
+            qv::app::transfer::storeExportFrom(QDate(2026, 9, 1));
+            qv::app::transfer::storeExportTo(QDate(2026, 3, 1));
+        }
         flow_.standAt(standingFor(screen));
         auto* column = new QVBoxLayout(this);
         auto* card = new qv::design::Card;
@@ -209,6 +219,7 @@ const bool kTransferScreensRegistered = [] {
         {"wrong-source", Screen::wrongSource},
         {"import-failed", Screen::failedImport},
         {"choosing", Screen::choosing},
+        {"choosing-backwards", Screen::choosingBackwards},
         {"exporting", Screen::exporting},
         {"downloading", Screen::downloading},
         {"exported", Screen::exported},

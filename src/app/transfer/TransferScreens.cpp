@@ -1,7 +1,6 @@
 #include "app/transfer/TransferScreens.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +14,12 @@
 #include "app/design/Tokens.h"
 #include "app/design/TransferColors.h"
 #include "app/kit/CardTitle.h"
+#include "app/kit/DateRangePicker.h"
 #include "app/kit/Segmented.h"
+#include "app/services/transfer/ReviewTexts.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/services/transfer/TransferTexts.h"
+#include "app/transfer/TransferBadges.h"
 #include "app/transfer/TransferParts.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
@@ -75,12 +77,8 @@ QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& t
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* tile = new design::SymbolView(
-        symbol, 18, [] { return QColor(tone::accent()); }, row);
-    tile->setFixedSize(44, 44);
-    tile->setAutoFillBackground(false);
-    tile->setStyleSheet({});
-    layout->addWidget(tile, 0, Qt::AlignVCenter);
+    layout->addWidget(new SymbolTile(symbol, caps.isEmpty() ? 17 : tsize::kTileGlyph, 44, SymbolTile::Shape::tile, row),
+                      0, Qt::AlignVCenter);
     auto* texts = new QWidget(row);
     auto* textColumn = column(texts, 2);
     if (!caps.isEmpty()) {
@@ -101,74 +99,6 @@ QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& t
 }
 
 }  // namespace
-
-// ---- progress and failure -------------------------------------------------------
-
-QWidget* makeProgressScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
-    auto* card = new design::Card(true, parent);
-    auto* layout = column(card, 22, {0, 8, 0, 8});
-    const auto heading = xfer::progressHeading(flow);
-    auto* head = new QWidget(card);
-    auto* headColumn = column(head, 6);
-    headColumn->addWidget(transferCaps(q(heading.kicker), 10.5, head));
-    headColumn->addWidget(centred(transferText(q(heading.title), tsize::kScreenTitle, QFont::Bold, primary, head)));
-    if (flow.kind() == Flow::Kind::exportData) {
-        headColumn->addWidget(
-            centred(transferText(q(xfer::exportRangeText(flow)), tsize::kNote, QFont::DemiBold, muted, head)));
-    } else if (flow.fileName()) {
-        auto* name = design::plainTextLabel(
-            q(*flow.fileName()), tsize::kSmall, QFont::Medium, [] { return tone::mutedText(); }, head,
-            design::FontDesign::Monospaced);
-        name->setAlignment(Qt::AlignHCenter);
-        headColumn->addWidget(name);
-    }
-    layout->addWidget(head);
-
-    const bool failed = flow.step() == Step::failed;
-    auto* ring = new TransferRing(164, 13, card);
-    ring->show(flow.fraction(), flow.kind() == Flow::Kind::importData ? "tray.and.arrow.down.fill" : "shippingbox.fill",
-               false, failed);
-    layout->addWidget(ring, 0, Qt::AlignHCenter);
-    const auto plan = xfer::stagePlan(flow, actions.carNames, actions.carCount);
-    auto* stages = new TransferStageList(card);
-    stages->show(plan.stages, plan.current, failed);
-    layout->addWidget(stages);
-
-    if (failed) {
-        const bool gentle = flow.failureCode() == "wrong_source";
-        layout->addWidget(centred(transferText(
-            q(flow.failure().value_or("Something went wrong.")), tsize::kCallout, QFont::Medium,
-            gentle ? secondary : [] { return QColor(tone::alertText()); }, card)));
-        switch (xfer::failureOffer(flow)) {
-            case xfer::FailureOffer::tryAgain:
-                layout->addWidget(new TransferButton(
-                    "Try again", "arrow.clockwise", true, [&flow] { flow.startExport(flow.range()); }, card));
-                break;
-            case xfer::FailureOffer::otherSource: {
-                const auto other = xfer::otherSource(flow.source());
-                layout->addWidget(new TransferButton(
-                    "Try as " + q(std::string(xfer::sourceNoun(other))), "arrow.triangle.2.circlepath", true,
-                    [&flow, other] { flow.retry(other); }, card));
-                layout->addWidget(new TransferButton(
-                    "Auto-detect", "sparkle.magnifyingglass", false,
-                    [&flow] { flow.retry(xfer::ImportSource::autoDetect); }, card));
-                break;
-            }
-            case xfer::FailureOffer::chooseAnotherFile:
-                layout->addWidget(
-                    new TransferButton("Choose another file", "doc.badge.plus", true, actions.chooseAnotherFile, card));
-                break;
-        }
-    } else if (flow.step() == Step::writing) {
-        layout->addWidget(centred(transferText(
-            "You can close this \u2014 the server keeps going, and the import appears on Drives and Charges when it "
-            "is done.",
-            12, QFont::Normal, muted, card)));
-        // Closing leaves the server job alone: it finishes the import by itself.
-        layout->addWidget(new TransferButton("Close", "", false, actions.close, card));
-    }
-    return card;
-}
 
 // ---- the export period --------------------------------------------------------
 
@@ -196,28 +126,36 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
     const bool whole = !range.from && !range.to;
 
     if (period == xfer::ExportPeriod::custom) {
-        auto* dates = new QWidget(card);
+        auto* dates = new QWidget;
         auto* grid = new QVBoxLayout(dates);
-        grid->setContentsMargins(12, 12, 12, 12);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
         const auto dateRow = [&](const QString& label, const QDate& day, bool limited, auto store) {
             auto* row = new QWidget(dates);
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);
+            rowLayout->setSpacing(12);
             rowLayout->addWidget(transferText(label, tsize::kRow, QFont::Medium, primary, row), 1);
-            auto* edit = new QDateEdit(day, row);
-            edit->setCalendarPopup(true);
-            edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-            if (limited) edit->setMaximumDate(today);
-            QObject::connect(edit, &QDateEdit::dateChanged, row, [store, &flow](const QDate& picked) {
-                store(picked);
+            auto* edit = new design::DateField(row);
+            edit->setObjectName(limited ? "export-to" : "export-from");
+            edit->setShowsTime(false);
+            // The last day can't lie after today; the first day has no limit.
+            if (limited) edit->setBounds({QDateTime(), QDateTime(today, QTime(23, 59, 59))});
+            edit->setValue(QDateTime(day, QTime(12, 0)));
+            QObject::connect(edit, &design::DateField::valueWritten, row, [store, &flow](const QDateTime& picked) {
+                store(picked.date());
                 emit flow.changed();
             });
             rowLayout->addWidget(edit);
             grid->addWidget(row);
         };
         dateRow("From", from, false, [](const QDate& day) { xfer::storeExportFrom(day); });
+        // A hairline between the two days.
+        grid->addSpacing(8);
+        grid->addWidget(hairlineRule(dates));
+        grid->addSpacing(8);
         dateRow("To", to, true, [](const QDate& day) { xfer::storeExportTo(day); });
-        layout->addWidget(dates);
+        layout->addWidget(insetBox(dates, card));
     }
 
     const QString summary = backwards ? QStringLiteral("The period ends before it starts.")
@@ -248,9 +186,12 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
         whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
         [&flow, range] { flow.startExport(range); }, screen);
     start->setEnabled(!backwards);
-    outer->addSpacing(4);
-    outer->addWidget(start);
-    outer->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
+    auto* buttons = new QWidget(screen);
+    auto* buttonColumn = column(buttons, 10, {0, 4, 0, 0});
+    start->setParent(buttons);
+    buttonColumn->addWidget(start);
+    buttonColumn->addWidget(new TransferButton("Cancel", "", false, actions.close, buttons));
+    outer->addWidget(buttons);
 
     // A new period is stored at once; the chooser is built again from it.
     QObject::connect(segment, &design::Segment::selectionWritten, screen, [&flow](const QVariant& value) {
@@ -269,140 +210,129 @@ QWidget* carCard(const ImportPreviewCar& car, const TransferActions& actions, QW
     auto* layout = column(card, 14);
     layout->addWidget(tileHeader("car.side.fill", {}, q(xfer::carTitle(car)), q(car.vin), card));
     if (const auto period = xfer::carPeriod(car)) {
-        QString text = q(*period);
-        if (const auto samples = xfer::samplesLine(car)) text += "\n" + q(*samples);
-        layout->addWidget(transferNote("calendar", text, card));
+        auto* row = new QWidget(card);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(8);
+        auto* mark = new design::SymbolView(
+            "calendar", 12, [] { return QColor(tone::accent()); }, row);
+        rowLayout->addWidget(mark, 0, Qt::AlignTop);
+        auto* texts = new QWidget(row);
+        auto* textColumn = column(texts, 2);
+        textColumn->addWidget(transferText(q(*period), tsize::kCallout, QFont::DemiBold, primary, texts));
+        if (const auto samples = xfer::samplesLine(car))
+            textColumn->addWidget(transferText(q(*samples), tsize::kNote, QFont::Normal, muted, texts));
+        rowLayout->addWidget(texts, 1);
+        layout->addWidget(row);
     }
-    if (const auto duplicates = xfer::duplicatesSummary(car.duplicates))
-        layout->addWidget(insetNote("checkmark.circle.fill", "Already here and left out: " + q(*duplicates), card));
+    if (const auto duplicates = xfer::duplicatesSummary(car.duplicates)) {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(9);
+        auto* mark = new design::SymbolView(
+            "checkmark.circle.fill", 12, [] { return QColor(tone::success()); }, row);
+        mark->setBoxWidth(16);
+        rowLayout->addWidget(mark, 0, Qt::AlignTop);
+        auto* text = transferText({}, tsize::kBody, QFont::Normal, secondary, row);
+        text->setTextFormat(Qt::RichText);
+        text->setSourceText("<b>Already here and left out:</b> " + q(*duplicates).toHtmlEscaped());
+        rowLayout->addWidget(text, 1);
+        layout->addWidget(insetBox(row, card));
+    }
     if (xfer::nothingNewForCar(car))
         layout->addWidget(transferNote("equal.circle", "Nothing new for this car.", card));
     else
         layout->addWidget(statGrid(xfer::carStats(car, actions.distance), card));
-    for (const auto& note : xfer::carNotes(car)) layout->addWidget(transferNote(q(note.symbol), q(note.text), card));
+    const auto notes = xfer::carNotes(car);
+    if (!notes.empty()) {
+        auto* list = new QWidget(card);
+        auto* listColumn = column(list, 8);
+        for (const auto& note : notes) listColumn->addWidget(transferNote(q(note.symbol), q(note.text), list));
+        layout->addWidget(list);
+    }
     return card;
 }
 
-}  // namespace
-
-QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
-    auto* screen = new QWidget(parent);
-    auto* layout = column(screen, 14);
-    const auto& preview = flow.job() ? flow.job()->preview : std::nullopt;
-    const bool quorvel = preview && preview->source == "quorvel";
-    const bool nothing = !preview || preview->nothingToImport();
-
-    auto* head = new design::Card(true, screen);
-    auto* headColumn = column(head, 6);
-    headColumn->addWidget(transferCaps("Step 2 of 2 \u00B7 Review", 10.5, head));
-    headColumn->addWidget(centred(transferText(nothing   ? "Everything is already here"
-                                               : quorvel ? "Here's what the export restores"
-                                                         : "Here's what your Tessie data adds",
-                                               20, QFont::Bold, primary, head)));
-    if (preview && preview->exported_at)
-        headColumn->addWidget(centred(transferText("Exported " + q(formatMediumDate(preview->exported_at)),
-                                                   tsize::kNote, QFont::Medium, muted, head)));
-    layout->addWidget(head);
-
-    if (preview)
-        for (const auto& car : preview->cars) layout->addWidget(carCard(car, actions, screen));
-    if (preview && preview->not_yours && !preview->not_yours->empty()) {
-        QStringList vins;
-        for (const auto& vin : *preview->not_yours) vins << q(vin);
-        layout->addWidget(
-            insetNote("lock.fill", "Not in your account, so left out: " + vins.join(QStringLiteral(", ")), screen));
-    }
-    layout->addSpacing(4);
-    if (nothing) {
-        layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
-        return screen;
-    }
-    // Without a preview there is nothing to commit: the button waits for one.
-    auto* import = new TransferButton(
-        quorvel ? "Restore this history" : "Import this history", "tray.and.arrow.down.fill", true,
-        [&flow] { flow.commit(); }, screen);
-    import->setEnabled(preview.has_value() && flow.step() == Step::review);
-    layout->addWidget(import);
-    layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
-    return screen;
+QWidget* sourceChip(const std::optional<ImportPreview>& preview, QWidget* parent) {
+    return accentChip(xfer::quorvelArchive(preview) ? "shippingbox.fill" : "square.and.arrow.down.fill",
+                      q(xfer::sourceLabel(preview)), tsize::kNote, {10, 5, 10, 5}, parent);
 }
 
-// ---- finished ---------------------------------------------------------------------
-
-QWidget* makeImportedScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+QWidget* alreadyHereScreen(const std::optional<ImportPreview>& preview, const TransferActions& actions,
+                           QWidget* parent) {
     auto* screen = new QWidget(parent);
     auto* layout = column(screen, 14);
     auto* card = new design::Card(true, screen);
-    auto* cardColumn = column(card, 18, {0, 6, 0, 6});
-    auto* ring = new TransferRing(164, 13, card);
-    ring->show(1, "tray.and.arrow.down.fill", true, false);
-    cardColumn->addWidget(ring, 0, Qt::AlignHCenter);
-    cardColumn->addWidget(transferCaps("Import finished", 10.5, card));
-    cardColumn->addWidget(centred(transferText(
-        flow.resolvedSource() == xfer::ImportSource::quorvel ? "The export is restored" : "Your Tessie history is in",
-        20, QFont::Bold, primary, card)));
-    cardColumn->addWidget(centred(
-        transferText("It shows on Drives, Charges and Graphs now. Place names fill in over the next few minutes.", 13,
-                     QFont::Normal, secondary, card)));
+    auto* cardColumn = column(card, 16, {0, 8, 0, 8});
+    cardColumn->addWidget(new SymbolTile("checkmark.circle.fill", 46, 96, SymbolTile::Shape::circle, card), 0,
+                          Qt::AlignHCenter);
+    auto* texts = new QWidget(card);
+    auto* textColumn = column(texts, 8);
+    textColumn->addWidget(sourceChip(preview, texts), 0, Qt::AlignHCenter);
+    textColumn->addWidget(
+        centred(transferText("Everything is already here", tsize::kScreenTitle, QFont::Bold, primary, texts)));
+    textColumn->addWidget(centred(transferText(
+        "Every drive, charge, alert and reading in this export is already in Quorvel \u2014 nothing to import.",
+        tsize::kBody, QFont::Normal, secondary, texts)));
+    cardColumn->addWidget(texts);
+    if (preview && !preview->cars.empty()) {
+        auto* list = new QWidget;
+        auto* listColumn = column(list, 10);
+        for (const auto& car : preview->cars)
+            listColumn->addWidget(transferNote("car.fill", q(xfer::alreadyHereLine(car)), list));
+        cardColumn->addWidget(insetBox(list, card));
+    }
     layout->addWidget(card);
-    layout->addWidget(
-        statGrid(xfer::importedStats(flow.job() ? flow.job()->result : std::nullopt, actions.distance), screen));
     layout->addSpacing(4);
     layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
     return screen;
 }
 
-QWidget* makeExportedScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+}  // namespace
+
+QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* parent) {
+    const auto& preview = flow.job() ? flow.job()->preview : std::nullopt;
+    if (xfer::showsAlreadyHere(preview)) return alreadyHereScreen(preview, actions, parent);
+
     auto* screen = new QWidget(parent);
     auto* layout = column(screen, 14);
-    auto* card = new design::Card(true, screen);
-    auto* cardColumn = column(card, 18, {0, 6, 0, 6});
-    auto* ring = new TransferRing(164, 13, card);
-    ring->show(1, "shippingbox.fill", true, false);
-    cardColumn->addWidget(ring, 0, Qt::AlignHCenter);
-    cardColumn->addWidget(transferCaps("Export ready", 10.5, card));
-    auto* name = design::plainTextLabel(
-        flow.exportFile() ? q(flow.exportFile()->filename().string()) : QStringLiteral("Your export"), tsize::kHeadline,
-        QFont::Bold, [] { return tone::primaryText(); }, card, design::FontDesign::Monospaced);
-    name->setAlignment(Qt::AlignHCenter);
-    cardColumn->addWidget(name);
-    cardColumn->addWidget(centred(transferText(
-        q(xfer::exportRangeText(flow)), tsize::kBody, QFont::DemiBold, [] { return QColor(tone::accent()); }, card)));
-    if (flow.job() && flow.job()->size)
-        cardColumn->addWidget(centred(transferText(
-            q(formatMegabytes(clampedWhole(flow.job()->size))) + " \u00B7 a README inside says what each file holds",
-            13, QFont::Normal, secondary, card)));
-    if (flow.savedTo())
-        cardColumn->addWidget(transferNote("checkmark.circle.fill",
-                                           "Saved to " + q(flow.savedTo()->parent_path().filename().string()), card));
-    if (flow.failure()) cardColumn->addWidget(transferNote("exclamationmark.triangle.fill", q(*flow.failure()), card));
-    cardColumn->addWidget(insetNote("arrow.uturn.backward.circle.fill",
-                                    "Import this zip back into Quorvel \u2014 here or on another server \u2014 to "
-                                    "restore or move your history. Anything already there is skipped.",
-                                    card));
-    layout->addWidget(card);
+    auto* head = new design::Card(true, screen);
+    auto* headColumn = column(head, 10);
+    auto* top = new QWidget(head);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(12);
+    topRow->addWidget(new design::SymbolView(
+                          "checkmark.seal.fill", 26, [] { return QColor(tone::accent()); }, top),
+                      0, Qt::AlignVCenter);
+    auto* titles = new QWidget(top);
+    auto* titleColumn = column(titles, 2);
+    auto* caps = transferCaps("Step 1 of 2 \u00B7 Checked", 10, titles);
+    caps->setAlignment(Qt::AlignLeft);
+    titleColumn->addWidget(caps);
+    titleColumn->addWidget(transferText("Here is what will be added", tsize::kTitle, QFont::Bold, primary, titles));
+    topRow->addWidget(titles, 1);
+    headColumn->addWidget(top);
+    headColumn->addWidget(sourceChip(preview, head), 0, Qt::AlignLeft);
+    headColumn->addWidget(
+        transferText(q(xfer::reviewExplanation(preview)), tsize::kBody, QFont::Normal, secondary, head));
+    layout->addWidget(head);
 
-    const auto& result = flow.job() ? flow.job()->result : std::nullopt;
-    if (result && result->cars && !result->cars->empty()) {
-        auto* inside = new design::Card(true, screen);
-        auto* insideColumn = column(inside, 12);
-        insideColumn->addWidget(new design::QVCardTitle("What's inside", std::nullopt, inside));
-        for (const auto& car : *result->cars)
-            insideColumn->addWidget(transferNote(
-                "car.fill", q(car.name.value_or(car.vin)) + "\n" + q(xfer::exportedCarCounts(car)), inside));
-        const ExportRange range = result->range.value_or(flow.range());
-        insideColumn->addWidget(transferText(!range.from && !range.to
-                                                 ? "Plus your settings, places and automations, and each car's details."
-                                                 : "Counts are for the period. Your settings, places and automations "
-                                                   "are included in full.",
-                                             12.5, QFont::Normal, muted, inside));
-        layout->addWidget(inside);
+    if (preview)
+        for (const auto& car : preview->cars) layout->addWidget(carCard(car, actions, screen));
+    if (const auto notYours = xfer::notYoursText(preview)) {
+        auto* note = transferNote("car.2.fill", q(*notYours), screen);
+        note->setContentsMargins(4, 0, 4, 0);
+        layout->addWidget(note);
     }
     layout->addSpacing(4);
-    const bool saved = flow.savedTo().has_value();
-    layout->addWidget(new TransferButton(saved ? "Save again\u2026" : "Save\u2026", "square.and.arrow.down", !saved,
-                                         actions.save, screen));
-    if (saved) layout->addWidget(new TransferButton("Show in folder", "folder", true, actions.showInFolder, screen));
+    // Without a preview there is nothing to commit: the button waits for one.
+    auto* import = new TransferButton(
+        q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true, [&flow] { flow.commit(); }, screen);
+    import->setEnabled(preview.has_value() && flow.step() == Step::review);
+    layout->addWidget(import);
+    layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
     return screen;
 }
 

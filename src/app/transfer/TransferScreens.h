@@ -1,8 +1,8 @@
 #pragma once
 // The screens of the transfer sheet, one per step: the period chooser, the
-// progress screen with its failure panel, the review, and the imported and
-// exported screens. Each is built from the flow as it stands; the sheet
-// builds the screen again when the flow changes.
+// review, and the imported and exported screens (the progress screen is a
+// class of its own that stays in place). Each is built from the flow as it
+// stands; the sheet builds the screen again when the flow changes.
 
 #include <QWidget>
 #include <functional>
@@ -24,8 +24,6 @@ struct TransferActions {
     qv::app::transfer::DistanceText distance;
 };
 
-QWidget* makeProgressScreen(qv::app::transfer::TransferFlow& flow, const TransferActions& actions,
-                            QWidget* parent = nullptr);
 QWidget* makeExportChooser(qv::app::transfer::TransferFlow& flow, const TransferActions& actions,
                            QWidget* parent = nullptr);
 QWidget* makeReviewScreen(qv::app::transfer::TransferFlow& flow, const TransferActions& actions,

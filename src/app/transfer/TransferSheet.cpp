@@ -1,8 +1,10 @@
 #include "app/transfer/TransferSheet.h"
 
 #include <QFileDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include "app/page/TransferSheetDoor.h"
 #include "app/services/Units.h"
 #include "app/services/transfer/ShowInFolder.h"
+#include "app/transfer/TransferProgressScreen.h"
 #include "core/model/Car.h"
 #include "core/text/Format.h"
 
@@ -27,11 +30,13 @@ namespace tsize = qv::design::transfer::size;
 namespace xfer = qv::app::transfer;
 using Step = xfer::TransferFlow::Step;
 
+constexpr int kScreenFadeMs = 200;
+
 }  // namespace
 
 TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::function<void()> chooseAgain,
                              QWidget* parent)
-    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)) {
+    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)), gate_(this) {
     actions_.close = [this] { close(); };
     actions_.chooseAnotherFile = [this] {
         auto again = chooseAgain_;
@@ -56,7 +61,7 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     }
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(16, 16, 8, 16);
     outer->setSpacing(12);
     auto* top = new QHBoxLayout;
     title_ = design::plainTextLabel(
@@ -68,11 +73,17 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
         "Done", design::QVBtnKind::primary, [this] { close(); }, this);
     top->addWidget(cancel_);
     top->addWidget(done_);
+    // The title keeps its place when neither button shows (while an import is written).
+    title_->setMinimumHeight(done_->sizeHint().height());
+    // The body's scroll bar sits beside the cards, not over their edge.
+    top->setContentsMargins(0, 0, 8, 0);
     outer->addLayout(top);
 
     auto* content = new QWidget;
+    content_ = content;
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setContentsMargins(0, 0, 8, 0);
+    body_->addStretch(1);
     auto* scroll = new design::QuietScrollArea(content, this);
     outer->addWidget(scroll, 1);
 
@@ -96,7 +107,12 @@ QString TransferSheet::title() const { return QString::fromStdString(xfer::sheet
 bool TransferSheet::showsCancel() const { return xfer::toolbarItems(flow_).cancel; }
 bool TransferSheet::showsDone() const { return xfer::toolbarItems(flow_).done; }
 
-QSize TransferSheet::sizeHint() const { return {600, 700}; }
+// Ideally 600 × 700; taller when the screen needs it and the window has the room.
+QSize TransferSheet::sizeHint() const {
+    const int chrome = 16 + 12 + 16 + std::max(title_->sizeHint().height(), done_->sizeHint().height());
+    const int content = content_ ? content_->sizeHint().height() : 0;
+    return {600, std::max(700, chrome + content + 8)};
+}
 
 void TransferSheet::rebuild() {
     if (closed_) return;
@@ -119,7 +135,12 @@ void TransferSheet::rebuild() {
             next = makeExportChooser(flow_, actions_);
             break;
         default:
-            next = makeProgressScreen(flow_, actions_);
+            // The working steps keep their screen, so the ring and the rows move on.
+            if (auto* progress = qobject_cast<TransferProgressScreen*>(screen_.data())) {
+                progress->refresh();
+                return;
+            }
+            next = new TransferProgressScreen(flow_, actions_);
             break;
     }
     if (screen_) {
@@ -127,8 +148,24 @@ void TransferSheet::rebuild() {
         screen_->deleteLater();
     }
     screen_ = next;
-    body_->addWidget(next);
-    body_->addStretch(0);
+    body_->insertWidget(0, next);
+    // The layer sizes the sheet by its hint: a new screen may ask for more room.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* layer = qobject_cast<design::SheetLayer*>(parentWidget())) layer->refit();
+    });
+    // A new step's screen fades in; without live motion it simply shows.
+    if (gate_.live()) {
+        auto* fade = new QGraphicsOpacityEffect(next);
+        fade->setOpacity(0);
+        next->setGraphicsEffect(fade);
+        auto* appear = new QPropertyAnimation(fade, "opacity", next);
+        appear->setDuration(kScreenFadeMs);
+        appear->setStartValue(0.0);
+        appear->setEndValue(1.0);
+        appear->setEasingCurve(QEasingCurve::InOutCubic);
+        QObject::connect(appear, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
+        appear->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void TransferSheet::close() {
@@ -146,7 +183,7 @@ void TransferSheet::dismiss() {
 }
 
 void TransferSheet::save() {
-    if (closed_ || !flow_.exportFile()) return;
+    if (closed_ || !flow_.exportFile() || flow_.saving()) return;
     const QString name = QString::fromStdString(flow_.exportFile()->filename().string());
     const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/" + name;
     const QString path = askSavePath ? askSavePath(proposed)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/design/Environment.h"
 #include "app/kit/Sheet.h"
 #include "app/transfer/TransferScreens.h"
 
@@ -39,6 +40,8 @@ public:
     // Escape or a click beside the sheet: the same as Cancel where Cancel shows.
     void dismiss();
     QSize sizeHint() const override;
+    // A change of the flow waits to be shown (changes are gathered for 40 ms).
+    bool rebuildPending() const { return rebuildSoon_.isActive(); }
 
     // The save dialog; tests replace it (an empty path: the member cancelled).
     std::function<QString(const QString& proposed)> askSavePath;
@@ -57,9 +60,11 @@ private:
     design::QVBtn* cancel_;
     design::QVBtn* done_;
     QVBoxLayout* body_;
+    QWidget* content_ = nullptr;
     QPointer<QWidget> screen_;
     QTimer rebuildSoon_;
     bool closed_ = false;
+    design::MotionGate gate_;
 };
 
 // Lets the settings section show runs in this sheet (through the page contract's door).

@@ -114,16 +114,35 @@ TEST_F(TransferFlowTest, TheExportRoadDownloadsPrivatelyAndSavesOverAnExistingFi
 
     const auto target = home_.root() / "saved.zip";
     std::ofstream(target) << "an older file";
-    EXPECT_TRUE(flow->saveExport(target));
+    flow->saveExport(target);
+    EXPECT_TRUE(flow->saving());
+    flow->saveExport(home_.root() / "second.zip");  // one save at a time
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !flow->saving(); }, 8000));
     EXPECT_EQ(std::filesystem::file_size(target), 3'000'000u);
     EXPECT_EQ(flow->savedTo(), target);
+    EXPECT_FALSE(std::filesystem::exists(home_.root() / "second.zip"));
+    EXPECT_EQ(flow->failure(), std::nullopt);
 
     // A copy that cannot be written keeps the existing file and says why.
     const auto blocked = home_.root() / "no-such-folder" / "saved.zip";
-    EXPECT_FALSE(flow->saveExport(blocked));
-    EXPECT_TRUE(flow->failure()->starts_with("Could not save: "));
+    flow->saveExport(blocked);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !flow->saving(); }, 8000));
+    ASSERT_TRUE(flow->failure());
+    EXPECT_TRUE(flow->failure()->starts_with("Could not save: ")) << *flow->failure();
     EXPECT_EQ(flow->savedTo(), target);
     EXPECT_EQ(flow->step(), Step::exported);
+
+    // A save stopped by closing leaves the old file whole or the new one
+    // whole, and no half-written copy beside it.
+    const auto again = home_.root() / "again.zip";
+    std::ofstream(again) << "kept";
+    flow->saveExport(again);
+    flow->cancel();
+    EXPECT_FALSE(flow->saving());
+    const auto size = std::filesystem::file_size(again);
+    EXPECT_TRUE(size == 4u || size == 3'000'000u) << size;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.root()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
 
     // The private folder goes with the run; the saved copy stays.
     const auto folder = flow->exportFolder();

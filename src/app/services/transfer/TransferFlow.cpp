@@ -121,6 +121,7 @@ TransferFlow::TransferFlow(Kind kind, Step first, QObject* parent) : QObject(par
 TransferFlow::~TransferFlow() {
     pollTimer_.stop();
     work_.cancelAndWait();
+    saves_.cancelAndWait();
     discardUploadCopy();
     if (pendingCopy_) removeQuietly(*pendingCopy_);
     if (!exportFolder_.empty()) {
@@ -368,21 +369,41 @@ void TransferFlow::download(const TransferJob& finished) {
         failer());
 }
 
-bool TransferFlow::saveExport(const std::filesystem::path& target) {
-    if (!exportFile_) return false;
-    const auto beside = target.parent_path() / ("." + target.filename().string() + "." + newUuid() + ".part");
-    std::error_code error;
-    std::filesystem::copy_file(*exportFile_, beside, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) std::filesystem::rename(beside, target, error);
-    if (error) {
-        removeQuietly(beside);
-        failure_ = "Could not save: " + error.message();
-        emit changed();
-        return false;
-    }
-    savedTo_ = target;
+void TransferFlow::saveExport(const std::filesystem::path& target) {
+    if (!exportFile_ || saving_) return;
+    saving_ = true;
+    failure_.reset();
     emit changed();
-    return true;
+    const auto beside = target.parent_path() / ("." + target.filename().string() + "." + newUuid() + ".part");
+    saves_.start(
+        [from = *exportFile_, beside, target] {
+            try {
+                copyPrivately(from, beside);
+                std::filesystem::rename(beside, target);
+            } catch (...) {
+                removeQuietly(beside);
+                throw;
+            }
+        },
+        [this, target] {
+            saving_ = false;
+            savedTo_ = target;
+            emit changed();
+        },
+        [this](std::exception_ptr error) {
+            saving_ = false;
+            std::string why = "the file could not be written";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::system_error& failure) {
+                why = failure.code().message();
+            } catch (const std::exception& failure) {
+                why = failure.what();
+            } catch (...) {
+            }
+            failure_ = "Could not save: " + why;
+            emit changed();
+        });
 }
 
 void TransferFlow::standAt(const Standing& standing) {
@@ -435,6 +456,9 @@ void TransferFlow::discardUploadCopy() {
 void TransferFlow::cancel() {
     pollTimer_.stop();
     work_.cancel();
+    // A save under way stops; its half-written copy goes and the target stays as it was.
+    saves_.cancelAndWait();
+    saving_ = false;
     ++run_;
     if (pendingCopy_) {
         removeQuietly(*pendingCopy_);

@@ -82,10 +82,11 @@ public:
     void retry(ImportSource source);
     void commit();
     void startExport(const ExportRange& range);
-    // Copies the downloaded archive to `target`: written beside it, then
-    // renamed over it, so an existing file survives a failed copy. False
-    // with `failure` set when it fails.
-    bool saveExport(const std::filesystem::path& target);
+    // Copies the downloaded archive to `target` on a worker: written beside
+    // it, then renamed over it, so an existing file survives a failed copy.
+    // Ends with `savedTo`, or with `failure` set; a save while one runs does nothing.
+    void saveExport(const std::filesystem::path& target);
+    bool saving() const { return saving_; }
     // Stops the run; deletes the server job while it is being analysed,
     // reviewed or exported (never while an import is written, nor a
     // finished export); removes the upload copy. The step stays.
@@ -164,8 +165,11 @@ private:
     std::atomic<bool> progressQueued_{false};
     std::atomic<std::uint64_t> run_{0};
 
+    bool saving_ = false;
+
     QTimer pollTimer_;
     TaskRunner work_{this};
+    TaskGroup saves_{this};
 };
 
 }  // namespace qv::app::transfer

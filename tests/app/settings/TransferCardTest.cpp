@@ -1,0 +1,82 @@
+// The "Import & export" section against the local server: closed rows in the
+// read-only demo, past imports listed, and a removal asked once and sent once
+// however often Remove is pressed while it runs.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "app/kit/AlertSheet.h"
+#include "app/kit/PushButton.h"
+#include "app/model/ModelFixture.h"
+#include "app/settings/TransferCard.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app::test {
+namespace transfer_card_test {
+
+std::vector<design::QVBtn*> removeButtons(const QWidget& card) {
+    std::vector<design::QVBtn*> found;
+    for (auto* button : card.findChildren<design::QVBtn*>())
+        if (button->text() == "Remove") found.push_back(button);
+    return found;
+}
+
+class TransferCardTest : public ModelFixture {};
+
+TEST_F(TransferCardTest, TheDemoOffersNoImportAndAsksForNoPastImports) {
+    ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
+    refreshAndWait();
+    ASSERT_TRUE(model_->isDemo());
+    server_.clearRequests();
+    QWidget window;
+    auto* card = new pages::TransferCard(*model_, &window);
+    window.show();
+    EXPECT_FALSE(card->importEnabled());
+    EXPECT_EQ(card->importSubtitle(), "Not available in the demo \u2014 it only reads.");
+    auto* sources = card->findChild<QWidget*>("transfer-source");
+    ASSERT_NE(sources, nullptr);
+    EXPECT_FALSE(sources->isVisibleTo(&window));
+    auto* exportRow = card->findChild<QWidget*>("transfer-export");
+    ASSERT_NE(exportRow, nullptr);
+    EXPECT_TRUE(exportRow->isEnabled());  // the demo may take its data along
+    qv::test::settle(50);
+    EXPECT_EQ(card->importRowCount(), 0);
+    for (const auto& path : paths()) EXPECT_EQ(path.find("/api/app/imports"), std::string::npos) << path;
+}
+
+TEST_F(TransferCardTest, ARemovalIsAskedOnceAndSentOnceWhileItRuns) {
+    signIn();
+    refreshAndWait();
+    QWidget window;
+    window.resize(600, 800);
+    auto* card = new pages::TransferCard(*model_, &window);
+    card->resize(600, 800);
+    window.show();
+    EXPECT_TRUE(card->importEnabled());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->importRowCount() == 2; }, 5000));
+    auto removes = removeButtons(*card);
+    ASSERT_FALSE(removes.empty());
+    const std::size_t removable = removes.size();
+
+    removes.front()->click();
+    QPointer<design::AlertSheet> asked = card->confirmation();
+    ASSERT_NE(asked, nullptr);
+    asked->choose(0);  // remove its drives, charges and readings
+    // While it runs every Remove waits, and a press opens no second question.
+    removes = removeButtons(*card);
+    ASSERT_FALSE(removes.empty());
+    for (auto* button : removes) EXPECT_FALSE(button->actionEnabled());
+    removes.front()->click();
+    EXPECT_EQ(card->center().removing(), std::nullopt);
+    EXPECT_TRUE(card->confirmation() == nullptr || card->confirmation() == asked.data());
+
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->importRowCount() == 1; }, 5000));
+    EXPECT_EQ(removeButtons(*card).size(), removable - 1);
+    int deletions = 0;
+    for (const auto& path : paths()) deletions += path.starts_with("DELETE /api/app/imports/");
+    EXPECT_EQ(deletions, 1);
+}
+
+}  // namespace transfer_card_test
+}  // namespace qv::app::test
