@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QStandardPaths>
@@ -114,8 +115,33 @@ QSize TransferSheet::sizeHint() const {
     return {600, std::max(700, chrome + content + 8)};
 }
 
+// A click beside the sheet leaves a working run alone; Escape still cancels it.
+void TransferSheet::applyDismissal() {
+    auto* layer = qobject_cast<design::SheetLayer*>(parentWidget());
+    if (!layer) return;
+    const Step step = flow_.step();
+    const bool working = step == Step::uploading || step == Step::analyzing || step == Step::writing ||
+                         step == Step::exporting || step == Step::downloading;
+    layer->setDismissable(!working);
+}
+
+void TransferSheet::showEvent(QShowEvent* event) {
+    SheetSurface::showEvent(event);
+    applyDismissal();
+}
+
+void TransferSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (showsCancel()) close();
+        event->accept();
+        return;
+    }
+    SheetSurface::keyPressEvent(event);
+}
+
 void TransferSheet::rebuild() {
     if (closed_) return;
+    applyDismissal();
     title_->setText(title());
     const auto items = xfer::toolbarItems(flow_);
     cancel_->setVisible(items.cancel);

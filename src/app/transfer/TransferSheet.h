@@ -49,8 +49,13 @@ public:
 signals:
     void finished();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void rebuild();
+    void applyDismissal();
     void save();
 
     qv::app::transfer::TransferFlow& flow_;

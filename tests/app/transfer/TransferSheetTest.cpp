@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "app/kit/DateRangePicker.h"
+#include "app/kit/KitTestEvents.h"
+#include "app/kit/Sheet.h"
+#include "app/kit/SheetLayer.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/support/EventLoop.h"
@@ -181,6 +184,41 @@ TEST_F(TransferSheetTest, TheFailurePanelOffersTheWaysOnOfItsRun) {
             auto* message = screen->panel()->findChild<QLabel*>("failure-message");
             ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->text(), c.message);
+        }
+    }
+}
+
+TEST_F(TransferSheetTest, AClickBesideAWorkingRunLeavesItWhileEscapeCancelsIt) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        Step step;
+        bool clickDismisses;
+    };
+    const Case cases[] = {
+        {"uploading", Kind::importData, Step::uploading, false},
+        {"writing", Kind::importData, Step::writing, false},
+        {"downloading", Kind::exportData, Step::downloading, false},
+        {"choosing", Kind::exportData, Step::choosing, true},
+        {"failed", Kind::importData, Step::failed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto flow = standing(c.kind, {.step = c.step});
+        QWidget window;
+        window.resize(900, 800);
+        window.show();
+        auto* sheet = new TransferSheet(*flow, nullptr, {});
+        int finished = 0;
+        QObject::connect(sheet, &TransferSheet::finished, [&] { ++finished; });
+        auto* layer = design::presentSheet(&window, sheet);
+        int asked = 0;
+        QObject::connect(layer, &design::SheetLayer::dismissRequested, [&] { ++asked; });
+        design::test::click(layer, QPointF(3, 3));
+        EXPECT_EQ(asked, c.clickDismisses ? 1 : 0);
+        if (c.step == Step::uploading || c.step == Step::downloading) {
+            design::test::key(sheet, Qt::Key_Escape);  // Escape is the sheet's Cancel
+            EXPECT_EQ(finished, 1);
         }
     }
 }
