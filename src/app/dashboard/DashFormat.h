@@ -27,6 +27,7 @@ std::string formatNumberWithSuffix(double value, const std::string& suffix);
 struct UnitChoice {
     bool metric = false;      // distances in km, speeds in km/h
     bool fahrenheit = false;  // temperatures in °F
+    bool operator==(const UnitChoice&) const = default;
 };
 
 // The member's choice as the account's settings give it (DashUnits.cpp).

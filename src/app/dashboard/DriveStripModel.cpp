@@ -104,6 +104,14 @@ std::vector<StripChip> stripChips(const StripReadouts& readouts, const std::set<
     return chips;
 }
 
+std::string arrivalClock(int minuteOfDay, bool twelveHour) {
+    const int minute = ((minuteOfDay % 1440) + 1440) % 1440;
+    const int hour = minute / 60;
+    const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
+    if (!twelveHour) return (hour < 10 ? "0" : "") + std::to_string(hour) + ":" + mm;
+    return std::to_string(hour % 12 == 0 ? 12 : hour % 12) + ":" + mm + (hour < 12 ? " AM" : " PM");
+}
+
 std::optional<std::string> arrivalPrefix(double minutes) {
     if (minutes < 60) {
         const auto rounded = roundedWhole(minutes);

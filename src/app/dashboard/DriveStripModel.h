@@ -34,6 +34,7 @@ struct StripReadouts {
     bool climateOn = false;
     std::optional<std::string> gear;
     std::optional<double> driveMinutes;
+    bool operator==(const StripReadouts&) const = default;
 };
 StripReadouts stripReadouts(const Latest* latest, const DrivingInfo* driving, double nowMs);
 
@@ -72,6 +73,10 @@ struct DestinationTexts {
 DestinationTexts destinationTexts(const DrivingInfo* driving, UnitChoice units, bool verbose);
 // "59 min · ", "1 h 15 min · "; absent for minutes out of range.
 std::optional<std::string> arrivalPrefix(double minutes);
+// The time of arrival, `minuteOfDay` after midnight: "14:05", or "2:05 PM"
+// where the locale writes 12 hours. Never seconds: the text changes once a
+// minute at most while the car drives.
+std::string arrivalClock(int minuteOfDay, bool twelveHour);
 
 // ---- this drive ----------------------------------------------------------------
 

@@ -96,6 +96,7 @@ StripLadder::StripLadder(QWidget* parent) : QWidget(parent) {
 }
 
 void StripLadder::setReadouts(const StripReadouts& readouts, UnitChoice units) {
+    if (readouts == readouts_ && units == units_) return;  // the same answer again: nothing to paint
     readouts_ = readouts;
     units_ = units;
     choose();
@@ -243,6 +244,9 @@ DriveStripView::DriveStripView(AppModel& model, QWidget* parent) : QWidget(paren
     fullScreen_->setAccessibleName(QStringLiteral("Open the full-screen drive view"));
     connect(fullScreen_, &QAbstractButton::clicked, this, &DriveStripView::fullScreenRequested);
     top->addWidget(fullScreen_, 0, Qt::AlignVCenter);
+    // The flash lies over everything the strip holds. Raised once here: a
+    // raise repaints the whole strip and the page under it, even in place.
+    flash_->raise();
     connect(&model_, &AppModel::serverUnreachableChanged, this, &DriveStripView::refresh);
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { flash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
@@ -285,7 +289,10 @@ void DriveStripView::refresh() {
         if (destination.arrivalPrefix && destination.arrivalMinutes) {
             const QTime at =
                 QTime::currentTime().addSecs(int(std::clamp(*destination.arrivalMinutes, 0.0, 1440.0) * 60));
-            arrival = QString::fromStdString(*destination.arrivalPrefix) + QLocale().toString(at, QLocale::ShortFormat);
+            const bool twelveHour =
+                QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
+            arrival = QString::fromStdString(*destination.arrivalPrefix +
+                                             arrivalClock(at.hour() * 60 + at.minute(), twelveHour));
         }
         arrival_->setSourceText(arrival);
         arrivalCharge_->setSourceText(QString::fromStdString(destination.arrivalCharge.value_or("")));
@@ -300,7 +307,6 @@ void DriveStripView::refresh() {
                     design::auxPowerFromSignals(latest), false);
     cells_ = thisDriveCells(driving, latest, units, wide_, nowMs);
     arrangeStats();
-    flash_->raise();
 }
 
 void DriveStripView::arrangeStats() {

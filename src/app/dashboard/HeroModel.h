@@ -39,6 +39,7 @@ struct SpecsLine {
     std::optional<std::string> vin;
     std::vector<std::string> rest;
     bool empty() const { return !vin && rest.empty(); }
+    bool operator==(const SpecsLine&) const = default;
 };
 SpecsLine specsLine(const Vehicle* car, const Latest* latest, UnitChoice units);
 // "Updated 5m ago", from the newest signal time stamp.

@@ -167,6 +167,9 @@ SpecsLineView::SpecsLineView(QWidget* parent) : QWidget(parent) {
 }
 
 void SpecsLineView::setLine(SpecsLine line) {
+    // The same line again lays nothing out: the hero's column would be
+    // placed anew, and the page under it painted again.
+    if (line == line_) return;
     line_ = std::move(line);
     updateGeometry();
     update();
@@ -362,18 +365,25 @@ void HeroPanel::refresh() {
 
     const bool control = canControlSelectedCar(vehicle, model_.isAdmin());
     const ShareButton share = shareButton(vehicle);
-    if (share_) {
+    // The button stays while the member may share the car; a new reading
+    // leaves it as it is, so the hero's row is not laid out again.
+    if (share_ && !(control && vehicle)) {
         buttons_->removeWidget(share_);
+        share_->hide();
         share_->deleteLater();
         share_ = nullptr;
     }
     // Opens the car's share sheet; the count says how widely it is shared already.
-    if (control && vehicle) {
+    if (control && vehicle && !share_) {
         share_ = new design::EditButton(QString::fromStdString(share.title), column_);
         share_->setObjectName(QStringLiteral("qv.shareCar"));
-        share_->setToolTip(design::plainToolTip(QString::fromStdString(share.help)));
         connect(share_, &QAbstractButton::clicked, this, &HeroPanel::shareRequested);
         buttons_->insertWidget(1, share_, 0, Qt::AlignVCenter);
+    }
+    if (share_) {
+        if (const QString title = QString::fromStdString(share.title); share_->text() != title) share_->setText(title);
+        if (const QString help = design::plainToolTip(QString::fromStdString(share.help)); share_->toolTip() != help)
+            share_->setToolTip(help);
     }
 }
 

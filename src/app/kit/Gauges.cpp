@@ -240,7 +240,8 @@ QVBatteryRing::QVBatteryRing(qreal size, QWidget* parent)
 }
 
 void QVBatteryRing::setValue(std::optional<double> value) {
-    if (value != value_) motion_.renew();
+    if (value == value_) return;  // the same reading: nothing to draw again
+    motion_.renew();
     value_ = value;
     updateTarget();
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));

@@ -184,6 +184,11 @@ QFont PowerFigure::figureFont() const {
 }
 
 void PowerFigure::setState(std::optional<double> power, std::optional<Aux> aux, bool onAccent, bool big) {
+    // The same reading again (each answer while nothing moves) neither lays
+    // the row out nor repaints it.
+    if (stateSet_ && power == power_ && aux == aux_ && onAccent == onAccent_ && big == big_) return;
+    stateSet_ = true;
+    const bool sized = big == big_ && powerFigureText(power) == text_.toStdString();
     power_ = power;
     aux_ = aux;
     onAccent_ = onAccent;
@@ -196,7 +201,7 @@ void PowerFigure::setState(std::optional<double> power, std::optional<Aux> aux, 
         state_.dismiss();
         follow();
     }
-    updateGeometry();
+    if (!sized) updateGeometry();
     update();
 }
 
@@ -281,6 +286,10 @@ public:
     }
 
     void setState(std::optional<double> power, double scale, bool onAccent, bool big) {
+        // The same reading again starts no motion and paints nothing.
+        if (stateSet_ && power == power_ && scale == scale_ && onAccent == onAccent_ && big == big_) return;
+        stateSet_ = true;
+        scale_ = scale;
         power_ = power;
         onAccent_ = onAccent;
         big_ = big;
@@ -337,7 +346,9 @@ private:
         return {blue(), paletteAmber()};
     }
 
+    bool stateSet_ = false;
     std::optional<double> power_;
+    double scale_ = 0;
     bool onAccent_ = false;
     bool big_ = false;
     double shownFraction_ = 0;
@@ -367,7 +378,8 @@ void PowerBar::setState(std::optional<double> power, double scale, bool onAccent
         regen_->restyle();
         powerCaption_->restyle();
     }
-    row_->setSpacing(big ? 10 : 8);
+    // Spacing set again, even the same, would lay the strip out anew.
+    if (const int spacing = big ? 10 : 8; row_->spacing() != spacing) row_->setSpacing(spacing);
     track_->setState(power, scale, onAccent, big);
     figure_->setState(power, aux, onAccent, big);
 }
@@ -385,6 +397,8 @@ MotorSplitBar::MotorSplitBar(QWidget* parent) : QWidget(parent) {
 }
 
 void MotorSplitBar::setState(std::vector<MotorSegment> segments, bool onAccent, bool big) {
+    if (stateSet_ && segments == segments_ && onAccent == onAccent_ && big == big_) return;
+    stateSet_ = true;
     segments_ = std::move(segments);
     onAccent_ = onAccent;
     big_ = big;
@@ -463,7 +477,7 @@ DriveBars::DriveBars(QWidget* parent) : QWidget(parent) {
 
 void DriveBars::setState(std::optional<double> power, double scale, const Latest* latest, bool onAccent,
                          std::optional<Aux> aux, bool big) {
-    static_cast<QVBoxLayout*>(layout())->setSpacing(big ? 12 : 8);
+    if (const int spacing = big ? 12 : 8; layout()->spacing() != spacing) layout()->setSpacing(spacing);
     powerBar_->setState(power, scale, onAccent, aux, big);
     auto segments = motorLanesFromSignals(latest);
     splitBar_->setVisible(!segments.empty());

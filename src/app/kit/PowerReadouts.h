@@ -56,6 +56,7 @@ private:
     void follow();
     QFont figureFont() const;
 
+    bool stateSet_ = false;  // a reading was shown: the same again changes nothing
     std::optional<double> power_;
     std::optional<Aux> aux_;
     bool onAccent_ = false;
@@ -94,6 +95,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool stateSet_ = false;
     std::vector<MotorSegment> segments_;
     std::vector<double> shownShares_;
     bool onAccent_ = false;

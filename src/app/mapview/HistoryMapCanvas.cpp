@@ -282,25 +282,19 @@ std::vector<std::int64_t> HistoryMapCanvas::routeIds() const {
     return ids;
 }
 
+// `linesInk_` is the ink in force (see `redraw`).
 const HistoryMapCanvas::SharedLines& HistoryMapCanvas::plainLines(std::size_t index) {
-    // The band colours of the appearance in force: another appearance or
-    // metric makes every route's lines again.
-    const std::pair ink{metric_, bandColor(metric_, 0).rgba()};
-    if (linesInk_ != ink) {
-        lines_.clear();
-        linesInk_ = ink;
-    }
     const HistoryRoute& route = *routes_[index];
     auto found = lines_.find(route.id);
     if (found != lines_.end()) return found->second;
-    const HistoryRouteRuns& runs = runsAt(index);
-    std::vector<MapPolyline> lines;
-    for (std::size_t s = 0; s < runs.segments.size(); ++s) {
-        auto segmentLines =
-            consumptionPolylines(runs.segments[s], metric_, 1.0, 1.0, QStringLiteral("r%1s%2:").arg(route.id).arg(s));
-        std::move(segmentLines.begin(), segmentLines.end(), std::back_inserter(lines));
-    }
-    return lines_.emplace(route.id, std::make_shared<const std::vector<MapPolyline>>(std::move(lines))).first->second;
+    // Coloured on the worker with the colours in force: drawn as they are.
+    if (const auto& made = index < runs_.size() ? runs_[index] : nullptr;
+        made && made->id == route.id && made->lines && made->ink == linesInk_)
+        return lines_.emplace(route.id, made->lines).first->second;
+    return lines_
+        .emplace(route.id,
+                 std::make_shared<const std::vector<MapPolyline>>(historyRouteLines(runsAt(index), *linesInk_)))
+        .first->second;
 }
 
 const Drive* HistoryMapCanvas::focusedDrive() const {
@@ -395,6 +389,12 @@ void HistoryMapCanvas::redraw() {
             consumptionPolylines(buildConsumptionRuns(historyTrail(segment), metric_), metric_, opacity, width, id);
         for (auto& line : lines) overlays.polylines.push_back(std::move(line));
     };
+    // The band colours of the appearance in force: another appearance or
+    // metric makes every route's lines again.
+    if (auto ink = RouteInk::current(metric_); linesInk_ != ink) {
+        lines_.clear();
+        linesInk_ = std::move(ink);
+    }
     overlays.lineGroups.reserve(routes_.size());
     for (std::size_t i = 0; i < routes_.size(); ++i) {
         const HistoryRoute& route = *routes_[i];

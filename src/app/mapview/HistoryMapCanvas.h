@@ -22,6 +22,7 @@
 
 #include "app/mapview/HistoryRouteRuns.h"
 #include "app/mapview/MapOverlays.h"
+#include "app/mapview/RouteInk.h"
 #include "app/mapview/RouteMaps.h"
 #include "core/fields/FieldUnits.h"
 #include "core/geo/RouteMetric.h"
@@ -41,8 +42,9 @@ public:
     explicit HistoryMapCanvas(QWidget* parent = nullptr, MapViewFactory factory = defaultMapViewFactory());
 
     // `runs`, when given, are the routes' runs in the same order, made on a
-    // worker; a route without them is cut here. Each route's lines are made
-    // once per metric and appearance; a change of nothing redraws nothing.
+    // worker; a route without them is cut here. Runs coloured on the worker in
+    // the colours in force are drawn as they are; other routes' lines are made
+    // here, once per metric and appearance. A change of nothing redraws nothing.
     // Routes are taken as shared: the same pointers are the same routes.
     void setRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs = {});
     void setDrives(std::vector<Drive> drives);
@@ -91,7 +93,7 @@ private:
     // Each route's lines at full opacity, for the metric and the appearance's
     // colours they were made with (`linesInk_`), handed to the map as they are.
     std::unordered_map<std::int64_t, SharedLines> lines_;
-    std::optional<std::pair<geo::RouteMetric, QRgb>> linesInk_;
+    std::optional<RouteInk> linesInk_;
     std::vector<Drive> drives_;
     geo::RouteMetric metric_ = geo::RouteMetric::wh;
     fields::UnitPreferences units_;

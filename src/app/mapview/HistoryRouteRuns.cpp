@@ -1,6 +1,9 @@
 #include "app/mapview/HistoryRouteRuns.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "app/mapview/RouteColoring.h"
 
 namespace qv::design {
 
@@ -31,6 +34,23 @@ HistoryRouteRuns buildHistoryRouteRuns(const HistoryRoute& route, geo::RouteMetr
     }
     if (any) runs.extent = {low, high};
     return runs;
+}
+
+HistoryRouteRuns buildHistoryRouteRuns(const HistoryRoute& route, const RouteInk& ink) {
+    HistoryRouteRuns runs = buildHistoryRouteRuns(route, ink.metric);
+    runs.lines = std::make_shared<const std::vector<MapPolyline>>(historyRouteLines(runs, ink));
+    runs.ink = ink;
+    return runs;
+}
+
+std::vector<MapPolyline> historyRouteLines(const HistoryRouteRuns& runs, const RouteInk& ink) {
+    std::vector<MapPolyline> lines;
+    for (std::size_t s = 0; s < runs.segments.size(); ++s) {
+        auto segmentLines =
+            consumptionPolylines(runs.segments[s], ink, 1.0, 1.0, QStringLiteral("r%1s%2:").arg(runs.id).arg(s));
+        std::move(segmentLines.begin(), segmentLines.end(), std::back_inserter(lines));
+    }
+    return lines;
 }
 
 }  // namespace qv::design

@@ -27,6 +27,11 @@ QFont labelFont() { return systemFont(type::kMicro, QFont::Medium); }
 
 std::vector<MapPolyline> consumptionPolylines(const std::vector<ConsumptionRun>& runs, geo::RouteMetric metric,
                                               qreal opacity, qreal widthScale, const QString& prefix) {
+    return consumptionPolylines(runs, RouteInk::current(metric), opacity, widthScale, prefix);
+}
+
+std::vector<MapPolyline> consumptionPolylines(const std::vector<ConsumptionRun>& runs, const RouteInk& ink,
+                                              qreal opacity, qreal widthScale, const QString& prefix) {
     std::vector<MapPolyline> lines;
     lines.reserve(runs.size());
     for (const auto& run : runs) {
@@ -36,11 +41,11 @@ std::vector<MapPolyline> consumptionPolylines(const std::vector<ConsumptionRun>&
         line.colors.clear();
         line.colors.reserve(run.coordinates.size());
         for (const auto& stroke : run.strokes) {
-            const QColor color = bandColor(metric, stroke.band);
+            const QColor color = ink.band(stroke.band);
             for (std::size_t k = 0; k + 1 < stroke.coordinates.size(); ++k) line.colors.push_back(color);
         }
         line.widths = {kRouteLineWidth * widthScale};
-        line.casing = pureWhite();
+        line.casing = ink.casing;
         line.casingWidth = kRouteCasingWidth * widthScale;
         line.opacity = opacity;
         lines.push_back(std::move(line));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/mapview/MapOverlays.h"
+#include "app/mapview/RouteInk.h"
 #include "app/mapview/RouteRunsRules.h"
 
 namespace qv::design {
@@ -21,6 +22,9 @@ inline constexpr qreal kRouteCasingWidth = 6.5;
 
 // One polyline per run, ids "<prefix><run id>", coloured stroke by stroke.
 std::vector<MapPolyline> consumptionPolylines(const std::vector<ConsumptionRun>& runs, geo::RouteMetric metric,
+                                              qreal opacity = 1, qreal widthScale = 1, const QString& prefix = {});
+// The same with colours read before: safe on any thread.
+std::vector<MapPolyline> consumptionPolylines(const std::vector<ConsumptionRun>& runs, const RouteInk& ink,
                                               qreal opacity = 1, qreal widthScale = 1, const QString& prefix = {});
 
 class RouteLegend : public QWidget {

@@ -29,6 +29,7 @@ struct PreparedPage {
 
 void PeriodRoutes::load(const PeriodRoutesQuery& query) {
     query_ = query;
+    ink_ = design::RouteInk::current(query.metric);
     keepShown_ = completeKey_ == query.rangeKey && !routes_.empty();
     if (!keepShown_ && !routes_.empty()) {
         routes_.clear();
@@ -74,15 +75,15 @@ void PeriodRoutes::showCollected() {
 void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
     const PeriodRoutesQuery query = *query_;
     runner_.start(
-        [fetch = fetch_, query, offset] {
+        [fetch = fetch_, query, ink = ink_, offset] {
             HistoryRoutesPage page = fetch(query, offset);
             PreparedPage prepared{{}, {}, page.nextOffset};
             prepared.routes.reserve(page.routes.size());
             prepared.runs.reserve(page.routes.size());
             for (auto& route : page.routes) {
                 throwIfCancelled();
-                prepared.runs.push_back(std::make_shared<const design::HistoryRouteRuns>(
-                    design::buildHistoryRouteRuns(route, query.metric)));
+                prepared.runs.push_back(
+                    std::make_shared<const design::HistoryRouteRuns>(design::buildHistoryRouteRuns(route, ink)));
                 prepared.routes.push_back(std::make_shared<const HistoryRoute>(std::move(route)));
             }
             return prepared;

@@ -7,8 +7,9 @@
 // has doubled, and at the end: redrawing the map is as long as the set, so
 // the whole load stays linear in the number of routes. Another metric keeps
 // the drawn routes until the new set is complete, so the map never flashes
-// empty. Each route is cut into its coloured runs on the worker that fetched
-// it, once, and is shared from then on, never copied.
+// empty. Each route is cut into its runs and coloured on the worker that
+// fetched it, once, in the colours read when the load started, and is shared
+// from then on, never copied.
 
 #include <QObject>
 #include <cstdint>
@@ -69,6 +70,7 @@ private:
     FetchPage fetch_;
     TaskRunner runner_{this};
     std::optional<PeriodRoutesQuery> query_;
+    design::RouteInk ink_;  // read on the main thread for the workers
     std::vector<design::SharedHistoryRoute> routes_;
     std::vector<design::SharedRouteRuns> runs_;
     // Arrived, not drawn yet: for a new period the pages after the drawn

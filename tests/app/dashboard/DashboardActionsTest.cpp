@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 
 #include "app/dashboard/DashboardPage.h"
+#include "app/dashboard/DriveStripView.h"
+#include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/ClimateCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
 #include "app/model/ModelFixture.h"
@@ -17,6 +19,7 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/support/RecordingDoors.h"
+#include "core/model/Driving.h"
 #include "core/net/SessionCalls.h"
 
 namespace qv::app::test {
@@ -32,6 +35,27 @@ void clickDashboardWidget(QWidget* widget, QPointF at) {
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// Counts the layout passes asked of the widgets it watches.
+class LayoutRequests : public QObject {
+public:
+    void watch(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
+std::string drivingAnswer(double readAt) {
+    return R"({"driving":true,"speed":48,"power":22,"lastReadAt":)" + std::to_string(std::int64_t(readAt)) +
+           R"(,"destination":{"name":"Office","minutes":14,"distance":8.4,"arrivalPct":54}})";
 }
 
 class DashboardActions : public ModelFixture {
@@ -175,6 +199,35 @@ TEST_F(DashboardActions, TheAntiMoldGearOpensItsSettingsSection) {
     ASSERT_NE(gear, nullptr);
     gear->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"settings antimold"});
+}
+
+// The probe answers a driving car every second with a newer reading time
+// and the same values: the page lays nothing out again for it (a layout pass
+// of the page's column repaints the whole page and the backdrop under it).
+TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
+    signIn();
+    refreshAndWait();
+    open();
+    const double readAt = model_->now() * 1000;
+    model_->setDriving(decode<DrivingInfo>(drivingAnswer(readAt)));
+    qv::test::settle(300);
+    auto* strip = page_->findChild<pages::DriveStripView*>();
+    auto* hero = page_->findChild<pages::HeroPanel*>();
+    ASSERT_TRUE(strip && strip->isVisible());
+    ASSERT_TRUE(hero);
+    QWidget* share = hero->findChild<QWidget*>(QStringLiteral("qv.shareCar"));
+    const QString arrival = strip->destinationText();
+
+    LayoutRequests requests;
+    requests.watch(strip);
+    requests.watch(hero);
+    for (int second = 1; second <= 3; ++second) {
+        model_->setDriving(decode<DrivingInfo>(drivingAnswer(readAt + 1000 * second)));
+        qv::test::settle(120);
+    }
+    EXPECT_EQ(requests.count, 0) << "the same values were laid out again";
+    EXPECT_EQ(hero->findChild<QWidget*>(QStringLiteral("qv.shareCar")), share) << "the share button was made anew";
+    EXPECT_EQ(strip->destinationText(), arrival);
 }
 
 }  // namespace

@@ -111,6 +111,21 @@ TEST(DriveStripModel, DestinationPill) {
     EXPECT_EQ(arrivalPrefix(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }
 
+// The arrival time names the minute, so the strip's text stays the same
+// from one second's reading to the next.
+TEST(DriveStripModel, ArrivalClockNamesHoursAndMinutes) {
+    struct Case {
+        int minuteOfDay;
+        bool twelveHour;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, false, "00:00"}, Case{0, true, "12:00 AM"}, Case{9 * 60 + 5, false, "09:05"},
+                          Case{12 * 60 + 30, true, "12:30 PM"}, Case{23 * 60 + 59, true, "11:59 PM"},
+                          Case{24 * 60 + 7, false, "00:07"}}) {
+        EXPECT_EQ(arrivalClock(c.minuteOfDay, c.twelveHour), c.text) << c.minuteOfDay << " " << c.twelveHour;
+    }
+}
+
 TEST(DriveStripModel, ThisDriveFiguresAndCells) {
     struct Case {
         const char* why;

@@ -4,6 +4,7 @@
 
 #include "app/mapview/HistoryMapCanvas.h"
 #include "app/mapview/MapView.h"
+#include "app/mapview/RouteInk.h"
 
 using namespace qv::design;
 
@@ -50,4 +51,32 @@ TEST(HistoryMapCanvas, EachRoutesLinesAreMadeOnceAndSharedWithTheMap) {
     ASSERT_NE(faded, nullptr);
     EXPECT_LT(faded->opacity, 1.0);
     EXPECT_EQ(groupOf(*canvas.mapView(), 2), nullptr);  // the focused route is drawn on its own
+}
+
+// Routes coloured on the worker that fetched them reach the map as they are:
+// the canvas colours a route itself only when its colours are no longer those
+// in force.
+TEST(HistoryMapCanvas, RoutesColouredOnAWorkerAreDrawnWithoutColouringAgain) {
+    struct Case {
+        const char* name;
+        bool staleInk;
+    };
+    for (const Case& c : {Case{"colours in force", false}, Case{"colours of another appearance", true}}) {
+        SCOPED_TRACE(c.name);
+        HistoryMapCanvas canvas;
+        RouteInk ink = RouteInk::current(qv::geo::RouteMetric::wh);
+        if (c.staleInk) ink.bands[1] = QColor(1, 2, 3);
+        const auto route = sharedRoute(7);
+        const auto runs = std::make_shared<const HistoryRouteRuns>(buildHistoryRouteRuns(*route, ink));
+        ASSERT_TRUE(runs->lines && !runs->lines->empty());
+        canvas.setRoutes({route}, {runs});
+        const MapLineGroup* group = groupOf(*canvas.mapView(), 7);
+        ASSERT_NE(group, nullptr);
+        if (!c.staleInk) {
+            EXPECT_EQ(group->lines, runs->lines) << "the worker's lines were coloured again";
+        } else {
+            EXPECT_NE(group->lines, runs->lines) << "lines in colours no longer in force were drawn";
+            EXPECT_EQ(*group->lines, historyRouteLines(*runs, RouteInk::current(qv::geo::RouteMetric::wh)));
+        }
+    }
 }

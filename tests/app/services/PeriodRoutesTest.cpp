@@ -52,6 +52,31 @@ TEST(PeriodRoutes, FollowsNextOffsetWhileItGrows) {
     EXPECT_FALSE(routes.error());
 }
 
+// Each route arrives cut and coloured by the worker that fetched it, in the
+// colours in force when the load started, so the maps only draw it.
+TEST(PeriodRoutes, EachRouteArrivesColouredFromItsWorker) {
+    for (auto metric : {geo::RouteMetric::wh, geo::RouteMetric::soc}) {
+        SCOPED_TRACE(geo::rawValue(metric));
+        ScriptedServer server;
+        server.pages[0] = {{route(1, 3), route(2, 1)}, 2};
+        server.pages[2] = {{route(3, 5)}, std::nullopt};
+        PeriodRoutes routes(server.fetch());
+        routes.load(query("car|1y", metric));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
+        ASSERT_EQ(routes.runs().size(), 3u);
+        const auto ink = design::RouteInk::current(metric);
+        for (std::size_t i = 0; i < routes.runs().size(); ++i) {
+            const auto& runs = *routes.runs()[i];
+            EXPECT_EQ(runs.id, routes.routes()[i]->id);
+            EXPECT_EQ(runs.ink, ink);
+            ASSERT_TRUE(runs.lines);
+            EXPECT_EQ(*runs.lines, design::historyRouteLines(runs, ink));
+        }
+        EXPECT_TRUE(routes.runs()[1]->lines->empty());  // a lone position has no line
+        EXPECT_FALSE(routes.runs()[2]->lines->empty());
+    }
+}
+
 TEST(PeriodRoutes, AFailureKeepsWhatArrivedAndRetryStartsOver) {
     ScriptedServer server;
     server.pages[0] = {{route(1)}, 1};
