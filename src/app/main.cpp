@@ -17,9 +17,6 @@ int main(int argc, char** argv) {
     // An intent answers on the console: no window, no hand-over to a running instance.
     if (qv::app::intents::isIntentCommandLine(argc, argv)) return qv::app::intents::runIntentCommandLine(argc, argv);
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
-    // The web sign-in's engine shares its graphics contexts; this must be said
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const qv::app::ProgramStart start{
         "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId, [](QCommandLineParser& options) {
             options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");

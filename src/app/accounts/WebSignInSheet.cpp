@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/accounts/SharedGraphicsContext.h"
 #include "app/accounts/SignInNavigation.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -46,6 +47,8 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     header->addWidget(done);
     column->addLayout(header);
 
+    // Before the engine is loaded: it reads the shared context when it starts.
+    shareGraphicsContexts();
     QString why;
     const auto make = reinterpret_cast<MakeSignInView>(
         lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));
