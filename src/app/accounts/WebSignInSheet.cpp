@@ -20,13 +20,13 @@ constexpr QSize kSheetMinimum(560, 620);
 
 // The module's entry (src/websignin): a view for the target with the cookie
 // (may be null), each navigation decided by the function given.
-using MakeSignInView = QWidget* (*)(const QUrl&, const QNetworkCookie*, const std::function<bool(const QUrl&)>&,
+using MakeSignInView = QWidget* (*)(const QUrl&, const SessionCookie*, const std::function<bool(const QUrl&)>&,
                                     QWidget*);
 
 }  // namespace
 
 WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::string>& serverAddress,
-                               const std::optional<QNetworkCookie>& cookie, QWidget* parent)
+                               const std::optional<SessionCookie>& cookie, QWidget* parent)
     : SheetSurface(parent) {
     setObjectName(QStringLiteral("qv.webSignIn"));
     setMinimumSize(kSheetMinimum);

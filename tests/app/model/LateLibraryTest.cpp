@@ -83,7 +83,7 @@ TEST(LateLibrary, TheApplicationLinksNoneOfTheLibrariesItsModulesOpen) {
     ASSERT_NE(std::find_if(needed.begin(), needed.end(),
                            [](const std::string& name) { return name.starts_with("libQt6Widgets"); }),
               needed.end());
-    for (const char* late : {"libQt6Multimedia", "libQt6Positioning", "libQt6WebEngine"})
+    for (const char* late : {"libQt6Multimedia", "libQt6Positioning", "libQt6WebEngine", "libQt6Network"})
         for (const std::string& name : needed) EXPECT_FALSE(name.starts_with(late)) << name;
 }
 
