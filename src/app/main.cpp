@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
 #include "app/model/ProgramStart.h"
@@ -17,9 +18,6 @@ int main(int argc, char** argv) {
     // An intent answers on the console: no window, no hand-over to a running instance.
     if (qv::app::intents::isIntentCommandLine(argc, argv)) return qv::app::intents::runIntentCommandLine(argc, argv);
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
-    // The web sign-in's engine shares its graphics contexts; this must be said
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const qv::app::ProgramStart start{
         "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId, [](QCommandLineParser& options) {
             options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");
@@ -27,7 +25,9 @@ int main(int argc, char** argv) {
     return qv::app::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
         qv::design::installFirstFrameProbe();
         // The installed icon theme may not know the id yet (a build run in place).
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg")));
+        // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
+        qv::design::afterFirstFrame(
+            [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg"))); });
         qv::design::FocusRing::install();
 
         const QStringList links = qv::app::shell::SingleInstance::linksAmong(options.positionalArguments());

@@ -100,7 +100,16 @@ void WebSignInView::startLoad() {
 
 }  // namespace qv::websignin
 
-QWidget* quorvel_web_sign_in_view(const QUrl& target, const QNetworkCookie* cookie,
+QWidget* quorvel_web_sign_in_view(const QUrl& target, const qv::app::pages::SessionCookie* cookie,
                                   const std::function<bool(const QUrl&)>& endsSignIn, QWidget* parent) {
-    return new qv::websignin::WebSignInView(target, cookie ? std::optional(*cookie) : std::nullopt, endsSignIn, parent);
+    std::optional<QNetworkCookie> engineCookie;
+    if (cookie) {
+        engineCookie.emplace(cookie->name(), cookie->value());
+        engineCookie->setDomain(cookie->domain());
+        engineCookie->setPath(cookie->path());
+        engineCookie->setExpirationDate(cookie->expirationDate());
+        engineCookie->setHttpOnly(cookie->isHttpOnly());
+        engineCookie->setSecure(cookie->isSecure());
+    }
+    return new qv::websignin::WebSignInView(target, engineCookie, endsSignIn, parent);
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/accounts/SessionCookie.h"
+
 class QTimer;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -51,6 +53,7 @@ private:
 
 // The module's one entry, looked up by name: a view for `target` carrying
 // `cookie` (may be null), with `endsSignIn` deciding each navigation.
-extern "C" Q_DECL_EXPORT QWidget* quorvel_web_sign_in_view(const QUrl& target, const QNetworkCookie* cookie,
+extern "C" Q_DECL_EXPORT QWidget* quorvel_web_sign_in_view(const QUrl& target,
+                                                           const qv::app::pages::SessionCookie* cookie,
                                                            const std::function<bool(const QUrl&)>& endsSignIn,
                                                            QWidget* parent);

@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUORVEL_TEST", "1");
-    // The web sign-in's engine asks for shared graphics contexts before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the application, no shared graphics context at start: the web
+    // sign-in makes it before it opens the engine.
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -64,15 +64,19 @@ struct StandingSource : pages::LocatorSource {
         if (here) fixesArrived({{{48.1360, 11.5640}, 1.2, 300}});
     }
     void stopUpdates() override {}
+    QString problem() const override { return missing; }
+    QString missing;
 };
 
 class FleetSample : public QWidget {
 public:
-    FleetSample(bool withTiles, bool located, bool callout) {
+    FleetSample(bool withTiles, bool located, bool callout, const QString& missing = {}) {
         model_.setSummary(qv::decode<qv::Summary>(located ? kSummary : kNoPlaces));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new pages::FleetMapView(model_, std::make_unique<StandingSource>(located), this);
+        auto source = std::make_unique<StandingSource>(located);
+        source->missing = missing;
+        auto* view = new pages::FleetMapView(model_, std::move(source), this);
         view->mapView()->setTileStore(tiles(withTiles));
         layout->addWidget(view);
         view->activate();
@@ -259,6 +263,14 @@ GALLERY_PAGE(
     "maps-fleet-tiles-1000", [] { return new FleetSample(true, true, true); }, QSize(1000, 640));
 GALLERY_PAGE(
     "maps-fleet-empty-800", [] { return new FleetSample(false, false, false); }, QSize(800, 560));
+GALLERY_PAGE(
+    "maps-fleet-position-missing-800",
+    [] {
+        return new FleetSample(false, false, false,
+                               QStringLiteral("Your position can\u2019t be found here: its part of Quorvel is missing. "
+                                              "The module quorvel-position is not installed."));
+    },
+    QSize(800, 560));
 GALLERY_PAGE(
     "maps-replay-tiles-800", [] { return new ReplaySample(Replay::ready, true); }, QSize(800, 700));
 GALLERY_PAGE(

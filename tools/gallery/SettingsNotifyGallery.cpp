@@ -38,7 +38,7 @@ constexpr const char* kNotifySummary = R"({
 
 class NotifyCardsSample : public QWidget {
 public:
-    NotifyCardsSample() {
+    explicit NotifyCardsSample(bool soundMissing = false) {
         probe_.answer = NotificationPermission::granted;
         notify::Notifier::install(&probe_);
         model_.setSummary(qv::decode<qv::Summary>(kNotifySummary));
@@ -54,7 +54,12 @@ public:
         section(QStringLiteral("Notifications"), new PhoneNotificationsRow(cards_));
         section(QStringLiteral("Live Activities"), new LiveActivitiesCard(cards_));
         section(QStringLiteral("Delivery & automatic alerts"), new DeliveryCard(cards_));
-        section(QStringLiteral("Notification sounds"), new SoundsCard(cards_, [](auto&, auto&) {}));
+        auto* sounds = new SoundsCard(cards_, [](auto&, auto&) {});
+        if (soundMissing)
+            sounds->showSoundProblem(
+                QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing. "
+                               "The module quorvel-sound is not installed."));
+        section(QStringLiteral("Notification sounds"), sounds);
         column->addStretch(1);
     }
     ~NotifyCardsSample() override { notify::Notifier::install(nullptr); }
@@ -79,3 +84,7 @@ GALLERY_PAGE(
     "settings-notify-unloaded-760", [] { return new NotifyCardsSample; }, QSize(760, 0));
 GALLERY_PAGE(
     "settings-notify-unloaded-1360", [] { return new NotifyCardsSample; }, QSize(1360, 0));
+GALLERY_PAGE(
+    "settings-notify-sound-missing-560", [] { return new NotifyCardsSample(true); }, QSize(560, 0));
+GALLERY_PAGE(
+    "settings-notify-sound-missing-1360", [] { return new NotifyCardsSample(true); }, QSize(1360, 0));

@@ -1,6 +1,7 @@
 #include "app/accounts/SignInNavigation.h"
 
-#include <QHostAddress>
+#include <arpa/inet.h>
+
 #include <QUrlQuery>
 
 namespace qv::app::pages {
@@ -17,8 +18,14 @@ std::optional<QUrl> serverUrl(const std::optional<std::string>& address) {
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    // An address literal: 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into IPv6.
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
 }  // namespace
@@ -58,11 +65,11 @@ NavigationDecision decideNavigation(const QUrl& url, const std::optional<std::st
     return NavigationDecision::allow;
 }
 
-std::optional<QNetworkCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
-                                               const std::optional<std::string>& value, const QDateTime& now) {
+std::optional<SessionCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
+                                              const std::optional<std::string>& value, const QDateTime& now) {
     const auto server = serverUrl(serverAddress);
     if (!server || server->host().isEmpty() || !value || value->empty()) return std::nullopt;
-    QNetworkCookie cookie(QByteArrayLiteral("ts_session"), QByteArray::fromStdString(*value));
+    SessionCookie cookie(QByteArrayLiteral("ts_session"), QByteArray::fromStdString(*value));
     cookie.setPath(QStringLiteral("/"));
     cookie.setExpirationDate(now.addSecs(kCookieSeconds));
     cookie.setHttpOnly(true);

@@ -6,10 +6,11 @@
 // "tesla=connected".
 
 #include <QDateTime>
-#include <QNetworkCookie>
 #include <QUrl>
 #include <optional>
 #include <string>
+
+#include "app/accounts/SessionCookie.h"
 
 namespace qv::app::pages {
 
@@ -27,8 +28,8 @@ NavigationDecision decideNavigation(const QUrl& url, const std::optional<std::st
 // "ts_session" for the server's host only (no domain: host-only), path "/",
 // for an hour from `now`, HttpOnly, and Secure over https. None without a
 // value or a server host.
-std::optional<QNetworkCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
-                                               const std::optional<std::string>& value, const QDateTime& now);
+std::optional<SessionCookie> sessionCookieFor(const std::optional<std::string>& serverAddress,
+                                              const std::optional<std::string>& value, const QDateTime& now);
 
 // Plain http to a host other than this machine: the session would cross the
 // network readable, so the member is asked first.

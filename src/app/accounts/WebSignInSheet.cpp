@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/accounts/SharedGraphicsContext.h"
 #include "app/accounts/SignInNavigation.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -19,13 +20,13 @@ constexpr QSize kSheetMinimum(560, 620);
 
 // The module's entry (src/websignin): a view for the target with the cookie
 // (may be null), each navigation decided by the function given.
-using MakeSignInView = QWidget* (*)(const QUrl&, const QNetworkCookie*, const std::function<bool(const QUrl&)>&,
+using MakeSignInView = QWidget* (*)(const QUrl&, const SessionCookie*, const std::function<bool(const QUrl&)>&,
                                     QWidget*);
 
 }  // namespace
 
 WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::string>& serverAddress,
-                               const std::optional<QNetworkCookie>& cookie, QWidget* parent)
+                               const std::optional<SessionCookie>& cookie, QWidget* parent)
     : SheetSurface(parent) {
     setObjectName(QStringLiteral("qv.webSignIn"));
     setMinimumSize(kSheetMinimum);
@@ -46,6 +47,8 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     header->addWidget(done);
     column->addLayout(header);
 
+    // Before the engine is loaded: it reads the shared context when it starts.
+    shareGraphicsContexts();
     QString why;
     const auto make = reinterpret_cast<MakeSignInView>(
         lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));

@@ -16,11 +16,11 @@
 //   │ └──────────────────────────────────────┘ │
 //   ╰──────────────────────────────────────────╯
 
-#include <QNetworkCookie>
 #include <QUrl>
 #include <optional>
 #include <string>
 
+#include "app/accounts/SessionCookie.h"
 #include "app/kit/Sheet.h"
 
 namespace qv::app::pages {
@@ -30,7 +30,7 @@ class WebSignInSheet : public design::SheetSurface {
 public:
     // Loads `target` once the cookie (when there is one) is in the profile.
     WebSignInSheet(const QUrl& target, const std::optional<std::string>& serverAddress,
-                   const std::optional<QNetworkCookie>& cookie, QWidget* parent = nullptr);
+                   const std::optional<SessionCookie>& cookie, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     // The page, or null when the web sign-in module could not be opened.

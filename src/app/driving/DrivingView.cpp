@@ -295,6 +295,9 @@ void DrivingView::followDriving() {
 void DrivingView::toggleSound() {
     ViewPreferences::toggleDrivingSound();
     followSoundSwitch();
+    // Turned on but silent for a reason worth telling (its module missing).
+    if (prefs::get(prefs::hudSound) && appeared_ && !sound_->running() && !sound_->problem().isEmpty())
+        model_.postNotice({Notice::Kind::failure, "The drive sound can\u2019t play.", sound_->problem().toStdString()});
 }
 
 void DrivingView::followSoundSwitch() {

@@ -1,7 +1,8 @@
 #include "app/intro/IntroLocation.h"
 
-#include <QGeoPositionInfoSource>
 #include <QPointer>
+
+#include "app/model/PositionBackend.h"
 
 namespace qv::app::pages {
 
@@ -9,36 +10,36 @@ namespace {
 
 constexpr int kAskMs = 30000;
 
+// The platform's source, opened (with the position module) when Enable asks
+// for a position, not when the intro is shown.
 class PlatformLocationSource : public IntroLocationSource {
 public:
-    // The source has no Qt parent: this object alone deletes it.
-    PlatformLocationSource() : source_(QGeoPositionInfoSource::createDefaultSource(nullptr)) {
-        if (!source_) return;
-        QObject::connect(source_, &QGeoPositionInfoSource::positionUpdated, source_,
-                         [this](const QGeoPositionInfo& info) {
-                             if (info.isValid()) tell(LocationStatus::authorizedAlways);
-                         });
-        QObject::connect(source_, &QGeoPositionInfoSource::errorOccurred, source_,
-                         [this](QGeoPositionInfoSource::Error error) { tell(statusOf(error)); });
-    }
-    ~PlatformLocationSource() override { delete source_; }
-
-    LocationStatus initialStatus() const override {
-        return source_ ? LocationStatus::notDetermined : LocationStatus::restricted;
-    }
+    explicit PlatformLocationSource(std::function<PositionOpening()> open) : open_(std::move(open)) {}
+    LocationStatus initialStatus() const override { return LocationStatus::notDetermined; }
     void requestOne() override {
-        if (source_)
-            source_->requestUpdate(kAskMs);
+        if (!opened_) open();
+        if (feed_)
+            feed_->requestUpdate(kAskMs);
         else
             tell(LocationStatus::restricted);
     }
+    QString problem() const override { return missing_; }
 
 private:
-    static LocationStatus statusOf(QGeoPositionInfoSource::Error error) {
+    void open() {
+        opened_ = true;
+        PositionOpening opening = open_();
+        missing_ = opening.missing;
+        feed_ = std::move(opening.feed);
+        if (!feed_) return;
+        feed_->positionUpdated = [this](const PositionFix&) { tell(LocationStatus::authorizedAlways); };
+        feed_->errorOccurred = [this](PositionError error) { tell(statusOf(error)); };
+    }
+    static LocationStatus statusOf(PositionError error) {
         switch (error) {
-            case QGeoPositionInfoSource::AccessError:
+            case PositionError::access:
                 return LocationStatus::denied;
-            case QGeoPositionInfoSource::UpdateTimeoutError:
+            case PositionError::timeout:
                 return LocationStatus::authorizedWhenInUse;
             default:
                 return LocationStatus::restricted;
@@ -48,7 +49,10 @@ private:
         if (answered) answered(status);
     }
 
-    QGeoPositionInfoSource* source_;
+    std::function<PositionOpening()> open_;
+    std::unique_ptr<PositionFeed> feed_;
+    QString missing_;
+    bool opened_ = false;
 };
 
 }  // namespace
@@ -71,7 +75,9 @@ PermissionLook notificationLook(const QString& word) {
     return PermissionLook::offered;
 }
 
-std::unique_ptr<IntroLocationSource> makePlatformLocationSource() { return std::make_unique<PlatformLocationSource>(); }
+std::unique_ptr<IntroLocationSource> makePlatformLocationSource(std::function<PositionOpening()> open) {
+    return std::make_unique<PlatformLocationSource>(std::move(open));
+}
 
 IntroLocationPermission::IntroLocationPermission(std::unique_ptr<IntroLocationSource> source, QObject* parent)
     : QObject(parent), source_(std::move(source)) {

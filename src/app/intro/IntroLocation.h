@@ -1,14 +1,18 @@
 #pragma once
 // The location permission as the intro shows it. This desktop has no
 // separate question: Qt Positioning (GeoClue) asks, or refuses, when a
-// position is requested. So the status starts undetermined, "Enable" asks
+// position is requested, and is opened only then (the position module). So
+// the status starts undetermined, "Enable" asks
 // for one position, and the answer sets it: a position (always allowed), a
 // refusal (denied), no service (restricted), or a time-out while allowed
 // (when in use: allowed, but nothing known yet, so Enable stays offered).
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
+
+#include "app/model/PositionBackend.h"
 
 namespace qv::app::pages {
 
@@ -28,10 +32,15 @@ public:
     virtual LocationStatus initialStatus() const = 0;
     // Asks for one position; the answer comes through `answered`, on the main thread.
     virtual void requestOne() = 0;
+    // Why no position can be asked for when that is a fault to tell the
+    // member (a part of the program missing); empty otherwise.
+    virtual QString problem() const { return {}; }
     std::function<void(LocationStatus)> answered;
 };
 
-std::unique_ptr<IntroLocationSource> makePlatformLocationSource();
+// The platform's source, opened through `open` when Enable first asks.
+std::unique_ptr<IntroLocationSource> makePlatformLocationSource(
+    std::function<PositionOpening()> open = openPositionFeed);
 
 class IntroLocationPermission : public QObject {
     Q_OBJECT
@@ -41,6 +50,7 @@ public:
     LocationStatus status() const { return status_; }
     // Asks only while undetermined (also while allowed without a position yet).
     void enable();
+    QString problem() const { return source_->problem(); }
 
 signals:
     void statusChanged(LocationStatus status);

@@ -18,6 +18,8 @@ constexpr int kPermissionCardGap = 13;
 constexpr int kPermissionCardSymbolGap = 8;
 
 using design::intro::Text;
+
+const QString kRefusedNote = QStringLiteral("Not enabled. You can change access in system settings.");
 }  // namespace
 
 IntroPermissionCard::IntroPermissionCard(const QString& title, const QString& symbol, const QString& explanation,
@@ -36,8 +38,7 @@ IntroPermissionCard::IntroPermissionCard(const QString& title, const QString& sy
     button_ = new IntroPill(this);
     button_->setObjectName(buttonId);
     column->addWidget(button_);
-    note_ = introLabel(QStringLiteral("Not enabled. You can change access in system settings."), Text::footnote,
-                       &design::intro::muted, this, false);
+    note_ = introLabel(kRefusedNote, Text::footnote, &design::intro::muted, this, false);
     column->addWidget(note_);
     connect(button_, &QAbstractButton::clicked, this, &IntroPermissionCard::enableClicked);
     setLook(PermissionLook::offered);
@@ -57,5 +58,9 @@ void IntroPermissionCard::setLook(PermissionLook look, bool waiting) {
 }
 
 bool IntroPermissionCard::showsNote() const { return !note_->isHidden(); }
+
+QString IntroPermissionCard::noteText() const { return note_->text(); }
+
+void IntroPermissionCard::setRefusedNote(const QString& why) { note_->setText(why.isEmpty() ? kRefusedNote : why); }
 
 }  // namespace qv::app::pages

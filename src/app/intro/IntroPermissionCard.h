@@ -23,6 +23,10 @@ public:
     void setLook(PermissionLook look, bool waiting = false);
     IntroPill* button() const { return button_; }
     bool showsNote() const;
+    QString noteText() const;
+    // What the note says when refused: why, where it is not the member's own
+    // choice (empty: the usual note on system settings).
+    void setRefusedNote(const QString& why);
 
 signals:
     void enableClicked();

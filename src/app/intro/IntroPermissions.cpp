@@ -117,6 +117,7 @@ void IntroPermissions::enableNotifications() {
 
 void IntroPermissions::showLooks() {
     notifyCard_->setLook(notificationLook(notification_), requesting_);
+    locationCard_->setRefusedNote(location_->problem());
     locationCard_->setLook(locationLook(location_->status()));
 }
 

@@ -1,6 +1,6 @@
 #include "app/maps/Locator.h"
 
-#include <QGeoPositionInfoSource>
+#include "app/model/PositionBackend.h"
 
 namespace qv::app::pages {
 
@@ -8,54 +8,61 @@ namespace {
 
 constexpr double kMovingMetersPerSecond = 0.5;
 
+// The platform's source, opened (with the position module) when the map first
+// asks for a position, not when the page is made.
 class PlatformSource : public LocatorSource {
 public:
-    // The source has no Qt parent: this object alone deletes it, whichever of
-    // the page's children goes first.
-    PlatformSource() : source_(QGeoPositionInfoSource::createDefaultSource(nullptr)) {
-        if (!source_) return;
-        source_->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
-        QObject::connect(
-            source_, &QGeoPositionInfoSource::positionUpdated, source_, [this](const QGeoPositionInfo& info) {
-                if (!info.isValid() || !fixesArrived) return;
-                LocatorFix fix{
-                    {info.coordinate().latitude(), info.coordinate().longitude()}, std::nullopt, std::nullopt};
-                if (info.hasAttribute(QGeoPositionInfo::GroundSpeed))
-                    fix.speed = info.attribute(QGeoPositionInfo::GroundSpeed);
-                if (info.hasAttribute(QGeoPositionInfo::Direction))
-                    fix.course = info.attribute(QGeoPositionInfo::Direction);
-                fixesArrived({fix});
-            });
-        QObject::connect(source_, &QGeoPositionInfoSource::errorOccurred, source_,
-                         [this](QGeoPositionInfoSource::Error error) {
-                             if (error == QGeoPositionInfoSource::AccessError) {
-                                 refused_ = true;
-                                 if (accessDenied) accessDenied();
-                             }
-                         });
-    }
-    ~PlatformSource() override { delete source_; }  // its signals call into this object
+    explicit PlatformSource(std::function<PositionOpening()> open) : open_(std::move(open)) {}
+
     LocatorAccess access() const override {
-        if (!source_) return LocatorAccess::unavailable;
+        if (!feed()) return LocatorAccess::unavailable;
         return refused_ ? LocatorAccess::refused : LocatorAccess::granted;
     }
     // Desktop sources ask (or refuse) when updates start; there is no separate question.
     void requestAccess() override {}
     void startUpdates() override {
-        if (source_) source_->startUpdates();
+        if (PositionFeed* f = feed()) f->startUpdates();
     }
     void stopUpdates() override {
-        if (source_) source_->stopUpdates();
+        if (PositionFeed* f = feed()) f->stopUpdates();
+    }
+    QString problem() const override {
+        feed();
+        return missing_;
     }
 
 private:
-    QGeoPositionInfoSource* source_;
-    bool refused_ = false;
+    PositionFeed* feed() const {
+        if (opened_) return feed_.get();
+        opened_ = true;
+        PositionOpening opening = open_();
+        missing_ = opening.missing;
+        feed_ = std::move(opening.feed);
+        if (!feed_) return nullptr;
+        feed_->positionUpdated = [this](const PositionFix& position) {
+            if (!fixesArrived) return;
+            fixesArrived({LocatorFix{{position.latitude, position.longitude}, position.speed, position.course}});
+        };
+        feed_->errorOccurred = [this](PositionError error) {
+            if (error != PositionError::access) return;
+            refused_ = true;
+            if (accessDenied) accessDenied();
+        };
+        return feed_.get();
+    }
+
+    std::function<PositionOpening()> open_;
+    mutable std::unique_ptr<PositionFeed> feed_;
+    mutable QString missing_;
+    mutable bool opened_ = false;
+    mutable bool refused_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject*) { return std::make_unique<PlatformSource>(); }
+std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject*, std::function<PositionOpening()> open) {
+    return std::make_unique<PlatformSource>(std::move(open));
+}
 
 Locator::Locator(std::unique_ptr<LocatorSource> source, QObject* parent) : QObject(parent), source_(std::move(source)) {
     source_->accessChanged = [this](LocatorAccess access) { accessChanged(access); };
@@ -126,8 +133,11 @@ void Locator::fixesArrived(const std::vector<LocatorFix>& fixes) {
 
 QString Locator::absenceText() const {
     if (denied_) return QStringLiteral("Location permission was declined \u2014 the map shows your cars only.");
-    if (unavailable() && wanted_)
+    if (wanted_ && unavailable()) {
+        const QString missing = source_->problem();
+        if (!missing.isEmpty()) return missing + QStringLiteral(" The map shows your cars only.");
         return QStringLiteral("No position source is available on this computer \u2014 the map shows your cars only.");
+    }
     return {};
 }
 

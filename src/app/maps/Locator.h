@@ -7,10 +7,12 @@
 // the same with Qt Positioning and with a test's hand.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/model/PositionBackend.h"
 #include "core/geo/Mercator.h"
 
 namespace qv::app::pages {
@@ -30,14 +32,19 @@ public:
     virtual void requestAccess() = 0;
     virtual void startUpdates() = 0;
     virtual void stopUpdates() = 0;
+    // Why the source is unavailable when that is a fault to tell the member
+    // (a part of the program missing); empty otherwise.
+    virtual QString problem() const { return {}; }
     // Set by the locator: how the source reports back.
     std::function<void(LocatorAccess)> accessChanged;
     std::function<void(const std::vector<LocatorFix>&)> fixesArrived;
     std::function<void()> accessDenied;  // an error that means access was refused
 };
 
-// The platform's default source; one whose access is `unavailable` when none exists.
-std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject* owner);
+// The platform's default source, opened through `open` when first asked;
+// one whose access is `unavailable` when none exists.
+std::unique_ptr<LocatorSource> makePlatformLocatorSource(QObject* owner,
+                                                         std::function<PositionOpening()> open = openPositionFeed);
 
 class Locator : public QObject {
     Q_OBJECT

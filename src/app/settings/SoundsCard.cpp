@@ -9,6 +9,7 @@
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/Segmented.h"
@@ -64,8 +65,9 @@ SoundsCard::SoundsCard(SettingsCardContext& context, Play play, QWidget* parent)
     if (!play_) {
         // The player comes with the first sound asked for; one sound at a time.
         play_ = [this](const std::string& name, const std::string& volume) {
-            if (!player_) player_ = std::make_unique<notify::SoundPlayer>();
+            if (!player_) player_ = std::make_unique<notify::SoundPlayer>(openBackend_);
             player_->preview(name, volume);
+            showSoundProblem(player_->problem());
         };
     }
     // Until the settings load, the choices this device last mirrored.
@@ -106,6 +108,14 @@ SoundsCard::SoundsCard(SettingsCardContext& context, Play play, QWidget* parent)
                                                  "Quorvel can't change that. Volume picks a softer or louder version "
                                                  "of Quorvel's sounds within it."),
                                   this));
+
+    // Why a sound asked for could not play (the sound module missing).
+    problem_ = design::plainTextLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::badInk(); }, this);
+    problem_->setObjectName(QStringLiteral("qv.settings.sounds.problem"));
+    problem_->setWordWrap(true);
+    problem_->hide();
+    column->addWidget(problem_);
 
     auto* toggle = new CardLink(QStringLiteral("Hear the sounds \u203a"), design::type::kFootnote, this);
     galleryToggle_ = toggle;
@@ -183,5 +193,17 @@ void SoundsCard::volumeChosen(const std::string& volume) {
 void SoundsCard::preview(const std::string& name) { play_(name, previewVolume(style_, volumeValue_)); }
 
 QString SoundsCard::caption() const { return caption_->sourceText(); }
+
+void SoundsCard::useSoundBackend(notify::SoundPlayer::OpenBackend open) {
+    openBackend_ = std::move(open);
+    player_.reset();
+}
+
+void SoundsCard::showSoundProblem(const QString& why) {
+    problem_->setText(why);
+    problem_->setVisible(!why.isEmpty());
+}
+
+QString SoundsCard::soundProblem() const { return problem_->isHidden() ? QString() : problem_->text(); }
 
 }  // namespace qv::app::pages::settings

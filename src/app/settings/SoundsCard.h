@@ -8,17 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "app/services/notify/AlertSounds.h"
+
 class QAbstractButton;
+class QLabel;
 
 namespace qv::design {
 class PopUpButton;
 class Segment;
 class StyledLabel;
 }  // namespace qv::design
-
-namespace qv::app::notify {
-class SoundPlayer;
-}
 
 namespace qv::app::pages::settings {
 
@@ -42,6 +41,11 @@ public:
     QWidget* volumeRow() const { return volumeRow_; }
     QString caption() const;
     QAbstractButton* galleryToggle() const { return galleryToggle_; }
+    // Where the card's own player plays (tests hand in one that fails).
+    void useSoundBackend(notify::SoundPlayer::OpenBackend open);
+    // The note under the choices: why the last sound asked for did not play.
+    void showSoundProblem(const QString& why);
+    QString soundProblem() const;
     QWidget* gallery() const { return gallery_; }
 
 private:
@@ -50,7 +54,9 @@ private:
 
     SettingsCardContext& context_;
     Play play_;
+    notify::SoundPlayer::OpenBackend openBackend_ = soundBackend;
     std::unique_ptr<notify::SoundPlayer> player_;
+    QLabel* problem_;
     design::PopUpButton* sound_;
     design::StyledLabel* caption_;
     QWidget* volumeRow_;

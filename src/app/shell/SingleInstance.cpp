@@ -1,17 +1,23 @@
 #include "app/shell/SingleInstance.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "app/shell/AppInfo.h"
 
@@ -22,31 +28,95 @@ namespace {
 Q_LOGGING_CATEGORY(lcInstance, "quorvel.instance")
 
 constexpr int kReadTimeoutMs = 3000;  // a peer that says nothing is dropped
-constexpr const char* kDropped = "qvDropped";
+constexpr int kBacklog = 8;
+constexpr qsizetype kMostBytes = SingleInstance::kMaxLines * (SingleInstance::kMaxLineBytes + 1);
 
-// Ends a connection without taking anything it sent.
-void drop(QLocalSocket* socket) {
-    socket->setProperty(kDropped, true);
-    socket->abort();
+// The socket address of `path`; none when the path does not fit.
+std::optional<sockaddr_un> addressOf(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || std::size_t(bytes.size()) >= sizeof address.sun_path) return std::nullopt;
+    std::memcpy(address.sun_path, bytes.constData(), std::size_t(bytes.size()));
+    return address;
+}
+
+// A stream socket connected to `path`, or -1 when nobody answers there.
+int connectTo(const QString& path, int timeoutMs) {
+    const auto address = addressOf(path);
+    if (!address) return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // The user id of the process at the other end of a connected socket.
-std::optional<uid_t> peerUser(QLocalSocket* socket) {
+std::optional<uid_t> peerUser(int fd) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return std::nullopt;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
     return credentials.uid;
 }
 
 }  // namespace
+
+// One launch talking to the running instance: read until it closes, dropped
+// when it floods or says nothing for too long.
+class SingleInstance::Connection : public QObject {
+public:
+    Connection(int fd, SingleInstance* owner) : QObject(owner), fd_(fd), owner_(owner) {
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+        auto* timeout = new QTimer(this);
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, this, [this] { end(); });
+        timeout->start(kReadTimeoutMs);
+    }
+    ~Connection() override { ::close(fd_); }
+
+private:
+    void read() {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+            if (got > 0) {
+                received_.append(chunk, got);
+                // More than any honest message: drop the peer.
+                if (received_.size() > kMostBytes) return end();
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            // The peer closed (or failed): what it sent is its message.
+            if (got == 0) owner_->take(received_);
+            return end();
+        }
+    }
+    void end() {
+        notifier_->setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    SingleInstance* owner_;
+    QSocketNotifier* notifier_;
+    QByteArray received_;
+};
 
 SingleInstance::SingleInstance(const QString& socketName, QObject* parent) : QObject(parent) {
     path_ = QDir::isAbsolutePath(socketName) ? socketName : QDir(runtimeFolder()).filePath(socketName);
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_) server_->close();
+    if (listener_ < 0) return;
+    ::close(listener_);
+    ::unlink(QFile::encodeName(path_).constData());
 }
 
 // A profile of its own (QUORVEL_HOME: tests, `make run`) is an instance of
@@ -95,17 +165,20 @@ QStringList SingleInstance::linksAmong(const QStringList& arguments) {
 
 bool SingleInstance::forward(const QStringList& links, int timeoutMs) {
     if (!isPrivateFolder(QFileInfo(path_).absolutePath())) return false;
-    QLocalSocket socket;
-    socket.connectToServer(path_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
+    const int fd = connectTo(path_, timeoutMs);
+    if (fd < 0) return false;
     QByteArray message;
     for (const QString& link : linksAmong(links)) message += link.toUtf8() + '\n';
     if (message.isEmpty()) message = "\n";  // nothing to open: just show the window
-    socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
-    return true;
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        const ssize_t wrote = ::send(fd, message.constData() + sent, std::size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        sent += wrote;
+    }
+    ::close(fd);
+    return sent == message.size();
 }
 
 bool SingleInstance::listen() {
@@ -115,62 +188,57 @@ bool SingleInstance::listen() {
         qCWarning(lcInstance) << "running without a single-instance socket:" << why;
         return false;
     }
-    // Qt's listen replaces a socket file that is in the way, so ask first
-    // whether an instance answers on it; a file nobody answers on was left
-    // by an instance that ended badly.
-    QLocalSocket probe;
-    probe.connectToServer(path_);
-    if (probe.waitForConnected(500)) {
+    const auto address = addressOf(path_);
+    if (!address) {
+        qCWarning(lcInstance) << "running without a single-instance socket: the path is too long";
+        return false;
+    }
+    // Ask first whether an instance answers on the socket file; a file
+    // nobody answers on was left by an instance that ended badly.
+    if (const int probe = connectTo(path_, 500); probe >= 0) {
+        ::close(probe);
         qCWarning(lcInstance) << "another instance answers on" << path_;
         return false;
     }
-    QLocalServer::removeServer(path_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path_)) {
-        qCWarning(lcInstance) << "cannot listen on" << path_ << server_->errorString();
-        delete server_;
-        server_ = nullptr;
+    const QByteArray file = QFile::encodeName(path_);
+    ::unlink(file.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // The socket file is the user's alone, whatever the umask.
+    const mode_t before = ::umask(0077);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    ::umask(before);
+    if (!bound || ::listen(fd, kBacklog) != 0) {
+        qCWarning(lcInstance) << "cannot listen on" << path_ << std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        if (bound) ::unlink(file.constData());
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    listener_ = fd;
+    incoming_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &SingleInstance::accept);
     return true;
 }
 
-bool SingleInstance::listening() const { return server_ && server_->isListening(); }
+bool SingleInstance::listening() const { return listener_ >= 0; }
 
 void SingleInstance::accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (peerUser(socket) != ::getuid()) {
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // none waiting (or a peer gone before it was taken)
+        }
+        if (peerUser(fd) != ::getuid()) {
             qCWarning(lcInstance) << "refused a connection from another user";
-            socket->abort();
-            socket->deleteLater();
+            ::close(fd);
             continue;
         }
-        socket->setReadBufferSize(kMaxLines * (kMaxLineBytes + 1));
-        auto* timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, [socket] { drop(socket); });
-        timeout->start(kReadTimeoutMs);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            read(socket);
-            socket->deleteLater();
-        });
-        connect(socket, &QLocalSocket::readyRead, this, [socket] {
-            // More than any honest message: drop the peer.
-            if (socket->bytesAvailable() > kMaxLines * (kMaxLineBytes + 1)) drop(socket);
-        });
-        if (socket->state() == QLocalSocket::UnconnectedState) {
-            read(socket);
-            socket->deleteLater();
-        }
+        new Connection(fd, this);
     }
 }
 
-void SingleInstance::read(QLocalSocket* socket) {
-    if (socket->property(kDropped).toBool()) return;
-    const QByteArray all = socket->readAll();
-    if (all.size() > kMaxLines * (kMaxLineBytes + 1)) return;
+void SingleInstance::take(const QByteArray& all) {
+    if (all.isEmpty() || all.size() > kMostBytes) return;  // a probe or an aborted peer: not a launch
     QStringList links;
     for (const QByteArray& line : all.split('\n')) {
         if (line.isEmpty()) continue;
@@ -178,7 +246,6 @@ void SingleInstance::read(QLocalSocket* socket) {
         if (!isLinkText(text) || links.size() >= kMaxLines) continue;
         links << text;
     }
-    if (all.isEmpty()) return;  // a probe or an aborted peer: not a launch
     emit linksReceived(links);
 }
 

@@ -7,13 +7,15 @@
 // listener takes only lines that are quorvel links (at most kMaxLineBytes
 // each, at most kMaxLines per connection), only from a peer running as the
 // same user, and drops the connection on anything else.
+//
+// Plain Unix sockets under the event loop's notifiers: Qt's local sockets
+// would bring Qt Network (and the proxy library it links) into every start.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace qv::app::shell {
 
@@ -53,11 +55,13 @@ signals:
     void linksReceived(const QStringList& links);
 
 private:
+    class Connection;
     void accept();
-    void read(QLocalSocket* socket);
+    void take(const QByteArray& all);
 
     QString path_;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;
+    QSocketNotifier* incoming_ = nullptr;
 };
 
 }  // namespace qv::app::shell

@@ -90,8 +90,12 @@ TEST(SignInNavigation, SessionCookie) {
 
 TEST(SignInNavigation, WarnsBeforeSendingTheSessionInTheClear) {
     const std::pair<const char*, bool> cases[] = {
-        {"http://cars.example.com", true}, {"http://192.168.1.20:4000", true}, {"https://cars.example.com", false},
-        {"http://127.0.0.1:4000", false},  {"http://localhost:4000", false},   {"http://[::1]:4000", false},
+        {"http://cars.example.com", true},   {"http://192.168.1.20:4000", true},
+        {"https://cars.example.com", false}, {"http://127.0.0.1:4000", false},
+        {"http://localhost:4000", false},    {"http://[::1]:4000", false},
+        {"http://127.8.9.10", false},        {"http://[::ffff:127.0.0.1]", false},
+        {"http://128.0.0.1", true},          {"http://[::2]", true},
+        {"http://[::ffff:10.0.0.1]", true},  {"http://127.0.0.1.example.com", true},
     };
     for (const auto& [server, warns] : cases)
         EXPECT_EQ(warnsBeforeSendingSession(std::string(server)), warns) << server;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QOpenGLContext>
 
 #include "app/accounts/WebSignIn.h"
 #include "app/accounts/WebSignInSheet.h"
@@ -42,6 +43,8 @@ TEST_F(WebSignInTest, ConnectsEndToEndAndClosesOnTheServersRoot) {
     openWebSignIn(&window_, QStringLiteral("/auth/tesla/start?account=1"), [&] { done = true; });
     auto* sheet = window_.findChild<WebSignInSheet*>();
     ASSERT_TRUE(sheet);
+    // The engine draws through the process's shared context, made before it was opened.
+    EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
     bool loaded = false;
     bool loadedOk = false;
     QObject::connect(sheet, &WebSignInSheet::pageLoaded, sheet, [&](bool ok) {

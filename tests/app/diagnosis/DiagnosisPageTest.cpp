@@ -11,6 +11,7 @@
 #include "app/kit/Badges.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/model/Driving.h"
 
 namespace qv::app {
 namespace {

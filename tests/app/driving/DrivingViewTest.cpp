@@ -167,6 +167,30 @@ TEST_F(DrivingViewTest, TheSoundSwitchStartsAndStopsAtOnce) {
     EXPECT_EQ(soundsRunning_, 0);
 }
 
+// An output whose library is missing: it never starts and says why.
+class MissingOutput : public sound::SoundOutput {
+public:
+    bool start(std::shared_ptr<sound::SynthFeed>) override { return false; }
+    void stop() override {}
+    QString problem() const override { return QStringLiteral("Its part of Quorvel is missing."); }
+};
+
+TEST_F(DrivingViewTest, TurningOnASoundThatCannotPlayTellsWhy) {
+    prefs::set(prefs::hudSound, false);
+    DrivingView view(model_, std::make_unique<sound::DriveSound>(std::make_unique<MissingOutput>()),
+                     std::make_unique<KeepAwake>(QDBusConnection(QStringLiteral("qv.test.nobus"))), *realtime_);
+    view.resize(600, 900);
+    view.show();
+    std::vector<Notice> notices;
+    QObject::connect(&model_, &AppModel::noticePosted, &view, [&](const Notice& notice) { notices.push_back(notice); });
+    view.soundButton()->click();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "The drive sound can\u2019t play.");
+    EXPECT_EQ(notices[0].detail, "Its part of Quorvel is missing.");
+    view.soundButton()->click();  // off: nothing more to tell
+    EXPECT_EQ(notices.size(), 1u);
+}
+
 TEST_F(DrivingViewTest, TheStoredLayoutDecidesTheTiles) {
     prefs::set(prefs::hudLayout, std::string(R"([{"id":"range","on":true},{"id":"battery","on":false}])"));
     auto view = open();

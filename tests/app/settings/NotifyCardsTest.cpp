@@ -265,5 +265,34 @@ TEST_F(NotifyCardsTest, PhoneNotificationsRowOpensTheRules) {
     EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("open notifications")}));
 }
 
+// The card's own player: a sound that cannot play because the sound module
+// is missing says so under the choices; the next one that plays clears it.
+class SilentBackend : public SoundBackend {
+public:
+    bool hasOutput() override { return false; }
+    int preferredRate() override { return 0; }
+    std::unique_ptr<SoundStream> openStream(QIODevice*, int, SampleFormat, double) override { return nullptr; }
+    std::unique_ptr<SoundStream> playEffect(const QString&) override { return nullptr; }
+};
+
+TEST_F(NotifyCardsTest, ASoundModuleThatIsMissingIsToldOnTheCard) {
+    SoundsCard card(*cardContext_);
+    card.useSoundBackend([](QString* why) -> SoundBackend* {
+        *why = QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing.");
+        return nullptr;
+    });
+    EXPECT_TRUE(card.soundProblem().isEmpty());
+    card.preview("rain");
+    EXPECT_EQ(card.soundProblem(), QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing."));
+
+    SilentBackend silent;
+    card.useSoundBackend([&silent](QString* why) -> SoundBackend* {
+        why->clear();
+        return &silent;
+    });
+    card.preview("rain");
+    EXPECT_TRUE(card.soundProblem().isEmpty());
+}
+
 }  // namespace
 }  // namespace qv::app::test::notifycards

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
@@ -94,6 +95,24 @@ TEST_F(SingleInstanceTest, OnlyLinksAreTakenFromTheSocket) {
     flood.waitForBytesWritten(1000);
     flood.disconnectFromServer();
     EXPECT_FALSE(received(spy));
+}
+
+TEST_F(SingleInstanceTest, TheSocketFileIsTheUsersAloneAndGoesWithTheInstance) {
+    {
+        SingleInstance first(socketPath());
+        ASSERT_TRUE(first.listen());
+        EXPECT_TRUE(first.listening());
+        const QFileInfo socket(socketPath());
+        ASSERT_TRUE(socket.exists());
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_FALSE(socket.permissions() & others);
+    }
+    EXPECT_FALSE(QFileInfo::exists(socketPath()));
+    // The next launch finds nobody and runs itself.
+    SingleInstance next(socketPath());
+    EXPECT_FALSE(next.forward({"quorvel://go/map"}, 300));
+    EXPECT_TRUE(next.listen());
 }
 
 TEST_F(SingleInstanceTest, AFolderOthersCanEnterIsNotTrusted) {

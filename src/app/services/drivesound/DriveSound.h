@@ -4,14 +4,15 @@
 // targets. Start and stop are idempotent; each start begins the sound afresh
 // and each stop returns the targets to idle and drops a pending click.
 //
-// The output is chosen once: Qt Multimedia's audio sink where the system has
-// an audio output, else a null output that plays nothing (and never wakes
-// the audio backend).
+// The system output opens the sound module when a drive first plays, and
+// plays nothing (never waking the audio backend) where the system has no
+// audio output; where the module is missing it says why.
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
+#include "app/model/SoundBackend.h"
 #include "app/services/drivesound/SynthFeed.h"
 
 namespace qv::app::sound {
@@ -23,6 +24,9 @@ public:
     virtual ~SoundOutput() = default;
     virtual bool start(std::shared_ptr<SynthFeed> feed) = 0;
     virtual void stop() = 0;
+    // Why the last start played nothing, in words a member can read; empty
+    // when there was no fault to tell (no audio output is none).
+    virtual QString problem() const { return {}; }
 };
 
 // Plays nothing: for systems without an audio output.
@@ -32,7 +36,9 @@ public:
     void stop() override {}
 };
 
-std::unique_ptr<SoundOutput> makeSystemSoundOutput();
+// How the system output reaches the sound module (tests hand in one that fails).
+using OpenSoundBackend = std::function<SoundBackend*(QString* why)>;
+std::unique_ptr<SoundOutput> makeSystemSoundOutput(OpenSoundBackend open = soundBackend);
 
 class DriveSound : public QObject {
     Q_OBJECT
@@ -49,6 +55,8 @@ public:
     void click();
 
     const SynthTargets& targets() const { return targets_; }
+    // Why the sound could not start, for the view to show; empty otherwise.
+    QString problem() const { return output_->problem(); }
 
 private:
     std::unique_ptr<SoundOutput> output_;

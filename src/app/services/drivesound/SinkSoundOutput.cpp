@@ -1,15 +1,12 @@
-// The drive sound through Qt Multimedia's audio sink, in pull mode: the sink
+// The drive sound through the sound module's stream, in pull mode: the output
 // reads rendered samples from a device that owns the synthesiser. The buffers
 // are made at start, so a read never allocates.
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <algorithm>
 #include <vector>
 
+#include "app/model/SoundBackend.h"
 #include "app/services/drivesound/DriveSound.h"
 
 namespace qv::app::sound {
@@ -52,24 +49,21 @@ private:
 
 class SinkSoundOutput : public SoundOutput {
 public:
-    explicit SinkSoundOutput(QAudioDevice device) : device_(std::move(device)) {}
+    explicit SinkSoundOutput(OpenSoundBackend open) : open_(std::move(open)) {}
     ~SinkSoundOutput() override { stop(); }
 
     bool start(std::shared_ptr<SynthFeed> feed) override {
         stop();
-        int rate = device_.preferredFormat().sampleRate();
+        // The module opens with the first drive that plays, not with the view.
+        SoundBackend* backend = open_ ? open_(&problem_) : nullptr;
+        // Without an output there is nothing to play on; the backend is not woken.
+        if (!backend || !backend->hasOutput()) return false;
+        int rate = backend->preferredRate();
         if (rate <= 0) rate = kFallbackRate;
-        QAudioFormat format;
-        format.setSampleRate(rate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Float);
-        if (!device_.isFormatSupported(format)) return false;
         source_ = std::make_unique<SynthDevice>(std::move(feed), rate);
         source_->open(QIODevice::ReadOnly);
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        sink_->setVolume(1.0);
-        sink_->start(source_.get());
-        if (sink_->error() != QAudio::NoError) {
+        stream_ = backend->openStream(source_.get(), rate, SampleFormat::float32, 1.0);
+        if (!stream_) {
             stop();
             return false;
         }
@@ -77,23 +71,24 @@ public:
     }
 
     void stop() override {
-        if (sink_) sink_->stop();
-        sink_.reset();
+        if (stream_) stream_->stop();
+        stream_.reset();
         source_.reset();
     }
 
+    QString problem() const override { return problem_; }
+
 private:
-    QAudioDevice device_;
+    OpenSoundBackend open_;
+    QString problem_;
     std::unique_ptr<SynthDevice> source_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<SoundStream> stream_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> makeSystemSoundOutput() {
-    // Without an output there is nothing to play on; the backend is not woken.
-    if (QMediaDevices::audioOutputs().isEmpty()) return std::make_unique<NullSoundOutput>();
-    return std::make_unique<SinkSoundOutput>(QMediaDevices::defaultAudioOutput());
+std::unique_ptr<SoundOutput> makeSystemSoundOutput(OpenSoundBackend open) {
+    return std::make_unique<SinkSoundOutput>(std::move(open));
 }
 
 }  // namespace qv::app::sound

@@ -1,13 +1,10 @@
 #include "app/services/introsound/IntroSoundtrack.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <algorithm>
 #include <mutex>
 
+#include "app/model/SoundBackend.h"
 #include "app/services/introsound/IntroSoundtrackRender.h"
 
 namespace qv::app::sound {
@@ -91,20 +88,16 @@ void IntroSoundtrack::stop() {
     source_.reset();
 }
 
+void IntroSoundtrack::setBackendForTest(OpenBackend open) { open_ = std::move(open); }
+
 void IntroSoundtrack::play() {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    QAudioFormat format;
-    format.setSampleRate(kSoundtrackRate);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return;
+    // The sound module opens with the first soundtrack played.
+    SoundBackend* backend = open_ ? open_(nullptr) : soundBackend();
+    if (!backend || !backend->hasOutput()) return;
     auto source = std::make_unique<LoopDevice>(cache_);
     source->open(QIODevice::ReadOnly);
-    auto sink = std::make_unique<QAudioSink>(device, format);
-    sink->setVolume(kVolume);
-    sink->start(source.get());
-    if (sink->error() != QAudio::NoError) return;
+    auto sink = backend->openStream(source.get(), kSoundtrackRate, SampleFormat::int16, kVolume);
+    if (!sink) return;
     source_ = std::move(source);
     sink_ = std::move(sink);
 }

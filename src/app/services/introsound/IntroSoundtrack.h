@@ -7,11 +7,12 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 #include <memory>
 
+#include "app/model/SoundBackend.h"
 #include "app/model/Tasks.h"
 
-class QAudioSink;
 class QIODevice;
 
 namespace qv::app::sound {
@@ -31,6 +32,11 @@ public:
     bool pending() const { return render_.isRunning(); }
     bool cached() const { return !cache_.isEmpty(); }
 
+    // Where the sound plays: the sound module unless a test hands in its own
+    // (null: the module again).
+    using OpenBackend = std::function<SoundBackend*(QString* why)>;
+    void setBackendForTest(OpenBackend open);
+
 private:
     IntroSoundtrack();
     void play();
@@ -38,7 +44,8 @@ private:
     TaskRunner render_{this};
     QByteArray cache_;
     std::unique_ptr<QIODevice> source_;
-    std::unique_ptr<QAudioSink> sink_;
+    OpenBackend open_;
+    std::unique_ptr<SoundStream> sink_;
 };
 
 }  // namespace qv::app::sound

@@ -1,10 +1,6 @@
 #include "app/services/notify/AlertSounds.h"
 
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <map>
 
 namespace qv::app::notify {
@@ -125,19 +121,20 @@ SoundChoice notificationSound(const std::optional<std::string>& rule, const std:
     return {SoundChoice::Kind::own, resource};
 }
 
-SoundPlayer::SoundPlayer() = default;
+SoundPlayer::SoundPlayer(OpenBackend open) : open_(std::move(open)) {}
 SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::play(const QString& resource) {
     // The previous sound ends where the next begins, even when the next is missing.
     if (effect_) effect_->stop();
     effect_.reset();
+    problem_.clear();
+    if (!QFile::exists(resource)) return false;
+    SoundBackend* backend = open_ ? open_(&problem_) : nullptr;
     // Without an output there is nothing to play on; the backend is not woken.
-    if (!QFile::exists(resource) || QMediaDevices::audioOutputs().isEmpty()) return false;
-    effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl(QStringLiteral("qrc") + resource));
-    effect_->play();
-    return true;
+    if (!backend || !backend->hasOutput()) return false;
+    effect_ = backend->playEffect(QStringLiteral("qrc") + resource);
+    return effect_ != nullptr;
 }
 
 bool SoundPlayer::preview(const std::string& name, const std::string& volume) {

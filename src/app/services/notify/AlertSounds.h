@@ -3,12 +3,13 @@
 // which sound an alert plays under the member's sound mode, and the player.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QSoundEffect;
+#include "app/model/SoundBackend.h"
 
 namespace qv::app::notify {
 
@@ -43,19 +44,27 @@ SoundChoice notificationSound(const std::optional<std::string>& rule, const std:
 // The desktop's own sound for a message, for "system" and a missing file.
 inline constexpr const char* kDesktopSound = "message-new-instant";
 
-// Plays one sound at a time: a new one cuts the one still playing.
+// Plays one sound at a time: a new one cuts the one still playing. The sound
+// module opens with the first sound played.
 class SoundPlayer {
 public:
-    SoundPlayer();
+    using OpenBackend = std::function<SoundBackend*(QString* why)>;
+    explicit SoundPlayer(OpenBackend open = soundBackend);
     ~SoundPlayer();
-    // False when the resource is missing (the caller then asks the desktop).
+    // False when the resource is missing or nothing can play it (the caller
+    // then asks the desktop).
     bool play(const QString& resource);
     // One sound of the gallery; a volume the player does not know plays "normal".
     bool preview(const std::string& name, const std::string& volume);
     bool playing() const { return effect_ != nullptr; }
+    // Why the last sound could not play, in words a member can read; empty
+    // when it played or there was nothing to tell (no audio output is none).
+    const QString& problem() const { return problem_; }
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    OpenBackend open_;
+    QString problem_;
+    std::unique_ptr<SoundStream> effect_;
 };
 
 }  // namespace qv::app::notify

@@ -1,0 +1,36 @@
+#include "app/model/SoundBackend.h"
+
+#include "app/model/LateLibrary.h"
+
+namespace qv::app {
+
+namespace {
+
+using MakeSoundBackend = SoundBackend* (*)();
+
+struct SoundOpening {
+    SoundBackend* backend = nullptr;
+    QString why;
+};
+
+SoundOpening openSound() {
+    SoundOpening opening;
+    QString error;
+    const auto make =
+        reinterpret_cast<MakeSoundBackend>(lateSymbol(QString::fromLatin1(kSoundModule), kSoundEntry, &error));
+    if (make) opening.backend = make();
+    if (!opening.backend)
+        opening.why = QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing. %1").arg(error);
+    return opening;
+}
+
+}  // namespace
+
+SoundBackend* soundBackend(QString* why) {
+    // Tried once: a module that did not open will not open later in this process.
+    static const SoundOpening opening = openSound();
+    if (why) *why = opening.why;
+    return opening.backend;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,45 @@
+// Work put off until the first frame: nothing runs before a window painted,
+// everything runs once after it, in the order asked.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "app/design/AfterFirstFrame.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::design {
+namespace after_first_frame_test {
+
+class PaintedWindow : public QWidget {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override { painted = true; }
+};
+
+TEST(AfterFirstFrame, RunsOnceAfterTheWindowPaintedInTheOrderAsked) {
+    PaintedWindow window;
+    window.resize(200, 100);
+    std::vector<std::string> ran;
+    bool paintedFirst = false;
+    afterFirstFrame([&] {
+        paintedFirst = window.painted;
+        ran.push_back("icon");
+    });
+    afterFirstFrame([&] { ran.push_back("rest"); });
+    qv::test::settle(50);
+    EXPECT_TRUE(ran.empty());  // no frame yet
+
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return ran.size() == 2; }));
+    EXPECT_TRUE(paintedFirst);
+    EXPECT_EQ(ran, (std::vector<std::string>{"icon", "rest"}));
+    window.update();
+    qv::test::settle(50);
+    EXPECT_EQ(ran.size(), 2u);  // once
+}
+
+}  // namespace after_first_frame_test
+}  // namespace qv::design
