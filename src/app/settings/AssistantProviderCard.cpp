@@ -364,9 +364,12 @@ void AssistantProviderCard::save() {
         savePatch(fields_), words,
         [this] {
             fields_.key.clear();
-            saving_ = false;
-            context_.state.reload();
-            showNote("AI settings saved");
+            sync();
+            afterReload([this] {
+                showNote("AI settings saved");
+                saving_ = false;
+                sync();
+            });
         },
         [this](const QString& error) {
             saving_ = false;
@@ -396,8 +399,7 @@ void AssistantProviderCard::removeKey() {
         removal.patch, words,
         [this, off = removal.switchesOff] {
             if (off) fields_.models.clear();
-            context_.state.reload();
-            showNote("API key removed");
+            afterReload([this] { showNote("API key removed"); });
         },
         [this](const QString& error) {
             problem_ = error.toStdString();
@@ -422,16 +424,16 @@ void AssistantProviderCard::askDisconnect(const std::string& provider) {
 
 void AssistantProviderCard::disconnect(const std::string& provider) {
     if (signIn_->connecting() || signIn_->sheetShown()) signIn_->cancel();
-    actions_.start([provider] { settingsassistant::disconnect(provider); },
-                   [this, provider] {
-                       if (fields_.provider == provider) {
-                           fields_.models.clear();
-                           fields_.model.clear();
-                       }
-                       context_.state.reload();
-                       showNote(SubscriptionSignIn::labelOf(provider) + " disconnected");
-                   },
-                   [this](std::exception_ptr error) { failedWith(error); });
+    actions_.start(
+        [provider] { settingsassistant::disconnect(provider); },
+        [this, provider] {
+            if (fields_.provider == provider) {
+                fields_.models.clear();
+                fields_.model.clear();
+            }
+            afterReload([this, provider] { showNote(SubscriptionSignIn::labelOf(provider) + " disconnected"); });
+        },
+        [this](std::exception_ptr error) { failedWith(error); });
 }
 
 void AssistantProviderCard::approved(const XaiPoll& answer) {
@@ -439,9 +441,20 @@ void AssistantProviderCard::approved(const XaiPoll& answer) {
         fields_.models = *answer.models;
         fields_.model = answer.model.value_or(answer.models->front());
     }
-    context_.state.reload();
-    showNote(SubscriptionSignIn::labelOf(signIn_->provider()) + " connected");
-    if (fields_.models.empty()) fetchModels();
+    afterReload([this, label = SubscriptionSignIn::labelOf(signIn_->provider())] {
+        showNote(label + " connected");
+        if (fields_.models.empty()) fetchModels();
+    });
+}
+
+void AssistantProviderCard::afterReload(std::function<void()> landed) {
+    // The note waits for the status it speaks of; a failed read says so beside it.
+    context_.state.reload([self = QPointer<AssistantProviderCard>(this),
+                           landed = std::move(landed)](const std::optional<std::string>& failure) {
+        if (!self) return;
+        if (failure) self->problem_ = reloadProblem(*failure);
+        landed();
+    });
 }
 
 void AssistantProviderCard::showNote(const std::string& words) {

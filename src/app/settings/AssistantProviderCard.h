@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ private:
     void removeKey();
     void disconnect(const std::string& provider);
     void approved(const XaiPoll& answer);
+    // Reads the settings again; `landed` runs once they are in, while the card lives.
+    void afterReload(std::function<void()> landed);
     void failedWith(std::exception_ptr error);
 
     SettingsCardContext& context_;
