@@ -13,6 +13,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/shared/UsageTable.h"
 
 namespace qv::app::pages::ops {
 namespace {
@@ -70,23 +71,7 @@ void clearLayout(QLayout* layout) {
 
 design::Color noteInk(bool bad) { return bad ? design::paletteRed() : design::idleGrey(); }
 
-QWidget* disclosure(const QString& title, QWidget* body) {
-    auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new design::GhostButton(title, QStringLiteral("chevron.right"), std::nullopt, group);
-    header->setObjectName(QStringLiteral("qv.ops.disclosure"));
-    header->setCheckable(true);
-    body->setParent(group);
-    body->setVisible(false);
-    QObject::connect(header, &QAbstractButton::toggled, body, [header, body](bool open) {
-        header->setSystemImage(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
-        body->setVisible(open);
-    });
-    column->addWidget(header, 0, Qt::AlignLeft);
-    column->addWidget(body);
-    return group;
-}
+QWidget* disclosure(const QString& title, QWidget* body) { return app::usage::disclosure(title, body); }
 
 OperationsPage::OperationsPage(PageContext& context, const QString& objectName, QWidget* parent)
     : Page(parent), model_(context.model) {

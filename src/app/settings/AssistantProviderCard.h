@@ -64,6 +64,8 @@ protected:
 private:
     std::optional<AIStatus> status() const;
     void hydrate();
+    // The usage table, shown while the status carries one.
+    void followUsage();
     void sync();
     void buildSubscriptionRow(QWidget* parent);
     void syncSheet();
@@ -97,6 +99,7 @@ private:
     design::QVBtn* signInButton_ = nullptr;
     design::StyledLabel* signInCaption_ = nullptr;
     QWidget* keyRow_ = nullptr;
+    QWidget* keyWell_ = nullptr;
     QLineEdit* key_ = nullptr;
     design::QVBtn* fetch_ = nullptr;
     design::PopUpButton* modelPicker_ = nullptr;
@@ -108,6 +111,8 @@ private:
     design::QVBtn* removeKey_ = nullptr;
     design::StyledLabel* problemLabel_ = nullptr;
     design::StyledLabel* noteLabel_ = nullptr;
+    QWidget* usageHolder_ = nullptr;
+    std::optional<AIUsage> shownUsage_;
     QPointer<design::SheetLayer> sheet_;
 };
 

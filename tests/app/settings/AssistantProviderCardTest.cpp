@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <map>
 
 #include "app/design/OpenLink.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/SettingsFixture.h"
@@ -61,6 +63,28 @@ TEST_F(AssistantProviderCardTest, FillsFromTheStatusFetchesModelsAndSaves) {
     EXPECT_EQ(saved[0]["ai_api_key"], "sk-new");
     EXPECT_EQ(saved[0]["ai_limit_user_day"], 50);
     EXPECT_TRUE(card_->fields().key.empty());
+}
+
+TEST_F(AssistantProviderCardTest, ShowsTheUsageTableWhileTheStatusCarriesOne) {
+    auto* table = card_->findChild<QWidget*>(QStringLiteral("qv.settings.ai.usage"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisibleTo(card_));
+    std::map<QString, QString> facts;
+    for (auto* fact : table->findChildren<QWidget*>(QStringLiteral("qv.usage.fact"))) {
+        auto* value = fact->findChild<qv::design::StyledLabel*>();
+        facts[fact->property("title").toString()] = value ? value->sourceText() : QString();
+    }
+    EXPECT_EQ(facts[QStringLiteral("questions this month")], QStringLiteral("73"));
+    EXPECT_EQ(facts[QStringLiteral("questions today")], QStringLiteral("4"));
+
+    // A status without usage (or no status at all) shows no table.
+    ServerSettings settings = *state_->settings();
+    settings.ai->usage.reset();
+    state_->showLoaded(settings);
+    EXPECT_FALSE(table->isVisibleTo(card_));
+    EXPECT_TRUE(table->findChildren<QWidget*>(QStringLiteral("qv.usage.fact")).isEmpty());
+    state_->showLoaded(std::nullopt);
+    EXPECT_FALSE(table->isVisibleTo(card_));
 }
 
 TEST_F(AssistantProviderCardTest, ANoteAppearsOnlyOnceTheSettingsReadBack) {
