@@ -7,6 +7,8 @@
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AIAskButton.h"
 #include "app/assistant/AIDragHandle.h"
+#include "app/assistant/PopEffect.h"
+#include "app/assistant/PopGhost.h"
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SoftShadow.h"
@@ -36,7 +38,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).marginsRemoved(room());
         design::SoftShadow{design::pureBlack(qRound(kShadowOpacity * 255)), kShadowBlur, QPointF(0, kShadowDrop)}.paint(
-            painter, shape, 15);
+            painter, shape, AIAnalystPanel::cornerRadius());
     }
 };
 }  // namespace
@@ -55,7 +57,36 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
     });
     connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
     area->installEventFilter(this);
+    // A window left or motion reduced mid-pop: the pieces stand as they end.
+    gate_ = new design::MotionGate(area, this);
+    connect(gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (!live) finishPops();
+    });
+    gate_->update();  // the area may be on screen already
     if (area->isVisible()) pageAppeared();
+}
+
+void AIAnalystHost::finishPops() {
+    for (QWidget* piece : {static_cast<QWidget*>(button_), static_cast<QWidget*>(panel_.data()), shadow_.data()})
+        if (PopEffect* pop = piece ? PopEffect::of(piece) : nullptr) pop->finish();
+    if (area_)
+        for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly)) ghost->finish();
+}
+
+void AIAnalystHost::popOutPanel() {
+    if (!gate_->live() || !panel_ || !area_) return;
+    // The panel's picture over its shadow's, as they stand.
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    const qreal ratio = area_->devicePixelRatioF();
+    QPixmap picture(place.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        if (shadow_) painter.drawPixmap(0, 0, shadow_->grab());
+        painter.drawPixmap(panel_->geometry().topLeft() - place.topLeft(), panel_->grab());
+    }
+    new PopGhost(area_, place, picture, QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
 }
 
 AIAnalystPanel* AIAnalystHost::panel() const { return panel_.data(); }
@@ -134,10 +165,19 @@ void AIAnalystHost::setShowing(bool showing) {
         panel_->show();
         shadow_->raise();
         panel_->raise();
+        if (gate_->live()) {
+            const QPointF centre = QRectF(panel_->geometry()).center();
+            PopEffect::popIn(panel_, centre - QPointF(panel_->pos()));
+            PopEffect::popIn(shadow_, centre - QPointF(shadow_->pos()));
+        }
     } else if (!showing_ && panel_) {
+        popOutPanel();
         panel_->hide();
         panel_->deleteLater();
         if (shadow_) shadow_->deleteLater();
+        // Gone now: a show before the deletion lands builds a new panel.
+        panel_ = nullptr;
+        shadow_ = nullptr;
     }
     placeButton();
     if (changed && !showing_ && onScreen_ && analyst_.isOpen()) analyst_.setOpen(false);
@@ -180,8 +220,14 @@ QPointF AIAnalystHost::buttonCentre() const {
 void AIAnalystHost::placeButton() {
     if (!area_) return;
     const bool shown = available_ && !showing_;
-    button_->setVisible(shown);
-    if (!shown) return;
+    const bool wasShown = !button_->isHidden();
+    if (!shown) {
+        if (wasShown && gate_->live() && button_->isVisible())
+            new PopGhost(area_, button_->geometry(), button_->grab(), QRectF(button_->rect()).center());
+        button_->hide();
+        return;
+    }
+    button_->show();
     const QSize hint = button_->sizeHint();
     const QMargins room = AIAskButton::shadowRoom();
     const QPointF centre = buttonCentre();
@@ -189,6 +235,7 @@ void AIAnalystHost::placeButton() {
     button_->setGeometry(qRound(centre.x() - l.button.width() / 2) - room.left(),
                          qRound(centre.y() - l.button.height() / 2) - room.top(), hint.width(), hint.height());
     button_->raise();
+    if (!wasShown && gate_->live()) PopEffect::popIn(button_, QRectF(button_->rect()).center());
 }
 
 void AIAnalystHost::placePanel() {

@@ -22,6 +22,10 @@
 #include "app/assistant/FabGeometry.h"
 #include "core/model/Assistant.h"
 
+namespace qv::design {
+class MotionGate;
+}
+
 namespace qv::app::pages::assistant {
 
 class AIAskButton;
@@ -67,6 +71,9 @@ private:
     void buttonDragged(QSizeF translation);
     void buttonDragEnded();
     void panelDragged(QSizeF translation);
+    // The pill and the panel come and go with a pop while motion is live.
+    void popOutPanel();
+    void finishPops();
 
     QPointer<QWidget> area_;
     AssistantContext context_;
@@ -75,6 +82,7 @@ private:
     AIDragHandle* buttonDrag_ = nullptr;
     QPointer<AIAnalystPanel> panel_;
     QPointer<QWidget> shadow_;
+    design::MotionGate* gate_ = nullptr;
 
     std::optional<std::string> vin_;
     std::optional<std::string> view_;

@@ -13,6 +13,7 @@
 #include "app/shared/AIAnalyzeButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/model/Driving.h"
 
 namespace qv::app {
 namespace {
