@@ -1,6 +1,7 @@
 #include "app/assistant/AIAnalystHost.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QTimer>
 
@@ -67,26 +68,59 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
 }
 
 void AIAnalystHost::finishPops() {
-    for (QWidget* piece : {static_cast<QWidget*>(button_), static_cast<QWidget*>(panel_.data()), shadow_.data()})
-        if (PopEffect* pop = piece ? PopEffect::of(piece) : nullptr) pop->finish();
+    if (PopEffect* pop = PopEffect::of(button_)) pop->finish();
     if (area_)
         for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly)) ghost->finish();
 }
 
-void AIAnalystHost::popOutPanel() {
-    if (!gate_->live() || !panel_ || !area_) return;
+QPixmap AIAnalystHost::pictureOf(QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    QPixmap picture(widget->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+QPixmap AIAnalystHost::panelPicture() const {
     // The panel's picture over its shadow's, as they stand.
     const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
     const qreal ratio = area_->devicePixelRatioF();
     QPixmap picture(place.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        if (shadow_) painter.drawPixmap(0, 0, shadow_->grab());
-        painter.drawPixmap(panel_->geometry().topLeft() - place.topLeft(), panel_->grab());
-    }
-    new PopGhost(area_, place, picture, QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
+    // Drawn without a window background: the page shows past the corners and the shadow.
+    QPainter painter(&picture);
+    if (shadow_) shadow_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    panel_->render(&painter, panel_->geometry().topLeft() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+void AIAnalystHost::popInPanel() {
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    panel_->layout()->activate();
+    const QPixmap picture = panelPicture();
+    // Under its picture until the pop ends; then the panel itself.
+    panel_->hide();
+    if (shadow_) shadow_->hide();
+    new PopGhost(area_, place, picture, QRectF(panel_->geometry()).center() - QPointF(place.topLeft()), true,
+                 [panel = panel_, shadow = shadow_] {
+                     if (shadow) shadow->show();
+                     if (panel) {
+                         panel->show();
+                         panel->raise();
+                     }
+                 });
+}
+
+void AIAnalystHost::popOutPanel() {
+    if (!gate_->live() || !panel_ || !area_) return;
+    // A panel still coming leaves its picture's pop for the one going.
+    for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly))
+        if (ghost->entering()) ghost->finish();
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    new PopGhost(area_, place, panelPicture(), QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
 }
 
 AIAnalystPanel* AIAnalystHost::panel() const { return panel_.data(); }
@@ -165,11 +199,7 @@ void AIAnalystHost::setShowing(bool showing) {
         panel_->show();
         shadow_->raise();
         panel_->raise();
-        if (gate_->live()) {
-            const QPointF centre = QRectF(panel_->geometry()).center();
-            PopEffect::popIn(panel_, centre - QPointF(panel_->pos()));
-            PopEffect::popIn(shadow_, centre - QPointF(shadow_->pos()));
-        }
+        if (gate_->live()) popInPanel();
     } else if (!showing_ && panel_) {
         popOutPanel();
         panel_->hide();
@@ -223,7 +253,7 @@ void AIAnalystHost::placeButton() {
     const bool wasShown = !button_->isHidden();
     if (!shown) {
         if (wasShown && gate_->live() && button_->isVisible())
-            new PopGhost(area_, button_->geometry(), button_->grab(), QRectF(button_->rect()).center());
+            new PopGhost(area_, button_->geometry(), pictureOf(button_), QRectF(button_->rect()).center());
         button_->hide();
         return;
     }

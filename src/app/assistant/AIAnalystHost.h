@@ -10,6 +10,7 @@
 // the area take no clicks from the page.
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -72,7 +73,11 @@ private:
     void buttonDragEnded();
     void panelDragged(QSizeF translation);
     // The pill and the panel come and go with a pop while motion is live.
+    void popInPanel();
     void popOutPanel();
+    QPixmap panelPicture() const;
+    // A widget's picture on a clear ground.
+    static QPixmap pictureOf(QWidget* widget);
     void finishPops();
 
     QPointer<QWidget> area_;

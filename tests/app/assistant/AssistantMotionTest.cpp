@@ -121,8 +121,10 @@ TEST(AssistantMotion, ThePillAndThePanelPopOnlyWhileMotionIsLive) {
         ASSERT_NE(host.panel(), nullptr);
         // The state changes at once; only the pictures move.
         EXPECT_FALSE(host.button()->isVisible());
-        EXPECT_EQ(PopEffect::of(host.panel()) != nullptr, c.pops);
-        EXPECT_EQ(ghosts(page), c.pops ? 1 : 0);  // the pill going
+        // The panel comes under its picture, and the pill's picture goes.
+        EXPECT_EQ(ghosts(page), c.pops ? 2 : 0);
+        EXPECT_EQ(host.panel()->isVisible(), !c.pops);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return host.panel()->isVisible() && ghosts(page) == 0; }, 3000));
 
         f.analyst.setOpen(false);
         EXPECT_EQ(host.panel(), nullptr);
@@ -145,13 +147,59 @@ TEST(AssistantMotion, AWindowLeftMidPopEndsItAtOnce) {
     host.setAvailable(true);
     f.analyst.setOpen(true);
     host.showIfOpen();
-    ASSERT_TRUE(PopEffect::of(host.panel()));
-    ASSERT_EQ(ghosts(page), 1);
+    ASSERT_TRUE(PopEffect::of(host.button()) || !host.button()->isVisible());
+    ASSERT_EQ(ghosts(page), 2);
+    ASSERT_FALSE(host.panel()->isVisible());
     design::Environment::setSceneActiveForTesting(false);
-    EXPECT_EQ(PopEffect::of(host.panel())->frame(), PopFrame{});
-    qv::test::waitUntil([] { return false; }, 20);  // the queued clean-up
-    EXPECT_EQ(PopEffect::of(host.panel()), nullptr);
     EXPECT_EQ(ghosts(page), 0);
+    EXPECT_TRUE(host.panel()->isVisible());  // the panel itself, at once
+
+    // The pill too: shown again mid-pop, it stands whole when the window is left.
+    f.analyst.setOpen(false);
+    design::Environment::setSceneActiveForTesting(true);
+    f.analyst.setOpen(true);
+    host.showIfOpen();
+    f.analyst.setOpen(false);
+    ASSERT_TRUE(PopEffect::of(host.button()));
+    design::Environment::setSceneActiveForTesting(false);
+    EXPECT_EQ(PopEffect::of(host.button())->frame(), PopFrame{});
+    qv::test::waitUntil([] { return false; }, 20);  // the queued clean-up
+    EXPECT_EQ(PopEffect::of(host.button()), nullptr);
+    EXPECT_EQ(ghosts(page), 0);
+}
+
+TEST(AssistantMotion, APanelComingShowsThePageAroundItsPicture) {
+    MotionSwitch motion(true, false);
+    Fixture f;
+    QWidget page;
+    page.resize(800, 600);
+    page.setAutoFillBackground(true);
+    QPalette colors = page.palette();
+    const QColor ground(200, 40, 40);
+    colors.setColor(QPalette::Window, ground);
+    page.setPalette(colors);
+    page.show();
+    AIAnalystHost host(&page, f.context());
+    host.setAvailable(true);
+    f.analyst.setOpen(true);
+    host.showIfOpen();
+    PopGhost* coming = nullptr;
+    for (auto* ghost : page.findChildren<PopGhost*>())
+        if (ghost->entering()) coming = ghost;
+    ASSERT_TRUE(coming);
+    const QRect panel = host.panel()->geometry();
+    // Halfway through: the panel shows faded, the page around it whole.
+    coming->holdAt(0.3);
+    const QImage shot = page.grab().toImage();
+    const auto near = [&](QPoint at) {
+        const QColor seen = shot.pixelColor(at);
+        return std::abs(seen.red() - ground.red()) + std::abs(seen.green() - ground.green()) +
+                   std::abs(seen.blue() - ground.blue()) <=
+               12;
+    };
+    EXPECT_TRUE(near(QPoint(panel.left() - 29, panel.top() + 100)));  // the shadow's far edge
+    EXPECT_TRUE(near(QPoint(panel.left() + 1, panel.top() + 1)));     // past the rounded corner
+    EXPECT_FALSE(near(panel.center()));
 }
 
 TEST(AssistantMotion, TheFieldBorderEasesAndTheLogGlidesOnlyWhileLive) {
