@@ -1,5 +1,5 @@
 // The assistant's motion: the pop of the pill and the panel, the field's
-// border and the log's glide, eased while motion is live and at once under
+// border, the Send button's dimming and the log's glide, eased while motion is live and at once under
 // reduce motion or in a window that is not active; nothing is left running
 // once a change has settled.
 
@@ -12,6 +12,7 @@
 #include "app/assistant/AIAnalystHost.h"
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AIAskButton.h"
+#include "app/assistant/AssistantChip.h"
 #include "app/assistant/AssistantMotion.h"
 #include "app/assistant/PopEffect.h"
 #include "app/assistant/PopGhost.h"
@@ -213,6 +214,15 @@ TEST(AssistantMotion, TheFieldBorderEasesAndTheLogGlidesOnlyWhileLive) {
         AIAnalystPanel panel(f.context(), {}, {});
         panel.show();
         ASSERT_TRUE(qv::test::waitUntil([&] { return panel.log()->verticalScrollBar()->maximum() > 0; }, 2000));
+
+        // Send fades between whole and dimmed as the draft allows it.
+        auto* send = panel.sendButton();
+        EXPECT_NEAR(send->drawnOpacity(), 0.38, 1e-9);
+        f.analyst.setDraft("lock it");
+        EXPECT_EQ(send->drawnOpacity() < 1.0, live);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return send->drawnOpacity() == 1.0; }, 2000));
+        f.analyst.setDraft("");
+        EXPECT_TRUE(qv::test::waitUntil([&] { return send->drawnOpacity() == 0.38; }, 2000));
 
         panel.field()->setFocus();
         QFocusEvent in(QEvent::FocusIn);
