@@ -1,10 +1,12 @@
 #include "app/assistant/AIAnalystPanel.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -387,8 +389,12 @@ void AIAnalystPanel::rebuildLog() {
     const auto choices = analyst_.currentChoices();
     if (analyst_.isBusy())
         add(new AITypingDots(content_), 0, Qt::AlignLeft);
-    else if (!choices.empty())
-        add(new AIChoiceRow(analyst_, choices, content_));
+    else if (!choices.empty()) {
+        auto* row = new AIChoiceRow(analyst_, choices, content_);
+        add(row);
+        // Replies that come where there were none fade in.
+        if (shownChoices_ == 0 && gate_->live()) fadeIn(row);
+    }
     items_->addStretch(1);
     items_->activate();
 
@@ -398,6 +404,33 @@ void AIAnalystPanel::rebuildLog() {
     shownBusy_ = analyst_.isBusy();
     shownChoices_ = choices.size();
     if (scroll) scrollSoon();
+}
+
+void AIAnalystPanel::fadeIn(QWidget* widget) {
+    auto* fade = new QGraphicsOpacityEffect(widget);
+    fade->setOpacity(0);
+    widget->setGraphicsEffect(fade);
+    auto* animation = new QVariantAnimation(fade);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(static_cast<int>(kScrollSeconds * 1000));
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, fade,
+            [fade](const QVariant& value) { fade->setOpacity(value.toDouble()); });
+    // Whole again: the widget draws without the effect.
+    const auto settle = [widget = QPointer<QWidget>(widget), fade = QPointer<QGraphicsOpacityEffect>(fade)] {
+        QMetaObject::invokeMethod(
+            widget.data(),
+            [widget, fade] {
+                if (widget && fade && widget->graphicsEffect() == fade) widget->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(animation, &QAbstractAnimation::finished, fade, settle);
+    connect(gate_, &design::MotionGate::liveChanged, animation, [animation](bool live) {
+        if (!live) animation->setCurrentTime(animation->duration());
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void AIAnalystPanel::scrollSoon() { QTimer::singleShot(0, this, &AIAnalystPanel::glideToEnd); }

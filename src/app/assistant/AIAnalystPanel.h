@@ -77,6 +77,7 @@ private:
     void followQuota();
     void send();
     void scrollSoon();
+    void fadeIn(QWidget* widget);
 
     AssistantContext context_;
     AIAnalyst& analyst_;

@@ -1,17 +1,19 @@
 // The assistant's motion: the pop of the pill and the panel, the field's
-// border, the Send button's dimming and the log's glide, eased while motion is live and at once under
-// reduce motion or in a window that is not active; nothing is left running
-// once a change has settled.
+// border, the Send button's dimming, the replies' fade and the log's glide,
+// eased while motion is live and at once under reduce motion or in a window
+// that is not active; nothing is left running once a change has settled.
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "app/assistant/AIAnalystHost.h"
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AIAskButton.h"
+#include "app/assistant/AIChoiceRow.h"
 #include "app/assistant/AssistantChip.h"
 #include "app/assistant/AssistantMotion.h"
 #include "app/assistant/PopEffect.h"
@@ -232,8 +234,15 @@ TEST(AssistantMotion, TheFieldBorderEasesAndTheLogGlidesOnlyWhileLive) {
 
         QScrollBar* bar = panel.log()->verticalScrollBar();
         bar->setValue(0);
-        many.push_back(makeAssistantMessage("The newest"));
+        AIMessage asking = makeAssistantMessage("The newest");
+        AIChoice yes;
+        yes.label = "Yes";
+        asking.choices = {yes};
+        many.push_back(asking);
         f.analyst.setMessages(many);
+        QPointer<AIChoiceRow> replies = panel.logContent()->findChild<AIChoiceRow*>();
+        ASSERT_TRUE(replies);
+        EXPECT_EQ(replies->graphicsEffect() != nullptr, live);
         bool glided = false;
         EXPECT_TRUE(qv::test::waitUntil(
             [&] {
@@ -242,6 +251,9 @@ TEST(AssistantMotion, TheFieldBorderEasesAndTheLogGlidesOnlyWhileLive) {
             },
             2000));
         EXPECT_EQ(glided, live);
+
+        // The replies that came where there were none fade in, then draw plainly.
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !replies || replies->graphicsEffect() == nullptr; }, 2000));
     }
 }
 
