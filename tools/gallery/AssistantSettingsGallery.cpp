@@ -1,5 +1,5 @@
 // The administrator's assistant card inside a card as the settings page shows
-// it: on with an API key, SuperGrok signed in, ChatGPT chosen and waiting for
+// it: on with an API key and its usage table, SuperGrok signed in, ChatGPT chosen and waiting for
 // approval, and after a failed load; and the sign-in's code sheet waiting for
 // a code, showing one, failed and expired. Three widths each.
 #include <QVBoxLayout>
@@ -26,7 +26,12 @@ using namespace qv::app::pages::settings;
 
 constexpr const char* kKeyed = R"({"ai": {"provider": "openai", "model": "gpt-4.1-mini", "has_key": true,
   "has_oauth": false, "has_chatgpt": false, "research": false, "configured": true,
-  "limit_user_day": 50, "limit_demo_day": 20, "limit_link_day": 10}})";
+  "limit_user_day": 50, "limit_demo_day": 20, "limit_link_day": 10,
+  "usage": {"month": "2026-12", "projected": {"usd": 3.85},
+    "rows": [{"label": "Alex Morgan", "today": {"n": 3}, "month": {"n": 61, "usd": 1.64,
+              "tokens_in": 176000, "tokens_out": 41000}}],
+    "total": {"today": {"n": 4, "usd": 0.1, "tokens_in": 11500, "tokens_out": 2700},
+              "month": {"n": 73, "usd": 1.95, "tokens_in": 209000, "tokens_out": 49200}}}}})";
 constexpr const char* kGrok = R"({"ai": {"provider": "xai", "model": "grok-4", "has_key": false,
   "has_oauth": true, "has_chatgpt": true, "research": true, "configured": true}})";
 

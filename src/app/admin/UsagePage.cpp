@@ -13,72 +13,17 @@
 #include "app/kit/PushButton.h"
 #include "app/model/ErrorText.h"
 #include "app/services/SettingsServer.h"
+#include "app/shared/UsageTable.h"
 
 namespace qv::app::pages {
 namespace {
 
-using usage::UsageAccount;
-using usage::UsageFact;
+using app::usage::accountList;
+using app::usage::factGrid;
+
+design::StyledLabel* grey(const std::string& text) { return app::usage::greyCaption(QString::fromStdString(text)); }
 
 QString words(const std::string& text) { return QString::fromStdString(text); }
-
-QWidget* factCell(const UsageFact& fact) {
-    auto* cell = new QWidget;
-    cell->setObjectName(QStringLiteral("qv.usage.fact"));
-    cell->setProperty("title", words(fact.title));
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 6, 0, 6);
-    column->setSpacing(4);
-    column->addWidget(
-        ops::label(words(fact.value), design::type::kHeadline, QFont::DemiBold, [] { return design::titleInk(); }));
-    column->addWidget(ops::caption(words(fact.title), [] { return design::idleGrey(); }));
-    return cell;
-}
-
-QWidget* factGrid(const std::vector<UsageFact>& facts) {
-    auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (std::size_t i = 0; i < facts.size(); ++i) layout->addWidget(factCell(facts[i]), int(i / 2), int(i % 2));
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    return grid;
-}
-
-design::StyledLabel* grey(const std::string& text) {
-    return ops::caption(words(text), [] { return design::idleGrey(); });
-}
-
-QWidget* accountRow(const UsageAccount& account) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("qv.usage.account"));
-    row->setProperty("name", words(account.name));
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(6);
-    column->addWidget(
-        ops::label(words(account.name), design::type::kBody, QFont::DemiBold, [] { return design::titleInk(); }));
-    column->addWidget(grey(account.detail));
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(12);
-    for (const auto& fact : usage::accountFacts(account)) facts->addWidget(factCell(fact), 1, Qt::AlignTop);
-    column->addLayout(facts);
-    if (const auto share = usage::shareText(account)) {
-        auto* line = grey(*share);
-        line->setObjectName(QStringLiteral("qv.usage.share"));
-        column->addWidget(line);
-    }
-    return row;
-}
-
-QWidget* accountList(const std::vector<UsageAccount>& accounts) {
-    auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (const auto& account : accounts) column->addWidget(accountRow(account));
-    return list;
-}
 
 }  // namespace
 
@@ -139,13 +84,7 @@ void UsagePage::rebuild() {
 
     cards()->addWidget(ops::card(words(usage::sectionTitle("AI usage", report)), std::nullopt, column));
     if (report.ai) {
-        const auto ai = usage::AIUsageRows::of(*report.ai);
-        column->addWidget(factGrid(ai.facts));
-        column->addWidget(grey(ai.tokens));
-        column->addWidget(
-            design::disclosure(usage::kAIPerUserLabel, accountList(ai.accounts), QStringLiteral("qv.ops.disclosure")));
-        column->addWidget(grey(ai.note));
-        column->addWidget(grey(usage::kAIFooter));
+        column->addWidget(app::usage::aiUsageTable(*report.ai));
     } else {
         column->addWidget(grey(usage::kAIUnavailable));
     }

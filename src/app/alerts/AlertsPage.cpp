@@ -233,8 +233,7 @@ EventRow* AlertsPage::makeRow(const FeedEvent& event) {
 }
 
 QWidget* AlertsPage::makeAnalyze(const FeedEvent& event) {
-    const auto& summary = model_.summary();
-    if (!summary || !summary->settings || !summary->settings->ai_available.value_or(false)) return nullptr;
+    if (!AIAnalyst::offered(model_)) return nullptr;
     auto* holder = new QWidget;
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(17, 0, 0, 9);

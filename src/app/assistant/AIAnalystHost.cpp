@@ -1,12 +1,15 @@
 #include "app/assistant/AIAnalystHost.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QTimer>
 
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AIAskButton.h"
 #include "app/assistant/AIDragHandle.h"
+#include "app/assistant/PopEffect.h"
+#include "app/assistant/PopGhost.h"
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SoftShadow.h"
@@ -36,7 +39,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).marginsRemoved(room());
         design::SoftShadow{design::pureBlack(qRound(kShadowOpacity * 255)), kShadowBlur, QPointF(0, kShadowDrop)}.paint(
-            painter, shape, 15);
+            painter, shape, AIAnalystPanel::cornerRadius());
     }
 };
 }  // namespace
@@ -55,7 +58,69 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
     });
     connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
     area->installEventFilter(this);
+    // A window left or motion reduced mid-pop: the pieces stand as they end.
+    gate_ = new design::MotionGate(area, this);
+    connect(gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (!live) finishPops();
+    });
+    gate_->update();  // the area may be on screen already
     if (area->isVisible()) pageAppeared();
+}
+
+void AIAnalystHost::finishPops() {
+    if (PopEffect* pop = PopEffect::of(button_)) pop->finish();
+    if (area_)
+        for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly)) ghost->finish();
+}
+
+QPixmap AIAnalystHost::pictureOf(QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    QPixmap picture(widget->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+QPixmap AIAnalystHost::panelPicture() const {
+    // The panel's picture over its shadow's, as they stand.
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    const qreal ratio = area_->devicePixelRatioF();
+    QPixmap picture(place.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    // Drawn without a window background: the page shows past the corners and the shadow.
+    QPainter painter(&picture);
+    if (shadow_) shadow_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    panel_->render(&painter, panel_->geometry().topLeft() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+void AIAnalystHost::popInPanel() {
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    panel_->layout()->activate();
+    const QPixmap picture = panelPicture();
+    // Under its picture until the pop ends; then the panel itself.
+    panel_->hide();
+    if (shadow_) shadow_->hide();
+    new PopGhost(area_, place, picture, QRectF(panel_->geometry()).center() - QPointF(place.topLeft()), true,
+                 [panel = panel_, shadow = shadow_] {
+                     if (shadow) shadow->show();
+                     if (panel) {
+                         panel->show();
+                         panel->raise();
+                     }
+                 });
+}
+
+void AIAnalystHost::popOutPanel() {
+    if (!gate_->live() || !panel_ || !area_) return;
+    // A panel still coming leaves its picture's pop for the one going.
+    for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly))
+        if (ghost->entering()) ghost->finish();
+    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
+    new PopGhost(area_, place, panelPicture(), QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
 }
 
 AIAnalystPanel* AIAnalystHost::panel() const { return panel_.data(); }
@@ -134,10 +199,15 @@ void AIAnalystHost::setShowing(bool showing) {
         panel_->show();
         shadow_->raise();
         panel_->raise();
+        if (gate_->live()) popInPanel();
     } else if (!showing_ && panel_) {
+        popOutPanel();
         panel_->hide();
         panel_->deleteLater();
         if (shadow_) shadow_->deleteLater();
+        // Gone now: a show before the deletion lands builds a new panel.
+        panel_ = nullptr;
+        shadow_ = nullptr;
     }
     placeButton();
     if (changed && !showing_ && onScreen_ && analyst_.isOpen()) analyst_.setOpen(false);
@@ -180,8 +250,14 @@ QPointF AIAnalystHost::buttonCentre() const {
 void AIAnalystHost::placeButton() {
     if (!area_) return;
     const bool shown = available_ && !showing_;
-    button_->setVisible(shown);
-    if (!shown) return;
+    const bool wasShown = !button_->isHidden();
+    if (!shown) {
+        if (wasShown && gate_->live() && button_->isVisible())
+            new PopGhost(area_, button_->geometry(), pictureOf(button_), QRectF(button_->rect()).center());
+        button_->hide();
+        return;
+    }
+    button_->show();
     const QSize hint = button_->sizeHint();
     const QMargins room = AIAskButton::shadowRoom();
     const QPointF centre = buttonCentre();
@@ -189,6 +265,7 @@ void AIAnalystHost::placeButton() {
     button_->setGeometry(qRound(centre.x() - l.button.width() / 2) - room.left(),
                          qRound(centre.y() - l.button.height() / 2) - room.top(), hint.width(), hint.height());
     button_->raise();
+    if (!wasShown && gate_->live()) PopEffect::popIn(button_, QRectF(button_->rect()).center());
 }
 
 void AIAnalystHost::placePanel() {

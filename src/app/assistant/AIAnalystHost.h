@@ -10,6 +10,7 @@
 // the area take no clicks from the page.
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -21,6 +22,10 @@
 #include "app/assistant/AssistantContext.h"
 #include "app/assistant/FabGeometry.h"
 #include "core/model/Assistant.h"
+
+namespace qv::design {
+class MotionGate;
+}
 
 namespace qv::app::pages::assistant {
 
@@ -67,6 +72,13 @@ private:
     void buttonDragged(QSizeF translation);
     void buttonDragEnded();
     void panelDragged(QSizeF translation);
+    // The pill and the panel come and go with a pop while motion is live.
+    void popInPanel();
+    void popOutPanel();
+    QPixmap panelPicture() const;
+    // A widget's picture on a clear ground.
+    static QPixmap pictureOf(QWidget* widget);
+    void finishPops();
 
     QPointer<QWidget> area_;
     AssistantContext context_;
@@ -75,6 +87,7 @@ private:
     AIDragHandle* buttonDrag_ = nullptr;
     QPointer<AIAnalystPanel> panel_;
     QPointer<QWidget> shadow_;
+    design::MotionGate* gate_ = nullptr;
 
     std::optional<std::string> vin_;
     std::optional<std::string> view_;

@@ -1,14 +1,17 @@
 #include "app/assistant/AIAnalystPanel.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/assistant/AIBubble.h"
 #include "app/assistant/AIChoiceRow.h"
@@ -16,10 +19,12 @@
 #include "app/assistant/AIGlyph.h"
 #include "app/assistant/AITypingDots.h"
 #include "app/assistant/AssistantChipLooks.h"
+#include "app/assistant/AssistantMotion.h"
 #include "app/assistant/AssistantShapes.h"
 #include "app/assistant/AssistantText.h"
 #include "app/assistant/PanelTexts.h"
 #include "app/assistant/ReplyDocument.h"
+#include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/assistant/AssistantType.h"
@@ -43,44 +48,98 @@ design::Color fadedInk(const design::Color& color, qreal opacity) {
     return {light, dark};
 }
 
-// A widget that fills itself with one colour role.
+// The panel's outline: rounded corners, drawn smooth in every appearance.
+QPainterPath panelOutline(const QRectF& box) {
+    QPainterPath path;
+    path.addRoundedRect(box, AIAnalystPanel::cornerRadius(), AIAnalystPanel::cornerRadius());
+    return path;
+}
+
+// A widget that fills itself with one colour role. At the panel's top or
+// bottom edge its two corners follow the panel's outline, so that nothing
+// square shows past the rounded edge.
 class Ground : public QWidget {
 public:
-    Ground(std::function<design::Color()> fill, QWidget* parent) : QWidget(parent), fill_(std::move(fill)) {
+    Ground(std::function<design::Color()> fill, QWidget* parent, Qt::Edge roundedEdge = Qt::LeftEdge)
+        : QWidget(parent), fill_(std::move(fill)), roundedEdge_(roundedEdge) {
         design::repaintOnAppearanceChange(this);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(fill_())); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (roundedEdge_ != Qt::TopEdge && roundedEdge_ != Qt::BottomEdge) {
+            painter.fillRect(rect(), QColor(fill_()));
+            return;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = AIAnalystPanel::cornerRadius();
+        // The outline reaches past the far edge, where its corners are cut off.
+        const QRectF box = roundedEdge_ == Qt::TopEdge ? QRectF(rect()).adjusted(0, 0, 0, radius)
+                                                       : QRectF(rect()).adjusted(0, -radius, 0, 0);
+        painter.setClipRect(rect());
+        painter.fillPath(panelOutline(box), QColor(fill_()));
+    }
 
 private:
     std::function<design::Color()> fill_;
+    Qt::Edge roundedEdge_;
 };
 
-// The field's rounded ground and its border: the accent while it has focus.
+// The field's rounded ground and its border, which turns to the accent
+// while the field has focus (eased while motion is live).
 class FieldFrame : public QWidget {
 public:
-    explicit FieldFrame(QWidget* parent) : QWidget(parent) { design::repaintOnAppearanceChange(this); }
-    void setFocused(bool focused) {
-        focused_ = focused;
-        update();
+    explicit FieldFrame(QWidget* parent) : QWidget(parent), gate_(this) {
+        design::repaintOnAppearanceChange(this);
+        animation_.setDuration(static_cast<int>(kFocusSeconds * 1000));
+        connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            focus_ = from_ + (target() - from_) * easeInOut(value.toDouble());
+            update();
+        });
+        animation_.setStartValue(0.0);
+        animation_.setEndValue(1.0);
+        connect(&gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+            if (!live && animation_.state() == QAbstractAnimation::Running) settle();
+        });
     }
+    void setFocused(bool focused) {
+        if (focused == focused_) return;
+        focused_ = focused;
+        animation_.stop();
+        if (!gate_.live()) return settle();
+        from_ = focus_;
+        animation_.start();
+    }
+    double focus() const { return focus_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal radius = assistantCornerRadius();
-        const qreal line = focused_ ? 1.5 : 1.0;
+        const FieldBorder border = fieldBorder(focus_, design::hairline(), design::accent());
+        const qreal line = border.width;
         const QRectF shape = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
         QPainterPath path;
         path.addRoundedRect(shape, radius, radius);
         painter.fillPath(path, QColor(design::wellFill()));
-        painter.strokePath(path, QPen(QColor(focused_ ? design::accent() : design::hairline()), line));
+        painter.strokePath(path, QPen(border.color, line));
     }
 
 private:
+    double target() const { return focused_ ? 1.0 : 0.0; }
+    void settle() {
+        animation_.stop();
+        focus_ = target();
+        update();
+    }
+
+    design::MotionGate gate_;
+    QVariantAnimation animation_;
     bool focused_ = false;
+    double focus_ = 0;
+    double from_ = 0;
 };
 
 // The panel's border, drawn over everything inside it.
@@ -95,18 +154,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = panelRadius();
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.strokePath(path, QPen(QColor(design::hairline()), 1));
-    }
-
-public:
-    static qreal panelRadius() {
-        const design::Appearance appearance = design::currentAppearance();
-        if (appearance == design::Appearance::Space) return 16;
-        if (appearance == design::Appearance::Art) return 10;
-        return 15;
+        painter.strokePath(panelOutline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)),
+                           QPen(QColor(design::hairline()), 1));
     }
 };
 
@@ -118,7 +167,7 @@ std::optional<QString> alertName(const AIAnalyst& analyst) {
 
 AIAnalystPanel::AIAnalystPanel(const AssistantContext& context, std::function<void(QSizeF)> onDrag,
                                std::function<void()> onDragEnded, QWidget* parent)
-    : QWidget(parent), context_(context), analyst_(*context.analyst) {
+    : QWidget(parent), context_(context), analyst_(*context.analyst), gate_(new design::MotionGate(this, this)) {
     setFixedSize(kWidth, kHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -160,17 +209,33 @@ AIAnalystPanel::AIAnalystPanel(const AssistantContext& context, std::function<vo
     followContext();
     followDraft();
     followQuota();
-    design::restyleOnAppearanceChange(this, [this] {
-        QPainterPath path;
-        const qreal radius = PanelEdge::panelRadius();
-        path.addRoundedRect(QRectF(rect()), radius, radius);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
-        update();
+    design::repaintOnAppearanceChange(this);
+
+    glide_.setDuration(static_cast<int>(kScrollSeconds * 1000));
+    glide_.setStartValue(0.0);
+    glide_.setEndValue(1.0);
+    connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        QScrollBar* bar = log_->verticalScrollBar();
+        bar->setValue(glidePosition(glideFrom_, bar->maximum(), value.toDouble()));
+    });
+    // The member scrolls: the glide gives way.
+    connect(log_->verticalScrollBar(), &QScrollBar::sliderPressed, &glide_, &QVariantAnimation::stop);
+    connect(gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (!live && glide_.state() == QAbstractAnimation::Running) scrollToEnd();
     });
 }
 
+qreal AIAnalystPanel::cornerRadius() {
+    const design::Appearance appearance = design::currentAppearance();
+    if (appearance == design::Appearance::Space) return 16;
+    if (appearance == design::Appearance::Art) return 10;
+    return 15;
+}
+
+bool AIAnalystPanel::fieldFocusShown() const { return static_cast<FieldFrame*>(fieldFrame_)->focus() >= 1; }
+
 QWidget* AIAnalystPanel::makeHeader() {
-    auto* header = new Ground([] { return design::titleInk(); }, this);
+    auto* header = new Ground([] { return design::titleInk(); }, this, Qt::TopEdge);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 11, 12, 11);
     row->setSpacing(10);
@@ -209,7 +274,7 @@ QWidget* AIAnalystPanel::makeHeader() {
 }
 
 QWidget* AIAnalystPanel::makeInputBar() {
-    auto* bar = new Ground([] { return design::cardFill(); }, this);
+    auto* bar = new Ground([] { return design::cardFill(); }, this, Qt::BottomEdge);
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -324,8 +389,12 @@ void AIAnalystPanel::rebuildLog() {
     const auto choices = analyst_.currentChoices();
     if (analyst_.isBusy())
         add(new AITypingDots(content_), 0, Qt::AlignLeft);
-    else if (!choices.empty())
-        add(new AIChoiceRow(analyst_, choices, content_));
+    else if (!choices.empty()) {
+        auto* row = new AIChoiceRow(analyst_, choices, content_);
+        add(row);
+        // Replies that come where there were none fade in.
+        if (shownChoices_ == 0 && gate_->live()) fadeIn(row);
+    }
     items_->addStretch(1);
     items_->activate();
 
@@ -337,11 +406,50 @@ void AIAnalystPanel::rebuildLog() {
     if (scroll) scrollSoon();
 }
 
-void AIAnalystPanel::scrollSoon() { QTimer::singleShot(0, this, &AIAnalystPanel::scrollToEnd); }
+void AIAnalystPanel::fadeIn(QWidget* widget) {
+    auto* fade = new QGraphicsOpacityEffect(widget);
+    fade->setOpacity(0);
+    widget->setGraphicsEffect(fade);
+    auto* animation = new QVariantAnimation(fade);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(static_cast<int>(kScrollSeconds * 1000));
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, fade,
+            [fade](const QVariant& value) { fade->setOpacity(value.toDouble()); });
+    // Whole again: the widget draws without the effect.
+    const auto settle = [widget = QPointer<QWidget>(widget), fade = QPointer<QGraphicsOpacityEffect>(fade)] {
+        QMetaObject::invokeMethod(
+            widget.data(),
+            [widget, fade] {
+                if (widget && fade && widget->graphicsEffect() == fade) widget->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(animation, &QAbstractAnimation::finished, fade, settle);
+    connect(gate_, &design::MotionGate::liveChanged, animation, [animation](bool live) {
+        if (!live) animation->setCurrentTime(animation->duration());
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AIAnalystPanel::scrollSoon() { QTimer::singleShot(0, this, &AIAnalystPanel::glideToEnd); }
 
 void AIAnalystPanel::scrollToEnd() {
+    glide_.stop();
     content_->adjustSize();
     log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+}
+
+void AIAnalystPanel::glideToEnd() {
+    content_->adjustSize();
+    QScrollBar* bar = log_->verticalScrollBar();
+    if (!gate_->live() || bar->value() == bar->maximum()) return scrollToEnd();
+    // Toward the end as it stands at each frame: an answer that grows while
+    // it glides is still followed to its end.
+    glide_.stop();
+    glideFrom_ = bar->value();
+    glide_.start();
 }
 
 void AIAnalystPanel::showEvent(QShowEvent* event) {
@@ -359,11 +467,16 @@ bool AIAnalystPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool focused = event->type() == QEvent::FocusIn;
         static_cast<FieldFrame*>(fieldFrame_)->setFocused(focused);
-        if (focused) QTimer::singleShot(kFocusScrollMs, this, &AIAnalystPanel::scrollToEnd);
+        if (focused) QTimer::singleShot(kFocusScrollMs, this, &AIAnalystPanel::glideToEnd);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void AIAnalystPanel::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), QColor(design::cardFill())); }
+void AIAnalystPanel::paintEvent(QPaintEvent*) {
+    // The corners stay clear: the page shows past the rounded outline.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(panelOutline(QRectF(rect())), QColor(design::cardFill()));
+}
 
 }  // namespace qv::app::pages::assistant

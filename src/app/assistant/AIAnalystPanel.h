@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QSizeF>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +28,7 @@ class QVBoxLayout;
 
 namespace qv::design {
 class ElidedLabel;
+class MotionGate;
 class StyledLabel;
 }  // namespace qv::design
 
@@ -52,6 +54,13 @@ public:
     QWidget* logContent() const { return content_; }
     // Scrolls the log to its end now.
     void scrollToEnd();
+    // Scrolls it there eased out while motion is live, else at once.
+    void glideToEnd();
+    bool gliding() const { return glide_.state() == QAbstractAnimation::Running; }
+    // The field's border stands in the accent (its focus ease has ended).
+    bool fieldFocusShown() const;
+    // The card's corner radius in the current appearance.
+    static qreal cornerRadius();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +77,7 @@ private:
     void followQuota();
     void send();
     void scrollSoon();
+    void fadeIn(QWidget* widget);
 
     AssistantContext context_;
     AIAnalyst& analyst_;
@@ -83,6 +93,9 @@ private:
     design::StyledLabel* quota_ = nullptr;
     QWidget* inputRow_ = nullptr;
     AIDragHandle* drag_ = nullptr;
+    design::MotionGate* gate_ = nullptr;
+    QVariantAnimation glide_;
+    int glideFrom_ = 0;
     std::size_t shownMessages_ = 0;
     bool shownBusy_ = false;
     std::size_t shownChoices_ = 0;

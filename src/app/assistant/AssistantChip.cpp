@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/assistant/AssistantMotion.h"
+
 namespace qv::app::pages::assistant {
 namespace {
 constexpr qreal kDetailGap = 1;
@@ -12,7 +14,7 @@ constexpr qreal kEdge = 1;
 }  // namespace
 
 AssistantChip::AssistantChip(const QString& text, Look look, QWidget* parent)
-    : QAbstractButton(parent), text_(text), look_(std::move(look)) {
+    : QAbstractButton(parent), text_(text), look_(std::move(look)), gate_(this) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -21,6 +23,39 @@ AssistantChip::AssistantChip(const QString& text, Look look, QWidget* parent)
         updateGeometry();
         update();
     });
+    fade_.setStartValue(0.0);
+    fade_.setEndValue(1.0);
+    fade_.setDuration(static_cast<int>(look_.enableSeconds * 1000));
+    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal target = isEnabled() ? 1.0 : look_.disabledOpacity;
+        opacity_ = fadeFrom_ + (target - fadeFrom_) * easeInOut(value.toDouble());
+        update();
+    });
+    connect(&gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (live || fade_.state() != QAbstractAnimation::Running) return;
+        fade_.stop();
+        opacity_ = isEnabled() ? 1.0 : look_.disabledOpacity;
+        update();
+    });
+}
+
+qreal AssistantChip::drawnOpacity() const {
+    if (fade_.state() == QAbstractAnimation::Running) return opacity_;
+    return isEnabled() ? 1.0 : look_.disabledOpacity;
+}
+
+void AssistantChip::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange) return;
+    // From where it is drawn now: mid-fade, or the state it just left.
+    const qreal from = fade_.state() == QAbstractAnimation::Running ? opacity_
+                       : isEnabled()                                ? look_.disabledOpacity
+                                                                    : 1.0;
+    fade_.stop();
+    if (look_.enableSeconds <= 0 || !gate_.live()) return update();
+    fadeFrom_ = from;
+    opacity_ = from;
+    fade_.start();
 }
 
 QSize AssistantChip::sizeHint() const {
@@ -42,7 +77,7 @@ QSize AssistantChip::sizeHint() const {
 void AssistantChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) painter.setOpacity(look_.disabledOpacity);
+    painter.setOpacity(drawnOpacity());
     const QRectF shape = QRectF(rect()).adjusted(kEdge / 2, kEdge / 2, -kEdge / 2, -kEdge / 2);
     const qreal radius = look_.radius ? look_.radius(shape.height()) : shape.height() / 2;
     QPainterPath path;

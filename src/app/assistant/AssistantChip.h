@@ -5,9 +5,11 @@
 // own text and paints its own shape; the whole shape takes the click.
 
 #include <QAbstractButton>
+#include <QVariantAnimation>
 #include <functional>
 
 #include "app/design/Colors.h"
+#include "app/design/Environment.h"
 #include "app/design/TextStyles.h"
 
 namespace qv::app::pages::assistant {
@@ -28,20 +30,30 @@ public:
         std::function<design::Color()> detailInk;
         qreal minimumWidth = 0;
         qreal minimumHeight = 0;
-        bool leading = false;
-        qreal disabledOpacity = 0.45;  // text against the leading edge, not centred
+        bool leading = false;  // text against the leading edge, not centred
+        qreal disabledOpacity = 0.45;
+        // A change between enabled and disabled fades (ease-in-out) over
+        // this many seconds while motion is live; 0: at once.
+        double enableSeconds = 0;
     };
     AssistantChip(const QString& text, Look look, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The opacity it is drawn at now.
+    qreal drawnOpacity() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString text_;
     Look look_;
+    design::MotionGate gate_;
+    QVariantAnimation fade_;
+    qreal fadeFrom_ = 1;
+    qreal opacity_ = 1;
 };
 
 }  // namespace qv::app::pages::assistant

@@ -1,5 +1,6 @@
 #include "app/assistant/AssistantChipLooks.h"
 
+#include "app/assistant/AssistantMotion.h"
 #include "app/assistant/AssistantShapes.h"
 #include "app/design/Palette.h"
 #include "app/design/assistant/AssistantType.h"
@@ -98,6 +99,7 @@ AssistantChip::Look sendLook() {
     look.style = [] { return design::assistant::sendLabel(); };
     look.padding = {14, kFieldPad, 14, kFieldPad};
     look.disabledOpacity = kSendDisabledOpacity;
+    look.enableSeconds = kFocusSeconds;  // the same 0.15 s ease as the field's border
     return look;
 }
 

@@ -35,6 +35,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/TyreMap.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
@@ -198,6 +199,10 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
         later();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
+    // "Analyze" comes and goes with the assistant, not with the next load.
+    connect(&model_.account(), &AccountSettings::assistantChanged, this, [this] {
+        if (AIAnalyst::offered(model_) != shownAnalyze_) rebuildAlertList();
+    });
     rebuild();
     rebuildAlertList();
 }
@@ -738,6 +743,7 @@ void DiagnosisPage::rebuildAlertList() {
         delete item->widget();
         delete item;
     }
+    shownAnalyze_ = AIAnalyst::offered(model_);
     const auto shown = alerts_.filtered();
     if (shown.empty()) {
         const auto line = alerts_.emptyLine();
@@ -770,8 +776,7 @@ void DiagnosisPage::rebuildAlertList() {
         row.open = alerts_.expanded.count(alert.id) > 0;
         row.first = i == 0;
         if (row.open) row.details = alertDetailRows(alert, cars);
-        const auto& summary = model_.summary();
-        if (summary && summary->settings && summary->settings->ai_available.value_or(false)) {
+        if (shownAnalyze_) {
             row.analyze = [this, alert] {
                 AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
                 context_.openPage(QString::fromLatin1(pageid::alerts));

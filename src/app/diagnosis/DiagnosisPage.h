@@ -96,6 +96,7 @@ private:
     QTimer poll_;
     bool rebuildQueued_ = false;
     bool shownDriving_ = false;  // whether the car drove at the last rebuild
+    bool shownAnalyze_ = false;  // whether the alert rows offer "Analyze"
     bool moves_ = false;
     bool appeared_ = true;
     design::EntranceGate* entrance_ = nullptr;

@@ -16,6 +16,7 @@
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Sheet.h"
+#include "app/kit/TextWell.h"
 #include "app/model/DelayClock.h"
 #include "app/services/SettingsAssistantServer.h"
 #include "app/services/assistant/AssistantRules.h"
@@ -24,6 +25,7 @@
 #include "app/settings/SettingsState.h"
 #include "app/settings/SubscriptionCodeSheet.h"
 #include "app/settings/SubscriptionSignIn.h"
+#include "app/shared/UsageTable.h"
 #include "core/model/ServerSettings.h"
 
 namespace qv::app::pages::settings {
@@ -33,6 +35,8 @@ namespace {
 constexpr double kNoteSeconds = 2.5;
 constexpr int kLimitBoxWidth = 80;
 constexpr int kRowSpacing = 10;
+constexpr int kKeyWellWidth = 220;
+constexpr int kLineEditInset = 12;  // the line edit's own margins around its text
 
 using namespace assistantcard;
 
@@ -115,6 +119,7 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
         fields_.key = typed.toStdString();
         sync();
     });
+    keyWell_ = keyWell;
     keyRow_ = design::formRow(QStringLiteral("API key"), keyWell, this);
     column->addWidget(keyRow_);
 
@@ -155,6 +160,13 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
         QStringLiteral("0 = no limit · admins are never limited · resets midnight UTC"),
         [] { return design::idleGrey(); }, this));
 
+    usageHolder_ = new QWidget(this);
+    usageHolder_->setObjectName(QStringLiteral("qv.settings.ai.usage"));
+    auto* usageColumn = new QVBoxLayout(usageHolder_);
+    usageColumn->setContentsMargins(0, design::spacing::kCompact, 0, design::spacing::kCompact);
+    usageHolder_->hide();
+    column->addWidget(usageHolder_);
+
     save_ = new design::QVBtn(
         QStringLiteral("Save"), design::QVBtnKind::primary, [this] { save(); }, this);
     save_->setObjectName(QStringLiteral("qv.settings.ai.save"));
@@ -178,6 +190,7 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
     column->addWidget(noteLabel_);
 
     const auto followStatus = [this] {
+        followUsage();
         const std::string signature = statusSignature(status());
         if (signature_ == signature) return;
         signature_ = signature;
@@ -196,6 +209,20 @@ std::optional<AIStatus> AssistantProviderCard::status() const {
     return settings ? settings->ai : std::nullopt;
 }
 
+void AssistantProviderCard::followUsage() {
+    const auto current = status();
+    std::optional<AIUsage> usage = current ? current->usage : std::nullopt;
+    if (usage == shownUsage_) return;
+    shownUsage_ = std::move(usage);
+    auto* column = usageHolder_->layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (shownUsage_) column->addWidget(app::usage::aiUsageTable(*shownUsage_));
+    usageHolder_->setVisible(shownUsage_.has_value());
+}
+
 void AssistantProviderCard::buildSubscriptionRow(QWidget* parent) {
     subscriptionRow_ = new QWidget(parent);
     auto* stack = new QVBoxLayout(subscriptionRow_);
@@ -211,6 +238,7 @@ void AssistantProviderCard::buildSubscriptionRow(QWidget* parent) {
     auto* spinner = new design::QVBtn(QStringLiteral("Waiting"), design::QVBtnKind::ghost, {}, waiting_);
     spinner->setSmall(true);
     spinner->setBusy(true);
+    spinner->setSymbolOnly(QStringLiteral("hourglass"));  // the spinner alone: the words are beside it
     line->addWidget(spinner);
     line->addWidget(design::plainTextLabel(
         QStringLiteral("Waiting for approval…"), design::type::kCaption, QFont::Normal,
@@ -285,6 +313,9 @@ void AssistantProviderCard::sync() {
 
     keyRow_->setVisible(fields_.provider != "chatgpt");
     key_->setPlaceholderText(text(keyPlaceholder(current, fields_.provider)));
+    // The well grows to show its whole placeholder.
+    keyWell_->setMinimumWidth(std::max(kKeyWellWidth, key_->fontMetrics().horizontalAdvance(key_->placeholderText()) +
+                                                          2 * design::TextWell::kPadding + kLineEditInset));
     if (key_->text().toStdString() != fields_.key) key_->setText(text(fields_.key));
 
     fetch_->setText(fetching_ ? QStringLiteral("Fetching…") : QStringLiteral("Fetch models"));
@@ -364,9 +395,12 @@ void AssistantProviderCard::save() {
         savePatch(fields_), words,
         [this] {
             fields_.key.clear();
-            saving_ = false;
-            context_.state.reload();
-            showNote("AI settings saved");
+            sync();
+            afterReload([this] {
+                showNote("AI settings saved");
+                saving_ = false;
+                sync();
+            });
         },
         [this](const QString& error) {
             saving_ = false;
@@ -396,8 +430,7 @@ void AssistantProviderCard::removeKey() {
         removal.patch, words,
         [this, off = removal.switchesOff] {
             if (off) fields_.models.clear();
-            context_.state.reload();
-            showNote("API key removed");
+            afterReload([this] { showNote("API key removed"); });
         },
         [this](const QString& error) {
             problem_ = error.toStdString();
@@ -422,16 +455,16 @@ void AssistantProviderCard::askDisconnect(const std::string& provider) {
 
 void AssistantProviderCard::disconnect(const std::string& provider) {
     if (signIn_->connecting() || signIn_->sheetShown()) signIn_->cancel();
-    actions_.start([provider] { settingsassistant::disconnect(provider); },
-                   [this, provider] {
-                       if (fields_.provider == provider) {
-                           fields_.models.clear();
-                           fields_.model.clear();
-                       }
-                       context_.state.reload();
-                       showNote(SubscriptionSignIn::labelOf(provider) + " disconnected");
-                   },
-                   [this](std::exception_ptr error) { failedWith(error); });
+    actions_.start(
+        [provider] { settingsassistant::disconnect(provider); },
+        [this, provider] {
+            if (fields_.provider == provider) {
+                fields_.models.clear();
+                fields_.model.clear();
+            }
+            afterReload([this, provider] { showNote(SubscriptionSignIn::labelOf(provider) + " disconnected"); });
+        },
+        [this](std::exception_ptr error) { failedWith(error); });
 }
 
 void AssistantProviderCard::approved(const XaiPoll& answer) {
@@ -439,9 +472,20 @@ void AssistantProviderCard::approved(const XaiPoll& answer) {
         fields_.models = *answer.models;
         fields_.model = answer.model.value_or(answer.models->front());
     }
-    context_.state.reload();
-    showNote(SubscriptionSignIn::labelOf(signIn_->provider()) + " connected");
-    if (fields_.models.empty()) fetchModels();
+    afterReload([this, label = SubscriptionSignIn::labelOf(signIn_->provider())] {
+        showNote(label + " connected");
+        if (fields_.models.empty()) fetchModels();
+    });
+}
+
+void AssistantProviderCard::afterReload(std::function<void()> landed) {
+    // The note waits for the status it speaks of; a failed read says so beside it.
+    context_.state.reload([self = QPointer<AssistantProviderCard>(this),
+                           landed = std::move(landed)](const std::optional<std::string>& failure) {
+        if (!self) return;
+        if (failure) self->problem_ = reloadProblem(*failure);
+        landed();
+    });
 }
 
 void AssistantProviderCard::showNote(const std::string& words) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,12 +64,16 @@ protected:
 private:
     std::optional<AIStatus> status() const;
     void hydrate();
+    // The usage table, shown while the status carries one.
+    void followUsage();
     void sync();
     void buildSubscriptionRow(QWidget* parent);
     void syncSheet();
     void removeKey();
     void disconnect(const std::string& provider);
     void approved(const XaiPoll& answer);
+    // Reads the settings again; `landed` runs once they are in, while the card lives.
+    void afterReload(std::function<void()> landed);
     void failedWith(std::exception_ptr error);
 
     SettingsCardContext& context_;
@@ -94,6 +99,7 @@ private:
     design::QVBtn* signInButton_ = nullptr;
     design::StyledLabel* signInCaption_ = nullptr;
     QWidget* keyRow_ = nullptr;
+    QWidget* keyWell_ = nullptr;
     QLineEdit* key_ = nullptr;
     design::QVBtn* fetch_ = nullptr;
     design::PopUpButton* modelPicker_ = nullptr;
@@ -105,6 +111,8 @@ private:
     design::QVBtn* removeKey_ = nullptr;
     design::StyledLabel* problemLabel_ = nullptr;
     design::StyledLabel* noteLabel_ = nullptr;
+    QWidget* usageHolder_ = nullptr;
+    std::optional<AIUsage> shownUsage_;
     QPointer<design::SheetLayer> sheet_;
 };
 

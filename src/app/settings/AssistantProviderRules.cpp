@@ -144,4 +144,6 @@ KeyRemoval removeKeyPatch(const std::optional<AIStatus>& status) {
     return removal;
 }
 
+std::string reloadProblem(const std::string& failure) { return "Couldn't read the settings again: " + failure; }
+
 }  // namespace qv::app::pages::settings::assistantcard

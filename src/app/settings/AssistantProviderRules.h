@@ -55,6 +55,8 @@ void providerChanged(const std::optional<AIStatus>& status, CardFields& fields, 
 void modelsFetched(CardFields& fields, std::vector<std::string> models);
 // "3 models", "1 model", "0 models".
 std::string modelCountNote(std::size_t count);
+// A change was saved but the settings did not read back afterwards.
+std::string reloadProblem(const std::string& failure);
 
 using Patch = std::map<std::string, JSONValue>;
 Patch savePatch(const CardFields& fields);

@@ -45,7 +45,7 @@ std::optional<ServerSettings> SettingsState::effective() const {
     return summary ? summary->settings : std::nullopt;
 }
 
-void SettingsState::reload() {
+void SettingsState::reload(Landed landed) {
     // The demo and a visitor through a share link have no account to delete.
     const auto& user = model_.user();
     const bool askDeletion = !model_.isDemo() && user && user->id && user->role.value_or("") != "link";
@@ -62,10 +62,12 @@ void SettingsState::reload() {
             steps.antiMold = orFailure([&] { return fetchAntiMold(); }).value_or(std::vector<AntiMoldStatus>{});
             return steps;
         },
-        [this](FirstSteps steps) { takeFirstSteps(std::move(steps)); });
+        [this, landed = std::move(landed)](FirstSteps steps) { takeFirstSteps(std::move(steps), landed); });
 }
 
-void SettingsState::takeFirstSteps(FirstSteps steps) {
+void SettingsState::takeFirstSteps(FirstSteps steps, const Landed& landed) {
+    const std::optional<std::string> failure =
+        steps.settings ? std::nullopt : std::optional<std::string>(steps.settingsFailure);
     settings_ = std::move(steps.settings);
     const Phase before = phase_;
     if (settings_) {
@@ -78,6 +80,7 @@ void SettingsState::takeFirstSteps(FirstSteps steps) {
     if (steps.askedDeletion) setDeletionRequestedAt(steps.deletionRequestedAt);
     setAntiMold(std::move(steps.antiMold));
     fill();
+    if (landed) landed(failure);
     reloadPushDevices();
     if (model_.isAdmin()) loadAdministration();
 }

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/model/Tasks.h"
@@ -42,7 +43,10 @@ public:
     // The load sequence: settings, pending deletion, Anti Mold, filling, push
     // devices, then the administrator's people and usage. Loads are not
     // joined: each step of each run writes its value when its answer lands.
-    void reload();
+    // `landed` runs once this run's settings are filled in, with the read's
+    // failure when it failed, while the page lives.
+    using Landed = std::function<void(const std::optional<std::string>& failure)>;
+    void reload(Landed landed = {});
 
     // Loading until the first settings read ends; failed while no read has
     // succeeded yet; loaded from the first success on.
@@ -110,7 +114,7 @@ signals:
 
 private:
     struct FirstSteps;
-    void takeFirstSteps(FirstSteps steps);
+    void takeFirstSteps(FirstSteps steps, const Landed& landed);
     void fill();
     void loadAdministration();
 

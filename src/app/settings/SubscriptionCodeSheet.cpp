@@ -25,6 +25,7 @@ constexpr int kItemSpacing = 18;
 constexpr int kHeadingSpacing = 6;
 constexpr int kButtonSpacing = 10;
 constexpr int kWaitingSpacing = 7;
+constexpr int kCodeWaitHeight = 66;
 constexpr QMargins kCodePadding{22, 14, 22, 14};
 
 // The code on the well with the card's corners and a hairline inside.
@@ -87,6 +88,8 @@ SubscriptionCodeSheet::SubscriptionCodeSheet(SubscriptionSignIn& signIn,
     // While no code has come: a spinner in the code's place.
     progress_ = new design::QVBtn(QStringLiteral("Getting a code"), design::QVBtnKind::ghost, {}, this);
     progress_->setBusy(true);
+    progress_->setSymbolOnly(QStringLiteral("hourglass"));
+    progress_->setVisualHeight(kCodeWaitHeight);
     column->addWidget(progress_, 0, Qt::AlignHCenter);
 
     problem_ = design::plainTextLabel(
@@ -112,6 +115,7 @@ SubscriptionCodeSheet::SubscriptionCodeSheet(SubscriptionSignIn& signIn,
     auto* spinner = new design::QVBtn(QStringLiteral("Waiting"), design::QVBtnKind::ghost, {}, waiting_);
     spinner->setSmall(true);
     spinner->setBusy(true);
+    spinner->setSymbolOnly(QStringLiteral("hourglass"));  // the spinner alone: the words are beside it
     waitingLine->addWidget(spinner);
     waitingLine->addWidget(design::plainTextLabel(
         QStringLiteral("Waiting for approval…"), design::type::kCaption, QFont::Normal,

@@ -17,6 +17,8 @@
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/Segmented.h"
+#include "app/model/AccountSettings.h"
+#include "app/shared/AIAnalyzeButton.h"
 #include "app/support/PageFixture.h"
 #include "core/store/Preferences.h"
 
@@ -258,6 +260,30 @@ TEST_F(AlertsPageTest, TheRulesArePushedOverThePage) {
         if (link->text() == QStringLiteral("Notification settings \u203a")) link->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"push alerts notifications"});
     EXPECT_TRUE(page->findChildren<pages::RulesPage*>().isEmpty());
+}
+
+TEST_F(AlertsPageTest, AnalyzeFollowsTheAssistantAsSoonAsItIsOfferedOrWithdrawn) {
+    auto page = makePage();
+    page->show();
+    loadAndWait(*page);
+    const auto shownButtons = [&] {
+        int shown = 0;
+        for (auto* button : page->findChildren<AIAnalyzeButton*>())
+            if (button->isVisibleTo(page.get())) ++shown;
+        return shown;
+    };
+    const auto offer = [&](bool available) {
+        ServerSettings settings = model_->summary()->settings.value_or(ServerSettings{});
+        settings.ai_available = available;
+        model_->account().fill(settings);
+    };
+    // Rows added to a shown page show on the loop's next turn.
+    offer(false);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return shownButtons() == 0; }, 2000));
+    offer(true);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return shownButtons() > 0; }, 2000));
+    offer(false);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return shownButtons() == 0; }, 2000));
 }
 
 }  // namespace

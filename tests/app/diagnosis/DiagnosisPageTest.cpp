@@ -9,6 +9,8 @@
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/kit/Badges.h"
+#include "app/model/AccountSettings.h"
+#include "app/shared/AIAnalyzeButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Driving.h"
@@ -118,6 +120,27 @@ TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {
     ASSERT_TRUE(page.history());
     EXPECT_EQ(page.history()->vin, kComet);
     for (const auto& event : page.recentAlerts().alerts()) EXPECT_EQ(event.vin, kComet);
+}
+
+TEST_F(DiagnosisPageTest, AnalyzeFollowsTheAssistantWithoutALoad) {
+    model_->setSelectedVIN(kNova);
+    DiagnosisPage page(*context_);
+    loadBoth(page);
+    ASSERT_FALSE(page.recentAlerts().filtered().empty());
+    const auto offer = [&](bool available) {
+        ServerSettings settings = model_->summary()->settings.value_or(ServerSettings{});
+        settings.ai_available = available;
+        model_->account().fill(settings);
+        qv::test::waitUntil([] { return false; }, 20);
+    };
+    server_.clearRequests();
+    offer(false);
+    EXPECT_TRUE(page.findChildren<AIAnalyzeButton*>().isEmpty());
+    offer(true);
+    EXPECT_FALSE(page.findChildren<AIAnalyzeButton*>().isEmpty());
+    offer(false);
+    EXPECT_TRUE(page.findChildren<AIAnalyzeButton*>().isEmpty());
+    EXPECT_EQ(requestsTo("/api/app/events"), 0);
 }
 
 // The column is as wide as the view at every window width: a card that asks

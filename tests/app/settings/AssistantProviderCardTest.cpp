@@ -5,8 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <map>
 
 #include "app/design/OpenLink.h"
+#include "app/design/TextStyles.h"
+#include "app/kit/AlertSheet.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SubscriptionCodeSheet.h"
@@ -60,6 +63,52 @@ TEST_F(AssistantProviderCardTest, FillsFromTheStatusFetchesModelsAndSaves) {
     EXPECT_EQ(saved[0]["ai_api_key"], "sk-new");
     EXPECT_EQ(saved[0]["ai_limit_user_day"], 50);
     EXPECT_TRUE(card_->fields().key.empty());
+}
+
+TEST_F(AssistantProviderCardTest, ShowsTheUsageTableWhileTheStatusCarriesOne) {
+    auto* table = card_->findChild<QWidget*>(QStringLiteral("qv.settings.ai.usage"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisibleTo(card_));
+    std::map<QString, QString> facts;
+    for (auto* fact : table->findChildren<QWidget*>(QStringLiteral("qv.usage.fact"))) {
+        auto* value = fact->findChild<qv::design::StyledLabel*>();
+        facts[fact->property("title").toString()] = value ? value->sourceText() : QString();
+    }
+    EXPECT_EQ(facts[QStringLiteral("questions this month")], QStringLiteral("73"));
+    EXPECT_EQ(facts[QStringLiteral("questions today")], QStringLiteral("4"));
+
+    // A status without usage (or no status at all) shows no table.
+    ServerSettings settings = *state_->settings();
+    settings.ai->usage.reset();
+    state_->showLoaded(settings);
+    EXPECT_FALSE(table->isVisibleTo(card_));
+    EXPECT_TRUE(table->findChildren<QWidget*>(QStringLiteral("qv.usage.fact")).isEmpty());
+    state_->showLoaded(std::nullopt);
+    EXPECT_FALSE(table->isVisibleTo(card_));
+}
+
+TEST_F(AssistantProviderCardTest, ANoteAppearsOnlyOnceTheSettingsReadBack) {
+    // The key goes and the provider with it: when the note shows, the card
+    // already holds the status read after the change.
+    ASSERT_EQ(card_->fields().provider, "openai");
+    card_->askRemoveKey();
+    auto* alert = window_->findChild<qv::design::AlertSheet*>();
+    ASSERT_TRUE(alert);
+    alert->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card_->note().has_value(); }, 5000));
+    EXPECT_EQ(card_->note(), "API key removed");
+    EXPECT_EQ(card_->fields().provider, "");
+    EXPECT_EQ(card_->problem(), std::nullopt);
+}
+
+TEST_F(AssistantProviderCardTest, AFailedReadBackShowsItsErrorBesideTheNote) {
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    card_->save();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card_->note().has_value(); }, 5000));
+    EXPECT_EQ(card_->note(), "AI settings saved");
+    ASSERT_TRUE(card_->problem().has_value());
+    EXPECT_EQ(card_->problem()->rfind("Couldn't read the settings again: ", 0), 0u) << *card_->problem();
 }
 
 TEST_F(AssistantProviderCardTest, NotesClearOnTheirOwnTimerOnly) {

@@ -40,6 +40,11 @@ AIAnalyst& AIAnalyst::of(AppModel& model) {
     return *analyst;
 }
 
+bool AIAnalyst::offered(const AppModel& model) {
+    const auto& summary = model.summary();
+    return summary && summary->settings && summary->settings->ai_available.value_or(false);
+}
+
 AIAnalyst::AIAnalyst(Hooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)), turn_(this), starterLoads_(this) {}
 

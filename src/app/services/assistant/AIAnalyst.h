@@ -42,6 +42,10 @@ public:
 
     // The model's one analyst, made on first use as the model's child.
     static AIAnalyst& of(AppModel& model);
+    // Whether the server offers the assistant to this member ("ai_available"
+    // in the settings the model holds); `AccountSettings::assistantChanged`
+    // says when it may have changed.
+    static bool offered(const AppModel& model);
     // A free-standing analyst (tests, the gallery).
     explicit AIAnalyst(Hooks hooks, QObject* parent = nullptr);
     ~AIAnalyst() override;
