@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTime>
 
 #include "app/dashboard/DashboardPage.h"
 #include "app/dashboard/DriveStripView.h"
@@ -210,13 +211,21 @@ TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
     open();
     const double readAt = model_->now() * 1000;
     model_->setDriving(decode<DrivingInfo>(drivingAnswer(readAt)));
-    qv::test::settle(300);
     auto* strip = page_->findChild<pages::DriveStripView*>();
     auto* hero = page_->findChild<pages::HeroPanel*>();
-    ASSERT_TRUE(strip && strip->isVisible());
-    ASSERT_TRUE(hero);
+    ASSERT_TRUE(strip && hero);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return strip->isVisible(); }, 3000));
+    // The first answer's own layout passes end first (later on a loaded machine).
+    for (int round = 0; round < 20; ++round) {
+        LayoutRequests settling;
+        settling.watch(strip);
+        settling.watch(hero);
+        qv::test::settle(150);
+        if (settling.count == 0) break;
+    }
     QWidget* share = hero->findChild<QWidget*>(QStringLiteral("qv.shareCar"));
     const QString arrival = strip->destinationText();
+    const int minuteBefore = QTime::currentTime().minute();
 
     LayoutRequests requests;
     requests.watch(strip);
@@ -225,6 +234,9 @@ TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
         model_->setDriving(decode<DrivingInfo>(drivingAnswer(readAt + 1000 * second)));
         qv::test::settle(120);
     }
+    // The arrival time names the minute: when the clock turned one meanwhile,
+    // the new text is laid out, rightly.
+    if (QTime::currentTime().minute() != minuteBefore) GTEST_SKIP() << "the minute turned during the test";
     EXPECT_EQ(requests.count, 0) << "the same values were laid out again";
     EXPECT_EQ(hero->findChild<QWidget*>(QStringLiteral("qv.shareCar")), share) << "the share button was made anew";
     EXPECT_EQ(strip->destinationText(), arrival);
