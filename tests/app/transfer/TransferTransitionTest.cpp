@@ -1,0 +1,171 @@
+// The transfer sheet's smaller transitions: the ring's symbol being
+// replaced, the seal's bounce, the counting caption and the file name that
+// shrinks before it is cut, as frames of time and as widgets that run only
+// with live motion and come to rest.
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+
+#include "app/design/Fonts.h"
+#include "app/design/SystemPrefs.h"
+#include "app/support/EventLoop.h"
+#include "app/support/MotionAllowed.h"
+#include "app/transfer/TransferBadges.h"
+#include "app/transfer/TransferFileName.h"
+#include "app/transfer/TransferMotion.h"
+#include "app/transfer/TransferRing.h"
+
+namespace qv::app::pages::transfer {
+namespace transfer_transition_test {
+
+TEST(TransferTransitionFramesTest, EachTransitionStartsAndEndsWhereItShould) {
+    struct Case {
+        const char* what;
+        double got;
+        double expected;
+    };
+    const Case cases[] = {
+        {"old symbol whole at first", motion::replaceFrame(0).outgoingOpacity, 1},
+        {"new symbol hidden at first", motion::replaceFrame(0).incomingOpacity, 0},
+        {"old symbol gone half way", motion::replaceFrame(0.15).outgoingOpacity, 0},
+        {"new symbol not yet in half way", motion::replaceFrame(0.15).incomingOpacity, 0},
+        {"new symbol whole at the end", motion::replaceFrame(0.3).incomingOpacity, 1},
+        {"new symbol full size at the end", motion::replaceFrame(0.3).incomingScale, 1},
+        {"caption above its place at first", motion::captionFrame(0).offset, -6},
+        {"caption hidden at first", motion::captionFrame(0).opacity, 0},
+        {"caption in place", motion::captionFrame(0.3).offset, 0},
+        {"card height from", motion::cardHeightAt(120, 200, 0), 120},
+        {"card height half way", motion::cardHeightAt(120, 200, 0.1), 160},
+        {"card height after its 0.2 s", motion::cardHeightAt(120, 200, 0.5), 200},
+        {"days above at first", motion::daysFrame(0).offset, -8},
+        {"days in place", motion::daysFrame(0.2).opacity, 1},
+        {"seal at rest before", motion::sealBounce(0), 1},
+        {"seal back at rest", motion::sealBounce(0.45), 1},
+        {"a name that fits keeps its size", motion::fitScale(100, 200), 1},
+        {"a name a little too long shrinks", motion::fitScale(200, 160), 0.8},
+        {"a long name stops at 0.7", motion::fitScale(400, 100), 0.7},
+        {"no width yet", motion::fitScale(400, 0), 0.7},
+        {"an empty name", motion::fitScale(0, 0), 1},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-9) << c.what;
+    EXPECT_GT(motion::sealBounce(0.2), 1.0);
+    EXPECT_LT(motion::replaceFrame(0.05).outgoingScale, 1.0);
+}
+
+TEST(TransferTransitionFramesTest, CaptionDigitsCountTowardsTheNewNumber) {
+    EXPECT_EQ(motion::countedNumber(10, 20, 0), 10);
+    EXPECT_EQ(motion::countedNumber(10, 20, 0.3), 20);
+    EXPECT_EQ(motion::countedNumber(20, 10, 1), 10);
+    const auto mid = motion::countedNumber(0, 1000, 0.1);
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 1000);
+
+    struct Case {
+        const char* text;
+        std::optional<long long> number;
+        long long replacement;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"12 MB of 40 MB", 12, 7, "7 MB of 40 MB"},
+        {"1,204 drives", 1204, 2310, "2,310 drives"},
+        {"1,204 drives", 1204, 999, "999 drives"},
+        {"Reading rows", std::nullopt, 5, "Reading rows"},
+        {"Step 3, then 4", 3, 9, "Step 9, then 4"},  // a comma before a space is no grouping
+        {"", std::nullopt, 1, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(motion::firstNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(motion::withNumber(c.text, c.replacement), QString(c.replaced)) << c.text;
+    }
+    EXPECT_EQ(motion::firstNumber("99999999999999999999 rows"), std::nullopt);  // too long to count
+}
+
+class TransferTransitionTest : public qv::test::MotionAllowedTest {};
+
+TEST_F(TransferTransitionTest, ANewCentreSymbolReplacesTheOldOneAndRests) {
+    QWidget page;
+    auto* ring = new TransferRing(164, 13, &page);
+    ring->show(0.2, "tray.and.arrow.up.fill", false, false);
+    page.show();
+    EXPECT_FALSE(ring->replacing());
+    ring->show(0.2, "magnifyingglass", false, false);
+    EXPECT_TRUE(ring->replacing());
+    EXPECT_EQ(ring->symbol(), "magnifyingglass");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !ring->replacing(); }));
+
+    ring->show(0.2, "magnifyingglass", false, true);  // failing swaps in the warning
+    EXPECT_TRUE(ring->replacing());
+    EXPECT_EQ(ring->symbol(), "exclamationmark.triangle.fill");
+    ring->settle();
+    EXPECT_FALSE(ring->replacing());
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    ring->show(0.2, "shippingbox.fill", false, false);
+    EXPECT_FALSE(ring->replacing());  // no live motion: the symbol simply changes
+    EXPECT_EQ(ring->symbol(), "shippingbox.fill");
+}
+
+TEST_F(TransferTransitionTest, ARingSettledForAPictureIsPastItsBurst) {
+    QWidget page;
+    auto* ring = new TransferRing(164, 13, &page);
+    ring->show(1, "shippingbox.fill", true, false);
+    page.show();
+    ASSERT_TRUE(ring->bursting());
+    ring->settle();
+    EXPECT_FALSE(ring->bursting());
+    EXPECT_FALSE(ring->moving());
+}
+
+TEST_F(TransferTransitionTest, TheSealBouncesOnceAsItsStepComesOnScreen) {
+    QWidget page;
+    auto* seal = new SymbolTile("checkmark.seal.fill", 26, 40, SymbolTile::Shape::bare, &page);
+    seal->setBounces(true);
+    auto* plain = new SymbolTile("car.fill", 20, 40, SymbolTile::Shape::tile, &page);
+    page.show();
+    EXPECT_TRUE(seal->bouncing());
+    EXPECT_FALSE(plain->bouncing());  // only the seal and the badge bounce
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !seal->bouncing(); }));
+    EXPECT_EQ(seal->symbolScale(), 1);
+    page.hide();
+    page.show();
+    EXPECT_FALSE(seal->bouncing());  // once per step, not on every show
+}
+
+TEST_F(TransferTransitionTest, WithoutLiveMotionTheSealStandsStill) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    QWidget page;
+    auto* seal = new SymbolTile("checkmark.circle.fill", 46, 96, SymbolTile::Shape::circle, &page);
+    seal->setBounces(true);
+    page.show();
+    EXPECT_FALSE(seal->bouncing());
+    EXPECT_EQ(seal->symbolScale(), 1);
+}
+
+TEST(TransferFileNameTest, ALongNameShrinksToSevenTenthsAndIsThenCut) {
+    const QString name = "Quorvel-export-2026-12-15.zip";
+    TransferFileName label(name, 17);
+    const double natural =
+        QFontMetricsF(design::themedFont(design::FontDesign::Monospaced, 17, QFont::Bold)).horizontalAdvance(name);
+    struct Case {
+        const char* what;
+        int width;
+        double scale;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"room to spare", int(natural) + 40, 1, true},
+        {"a little short", int(natural * 0.85), 0.85, true},
+        {"far too short", int(natural * 0.4), 0.7, false},
+    };
+    for (const auto& c : cases) {
+        label.resize(c.width, label.sizeHint().height());
+        EXPECT_NEAR(label.scale(), c.scale, 0.02) << c.what;
+        EXPECT_EQ(label.shownText() == name, c.whole) << c.what;
+    }
+    EXPECT_EQ(label.minimumSizeHint().width(), 0);  // it never widens the screen
+}
+
+}  // namespace transfer_transition_test
+}  // namespace qv::app::pages::transfer
