@@ -80,6 +80,8 @@ std::optional<long long> firstNumber(const QString& text) {
     long long value = 0;
     for (; i < text.size(); ++i) {
         if (text[i] == QLatin1Char(',') && i + 1 < text.size() && text[i + 1].isDigit()) continue;
+        // A decimal is left to change at once: counting its whole part would show wrong figures.
+        if (text[i] == QLatin1Char('.') && i + 1 < text.size() && text[i + 1].isDigit()) return std::nullopt;
         if (!text[i].isDigit()) break;
         if (value > 99'999'999'999'999LL) return std::nullopt;  // too long to count along
         value = value * 10 + text[i].digitValue();

@@ -82,7 +82,8 @@ long long countedNumber(long long from, long long to, double seconds);
 // `text` with its first run of digits replaced by `number` (grouping kept out:
 // only plain digit runs count); the text unchanged when it holds no digits.
 QString withNumber(const QString& text, long long number);
-// The first run of digits in `text` (commas inside it skipped), if there is one.
+// The first run of digits in `text` (commas inside it skipped), if there is
+// one and it is a whole number.
 std::optional<long long> firstNumber(const QString& text);
 
 // The period card's height `seconds` into a change from `from` to `to`

@@ -15,6 +15,7 @@
 #include "app/transfer/TransferFileName.h"
 #include "app/transfer/TransferMotion.h"
 #include "app/transfer/TransferRing.h"
+#include "app/transfer/TransferStageList.h"
 
 namespace qv::app::pages::transfer {
 namespace transfer_transition_test {
@@ -74,6 +75,7 @@ TEST(TransferTransitionFramesTest, CaptionDigitsCountTowardsTheNewNumber) {
         {"Reading rows", std::nullopt, 5, "Reading rows"},
         {"Step 3, then 4", 3, 9, "Step 9, then 4"},  // a comma before a space is no grouping
         {"", std::nullopt, 1, ""},
+        {"12.5 MB of 40 MB", std::nullopt, 13, "13.5 MB of 40 MB"},  // a decimal is not counted
     };
     for (const auto& c : cases) {
         EXPECT_EQ(motion::firstNumber(c.text), c.number) << c.text;
@@ -165,6 +167,38 @@ TEST(TransferFileNameTest, ALongNameShrinksToSevenTenthsAndIsThenCut) {
         EXPECT_EQ(label.shownText() == name, c.whole) << c.what;
     }
     EXPECT_EQ(label.minimumSizeHint().width(), 0);  // it never widens the screen
+}
+
+std::vector<TransferStage> writingStages(const char* caption) {
+    return {{"drives", "Writing drives", std::string(caption)}, {"charges", "Writing charges", std::nullopt}};
+}
+
+TEST_F(TransferTransitionTest, ACaptionComesInAndCountsItsDigitsToTheNewNumber) {
+    QWidget page;
+    page.resize(500, 300);
+    auto* list = new TransferStageList(&page);
+    list->resize(500, 300);
+    list->show(writingStages("200 of 1,204 drives"), 0, false);
+    page.show();
+    EXPECT_FALSE(list->captionEntering());  // shown with its screen
+
+    list->show(writingStages("900 of 1,204 drives"), 0, false);
+    EXPECT_TRUE(list->captionCounting());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !list->captionCounting(); }));
+    EXPECT_EQ(list->shownCaption(), "900 of 1,204 drives");
+
+    list->show({{"drives", "Writing drives", std::nullopt}, {"charges", "Writing charges", "12 of 388 charges"}}, 1,
+               false);
+    EXPECT_TRUE(list->captionEntering());  // the next row's caption comes in from the top
+    EXPECT_FALSE(list->captionCounting());
+    EXPECT_EQ(list->shownCaption(), "12 of 388 charges");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !list->captionEntering(); }));
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    list->show({{"drives", "Writing drives", std::nullopt}, {"charges", "Writing charges", "300 of 388 charges"}}, 1,
+               false);
+    EXPECT_FALSE(list->captionCounting());  // no live motion: the number simply changes
+    EXPECT_EQ(list->shownCaption(), "300 of 388 charges");
 }
 
 }  // namespace transfer_transition_test
