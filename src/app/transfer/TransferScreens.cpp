@@ -108,6 +108,7 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
     auto* screen = new QWidget(parent);
     auto* outer = column(screen, 14);
     auto* card = new design::Card(true, screen);
+    card->setObjectName("export-period-card");
     auto* layout = column(card, 16);
     layout->addWidget(tileHeader("shippingbox.fill", "Export", "Which history?", {}, card));
 
@@ -157,7 +158,9 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
         grid->addWidget(hairlineRule(dates));
         grid->addSpacing(8);
         dateRow("To", to, true, [](const QDate& day) { xfer::storeExportTo(day); });
-        layout->addWidget(insetBox(dates, card));
+        auto* box = insetBox(dates, card);
+        box->setObjectName("export-days");
+        layout->addWidget(box);
     }
 
     const QString summary = backwards ? QStringLiteral("The period ends before it starts.")

@@ -6,19 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QVariantAnimation>
 
 #include "app/design/Fonts.h"
 #include "app/design/SystemPrefs.h"
+#include "app/services/transfer/TransferPreferences.h"
 #include "app/support/EventLoop.h"
 #include "app/support/MotionAllowed.h"
 #include "app/transfer/TransferBadges.h"
 #include "app/transfer/TransferFileName.h"
 #include "app/transfer/TransferMotion.h"
 #include "app/transfer/TransferRing.h"
+#include "app/transfer/TransferSheet.h"
 #include "app/transfer/TransferStageList.h"
+#include "support/TestHome.h"
 
 namespace qv::app::pages::transfer {
 namespace transfer_transition_test {
+
+namespace xfer = qv::app::transfer;
+using xfer::TransferFlow;
 
 TEST(TransferTransitionFramesTest, EachTransitionStartsAndEndsWhereItShould) {
     struct Case {
@@ -199,6 +206,45 @@ TEST_F(TransferTransitionTest, ACaptionComesInAndCountsItsDigitsToTheNewNumber) 
                false);
     EXPECT_FALSE(list->captionCounting());  // no live motion: the number simply changes
     EXPECT_EQ(list->shownCaption(), "300 of 388 charges");
+}
+
+// The chooser with the stored period, in a sheet on screen.
+class PeriodCardTest : public qv::test::MotionAllowedTest {
+protected:
+    void choose(xfer::ExportPeriod period) {
+        xfer::storeExportPeriod(period);
+        emit flow_.changed();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !sheet_.rebuildPending(); }));
+    }
+    QWidget* card() const { return sheet_.screen()->findChild<QWidget*>("export-period-card"); }
+    bool gliding() const { return card() && card()->findChild<QVariantAnimation*>("period-glide"); }
+
+    qv::test::TestHome home_;
+    TransferFlow flow_{TransferFlow::Kind::exportData, TransferFlow::Step::choosing};
+    TransferSheet sheet_{flow_, nullptr, {}};
+};
+
+TEST_F(PeriodCardTest, AnotherSegmentGlidesTheCardAndFadesTheDaysIn) {
+    choose(xfer::ExportPeriod::all);
+    sheet_.resize(600, 700);
+    sheet_.show();
+    choose(xfer::ExportPeriod::custom);
+    ASSERT_TRUE(gliding());
+    auto* days = card()->findChild<QWidget*>("export-days");
+    ASSERT_NE(days, nullptr);
+    EXPECT_NE(days->graphicsEffect(), nullptr);  // the days come in faded
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !gliding(); }));
+    EXPECT_EQ(card()->maximumHeight(), QWIDGETSIZE_MAX);  // at rest the card takes its own height
+    EXPECT_EQ(days->graphicsEffect(), nullptr);
+
+    choose(xfer::ExportPeriod::thisYear);  // the days leave: the card glides shorter
+    EXPECT_TRUE(gliding());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !gliding(); }));
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    choose(xfer::ExportPeriod::custom);
+    EXPECT_FALSE(gliding());  // no live motion: the card simply changes
+    EXPECT_EQ(card()->findChild<QWidget*>("export-days")->graphicsEffect(), nullptr);
 }
 
 }  // namespace transfer_transition_test
