@@ -1,16 +1,19 @@
 // Imports and exports: the transfer sheet at every screen of both roads over
 // a window at the three window sizes, and the settings section with past
 // imports, in the demo and with a failed removal.
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
 #include "app/design/CardStyle.h"
+#include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/Sheet.h"
 #include "app/model/AppModel.h"
 #include "app/services/transfer/TransferFlow.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/settings/TransferCard.h"
+#include "app/transfer/TransferRing.h"
 #include "app/transfer/TransferSheet.h"
 #include "core/model/Transfer.h"
 
@@ -192,6 +195,8 @@ public:
             qv::app::transfer::storeExportFrom(QDate(2026, 9, 1));
             qv::app::transfer::storeExportTo(QDate(2026, 3, 1));
         }
+        // Pictures show the still frames: no live motion, and a finished ring past its burst.
+        qv::design::SystemPrefs::instance().setReduceMotionForTesting(true);
         flow_.standAt(standingFor(screen));
         auto* column = new QVBoxLayout(this);
         auto* card = new qv::design::Card;
@@ -201,6 +206,16 @@ public:
         column->addStretch(1);
         auto* sheet = new qv::app::pages::transfer::TransferSheet(flow_, nullptr, {});
         qv::design::presentSheet(this, sheet);
+    }
+
+    ~TransferSheetSample() override { qv::design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            for (auto* ring : window()->findChildren<qv::app::pages::transfer::TransferRing*>()) ring->settle();
+        });
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TransferColors.h"
+#include "app/transfer/TransferMotion.h"
 
 namespace qv::app::pages::transfer {
 namespace {
@@ -40,8 +41,40 @@ private:
 }  // namespace
 
 SymbolTile::SymbolTile(const QString& symbol, qreal glyphSize, int side, Shape shape, QWidget* parent)
-    : QWidget(parent), symbol_(symbol), glyphSize_(glyphSize), shape_(shape) {
+    : QWidget(parent), symbol_(symbol), glyphSize_(glyphSize), shape_(shape), gate_(this) {
     setFixedSize(side, side);
+    frames_.setInterval(16);
+    connect(&frames_, &QTimer::timeout, this, &SymbolTile::step);
+    // Without live motion the symbol stands still at once.
+    connect(&gate_, &design::MotionGate::liveChanged, this, [this](bool live) {
+        if (live || !bounceClock_.isValid()) return;
+        bounceClock_.invalidate();
+        frames_.stop();
+        update();
+    });
+}
+
+SymbolTile::~SymbolTile() { disconnect(&gate_, nullptr, this, nullptr); }
+
+void SymbolTile::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (seen_) return;
+    seen_ = true;
+    if (!bounces_ || !gate_.live()) return;
+    bounceClock_.start();
+    frames_.start();
+}
+
+void SymbolTile::step() {
+    if (bounceClock_.isValid() && double(bounceClock_.elapsed()) / 1000 >= motion::kSealBounceSeconds) {
+        bounceClock_.invalidate();
+        frames_.stop();
+    }
+    update();
+}
+
+double SymbolTile::symbolScale() const {
+    return bounceClock_.isValid() ? motion::sealBounce(double(bounceClock_.elapsed()) / 1000) : 1.0;
 }
 
 void SymbolTile::paintEvent(QPaintEvent*) {
@@ -52,9 +85,9 @@ void SymbolTile::paintEvent(QPaintEvent*) {
     const QRectF face(rect());
     if (shape_ == Shape::circle)
         painter.drawEllipse(face);
-    else
+    else if (shape_ == Shape::tile)
         painter.drawRoundedRect(face, tone::tileRadius(), tone::tileRadius());
-    const qreal side = design::Icons::sideForFontSize(glyphSize_);
+    const qreal side = design::Icons::sideForFontSize(glyphSize_) * symbolScale();
     design::Icons::paint(painter, QRectF(face.center().x() - side / 2, face.center().y() - side / 2, side, side),
                          symbol_, tone::accent());
 }

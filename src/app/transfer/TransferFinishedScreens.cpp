@@ -12,6 +12,7 @@
 #include "app/design/TransferColors.h"
 #include "app/kit/CardTitle.h"
 #include "app/transfer/TransferBadges.h"
+#include "app/transfer/TransferFileName.h"
 #include "app/transfer/TransferParts.h"
 #include "app/transfer/TransferScreens.h"
 #include "core/text/DetailFormat.h"
@@ -116,10 +117,10 @@ QWidget* makeExportedScreen(qv::app::transfer::TransferFlow& flow, const Transfe
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 6);
     textColumn->addWidget(transferCaps("Export ready", 10.5, texts));
-    auto* name = design::plainTextLabel(
+    auto* name = new TransferFileName(
         flow.exportFile() ? q(flow.exportFile()->filename().string()) : QStringLiteral("Your export"), tsize::kHeadline,
-        QFont::Bold, [] { return tone::primaryText(); }, texts, design::FontDesign::Monospaced);
-    name->setAlignment(Qt::AlignHCenter);
+        texts);
+    name->setObjectName("export-file-name");
     textColumn->addWidget(name);
     textColumn->addWidget(accentChip("calendar", q(xfer::exportRangeText(flow)), tsize::kBody, {10, 4, 10, 4}, texts),
                           0, Qt::AlignHCenter);

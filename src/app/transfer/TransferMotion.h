@@ -4,6 +4,9 @@
 // turning orbit, its progress and burst, the active stage's breathing
 // marker and the entrance of the failure panel.
 
+#include <QString>
+#include <optional>
+
 namespace qv::app::pages::transfer::motion {
 
 inline constexpr double kOrbitTurnSeconds = 18;
@@ -13,6 +16,11 @@ inline constexpr double kBurstDelaySeconds = 0.15;  // a ring that comes on scre
 inline constexpr double kPulseSeconds = 0.9;        // one way; the pulse then reverses
 inline constexpr double kStateSeconds = 0.3;        // a stage row changing its state
 inline constexpr double kEntranceSeconds = 0.3;     // the failure panel coming in
+inline constexpr double kReplaceSeconds = 0.3;      // the ring's centre symbol changing
+inline constexpr double kCaptionSeconds = 0.3;      // a stage caption coming in, its digits counting
+inline constexpr double kCardSeconds = 0.2;         // the period card on a change of segment
+inline constexpr double kSealBounceSeconds = 0.45;  // the review's seal and badge on a new step
+inline constexpr double kNameMinimumScale = 0.7;    // the exported file's name before it is cut
 
 // Ease-in-out (cubic) of 0 … 1, clamped.
 double easeInOut(double t);
@@ -55,5 +63,39 @@ struct EntranceFrame {
     double opacity;
 };
 EntranceFrame entranceFrame(double seconds, double distance = 16);
+
+// The ring's centre symbol being replaced: the old one shrinks and fades out
+// over the first half while the new one grows and fades in over the second.
+struct ReplaceFrame {
+    double outgoingScale;
+    double outgoingOpacity;
+    double incomingScale;
+    double incomingOpacity;
+};
+ReplaceFrame replaceFrame(double seconds);
+
+// A stage caption coming in from the top: offset (negative: above its place) and opacity.
+EntranceFrame captionFrame(double seconds, double distance = 6);
+// The number a caption shows `seconds` after it changed from `from` to `to`:
+// whole steps, counting in either direction, `to` once the change is over.
+long long countedNumber(long long from, long long to, double seconds);
+// `text` with its first run of digits replaced by `number` (grouping kept out:
+// only plain digit runs count); the text unchanged when it holds no digits.
+QString withNumber(const QString& text, long long number);
+// The first run of digits in `text` (commas inside it skipped), if there is
+// one and it is a whole number.
+std::optional<long long> firstNumber(const QString& text);
+
+// The period card's height `seconds` into a change from `from` to `to`
+// (ease-in-out over 0.2 s), and the custom days' fade and move from the top.
+double cardHeightAt(double from, double to, double seconds);
+EntranceFrame daysFrame(double seconds, double distance = 8);
+
+// The review's seal and the already-here badge bouncing as the step changes.
+double sealBounce(double seconds);
+
+// The scale a one-line text takes to fit `available` points when it needs
+// `natural`: 1 when it fits, down to `minimum`, below which it is cut.
+double fitScale(double natural, double available, double minimum = kNameMinimumScale);
 
 }  // namespace qv::app::pages::transfer::motion

@@ -42,6 +42,7 @@ bool TransferRing::orbitTurning() const { return ambient_.running() && !done_ &&
 void TransferRing::show(double progress, const QString& glyph, bool done, bool failed) {
     const double next = std::isnan(progress) ? 0 : std::clamp(progress, 0.0, 1.0);
     const bool finishing = done && !done_;
+    const QString before = symbol();
     if (next != progress_) {
         if (gate_.live() && seen_) {
             from_ = shown_;
@@ -57,8 +58,25 @@ void TransferRing::show(double progress, const QString& glyph, bool done, bool f
     done_ = done;
     failed_ = failed;
     ambient_.setWanted(!done_ && !failed_);
+    if (symbol() != before && seen_ && gate_.live()) {
+        oldSymbol_ = before;
+        swapClock_.start();
+    }
     if (finishing && seen_) startBurst(0);
     setAccessibleName(accessibleText());
+    follow();
+    update();
+}
+
+QString TransferRing::symbol() const {
+    return done_ ? QStringLiteral("checkmark") : failed_ ? QStringLiteral("exclamationmark.triangle.fill") : glyph_;
+}
+
+void TransferRing::settle() {
+    glideClock_.invalidate();
+    burstClock_.invalidate();
+    swapClock_.invalidate();
+    shown_ = progress_;
     follow();
     update();
 }
@@ -91,14 +109,15 @@ void TransferRing::follow() {
         orbitBase_ = orbitAngle_;
         orbitClock_.invalidate();
     }
-    if (!gate_.live() && glideClock_.isValid()) {
+    if (!gate_.live() && (glideClock_.isValid() || swapClock_.isValid())) {
         glideClock_.invalidate();
+        swapClock_.invalidate();
         shown_ = progress_;
         update();
     }
     // The burst settles by itself; it is skipped only while nothing is on screen.
     if (!isVisible() && burstClock_.isValid()) burstClock_.invalidate();
-    const bool running = turning || glideClock_.isValid() || burstClock_.isValid();
+    const bool running = turning || glideClock_.isValid() || burstClock_.isValid() || swapClock_.isValid();
     if (running && !frames_.isActive())
         frames_.start();
     else if (!running)
@@ -117,6 +136,7 @@ void TransferRing::step() {
     }
     if (burstClock_.isValid() && secondsOf(burstClock_) - burstDelay_ >= motion::kBurstSeconds)
         burstClock_.invalidate();
+    if (swapClock_.isValid() && secondsOf(swapClock_) >= motion::kReplaceSeconds) swapClock_.invalidate();
     follow();
     update();
 }
@@ -196,18 +216,30 @@ void TransferRing::paintEvent(QPaintEvent*) {
     }
 
     // The centre: the symbol, and the percentage while the run is under way.
-    const QString symbol = done_     ? QStringLiteral("checkmark")
-                           : failed_ ? QStringLiteral("exclamationmark.triangle.fill")
-                                     : glyph_;
+    const QString symbol = this->symbol();
     const QColor symbolColor = done_     ? QColor(ringtone::accent())
                                : failed_ ? QColor(ringtone::paletteRed())
                                          : QColor(ringtone::secondaryText());
     const qreal symbolSide = design::Icons::sideForFontSize(done_ ? ringsize::kDoneGlyph : ringsize::kGlyph) *
                              (done_ ? motion::bounceScale(burstSeconds) : 1.0);
+    // A new symbol replaces the old one: the old shrinks away, the new grows in.
+    const auto swap =
+        swapClock_.isValid() ? motion::replaceFrame(secondsOf(swapClock_)) : motion::ReplaceFrame{0, 0, 1, 1};
+    const auto paintSymbol = [&](QPointF middle) {
+        const auto one = [&](const QString& name, qreal side, double scale, double opacity, const QColor& colour) {
+            if (opacity <= 0 || name.isEmpty()) return;
+            const qreal s = side * scale;
+            painter.save();
+            painter.setOpacity(opacity);
+            design::Icons::paint(painter, QRectF(middle.x() - s / 2, middle.y() - s / 2, s, s), name, colour);
+            painter.restore();
+        };
+        one(oldSymbol_, design::Icons::sideForFontSize(ringsize::kGlyph), swap.outgoingScale, swap.outgoingOpacity,
+            QColor(ringtone::secondaryText()));
+        one(symbol, symbolSide, swap.incomingScale, swap.incomingOpacity, symbolColor);
+    };
     if (done_ || failed_) {
-        design::Icons::paint(painter,
-                             QRectF(centre.x() - symbolSide / 2, centre.y() - symbolSide / 2, symbolSide, symbolSide),
-                             symbol, symbolColor);
+        paintSymbol(centre);
         return;
     }
     const QFont number = design::displayFont(ringsize::kFigure, QFont::DemiBold);
@@ -218,8 +250,7 @@ void TransferRing::paintEvent(QPaintEvent*) {
     const qreal textWidth = numberMetrics.horizontalAdvance(digits) + percentMetrics.horizontalAdvance("%");
     const qreal blockHeight = symbolSide + 4 + numberMetrics.height();
     const qreal top = centre.y() - blockHeight / 2;
-    design::Icons::paint(painter, QRectF(centre.x() - symbolSide / 2, top, symbolSide, symbolSide), symbol,
-                         symbolColor);
+    paintSymbol(QPointF(centre.x(), top + symbolSide / 2));
     const qreal baseline = top + symbolSide + 4 + numberMetrics.ascent();
     const qreal left = centre.x() - textWidth / 2;
     painter.setFont(number);

@@ -6,7 +6,7 @@
 // Motion: the dashed orbit turns once per 18 s while the run moves (an
 // ambient hold: it rests after a while without news); a new fraction glides
 // there over 0.5 s with the percentage counting along; finishing plays the
-// burst once. Without live motion everything shows its still frame.
+// burst once; a new centre symbol replaces the old one. Without live motion everything shows its still frame.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -29,6 +29,12 @@ public:
     double orbitAngle() const { return orbitAngle_; }
     bool orbitTurning() const;
     bool bursting() const { return burstClock_.isValid(); }
+    // The centre symbol being replaced by a new one (live motion only).
+    bool replacing() const { return swapClock_.isValid(); }
+    // The centre symbol as it stands: the check, the warning or the glyph.
+    QString symbol() const;
+    // Ends every motion on its still frame at once (still pictures).
+    void settle();
     bool moving() const { return frames_.isActive(); }
     // "Finished", "Stopped" or "42 percent".
     QString accessibleText() const;
@@ -60,6 +66,8 @@ private:
     QElapsedTimer orbitClock_;
     QElapsedTimer glideClock_;
     QElapsedTimer burstClock_;
+    QElapsedTimer swapClock_;
+    QString oldSymbol_;
     design::MotionGate gate_;
     design::AmbientHold ambient_;
     QTimer frames_;

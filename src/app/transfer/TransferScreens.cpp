@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
@@ -20,6 +21,7 @@
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/services/transfer/TransferTexts.h"
 #include "app/transfer/TransferBadges.h"
+#include "app/transfer/TransferMotion.h"
 #include "app/transfer/TransferParts.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
@@ -106,6 +108,7 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
     auto* screen = new QWidget(parent);
     auto* outer = column(screen, 14);
     auto* card = new design::Card(true, screen);
+    card->setObjectName("export-period-card");
     auto* layout = column(card, 16);
     layout->addWidget(tileHeader("shippingbox.fill", "Export", "Which history?", {}, card));
 
@@ -155,7 +158,9 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
         grid->addWidget(hairlineRule(dates));
         grid->addSpacing(8);
         dateRow("To", to, true, [](const QDate& day) { xfer::storeExportTo(day); });
-        layout->addWidget(insetBox(dates, card));
+        auto* box = insetBox(dates, card);
+        box->setObjectName("export-days");
+        layout->addWidget(box);
     }
 
     const QString summary = backwards ? QStringLiteral("The period ends before it starts.")
@@ -265,8 +270,10 @@ QWidget* alreadyHereScreen(const std::optional<ImportPreview>& preview, const Tr
     auto* layout = column(screen, 14);
     auto* card = new design::Card(true, screen);
     auto* cardColumn = column(card, 16, {0, 8, 0, 8});
-    cardColumn->addWidget(new SymbolTile("checkmark.circle.fill", 46, 96, SymbolTile::Shape::circle, card), 0,
-                          Qt::AlignHCenter);
+    auto* badge = new SymbolTile("checkmark.circle.fill", 46, 96, SymbolTile::Shape::circle, card);
+    badge->setObjectName("already-here-badge");
+    badge->setBounces(true);
+    cardColumn->addWidget(badge, 0, Qt::AlignHCenter);
     auto* texts = new QWidget(card);
     auto* textColumn = column(texts, 8);
     textColumn->addWidget(sourceChip(preview, texts), 0, Qt::AlignHCenter);
@@ -303,9 +310,14 @@ QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* p
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(12);
-    topRow->addWidget(new design::SymbolView(
-                          "checkmark.seal.fill", 26, [] { return QColor(tone::accent()); }, top),
-                      0, Qt::AlignVCenter);
+    // Room for the seal at the top of its bounce.
+    auto* seal = new SymbolTile(
+        "checkmark.seal.fill", 26,
+        int(std::ceil(design::Icons::sideForFontSize(26) * motion::sealBounce(motion::kSealBounceSeconds / 2))),
+        SymbolTile::Shape::bare, top);
+    seal->setObjectName("review-seal");
+    seal->setBounces(true);
+    topRow->addWidget(seal, 0, Qt::AlignVCenter);
     auto* titles = new QWidget(top);
     auto* titleColumn = column(titles, 2);
     auto* caps = transferCaps("Step 1 of 2 \u00B7 Checked", 10, titles);

@@ -19,6 +19,7 @@
 #include "app/page/TransferSheetDoor.h"
 #include "app/services/Units.h"
 #include "app/services/transfer/ShowInFolder.h"
+#include "app/transfer/TransferPeriodGlide.h"
 #include "app/transfer/TransferProgressScreen.h"
 #include "core/model/Car.h"
 #include "core/text/Format.h"
@@ -169,6 +170,8 @@ void TransferSheet::rebuild() {
             next = new TransferProgressScreen(flow_, actions_);
             break;
     }
+    // Another period on the chooser is no new step: its card glides instead of the screen fading.
+    const bool glided = gate_.live() && flow_.step() == Step::choosing && glidePeriodCard(screen_, next);
     if (screen_) {
         body_->removeWidget(screen_);
         screen_->deleteLater();
@@ -180,7 +183,7 @@ void TransferSheet::rebuild() {
         if (auto* layer = qobject_cast<design::SheetLayer*>(parentWidget())) layer->refit();
     });
     // A new step's screen fades in; without live motion it simply shows.
-    if (gate_.live()) {
+    if (gate_.live() && !glided) {
         auto* fade = new QGraphicsOpacityEffect(next);
         fade->setOpacity(0);
         next->setGraphicsEffect(fade);

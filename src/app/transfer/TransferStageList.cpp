@@ -66,16 +66,49 @@ void TransferStageList::show(const std::vector<TransferStage>& stages, int curre
         grownFrom_ = std::max(current_, 0);
         growClock_.start();
     }
-    if (current != current_ || failed != failed_ || !sameList) pulse_.renew();
+    const int captionBefore = captionRow();
+    const QString textBefore = shownCaption();
     if (!sameList || current != current_) pulseClock_.invalidate();
+    if (current != current_ || failed != failed_ || !sameList) pulse_.renew();
     stages_ = stages;
     current_ = current;
     failed_ = failed;
+    // A caption on a new row comes in; one that stays counts its digits to the new number.
+    const int captionAfter = captionRow();
+    if (captionAfter >= 0 && captionAfter != captionBefore && gate_.live()) captionClock_.start();
+    const auto from = motion::firstNumber(textBefore);
+    const auto to = motion::firstNumber(captionText());
+    if (captionAfter >= 0 && captionAfter == captionBefore && from && to && *from != *to && gate_.live()) {
+        countFrom_ = *from;
+        countTo_ = *to;
+        countClock_.start();
+    } else if (captionAfter != captionBefore || !to) {
+        countClock_.invalidate();
+    }
     const bool anyActive = current_ >= 0 && current_ < int(stages_.size()) && !failed_;
     pulse_.setWanted(anyActive);
     follow();
     updateGeometry();
     update();
+}
+
+int TransferStageList::captionRow() const {
+    for (int i = 0; i < int(stages_.size()); ++i) {
+        const StageState state = stateOf(i, current_, failed_);
+        if (stages_[std::size_t(i)].caption && (state == StageState::active || state == StageState::failed)) return i;
+    }
+    return -1;
+}
+
+QString TransferStageList::captionText() const {
+    const int row = captionRow();
+    return row < 0 ? QString() : QString::fromStdString(*stages_[std::size_t(row)].caption);
+}
+
+QString TransferStageList::shownCaption() const {
+    const QString text = captionText();
+    if (!countClock_.isValid()) return text;
+    return motion::withNumber(text, motion::countedNumber(countFrom_, countTo_, stageSeconds(countClock_)));
 }
 
 motion::MarkerFrame TransferStageList::activeMarker() const {
@@ -90,11 +123,13 @@ void TransferStageList::follow() {
         pulseClock_.invalidate();
         update();
     }
-    if (!gate_.live() && growClock_.isValid()) {
+    if (!gate_.live() && (growClock_.isValid() || captionClock_.isValid() || countClock_.isValid())) {
         growClock_.invalidate();
+        captionClock_.invalidate();
+        countClock_.invalidate();
         update();
     }
-    const bool running = pulsing || growClock_.isValid();
+    const bool running = pulsing || growClock_.isValid() || captionClock_.isValid() || countClock_.isValid();
     if (running && !frames_.isActive())
         frames_.start();
     else if (!running)
@@ -103,6 +138,11 @@ void TransferStageList::follow() {
 
 void TransferStageList::step() {
     if (growClock_.isValid() && stageSeconds(growClock_) >= motion::kStateSeconds) growClock_.invalidate();
+    // A moving caption repaints its row's text; otherwise only the markers move.
+    const bool captionMoves = captionClock_.isValid() || countClock_.isValid();
+    if (captionClock_.isValid() && stageSeconds(captionClock_) >= motion::kCaptionSeconds) captionClock_.invalidate();
+    if (countClock_.isValid() && stageSeconds(countClock_) >= motion::kCaptionSeconds) countClock_.invalidate();
+    if (captionMoves) update();
     // Only the markers move: repaint their column, not the texts.
     for (int i = 0; i < int(stages_.size()); ++i) {
         const bool growing = growClock_.isValid() && i >= grownFrom_ && i < current_;
@@ -227,11 +267,17 @@ void TransferStageList::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(textLeft, row.top + 2, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromStdString(stages_[std::size_t(i)].title));
         if (!row.caption.isEmpty()) {
+            const auto entrance = captionClock_.isValid() ? motion::captionFrame(stageSeconds(captionClock_))
+                                                          : motion::EntranceFrame{0, 1};
+            painter.save();
+            painter.setOpacity(entrance.opacity);
             painter.setFont(stageCaptionFont());
             painter.setPen(state == StageState::failed ? QColor(stagetone::alertText())
                                                        : QColor(stagetone::mutedText()));
-            painter.drawText(QRectF(textLeft, row.top + 2 + titleHeight + 3, textWidth, 1000),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.caption);
+            painter.drawText(QRectF(textLeft, row.top + 2 + titleHeight + 3 + entrance.offset, textWidth, 1000),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             i == captionRow() ? shownCaption() : row.caption);
+            painter.restore();
         }
     }
 }

@@ -2,7 +2,8 @@
 // The stages of a run, one row each: the marker on a connector line, the
 // title and, while active or failed, the caption. The active marker breathes
 // while the run moves (an ambient hold) and a row that turns done grows its
-// check in; without live motion the markers rest.
+// check in; a caption comes in from the top and its digits count to a new
+// number. Without live motion the markers rest and captions simply change.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -33,6 +34,10 @@ public:
     motion::MarkerFrame activeMarker() const;
     bool pulsing() const { return pulse_.running(); }
     bool moving() const { return frames_.isActive(); }
+    // The caption as drawn now (counting towards its number), and whether it is entering or counting.
+    QString shownCaption() const;
+    bool captionEntering() const { return captionClock_.isValid(); }
+    bool captionCounting() const { return countClock_.isValid(); }
     design::AmbientHold& ambient() { return pulse_; }
 
     QSize sizeHint() const override;
@@ -52,6 +57,9 @@ private:
     void follow();
     void step();
     QRectF markerRect(int index) const;
+    // The row whose caption shows (-1: none) and that caption.
+    int captionRow() const;
+    QString captionText() const;
 
     std::vector<TransferStage> stages_;
     int current_ = 0;
@@ -60,6 +68,10 @@ private:
     int grownFrom_ = 0;
     QElapsedTimer pulseClock_;
     QElapsedTimer growClock_;
+    QElapsedTimer captionClock_;
+    QElapsedTimer countClock_;
+    long long countFrom_ = 0;
+    long long countTo_ = 0;
     design::MotionGate gate_;
     design::AmbientHold pulse_;
     QTimer frames_;
