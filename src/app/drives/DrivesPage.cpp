@@ -93,16 +93,13 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     liveFrame_->setObjectName(QStringLiteral("driving"));
     auto* liveColumn = new QVBoxLayout(liveFrame_);
     liveColumn->setContentsMargins(0, 0, 0, 0);
-    live_ = new design::LiveDriveCard(liveFrame_);
-    liveColumn->addWidget(live_);
+    liveFrame_->hide();  // the live card itself is made when a drive first shows
     column->addWidget(liveFrame_);
     // Each brake press the model stamps flashes the whole card.
     brakeFlash_ =
         new design::BrakeFlashLayer(liveFrame_, [] { return design::CardStyle::radius(design::currentAppearance()); });
     connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
             [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
-    // The driving view is a whole-window page of the registry: asked for by id.
-    connect(live_, &design::LiveDriveCard::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
@@ -259,6 +256,9 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     rowFill_.setSingleShot(true);
     rowFill_.setInterval(0);
     connect(&rowFill_, &QTimer::timeout, this, [this] { rebuildRows(visibleItems()); });
+    pageRebuild_.setSingleShot(true);
+    pageRebuild_.setInterval(0);
+    connect(&pageRebuild_, &QTimer::timeout, this, [this] { rebuild(); });
 
     gate_ = new design::MotionGate(this, this);
     pickMotion_.setStartValue(0.0);
@@ -358,7 +358,7 @@ void DrivesPage::load(bool force, std::function<void()> done) {
                     [self, key, list = buildDriveList(d, window.to)]() mutable {
                         if (!self) return;
                         self->state_.deliver(key, self->range().rangeKey(), std::move(list));
-                        self->rebuild();
+                        self->pageRebuild_.start();
                     },
                     Qt::QueuedConnection);
             });
@@ -418,12 +418,13 @@ void DrivesPage::showMore() {
 }
 
 void DrivesPage::rebuild() {
+    pageRebuild_.stop();
     const std::string key = range().rangeKey();
     customCard_->setVisible(preset_ == design::kCustomRange);
     const auto shown = visibleItems();
     const auto pack = packKwh();
     const auto unitChoice = units();
-    const auto scope = pickedDrives(shown, picks_.picked);
+    auto scope = pickedDrives(shown, picks_.picked);
     const auto counted = std::size_t(std::count_if(
         shown.begin(), shown.end(), [this](const DriveItem& item) { return driveItemCounted(item, picks_.picked); }));
 
@@ -449,7 +450,7 @@ void DrivesPage::rebuild() {
     routeCard_->setUnits(unitChoice);
     routeCard_->setPackKwh(model_.battery() ? model_.battery()->measuredKwh : std::nullopt,
                            model_.battery() ? model_.battery()->originalKwh : std::nullopt);
-    routeCard_->setDrives(scope, picks_.picked && counted == 0);
+    routeCard_->setDrives(std::move(scope), picks_.picked && counted == 0);
     routeCard_->setPeriod(current.vin, window.from, window.to, key);
 
     pickTotals_->setVisible(picks_.picked && !picks_.selecting);
@@ -464,8 +465,7 @@ void DrivesPage::rebuild() {
     pickSwitch_->setText(picks_.selecting ? QStringLiteral("Done") : QStringLiteral("Pick drives"));
     pickSwitch_->updateGeometry();
 
-    const auto flattened = flattenDriveItems(shown);
-    pickBar_->setVisible(picks_.selecting && !flattened.empty());
+    pickBar_->setVisible(picks_.selecting && holdsAnyDrive(shown));
     pickCount_->setSourceText(QString::number(counted) + QStringLiteral(" selected"));
     const auto plan = currentMergePlan();
     mergeButton_->setVisible(canEditTrips());
@@ -765,6 +765,15 @@ void DrivesPage::syncLive() {
     const bool shows = driving && driving->driving.value_or(false);
     liveFrame_->setVisible(shows);
     if (!shows) return;
+    if (!live_) {
+        // Most opens show no drive in progress: the card and its map wait for one.
+        live_ = new design::LiveDriveCard(liveFrame_);
+        liveFrame_->layout()->addWidget(live_);
+        brakeFlash_->raise();
+        // The driving view is a whole-window page of the registry: asked for by id.
+        connect(live_, &design::LiveDriveCard::fullScreenRequested, this,
+                [this] { context_.openPage(pageid::driving); });
+    }
     const auto car = model_.selectedCar();
     live_->setData(liveDriveCardData(*driving, model_.latest() ? &*model_.latest() : nullptr, model_.streamLive(),
                                      units(), car ? std::optional(car->vin) : std::nullopt, routeStart_));

@@ -142,7 +142,8 @@ private:
     double customToSeconds_ = 0;
     QString query_;
     int rowCap_ = kRowStep;
-    QTimer rowFill_;  // makes the next batch of rows
+    QTimer rowFill_;      // makes the next batch of rows
+    QTimer pageRebuild_;  // one rebuild for the pages of drives that arrive together
     DriveLoadState state_;
     mutable DriveSearchCache searchCache_;
     DrivePicks picks_;
@@ -175,8 +176,8 @@ private:
     QWidget* emptyButton_;
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
-    QWidget* liveFrame_;  // the card around the live card
-    design::LiveDriveCard* live_;
+    QWidget* liveFrame_;                     // the card around the live card
+    design::LiveDriveCard* live_ = nullptr;  // made when a drive first shows
     design::BrakeFlashLayer* brakeFlash_;
     QPointer<design::ContextMenu> menu_;
     std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen

@@ -43,6 +43,12 @@ std::vector<Drive> flattenDriveItems(const std::vector<DriveItem>& items) {
     return drives;
 }
 
+bool holdsAnyDrive(const std::vector<DriveItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const DriveItem& item) {
+        return std::holds_alternative<Drive>(item) || !std::get<Trip>(item).legs.empty();
+    });
+}
+
 bool driveItemCounted(const DriveItem& item, const std::optional<DriveIds>& picked) {
     if (!picked) return true;
     const DriveIds ids = driveItemIds(item);

@@ -19,6 +19,8 @@ std::string driveItemId(const DriveItem& item);
 const std::vector<Drive>& driveItemLegs(const DriveItem& item, std::vector<Drive>& scratch);
 DriveIds driveItemIds(const DriveItem& item);
 std::vector<Drive> flattenDriveItems(const std::vector<DriveItem>& items);
+// Whether the entries hold a drive at all (a trip may have no legs), without copying them.
+bool holdsAnyDrive(const std::vector<DriveItem>& items);
 
 // An entry counts when there is no pick or it holds a picked drive.
 bool driveItemCounted(const DriveItem& item, const std::optional<DriveIds>& picked);

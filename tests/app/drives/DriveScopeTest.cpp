@@ -35,6 +35,18 @@ TEST(DriveScope, TripFiguresOverLegs) {
     EXPECT_EQ(tripPeakSpeed({b}), std::nullopt);
 }
 
+TEST(DriveScope, HoldsAnyDriveLooksThroughTrips) {
+    const auto items = groupDrivesIntoItems({leg(1, 0, 7), leg(2, 30, 7)});
+    ASSERT_EQ(items.size(), 1u);
+    Trip empty = std::get<Trip>(items[0]);
+    empty.legs.clear();
+    EXPECT_TRUE(holdsAnyDrive(items));
+    EXPECT_TRUE(holdsAnyDrive({DriveItem(leg(3, 90))}));
+    EXPECT_FALSE(holdsAnyDrive({}));
+    EXPECT_FALSE(holdsAnyDrive({DriveItem(empty)}));
+    EXPECT_TRUE(holdsAnyDrive({DriveItem(empty), DriveItem(leg(3, 90))}));
+}
+
 TEST(DriveScope, PicksNarrowEntriesAndDrives) {
     Drive a = leg(1, 0, 7), b = leg(2, 30, 7), single = leg(3, 90);
     a.distance = 10, b.distance = 5, single.distance = 2;

@@ -48,6 +48,31 @@ TEST(DrivesFullScreenTest, TheLiveCardOpensTheDrivingView) {
     EXPECT_EQ(doors.log, std::vector<QString>{QStringLiteral("open drive")});
 }
 
+// A page opened with no drive in progress makes no live card; the first
+// drive makes one, and later readings reuse it.
+TEST(DrivesFullScreenTest, TheLiveCardIsMadeWhenADriveFirstShows) {
+    qv::test::TestHome home;
+    AppModel model;
+    PageRegistry registry;
+    PageRequests requests{registry};
+    CarCommandService commands(model);
+    PageContext context{model, requests, commands};
+    DrivesPage page(context);
+    page.resize(900, 700);
+    EXPECT_EQ(page.findChild<design::LiveDriveCard*>(), nullptr);
+    EXPECT_FALSE(page.liveCardShown());
+    model.setDriving(fromJson<DrivingInfo>(parseJson(R"({"driving":true,"speed":31,"soc":64})")));
+    auto* card = page.findChild<design::LiveDriveCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(page.liveCardShown());
+    model.setDriving(fromJson<DrivingInfo>(parseJson(R"({"driving":false})")));
+    EXPECT_FALSE(page.liveCardShown());
+    model.setDriving(fromJson<DrivingInfo>(parseJson(R"({"driving":true,"speed":40,"soc":63})")));
+    EXPECT_TRUE(page.liveCardShown());
+    EXPECT_EQ(page.findChildren<design::LiveDriveCard*>().size(), 1);
+    EXPECT_EQ(page.findChild<design::LiveDriveCard*>(), card);
+}
+
 // The button moves between beside and below the tiles as the page narrows.
 TEST(DrivesFullScreenTest, TheButtonFollowsTheWidthOnAShownPage) {
     qv::test::TestHome home;
