@@ -19,14 +19,13 @@ DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), motion_(new Ambie
     setObjectName(QStringLiteral("qv.liveDrive.badge"));
     setAccessibleName(QStringLiteral("Driving now"));
     // Full, dim, full: one breath out and back in.
-    pulse_.setStartValue(1.0);
-    pulse_.setKeyValueAt(0.5, kDimOpacity);
-    pulse_.setEndValue(1.0);
-    pulse_.setDuration(2 * kHalfPulseMs);
-    pulse_.setEasingCurve(QEasingCurve::InOutSine);
-    pulse_.setLoopCount(-1);
-    connect(&pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        dotOpacity_ = value.toDouble();
+    pulse_.curve().setStartValue(1.0);
+    pulse_.curve().setKeyValueAt(0.5, kDimOpacity);
+    pulse_.curve().setEndValue(1.0);
+    pulse_.curve().setDuration(2 * kHalfPulseMs);
+    pulse_.curve().setEasingCurve(QEasingCurve::InOutSine);
+    connect(&pulse_, &PulseLoop::valueChanged, this, [this](double value) {
+        dotOpacity_ = value;
         update(dotRect().toAlignedRect());
     });
     connect(motion_, &AmbientHold::runningChanged, this, &DrivingBadge::setLive);

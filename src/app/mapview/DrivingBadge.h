@@ -5,8 +5,9 @@
 // allowed) and for a hold after the last new reading (`renew`); otherwise it
 // stands at full opacity. Only the dot is painted again while it breathes.
 
-#include <QVariantAnimation>
 #include <QWidget>
+
+#include "app/mapview/PulseLoop.h"
 
 namespace qv::design {
 
@@ -20,7 +21,8 @@ public:
 
     explicit DrivingBadge(QWidget* parent = nullptr);
 
-    bool pulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    bool pulsing() const { return pulse_.running(); }
+    const PulseLoop& pulse() const { return pulse_; }
     // A new reading arrived: breathe for a while longer.
     void renew();
     AmbientHold& motion() { return *motion_; }
@@ -38,7 +40,7 @@ private:
     QRectF dotRect() const;
 
     AmbientHold* motion_;
-    QVariantAnimation pulse_;
+    PulseLoop pulse_;
     double dotOpacity_ = 1;
 };
 

@@ -115,12 +115,11 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     // One pulse over and over, as the "Driving now" badge breathes: the ring
     // runs while the map's motion gate allows, for a hold after the car last
     // moved or the map came on screen, and otherwise rests.
-    pulse_.setStartValue(0.0);
-    pulse_.setEndValue(1.0);
-    pulse_.setDuration(kCarPulseMs);
-    pulse_.setLoopCount(-1);
-    connect(&pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        *ring_ = carRingAt(value.toDouble());
+    pulse_.curve().setStartValue(0.0);
+    pulse_.curve().setEndValue(1.0);
+    pulse_.curve().setDuration(kCarPulseMs);
+    connect(&pulse_, &PulseLoop::valueChanged, this, [this](double value) {
+        *ring_ = carRingAt(value);
         map_->update(carRingArea());
     });
     motion_ = new AmbientHold(map_, this);

@@ -5,13 +5,13 @@
 // and leaves the camera alone once the member framed it by hand. Fed with
 // plain data; it holds none of its own.
 
-#include <QVariantAnimation>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/mapview/LiveDriveRules.h"
+#include "app/mapview/PulseLoop.h"
 #include "app/mapview/RouteMaps.h"
 
 class QAbstractButton;
@@ -51,7 +51,8 @@ public:
     RouteLegend* legend() const { return legend_; }
     // The car dot's ring pulses while motion is live, for a hold after the
     // car last moved or the map came on screen, and rests otherwise.
-    bool pulsing() const { return pulse_.state() == QAbstractAnimation::Running; }
+    bool pulsing() const { return pulse_.running(); }
+    const PulseLoop& pulse() const { return pulse_; }
     AmbientHold& motion() { return *motion_; }
     CarRing carRing() const { return *ring_; }
     // What each pulse frame repaints; empty without a car.
@@ -89,7 +90,7 @@ private:
     // rebuilding the overlays.
     std::shared_ptr<CarRing> ring_ = std::make_shared<CarRing>();
     AmbientHold* motion_;
-    QVariantAnimation pulse_;
+    PulseLoop pulse_;
 };
 
 }  // namespace qv::design

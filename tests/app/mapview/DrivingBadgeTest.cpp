@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/mapview/DrivingBadge.h"
@@ -44,6 +46,43 @@ TEST(DrivingBadge, PulsesOnlyWhileMotionIsLive) {
     EXPECT_EQ(badge.dotOpacity(), 1.0);
     SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
     Environment::setSceneActiveForTesting(std::nullopt);
+}
+
+// Each frame of the breath repaints the translucent layers under the dot: it
+// asks for no more than 30 a second, and none once its hold has run out.
+TEST(DrivingBadge, BreathesAtThirtyFramesAtMostAndRestsAfterItsHold) {
+    SystemPrefs::instance().setReduceMotionForTesting(false);
+    Environment::setSceneActiveForTesting(true);
+    DrivingBadge badge;
+    badge.show();
+    ASSERT_TRUE(badge.pulsing());
+    EXPECT_GE(badge.pulse().frameIntervalMs(), 1000 / 30);
+    EXPECT_EQ(QAbstractAnimation::Stopped, const_cast<PulseLoop&>(badge.pulse()).curve().state());
+    badge.motion().endHoldForTesting();
+    EXPECT_FALSE(badge.pulsing());
+    EXPECT_EQ(badge.dotOpacity(), 1.0);
+    SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+    Environment::setSceneActiveForTesting(std::nullopt);
+}
+
+// The loop's value follows its curve through each loop, from its start.
+TEST(PulseLoop, StepsFollowTheCurveAndStopWhenAsked) {
+    PulseLoop loop;
+    loop.curve().setStartValue(0.0);
+    loop.curve().setEndValue(1.0);
+    loop.curve().setDuration(1000);
+    std::vector<double> seen;
+    QObject::connect(&loop, &PulseLoop::valueChanged, [&](double v) { seen.push_back(v); });
+    loop.start();
+    ASSERT_TRUE(loop.running());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.front(), 0.1);
+    for (const double v : seen) {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LE(v, 1.0);
+    }
+    loop.stop();
+    EXPECT_FALSE(loop.running());
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The quiet scroll area keeps its content at the height its width asks for:
+// a layout pass that changes nothing must neither resize nor repaint it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/design/QuietScrollArea.h"
+
+namespace quiet_scroll_area_test {
+
+// Counts the content's resizes and paints.
+class Watch : public QObject {
+public:
+    int resizes = 0;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) ++resizes;
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A row whose height follows its width, told only through the virtuals (as
+// the design's own wrapped texts and grids do), not through its size policy.
+class FlowRow : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(width); }
+    QSize sizeHint() const override { return {40, 20}; }
+    QSize minimumSizeHint() const override { return {40, 20}; }
+};
+
+// Rows of wrapped text: taller at the view's width than their least size says.
+QWidget* wrappedRows(std::vector<QLabel*>& labels) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (int i = 0; i < 12; ++i) {
+        auto* label = new FlowRow(QString("Row %1: ").arg(i) + QString("words that wrap ").repeated(12));
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(label);
+        labels.push_back(label);
+    }
+    column->addStretch(1);
+    return content;
+}
+
+void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace quiet_scroll_area_test
+
+namespace qv::design::test {
+namespace {
+using namespace quiet_scroll_area_test;
+
+TEST(QuietScrollArea, ALayoutPassThatChangesNothingLeavesTheContentAlone) {
+    std::vector<QLabel*> labels;
+    QWidget* content = wrappedRows(labels);
+    QuietScrollArea area(content);
+    area.resize(300, 200);
+    area.show();
+    settle();
+    const QSize fitted = content->size();
+    ASSERT_GT(fitted.height(), area.viewport()->height());
+    ASSERT_EQ(fitted.height(), content->heightForWidth(fitted.width()));
+
+    Watch watch;
+    content->installEventFilter(&watch);
+    // A row told the text it already shows, or its layout asked again.
+    const struct {
+        const char* what;
+        std::function<void()> poke;
+    } pokes[] = {
+        {"same text", [&] { labels[3]->setText(labels[3]->text() + " "); }},
+        {"layout asked again", [&] { content->layout()->invalidate(); }},
+        {"geometry updated", [&] { labels[5]->updateGeometry(); }},
+    };
+    for (const auto& p : pokes) {
+        watch.resizes = 0;
+        watch.paints = 0;
+        p.poke();
+        settle();
+        EXPECT_EQ(content->size(), content->size().expandedTo(fitted)) << p.what;
+        EXPECT_EQ(watch.resizes, 0) << p.what;
+        EXPECT_EQ(watch.paints, 0) << p.what;
+    }
+
+    // A real change of height still fits the content anew.
+    labels[0]->setText(labels[0]->text().repeated(4));
+    settle();
+    EXPECT_GT(content->height(), fitted.height());
+    EXPECT_EQ(content->height(), content->heightForWidth(content->width()));
+}
+
+}  // namespace
+}  // namespace qv::design::test
