@@ -10,8 +10,9 @@ constexpr qreal kScaleStep = 0.02;
 
 QFont scaled(const QFont& font, qreal scale) {
     QFont out = font;
-    if (font.pixelSize() > 0)
-        out.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    const int pixels = qRound(font.pixelSize() * scale);
+    if (font.pixelSize() > 0 && pixels > 0)
+        out.setPixelSize(pixels);
     else if (font.pointSizeF() > 0)
         out.setPointSizeF(font.pointSizeF() * scale);
     return out;
