@@ -67,10 +67,7 @@ design::StyledLabel* line(const std::string& text, std::function<QFont()> font, 
     return label;
 }
 
-// A value shrinks further than its label: the wide faces here would cut an
-// efficiency or a long duration at three quarters, and a figure must be
-// read whole.
-constexpr qreal kValueMinimumScale = 0.65;
+constexpr qreal kValueMinimumScale = 0.75;
 constexpr qreal kLabelMinimumScale = 0.8;
 
 QWidget* statColumn(const CardStat& stat, QWidget* parent) {
