@@ -1,6 +1,6 @@
 // The administrator's assistant card inside a card as the settings page shows
-// it: on with an API key and its usage table, SuperGrok signed in, ChatGPT chosen and waiting for
-// approval, and after a failed load; and the sign-in's code sheet waiting for
+// it: on with an API key and its usage table, SuperGrok signed in, ChatGPT chosen, ChatGPT signing in and
+// waiting for approval, and after a failed load; and the sign-in's code sheet waiting for
 // a code, showing one, failed and expired. Three widths each.
 #include <QVBoxLayout>
 
@@ -35,7 +35,7 @@ constexpr const char* kKeyed = R"({"ai": {"provider": "openai", "model": "gpt-4.
 constexpr const char* kGrok = R"({"ai": {"provider": "xai", "model": "grok-4", "has_key": false,
   "has_oauth": true, "has_chatgpt": true, "research": true, "configured": true}})";
 
-enum class Look { keyed, grok, chatgptWaiting, failed };
+enum class Look { keyed, grok, chatgptWaiting, signingIn, failed };
 
 class CardSample : public QWidget {
 public:
@@ -47,13 +47,27 @@ public:
         auto* column = qv::design::pageColumn(this);
         auto* card = new qv::design::Card;
         auto* inside = new QVBoxLayout(card);
-        auto* made = new AssistantProviderCard(cardContext_, card, &clock_);
+        // Signing in: the provider shows a code and the approval never comes.
+        SubscriptionSignIn::Server pending;
+        pending.connect = [](const std::string&, auto done, auto) {
+            // No page to open: a picture opens no browser.
+            done(qv::XaiConnect{.login_id = "L1", .user_code = "QVRL-7K2F"});
+        };
+        pending.poll = [](const std::string&, const std::optional<std::string>&, auto, auto) {};
+        pending.cancel = [](const std::string&) {};
+        auto* made = new AssistantProviderCard(cardContext_, card, &clock_,
+                                               look == Look::signingIn ? std::optional(pending) : std::nullopt);
         inside->addWidget(made);
         column->addWidget(card);
         column->addStretch(1);
         if (look == Look::chatgptWaiting) {
             made->chooseProvider("chatgpt");
             made->showNote("3 models");
+        }
+        if (look == Look::signingIn) {
+            made->chooseProvider("chatgpt");
+            made->signIn().start("chatgpt");
+            made->signIn().hideSheet();  // the row, without the code sheet over it
         }
     }
 
@@ -123,6 +137,7 @@ const bool kRegistered = [] {
     const std::pair<const char*, Look> cards[] = {{"keyed", Look::keyed},
                                                   {"grok", Look::grok},
                                                   {"chatgpt-waiting", Look::chatgptWaiting},
+                                                  {"chatgpt-signing-in", Look::signingIn},
                                                   {"failed", Look::failed}};
     for (const auto& [name, look] : cards)
         for (const int width : {800, 1000, 1600})

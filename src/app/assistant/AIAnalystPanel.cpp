@@ -22,6 +22,7 @@
 #include "app/assistant/AssistantMotion.h"
 #include "app/assistant/AssistantShapes.h"
 #include "app/assistant/AssistantText.h"
+#include "app/assistant/LeavingPicture.h"
 #include "app/assistant/PanelTexts.h"
 #include "app/assistant/ReplyDocument.h"
 #include "app/design/Environment.h"
@@ -352,6 +353,12 @@ void AIAnalystPanel::followQuota() {
 }
 
 void AIAnalystPanel::rebuildLog() {
+    // The replies on show, pictured before they go, so they can fade out.
+    QPixmap leaving;
+    if (gate_->live()) {
+        for (AIChoiceRow* row : content_->findChildren<AIChoiceRow*>(QString(), Qt::FindDirectChildrenOnly))
+            if (row->isVisible()) leaving = row->grab();
+    }
     while (QLayoutItem* item = items_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // A chip being clicked may be among them: gone once its click has returned.
@@ -394,6 +401,14 @@ void AIAnalystPanel::rebuildLog() {
         add(row);
         // Replies that come where there were none fade in.
         if (shownChoices_ == 0 && gate_->live()) fadeIn(row);
+    }
+    if (choices.empty() && !leaving.isNull()) {
+        // Replies that go fade out where they stood.
+        auto* picture = new LeavingPicture(leaving, static_cast<int>(kScrollSeconds * 1000), content_);
+        connect(gate_, &design::MotionGate::liveChanged, picture, [picture](bool live) {
+            if (!live) picture->finish();
+        });
+        add(picture, 0, Qt::AlignLeft);
     }
     items_->addStretch(1);
     items_->activate();

@@ -19,7 +19,6 @@
 
 namespace qv::app::pages::assistant {
 namespace {
-constexpr int kBubblePadX = 13;
 constexpr int kBubblePadY = 10;
 constexpr int kRuleGap = 9;
 constexpr int kChipsGap = 8;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/assistant/AICardFigure.h"
 #include "app/assistant/AICardMap.h"
 #include "app/assistant/AssistantShapes.h"
 #include "app/design/Palette.h"
@@ -66,49 +67,6 @@ design::StyledLabel* line(const std::string& text, std::function<QFont()> font, 
     return label;
 }
 
-// One line of a figure: the font shrinks down to `minimumScale` of its size
-// before the text is cut.
-class StatText : public QWidget {
-public:
-    StatText(const QString& text, std::function<design::TextStyle()> style, std::function<design::Color()> ink,
-             qreal minimumScale, QWidget* parent)
-        : QWidget(parent), text_(text), style_(std::move(style)), ink_(std::move(ink)), minimumScale_(minimumScale) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        design::restyleOnAppearanceChange(this, [this] {
-            setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(style_().spacedFont()).height())));
-            update();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const design::TextStyle style = style_();
-        const QString shown = style.apply(text_);
-        QFont font = style.spacedFont();
-        const qreal natural = QFontMetricsF(font).horizontalAdvance(shown);
-        if (natural > width() && natural > 0) {
-            const qreal scale = std::max(minimumScale_, width() / natural);
-            const int scaledPixels = qRound(font.pixelSize() * scale);
-            if (font.pixelSize() > 0 && scaledPixels > 0)
-                font.setPixelSize(scaledPixels);
-            else if (font.pointSizeF() > 0)
-                font.setPointSizeF(font.pointSizeF() * scale);
-        }
-        painter.setFont(font);
-        painter.setPen(QColor(ink_()));
-        const QString fitted = QFontMetricsF(font).elidedText(shown, Qt::ElideRight, width());
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fitted);
-    }
-
-private:
-    QString text_;
-    std::function<design::TextStyle()> style_;
-    std::function<design::Color()> ink_;
-    qreal minimumScale_;
-};
-
 constexpr qreal kValueMinimumScale = 0.75;
 constexpr qreal kLabelMinimumScale = 0.8;
 
@@ -118,13 +76,13 @@ QWidget* statColumn(const CardStat& stat, QWidget* parent) {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    layout->addWidget(new StatText(
+    layout->addWidget(new AICardFigure(
         QString::fromStdString(stat.value),
         [] {
             return design::TextStyle{design::assistant::statValue(), 0, false};
         },
         [] { return design::titleInk(); }, kValueMinimumScale, column));
-    layout->addWidget(new StatText(
+    layout->addWidget(new AICardFigure(
         QString::fromStdString(stat.label), [] { return design::assistant::statLabel(); },
         [] { return design::mutedInk(); }, kLabelMinimumScale, column));
     return column;

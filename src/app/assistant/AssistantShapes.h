@@ -18,6 +18,9 @@ namespace qv::app::pages::assistant {
 inline constexpr qreal kBubbleRadius = 14;
 inline constexpr qreal kBubbleTail = 4;
 inline constexpr qreal kBubbleMaxWidth = 344;
+inline constexpr int kBubblePadX = 13;
+// A card spans the widest assistant bubble inside its padding.
+inline constexpr int kCardWidth = static_cast<int>(kBubbleMaxWidth) - 2 * kBubblePadX;
 
 QPainterPath bubblePath(const QRectF& rect, bool member);
 // The assistant's bubble: the bubble fill with a hairline inside its edge.

@@ -64,7 +64,8 @@ std::int64_t* limitOf(CardFields& fields, int index) {
 
 }  // namespace
 
-AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidget* parent, DelayClock* clock)
+AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidget* parent, DelayClock* clock,
+                                             std::optional<SubscriptionSignIn::Server> signInServer)
     : QWidget(parent),
       context_(context),
       ownClock_(clock ? nullptr : std::make_unique<TimerDelayClock>(this)),
@@ -82,6 +83,7 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
     server.cancel = [this](const std::string& login) {
         actions_.start([login] { settingsassistant::cancelSignIn(login); }, [] {});
     };
+    if (signInServer) server = std::move(*signInServer);
     signIn_ = new SubscriptionSignIn({.server = std::move(server),
                                       .clock = &clock_,
                                       .now = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },

@@ -16,6 +16,7 @@
 
 #include "app/model/Tasks.h"
 #include "app/settings/AssistantProviderRules.h"
+#include "app/settings/SubscriptionSignIn.h"
 #include "core/model/Assistant.h"
 #include "core/model/AssistantChat.h"
 
@@ -36,14 +37,15 @@ class SheetLayer;
 namespace qv::app::pages::settings {
 
 struct SettingsCardContext;
-class SubscriptionSignIn;
 
 class AssistantProviderCard : public QWidget {
     Q_OBJECT
 public:
     // `clock` times the notes and the sign-in's polls (tests step one); none:
-    // the card's own timers.
-    AssistantProviderCard(SettingsCardContext& context, QWidget* parent = nullptr, DelayClock* clock = nullptr);
+    // the card's own timers. `signInServer` answers the sign-in in place of
+    // the server (pictures and tests of its states); none: the server.
+    AssistantProviderCard(SettingsCardContext& context, QWidget* parent = nullptr, DelayClock* clock = nullptr,
+                          std::optional<SubscriptionSignIn::Server> signInServer = std::nullopt);
     ~AssistantProviderCard() override;
 
     const assistantcard::CardFields& fields() const { return fields_; }

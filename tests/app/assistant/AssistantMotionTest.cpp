@@ -16,6 +16,7 @@
 #include "app/assistant/AIChoiceRow.h"
 #include "app/assistant/AssistantChip.h"
 #include "app/assistant/AssistantMotion.h"
+#include "app/assistant/LeavingPicture.h"
 #include "app/assistant/PopEffect.h"
 #include "app/assistant/PopGhost.h"
 #include "app/design/Environment.h"
@@ -254,6 +255,18 @@ TEST(AssistantMotion, TheFieldBorderEasesAndTheLogGlidesOnlyWhileLive) {
 
         // The replies that came where there were none fade in, then draw plainly.
         EXPECT_TRUE(qv::test::waitUntil([&] { return !replies || replies->graphicsEffect() == nullptr; }, 2000));
+
+        // Replies that go fade out where they stood (only while motion is live), then are gone.
+        many.push_back(makeAssistantMessage("No more choices"));
+        f.analyst.setMessages(many);
+        EXPECT_FALSE(panel.logContent()->findChild<AIChoiceRow*>(QString(), Qt::FindDirectChildrenOnly) &&
+                     panel.logContent()->findChild<AIChoiceRow*>()->isVisible());
+        QPointer<LeavingPicture> leaving = panel.logContent()->findChild<LeavingPicture*>();
+        EXPECT_EQ(leaving != nullptr, live);
+        if (leaving) {
+            EXPECT_TRUE(qv::test::waitUntil([&] { return leaving && leaving->opacity() < 1; }, 2000));
+            EXPECT_TRUE(qv::test::waitUntil([&] { return !leaving; }, 2000));
+        }
     }
 }
 
