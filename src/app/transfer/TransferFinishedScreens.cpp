@@ -32,33 +32,6 @@ QColor secondary() { return tone::secondaryText(); }
 QColor muted() { return tone::mutedText(); }
 QColor alert() { return tone::alertText(); }
 
-QVBoxLayout* column(QWidget* widget, int spacing, QMargins margins = {}) {
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QLabel* centred(QLabel* label) {
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return label;
-}
-
-QWidget* statGrid(const std::vector<xfer::TransferStat>& stats, QWidget* parent) {
-    std::vector<std::optional<design::QVDetailStat>> cells;
-    for (const auto& stat : stats) {
-        const auto split = splitValueAndUnit(stat.text);
-        design::QVDetailStat cell;
-        cell.label = q(stat.label);
-        cell.value = q(split.value);
-        if (split.unit) cell.unit = q(*split.unit);
-        if (stat.note) cell.note = q(*stat.note);
-        cell.symbol = q(stat.symbol);
-        cells.emplace_back(cell);
-    }
-    return new design::QVStatGrid(cells, parent);
-}
-
 // The finished ring above a column of texts, in an inset card.
 QWidget* finishedCard(const QString& glyph, QWidget* texts, QWidget* parent) {
     auto* card = new design::Card(true, parent);

@@ -7,13 +7,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
+#include "app/design/StatGrid.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/design/TransferColors.h"
+#include "core/text/DetailFormat.h"
 
 namespace qv::app::pages::transfer {
 namespace {
@@ -141,6 +144,33 @@ QWidget* insetNote(const QString& symbol, const QString& text, QWidget* parent) 
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addWidget(transferNote(symbol, text, box));
     return box;
+}
+
+QVBoxLayout* column(QWidget* widget, int spacing, QMargins margins) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QLabel* centred(QLabel* label) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+QWidget* statGrid(const std::vector<qv::app::transfer::TransferStat>& stats, QWidget* parent) {
+    std::vector<std::optional<design::QVDetailStat>> cells;
+    for (const auto& stat : stats) {
+        const auto split = splitValueAndUnit(stat.text);
+        design::QVDetailStat cell;
+        cell.label = QString::fromStdString(stat.label);
+        cell.value = QString::fromStdString(split.value);
+        if (split.unit) cell.unit = QString::fromStdString(*split.unit);
+        if (stat.note) cell.note = QString::fromStdString(*stat.note);
+        cell.symbol = QString::fromStdString(stat.symbol);
+        cells.emplace_back(cell);
+    }
+    return new design::QVStatGrid(cells, parent);
 }
 
 }  // namespace qv::app::pages::transfer

@@ -3,11 +3,13 @@
 // one-line notes with a symbol and the screens' labels (the ring and the
 // stage list have files of their own).
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "app/design/TextStyles.h"
+#include "app/services/transfer/ImportCarTexts.h"
 #include "app/transfer/TransferRing.h"
 #include "app/transfer/TransferStageList.h"
 
@@ -50,5 +52,11 @@ design::StyledLabel* transferText(const QString& text, qreal size, QFont::Weight
                                   QWidget* parent = nullptr);
 // The small capitals caption over a title.
 design::StyledLabel* transferCaps(const QString& text, qreal size, QWidget* parent = nullptr);
+// A column laid out on `widget` with the given spacing and margins.
+QVBoxLayout* column(QWidget* widget, int spacing, QMargins margins = {});
+// `label` centred at the top of its room.
+QLabel* centred(QLabel* label);
+// The figures of a car or a run as the design's stat grid.
+QWidget* statGrid(const std::vector<qv::app::transfer::TransferStat>& stats, QWidget* parent);
 
 }  // namespace qv::app::pages::transfer

@@ -43,35 +43,6 @@ QColor primary() { return tone::primaryText(); }
 QColor secondary() { return tone::secondaryText(); }
 QColor muted() { return tone::mutedText(); }
 
-QVBoxLayout* column(QWidget* widget, int spacing, QMargins margins = {}) {
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QLabel* centred(QLabel* label) {
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return label;
-}
-
-design::QVDetailStat statOf(const xfer::TransferStat& stat) {
-    const auto split = splitValueAndUnit(stat.text);
-    design::QVDetailStat out;
-    out.label = q(stat.label);
-    out.value = q(split.value);
-    if (split.unit) out.unit = q(*split.unit);
-    if (stat.note) out.note = q(*stat.note);
-    out.symbol = q(stat.symbol);
-    return out;
-}
-
-QWidget* statGrid(const std::vector<xfer::TransferStat>& stats, QWidget* parent) {
-    std::vector<std::optional<design::QVDetailStat>> cells;
-    for (const auto& stat : stats) cells.emplace_back(statOf(stat));
-    return new design::QVStatGrid(cells, parent);
-}
-
 // A header: a tile with a symbol, a caption and a title.
 QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& title, const QString& subtitle,
                     QWidget* parent) {
