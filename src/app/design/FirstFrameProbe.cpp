@@ -1,5 +1,6 @@
 #include "app/design/FirstFrameProbe.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,9 +59,20 @@ private:
         std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
                      double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
                      cpuMilliseconds(RUSAGE_THREAD));
+        // The allocator's view: what is in use, what it holds free (freed
+        // but not handed back), and what it took as mappings of its own.
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
+                     heap.fordblks / 1024, heap.hblkhd / 1024);
         if (window_) describe(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
+        // Held still where the figures were taken, so that its mappings can be
+        // read as they were then (the measurer continues or ends it).
+        if (qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_STOP")) {
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
     }
 
     // What the frame showed, for a measurement to check that it measured the
