@@ -64,28 +64,31 @@ private:
         const struct mallinfo2 heap = mallinfo2();
         std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
                      heap.fordblks / 1024, heap.hblkhd / 1024);
-        if (window_) describe(*window_);
+        if (window_) listViews(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
         // Held still where the figures were taken, so that its mappings can be
-        // read as they were then (the measurer continues or ends it).
+        // read as they were then (the measurer continues or ends it); the
+        // picture, which takes memory of its own, comes after.
         if (qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_STOP")) {
             std::fflush(stderr);
             std::raise(SIGSTOP);
         }
+        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); window_ && !shot.isEmpty()) {
+            window_->grab().save(shot);
+            std::fprintf(stderr, "first-frame-shot saved\n");
+        }
     }
 
     // What the frame showed, for a measurement to check that it measured the
-    // screen it meant to: which of the named views were visible, and a picture.
-    static void describe(QWidget& window) {
+    // screen it meant to: which of the named views were visible.
+    static void listViews(QWidget& window) {
         const QString wanted = qEnvironmentVariable("QUORVEL_FIRST_FRAME_VIEWS");
         for (const QString& name : wanted.split(u',', Qt::SkipEmptyParts)) {
             const auto* view = window.findChild<QWidget*>(name);
             std::fprintf(stderr, "first-frame-view %s %s\n", qPrintable(name),
                          view && view->isVisible() ? "shown" : "absent");
         }
-        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); !shot.isEmpty())
-            window.grab().save(shot);
     }
 
     long long launchedNs_;
