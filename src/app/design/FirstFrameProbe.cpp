@@ -1,5 +1,6 @@
 #include "app/design/FirstFrameProbe.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,22 +59,36 @@ private:
         std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
                      double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
                      cpuMilliseconds(RUSAGE_THREAD));
-        if (window_) describe(*window_);
+        // The allocator's view: what is in use, what it holds free (freed
+        // but not handed back), and what it took as mappings of its own.
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
+                     heap.fordblks / 1024, heap.hblkhd / 1024);
+        if (window_) listViews(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
+        // Held still where the figures were taken, so that its mappings can be
+        // read as they were then (the measurer continues or ends it); the
+        // picture, which takes memory of its own, comes after.
+        if (qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_STOP")) {
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
+        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); window_ && !shot.isEmpty()) {
+            window_->grab().save(shot);
+            std::fprintf(stderr, "first-frame-shot saved\n");
+        }
     }
 
     // What the frame showed, for a measurement to check that it measured the
-    // screen it meant to: which of the named views were visible, and a picture.
-    static void describe(QWidget& window) {
+    // screen it meant to: which of the named views were visible.
+    static void listViews(QWidget& window) {
         const QString wanted = qEnvironmentVariable("QUORVEL_FIRST_FRAME_VIEWS");
         for (const QString& name : wanted.split(u',', Qt::SkipEmptyParts)) {
             const auto* view = window.findChild<QWidget*>(name);
             std::fprintf(stderr, "first-frame-view %s %s\n", qPrintable(name),
                          view && view->isVisible() ? "shown" : "absent");
         }
-        if (const QString shot = qEnvironmentVariable("QUORVEL_FIRST_FRAME_SHOT"); !shot.isEmpty())
-            window.grab().save(shot);
     }
 
     long long launchedNs_;

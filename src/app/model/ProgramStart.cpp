@@ -1,7 +1,10 @@
 #include "app/model/ProgramStart.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/url/ServerAddress.h"
 
@@ -23,6 +26,13 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
     if (const auto given = ServerAddress::read(*environment); !given.address)
         choice.notice = "not using QUORVEL_SERVER_URL: " + given.error;
     return choice;
+}
+
+void shareMallocArenas() {
+    // A limit the environment sets is the one asked for.
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
+    mallopt(M_ARENA_MAX, 2);
 }
 
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options,

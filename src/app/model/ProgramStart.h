@@ -39,11 +39,18 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
 // of this run; the exit code when the program must end here.
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options, const ProgramStart& start);
 
+// Worker threads share two malloc arenas instead of one each (glibc gives
+// every new thread its own, up to eight per core): a pool thread that ran one
+// task otherwise keeps its arena, and what was freed in it, for as long as
+// the process lives. Called before the first thread starts.
+void shareMallocArenas();
+
 // Starts a program on a Qt application of type `Application` and runs `run`
 // with the command line read; returns the exit code.
 template <typename Application>
 int startProgram(int& argc, char** argv, const ProgramStart& start,
                  const std::function<int(const QCommandLineParser& options)>& run) {
+    shareMallocArenas();
     // The settings files are parsed while Qt starts, not on the window's thread.
     Store::preload();
     Application app(argc, argv);

@@ -1,10 +1,64 @@
 // Which server a program's run uses: --server wins and a bad one ends the
 // program; the session's QUORVEL_SERVER_URL is taken when usable and only
-// reported when not; neither text is repeated in a message.
+// reported when not; neither text is repeated in a message. Worker threads
+// share the malloc arenas instead of taking one each.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "app/model/ProgramStart.h"
+
+namespace program_start_test {
+
+// The allocator's arenas, as it lists them.
+int arenaCount() {
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&text, &length);
+    malloc_info(0, out);
+    std::fclose(out);
+    int count = 0;
+    for (std::string_view rest(text, length); rest.find("<heap nr=") != std::string_view::npos; ++count)
+        rest.remove_prefix(rest.find("<heap nr=") + 1);
+    std::free(text);
+    return count;
+}
+
+// Eight threads allocating at once, as a busy task pool does; ends the
+// process with 0 when they added no arena past two.
+[[noreturn]] void allocateOnEightThreads() {
+    ::unsetenv("MALLOC_ARENA_MAX");
+    ::unsetenv("GLIBC_TUNABLES");
+    qv::app::shareMallocArenas();
+    const int before = arenaCount();
+    std::latch allocated(8);
+    std::latch done(1);
+    std::vector<void*> blocks(8);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            blocks[i] = std::malloc(4096);
+            allocated.count_down();
+            done.wait();
+            std::free(blocks[i]);
+        });
+    allocated.wait();
+    const int after = arenaCount();
+    done.count_down();
+    for (std::thread& thread : threads) thread.join();
+    ::_exit(after <= std::max(before, 2) ? 0 : 1);
+}
+
+}  // namespace program_start_test
 
 namespace qv::app {
 namespace {
@@ -42,6 +96,12 @@ TEST(ProgramStart, TheServerOfARun) {
             EXPECT_EQ(message->find("not a url"), std::string::npos) << *message;
         }
     }
+}
+
+// In a process of its own: arenas, once made, last.
+TEST(ProgramStart, WorkerThreadsShareTheMallocArenas) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(program_start_test::allocateOnEightThreads(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
