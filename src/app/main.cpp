@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         }};
     return qv::app::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
         qv::design::installFirstFrameProbe();
+        // Before any work is left for after the first frame: the start ends first.
+        qv::design::markStartingUp();
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
         qv::design::afterFirstFrame(

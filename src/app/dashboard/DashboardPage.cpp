@@ -2,16 +2,19 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "app/dashboard/DashCards.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/DashCardHub.h"
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/CardStyle.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
@@ -345,7 +348,7 @@ void DashboardPage::rebuildCards() {
     for (const auto& id : visibleCardIds(layout))
         if (cardShown(id, inputs)) shown.push_back(id);
     // The same cards follow the readings on their own; the last drive's is told here.
-    if (shown == cardIds_) {
+    if (shown == cardIds_ && !cardsHeld_) {
         if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
         return;
     }
@@ -364,11 +367,24 @@ void DashboardPage::rebuildCards() {
         it = cardHolders_.erase(it);
     }
     staggers_.resize(1);
+    // While the program starts, only the cards the first frame can reach are
+    // made (the window's height of them, though the header comes first); the
+    // rest follow right after that frame.
+    const int reach = design::startingUp() && window() ? window()->height() : std::numeric_limits<int>::max();
+    int made = 0;
+    const bool wasHeld = cardsHeld_;
+    cardsHeld_ = false;
     for (std::size_t position = 0; position < shown.size(); ++position) {
         auto found = cardHolders_.find(shown[position]);
-        if (found == cardHolders_.end())
+        if (found == cardHolders_.end()) {
+            if (made >= reach) {
+                cardsHeld_ = true;
+                break;
+            }
             found = cardHolders_.emplace(shown[position], makeCardHolder(shown[position], position, inputs)).first;
+        }
         QWidget* holder = found->second.holder;
+        if (reach != std::numeric_limits<int>::max()) made += holder->sizeHint().height();
         if (cardRows_->indexOf(holder) != int(position)) {
             cardRows_->removeWidget(holder);
             cardRows_->insertWidget(int(position), holder);
@@ -376,6 +392,10 @@ void DashboardPage::rebuildCards() {
         staggers_.push_back(found->second.stagger);
     }
     if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
+    if (cardsHeld_ && !wasHeld)
+        design::afterFirstFrame([self = QPointer<DashboardPage>(this)] {
+            if (self && self->cardsHeld_) self->rebuild();
+        });
 }
 
 DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, std::size_t position,
@@ -384,6 +404,7 @@ DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, s
     // The entrance moves a plain holder: the card keeps its own layers. The
     // card is made inside it, so that no card ever changes parents.
     auto* holder = new QWidget(cards_);
+    holder->setObjectName(QStringLiteral("qv.dashCard.") + QString::fromStdString(id));
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     QWidget* card = nullptr;

@@ -118,6 +118,7 @@ private:
     QWidget* cards_;
     QVBoxLayout* cardRows_;
     std::vector<std::string> cardIds_;
+    bool cardsHeld_ = false;  // cards below the first frame's reach, made after it
     std::map<std::string, CardHolder> cardHolders_;
     QPointer<LastDriveView> lastDrive_;
     std::vector<design::Stagger*> staggers_;

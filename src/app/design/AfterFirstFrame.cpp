@@ -37,6 +37,7 @@ private:
 };
 
 QPointer<FirstFrameWaiter> firstFrameWaiter;
+bool beforeFirstFrame = false;
 
 void FirstFrameWaiter::run() {
     QCoreApplication::instance()->removeEventFilter(this);
@@ -47,6 +48,14 @@ void FirstFrameWaiter::run() {
 }
 
 }  // namespace
+
+void markStartingUp() {
+    if (beforeFirstFrame || !QCoreApplication::instance()) return;
+    beforeFirstFrame = true;
+    afterFirstFrame([] { beforeFirstFrame = false; });
+}
+
+bool startingUp() { return beforeFirstFrame; }
 
 void afterFirstFrame(std::function<void()> work) {
     if (!QCoreApplication::instance()) return;

@@ -13,4 +13,11 @@ namespace qv::design {
 // same frame run in the order made.
 void afterFirstFrame(std::function<void()> work);
 
+// A program's start, from `markStartingUp` (called once, before its window is
+// made) until its first frame is out and before the work waiting for that
+// frame runs: a view may then leave what the first frame cannot show for
+// `afterFirstFrame`. Never true in a program that did not ask.
+void markStartingUp();
+bool startingUp();
+
 }  // namespace qv::design

@@ -3,6 +3,7 @@
 // include this; everything else reads them through AppModel's accessors and
 // includes the record headers it uses.
 
+#include <functional>
 #include <optional>
 
 #include "app/model/AppModel.h"
@@ -28,5 +29,10 @@ struct AppModel::Records {
     std::optional<Extras> extras;
     std::optional<Latest> heldLatest;
 };
+
+// While the program starts, leaves `work` for after its first frame (run
+// then if the model still lives) and says so: that frame shows the cache, and
+// the network's answers come after it.
+bool holdUntilFirstFrame(AppModel* model, std::function<void()> work);
 
 }  // namespace qv::app

@@ -40,6 +40,7 @@ struct AppModel::CarLoads {
 };
 
 void AppModel::refresh(double maxAge, std::function<void()> done) {
+    if (holdUntilFirstFrame(this, [this, maxAge, done]() mutable { refresh(maxAge, std::move(done)); })) return;
     if (!sceneActive_) {
         if (done) done();
         return;

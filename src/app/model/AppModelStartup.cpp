@@ -1,8 +1,10 @@
 // Start-up from the cached car state, scene phases and the snapshots left
 // for the widgets and the next launch.
 
+#include <QPointer>
 #include <algorithm>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/CachedCarState.h"
@@ -36,6 +38,14 @@ std::optional<store::WidgetReading> readCachedWidgetReading(std::string_view key
 }
 
 void writeCache(std::string_view key, const std::string& json) { cachefiles::write(key, json); }
+
+bool holdUntilFirstFrame(AppModel* model, std::function<void()> work) {
+    if (!design::startingUp()) return false;
+    design::afterFirstFrame([self = QPointer<AppModel>(model), work = std::move(work)] {
+        if (self) work();
+    });
+    return true;
+}
 
 void AppModel::bootstrap(std::function<void()> done) {
     if (hooks_.assistantSession && hooks_.resetAssistant && hooks_.assistantSession() != Store::sessionKey())

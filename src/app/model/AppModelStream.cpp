@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/model/AppModel.h"
+#include "app/model/AppModelRecords.h"
 #include "app/model/StreamInbox.h"
 #include "core/model/Account.h"
 #include "core/net/API.h"
@@ -29,6 +30,7 @@ struct ConnectionOutcome {
 }  // namespace
 
 void AppModel::startStream() {
+    if (holdUntilFirstFrame(this, [this] { startStream(); })) return;
     if (!Store::isSignedIn() || !sceneActive_) {
         setStreamLive(false);
         return;

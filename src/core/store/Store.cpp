@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "core/BuildConfig.h"
 #include "core/store/CacheFiles.h"
@@ -52,8 +54,15 @@ struct State {
     SharedDefaults shared;
     SharedDefaults standard;
     std::filesystem::path cacheDir;
-    std::shared_ptr<SecretStore> secrets;
+    std::shared_ptr<SecretStore> secrets;  // set under stateMutex, never replaced
     std::optional<std::string> group;
+
+    // The secret store made and the session read on a worker (`Store::preload`):
+    // the keyring's round trips overlap the window's start. Everyone else waits
+    // for the whole of it before touching a secret, so no read or write of theirs
+    // crosses it.
+    std::shared_future<void> prefetch;
+    std::thread::id prefetchThread;
 
     std::mutex cookieCacheMutex;  // not re-entrant; held across keychain calls only while replacing
     std::map<std::string, CookieEntry, std::less<>> cookieCache;
@@ -95,12 +104,31 @@ State& state() {
         currentState = std::make_shared<State>(std::move(config));
         tidy(*currentState);
     }
-    if (!currentState->secrets) {
-        currentState->secrets = makeSecretServiceStore();
-        if (!currentState->secrets) currentState->secrets = std::make_shared<MemorySecretStore>();
-    }
     if (!currentState->group) currentState->group = build::keyringGroup;
     return *currentState;
+}
+
+std::shared_ptr<SecretStore> makeSecrets() {
+    std::shared_ptr<SecretStore> made = makeSecretServiceStore();
+    return made ? made : std::make_shared<MemorySecretStore>();
+}
+
+// Waits for a session read under way on a worker, unless called by it.
+void awaitPrefetch(State& s) {
+    std::shared_future<void> pending;
+    {
+        std::lock_guard lock(stateMutex);
+        if (s.prefetchThread == std::this_thread::get_id()) return;
+        pending = s.prefetch;
+    }
+    if (pending.valid()) pending.wait();
+}
+
+SecretStore& secretsOf(State& s) {
+    awaitPrefetch(s);
+    std::lock_guard lock(stateMutex);
+    if (!s.secrets) s.secrets = makeSecrets();
+    return *s.secrets;
 }
 
 bool groupConfigured(const std::optional<std::string>& group) {
@@ -139,7 +167,7 @@ void setFallback(std::string_view name, const std::optional<KeptCookie>& cookie)
 }
 
 void keychainDelete(std::string_view name) {
-    for (const auto& query : Store::keychainQueries(name)) state().secrets->remove(query);
+    for (const auto& query : Store::keychainQueries(name)) secretsOf(state()).remove(query);
 }
 
 // The keyring's item of a cookie, with the origin it was stored for. An item
@@ -147,7 +175,7 @@ void keychainDelete(std::string_view name) {
 // is stored again with that origin.
 std::optional<KeptCookie> keychainFind(std::string_view name) {
     for (const auto& query : Store::keychainQueries(name)) {
-        for (auto& item : state().secrets->find(query)) {
+        for (auto& item : secretsOf(state()).find(query)) {
             if (item.secret.empty()) continue;
             if (auto origin = item.attributes.find(std::string(Store::kOriginAttribute));
                 origin != item.attributes.end())
@@ -218,6 +246,14 @@ double nowSince1970() {
 
 void Store::configure(Config config) {
     ignoreFileSizeSignal();
+    {
+        std::shared_ptr<State> previous;
+        {
+            std::lock_guard lock(stateMutex);
+            previous = currentState;
+        }
+        if (previous) awaitPrefetch(*previous);
+    }
     auto next = std::make_shared<State>(std::move(config));
     tidy(*next);
     std::lock_guard lock(stateMutex);
@@ -230,10 +266,28 @@ SharedDefaults& Store::standard() { return state().standard; }
 void Store::preload() {
     shared().preload();
     standard().preload();
+    auto& s = state();
+    std::lock_guard lock(stateMutex);
+    if (s.prefetch.valid()) return;
+    // The state outlives the worker: replacing it, or its end, waits for it first.
+    s.prefetch = std::async(std::launch::async, [s = &s] {
+                     {
+                         std::lock_guard inner(stateMutex);
+                         s->prefetchThread = std::this_thread::get_id();
+                     }
+                     // Made outside the lock: the preferences stay free meanwhile.
+                     auto made = makeSecrets();
+                     {
+                         std::lock_guard inner(stateMutex);
+                         if (!s->secrets) s->secrets = std::move(made);
+                     }
+                     // What the start asks first, as it asks it: the answer waits in the cookie cache.
+                     Store::isSignedIn();
+                 }).share();
 }
-SecretStore& Store::secrets() { return *state().secrets; }
+SecretStore& Store::secrets() { return secretsOf(state()); }
 const std::filesystem::path& Store::cacheDir() { return state().cacheDir; }
-bool Store::secretsPersistent() { return state().secrets->persistent(); }
+bool Store::secretsPersistent() { return secretsOf(state()).persistent(); }
 
 void Store::setSteadyClockForTesting(SteadyNow now) { steadyNow = now ? now : &std::chrono::steady_clock::now; }
 
@@ -320,7 +374,7 @@ std::vector<SecretAttributes> Store::keychainQueries(std::string_view name) {
 
 std::optional<std::string> Store::keychainRead(std::string_view name) {
     for (const auto& query : keychainQueries(name)) {
-        auto value = state().secrets->read(query);
+        auto value = secretsOf(state()).read(query);
         if (value && !value->empty()) return value;
     }
     return std::nullopt;
@@ -332,7 +386,7 @@ bool Store::keychainWrite(std::string_view name, const std::string& value, const
     keychainDelete(name);
     for (auto query : keychainQueries(name)) {
         if (origin) query.emplace(std::string(kOriginAttribute), *origin);
-        if (state().secrets->write(query, value)) return true;
+        if (secretsOf(state()).write(query, value)) return true;
     }
     return false;
 }
@@ -367,6 +421,7 @@ void Store::cacheCookie(std::string_view name, const std::optional<std::string>&
 std::optional<std::string> Store::loadSessionCookie() { return loadCookie(kSessionCookie, prefs::legacySessionCookie); }
 
 std::optional<std::string> Store::sessionCookie() {
+    awaitPrefetch(state());
     if (auto hit = cachedCookie(kSessionCookie)) return hit->value;
     auto value = loadSessionCookie();
     cacheCookie(kSessionCookie, value);

@@ -39,7 +39,9 @@ public:
     static SharedDefaults& shared();    // the suite every deliverable shares
     static SharedDefaults& standard();  // the application's own suite
     // Starts reading both suites' files off the calling thread (see
-    // `SharedDefaults::preload`); a program calls it before its window.
+    // `SharedDefaults::preload`), and connecting to the keyring and reading
+    // the session on a worker; a program calls it before its window. A
+    // secret asked for meanwhile waits for that worker.
     static void preload();
     static SecretStore& secrets();
     static const std::filesystem::path& cacheDir();

@@ -1,0 +1,128 @@
+// While the program starts, the dashboard makes only the cards its first
+// frame can reach and the model leaves the network for after that frame;
+// right after it, every card is there and the start reaches the server with
+// the member's session (or learns that the session ended).
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <algorithm>
+
+#include "app/dashboard/DashboardPage.h"
+#include "app/design/AfterFirstFrame.h"
+#include "app/model/ModelFixture.h"
+#include "app/model/ScenePhases.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/PageRequests.h"
+#include "app/services/CarCommandService.h"
+#include "app/support/RecordingDoors.h"
+
+namespace qv::app::test {
+namespace start_up_first_frame_test {
+
+// Shows a window and waits until its first frame is out and the work left
+// for after it has run.
+void paintFirstFrame(QWidget& window) {
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([] { return !design::startingUp(); }, 5000));
+    qv::test::settle(20);
+}
+
+int madeCards(const QWidget& page) {
+    const auto all = page.findChildren<QWidget*>();
+    return int(std::count_if(all.begin(), all.end(), [](const QWidget* w) {
+        return w->objectName().startsWith(QStringLiteral("qv.dashCard."));
+    }));
+}
+
+bool reached(const std::vector<std::string>& paths, const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+class StartUpFirstFrame : public ModelFixture {
+protected:
+    void TearDown() override {
+        // The start is process-wide: never leave it open for the next test.
+        if (design::startingUp()) {
+            QWidget window;
+            window.resize(40, 40);
+            paintFirstFrame(window);
+        }
+        page_.reset();
+        ModelFixture::TearDown();
+    }
+
+    PageRegistry registry_;
+    std::unique_ptr<PageRequests> requests_;
+    std::unique_ptr<CarCommandService> commands_;
+    std::unique_ptr<PageContext> context_;
+    qv::test::RecordingDoors doors_;
+    std::unique_ptr<pages::DashboardPage> page_;
+};
+
+TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRightAfter) {
+    signIn();
+    refreshAndWait();  // the car's values, as a warm cache gives them
+    requests_ = std::make_unique<PageRequests>(registry_);
+    commands_ = std::make_unique<CarCommandService>(*model_);
+    context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_, {}, &doors_});
+
+    design::markStartingUp();
+    QWidget window;
+    window.resize(1000, 300);
+    auto* page = new pages::DashboardPage(*context_, &window);
+    page->resize(window.size());
+    const int shown = int(page->shownCardIds().size());
+    ASSERT_GE(shown, 3);
+    EXPECT_GE(madeCards(*page), 1);
+    EXPECT_LT(madeCards(*page), shown);
+
+    paintFirstFrame(window);  // shown, the page also loads its recent drives and charges: more cards
+    EXPECT_GE(int(page->shownCardIds().size()), shown);
+    EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
+
+    // Once started, a page made later makes every card at once.
+    pages::DashboardPage later(*context_);
+    later.resize(1000, 300);
+    EXPECT_EQ(madeCards(later), int(later.shownCardIds().size()));
+}
+
+TEST_F(StartUpFirstFrame, TheStartReachesTheServerWithTheSessionOnlyAfterTheFirstFrame) {
+    struct Case {
+        const char* name;
+        bool sessionEnded;  // the server no longer knows the kept session
+    };
+    for (const Case c : {Case{"signed in", false}, Case{"session ended", true}}) {
+        SCOPED_TRACE(c.name);
+        signIn();
+        model_ = std::make_unique<AppModel>();
+        model_->timing().streamDelay = [](bool, int) { return 0.01; };
+        if (c.sessionEnded) answer("/api/app/summary", R"({"error":"unauthorized"})", 401);
+        server_.clearRequests();
+
+        design::markStartingUp();
+        ScenePhases phases(model_.get());
+        phases.start(ScenePhase::active);
+        EXPECT_TRUE(model_->authed());  // the cached dashboard, not the sign-in
+        qv::test::settle(100);
+        EXPECT_TRUE(paths().empty()) << "the network was reached before the first frame";
+
+        QWidget window;
+        window.resize(40, 40);
+        paintFirstFrame(window);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return reached(paths(), "GET /api/app/summary"); }, 5000));
+        if (c.sessionEnded) {
+            EXPECT_TRUE(qv::test::waitUntil([&] { return !model_->authed(); }, 5000));
+            EXPECT_FALSE(Store::isSignedIn());
+        } else {
+            EXPECT_TRUE(qv::test::waitUntil([&] { return model_->summary().has_value(); }, 5000));
+            EXPECT_TRUE(model_->authed());
+        }
+        phases.setPhase(ScenePhase::background);
+        server_.clearFaults();
+    }
+}
+
+}  // namespace start_up_first_frame_test
+}  // namespace qv::app::test
