@@ -167,11 +167,13 @@ BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
 // after the last page arrived is what it adds. Counters:
 // - first_rows_s: from the load's start to the first rows on screen,
 //   first_page_s: the client's first page of drives alone;
-// - done_s: until the list and every route are shown, fetch_all_s: the
+// - done_s: until the list and every route are shown (the map's lines
+//   drawn on their worker and painted), fetch_all_s: the
 //   client fetching every page of drives and routes one after the other;
 // - stall_ms: the longest the main thread did not answer (a 1 ms timer's
-//   longest gap), map_paints: the card's map painted, heap_mb: the heap the
-//   shown page holds.
+//   longest gap), map_paints: the card's map painted (the page is scrolled
+//   down to the card once the first rows show, as the card lies below the
+//   list and is not painted before), heap_mb: the heap the shown page holds.
 // A run that does not end within kHistoryTimeoutS says so (timed_out 1).
 
 const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S") > 0
@@ -291,6 +293,7 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         auto page = std::make_unique<qv::app::pages::DrivesPage>(context);
         auto* card = page->findChild<qv::app::PeriodRouteCard*>();
         card->canvas()->mapView()->installEventFilter(&counter);
+        auto* area = page->findChild<qv::design::QuietScrollArea*>();
         page->resize(kWindow);
         page->setPreset(QStringLiteral("All"));
         page->show();
@@ -298,8 +301,11 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         const bool done = waitFor(
             [&] {
                 if (firstRows < 0 && !page->rows().empty()) firstRows = seconds(clock);
+                // The member scrolls down to the routes while they load: the
+                // card lies below the list (which grows), out of the window.
+                if (firstRows >= 0) area->ensureWidgetVisible(card);
                 return firstRows >= 0 && !page->loadState().loading && !card->routes().loading() &&
-                       !card->routes().completeKey().empty();
+                       !card->routes().completeKey().empty() && !card->canvas()->mapView()->drawingLines();
             },
             kHistoryTimeoutS);
         const double total = seconds(clock);

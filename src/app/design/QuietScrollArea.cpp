@@ -106,9 +106,12 @@ void QuietScrollArea::refit() {
     const QSize view = viewport()->size();
     const QSize least = content->minimumSizeHint().expandedTo(content->minimumSize());
     const int width = std::max(view.width(), least.width());
+    // The least height holds too, as the scroll area's own fit (after every
+    // resize of the content) holds it: two fits that differ would resize the
+    // content back and forth, laying every row out each time.
     const int height =
-        std::max(view.height(), content->hasHeightForWidth() ? content->heightForWidth(width) : least.height());
-    content->resize(width, height);
+        std::max({view.height(), least.height(), content->hasHeightForWidth() ? content->heightForWidth(width) : 0});
+    content->resize(QSize(width, height).boundedTo(content->maximumSize()));
 }
 
 void QuietScrollArea::placeIndicator() {

@@ -255,7 +255,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
 
     rowFill_.setSingleShot(true);
     rowFill_.setInterval(0);
-    connect(&rowFill_, &QTimer::timeout, this, [this] { rebuildRows(visibleItems()); });
+    connect(&rowFill_, &QTimer::timeout, this, [this] { rebuildRows(leadingItems(std::size_t(rowCap_))); });
     pageRebuild_.setSingleShot(true);
     pageRebuild_.setInterval(0);
     connect(&pageRebuild_, &QTimer::timeout, this, [this] { rebuild(); });
@@ -329,6 +329,18 @@ DriveIds DrivesPage::allLoadedIds() const {
 std::vector<DriveItem> DrivesPage::visibleItems() const {
     return searchCache_.match(state_.itemsFor(range().rangeKey()), state_.generation, query_.toStdString(), packKwh(),
                               units());
+}
+
+std::vector<DriveItem> DrivesPage::leadingItems(std::size_t count) const {
+    // Without a search the list is the loaded one as it is: years of drives
+    // are not copied for a batch of rows.
+    if (query_.trimmed().isEmpty()) {
+        const auto& items = state_.itemsFor(range().rangeKey());
+        return {items.begin(), items.begin() + std::ptrdiff_t(std::min(count, items.size()))};
+    }
+    auto items = visibleItems();
+    if (items.size() > count) items.resize(count);
+    return items;
 }
 
 void DrivesPage::load(bool force, std::function<void()> done) {

@@ -69,6 +69,8 @@ public:
     const DriveLoadState& loadState() const { return state_; }
     const DrivePicks& picks() const { return picks_; }
     std::vector<DriveItem> visibleItems() const;
+    // The first `count` of them: what the rows show.
+    std::vector<DriveItem> leadingItems(std::size_t count) const;
     std::vector<DriveRow*> rows() const;
     QString statusText() const;  // the list's status line ("" when rows show)
     QString countText() const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/Appearance.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
@@ -315,8 +316,29 @@ void DateCell::paintEvent(QPaintEvent*) {
 
 LogRow::LogRow(Fields fields, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)), dateCell_(new DateCell(fields_.date, this)) {
+    heights_.fill({-1, 0});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     repaintOnAppearanceChange(this);
+    connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, &LogRow::dropMeasures);
+}
+
+void LogRow::dropMeasures() {
+    heights_.fill({-1, 0});
+    naturalWidth_.reset();
+    updateGeometry();
+}
+
+void LogRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ScreenChangeInternal:
+            dropMeasures();
+            break;
+        default:
+            break;
+    }
 }
 
 const QSizeF& LogRow::figures() const {
@@ -365,17 +387,24 @@ qreal LogRow::mainHeight(qreal width) const {
 }
 
 int LogRow::heightForWidth(int width) const {
+    for (const auto& [kept, height] : heights_)
+        if (kept == width) return height;
     const qreal content =
         std::max({mainHeight(mainWidth(width)), figuresHeight(), qreal(dateCell_->sizeHint().height())});
-    return static_cast<int>(std::ceil(content + 2 * kRowVertical));
+    const int height = static_cast<int>(std::ceil(content + 2 * kRowVertical));
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % kHeightsKept;
+    return height;
 }
 
 QSize LogRow::sizeHint() const {
-    const qreal titleWidth =
-        QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
-    const int width = static_cast<int>(
-        std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + titleWidth));
-    return {width, heightForWidth(width)};
+    if (!naturalWidth_) {
+        const qreal titleWidth =
+            QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
+        naturalWidth_ = static_cast<int>(
+            std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + titleWidth));
+    }
+    return {*naturalWidth_, heightForWidth(*naturalWidth_)};
 }
 
 QSize LogRow::minimumSizeHint() const {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/design/Colors.h"
@@ -113,8 +114,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The heights given, per width, and the natural width, until the fonts
+    // may have changed (the appearance, the font or the screen): every
+    // layout pass of a list asks each row shown again, and a long list grows
+    // by batches of rows, each a pass.
+    static constexpr std::size_t kHeightsKept = 3;
+    mutable std::array<std::pair<int, int>, kHeightsKept> heights_;  // width, height; width -1: none
+    mutable std::size_t nextHeight_ = 0;
+    mutable std::optional<int> naturalWidth_;
+    void dropMeasures();
     // The figures' box for the fonts it was measured with: asked on every
     // layout pass, and independent of the row's width.
     struct Figures {

@@ -160,6 +160,9 @@ HistoryMapCanvas::HistoryMapCanvas(QWidget* parent, MapViewFactory factory) : QW
     map_ = factory();
     map_->setParent(this);
     map_->setShowsZoomButtons(false);
+    // A period's routes are many: the card shows its map and then the routes,
+    // rather than holding the window while they are stroked.
+    map_->setLinesOnWorker(true);
     map_->setAccessibleName(QStringLiteral("Map of recorded drives in the selected period"));
 
     top_ = new QWidget(this);

@@ -96,6 +96,9 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
 
     map_ = factory ? factory() : new MapView;
     map_->setParent(this);
+    // Its first layer is a large image: made on a worker, not while the
+    // page around the map is first shown.
+    map_->setLinesOnWorker(true);
     stack_->addWidget(map_);
     auto* toggle = new MapStyleToggle(map_);
     toggle->adjustSize();

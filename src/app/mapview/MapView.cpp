@@ -200,12 +200,25 @@ void MapView::setOverlays(MapOverlays overlays) {
     overlays_.position = std::move(overlays.position);
     if (automatic_) reframe();
     update();
+    prepareLines();
 }
 
 void MapView::setPolylines(std::vector<MapPolyline> polylines) {
     keepLines(std::move(polylines));
     if (automatic_) reframe();
     update();
+    prepareLines();
+}
+
+void MapView::setLinesOnWorker(bool onWorker) {
+    routes_.setWorkerPositions(onWorker ? 0 : RouteLayer::kWorkerPositions);
+    prepareLines();
+}
+
+void MapView::prepareLines() {
+    // Hidden, the size is not the one it will be painted at.
+    if (!isVisible()) return;
+    routes_.prepare(viewport(), devicePixelRatioF(), overlays_.lineGroups, overlays_.polylines);
 }
 
 void MapView::setMarkers(std::vector<MapMarker> markers) {
@@ -303,7 +316,7 @@ void MapView::paintEvent(QPaintEvent*) {
     }
     const MapColors colors = MapColors::forScheme(darkScheme());
     MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF()};
-    routes_.paint(ctx, drawnLines(overlays_.lineGroups, overlays_.polylines));
+    routes_.paint(ctx, overlays_.lineGroups, overlays_.polylines);
     paintMarkers(ctx, overlays_.markers);
     if (overlays_.position) paintPositionDot(ctx, *overlays_.position);
     paintAttribution(ctx, attributionText());
@@ -328,6 +341,12 @@ void MapView::resizeEvent(QResizeEvent* event) {
         reframe();
     else
         camera_ = geo::constrained(camera_, viewSize());
+    prepareLines();
+}
+
+void MapView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    prepareLines();
 }
 
 void MapView::zoomAbout(double factor, const QPointF& anchor) {

@@ -74,6 +74,9 @@ public:
     void setCornerRadius(qreal radius);
 
     // ---- overlays ------------------------------------------------------
+    // Lines drawn first on a worker however few (the view shows without them
+    // for a frame or two); by default only sets too large for a frame are.
+    void setLinesOnWorker(bool onWorker);
     void setOverlays(MapOverlays overlays);
     const MapOverlays& overlays() const { return overlays_; }
     void setPolylines(std::vector<MapPolyline> polylines);
@@ -86,6 +89,8 @@ public:
     int baseRenders() const { return baseRenders_; }
     // How often the lines were projected (tests: equal lines are kept).
     int linePathBuilds() const { return routes_.pathBuilds(); }
+    // Whether the lines are still being drawn on a worker (they show when done).
+    bool drawingLines() const { return routes_.drawingOnWorker(); }
 
     QSize sizeHint() const override { return {320, 220}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
@@ -101,6 +106,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -127,6 +133,8 @@ private:
     void reframe();
     void keepLines(std::vector<MapPolyline> polylines);
     void renderBase();
+    // A large set of lines starts on a worker as soon as its view is known.
+    void prepareLines();
     int loadedCount() const;
     QRectF zoomButtonRect(int index) const;
     void zoomAbout(double factor, const QPointF& anchor);

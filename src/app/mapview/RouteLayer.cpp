@@ -220,21 +220,40 @@ void RouteLayer::linesChanged() {
     ++generation_;
 }
 
-void RouteLayer::buildPaths(const std::vector<DrawnLine>& lines, double scale) {
-    ++pathBuilds_;
-    ++generation_;
-    pieces_.clear();
-    origin_ = {};
+namespace {
+
+// Every line projected at `scale` relative to the first valid position's
+// map point, cut into pieces.
+struct ProjectedPaths {
+    geo::MapPoint origin;
+    std::vector<LinePiece> pieces;
+};
+
+ProjectedPaths projectedPaths(const std::vector<DrawnLine>& lines, double scale) {
+    ProjectedPaths paths;
     for (const DrawnLine& drawn : lines) {
         const MapPolyline& line = *drawn.line;
         const auto first = std::find_if(line.points.begin(), line.points.end(), geo::isValid);
         if (first == line.points.end()) continue;
-        origin_ = geo::mapPointFor(*first);
+        paths.origin = geo::mapPointFor(*first);
         break;
     }
     // Zero size: a map point's view point is its offset from the origin.
-    const geo::Viewport fromOrigin(geo::Camera{origin_, scale}, geo::ViewSize{});
-    pieces_ = routePieces(lines, [&](const MapPolyline& line) { return geo::projectPath(fromOrigin, line.points); });
+    const geo::Viewport fromOrigin(geo::Camera{paths.origin, scale}, geo::ViewSize{});
+    paths.pieces =
+        routePieces(lines, [&](const MapPolyline& line) { return geo::projectPath(fromOrigin, line.points); });
+    return paths;
+}
+
+}  // namespace
+
+void RouteLayer::buildPaths(const std::vector<DrawnLine>& lines, double scale) {
+    ++pathBuilds_;
+    ++generation_;
+    fresh_.reset();  // drawn here after all
+    ProjectedPaths paths = projectedPaths(lines, scale);
+    origin_ = paths.origin;
+    pieces_ = std::move(paths.pieces);
     pathScale_ = scale;
     linesValid_ = true;
     layerValid_ = false;
@@ -285,7 +304,8 @@ struct RouteLayer::Ahead {
     bool ready = false;
 };
 
-RouteLayer::RouteLayer(double frameBudgetMs) : frameBudgetMs_(frameBudgetMs) {}
+RouteLayer::RouteLayer(double frameBudgetMs, std::size_t workerPositions)
+    : frameBudgetMs_(frameBudgetMs), workerPositions_(workerPositions) {}
 RouteLayer::~RouteLayer() = default;
 
 void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
@@ -299,6 +319,7 @@ void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     layerAnchor_ = viewport.toMap({-kMargin, -kMargin});
     layerViewSize_ = QSizeF(size.width, size.height);
     layerDpr_ = dpr;
+    layerScale_ = pathScale_;
     layerValid_ = true;
     strokeMs_ = double(timer.nsecsElapsed()) / 1e6;
 }
@@ -359,9 +380,143 @@ bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
     layerAnchor_ = ahead_->anchor;
     layerViewSize_ = ahead_->viewSize;
     layerDpr_ = dpr;
+    layerScale_ = pathScale_;
     layerValid_ = true;
     ahead_.reset();
     return true;
+}
+
+// The paths and the first layer of a large set, made on a worker for one
+// view: the worker sets `paths`, `image`, `strokeMs` and `ready`; the rest is
+// set before it starts.
+struct RouteLayer::Fresh {
+    int generation = 0;
+    double scale = 0;
+    geo::MapPoint anchor;
+    QSizeF viewSize;
+    qreal dpr = 0;
+    std::function<void()> whenReady;
+    std::mutex mutex;
+    geo::MapPoint origin;
+    std::vector<LinePiece> pieces;
+    QImage image;
+    double strokeMs = 0;
+    bool ready = false;
+};
+
+bool RouteLayer::wantsWorker(const std::vector<DrawnLine>& lines, const geo::Viewport& viewport, qreal dpr) const {
+    const double scale = viewport.camera().scale;
+    const geo::ViewSize size = viewport.size();
+    // Paths and a layer for this scale and size: the paint goes on as usual.
+    if (linesValid_ && pathScale_ == scale && layerValid_ && layerViewSize_ == QSizeF(size.width, size.height) &&
+        layerDpr_ == dpr)
+        return false;
+    // A layer spanning half the world is not kept (see `paint`).
+    if ((size.width + 2 * kMargin) * scale >= geo::kWorldSize / 2) return false;
+    std::size_t positions = 0;
+    for (const DrawnLine& drawn : lines) {
+        positions += drawn.line->points.size();
+        if (positions > workerPositions_) return true;
+    }
+    return false;
+}
+
+void RouteLayer::drawFresh(const geo::Viewport& viewport, qreal dpr, const std::vector<MapLineGroup>& groups,
+                           const std::vector<MapPolyline>& loose) {
+    // One at a time: lines that changed meanwhile wait for it.
+    if (fresh_) return;
+    ++freshRenders_;
+    auto fresh = std::make_shared<Fresh>();
+    const geo::ViewSize size = viewport.size();
+    fresh->generation = generation_;
+    fresh->scale = viewport.camera().scale;
+    fresh->anchor = viewport.toMap({-kMargin, -kMargin});
+    fresh->viewSize = QSizeF(size.width, size.height);
+    fresh->dpr = dpr;
+    fresh->whenReady = aheadReady_;
+    fresh_ = fresh;
+    // The groups are shared and never change; the loose lines (a few) are copied.
+    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport]() mutable {
+        QElapsedTimer timer;
+        timer.start();
+        ProjectedPaths paths = projectedPaths(drawnLines(groups, loose), fresh->scale);
+        const geo::ViewPoint origin = viewport.toView(paths.origin);
+        QImage image =
+            strokedLayer(paths.pieces, fresh->viewSize, fresh->dpr, QPointF(kMargin + origin.x, kMargin + origin.y));
+        {
+            const std::scoped_lock lock(fresh->mutex);
+            fresh->origin = paths.origin;
+            fresh->pieces = std::move(paths.pieces);
+            fresh->image = std::move(image);
+            fresh->strokeMs = double(timer.nsecsElapsed()) / 1e6;
+            fresh->ready = true;
+        }
+        const std::weak_ptr<Fresh> told = fresh;
+        fresh.reset();
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [told] {
+                    if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void RouteLayer::takeFresh(qreal dpr) {
+    if (!fresh_) return;
+    const std::scoped_lock lock(fresh_->mutex);
+    if (!fresh_->ready) return;
+    auto fresh = std::move(fresh_);
+    if (fresh->dpr != dpr) return;
+    // Drawn from the lines in force: the paths are kept as if made here.
+    if (fresh->generation == generation_) {
+        ++generation_;
+        ahead_.reset();
+        origin_ = fresh->origin;
+        pieces_ = std::move(fresh->pieces);
+        pathScale_ = fresh->scale;
+        linesValid_ = true;
+        layerValid_ = true;
+    }
+    // Else from older lines: still nearer than the layer shown, until the next.
+    layer_ = std::move(fresh->image);
+    layerAnchor_ = fresh->anchor;
+    layerViewSize_ = fresh->viewSize;
+    layerDpr_ = fresh->dpr;
+    layerScale_ = fresh->scale;
+    strokeMs_ = fresh->strokeMs;
+}
+
+void RouteLayer::paintStale(MapPaintContext& ctx) const {
+    const geo::ViewSize size = ctx.viewport.size();
+    if (layer_.isNull() || layerScale_ != ctx.viewport.camera().scale ||
+        layerViewSize_ != QSizeF(size.width, size.height) || layerDpr_ != ctx.devicePixelRatio)
+        return;
+    const geo::ViewPoint at = ctx.viewport.toView(layerAnchor_);
+    const qreal dpr = ctx.devicePixelRatio;
+    ctx.painter.drawImage(QPointF(std::round(at.x * dpr) / dpr, std::round(at.y * dpr) / dpr), layer_);
+}
+
+void RouteLayer::prepare(const geo::Viewport& viewport, qreal dpr, const std::vector<MapLineGroup>& groups,
+                         const std::vector<MapPolyline>& loose) {
+    if (viewport.size().isEmpty()) return;
+    if (wantsWorker(drawnLines(groups, loose), viewport, dpr)) drawFresh(viewport, dpr, groups, loose);
+}
+
+void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapLineGroup>& groups,
+                       const std::vector<MapPolyline>& loose) {
+    const auto lines = drawnLines(groups, loose);
+    if (lines.empty()) return;
+    if (wantsWorker(lines, ctx.viewport, ctx.devicePixelRatio)) {
+        takeFresh(ctx.devicePixelRatio);
+        if (wantsWorker(lines, ctx.viewport, ctx.devicePixelRatio)) {
+            drawFresh(ctx.viewport, ctx.devicePixelRatio, groups, loose);
+            paintStale(ctx);
+            return;
+        }
+    }
+    paint(ctx, lines);
 }
 
 void RouteLayer::paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines) {

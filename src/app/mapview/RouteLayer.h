@@ -23,6 +23,12 @@
 // stroke (a period's hundreds of routes) is never redrawn during a pan: the
 // old one stays where it is while the one for the view is drawn on a worker,
 // and the owner is told to repaint when it is ready.
+//
+// A set of more than `workerPositions` positions (a period's routes) is not
+// projected and stroked on the painting thread at all: when its layer is
+// missing, a worker makes the paths and the layer together, and meanwhile
+// the last layer of the same scale stands (or none). One such worker runs at
+// a time; lines that change meanwhile are taken up when it is done.
 
 #include <QImage>
 #include <QPainterPath>
@@ -83,11 +89,16 @@ public:
     // during a pan.
     static constexpr double kFrameBudgetMs = 8;
 
-    explicit RouteLayer(double frameBudgetMs = kFrameBudgetMs);
+    // More positions than this are first drawn on a worker.
+    static constexpr std::size_t kWorkerPositions = 20000;
+
+    explicit RouteLayer(double frameBudgetMs = kFrameBudgetMs, std::size_t workerPositions = kWorkerPositions);
     ~RouteLayer();
     RouteLayer(const RouteLayer&) = delete;
     RouteLayer& operator=(const RouteLayer&) = delete;
 
+    // Sets of more positions than this are first drawn on a worker (0: every set).
+    void setWorkerPositions(std::size_t positions) { workerPositions_ = positions; }
     // The lines given to `paint` are not the ones painted last.
     void linesChanged();
     // Called on the painting thread when a layer drawn on a worker is ready
@@ -95,11 +106,20 @@ public:
     void setAheadReady(std::function<void()> ready) { aheadReady_ = std::move(ready); }
     void paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines);
     void paint(MapPaintContext& ctx, const std::vector<MapPolyline>& lines);
+    // The owner's lines as it keeps them: a large set may go to a worker.
+    void paint(MapPaintContext& ctx, const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& loose);
+    // Starts the worker for a large set ahead of the first paint (the owner's
+    // lines changed while it is shown); small sets wait for the paint.
+    void prepare(const geo::Viewport& viewport, qreal dpr, const std::vector<MapLineGroup>& groups,
+                 const std::vector<MapPolyline>& loose);
+    // A worker is drawing the lines, or has drawn them for the next paint.
+    bool drawingOnWorker() const { return fresh_ != nullptr; }
 
     // How often the paths were projected and the layer stroked (tests, bench).
     int pathBuilds() const { return pathBuilds_; }
     int layerRenders() const { return layerRenders_; }  // on the painting thread
     int aheadRenders() const { return aheadRenders_; }  // started on a worker
+    int freshRenders() const { return freshRenders_; }  // paths and layer started on a worker
 
 private:
     void buildPaths(const std::vector<DrawnLine>& lines, double scale);
@@ -107,7 +127,13 @@ private:
     void drawAhead(const geo::Viewport& viewport, qreal dpr);
     bool takeAhead(const geo::Viewport& viewport, qreal dpr);
     bool aheadServes(const geo::Viewport& viewport, qreal dpr) const;
+    bool wantsWorker(const std::vector<DrawnLine>& lines, const geo::Viewport& viewport, qreal dpr) const;
+    void drawFresh(const geo::Viewport& viewport, qreal dpr, const std::vector<MapLineGroup>& groups,
+                   const std::vector<MapPolyline>& loose);
+    void takeFresh(qreal dpr);
+    void paintStale(MapPaintContext& ctx) const;
     struct Ahead;
+    struct Fresh;
 
     bool linesValid_ = false;
     double pathScale_ = 0;
@@ -119,16 +145,20 @@ private:
     geo::MapPoint layerAnchor_;  // the map point at the layer's top-left corner
     QSizeF layerViewSize_;
     qreal layerDpr_ = 0;
+    double layerScale_ = 0;
     double frameBudgetMs_;
+    std::size_t workerPositions_;
     double strokeMs_ = 0;  // how long the last layer took to stroke
 
     int generation_ = 0;  // of the paths: a layer drawn ahead from older ones is dropped
     std::shared_ptr<Ahead> ahead_;
     std::function<void()> aheadReady_;
+    std::shared_ptr<Fresh> fresh_;
 
     int pathBuilds_ = 0;
     int layerRenders_ = 0;
     int aheadRenders_ = 0;
+    int freshRenders_ = 0;
 };
 
 }  // namespace qv::design

@@ -35,6 +35,14 @@ public:
     QSize minimumSizeHint() const override { return {40, 20}; }
 };
 
+// A row whose least height is above the height its width asks (a row that
+// keeps room for a control): the least height wins.
+class RoomyRow : public FlowRow {
+public:
+    using FlowRow::FlowRow;
+    QSize minimumSizeHint() const override { return {40, 160}; }
+};
+
 // Rows of wrapped text: taller at the view's width than their least size says.
 QWidget* wrappedRows(std::vector<QLabel*>& labels) {
     auto* content = new QWidget;
@@ -100,6 +108,49 @@ TEST(QuietScrollArea, ALayoutPassThatChangesNothingLeavesTheContentAlone) {
     settle();
     EXPECT_GT(content->height(), fitted.height());
     EXPECT_EQ(content->height(), content->heightForWidth(content->width()));
+}
+
+// A list growing by batches of rows: each batch fits the content anew with
+// one resize, straight to its new height (never to another height first and
+// back, which lays every row out twice), whether the rows' least heights or
+// their heights for the width are the taller.
+TEST(QuietScrollArea, RowsAddedGrowTheContentWithOneResize) {
+    struct Case {
+        const char* name;
+        std::function<QLabel*(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"heights for the width", [](const QString& text) { return new FlowRow(text); }},
+        {"least heights", [](const QString& text) { return new RoomyRow(text); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QLabel*> labels;
+        QWidget* content = wrappedRows(labels);
+        auto* column = static_cast<QVBoxLayout*>(content->layout());
+        QuietScrollArea area(content);
+        area.resize(300, 200);
+        area.show();
+        settle();
+        Watch watch;
+        content->installEventFilter(&watch);
+        for (int batch = 0; batch < 3; ++batch) {
+            SCOPED_TRACE(batch);
+            const int before = content->height();
+            watch.resizes = 0;
+            for (int i = 0; i < 4; ++i) {
+                QLabel* label = c.make(QString("Added %1: ").arg(i) + QString("words that wrap ").repeated(12));
+                label->setWordWrap(true);
+                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                column->insertWidget(column->count() - 1, label);
+            }
+            settle();
+            EXPECT_GT(content->height(), before);
+            EXPECT_EQ(content->height(),
+                      std::max(content->heightForWidth(content->width()), content->minimumSizeHint().height()));
+            EXPECT_EQ(watch.resizes, 1);
+        }
+    }
 }
 
 }  // namespace

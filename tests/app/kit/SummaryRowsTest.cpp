@@ -118,5 +118,39 @@ TEST(LogRow, FiguresKeepTheirWidthAndTheMainColumnGivesWay) {
     EXPECT_EQ(row.heightForWidth(200), row.heightForWidth(300));
 }
 
+// A row keeps the heights it gave, and measures again once the appearance
+// (and with it the fonts) changes: a kept height is always the one a new row
+// in the same appearance gives.
+TEST(LogRow, KeptHeightsFollowTheAppearance) {
+    const LogRow::Fields fields{0.0,
+                                QStringLiteral("Home \u2192 A rather long destination name (12 km)"),
+                                QStringLiteral("25m \u00b7 avg 30 mph"),
+                                QStringLiteral("41.2 km"),
+                                QStringLiteral("6.1 kWh"),
+                                false,
+                                std::nullopt};
+    std::vector<int> widths;
+    for (int width = 200; width <= 700; width += 25) widths.push_back(width);
+    ScopedAppearance light(Appearance::Light);
+    LogRow row(fields);
+    for (int width : widths) row.heightForWidth(width);
+    const int natural = row.sizeHint().width();
+    bool differs = false;
+    for (const Appearance appearance : {Appearance::Space, Appearance::Art, Appearance::Light}) {
+        SCOPED_TRACE(std::string(appearanceName(appearance)));
+        const LogRow before(fields);
+        ScopedAppearance scoped(appearance);
+        const LogRow fresh(fields);
+        EXPECT_EQ(row.sizeHint(), fresh.sizeHint());
+        differs = differs || fresh.sizeHint().width() != natural;
+        for (int width : widths) {
+            EXPECT_EQ(row.heightForWidth(width), fresh.heightForWidth(width)) << width;
+            EXPECT_EQ(row.heightForWidth(width), fresh.heightForWidth(width)) << width << ", asked again";
+            differs = differs || fresh.heightForWidth(width) != before.heightForWidth(width);
+        }
+    }
+    EXPECT_TRUE(differs) << "the appearances measure alike: the case shows nothing";
+}
+
 }  // namespace
 }  // namespace qv::design

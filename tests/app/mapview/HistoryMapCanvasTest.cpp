@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MapTestSupport.h"
 #include "app/mapview/HistoryMapCanvas.h"
 #include "app/mapview/MapView.h"
 #include "app/mapview/RouteInk.h"
@@ -79,4 +80,27 @@ TEST(HistoryMapCanvas, RoutesColouredOnAWorkerAreDrawnWithoutColouringAgain) {
             EXPECT_EQ(*group->lines, historyRouteLines(*runs, RouteInk::current(qv::geo::RouteMetric::wh)));
         }
     }
+}
+
+// The card's map shows at once and its routes once a worker has projected
+// and stroked them: the repaint it asks for shows them, and the painting
+// thread never projects them itself.
+TEST(HistoryMapCanvas, RoutesShowWhenTheWorkersLayerArrives) {
+    HistoryMapCanvas canvas;
+    canvas.mapView()->setTileStore(nullptr);
+    canvas.resize(480, 320);
+    canvas.show();
+    MapView& map = *canvas.mapView();
+    canvas.setRoutes({sharedRoute(1), sharedRoute(2)});
+    EXPECT_TRUE(map.drawingLines()) << "not started when the routes arrived";
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        map.grab();
+        return !map.drawingLines();
+    }));
+    MapView bare;  // the same view without routes
+    bare.setTileStore(nullptr);
+    bare.resize(map.size());
+    bare.setCamera(map.camera());
+    EXPECT_NE(map.grab().toImage(), bare.grab().toImage());
+    EXPECT_EQ(map.linePathBuilds(), 0);
 }

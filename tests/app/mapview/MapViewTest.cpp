@@ -186,6 +186,32 @@ TEST(MapView, EqualLinesKeepTheirPathsAndOtherLinesAreProjectedAgain) {
     EXPECT_EQ(f.view.linePathBuilds(), 2);
 }
 
+// A map shown with more positions than a frame can stroke starts drawing
+// them on a worker when they arrive; the repaint it asks for shows them.
+TEST(MapView, ManyRoutesShowOnceTheWorkerHasDrawnThem) {
+    Fixture f;
+    const QImage bare = f.view.grab().toImage();
+    auto lines = std::make_shared<std::vector<MapPolyline>>();
+    std::size_t positions = 0;
+    for (int r = 0; positions <= RouteLayer::kWorkerPositions; ++r) {
+        MapPolyline line;
+        line.id = QString::number(r);
+        for (int i = 0; i < 500; ++i) line.points.push_back({48.135 + 0.00002 * i, 11.565 + 0.0002 * r});
+        positions += line.points.size();
+        lines->push_back(std::move(line));
+    }
+    MapOverlays overlays;
+    overlays.lineGroups = {{lines}};
+    f.view.setOverlays(overlays);
+    EXPECT_TRUE(f.view.drawingLines()) << "started before the first paint";
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        f.view.grab();
+        return !f.view.drawingLines();
+    }));
+    EXPECT_NE(f.view.grab().toImage(), bare);
+    EXPECT_EQ(f.view.linePathBuilds(), 0) << "projected on the painting thread";
+}
+
 // A page scrolled with the wheel keeps scrolling when a map inside it slides
 // under the pointer; the map zooms on a wheel that begins over it.
 TEST(MapViewWheel, APageScrollCarriesOnOverAMap) {

@@ -197,3 +197,77 @@ TEST(RouteLayer, SharedGroupsPaintLikeTheirLinesWithTheGroupsOpacity) {
         EXPECT_LE(differingPixels(direct, painted), 4);
     }
 }
+
+// A large set is neither projected nor stroked on the painting thread: a
+// worker makes its paths and first layer, asks for a repaint, and that paint
+// shows the lines in full. Lines handed meanwhile leave the last layer shown
+// until their own is ready.
+TEST(RouteLayer, ALargeSetIsDrawnFirstOnAWorker) {
+    RouteLayer layer(std::numeric_limits<double>::infinity(), 0);  // every set counts as large
+    int asked = 0;
+    layer.setAheadReady([&asked] { ++asked; });
+    auto lines = sampleLines();
+    std::vector<MapLineGroup> groups{{std::make_shared<const std::vector<MapPolyline>>(lines)}};
+    geo::Camera camera = startCamera();
+    const auto layered = [&] {
+        return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
+    };
+    const auto direct = [&] { return paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); }); };
+    const auto settle = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    };
+    const QImage bare = paintFrame(camera, [](MapPaintContext&) {});
+
+    EXPECT_EQ(layered(), bare) << "nothing is drawn before the worker's layer";
+    EXPECT_TRUE(layer.drawingOnWorker());
+    settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_LE(differingPixels(direct(), layered()), 4);
+    EXPECT_FALSE(layer.drawingOnWorker());
+    camera = geo::panned(camera, 30, -20);  // within the margin: a copy
+    EXPECT_LE(differingPixels(direct(), layered()), 4);
+    EXPECT_EQ(layer.freshRenders(), 1);
+    EXPECT_EQ(layer.pathBuilds(), 0);
+    EXPECT_EQ(layer.layerRenders(), 0);
+
+    const QImage before = direct();
+    lines.front().colors = {Qt::blue};
+    groups = {{std::make_shared<const std::vector<MapPolyline>>(lines)}};
+    layer.linesChanged();
+    EXPECT_LE(differingPixels(layered(), before), 4) << "the last layer stands until the new one is ready";
+    settle();
+    EXPECT_LE(differingPixels(direct(), layered()), 4);
+    EXPECT_EQ(layer.freshRenders(), 2);
+    EXPECT_EQ(layer.pathBuilds(), 0);
+    EXPECT_EQ(layer.layerRenders(), 0);
+}
+
+// Lines that change while a worker draws are taken up when it is done,
+// whichever comes first; a set below the limit is drawn in place.
+TEST(RouteLayer, LinesChangedDuringTheWorkerEndShownAndSmallSetsStayInPlace) {
+    auto lines = sampleLines();
+    std::vector<MapLineGroup> groups{{std::make_shared<const std::vector<MapPolyline>>(lines)}};
+    const geo::Camera camera = startCamera();
+    RouteLayer large(std::numeric_limits<double>::infinity(), 0);
+    const auto layered = [&](RouteLayer& layer) {
+        return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
+    };
+    layered(large);
+    lines.front().colors = {Qt::blue};
+    groups = {{std::make_shared<const std::vector<MapPolyline>>(lines)}};
+    large.linesChanged();
+    layered(large);
+    for (int i = 0; i < 3 && large.drawingOnWorker(); ++i) {
+        QThreadPool::globalInstance()->waitForDone();
+        layered(large);
+    }
+    const QImage direct = paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); });
+    EXPECT_LE(differingPixels(direct, layered(large)), 4);
+    EXPECT_LE(large.freshRenders(), 2) << "one worker at a time";
+
+    RouteLayer small(std::numeric_limits<double>::infinity(), 100000);
+    EXPECT_LE(differingPixels(direct, layered(small)), 4);
+    EXPECT_EQ(small.freshRenders(), 0);
+    EXPECT_EQ(small.layerRenders(), 1);
+}
