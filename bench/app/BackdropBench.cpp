@@ -2,7 +2,7 @@
 // first picture (everything it builds and draws before the first frame) at
 // 1000 × 700 and 1600 × 1000, against the floor of that frame filled with one
 // colour (what a bare window draws). The counter "kept_bytes" is what the sky
-// keeps in memory once drawn.
+// keeps in memory after its first picture.
 
 #include <benchmark/benchmark.h>
 

@@ -328,6 +328,7 @@ void QVSpaceUniverse::hideEvent(QHideEvent* event) {
     // Off screen the picture is not kept: it is drawn again on return.
     frame_ = QPixmap();
     frameStep_.reset();
+    paintedStep_.reset();
     reevaluate();
 }
 
@@ -402,6 +403,14 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
     const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
     shownStep_ = step;
+    const bool framed = frameStep_ == step && frame_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (!framed && (paintedStep_ != step || paintedSize_ != size())) {
+        paintedStep_ = step;
+        paintedSize_ = size();
+        QPainter painter(this);
+        paintFrame(painter, driftSeconds());
+        return;
+    }
     composeFrame(step);
     QPainter painter(this);
     for (const QRect& part : event->region())

@@ -107,8 +107,12 @@ private:
     std::function<double()> testClock_;
     space::FrameStep shownStep_;  // the step last asked to be painted
     // The whole sky at one step, so that a repaint under a card is a copy.
+    // Made on the second paint of a step: the first one (the window's first
+    // frame, or a drift step with nothing moving above) draws straight.
     QPixmap frame_;
     std::optional<space::FrameStep> frameStep_;
+    std::optional<space::FrameStep> paintedStep_;
+    QSize paintedSize_;
 };
 
 }  // namespace qv::design

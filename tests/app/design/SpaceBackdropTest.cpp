@@ -148,6 +148,24 @@ TEST_F(SpaceBackdrop, TheDriftRestsAfterItsHoldAndResumesWhereItStoppedWhenStirr
     }
 }
 
+// The first picture is drawn straight, with no copy of the window's size kept;
+// a second paint of the same step (a card animating above) keeps one, drawn
+// the same, and hiding lets it go.
+TEST_F(SpaceBackdrop, KeepsAFrameOnlyOnceAStepIsPaintedTwice) {
+    double clock = 5;
+    universe.setClockForTesting([&] { return clock; });
+    universe.show();
+    QImage first(universe.size(), QImage::Format_RGB32);
+    universe.render(&first);
+    EXPECT_EQ(universe.keptBytes(), 0);
+    QImage second(universe.size(), QImage::Format_RGB32);
+    universe.render(&second);
+    EXPECT_EQ(universe.keptBytes(), qsizetype(universe.width()) * universe.height() * 4);
+    EXPECT_EQ(first, second);
+    universe.hide();
+    EXPECT_EQ(universe.keptBytes(), 0);
+}
+
 TEST_F(SpaceBackdrop, ZeroSizedBackdropsDrawNothingAndDoNotFail) {
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
