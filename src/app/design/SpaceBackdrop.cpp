@@ -1,5 +1,6 @@
 #include "app/design/SpaceBackdrop.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -187,14 +188,61 @@ QVSpaceUniverse::QVSpaceUniverse(QWidget* parent) : QWidget(parent) {
     frameTimer_.setInterval(kFrameIntervalMs);
     frameTimer_.setTimerType(Qt::CoarseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &QVSpaceUniverse::tick);
+    lastStir_ = now();
+    holdTimer_.setSingleShot(true);
+    holdTimer_.setTimerType(Qt::CoarseTimer);
+    connect(&holdTimer_, &QTimer::timeout, this, &QVSpaceUniverse::checkHold);
+    // The member's input anywhere in the application stirs the sky.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 
     auto& prefs = SystemPrefs::instance();
     connect(&prefs, &SystemPrefs::reduceMotionChanged, this, &QVSpaceUniverse::reevaluate);
     connect(&prefs, &SystemPrefs::lowPowerChanged, this, &QVSpaceUniverse::reevaluate);
     connect(&ScrollingNotice::instance(), &ScrollingNotice::changed, this, &QVSpaceUniverse::reevaluate);
     auto& environment = Environment::instance();
-    connect(&environment, &Environment::sceneActiveChanged, this, &QVSpaceUniverse::reevaluate);
-    connect(&environment, &Environment::pageActiveChanged, this, &QVSpaceUniverse::reevaluate);
+    connect(&environment, &Environment::sceneActiveChanged, this, [this] {
+        if (Environment::sceneActive()) stir();
+        reevaluate();
+    });
+    connect(&environment, &Environment::pageActiveChanged, this, [this] {
+        stir();
+        reevaluate();
+    });
+}
+
+bool QVSpaceUniverse::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            stir();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QVSpaceUniverse::stir() {
+    lastStir_ = now();
+    if (!stirred_) {
+        stirred_ = true;
+        reevaluate();
+    }
+    if (!holdTimer_.isActive()) holdTimer_.start(static_cast<int>(space::kStirHoldSeconds * 1000));
+}
+
+void QVSpaceUniverse::checkHold() {
+    const double left = space::kStirHoldSeconds - (now() - lastStir_);
+    if (left > 0) {
+        // Stirred again meanwhile: wait for the rest of the new hold.
+        holdTimer_.start(std::max(1, static_cast<int>(std::ceil(left * 1000))));
+        return;
+    }
+    if (!stirred_) return;
+    stirred_ = false;
+    reevaluate();
 }
 
 double QVSpaceUniverse::now() const {
@@ -205,10 +253,13 @@ void QVSpaceUniverse::setClockForTesting(std::function<double()> clock) {
     const double shown = driftSeconds();
     testClock_ = std::move(clock);
     clock_ = space::DriftClock(now() - shown);
+    lastStir_ = now();
     reevaluate();
 }
 
 void QVSpaceUniverse::tick() {
+    checkHold();
+    if (!moving()) return;
     const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
     if (step == shownStep_) return;  // nothing anyone could see
     shownStep_ = step;
@@ -240,6 +291,10 @@ QRegion QVSpaceUniverse::uncoveredRegion() const {
     return sky;
 }
 
+qsizetype QVSpaceUniverse::keptBytes() const {
+    return qsizetype(frame_.width()) * frame_.height() * frame_.depth() / 8;
+}
+
 double QVSpaceUniverse::driftSeconds() const { return clock_.localTime(now()); }
 
 space::MotionInputs QVSpaceUniverse::inputs() const {
@@ -249,6 +304,7 @@ space::MotionInputs QVSpaceUniverse::inputs() const {
     in.lowPower = SystemPrefs::instance().lowPower();
     in.scrolling = ScrollingNotice::instance().scrolling();
     in.sceneActive = Environment::sceneActive();
+    in.stirred = stirred_;
     return in;
 }
 
@@ -263,11 +319,16 @@ void QVSpaceUniverse::reevaluate() {
 
 void QVSpaceUniverse::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    stir();
     reevaluate();
 }
 
 void QVSpaceUniverse::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // Off screen the picture is not kept: it is drawn again on return.
+    frame_ = QPixmap();
+    frameStep_.reset();
+    paintedStep_.reset();
     reevaluate();
 }
 
@@ -276,74 +337,62 @@ void QVSpaceUniverse::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void QVSpaceUniverse::rebuildLayers() {
-    const qreal dpr = devicePixelRatioF();
-    if (size() == layerSize_ && dpr == layerRatio_) return;  // same size: the stars stay
-    layerSize_ = size();
-    layerRatio_ = dpr;
+void QVSpaceUniverse::rebuildStars() {
+    if (size() == starsSize_) return;  // same size: the stars stay
+    starsSize_ = size();
     const double bleed = space::kDriftBleed;
-    const QSizeF layer(width() + 2 * bleed, height() + 2 * bleed);
-    const QSize pixels = (layer * dpr).toSize();
-
-    nebula_ = QPixmap(pixels);
-    nebula_.setDevicePixelRatio(dpr);
-    nebula_.fill(Qt::transparent);
-    {
-        QPainter painter(&nebula_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < 2; ++i) {
-            // An elliptical glow: unit centre, reaching 0.8 of the width and
-            // 0.65 of the height.
-            painter.save();
-            painter.translate(kGlows[i].centre.x() * layer.width(), kGlows[i].centre.y() * layer.height());
-            painter.scale(kGlowReach.x() * layer.width(), kGlowReach.y() * layer.height());
-            QRadialGradient gradient(QPointF(0, 0), 1);
-            gradient.setColorAt(0, withAlpha(kGlows[i].color, kGlowOpacities[i]));
-            gradient.setColorAt(1, withAlpha(kGlows[i].color, 0));
-            const double reachX = layer.width() / (kGlowReach.x() * layer.width()) * 2;
-            const double reachY = layer.height() / (kGlowReach.y() * layer.height()) * 2;
-            painter.fillRect(QRectF(-reachX, -reachY, 2 * reachX, 2 * reachY), gradient);
-            painter.restore();
-        }
-    }
-
-    stars_ = QPixmap(pixels);
-    stars_.setDevicePixelRatio(dpr);
-    stars_.fill(Qt::transparent);
-    {
-        QPainter painter(&stars_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QPainterPath paths[3];
-        for (const space::Star& star : space::driftStars(layer.width(), layer.height()))
-            paths[star.layer].addEllipse(QRectF(star.x, star.y, star.diameter, star.diameter));
-        for (int k = 0; k < 3; ++k) painter.fillPath(paths[k], withAlpha(Qt::white, space::kDriftStarAlphas[k]));
-    }
+    for (QPainterPath& path : starPaths_) path = QPainterPath();
+    for (const space::Star& star : space::driftStars(width() + 2 * bleed, height() + 2 * bleed))
+        starPaths_[star.layer].addEllipse(QRectF(star.x, star.y, star.diameter, star.diameter));
 }
 
+// Both groups are drawn straight into the frame, moved and faded as a whole:
+// no layer the size of the window is kept for them.
 void QVSpaceUniverse::paintFrame(QPainter& painter, double seconds) {
     if (width() <= 0 || height() <= 0) return;
-    rebuildLayers();
-    const qreal dpr = devicePixelRatioF();
+    rebuildStars();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF();
     const space::FrameStep step = space::frameStepAt(seconds, dpr);
     painter.fillRect(rect(), QColor(8, 14, 28));
     const double bleed = space::kDriftBleed;
-    const auto drawLayer = [&](const QPixmap& layer, const space::DriftStep& drift) {
+    const QSizeF layer(width() + 2 * bleed, height() + 2 * bleed);
+    const auto place = [&](const space::DriftStep& drift) {
         const space::DriftState state = drift.state(dpr);
-        painter.save();
+        painter.translate(-bleed + state.dx, -bleed + state.dy);
         painter.setOpacity(state.opacity);
-        painter.drawPixmap(QPointF(-bleed + state.dx, -bleed + state.dy), layer);
-        painter.restore();
     };
-    drawLayer(nebula_, step.nebula);
-    drawLayer(stars_, step.stars);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    place(step.nebula);
+    for (int i = 0; i < 2; ++i) {
+        // An elliptical glow: unit centre, reaching 0.8 of the width and
+        // 0.65 of the height; filled only where the frame is.
+        painter.save();
+        painter.translate(kGlows[i].centre.x() * layer.width(), kGlows[i].centre.y() * layer.height());
+        painter.scale(kGlowReach.x() * layer.width(), kGlowReach.y() * layer.height());
+        QRadialGradient gradient(QPointF(0, 0), 1);
+        gradient.setColorAt(0, withAlpha(kGlows[i].color, kGlowOpacities[i]));
+        gradient.setColorAt(1, withAlpha(kGlows[i].color, 0));
+        const QRectF frameArea = painter.transform().inverted().mapRect(QRectF(rect()));
+        painter.fillRect(frameArea, gradient);
+        painter.restore();
+    }
+    painter.restore();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    place(step.stars);
+    for (int k = 0; k < 3; ++k) painter.fillPath(starPaths_[k], withAlpha(Qt::white, space::kDriftStarAlphas[k]));
+    painter.restore();
 }
 
 void QVSpaceUniverse::composeFrame(const space::FrameStep& step) {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (frameStep_ == step && frame_.size() == pixels && frame_.devicePixelRatio() == dpr) return;
-    frame_ = QPixmap(pixels);
+    if (frame_.size() != pixels) frame_ = QPixmap(pixels);  // else drawn over in place
     frame_.setDevicePixelRatio(dpr);
     QPainter painter(&frame_);
     paintFrame(painter, driftSeconds());
@@ -354,6 +403,14 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
     const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
     shownStep_ = step;
+    const bool framed = frameStep_ == step && frame_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (!framed && (paintedStep_ != step || paintedSize_ != size())) {
+        paintedStep_ = step;
+        paintedSize_ = size();
+        QPainter painter(this);
+        paintFrame(painter, driftSeconds());
+        return;
+    }
     composeFrame(step);
     QPainter painter(this);
     for (const QRect& part : event->region())

@@ -7,12 +7,15 @@
 //   backdrop can't be seen or shouldn't move (see SpaceBackdropModel.h).
 //   It looks at the drift about once a second, repaints only when the
 //   picture moved by a visible step, and then only the sky between the
-//   widgets that lie above it: an idle window costs next to nothing, and a
-//   card never repaints because the sky behind it moved.
+//   widgets that lie above it, and a card never repaints because the sky
+//   behind it moved. It drifts only for a hold after the member's last
+//   press, key or wheel, a page change or the window's activation, then
+//   rests on its still frame: a page left open costs nothing.
 // Neither takes pointer input or appears to accessibility.
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
 #include <QTimer>
@@ -68,6 +71,10 @@ public:
     void paintFrame(QPainter& painter, double seconds);
     // One look at the drift (the frame timer's beat): repaints what changed.
     void tick();
+    // The member did something: the drift runs for a hold from now.
+    void stir();
+    // The bytes of the pictures it keeps between paints.
+    qsizetype keptBytes() const;
     // Seconds on a steady clock; tests move it by hand.
     void setClockForTesting(std::function<double()> clock);
 
@@ -76,11 +83,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reevaluate();
+    // Ends the hold once its time since the last stir has passed.
+    void checkHold();
     double now() const;
-    void rebuildLayers();
+    // The drifting stars' outlines for this size, one path per layer.
+    void rebuildStars();
     void composeFrame(const space::FrameStep& step);
     // The part of the backdrop that no widget above it covers.
     QRegion uncoveredRegion() const;
@@ -88,15 +99,20 @@ private:
     QElapsedTimer elapsed_;
     space::DriftClock clock_;
     QTimer frameTimer_;
-    QSize layerSize_;
-    qreal layerRatio_ = 0;
-    QPixmap nebula_;
-    QPixmap stars_;
+    QTimer holdTimer_;
+    double lastStir_ = 0;
+    bool stirred_ = true;
+    QSize starsSize_;
+    QPainterPath starPaths_[3];
     std::function<double()> testClock_;
     space::FrameStep shownStep_;  // the step last asked to be painted
     // The whole sky at one step, so that a repaint under a card is a copy.
+    // Made on the second paint of a step: the first one (the window's first
+    // frame, or a drift step with nothing moving above) draws straight.
     QPixmap frame_;
     std::optional<space::FrameStep> frameStep_;
+    std::optional<space::FrameStep> paintedStep_;
+    QSize paintedSize_;
 };
 
 }  // namespace qv::design

@@ -83,7 +83,7 @@ FrameStep frameStepAt(double seconds, double pixelRatio) {
 }
 
 bool moving(const MotionInputs& in) {
-    return in.visible && !in.reduceMotion && !in.lowPower && !in.scrolling && in.sceneActive;
+    return in.visible && !in.reduceMotion && !in.lowPower && !in.scrolling && in.sceneActive && in.stirred;
 }
 
 void DriftClock::setMoving(bool moving, double now) {

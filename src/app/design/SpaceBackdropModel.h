@@ -86,9 +86,14 @@ struct MotionInputs {
     bool lowPower = false;
     bool scrolling = false;
     bool sceneActive = true;
+    // The hold after the member's last input, a page change or the window's
+    // activation has not run out.
+    bool stirred = true;
 };
 // The drift runs only on screen, with motion allowed, off low power, while
-// nothing scrolls and while the window is active.
+// nothing scrolls, while the window is active and for a hold after the last
+// stir: then it rests on its still frame, so a page left open costs nothing.
+inline constexpr double kStirHoldSeconds = 8.0;
 bool moving(const MotionInputs& inputs);
 
 // The drift's own clock: it stops where it is when paused and continues

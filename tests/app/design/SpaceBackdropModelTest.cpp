@@ -79,6 +79,9 @@ TEST(SpaceBackdropModel, MovesOnlyWhenNothingHoldsIt) {
     in = free;
     in.sceneActive = false;
     EXPECT_FALSE(moving(in));
+    in = free;
+    in.stirred = false;
+    EXPECT_FALSE(moving(in));
     EXPECT_FALSE(moving(MotionInputs{}));  // created off screen: paused until it appears
 }
 

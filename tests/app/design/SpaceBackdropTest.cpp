@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWheelEvent>
 #include <set>
 #include <tuple>
 
@@ -77,6 +80,92 @@ TEST_F(SpaceBackdrop, TwoHoldsReleaseOnlyTogether) {
     EXPECT_TRUE(universe.moving());
 }
 
+// Every stir wakes a resting sky where it stopped; a pointer merely passing
+// over the window does not.
+TEST_F(SpaceBackdrop, TheDriftRestsAfterItsHoldAndResumesWhereItStoppedWhenStirred) {
+    double clock = 100;
+    universe.setClockForTesting([&] { return clock; });
+    universe.show();
+    QWidget other;
+    const QPointF at(5, 5);
+    struct Case {
+        const char* what;
+        std::function<void()> stir;
+        bool wakes;
+    } cases[] = {
+        {"key press",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QCoreApplication::sendEvent(&other, &key);
+         },
+         true},
+        {"mouse press",
+         [&] {
+             QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&other, &press);
+         },
+         true},
+        {"wheel",
+         [&] {
+             QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                               false);
+             QCoreApplication::sendEvent(&other, &wheel);
+         },
+         true},
+        {"page change", [&] { setPageActive(&other, true); }, true},
+        {"window activation",
+         [&] {
+             Environment::setSceneActiveForTesting(false);
+             Environment::setSceneActiveForTesting(true);
+         },
+         true},
+        {"pointer passing",
+         [&] {
+             QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&other, &move);
+         },
+         false},
+    };
+    double stirredAt = clock;  // shown
+    for (const Case& c : cases) {
+        clock = stirredAt + space::kStirHoldSeconds - 0.5;
+        universe.tick();
+        ASSERT_TRUE(universe.moving()) << c.what;  // within the hold
+        clock += 1;
+        universe.tick();
+        ASSERT_FALSE(universe.moving()) << c.what;  // resting
+        const double frozen = universe.driftSeconds();
+        clock += 300;
+        universe.tick();
+        EXPECT_NEAR(universe.driftSeconds(), frozen, 1e-9) << c.what;
+        c.stir();
+        EXPECT_EQ(universe.moving(), c.wakes) << c.what;
+        EXPECT_NEAR(universe.driftSeconds(), frozen, 1e-9) << c.what;  // no jump
+        if (!c.wakes) universe.stir();
+        stirredAt = clock;
+        clock += 2;
+        EXPECT_NEAR(universe.driftSeconds(), frozen + 2, 1e-9) << c.what;
+    }
+}
+
+// The first picture is drawn straight, with no copy of the window's size kept;
+// a second paint of the same step (a card animating above) keeps one, drawn
+// the same, and hiding lets it go.
+TEST_F(SpaceBackdrop, KeepsAFrameOnlyOnceAStepIsPaintedTwice) {
+    double clock = 5;
+    universe.setClockForTesting([&] { return clock; });
+    universe.show();
+    QImage first(universe.size(), QImage::Format_RGB32);
+    universe.render(&first);
+    EXPECT_EQ(universe.keptBytes(), 0);
+    QImage second(universe.size(), QImage::Format_RGB32);
+    universe.render(&second);
+    EXPECT_EQ(universe.keptBytes(), qsizetype(universe.width()) * universe.height() * 4);
+    EXPECT_EQ(first, second);
+    universe.hide();
+    EXPECT_EQ(universe.keptBytes(), 0);
+}
+
 TEST_F(SpaceBackdrop, ZeroSizedBackdropsDrawNothingAndDoNotFail) {
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -147,6 +236,7 @@ TEST_F(SpaceBackdropBeat, TheDriftNeverRepaintsTheWidgetsAboveIt) {
     int looks = 0;
     std::set<std::pair<int, int>> steps;
     for (; clock < 60; clock += 0.1, ++looks) {
+        universe->stir();  // the member keeps the window busy
         universe->tick();
         QCoreApplication::processEvents();
         const auto step = space::frameStepAt(universe->driftSeconds(), universe->devicePixelRatioF());
@@ -154,6 +244,36 @@ TEST_F(SpaceBackdropBeat, TheDriftNeverRepaintsTheWidgetsAboveIt) {
     }
     EXPECT_EQ(card->paints, cardBefore);
     EXPECT_GT(steps.size(), 10u);  // it did move
+}
+
+// A page left open: once the hold has run out, minutes go by without a
+// single paint of the sky or of what lies on it.
+TEST_F(SpaceBackdropBeat, APageLeftOpenIsNotPaintedOnceTheHoldRunsOut) {
+    QWidget window;
+    window.resize(400, 300);
+    double clock = 0;
+    auto* universe = new QVSpaceUniverse(&window);
+    universe->setGeometry(window.rect());
+    universe->setClockForTesting([&] { return clock; });
+    auto* page = new PaintCounter(&window);  // translucent, as the pages are
+    page->setGeometry(window.rect());
+    window.show();
+    for (int i = 0; i < 200 && page->paints == 0; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_GT(page->paints, 0);
+    for (; clock < space::kStirHoldSeconds + 1; clock += 0.5) {
+        universe->tick();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(universe->moving());
+    const int before = page->paints;
+    for (; clock < 600; clock += 1) {
+        universe->tick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(page->paints, before);
 }
 
 TEST(SpaceBackdropSteps, TheDrawnDriftMovesInWholePixelsAndFewFades) {
