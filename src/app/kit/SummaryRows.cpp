@@ -399,10 +399,12 @@ int LogRow::heightForWidth(int width) const {
 
 QSize LogRow::sizeHint() const {
     if (!naturalWidth_) {
-        const qreal titleWidth =
+        // Wide enough for the title and the line under it each on one line.
+        qreal textWidth =
             QFontMetricsF(titleFont()).horizontalAdvance(fields_.title) + (fields_.dot ? kDot + kDotGap : 0);
+        if (fields_.sub) textWidth = std::max(textWidth, QFontMetricsF(subFont()).horizontalAdvance(*fields_.sub));
         naturalWidth_ = static_cast<int>(
-            std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + titleWidth));
+            std::ceil(2 * kRowHorizontal + kDateColumn + 2 * kSummaryRowsColumnGap + figuresWidth() + textWidth));
     }
     return {*naturalWidth_, heightForWidth(*naturalWidth_)};
 }

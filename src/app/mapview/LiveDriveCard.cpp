@@ -240,7 +240,10 @@ public:
             int(std::ceil(QFontMetricsF(baseFont()).horizontalAdvance(line_.text))) + 2 * kArrivalPaddingX;
         return {width, heightForWidth(width)};
     }
-    QSize minimumSizeHint() const override { return {4 * kArrivalPaddingX, heightForWidth(4 * kArrivalPaddingX)}; }
+    // The height is the line's at its natural width: layouts ask heightForWidth
+    // for the width they give, and the height at the least width (a word a
+    // line) would be enforced by the page's scroll area as blank space.
+    QSize minimumSizeHint() const override { return {4 * kArrivalPaddingX, sizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

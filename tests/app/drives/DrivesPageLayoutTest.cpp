@@ -14,11 +14,15 @@
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
 #include "app/support/EventLoop.h"
+#include "core/json/Json.h"
+#include "core/model/Record.h"
 
 namespace qv::app::test {
 namespace {
 
-std::vector<Drive> longNamedDrives(int count) {
+std::vector<Drive> longNamedDrives(int count,
+                                   const std::string& from = "Potsdamer Platz, a place with a very long name indeed",
+                                   const std::string& to = "Wannsee Strandbad Nord, Parkplatz am Ufer") {
     std::vector<Drive> drives;
     for (int i = 0; i < count; ++i) {
         Drive d;
@@ -27,8 +31,8 @@ std::vector<Drive> longNamedDrives(int count) {
         d.started_at = 1.7e12 - i * 3.6e6;
         d.ended_at = *d.started_at + 1.2e6;
         d.distance = 12;
-        d.start_place = "Potsdamer Platz, a place with a very long name indeed";
-        d.end_place = "Wannsee Strandbad Nord, Parkplatz am Ufer";
+        d.start_place = from;
+        d.end_place = to;
         d.avg_pack_temp = 24;
         drives.push_back(d);
     }
@@ -57,6 +61,28 @@ TEST(DrivesPageLayout, ALongListAsksNoMoreHeightThanItsRowsNeed) {
         const int width = content->width();
         EXPECT_LE(content->minimumSizeHint().height(), content->heightForWidth(width))
             << c.width << " wide, " << c.drives << " drives";
+    }
+}
+
+// Short titles under a longer line, and a drive in progress with its arrival
+// line: neither may leave blank room under the page's last card.
+TEST(DrivesPageLayout, ShortTitlesAndTheLiveCardAskNoMoreHeightThanShown) {
+    for (const int width : {800, 1000, 1600}) {
+        AppModel model;
+        PageRegistry registry;
+        PageRequests requests{registry};
+        CarCommandService commands{model};
+        PageContext context{model, requests, commands};
+        pages::DrivesPage page(context);
+        page.resize(width, 600);
+        model.setDriving(fromJson<DrivingInfo>(
+            parseJson(R"({"driving":true,"speed":50,"soc":71,"destination":{"name":"Alexanderplatz","minutes":14,)"
+                      R"("distance":6.8,"trafficDelay":3,"arrivalPct":68,"drainPct":3}})")));
+        page.present(longNamedDrives(30, "Home", "Work"));
+        page.show();
+        qv::test::waitUntil([] { return false; }, 50);
+        const auto* content = page.findChild<QScrollArea*>()->widget();
+        EXPECT_LE(content->minimumSizeHint().height(), content->heightForWidth(content->width())) << width << " wide";
     }
 }
 
