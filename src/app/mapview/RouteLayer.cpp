@@ -75,6 +75,21 @@ LinePiece stroke(QPainterPath path, const QPen& pen) {
 
 LinePiece dot(const geo::ViewPoint& at, const QPen& pen) { return {{}, pen, QRectF(toQt(at), QSizeF()), toQt(at)}; }
 
+// Hands a finished worker's job back to the window's thread. Only the layer
+// keeps the job from here: once the layer drops it (or is gone), nobody is told.
+template <typename Job>
+void tellReady(std::shared_ptr<Job> job) {
+    const std::weak_ptr<Job> told = job;
+    job.reset();
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [told] {
+                if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
+            },
+            Qt::QueuedConnection);
+}
+
 }  // namespace
 
 std::vector<LinePiece> linePieces(const MapPolyline& line, const std::vector<geo::ViewPoint>& points, double tolerance,
@@ -349,17 +364,7 @@ void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
             ahead->strokeMs = double(timer.nsecsElapsed()) / 1e6;
             ahead->ready = true;
         }
-        // Only the layer keeps it from here: once the layer drops it (or is
-        // gone), nobody is told.
-        const std::weak_ptr<Ahead> told = ahead;
-        ahead.reset();
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app,
-                [told] {
-                    if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
-                },
-                Qt::QueuedConnection);
+        tellReady(std::move(ahead));
     });
 }
 
@@ -451,15 +456,7 @@ void RouteLayer::drawFresh(const geo::Viewport& viewport, qreal dpr, const std::
             fresh->strokeMs = double(timer.nsecsElapsed()) / 1e6;
             fresh->ready = true;
         }
-        const std::weak_ptr<Fresh> told = fresh;
-        fresh.reset();
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app,
-                [told] {
-                    if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
-                },
-                Qt::QueuedConnection);
+        tellReady(std::move(fresh));
     });
 }
 
