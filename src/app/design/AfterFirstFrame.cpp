@@ -14,6 +14,13 @@ class FirstFrameWaiter : public QObject {
 public:
     FirstFrameWaiter() : QObject(QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
+        // A window that is never painted (started minimised, never exposed)
+        // must not hold the waiting work, the network among it, for ever.
+        QTimer::singleShot(kLongestFirstFrameWaitMs, this, [this] {
+            if (seen_) return;
+            seen_ = true;
+            run();
+        });
     }
 
     void add(std::function<void()> work) { work_.push_back(std::move(work)); }

@@ -12,6 +12,8 @@ namespace qv::design {
 // hook's own report of that frame comes first). Several calls waiting for the
 // same frame run in the order made.
 void afterFirstFrame(std::function<void()> work);
+// Without any frame by then, the waiting work runs all the same.
+inline constexpr int kLongestFirstFrameWaitMs = 3000;
 
 // A program's start, from `markStartingUp` (called once, before its window is
 // made) until its first frame is out and before the work waiting for that

@@ -1,5 +1,6 @@
 // Work put off until the first frame: nothing runs before a window painted,
-// everything runs once after it, in the order asked.
+// everything runs once after it, in the order asked; a window never painted
+// holds it only for a while.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,20 @@ TEST(AfterFirstFrame, RunsOnceAfterTheWindowPaintedInTheOrderAsked) {
     window.update();
     qv::test::settle(50);
     EXPECT_EQ(ran.size(), 2u);  // once
+}
+
+TEST(AfterFirstFrame, AWindowNeverPaintedHoldsTheWorkOnlyForAWhile) {
+    QWidget minimised;
+    minimised.setWindowState(Qt::WindowMinimized);
+    int ran = 0;
+    afterFirstFrame([&] { ++ran; });
+    afterFirstFrame([&] { ++ran; });
+    qv::test::settle(50);
+    EXPECT_EQ(ran, 0);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return ran == 2; }, kLongestFirstFrameWaitMs + 2000));
+    minimised.show();
+    qv::test::settle(50);
+    EXPECT_EQ(ran, 2);  // once
 }
 
 }  // namespace after_first_frame_test
