@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 #include "app/mapview/MapPainter.h"
@@ -244,19 +246,85 @@ struct ProjectedPaths {
     std::vector<LinePiece> pieces;
 };
 
-ProjectedPaths projectedPaths(const std::vector<DrawnLine>& lines, double scale) {
-    ProjectedPaths paths;
+geo::MapPoint originOf(const std::vector<DrawnLine>& lines) {
     for (const DrawnLine& drawn : lines) {
         const MapPolyline& line = *drawn.line;
         const auto first = std::find_if(line.points.begin(), line.points.end(), geo::isValid);
-        if (first == line.points.end()) continue;
-        paths.origin = geo::mapPointFor(*first);
-        break;
+        if (first != line.points.end()) return geo::mapPointFor(*first);
     }
-    // Zero size: a map point's view point is its offset from the origin.
-    const geo::Viewport fromOrigin(geo::Camera{paths.origin, scale}, geo::ViewSize{});
+    return {};
+}
+
+// Zero size: a map point's view point is its offset from the origin.
+geo::Viewport viewFromOrigin(const geo::MapPoint& origin, double scale) {
+    return geo::Viewport(geo::Camera{origin, scale}, geo::ViewSize{});
+}
+
+ProjectedPaths projectedPaths(const std::vector<DrawnLine>& lines, double scale) {
+    ProjectedPaths paths;
+    paths.origin = originOf(lines);
+    const geo::Viewport fromOrigin = viewFromOrigin(paths.origin, scale);
     paths.pieces =
         routePieces(lines, [&](const MapPolyline& line) { return geo::projectPath(fromOrigin, line.points); });
+    return paths;
+}
+
+}  // namespace
+
+// Each group's pieces, kept from one worker's job to the next while the
+// scale stays: a page of new routes projects only its own. (A
+// line's pieces never merge with another line's, so the groups' pieces side
+// by side are the whole set's.) The groups are held by their key, so a key's
+// address is never another group's while it is kept.
+struct ProjectedGroups {
+    std::mutex mutex;  // an older worker may still run beside a newer one
+    geo::MapPoint origin;
+    double scale = 0;
+    std::map<std::pair<std::shared_ptr<const std::vector<MapPolyline>>, qreal>, std::vector<LinePiece>> groups;
+    std::atomic<int> projected = 0;
+};
+
+namespace {
+
+ProjectedPaths projectedPaths(const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& loose,
+                              double scale, ProjectedGroups& kept) {
+    const std::scoped_lock lock(kept.mutex);
+    // The kept origin stays while the scale does and some kept group is still
+    // drawn (any point near the lines serves as one), so that a set losing
+    // its first group keeps the others' pieces.
+    const bool keepsAny = std::any_of(groups.begin(), groups.end(), [&kept](const MapLineGroup& group) {
+        return kept.groups.contains(std::make_pair(group.lines, group.opacity));
+    });
+    if (kept.scale != scale || !keepsAny) {
+        kept.groups.clear();
+        kept.origin = originOf(drawnLines(groups, loose));
+        kept.scale = scale;
+    }
+    ProjectedPaths paths;
+    paths.origin = kept.origin;
+    const geo::Viewport fromOrigin = viewFromOrigin(paths.origin, scale);
+    const LineProjection project = [&](const MapPolyline& line) { return geo::projectPath(fromOrigin, line.points); };
+    const auto append = [&paths](const std::vector<LinePiece>& pieces) {
+        paths.pieces.insert(paths.pieces.end(), pieces.begin(), pieces.end());
+    };
+    decltype(kept.groups) now;  // the groups of this set: the others are dropped
+    for (const MapLineGroup& group : groups) {
+        if (!group.lines) continue;
+        const auto key = std::make_pair(group.lines, group.opacity);
+        auto made = now.find(key);
+        if (made == now.end()) {
+            const auto old = kept.groups.find(key);
+            if (old != kept.groups.end()) {
+                made = now.emplace(key, std::move(old->second)).first;
+            } else {
+                ++kept.projected;
+                made = now.emplace(key, routePieces(drawnLines({group}, {}), project)).first;
+            }
+        }
+        append(made->second);
+    }
+    kept.groups = std::move(now);
+    append(routePieces(drawnLines({}, loose), project));
     return paths;
 }
 
@@ -320,7 +388,11 @@ struct RouteLayer::Ahead {
 };
 
 RouteLayer::RouteLayer(double frameBudgetMs, std::size_t workerPositions)
-    : frameBudgetMs_(frameBudgetMs), workerPositions_(workerPositions) {}
+    : frameBudgetMs_(frameBudgetMs),
+      workerPositions_(workerPositions),
+      projected_(std::make_shared<ProjectedGroups>()) {}
+
+int RouteLayer::groupsProjected() const { return projected_->projected; }
 RouteLayer::~RouteLayer() = default;
 
 void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
@@ -441,10 +513,10 @@ void RouteLayer::drawFresh(const geo::Viewport& viewport, qreal dpr, const std::
     fresh->whenReady = aheadReady_;
     fresh_ = fresh;
     // The groups are shared and never change; the loose lines (a few) are copied.
-    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport]() mutable {
+    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport, projected = projected_]() mutable {
         QElapsedTimer timer;
         timer.start();
-        ProjectedPaths paths = projectedPaths(drawnLines(groups, loose), fresh->scale);
+        ProjectedPaths paths = projectedPaths(groups, loose, fresh->scale, *projected);
         const geo::ViewPoint origin = viewport.toView(paths.origin);
         QImage image =
             strokedLayer(paths.pieces, fresh->viewSize, fresh->dpr, QPointF(kMargin + origin.x, kMargin + origin.y));

@@ -28,7 +28,9 @@
 // projected and stroked on the painting thread at all: when its layer is
 // missing, a worker makes the paths and the layer together, and meanwhile
 // the last layer of the same scale stands (or none). One such worker runs at
-// a time; lines that change meanwhile are taken up when it is done.
+// a time; lines that change meanwhile are taken up when it is done. The
+// workers keep each shared group's paths, so a set that grows by a group
+// (a page of routes) projects only that group.
 
 #include <QImage>
 #include <QPainterPath>
@@ -44,6 +46,7 @@
 namespace qv::design {
 
 struct MapPaintContext;
+struct ProjectedGroups;
 
 // One stroke of a line: its casing, or a stretch of one colour and width.
 struct LinePiece {
@@ -120,6 +123,7 @@ public:
     int layerRenders() const { return layerRenders_; }  // on the painting thread
     int aheadRenders() const { return aheadRenders_; }  // started on a worker
     int freshRenders() const { return freshRenders_; }  // paths and layer started on a worker
+    int groupsProjected() const;                        // line groups a worker projected
 
 private:
     void buildPaths(const std::vector<DrawnLine>& lines, double scale);
@@ -154,6 +158,7 @@ private:
     std::shared_ptr<Ahead> ahead_;
     std::function<void()> aheadReady_;
     std::shared_ptr<Fresh> fresh_;
+    std::shared_ptr<ProjectedGroups> projected_;  // the workers' kept pieces
 
     int pathBuilds_ = 0;
     int layerRenders_ = 0;

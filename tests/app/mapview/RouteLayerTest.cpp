@@ -271,3 +271,50 @@ TEST(RouteLayer, LinesChangedDuringTheWorkerEndShownAndSmallSetsStayInPlace) {
     EXPECT_EQ(small.freshRenders(), 0);
     EXPECT_EQ(small.layerRenders(), 1);
 }
+
+// A set that grows by a page of routes projects only the new routes on the
+// worker, and still paints like every line drawn directly; a new scale
+// projects every group again.
+TEST(RouteLayer, AGrowingSetProjectsOnlyItsNewGroups) {
+    RouteLayer layer(std::numeric_limits<double>::infinity(), 0);
+    const auto page = [](double shift) {
+        auto lines = sampleLines();
+        for (auto& line : lines)
+            for (auto& point : line.points) point.latitude += shift;
+        return std::make_shared<const std::vector<MapPolyline>>(lines);
+    };
+    std::vector<MapLineGroup> groups{{page(0)}, {page(0.001)}};
+    geo::Camera camera = startCamera();
+    const auto shown = [&] {
+        paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
+    };
+    const auto direct = [&] {
+        std::vector<MapPolyline> all;
+        for (const auto& group : groups) all.insert(all.end(), group.lines->begin(), group.lines->end());
+        return paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, all); });
+    };
+    shown();
+    EXPECT_EQ(layer.groupsProjected(), 2);
+
+    groups.push_back({page(0.002)});
+    layer.linesChanged();
+    EXPECT_LE(differingPixels(direct(), shown()), 4);
+    EXPECT_EQ(layer.groupsProjected(), 3) << "only the new page";
+
+    groups.erase(groups.begin());
+    layer.linesChanged();
+    EXPECT_LE(differingPixels(direct(), shown()), 4);
+    EXPECT_EQ(layer.groupsProjected(), 3) << "a page gone projects nothing";
+
+    camera.scale *= 2;
+    EXPECT_LE(differingPixels(direct(), shown()), 4);
+    EXPECT_EQ(layer.groupsProjected(), 5) << "a new scale projects every page again";
+
+    groups = {{page(0.003)}};
+    layer.linesChanged();
+    EXPECT_LE(differingPixels(direct(), shown()), 4) << "far from where the kept pieces were";
+    EXPECT_EQ(layer.groupsProjected(), 6);
+}
