@@ -156,12 +156,7 @@ ChargeDetailSheet::ChargeDetailSheet(AppModel& model, const ChargeSessionFull& s
     // Stats.
     std::vector<std::optional<design::QVDetailStat>> stats;
     for (const auto& stat : sheetStats(s, [&](double miles) { return units.formatDistance(miles); })) {
-        const auto split = splitValueAndUnit(stat.value);
-        stats.push_back(design::QVDetailStat{
-            QString::fromStdString(stat.label), QString::fromStdString(split.value),
-            split.unit ? std::optional<QString>(QString::fromStdString(*split.unit)) : std::nullopt,
-            stat.note ? std::optional<QString>(QString::fromStdString(*stat.note)) : std::nullopt,
-            QString::fromStdString(stat.symbol), stat.muted});
+        stats.push_back(design::detailStat(stat.label, stat.value, stat.note, stat.symbol, stat.muted));
         statLabels_ << QString::fromStdString(stat.label);
     }
     if (!stats.empty()) column->addWidget(new design::QVStatGrid(stats, content));

@@ -12,6 +12,7 @@
 #include "app/design/Icons.h"
 #include "app/design/StatGridLayout.h"
 #include "app/design/TextStyles.h"
+#include "core/text/DetailFormat.h"
 
 namespace qv::design {
 namespace {
@@ -28,6 +29,19 @@ constexpr qreal kMutedSize = 15;
 constexpr qreal kNoteSize = 11.5;
 
 }  // namespace
+
+QVDetailStat detailStat(const std::string& label, std::string_view text, const std::optional<std::string>& note,
+                        const std::string& symbol, bool muted) {
+    const ValueAndUnit split = splitValueAndUnit(text);
+    QVDetailStat stat;
+    stat.label = QString::fromStdString(label);
+    stat.value = QString::fromStdString(split.value);
+    if (split.unit) stat.unit = QString::fromStdString(*split.unit);
+    if (note) stat.note = QString::fromStdString(*note);
+    stat.symbol = QString::fromStdString(symbol);
+    stat.muted = muted;
+    return stat;
+}
 
 QVDetailStatCell::QVDetailStatCell(const QVDetailStat& stat, QWidget* parent) : Card(false, parent), stat_(stat) {
     auto* lines = new QVBoxLayout(this);

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/design/CardStyle.h"
@@ -25,6 +27,11 @@ struct QVDetailStat {
     QString symbol;  // a symbol name, "bolt.fill"
     bool muted = false;
 };
+
+// A cell from a figure's text ("12.3 kWh" gives the value "12.3" and the unit
+// "kWh").
+QVDetailStat detailStat(const std::string& label, std::string_view text, const std::optional<std::string>& note,
+                        const std::string& symbol, bool muted = false);
 
 class QVDetailStatCell : public Card {
     Q_OBJECT

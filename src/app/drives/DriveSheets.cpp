@@ -125,16 +125,8 @@ design::Card* insetCard(QWidget* parent, QVBoxLayout*& column, int spacing) {
 // The grid of a sheet's figures; none when no figure applies.
 design::QVStatGrid* statGrid(const std::vector<TripFigure>& figures, QWidget* parent) {
     std::vector<std::optional<design::QVDetailStat>> stats;
-    for (const TripFigure& figure : figures) {
-        const ValueAndUnit parts = splitValueAndUnit(figure.text);
-        design::QVDetailStat stat;
-        stat.label = QString::fromStdString(figure.label);
-        stat.value = QString::fromStdString(parts.value);
-        if (parts.unit) stat.unit = QString::fromStdString(*parts.unit);
-        if (figure.note) stat.note = QString::fromStdString(*figure.note);
-        stat.symbol = QString::fromStdString(figure.symbol);
-        stats.push_back(stat);
-    }
+    for (const TripFigure& figure : figures)
+        stats.push_back(design::detailStat(figure.label, figure.text, figure.note, figure.symbol));
     if (stats.empty()) return nullptr;
     return new design::QVStatGrid(stats, parent);
 }

@@ -464,21 +464,11 @@ bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
 }
 
 // The paths and the first layer of a large set, made on a worker for one
-// view: the worker sets `paths`, `image`, `strokeMs` and `ready`; the rest is
-// set before it starts.
-struct RouteLayer::Fresh {
-    int generation = 0;
+// view: a layer drawn ahead whose worker also sets `origin` and `pieces`.
+struct RouteLayer::Fresh : RouteLayer::Ahead {
     double scale = 0;
-    geo::MapPoint anchor;
-    QSizeF viewSize;
-    qreal dpr = 0;
-    std::function<void()> whenReady;
-    std::mutex mutex;
     geo::MapPoint origin;
     std::vector<LinePiece> pieces;
-    QImage image;
-    double strokeMs = 0;
-    bool ready = false;
 };
 
 bool RouteLayer::wantsWorker(const std::vector<DrawnLine>& lines, const geo::Viewport& viewport, qreal dpr) const {

@@ -16,7 +16,6 @@
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/design/TransferColors.h"
-#include "core/text/DetailFormat.h"
 
 namespace qv::app::pages::transfer {
 namespace {
@@ -160,16 +159,8 @@ QLabel* centred(QLabel* label) {
 
 QWidget* statGrid(const std::vector<qv::app::transfer::TransferStat>& stats, QWidget* parent) {
     std::vector<std::optional<design::QVDetailStat>> cells;
-    for (const auto& stat : stats) {
-        const auto split = splitValueAndUnit(stat.text);
-        design::QVDetailStat cell;
-        cell.label = QString::fromStdString(stat.label);
-        cell.value = QString::fromStdString(split.value);
-        if (split.unit) cell.unit = QString::fromStdString(*split.unit);
-        if (stat.note) cell.note = QString::fromStdString(*stat.note);
-        cell.symbol = QString::fromStdString(stat.symbol);
-        cells.emplace_back(cell);
-    }
+    for (const auto& stat : stats)
+        cells.emplace_back(design::detailStat(stat.label, stat.text, stat.note, stat.symbol));
     return new design::QVStatGrid(cells, parent);
 }
 

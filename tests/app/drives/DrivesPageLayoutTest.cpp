@@ -39,6 +39,25 @@ std::vector<Drive> longNamedDrives(int count,
     return drives;
 }
 
+// The page with what it needs around it.
+struct PageAtWidth {
+    explicit PageAtWidth(int width) { page.resize(width, 600); }
+    AppModel model;
+    PageRegistry registry;
+    PageRequests requests{registry};
+    CarCommandService commands{model};
+    PageContext context{model, requests, commands};
+    pages::DrivesPage page{context};
+
+    // Shown and laid out: the scroll area's content.
+    const QWidget* shownContent(std::vector<Drive> drives) {
+        page.present(std::move(drives));
+        page.show();
+        qv::test::waitUntil([] { return false; }, 50);
+        return page.findChild<QScrollArea*>()->widget();
+    }
+};
+
 TEST(DrivesPageLayout, ALongListAsksNoMoreHeightThanItsRowsNeed) {
     struct Case {
         int width;
@@ -47,17 +66,8 @@ TEST(DrivesPageLayout, ALongListAsksNoMoreHeightThanItsRowsNeed) {
     // 130 entries fill the first cap of 120 rows; at 800 the titles wrap.
     const Case cases[] = {{800, 130}, {800, 6}, {1000, 130}, {1600, 130}};
     for (const Case& c : cases) {
-        AppModel model;
-        PageRegistry registry;
-        PageRequests requests{registry};
-        CarCommandService commands{model};
-        PageContext context{model, requests, commands};
-        pages::DrivesPage page(context);
-        page.resize(c.width, 600);
-        page.present(longNamedDrives(c.drives));
-        page.show();
-        qv::test::waitUntil([] { return false; }, 50);
-        const auto* content = page.findChild<QScrollArea*>()->widget();
+        PageAtWidth shown(c.width);
+        const auto* content = shown.shownContent(longNamedDrives(c.drives));
         const int width = content->width();
         EXPECT_LE(content->minimumSizeHint().height(), content->heightForWidth(width))
             << c.width << " wide, " << c.drives << " drives";
@@ -68,20 +78,11 @@ TEST(DrivesPageLayout, ALongListAsksNoMoreHeightThanItsRowsNeed) {
 // line: neither may leave blank room under the page's last card.
 TEST(DrivesPageLayout, ShortTitlesAndTheLiveCardAskNoMoreHeightThanShown) {
     for (const int width : {800, 1000, 1600}) {
-        AppModel model;
-        PageRegistry registry;
-        PageRequests requests{registry};
-        CarCommandService commands{model};
-        PageContext context{model, requests, commands};
-        pages::DrivesPage page(context);
-        page.resize(width, 600);
-        model.setDriving(fromJson<DrivingInfo>(
+        PageAtWidth shown(width);
+        shown.model.setDriving(fromJson<DrivingInfo>(
             parseJson(R"({"driving":true,"speed":50,"soc":71,"destination":{"name":"Alexanderplatz","minutes":14,)"
                       R"("distance":6.8,"trafficDelay":3,"arrivalPct":68,"drainPct":3}})")));
-        page.present(longNamedDrives(30, "Home", "Work"));
-        page.show();
-        qv::test::waitUntil([] { return false; }, 50);
-        const auto* content = page.findChild<QScrollArea*>()->widget();
+        const auto* content = shown.shownContent(longNamedDrives(30, "Home", "Work"));
         EXPECT_LE(content->minimumSizeHint().height(), content->heightForWidth(content->width())) << width << " wide";
     }
 }
