@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/design/AfterFirstFrame.h"
+#include "app/design/AppStyle.h"
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
 #include "app/model/ProgramStart.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         qv::design::afterFirstFrame(
             [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg"))); });
         qv::design::FocusRing::install();
+        qv::design::installAppStyle();
 
         const QStringList links = qv::app::shell::SingleInstance::linksAmong(options.positionalArguments());
         qv::app::shell::SingleInstance instance(qv::app::shell::SingleInstance::defaultSocketName());

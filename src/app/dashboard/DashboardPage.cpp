@@ -168,16 +168,6 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     rows_ = design::pageColumn(column_, design::spacing::kHeroPageInsets);
     rows_->setSpacing(kRowGap);
 
-    skeleton_ = new QWidget(column_);
-    skeleton_->setAccessibleName(QStringLiteral("Loading your car"));
-    auto* skeleton = new QVBoxLayout(skeleton_);
-    skeleton->setContentsMargins(0, 0, 0, 0);
-    skeleton->setSpacing(kRowGap);
-    skeleton->addWidget(new HeaderSkeleton(skeleton_));
-    for (const int rowsOfCard : {4, 3, 2}) skeleton->addWidget(new design::SkeletonCard(rowsOfCard, skeleton_));
-    new design::SkeletonPulse(skeleton_);
-    rows_->addWidget(skeleton_);
-
     header_ = new QWidget(column_);
     auto* header = new QVBoxLayout(header_);
     header->setContentsMargins(0, 0, 0, 0);
@@ -186,12 +176,10 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     error_ = new LastErrorCard(header_);
     keyBarSlot_ = new QVBoxLayout;
     keyBarSlot_->setContentsMargins(0, 0, 0, 0);
-    strip_ = new DriveStripView(model_, header_);
     hero_ = new HeroPanel(model_, header_);
     header->addWidget(banner_);
     header->addWidget(error_);
     header->addLayout(keyBarSlot_);
-    header->addWidget(strip_);
     header->addWidget(hero_);
     rows_->addWidget(header_);
     auto* heroStagger = new design::Stagger(hero_, 0, true);
@@ -205,7 +193,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     rows_->addStretch(1);
 
     // The column takes the view's width; its rows fit themselves to it.
-    for (QWidget* row : {static_cast<QWidget*>(strip_), static_cast<QWidget*>(hero_), header_, cards_})
+    for (QWidget* row : {static_cast<QWidget*>(hero_), header_, cards_})
         row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll_ = new design::QuietScrollArea(column_, this);
     auto* outer = new QVBoxLayout(this);
@@ -216,8 +204,6 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     connect(hero_, &HeroPanel::shareRequested, this, [this] {
         if (const auto car = model_.selectedCar()) ShareSheet::open(this, model_, car->vin);
     });
-    connect(strip_, &DriveStripView::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
-    connect(strip_, &DriveStripView::clicked, this, [this] { context_.openPage(pageid::drives); });
 
     // Everything the page shows follows the model.
     for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
@@ -279,9 +265,42 @@ void DashboardPage::resizeEvent(QResizeEvent* event) {
     hero_->setPageWidth(width());
 }
 
+// The placeholder and the live drive strip are made the first time they
+// show: a start from the cache, with the car parked, needs neither.
+void DashboardPage::showSkeleton() {
+    if (!skeleton_) {
+        skeleton_ = new QWidget(column_);
+        skeleton_->setAccessibleName(QStringLiteral("Loading your car"));
+        auto* skeleton = new QVBoxLayout(skeleton_);
+        skeleton->setContentsMargins(0, 0, 0, 0);
+        skeleton->setSpacing(kRowGap);
+        skeleton->addWidget(new HeaderSkeleton(skeleton_));
+        for (const int rowsOfCard : {4, 3, 2}) skeleton->addWidget(new design::SkeletonCard(rowsOfCard, skeleton_));
+        new design::SkeletonPulse(skeleton_);
+        rows_->insertWidget(rows_->indexOf(header_), skeleton_);
+    }
+    skeleton_->show();
+}
+
+DriveStripView* DashboardPage::showStrip() {
+    if (!strip_) {
+        strip_ = new DriveStripView(model_, header_);
+        strip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* header = static_cast<QVBoxLayout*>(header_->layout());
+        header->insertWidget(header->indexOf(hero_), strip_);
+        connect(strip_, &DriveStripView::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
+        connect(strip_, &DriveStripView::clicked, this, [this] { context_.openPage(pageid::drives); });
+    }
+    strip_->show();
+    return strip_;
+}
+
 void DashboardPage::rebuild() {
     const bool loading = showsLoadingPlaceholder();
-    skeleton_->setVisible(loading);
+    if (loading)
+        showSkeleton();
+    else if (skeleton_)
+        skeleton_->hide();
     header_->setVisible(!loading);
     cards_->setVisible(!loading);
     if (loading) return;
@@ -320,8 +339,10 @@ void DashboardPage::refreshHeader() {
     keyBarFor_ = keyBarFor;
 
     const bool driving = model_.driving() && model_.driving()->driving.value_or(false);
-    strip_->setVisible(driving);
-    if (driving) strip_->refresh();
+    if (driving)
+        showStrip()->refresh();
+    else if (strip_)
+        strip_->hide();
     hero_->setPageWidth(width());
     hero_->refresh();
 }

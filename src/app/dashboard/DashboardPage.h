@@ -60,6 +60,7 @@ public:
     QuickControls& quick() { return *quick_; }
     HeroPanel* hero() const { return hero_; }
     DashCardHub& cardHub() const { return *cardHub_; }
+    // The live drive strip; null until the car is first seen driving.
     DriveStripView* strip() const { return strip_; }
     QWidget* bannerView() const;
     QString lastErrorText() const;
@@ -84,6 +85,8 @@ private:
         design::Stagger* stagger;
     };
     void rebuild();
+    void showSkeleton();
+    DriveStripView* showStrip();
     void rebuildCards();
     CardHolder makeCardHolder(const std::string& id, std::size_t position, const CardInputs& inputs);
     void refreshHeader();
@@ -106,14 +109,14 @@ private:
     design::QuietScrollArea* scroll_;
     QWidget* column_;
     QVBoxLayout* rows_;
-    QWidget* skeleton_;
+    QWidget* skeleton_ = nullptr;
     QWidget* header_;
     ToneBanner* banner_;
     LastErrorCard* error_;
     QPointer<design::KeyBar> keyBar_;
     std::optional<std::pair<std::string, std::string>> keyBarFor_;  // its car name and domain
     QVBoxLayout* keyBarSlot_;
-    DriveStripView* strip_;
+    DriveStripView* strip_ = nullptr;
     HeroPanel* hero_;
     QWidget* cards_;
     QVBoxLayout* cardRows_;

@@ -176,6 +176,9 @@ public:
     // ---- start-up and scene phases ----------------------------------------
     // `done` runs when its refresh has finished (at once when signed out).
     void bootstrap(std::function<void()> done = {});
+    // The cached summary and car state of a signed-in member, without the
+    // network (again: only what is still missing); `bootstrap` starts with it.
+    void restoreFromCache();
     void restoreCachedCarState();
     void setSceneActive(bool active);
     void persistSnapshot();

@@ -56,14 +56,19 @@ void AppModel::bootstrap(std::function<void()> done) {
         if (done) done();
         return;
     }
+    restoreFromCache();
+    if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
+    startStream();
+    refresh(0, std::move(done));
+}
+
+void AppModel::restoreFromCache() {
+    if (!Store::isSignedIn()) return;
     // A sign-in may follow another account's session: its choice is the stored one.
     readStoredSelection();
     if (!records_->summary) setSummary(readCachedSummary("summary"));
     announceSelection();
-    if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
     restoreCachedCarState();
-    startStream();
-    refresh(0, std::move(done));
 }
 
 void AppModel::restoreCachedCarState() {

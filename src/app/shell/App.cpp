@@ -69,6 +69,9 @@ App::App()
       window_(std::make_unique<QMainWindow>()) {
     window_->setObjectName(QStringLiteral("qv.window"));
     window_->resize(kDefaultWindowSize);
+    // The pages are made on the cached state: the dashboard makes its cards
+    // once, with their values, and never its loading placeholder.
+    model_->restoreFromCache();
     content_ = new RootContent(*model_, *router_, window_.get());
     window_->setCentralWidget(content_);
 

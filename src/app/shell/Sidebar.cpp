@@ -185,11 +185,8 @@ Sidebar::Sidebar(qv::app::AppModel& model, Router& router, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(buildHeader());
 
+    // Only the look in use is built; the other waits for the appearance to ask for it.
     lists_ = new QStackedWidget;
-    standard_ = buildStandardList();
-    navRows_ = buildNavRowList();
-    lists_->addWidget(standard_);
-    lists_->addWidget(navRows_);
     column->addWidget(lists_, 1);
 
     footBox_ = new QWidget;
@@ -294,7 +291,19 @@ QAbstractButton* Sidebar::row(Dest page) const {
 QStringList Sidebar::sectionTitles() const { return usesNavRows() ? navHeaders_ : standardHeaders_; }
 
 void Sidebar::showLook() {
-    lists_->setCurrentWidget(navRowLook() ? navRows_ : standard_);
+    const bool navRows = navRowLook();
+    QWidget*& list = navRows ? navRows_ : standard_;
+    if (!list) {
+        list = navRows ? buildNavRowList() : buildStandardList();
+        lists_->addWidget(list);
+        // A list built late takes the state the other one has followed.
+        const bool compact = compact_;
+        compact_ = !compact;
+        setCompact(compact);
+        showSelection();
+        showBadge();
+    }
+    lists_->setCurrentWidget(list);
     update();
 }
 

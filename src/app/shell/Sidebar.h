@@ -12,7 +12,8 @@
 // The list comes in two looks chosen by the appearance: the standard one
 // ("auto", "light", "dark") and the design system's navigation rows ("art",
 // "space", with the alert badge). Both select pages through the router and
-// follow its page, so switching looks loses nothing. Collapsing is the window's.
+// follow its page, so switching looks loses nothing; a look is built when it
+// is first shown. Collapsing is the window's.
 
 #include <QWidget>
 #include <map>

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QStyle>
 #include <QSvgRenderer>
+#include <memory>
 
+#include "app/design/AppStyle.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 
 namespace qv::design {
 namespace {
@@ -77,6 +82,21 @@ TEST(Icons, IconRendersAtTheSizeAskedFor) {
         for (int x = 0; x < disabled.width(); ++x) maxAlpha = std::max(maxAlpha, qAlpha(disabled.pixel(x, y)));
     EXPECT_LE(maxAlpha, 110);
     EXPECT_GT(maxAlpha, 0);
+}
+
+// The application style draws the menu bar's overflow arrow from the bundled
+// symbols (no image file, so no format plugin is asked) and leaves every
+// other stock icon to the platform's style.
+TEST(Icons, AppStyleDrawsTheOverflowArrowAndForwardsTheRest) {
+    const std::unique_ptr<QStyle> style(makeAppStyle());
+    for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon arrow = style->standardIcon(which);
+        ASSERT_FALSE(arrow.isNull());
+        const Coverage drawn = coverage(arrow.pixmap(QSize(16, 16)).toImage(), QColor(subtitleInk()));
+        EXPECT_GT(drawn.opaque, 8);
+        EXPECT_TRUE(drawn.allTinted);
+    }
+    EXPECT_FALSE(style->standardIcon(QStyle::SP_DialogOkButton).isNull());
 }
 
 TEST(Icons, NamesListSkipsMalformedLines) {

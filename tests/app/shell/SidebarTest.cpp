@@ -114,6 +114,23 @@ TEST_F(SidebarTest, SelectionFollowsTheRouterAcrossLooks) {
     EXPECT_FALSE(charges->selected());
 }
 
+// The look not in use is not built until the appearance shows it; then it
+// takes the selection and badge the window has.
+TEST_F(SidebarTest, ALookIsBuiltWhenFirstShown) {
+    ScopedAppearance light(Appearance::Light);
+    auto sidebar = make();
+    EXPECT_TRUE(sidebar->findChildren<design::NavRow*>().isEmpty());
+    router_.go(Dest::charges);
+    model_.setAlertBadge(3);
+
+    ScopedAppearance space(Appearance::Space);
+    ASSERT_TRUE(sidebar->usesNavRows());
+    EXPECT_EQ(sidebar->findChildren<design::NavRow*>().size(), qsizetype(kAllDests.size()));
+    EXPECT_TRUE(static_cast<design::NavRow*>(sidebar->row(Dest::charges))->selected());
+    EXPECT_FALSE(static_cast<design::NavRow*>(sidebar->row(Dest::dashboard))->selected());
+    EXPECT_EQ(static_cast<design::NavRow*>(sidebar->row(Dest::alerts))->badge(), 3);
+}
+
 TEST_F(SidebarTest, TheCurrentRowDoesNothingInTheNavRowLook) {
     ScopedAppearance art(Appearance::Art);
     auto sidebar = make();
