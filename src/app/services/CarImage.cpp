@@ -101,13 +101,6 @@ CarShot remember(const QString& vin, int size, const QImage& decoded) {
 
 }  // namespace
 
-QByteArray imageFormatFromSignature(const QByteArray& bytes) {
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
-    if (bytes.startsWith("\xff\xd8\xff")) return QByteArrayLiteral("jpeg");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
-    return {};
-}
-
 bool isCarImageVin(const QString& vin) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9]{11,17}$"));
     return pattern.match(vin).hasMatch();
@@ -120,12 +113,7 @@ std::variant<QImage, QString> decodeCarImage(const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // A known signature names its reader: asking every format plugin whether
-    // it reads the bytes would load them all (and libjpeg) for a PNG.
-    if (const QByteArray format = imageFormatFromSignature(bytes); !format.isEmpty())
-        reader.setFormat(format);
-    else
-        reader.setDecideFormatFromContent(true);
+    reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return QStringLiteral("not a picture");
     if (size.width() > kCarImageMaxSide || size.height() > kCarImageMaxSide ||

@@ -44,9 +44,6 @@ inline constexpr qint64 kCarImageMaxPixels = qint64(4096) * 4096;
 // hostile or broken answer cannot make a huge allocation. The error text
 // says what was wrong ("not a picture", "picture too large (…)").
 std::variant<QImage, QString> decodeCarImage(const QByteArray& bytes);
-// The image format named by the bytes' signature ("png", "jpeg", "gif"), or
-// empty when none is known and the readers must be asked.
-QByteArray imageFormatFromSignature(const QByteArray& bytes);
 
 // The picture with its transparent margins cut away (2 pixels kept), its
 // trim scale and hit path; unchanged (scale 1) when nothing worth cutting.

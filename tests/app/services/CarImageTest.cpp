@@ -31,15 +31,13 @@ QImage filled(int width, int height, QColor color = Qt::red) {
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format) {
+QByteArray png(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    image.save(&buffer, "PNG");
     return bytes;
 }
-
-QByteArray png(const QImage& image) { return encoded(image, "PNG"); }
 
 // ---- trimming and outline ------------------------------------------------
 
@@ -125,10 +123,6 @@ TEST(CarImageDecode, RefusesWhatIsNotASafePicture) {
         // Its header alone asks for more than any car picture needs.
         {"too wide", png(filled(kCarImageMaxSide + 1, 2)), "picture too large"},
         {"cut short", truncated, "not a readable picture"},
-        // Named by its signature, or found by asking the readers.
-        {"a JPEG", encoded(filled(64, 32).convertToFormat(QImage::Format_RGB32), "JPEG"), nullptr},
-        {"a BMP", encoded(filled(64, 32), "BMP"), nullptr},
-        {"a PNG signature over text", QByteArray("\x89PNG\r\n\x1a\n{\"error\":1}"), "not a picture"},
     };
     for (const Case& c : cases) {
         const auto decoded = decodeCarImage(c.bytes);
