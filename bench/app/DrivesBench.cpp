@@ -167,13 +167,16 @@ BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
 // after the last page arrived is what it adds. Counters:
 // - first_rows_s: from the load's start to the first rows on screen,
 //   first_page_s: the client's first page of drives alone;
-// - done_s: until the list and every route are shown (the map's lines
-//   drawn on their worker and painted), fetch_all_s: the
+// - done_s: until the list and every route are shown (every route handed
+//   to the card's map, its lines drawn on their worker and painted), fetch_all_s: the
 //   client fetching every page of drives and routes one after the other;
 // - stall_ms: the longest the main thread did not answer (a 1 ms timer's
 //   longest gap), map_paints: the card's map painted (the page is scrolled
 //   down to the card once the first rows show, as the card lies below the
-//   list and is not painted before), heap_mb: the heap the shown page holds.
+//   list and is not painted before), heap_mb: the heap the shown page holds;
+// - fresh_layers: the map's layers drawn on a worker for a new set of
+//   routes, fresh_added: those stroked over the last layer (only the new
+//   routes), pieces_stroked: the line pieces stroked into layers in all.
 // A run that does not end within kHistoryTimeoutS says so (timed_out 1).
 
 const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S") > 0
@@ -304,8 +307,12 @@ void BM_DrivesPageHistory(benchmark::State& state) {
                 // The member scrolls down to the routes while they load: the
                 // card lies below the list (which grows), out of the window.
                 if (firstRows >= 0) area->ensureWidgetVisible(card);
+                // The card hands its routes to the map a frame after they
+                // arrive: done once the map holds every one and drew them.
+                const qv::design::MapView* map = card->canvas()->mapView();
                 return firstRows >= 0 && !page->loadState().loading && !card->routes().loading() &&
-                       !card->routes().completeKey().empty() && !card->canvas()->mapView()->drawingLines();
+                       !card->routes().completeKey().empty() &&
+                       map->overlays().lineGroups.size() == card->visible().size() && !map->drawingLines();
             },
             kHistoryTimeoutS);
         const double total = seconds(clock);
@@ -326,6 +333,11 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         state.counters["stall_end_s"] = double(longestGapEnd) / 1e9;
         state.counters["map_paints"] = mapPaints;
         state.counters["heap_mb"] = heapInUseMb() - heapBefore;
+        const qv::design::RouteLayer& routeLayer = card->canvas()->mapView()->routeLayer();
+        state.counters["map_routes"] = double(card->canvas()->mapView()->overlays().lineGroups.size());
+        state.counters["fresh_layers"] = routeLayer.freshRenders();
+        state.counters["fresh_added"] = routeLayer.freshAdded();
+        state.counters["pieces_stroked"] = double(routeLayer.piecesStroked());
         state.counters["timed_out"] = done ? 0 : 1;
         state.SetIterationTime(total);
         page.reset();

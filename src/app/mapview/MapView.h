@@ -91,6 +91,8 @@ public:
     int linePathBuilds() const { return routes_.pathBuilds(); }
     // Whether the lines are still being drawn on a worker (they show when done).
     bool drawingLines() const { return routes_.drawingOnWorker(); }
+    // The lines' layer, for its counts (bench).
+    const RouteLayer& routeLayer() const { return routes_; }
 
     QSize sizeHint() const override { return {320, 220}; }
     QSize minimumSizeHint() const override { return {40, 40}; }

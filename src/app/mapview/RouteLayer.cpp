@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <span>
 
 #include "app/mapview/MapPainter.h"
 
@@ -218,8 +219,11 @@ std::vector<LinePiece> routePieces(const std::vector<DrawnLine>& lines, const Li
     return cut;
 }
 
-void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible) {
+namespace {
+
+int strokePieces(QPainter& painter, std::span<const LinePiece> pieces, const QRectF& visible) {
     painter.setBrush(Qt::NoBrush);
+    int stroked = 0;
     for (const LinePiece& piece : pieces) {
         const qreal reach = piece.pen.widthF();
         if (!piece.bounds.adjusted(-reach, -reach, reach, reach).intersects(visible)) continue;
@@ -228,7 +232,15 @@ void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const 
             painter.drawPoint(*piece.point);
         else
             painter.drawPath(piece.path);
+        ++stroked;
     }
+    return stroked;
+}
+
+}  // namespace
+
+int paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible) {
+    return strokePieces(painter, pieces, visible);
 }
 
 void RouteLayer::linesChanged() {
@@ -244,6 +256,7 @@ namespace {
 struct ProjectedPaths {
     geo::MapPoint origin;
     std::vector<LinePiece> pieces;
+    std::size_t leadingPieces = 0;  // of the first groups asked for, at the front
 };
 
 geo::MapPoint originOf(const std::vector<DrawnLine>& lines) {
@@ -286,8 +299,10 @@ struct ProjectedGroups {
 
 namespace {
 
+// `leading` groups at the front are counted apart: their pieces are already
+// on the layer the new ones go over.
 ProjectedPaths projectedPaths(const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& loose,
-                              double scale, ProjectedGroups& kept) {
+                              double scale, ProjectedGroups& kept, std::size_t leading = 0) {
     const std::scoped_lock lock(kept.mutex);
     // The kept origin stays while the scale does and some kept group is still
     // drawn (any point near the lines serves as one), so that a set losing
@@ -308,7 +323,9 @@ ProjectedPaths projectedPaths(const std::vector<MapLineGroup>& groups, const std
         paths.pieces.insert(paths.pieces.end(), pieces.begin(), pieces.end());
     };
     decltype(kept.groups) now;  // the groups of this set: the others are dropped
-    for (const MapLineGroup& group : groups) {
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        if (index == leading) paths.leadingPieces = paths.pieces.size();
+        const MapLineGroup& group = groups[index];
         if (!group.lines) continue;
         const auto key = std::make_pair(group.lines, group.opacity);
         auto made = now.find(key);
@@ -323,6 +340,7 @@ ProjectedPaths projectedPaths(const std::vector<MapLineGroup>& groups, const std
         }
         append(made->second);
     }
+    if (leading >= groups.size()) paths.leadingPieces = paths.pieces.size();
     kept.groups = std::move(now);
     append(routePieces(drawnLines({}, loose), project));
     return paths;
@@ -344,19 +362,28 @@ void RouteLayer::buildPaths(const std::vector<DrawnLine>& lines, double scale) {
 
 namespace {
 
-// The lines stroked into a layer of the view's size plus the margin on every
-// side, `shift` being where the paths' origin lies in it.
-QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal dpr, QPointF shift) {
+QSizeF layerSize(QSizeF viewSize) {
     const qreal margin = RouteLayer::kMargin;
-    const QSizeF logical(viewSize.width() + 2 * margin, viewSize.height() + 2 * margin);
+    return {viewSize.width() + 2 * margin, viewSize.height() + 2 * margin};
+}
+
+// Lines stroked over a layer of the view's size plus the margin on every
+// side, `shift` being where the paths' origin lies in it.
+int strokeOnto(QImage& image, std::span<const LinePiece> pieces, QSizeF viewSize, QPointF shift) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(shift);
+    return strokePieces(painter, pieces, QRectF(-shift, layerSize(viewSize)));
+}
+
+QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal dpr, QPointF shift,
+                    std::atomic<long>& stroked) {
+    const QSizeF logical = layerSize(viewSize);
     QImage image(QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(shift);
-    paintPieces(painter, pieces, QRectF(-shift, logical));
+    stroked += strokeOnto(image, pieces, viewSize, shift);
     return image;
 }
 
@@ -387,12 +414,36 @@ struct RouteLayer::Ahead {
     bool ready = false;
 };
 
+// What a worker's layer holds and where: new groups appended to these, in
+// the same camera, are stroked over a copy of it.
+struct RouteLayer::Drawn {
+    std::vector<MapLineGroup> groups;
+    bool loose = false;  // loose lines lie over the groups
+    double scale = 0;
+    geo::MapPoint anchor;
+    QSizeF viewSize;
+    qreal dpr = 0;
+    geo::MapPoint origin;  // of the paths
+    QPointF shift;         // where the origin lies in the layer
+
+    bool takes(const Fresh& fresh, const std::vector<MapLineGroup>& more, bool moreLoose) const;
+};
+
+// Shared with the workers, which count too.
+struct RouteLayer::Counts {
+    std::atomic<int> added = 0;
+    std::atomic<long> stroked = 0;
+};
+
 RouteLayer::RouteLayer(double frameBudgetMs, std::size_t workerPositions)
     : frameBudgetMs_(frameBudgetMs),
       workerPositions_(workerPositions),
-      projected_(std::make_shared<ProjectedGroups>()) {}
+      projected_(std::make_shared<ProjectedGroups>()),
+      counts_(std::make_shared<Counts>()) {}
 
 int RouteLayer::groupsProjected() const { return projected_->projected; }
+int RouteLayer::freshAdded() const { return counts_->added; }
+long RouteLayer::piecesStroked() const { return counts_->stroked; }
 RouteLayer::~RouteLayer() = default;
 
 void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
@@ -401,8 +452,9 @@ void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     timer.start();
     const geo::ViewSize size = viewport.size();
     const geo::ViewPoint origin = viewport.toView(origin_);
-    layer_ =
-        strokedLayer(pieces_, QSizeF(size.width, size.height), dpr, QPointF(kMargin + origin.x, kMargin + origin.y));
+    layer_ = strokedLayer(pieces_, QSizeF(size.width, size.height), dpr,
+                          QPointF(kMargin + origin.x, kMargin + origin.y), counts_->stroked);
+    drawn_.reset();
     layerAnchor_ = viewport.toMap({-kMargin, -kMargin});
     layerViewSize_ = QSizeF(size.width, size.height);
     layerDpr_ = dpr;
@@ -426,10 +478,10 @@ void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
     const QPointF shift(kMargin + origin.x, kMargin + origin.y);
     ahead_ = ahead;
     // The pieces are copied (their paths are shared, read-only, between threads).
-    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift]() mutable {
+    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift, counts = counts_]() mutable {
         QElapsedTimer timer;
         timer.start();
-        QImage image = strokedLayer(pieces, ahead->viewSize, ahead->dpr, shift);
+        QImage image = strokedLayer(pieces, ahead->viewSize, ahead->dpr, shift, counts->stroked);
         {
             const std::scoped_lock lock(ahead->mutex);
             ahead->image = std::move(image);
@@ -454,6 +506,7 @@ bool RouteLayer::takeAhead(const geo::Viewport& viewport, qreal dpr) {
     if (!ahead_->ready) return false;
     strokeMs_ = ahead_->strokeMs;
     layer_ = std::move(ahead_->image);
+    drawn_.reset();
     layerAnchor_ = ahead_->anchor;
     layerViewSize_ = ahead_->viewSize;
     layerDpr_ = dpr;
@@ -469,7 +522,15 @@ struct RouteLayer::Fresh : RouteLayer::Ahead {
     double scale = 0;
     geo::MapPoint origin;
     std::vector<LinePiece> pieces;
+    std::shared_ptr<const Drawn> drawn;
 };
+
+bool RouteLayer::Drawn::takes(const Fresh& fresh, const std::vector<MapLineGroup>& more, bool moreLoose) const {
+    // Loose lines go over every group: a new group would land on top of them.
+    if (loose || moreLoose) return false;
+    if (scale != fresh.scale || anchor != fresh.anchor || viewSize != fresh.viewSize || dpr != fresh.dpr) return false;
+    return more.size() >= groups.size() && std::equal(groups.begin(), groups.end(), more.begin());
+}
 
 bool RouteLayer::wantsWorker(const std::vector<DrawnLine>& lines, const geo::Viewport& viewport, qreal dpr) const {
     const double scale = viewport.camera().scale;
@@ -502,16 +563,39 @@ void RouteLayer::drawFresh(const geo::Viewport& viewport, qreal dpr, const std::
     fresh->dpr = dpr;
     fresh->whenReady = aheadReady_;
     fresh_ = fresh;
+    std::shared_ptr<const Drawn> under;
+    QImage underImage;
+    if (drawn_ && drawn_->takes(*fresh, groups, !loose.empty())) {
+        under = drawn_;
+        underImage = layer_;  // shared until the worker paints on its copy
+    }
     // The groups are shared and never change; the loose lines (a few) are copied.
-    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport, projected = projected_]() mutable {
+    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport, under, underImage, projected = projected_,
+                                          counts = counts_]() mutable {
         QElapsedTimer timer;
         timer.start();
-        ProjectedPaths paths = projectedPaths(groups, loose, fresh->scale, *projected);
-        const geo::ViewPoint origin = viewport.toView(paths.origin);
-        QImage image =
-            strokedLayer(paths.pieces, fresh->viewSize, fresh->dpr, QPointF(kMargin + origin.x, kMargin + origin.y));
+        ProjectedPaths paths =
+            projectedPaths(groups, loose, fresh->scale, *projected, under ? under->groups.size() : 0);
+        auto drawn = std::make_shared<Drawn>(
+            Drawn{groups, !loose.empty(), fresh->scale, fresh->anchor, fresh->viewSize, fresh->dpr, paths.origin, {}});
+        QImage image;
+        // The kept pieces keep their origin while the old groups stay, unless
+        // an older worker's other scale reset them meanwhile.
+        if (under && under->origin == paths.origin) {
+            ++counts->added;
+            drawn->shift = under->shift;
+            image = std::move(underImage);
+            counts->stroked +=
+                strokeOnto(image, std::span(paths.pieces).subspan(paths.leadingPieces), fresh->viewSize, drawn->shift);
+        } else {
+            underImage = QImage();
+            const geo::ViewPoint origin = viewport.toView(paths.origin);
+            drawn->shift = QPointF(kMargin + origin.x, kMargin + origin.y);
+            image = strokedLayer(paths.pieces, fresh->viewSize, fresh->dpr, drawn->shift, counts->stroked);
+        }
         {
             const std::scoped_lock lock(fresh->mutex);
+            fresh->drawn = std::move(drawn);
             fresh->origin = paths.origin;
             fresh->pieces = std::move(paths.pieces);
             fresh->image = std::move(image);
@@ -540,6 +624,7 @@ void RouteLayer::takeFresh(qreal dpr) {
     }
     // Else from older lines: still nearer than the layer shown, until the next.
     layer_ = std::move(fresh->image);
+    drawn_ = std::move(fresh->drawn);
     layerAnchor_ = fresh->anchor;
     layerViewSize_ = fresh->viewSize;
     layerDpr_ = fresh->dpr;

@@ -30,7 +30,12 @@
 // the last layer of the same scale stands (or none). One such worker runs at
 // a time; lines that change meanwhile are taken up when it is done. The
 // workers keep each shared group's paths, so a set that grows by a group
-// (a page of routes) projects only that group.
+// (a page of routes) projects only that group. And when the set is the last
+// layer's groups with more appended, at that layer's scale, size, pixel
+// ratio and anchor (the camera stayed while pages arrive), the worker copies
+// that layer and strokes only the new groups onto it: a page's routes are
+// projected and stroked once. Loose lines are drawn over the groups, so a
+// set with any (a focused route) is drawn whole, as is every other change.
 
 #include <QImage>
 #include <QPainterPath>
@@ -80,8 +85,9 @@ std::vector<LinePiece> routePieces(const std::vector<DrawnLine>& lines, const Li
                                    double tolerance = kLineTolerance);
 std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const LineProjection& project,
                                    double tolerance = kLineTolerance);
-// Pieces whose bounds miss `visible` (in the painter's coordinates) are skipped.
-void paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible);
+// Pieces whose bounds miss `visible` (in the painter's coordinates) are
+// skipped; returns how many were stroked.
+int paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible);
 
 class RouteLayer {
 public:
@@ -124,6 +130,8 @@ public:
     int aheadRenders() const { return aheadRenders_; }  // started on a worker
     int freshRenders() const { return freshRenders_; }  // paths and layer started on a worker
     int groupsProjected() const;                        // line groups a worker projected
+    int freshAdded() const;                             // workers' layers drawn over the last one
+    long piecesStroked() const;                         // into layers, here and on workers
 
 private:
     void buildPaths(const std::vector<DrawnLine>& lines, double scale);
@@ -138,6 +146,8 @@ private:
     void paintStale(MapPaintContext& ctx) const;
     struct Ahead;
     struct Fresh;
+    struct Drawn;
+    struct Counts;
 
     bool linesValid_ = false;
     double pathScale_ = 0;
@@ -159,6 +169,8 @@ private:
     std::function<void()> aheadReady_;
     std::shared_ptr<Fresh> fresh_;
     std::shared_ptr<ProjectedGroups> projected_;  // the workers' kept pieces
+    std::shared_ptr<const Drawn> drawn_;          // what `layer_` holds, when a worker drew it
+    std::shared_ptr<Counts> counts_;
 
     int pathBuilds_ = 0;
     int layerRenders_ = 0;

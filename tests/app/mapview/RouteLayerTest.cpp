@@ -318,3 +318,177 @@ TEST(RouteLayer, AGrowingSetProjectsOnlyItsNewGroups) {
     EXPECT_LE(differingPixels(direct(), shown()), 4) << "far from where the kept pieces were";
     EXPECT_EQ(layer.groupsProjected(), 6);
 }
+
+namespace {
+
+// A page of routes: the sample lines moved north by `shift` degrees.
+std::shared_ptr<const std::vector<MapPolyline>> routePage(double shift) {
+    auto lines = sampleLines();
+    for (auto& line : lines)
+        for (auto& point : line.points) point.latitude += shift;
+    return std::make_shared<const std::vector<MapPolyline>>(lines);
+}
+
+// What a map shows: the camera, the view's size and its pixel ratio.
+struct Shot {
+    geo::Camera camera = startCamera();
+    QSize size{kWidth, kHeight};
+    qreal dpr = 1;
+};
+
+QImage paintShot(const Shot& shot, const std::function<void(MapPaintContext&)>& paint) {
+    QImage image(shot.size * shot.dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(shot.dpr);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    MapPaintContext ctx{painter, geo::Viewport(shot.camera, {double(shot.size.width()), double(shot.size.height())}),
+                        MapColors::forScheme(false), shot.dpr};
+    paint(ctx);
+    return image;
+}
+
+// The layer's picture once its worker is done, as the repaint it asks for shows it.
+QImage settledShot(RouteLayer& layer, const Shot& shot, const std::vector<MapLineGroup>& groups,
+                   const std::vector<MapPolyline>& loose) {
+    paintShot(shot, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, loose); });
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    return paintShot(shot, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, loose); });
+}
+
+// Pieces stroked by a layer that draws these lines once, whole.
+long wholeStrokes(const Shot& shot, const std::vector<MapLineGroup>& groups, const std::vector<MapPolyline>& loose) {
+    RouteLayer layer(std::numeric_limits<double>::infinity(), 0);
+    settledShot(layer, shot, groups, loose);
+    return layer.piecesStroked();
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+}  // namespace
+
+// Pages arriving while the camera stays are stroked over the last layer, and
+// nothing else is: a set that is not the last one with groups appended, or
+// another camera, size or pixel ratio, strokes every piece again.
+TEST(RouteLayer, OnlyPagesAppendedInTheSameCameraAreStrokedOverTheLastLayer) {
+    const auto p0 = routePage(0), p1 = routePage(0.001), p2 = routePage(0.002), p3 = routePage(0.003);
+    std::vector<MapPolyline> focused = sampleLines();
+    focused.resize(1);
+    for (auto& point : focused.front().points) point.longitude += 0.001;
+    struct Case {
+        const char* name;
+        std::vector<MapLineGroup> before;
+        std::vector<MapPolyline> looseBefore;
+        std::vector<MapLineGroup> after;
+        std::vector<MapPolyline> looseAfter;
+        std::function<void(Shot&)> move;  // the view between the two sets
+        bool over;                        // stroked over the last layer
+    };
+    const auto stays = [](Shot&) {};
+    const Case cases[] = {
+        {"a page appended", {{p0}, {p1}}, {}, {{p0}, {p1}, {p2}}, {}, stays, true},
+        // The worker was busy while two pages arrived.
+        {"two pages appended", {{p0}}, {}, {{p0}, {p1}, {p2}}, {}, stays, true},
+        {"a page gone from the front", {{p0}, {p1}}, {}, {{p1}, {p2}}, {}, stays, false},
+        {"the pages reordered", {{p0}, {p1}}, {}, {{p1}, {p0}, {p2}}, {}, stays, false},
+        // Another metric or appearance makes every route's lines again.
+        {"an old page made anew", {{p0}, {p1}}, {}, {{routePage(0)}, {p1}, {p2}}, {}, stays, false},
+        {"the old pages faded", {{p0}, {p1}}, {}, {{p0, 0.3}, {p1, 0.3}, {p2, 0.3}}, {}, stays, false},
+        // Loose lines lie over every group: a page drawn over them would cover them.
+        {"a page and a loose line", {{p0}, {p1}}, {}, {{p0}, {p1}, {p2}}, focused, stays, false},
+        {"a page over loose lines", {{p0}, {p1}}, focused, {{p0}, {p1}, {p2}}, focused, stays, false},
+        {"a page after a pan",
+         {{p0}, {p1}},
+         {},
+         {{p0}, {p1}, {p2}},
+         {},
+         [](Shot& shot) { shot.camera = geo::panned(shot.camera, 30, -20); },
+         false},
+        {"a page at another scale",
+         {{p0}, {p1}},
+         {},
+         {{p0}, {p1}, {p2}},
+         {},
+         [](Shot& shot) { shot.camera.scale *= 1.5; },
+         false},
+        {"a page at another size",
+         {{p0}, {p1}},
+         {},
+         {{p0}, {p1}, {p2}},
+         {},
+         [](Shot& shot) {
+             shot.size = {kWidth + 40, kHeight};
+         },
+         false},
+        {"a page at another pixel ratio",
+         {{p0}, {p1}},
+         {},
+         {{p0}, {p1}, {p2}},
+         {},
+         [](Shot& shot) { shot.dpr = 2; },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteLayer layer(std::numeric_limits<double>::infinity(), 0);
+        Shot shot;
+        settledShot(layer, shot, c.before, c.looseBefore);
+        const long strokedBefore = layer.piecesStroked();
+        ASSERT_EQ(strokedBefore, wholeStrokes(shot, c.before, c.looseBefore));
+        const Shot first = shot;
+        c.move(shot);
+        layer.linesChanged();
+        const QImage shown = settledShot(layer, shot, c.after, c.looseAfter);
+
+        const long stroked = layer.piecesStroked() - strokedBefore;
+        const long whole = wholeStrokes(shot, c.after, c.looseAfter);
+        EXPECT_EQ(layer.freshAdded(), c.over ? 1 : 0);
+        if (c.over)
+            EXPECT_EQ(stroked, whole - wholeStrokes(first, c.before, c.looseBefore)) << "only the new pages";
+        else
+            EXPECT_EQ(stroked, whole);
+        EXPECT_LE(differingPixels(shown, paintShot(shot,
+                                                   [&](MapPaintContext& ctx) {
+                                                       std::vector<MapPolyline> all;
+                                                       for (const auto& group : c.after)
+                                                           for (auto line : *group.lines) {
+                                                               line.opacity *= group.opacity;
+                                                               all.push_back(line);
+                                                           }
+                                                       all.insert(all.end(), c.looseAfter.begin(), c.looseAfter.end());
+                                                       paintPolylines(ctx, all);
+                                                   })),
+                  4 * shot.dpr * shot.dpr);
+    }
+}
+
+// A layer that took its pages one by one is the layer drawn whole from the
+// same set, to a level of a channel, at either pixel ratio.
+TEST(RouteLayer, PagesStrokedOverTheLastLayerPaintLikeTheWholeSet) {
+    for (const qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        Shot shot;
+        shot.dpr = dpr;
+        std::vector<MapLineGroup> groups;
+        RouteLayer growing(std::numeric_limits<double>::infinity(), 0);
+        for (const double shift : {0.0, 0.0015, 0.003}) {
+            groups.push_back({routePage(shift)});
+            growing.linesChanged();
+            settledShot(growing, shot, groups, {});
+        }
+        ASSERT_EQ(growing.freshAdded(), 2);
+        RouteLayer whole(std::numeric_limits<double>::infinity(), 0);
+        const QImage expected = settledShot(whole, shot, groups, {});
+        EXPECT_NE(expected, paintShot(shot, [](MapPaintContext&) {})) << "the lines are in view";
+        EXPECT_LE(largestChannelDifference(settledShot(growing, shot, groups, {}), expected), 1);
+    }
+}
