@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "BenchHome.h"
+#include "app/dashboard/DashboardPage.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DrivesPage.h"
@@ -171,7 +172,8 @@ BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
 //   to the card's map, its lines drawn on their worker and painted), fetch_all_s: the
 //   client fetching every page of drives and routes one after the other;
 // - stall_ms: the longest the main thread did not answer (a 1 ms timer's
-//   longest gap), map_paints: the card's map painted (the page is scrolled
+//   longest gap), opened_ms: until the first tick (the page made, shown
+//   and its first events handled), map_paints: the card's map painted (the page is scrolled
 //   down to the card once the first rows show, as the card lies below the
 //   list and is not painted before), heap_mb: the heap the shown page holds;
 // - fresh_layers: the map's layers drawn on a worker for a new set of
@@ -182,6 +184,9 @@ BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
 const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S") > 0
                                     ? qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S")
                                     : 180;
+
+// How long the dashboard stays up before the drives are opened.
+constexpr double kStartSettleS = 1.0;
 
 // Counts the paints of the widget it filters.
 class PaintCounter : public QObject {
@@ -268,6 +273,25 @@ void BM_DrivesPageHistory(benchmark::State& state) {
     qv::app::CarCommandService commands{model};
     qv::app::PageContext context{model, requests, commands};
 
+    // A member reaches the drives from the window's start, the dashboard:
+    // its first frames register the brand fonts, load the type scale's font
+    // engines and glyphs, the icons and the formatters. The first run of a
+    // process would pay for them otherwise, which no member does here.
+    {
+        QWidget start;
+        auto* column = new QVBoxLayout(&start);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new qv::app::pages::DashboardPage(context, &start));
+        int paints = 0;
+        PaintCounter counter(paints);
+        start.installEventFilter(&counter);
+        start.resize(kWindow);
+        start.show();
+        waitFor([&] { return paints > 0; }, 10);
+        waitFor([] { return false; }, kStartSettleS);
+    }
+    waitFor([] { return false; }, 0.2);
+
     for (auto _ : state) {
         const ClientTimes alone = fetchAlone(car->vin, window);
         qv::ResponseCache::clearAll();
@@ -280,8 +304,10 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(1);
+        qint64 firstTick = -1;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            if (firstTick < 0) firstTick = now;
             if (now - lastTick > longestGap) {
                 longestGap = now - lastTick;
                 longestGapEnd = now;
@@ -331,6 +357,7 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         state.counters["fetch_all_s"] = alone.all;
         state.counters["stall_ms"] = double(longestGap) / 1e6;
         state.counters["stall_end_s"] = double(longestGapEnd) / 1e9;
+        state.counters["opened_ms"] = double(firstTick) / 1e6;
         state.counters["map_paints"] = mapPaints;
         state.counters["heap_mb"] = heapInUseMb() - heapBefore;
         const qv::design::RouteLayer& routeLayer = card->canvas()->mapView()->routeLayer();
