@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/SystemPrefs.h"
+#include "app/mapview/MapSlot.h"
+#include "app/mapview/MapView.h"
 #include "core/store/SecretStore.h"
 #include "core/store/Store.h"
 
@@ -60,6 +63,36 @@ void settle(int ms) {
     loop.exec();
 }
 
+constexpr int kMapsWaitMs = 5000;
+constexpr int kMapsPollMs = 20;
+
+// Whether a map in the frame is not drawn as a member sees it a moment later:
+// a map slot makes its live map once the page has been still for a while and
+// fades it in, and a map draws its lines on a worker, showing them at the
+// paint after the worker is done.
+bool mapsPending(const QWidget& frame) {
+    const auto mapSlots = frame.findChildren<design::MapSlot*>();
+    const bool slotWaits = std::any_of(mapSlots.begin(), mapSlots.end(), [](const design::MapSlot* slot) {
+        return slot->isVisible() && slot->ready() &&
+               (!slot->showsMap() || (slot->map() && slot->map()->graphicsEffect()));
+    });
+    const auto maps = frame.findChildren<design::MapView*>();
+    return slotWaits || std::any_of(maps.begin(), maps.end(),
+                                    [](const design::MapView* map) { return map->isVisible() && map->drawingLines(); });
+}
+
+// The frame is never painted on its own (it is not on screen), so it is
+// drawn here until its maps are done.
+void awaitMaps(QWidget& frame) {
+    QElapsedTimer waited;
+    waited.start();
+    while (mapsPending(frame) && waited.elapsed() < kMapsWaitMs) {
+        frame.grab();
+        settle(kMapsPollMs);
+    }
+    if (mapsPending(frame)) std::fprintf(stderr, "gallery: a map was not drawn within %d ms\n", kMapsWaitMs);
+}
+
 // Set by --switched-from: every sample is built in this appearance and then
 // switched to the one of its picture, so that a comparison with the plain
 // pictures shows whatever kept a colour, font or size of the first one.
@@ -96,6 +129,7 @@ QImage render(const Page& page, const Variant& variant) {
         first.reset();
         settle(kSettleMs);
     }
+    awaitMaps(frame);
 
     return frame.grab().toImage();
 }
