@@ -70,6 +70,10 @@ private:
         // Held still where the figures were taken, so that its mappings can be
         // read as they were then (the measurer continues or ends it); the
         // picture, which takes memory of its own, comes after.
+        if (qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_EXIT")) {
+            std::fflush(stderr);
+            std::_Exit(0);
+        }
         if (qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_STOP")) {
             std::fflush(stderr);
             std::raise(SIGSTOP);

@@ -6,9 +6,11 @@
 //         cpu-ms <CPU of the process> main-thread-cpu-ms <CPU of the window's thread>
 // and nothing else changes. With QUORVEL_FIRST_FRAME_VIEWS (object names,
 // comma-separated) it then says of each "first-frame-view <name> shown" or
-// "absent"; with QUORVEL_FIRST_FRAME_STOP set it then stops the process
-// (SIGSTOP); with QUORVEL_FIRST_FRAME_SHOT (a .png path) it then saves the
-// window and says "first-frame-shot saved".
+// "absent"; with QUORVEL_FIRST_FRAME_EXIT set it then ends the process at
+// once (an instruction counter's figures stop at the frame); with
+// QUORVEL_FIRST_FRAME_STOP set it stops the process (SIGSTOP); with
+// QUORVEL_FIRST_FRAME_SHOT (a .png path) it then saves the window and says
+// "first-frame-shot saved".
 // Without QUORVEL_FIRST_FRAME it does nothing.
 
 namespace qv::design {
