@@ -171,6 +171,7 @@ void SpecsLineView::setLine(SpecsLine line) {
     // placed anew, and the page under it painted again.
     if (line == line_) return;
     line_ = std::move(line);
+    measured_.reset();
     updateGeometry();
     update();
 }
@@ -192,14 +193,27 @@ QString SpecsLineView::text() const {
     return all;
 }
 
+const SpecsLineView::Measured& SpecsLineView::measured(const QFont& body, const QFont& mono) const {
+    const QString fonts = body.key() + u'|' + mono.key();
+    if (measured_ && measured_->fonts == fonts) return *measured_;
+    Measured made{fonts, pieces(), {}, QFontMetrics(body).height() + kSpecsLineGap};
+    const QFontMetricsF bodyMetrics(body);
+    const QFontMetricsF monoMetrics(mono);
+    for (const auto& piece : made.pieces)
+        made.advances.push_back((piece.vin ? monoMetrics : bodyMetrics).horizontalAdvance(piece.text));
+    return measured_.emplace(std::move(made));
+}
+
 int SpecsLineView::layout(int width, const std::function<void(const Piece&, QPointF)>& place) const {
     const QFont body = design::themedFont(FontDesign::Default, type::kNote, QFont::Normal);
     const QFont mono = design::themedFont(FontDesign::Monospaced, type::kNote, QFont::Normal);
-    const int lineHeight = QFontMetrics(body).height() + kSpecsLineGap;
+    const Measured& line = measured(body, mono);
+    const int lineHeight = line.lineHeight;
     qreal x = 0;
     int y = 0;
-    for (const auto& piece : pieces()) {
-        const qreal advance = QFontMetricsF(piece.vin ? mono : body).horizontalAdvance(piece.text);
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+        const Piece& piece = line.pieces[i];
+        const qreal advance = line.advances[i];
         // A separator never starts a line; a part that does not fit starts a new one.
         if (x > 0 && x + advance > width && !piece.separator) {
             x = 0;

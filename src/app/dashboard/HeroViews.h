@@ -92,10 +92,20 @@ private:
         bool separator = false;
     };
     std::vector<Piece> pieces() const;
+    // The pieces with their widths, measured once per line and pair of fonts:
+    // the hero's column asks for the height at many widths while it settles.
+    struct Measured {
+        QString fonts;  // the keys of the fonts measured with
+        std::vector<Piece> pieces;
+        std::vector<qreal> advances;
+        int lineHeight = 0;
+    };
+    const Measured& measured(const QFont& body, const QFont& mono) const;
     // Lays the pieces out in `width`, calling `place` for each; returns the height.
     int layout(int width, const std::function<void(const Piece&, QPointF)>& place) const;
 
     SpecsLine line_;
+    mutable std::optional<Measured> measured_;
 };
 
 class HeroPanel : public QWidget {

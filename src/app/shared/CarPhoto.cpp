@@ -46,16 +46,18 @@ void boxBlur(QImage& image, int radius) {
     if (radius < 1) return;
     const int w = image.width();
     const int h = image.height();
+    // Straight to the pixels: scanLine() checks for a detach on every call.
+    auto* pixels = reinterpret_cast<quint32*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
     std::vector<quint32> line(std::max(w, h));
+    const int span = 2 * radius + 1;
     const auto pass = [&](bool horizontal) {
         const int length = horizontal ? w : h;
         const int count = horizontal ? h : w;
+        const qsizetype step = horizontal ? 1 : stride;
         for (int i = 0; i < count; ++i) {
-            auto at = [&](int k) -> quint32& {
-                return horizontal ? reinterpret_cast<quint32*>(image.scanLine(i))[k]
-                                  : reinterpret_cast<quint32*>(image.scanLine(k))[i];
-            };
-            for (int k = 0; k < length; ++k) line[k] = at(k);
+            quint32* first = horizontal ? pixels + i * stride : pixels + i;
+            for (int k = 0; k < length; ++k) line[k] = first[k * step];
             int sum[4] = {0, 0, 0, 0};
             const auto add = [&](int k, int sign) {
                 if (k < 0 || k >= length) return;
@@ -63,11 +65,10 @@ void boxBlur(QImage& image, int radius) {
                 for (int c = 0; c < 4; ++c) sum[c] += sign * int((p >> (8 * c)) & 0xff);
             };
             for (int k = -radius; k <= radius; ++k) add(k, 1);
-            const int span = 2 * radius + 1;
             for (int k = 0; k < length; ++k) {
                 quint32 out = 0;
                 for (int c = 0; c < 4; ++c) out |= quint32(sum[c] / span) << (8 * c);
-                at(k) = out;
+                first[k * step] = out;
                 add(k - radius, -1);
                 add(k + radius + 1, 1);
             }
