@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dashboard/HeroModel.h"
+#include "app/dashboard/HeroViews.h"
 
 namespace qv::app::pages {
 namespace hero_model_test {
@@ -30,6 +31,20 @@ TEST(HeroModel, ArrangementAndMinimumHeightFollowThePageWidth) {
     EXPECT_EQ(heroRowSpacing(900), 30);
     EXPECT_EQ(heroRingSize(646), 128);
     EXPECT_EQ(heroRingSize(645.5), 118);
+}
+
+// The line keeps its pieces' widths between layouts, and measures a new line
+// anew: it wraps part by part as the width shrinks.
+TEST(HeroModel, SpecsLineWrapsAndMeasuresEachNewLine) {
+    SpecsLineView view;
+    view.setLine({"5YJ3E7EB2NF000001", {"Model 3 Long Range", "v2024.8", "12,345 km"}});
+    const int oneLine = view.heightForWidth(4000);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(view.heightForWidth(120), 2 * oneLine);
+    EXPECT_EQ(view.heightForWidth(4000), oneLine);  // measured again from what it kept
+    view.setLine({std::nullopt, {"v2024.8"}});
+    EXPECT_EQ(view.heightForWidth(120), oneLine);
+    EXPECT_EQ(view.text(), "v2024.8");
 }
 
 TEST(HeroModel, ModelNamesFromTheCarType) {
