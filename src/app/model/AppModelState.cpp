@@ -113,31 +113,27 @@ void AppModel::setCarRemovalResult(std::optional<CarRemovalResult> value) {
     records_->carRemovalResult = std::move(value);
     emit carRemovalResultChanged();
 }
+// A record stored again as it is (a refresh or probe answering what is
+// shown) announces nothing: every page listening would lay itself out again.
 void AppModel::setLatest(std::optional<Latest> value) {
-    records_->latest = std::move(value);
-    announce(&AppModel::latestChanged);
+    assign(records_->latest, std::move(value), &AppModel::latestChanged);
 }
 void AppModel::setBattery(std::optional<BatteryHealth> value) {
-    records_->battery = std::move(value);
-    emit batteryChanged();
+    assign(records_->battery, std::move(value), &AppModel::batteryChanged);
 }
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
-    records_->driving = std::move(value);
-    announce(&AppModel::drivingChanged);
-    feedDrivingView();
+    if (assign(records_->driving, std::move(value), &AppModel::drivingChanged)) feedDrivingView();
 }
 
 bool AppModel::carDriving() const { return records_->driving && records_->driving->driving.value_or(false); }
 
 void AppModel::feedDrivingView() { drivingView_.setProbeConditions(sceneActive_, carDriving()); }
 void AppModel::setExtras(std::optional<Extras> value) {
-    records_->extras = std::move(value);
-    emit extrasChanged();
+    assign(records_->extras, std::move(value), &AppModel::extrasChanged);
 }
 void AppModel::setEvents(std::vector<AppEvent> value) {
-    events_ = std::move(value);
-    trimEvents();
-    emit eventsChanged();
+    if (value.size() > kMaxEvents) value.resize(kMaxEvents);
+    assign(events_, std::move(value), &AppModel::eventsChanged);
 }
 void AppModel::setHeldLatest(std::optional<Latest> value) {
     records_->heldLatest = std::move(value);
@@ -149,6 +145,7 @@ void AppModel::trimEvents() {
 }
 
 void AppModel::setSummary(std::optional<Summary> value) {
+    if (value == records_->summary) return;
     std::optional<Summary> previous = std::move(records_->summary);
     records_->summary = std::move(value);
     summaryDidChange(previous);

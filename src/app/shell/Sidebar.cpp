@@ -297,9 +297,7 @@ void Sidebar::showLook() {
         list = navRows ? buildNavRowList() : buildStandardList();
         lists_->addWidget(list);
         // A list built late takes the state the other one has followed.
-        const bool compact = compact_;
-        compact_ = !compact;
-        setCompact(compact);
+        applyCompact();
         showSelection();
         showBadge();
     }
@@ -331,6 +329,11 @@ QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimum
 void Sidebar::setCompact(bool compact) {
     if (compact_ == compact) return;
     compact_ = compact;
+    applyCompact();
+}
+
+void Sidebar::applyCompact() {
+    const bool compact = compact_;
     for (auto& [page, row] : standardRows_) static_cast<ListRow*>(row)->setCompact(compact);
     for (auto& [page, row] : navRowButtons_) {
         auto* navRow = static_cast<design::NavRow*>(row);

@@ -78,6 +78,7 @@ private:
     void showBadge();
     // Tighter rows, headers and foot for a short window.
     void setCompact(bool compact);
+    void applyCompact();
 
     qv::app::AppModel& model_;
     Router& router_;

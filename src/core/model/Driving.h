@@ -17,6 +17,7 @@ struct DrivingDestination {
     std::optional<bool> projected;
     std::optional<double> drainPct;
 
+    bool operator==(const DrivingDestination&) const = default;
     static constexpr std::string_view recordName = "DrivingDestination";
     static constexpr auto fields = FieldTable{
         field("name", &DrivingDestination::name),
@@ -42,6 +43,7 @@ struct DrivingSession {
     std::optional<double> avgOutside;
     std::optional<double> avgInside;
 
+    bool operator==(const DrivingSession&) const = default;
     static constexpr std::string_view recordName = "DrivingSession";
     static constexpr auto fields = FieldTable{
         field("id", &DrivingSession::id),
@@ -60,6 +62,7 @@ struct DrivingConsumption {
     std::optional<double> distance;
     std::optional<double> used;
 
+    bool operator==(const DrivingConsumption&) const = default;
     static constexpr std::string_view recordName = "DrivingConsumption";
     static constexpr auto fields = FieldTable{
         field("pctPerUnit", &DrivingConsumption::pctPerUnit),
@@ -73,6 +76,7 @@ struct DrivingPeak {
     std::optional<double> powerKw;
     std::optional<double> regenKw;
 
+    bool operator==(const DrivingPeak&) const = default;
     static constexpr std::string_view recordName = "DrivingPeak";
     static constexpr auto fields = FieldTable{
         field("drainKw", &DrivingPeak::drainKw),
@@ -146,6 +150,7 @@ struct DrivingInfo {
     std::optional<double> inside;
     std::optional<double> outside;
 
+    bool operator==(const DrivingInfo&) const = default;
     static constexpr std::string_view recordName = "DrivingInfo";
     static constexpr auto fields = FieldTable{
         field("driving", &DrivingInfo::driving),

@@ -10,6 +10,7 @@ struct ExtrasBlob {
     std::optional<JSONValue> data;
     std::optional<double> ts;
 
+    bool operator==(const ExtrasBlob&) const = default;
     static constexpr std::string_view recordName = "Extras.Blob";
     static constexpr auto fields = FieldTable{
         field("data", &ExtrasBlob::data),
@@ -22,6 +23,7 @@ struct ExtrasFleetStatusInfo {
     std::optional<bool> unsupported;
     std::optional<JSONValue> raw;
 
+    bool operator==(const ExtrasFleetStatusInfo&) const = default;
     static constexpr std::string_view recordName = "Extras.FleetStatus.Info";
     static constexpr auto fields = FieldTable{
         field("key_paired", &ExtrasFleetStatusInfo::key_paired),
@@ -36,6 +38,7 @@ struct ExtrasFleetStatus {
     std::optional<Info> data;
     std::optional<double> ts;
 
+    bool operator==(const ExtrasFleetStatus&) const = default;
     static constexpr std::string_view recordName = "Extras.FleetStatus";
     static constexpr auto fields = FieldTable{
         field("data", &ExtrasFleetStatus::data),
@@ -55,6 +58,7 @@ struct Extras {
     std::optional<Blob> drivers;
     std::optional<FleetStatus> fleet_status;
 
+    bool operator==(const Extras&) const = default;
     static constexpr std::string_view recordName = "Extras";
     static constexpr auto fields = FieldTable{
         field("warranty", &Extras::warranty), field("options", &Extras::options),
