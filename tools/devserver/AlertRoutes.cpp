@@ -80,7 +80,9 @@ Reply events(ServerState& state, const RouteRequest& request) {
         return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
     };
     Json matching = Json::array();
-    const double nowMs = double(
+    // The feed's "minutes before now" count from the first request: an event
+    // keeps its time from one answer to the next, as a real server's does.
+    static const double nowMs = double(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
     auto all = allEvents(state, nowMs);

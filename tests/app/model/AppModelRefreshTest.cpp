@@ -1,6 +1,7 @@
 // Refresh passes, the sign-in check and sign-out against the local server.
 
 #include <algorithm>
+#include <map>
 
 #include "app/model/ModelFixture.h"
 #include "core/model/Account.h"
@@ -65,6 +66,31 @@ TEST_F(RefreshTest, JoinsARunningPassAndSkipsByAge) {
     clock += 31;
     refreshAndWait(30);  // 31 s after the last landing: runs
     EXPECT_EQ(normalised(paths()), repeated(kFullPass, 3));
+}
+
+// A pass whose answers are what the model holds announces none of them: every
+// page listening would lay itself out again for nothing. A changed answer is
+// announced.
+TEST_F(RefreshTest, APassAnsweringWhatIsShownAnnouncesNothing) {
+    signIn();
+    refreshAndWait();
+    std::map<std::string, int> announced;
+    const auto count = [&](auto signal, const char* name) {
+        QObject::connect(model_.get(), signal, model_.get(), [&announced, name] { ++announced[name]; });
+    };
+    count(&AppModel::summaryChanged, "summary");
+    count(&AppModel::latestChanged, "latest");
+    count(&AppModel::batteryChanged, "battery");
+    count(&AppModel::extrasChanged, "extras");
+    count(&AppModel::eventsChanged, "events");
+    refreshAndWait();
+    EXPECT_EQ(announced, (std::map<std::string, int>{})) << "announced though unchanged";
+
+    Latest changed = *model_->latest();
+    (*changed.data)["BatteryLevel"] = FieldEntry{JSONValue::number(12), 1.0};
+    model_->setLatest(changed);
+    model_->setLatest(changed);
+    EXPECT_EQ(announced["latest"], 1);
 }
 
 TEST_F(RefreshTest, AnInactiveSceneRefusesAndAFailedPassDoesNotStampTheTime) {
