@@ -178,7 +178,11 @@ BENCHMARK(BM_ScrollDriveRowsReferenceLabels)->Unit(benchmark::kMillisecond);
 //   list and is not painted before), heap_mb: the heap the shown page holds;
 // - fresh_layers: the map's layers drawn on a worker for a new set of
 //   routes, fresh_added: those stroked over the last layer (only the new
-//   routes), pieces_stroked: the line pieces stroked into layers in all.
+//   routes), pieces_stroked: the line pieces stroked into layers in all,
+//   final_pieces: the pieces of the last set (stroked once, whole),
+//   camera_moves: the card's map camera changed (each refit redraws);
+// - after_last_s: from the last page of routes handed to the card until
+//   they are shown (done_s).
 // A run that does not end within kHistoryTimeoutS says so (timed_out 1).
 
 const double kHistoryTimeoutS = qEnvironmentVariableIntValue("QUORVEL_BENCH_TIMEOUT_S") > 0
@@ -322,6 +326,12 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         auto page = std::make_unique<qv::app::pages::DrivesPage>(context);
         auto* card = page->findChild<qv::app::PeriodRouteCard*>();
         card->canvas()->mapView()->installEventFilter(&counter);
+        int cameraMoves = 0;
+        QObject::connect(card->canvas()->mapView(), &qv::design::MapView::cameraChanged, [&] { ++cameraMoves; });
+        double lastPage = -1;
+        QObject::connect(&card->routes(), &qv::app::PeriodRoutes::changed, [&] {
+            if (!card->routes().loading()) lastPage = seconds(clock);
+        });
         auto* area = page->findChild<qv::design::QuietScrollArea*>();
         page->resize(kWindow);
         page->setPreset(QStringLiteral("All"));
@@ -365,6 +375,9 @@ void BM_DrivesPageHistory(benchmark::State& state) {
         state.counters["fresh_layers"] = routeLayer.freshRenders();
         state.counters["fresh_added"] = routeLayer.freshAdded();
         state.counters["pieces_stroked"] = double(routeLayer.piecesStroked());
+        state.counters["final_pieces"] = double(routeLayer.pieceCount());
+        state.counters["camera_moves"] = cameraMoves;
+        state.counters["after_last_s"] = lastPage >= 0 ? total - lastPage : -1;
         state.counters["timed_out"] = done ? 0 : 1;
         state.SetIterationTime(total);
         page.reset();

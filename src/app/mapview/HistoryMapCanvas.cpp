@@ -246,7 +246,7 @@ bool HistoryMapCanvas::takeRoutes(std::vector<SharedHistoryRoute> routes, std::v
             fitFocused(0);
         } else {
             focusId_.reset();
-            if (!map_->userMovedCamera()) fitAll(0);
+            if (!map_->userMovedCamera()) fitAll(0, false);
         }
     }
     return true;
@@ -323,14 +323,14 @@ void HistoryMapCanvas::fitRoutes() {
         fitAll(kFitAnimationMs);
 }
 
-void HistoryMapCanvas::fitAll(int animationMs) {
+void HistoryMapCanvas::fitAll(int animationMs, bool afresh) {
     std::vector<geo::Coordinate> corners;
     corners.reserve(2 * routes_.size());
     for (std::size_t i = 0; i < routes_.size(); ++i) {
         const auto& extent = runsAt(i).extent;
         corners.insert(corners.end(), extent.begin(), extent.end());
     }
-    map_->fitCoordinates(corners, kFitPadding, kFitMinimumMeters, animationMs);
+    map_->holdCoordinates(corners, kFitPadding, kFitMinimumMeters, animationMs, afresh);
 }
 
 void HistoryMapCanvas::fitFocused(int animationMs) {

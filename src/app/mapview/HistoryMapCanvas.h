@@ -78,9 +78,11 @@ private:
     void redraw();
     void layoutOverlays();
     void fitFocused(int animationMs);
-    // Frames every route by their extents (the camera follows the set while
-    // the member has not moved it).
-    void fitAll(int animationMs);
+    // Frames every route by their extents on a zoom step. The camera follows
+    // the set while the member has not moved it, held while the routes still
+    // fit it unless `afresh`: a page of routes inside the view redraws only
+    // its own routes.
+    void fitAll(int animationMs, bool afresh = true);
     bool takeRoutes(std::vector<SharedHistoryRoute> routes, std::vector<SharedRouteRuns> runs);
     const Drive* focusedDrive() const;
     std::vector<std::int64_t> routeIds() const;

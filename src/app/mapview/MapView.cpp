@@ -18,6 +18,7 @@
 #include "app/mapview/TileStore.h"
 #include "app/mapview/WheelLatch.h"
 #include "core/geo/HitTest.h"
+#include "core/geo/SteadyFit.h"
 
 namespace qv::design {
 
@@ -104,6 +105,7 @@ void MapView::applyCamera(const geo::Camera& camera, bool byMember, bool settle)
 
 void MapView::setCamera(const geo::Camera& camera, int animationMs) {
     framing_ = nullptr;
+    held_.reset();
     automatic_ = false;
     if (animation_) animation_->stop();
     if (animationMs <= 0 || !isVisible() || viewSize().isEmpty() || SystemPrefs::instance().reduceMotion()) {
@@ -139,6 +141,24 @@ void MapView::fitCoordinates(const std::vector<geo::Coordinate>& coordinates, co
     };
 }
 
+std::optional<geo::Camera> MapView::heldCamera() const {
+    if (!held_ || userMoved_ || !(*held_ == camera_)) return std::nullopt;
+    return held_;
+}
+
+void MapView::holdCoordinates(const std::vector<geo::Coordinate>& coordinates, const geo::EdgeInsets& padding,
+                              double minimumMeters, int animationMs, bool afresh) {
+    const std::optional<geo::Camera> held = afresh ? std::nullopt : heldCamera();
+    const auto camera = geo::steadyFit(coordinates, viewSize(), padding, minimumMeters, held);
+    if (!camera) return;
+    if (!held || !(*camera == *held)) setCamera(*camera, animationMs);
+    automatic_ = false;
+    held_ = geo::constrained(*camera, viewSize());
+    framing_ = [this, coordinates, padding, minimumMeters](const geo::ViewSize& size) {
+        return geo::steadyFit(coordinates, size, padding, minimumMeters, heldCamera()).value_or(camera_);
+    };
+}
+
 void MapView::setAutomaticCamera(const geo::EdgeInsets& padding, double minimumMeters, int animationMs) {
     automaticPadding_ = padding;
     automaticMinimum_ = minimumMeters;
@@ -155,12 +175,14 @@ void MapView::reframe() {
         if (camera) applyCamera(*camera, false, false);
     } else if (framing_) {
         applyCamera(framing_(viewSize()), false, false);
+        if (held_) held_ = camera_;
     }
 }
 
 void MapView::memberMove(const geo::Camera& camera) {
     if (animation_) animation_->stop();
     framing_ = nullptr;
+    held_.reset();
     automatic_ = false;
     applyCamera(camera, true, false);
 }

@@ -59,6 +59,12 @@ public:
     void setRegion(const geo::CoordinateRegion& region, int animationMs = 0);
     void fitCoordinates(const std::vector<geo::Coordinate>& coordinates, const geo::EdgeInsets& padding,
                         double minimumMeters, int animationMs = 0);
+    // Fits the coordinates as `geo::steadyFit` does and holds that camera:
+    // a later call (a set grown by a page) or a resize keeps it while the
+    // coordinates still fit it, and otherwise moves in zoom steps, until the
+    // camera is moved another way. `afresh` fits even coordinates that fit.
+    void holdCoordinates(const std::vector<geo::Coordinate>& coordinates, const geo::EdgeInsets& padding,
+                         double minimumMeters, int animationMs = 0, bool afresh = false);
     // Fits the overlays and keeps fitting them as they change or the view
     // resizes, until the member moves the camera.
     void setAutomaticCamera(const geo::EdgeInsets& padding = {28, 28, 28, 28}, double minimumMeters = 800,
@@ -133,6 +139,8 @@ private:
     void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
     void memberMove(const geo::Camera& camera);
     void reframe();
+    // The camera `holdCoordinates` set, while the view still shows it.
+    std::optional<geo::Camera> heldCamera() const;
     void keepLines(std::vector<MapPolyline> polylines);
     void renderBase();
     // A large set of lines starts on a worker as soon as its view is known.
@@ -149,6 +157,7 @@ private:
     std::optional<bool> darkOverride_;
     geo::Camera camera_;
     std::function<geo::Camera(const geo::ViewSize&)> framing_;  // re-run on resize until the member moves
+    std::optional<geo::Camera> held_;                           // beside a framing made by `holdCoordinates`
     bool automatic_ = false;
     geo::EdgeInsets automaticPadding_;
     double automaticMinimum_ = 800;

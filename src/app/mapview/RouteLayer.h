@@ -133,6 +133,9 @@ public:
     int freshAdded() const;                             // workers' layers drawn over the last one
     long piecesStroked() const;                         // into layers, here and on workers
 
+    // The pieces of the lines painted last (bench).
+    std::size_t pieceCount() const { return pieces_.size(); }
+
 private:
     void buildPaths(const std::vector<DrawnLine>& lines, double scale);
     void renderLayer(const geo::Viewport& viewport, qreal dpr);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "MapTestSupport.h"
 #include "app/mapview/HistoryMapCanvas.h"
 #include "app/mapview/MapView.h"
 #include "app/mapview/RouteInk.h"
+#include "core/geo/SteadyFit.h"
 
 using namespace qv::design;
 
@@ -103,4 +105,67 @@ TEST(HistoryMapCanvas, RoutesShowWhenTheWorkersLayerArrives) {
     bare.setCamera(map.camera());
     EXPECT_NE(map.grab().toImage(), bare.grab().toImage());
     EXPECT_EQ(map.linePathBuilds(), 0);
+}
+
+namespace {
+
+// A period's route as the history has them: out from home towards a place,
+// winding a little, its consumption changing on the way. The places reach
+// further out the older the route, quickly at first and then hardly at all,
+// as a member's usual places are soon all in.
+SharedHistoryRoute outing(std::int64_t id) {
+    constexpr double kGoldenAngle = 2.39996;
+    constexpr double kFarthestKm = 9;
+    const double km = 1 + kFarthestKm * (1 - std::exp(-double(id) / 25));
+    const double angle = double(id) * kGoldenAngle;
+    const double toLat = km * std::sin(angle) / 111.2;
+    const double toLon = km * std::cos(angle) / (111.2 * std::cos(52.52 * M_PI / 180));
+    std::vector<qv::HistoryCoordinate> segment;
+    constexpr int kPoints = 30;
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = double(i) / (kPoints - 1);
+        const double wiggle = 0.002 * std::sin(t * 9 + double(id));
+        segment.push_back({52.5163 + toLat * t + wiggle,
+                           13.3777 + toLon * t - wiggle,
+                           double(i),
+                           120.0 + 60 * std::sin(t * 5 + double(id)),
+                           {}});
+    }
+    return std::make_shared<const qv::HistoryRoute>(qv::HistoryRoute{id, {segment}});
+}
+
+}  // namespace
+
+// A period loads page by page and its drawn set doubles: pages whose routes
+// still fit the card's view keep its camera, so each route is stroked about
+// once. Refitting to every set that reached a little further stroked every
+// route loaded so far again, nearly twice the final set. Once settled, the
+// camera frames every route.
+TEST(HistoryMapCanvas, APagedLoadStrokesEachRouteAboutOnceAndFramesThemAll) {
+    HistoryMapCanvas canvas;
+    canvas.mapView()->setTileStore(nullptr);
+    canvas.resize(480, 330);
+    canvas.show();
+    MapView& map = *canvas.mapView();
+    std::vector<SharedHistoryRoute> routes;
+    int moves = 0;
+    QObject::connect(&map, &MapView::cameraChanged, [&] { ++moves; });
+    for (const std::size_t count : {20u, 40u, 80u, 160u, 320u}) {
+        while (routes.size() < count) routes.push_back(outing(std::int64_t(routes.size())));
+        canvas.setRoutes(routes);
+        ASSERT_TRUE(qv::test::waitFor([&] {
+            map.grab();
+            return !map.drawingLines();
+        }));
+    }
+    const long finalPieces = long(map.routeLayer().pieceCount());
+    ASSERT_GT(finalPieces, 640);
+    EXPECT_LE(double(map.routeLayer().piecesStroked()), 1.2 * double(finalPieces));
+    EXPECT_LE(moves, 3) << "the card jumped with most pages";
+
+    std::vector<qv::geo::Coordinate> all;
+    for (const auto& route : routes)
+        for (const auto& c : route->segments.front()) all.push_back({c.latitude, c.longitude});
+    const qv::geo::MapRect rect = *qv::geo::boundingRect(all);
+    EXPECT_TRUE(qv::geo::rectInView(rect, map.camera(), {480, 330}, {28, 28, 28, 28})) << "a route is cut off";
 }

@@ -4,12 +4,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 
 #include "MapTestSupport.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/MapView.h"
 #include "app/mapview/TileStore.h"
 #include "app/mapview/WheelLatch.h"
+#include "core/geo/SteadyFit.h"
 #include "support/TestHome.h"
 
 using namespace qv::design;
@@ -261,4 +263,66 @@ TEST(MapViewWheel, APageScrollCarriesOnOverAMap) {
         ++index;
     }
     EXPECT_NE(map->camera().scale, scale);
+}
+
+// A held fit keeps its camera for coordinates that still fit it; a move of
+// any other kind (the member's, a focus's camera) ends the hold, a resize
+// fits again where the set no longer fits or would look small, and `afresh`
+// refits what still fits.
+TEST(MapView, AHeldFitStaysUntilTheCoordinatesEscapeOrTheCameraIsMoved) {
+    const geo::EdgeInsets padding{28, 28, 28, 28};
+    const std::vector<geo::Coordinate> first{{48.13, 11.55}, {48.15, 11.60}};
+    std::vector<geo::Coordinate> grown = first;
+    grown.push_back({48.14, 11.575});
+    const std::vector<geo::Coordinate> far{{48.13, 11.55}, {48.40, 11.90}};
+    struct Case {
+        const char* name;
+        std::function<void(MapView&)> between;
+        std::vector<geo::Coordinate> next;
+        bool afresh;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a page inside", [](MapView&) {}, grown, false, true},
+        {"a page far out", [](MapView&) {}, far, false, false},
+        {"afresh", [](MapView& view) { view.setCamera(geo::panned(view.camera(), 3, 0)); }, first, true, false},
+        {"after another camera", [](MapView& view) { view.setCamera(geo::panned(view.camera(), 60, 0)); }, grown, false,
+         false},
+        {"after the member's pan",
+         [](MapView& view) {
+             mouse(view, QEvent::MouseButtonPress, {200, 150});
+             mouse(view, QEvent::MouseMove, {170, 150});
+             mouse(view, QEvent::MouseButtonRelease, {170, 150}, Qt::NoButton);
+         },
+         grown, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.view.holdCoordinates(first, padding, 800);
+        const geo::Camera fitted = f.view.camera();
+        c.between(f.view);
+        const geo::Camera before = f.view.camera();
+        f.view.holdCoordinates(c.next, padding, 800, 0, c.afresh);
+        EXPECT_EQ(f.view.camera() == before, c.keeps);
+        const geo::MapRect rect = geo::withMinimumSpan(*geo::boundingRect(c.next), 800);
+        EXPECT_TRUE(geo::rectInView(rect, f.view.camera(), {400, 300}, padding));
+        if (c.afresh) EXPECT_EQ(f.view.camera(), fitted) << "not the set's own fit";
+    }
+
+    // Resizes: a view that grows past a step fits the set closer, one that
+    // shrinks so that the set escapes fits it farther out.
+    for (const QSize size : {QSize(900, 700), QSize(160, 120)}) {
+        SCOPED_TRACE(size.width());
+        Fixture f;
+        f.view.holdCoordinates(first, padding, 800);
+        const double scale = f.view.camera().scale;
+        f.view.resize(size);
+        EXPECT_EQ(f.view.camera().scale<scale, size.width()> 400);
+        const geo::MapRect rect = geo::withMinimumSpan(*geo::boundingRect(first), 800);
+        EXPECT_TRUE(geo::rectInView(rect, f.view.camera(), {double(size.width()), double(size.height())}, padding));
+        const geo::Camera resized = f.view.camera();
+        f.view.holdCoordinates(grown, padding, 800);
+        EXPECT_EQ(f.view.camera(), resized) << "the hold did not follow the resize";
+    }
 }
