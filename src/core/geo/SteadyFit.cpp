@@ -38,7 +38,7 @@ std::optional<Camera> steadyFit(std::span<const Coordinate> coordinates, const V
     if (!bounds) return std::nullopt;
     const MapRect rect = withMinimumSpan(*bounds, minimumMeters);
     Camera stepped = cameraForRect(rect, size, padding);
-    stepped.scale = scaleOnZoomStep(stepped.scale / kFitFill, step);
+    stepped.scale = scaleOnZoomStep(stepped.scale, step);
     if (held && held->scale <= stepped.scale * (1 + kLevelSlack) && rectInView(rect, *held, size, padding)) return held;
     // Centred in the usable area, as `cameraForRect` puts it.
     const MapPoint middle = rect.center();

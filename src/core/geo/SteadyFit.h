@@ -4,10 +4,10 @@
 // the fit
 // - holds its camera while the set still lies in the view less the padding;
 // - when the set escapes it, fits it on the closest whole or half zoom
-//   level where it fills at most nine tenths of the view less the padding,
-//   centred on it, rather than exactly: the room left over takes most later
-//   pages without another move, and a growing set zooms out a step at a
-//   time.
+//   level that holds it, centred on it, rather than exactly: the room left
+//   over takes most later pages without another move, and a growing set
+//   zooms out a half level at a time (or moves over, when it grew to one
+//   side but still fits that level).
 // A set that would look small in the held camera (its own fit lies on a
 // closer level: another period, fewer drives) is fitted again.
 //
@@ -28,8 +28,6 @@ namespace qv::geo {
 
 // Whole and half web-map zoom levels.
 inline constexpr double kFitZoomStep = 0.5;
-// The most of the view less the padding that a fitted set fills.
-inline constexpr double kFitFill = 0.9;
 
 // The scale of the closest zoom level, a multiple of `step`, that is not
 // closer than `scale` (a scale on a level stays).
@@ -40,8 +38,8 @@ double scaleOnZoomStep(double scale, double step = kFitZoomStep);
 bool rectInView(const MapRect& rect, const Camera& camera, const ViewSize& size, const EdgeInsets& padding);
 
 // The camera for the coordinates: `held` while they fit in it and it is not
-// a zoom step wider than they need, else their fit on a zoom step (filling
-// at most `kFitFill`). Nothing when no coordinate is valid.
+// a zoom step wider than they need, else their fit on a zoom step. Nothing
+// when no coordinate is valid.
 std::optional<Camera> steadyFit(std::span<const Coordinate> coordinates, const ViewSize& size,
                                 const EdgeInsets& padding, double minimumMeters, const std::optional<Camera>& held,
                                 double step = kFitZoomStep);

@@ -98,11 +98,10 @@ TEST(SteadyFit, HoldsTheCameraWhileTheSetFitsAndRefitsOnZoomSteps) {
         if (!c.keeps) {
             const double zoom = zoomOf(camera->scale);
             EXPECT_NEAR(zoom * 2, std::round(zoom * 2), 1e-9) << "not on a half level";
-            // The closest step where the set fills at most nine tenths:
-            // half a level closer, it would fill more.
-            const double filled = cameraForRect(rect, kView, kPadding).scale / kFitFill;
-            EXPECT_GE(camera->scale, filled * (1 - 1e-9));
-            EXPECT_LT(camera->scale, filled * std::sqrt(2.0));
+            // The closest step that holds the set: half a level closer would cut it.
+            const double exact = cameraForRect(rect, kView, kPadding).scale;
+            EXPECT_GE(camera->scale, exact * (1 - 1e-9));
+            EXPECT_LT(camera->scale, exact * std::sqrt(2.0));
             // Centred on the set.
             const ViewPoint middle = Viewport(*camera, kView).toView(rect.center());
             EXPECT_NEAR(middle.x, kView.width / 2, 1e-6);
@@ -111,30 +110,31 @@ TEST(SteadyFit, HoldsTheCameraWhileTheSetFitsAndRefitsOnZoomSteps) {
     }
 }
 
-// A set that grows outward page by page, as a period's routes do, moves the
-// camera only when it crosses a step, zooming out a half level at a time.
-TEST(SteadyFit, AGrowingSetMovesTheCameraOncePerStep) {
+// A set that grows outward page by page, as a period's routes do, zooms
+// out half a level at a time, never closer, and moves in between at most
+// once per level (over to the side it grew to, at the same level).
+TEST(SteadyFit, AGrowingSetZoomsOutAHalfLevelAtATime) {
     std::vector<Coordinate> set;
     std::optional<Camera> camera;
     int moves = 0;
-    double lastZoom = 99;
+    int steps = 0;
     for (int page = 0; page < 40; ++page) {
         const auto more = around(kHome, 2 + 0.5 * page, 1.5 + 0.375 * page);  // 2 → 21.5 km
         set.insert(set.end(), more.begin(), more.end());
         const auto next = steadyFit(set, kView, kPadding, kMinimumMeters, camera);
         ASSERT_TRUE(next);
-        if (!camera || !(*next == *camera)) {
+        if (camera && !(*next == *camera)) {
             ++moves;
-            const double zoom = zoomOf(next->scale);
-            EXPECT_NEAR(lastZoom == 99 ? zoom : lastZoom - zoom, lastZoom == 99 ? zoom : 0.5, 1e-9)
-                << "page " << page << ": not one half level out";
-            lastZoom = zoom;
+            const double out = zoomOf(camera->scale) - zoomOf(next->scale);
+            EXPECT_TRUE(std::abs(out) < 1e-9 || std::abs(out - 0.5) < 1e-9) << "page " << page << ": " << out;
+            steps += out > 0.25;
         }
         camera = next;
     }
-    // The span grows about 10 times, a bit over 3 levels: 7 half steps and the first fit.
-    EXPECT_LE(moves, 8);
-    EXPECT_GE(moves, 6);
+    // The span grows about 10 times, a bit over 3 levels.
+    EXPECT_GE(steps, 6);
+    EXPECT_LE(steps, 7);
+    EXPECT_LE(moves, 2 * steps);
 }
 
 // Across the antimeridian the set is measured the short way round: a page
