@@ -219,9 +219,7 @@ std::vector<LinePiece> routePieces(const std::vector<DrawnLine>& lines, const Li
     return cut;
 }
 
-namespace {
-
-int strokePieces(QPainter& painter, std::span<const LinePiece> pieces, const QRectF& visible) {
+int paintPieces(QPainter& painter, std::span<const LinePiece> pieces, const QRectF& visible) {
     painter.setBrush(Qt::NoBrush);
     int stroked = 0;
     for (const LinePiece& piece : pieces) {
@@ -235,12 +233,6 @@ int strokePieces(QPainter& painter, std::span<const LinePiece> pieces, const QRe
         ++stroked;
     }
     return stroked;
-}
-
-}  // namespace
-
-int paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible) {
-    return strokePieces(painter, pieces, visible);
 }
 
 void RouteLayer::linesChanged() {
@@ -373,7 +365,7 @@ int strokeOnto(QImage& image, std::span<const LinePiece> pieces, QSizeF viewSize
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(shift);
-    return strokePieces(painter, pieces, QRectF(-shift, layerSize(viewSize)));
+    return paintPieces(painter, pieces, QRectF(-shift, layerSize(viewSize)));
 }
 
 QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal dpr, QPointF shift,

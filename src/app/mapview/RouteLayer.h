@@ -43,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/mapview/MapOverlays.h"
@@ -87,7 +88,7 @@ std::vector<LinePiece> routePieces(const std::vector<MapPolyline>& lines, const 
                                    double tolerance = kLineTolerance);
 // Pieces whose bounds miss `visible` (in the painter's coordinates) are
 // skipped; returns how many were stroked.
-int paintPieces(QPainter& painter, const std::vector<LinePiece>& pieces, const QRectF& visible);
+int paintPieces(QPainter& painter, std::span<const LinePiece> pieces, const QRectF& visible);
 
 class RouteLayer {
 public:

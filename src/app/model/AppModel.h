@@ -321,7 +321,7 @@ private:
     void cancelDrivingProbeTask();
     void dropHeldLatest();
     void reloadWidgets();
-    void trimEvents();
+    static void trimEvents(std::vector<AppEvent>& events);
 
     // refresh steps
     void performRefresh(const std::shared_ptr<RefreshPass>& pass);

@@ -132,7 +132,7 @@ void AppModel::setExtras(std::optional<Extras> value) {
     assign(records_->extras, std::move(value), &AppModel::extrasChanged);
 }
 void AppModel::setEvents(std::vector<AppEvent> value) {
-    if (value.size() > kMaxEvents) value.resize(kMaxEvents);
+    trimEvents(value);
     assign(events_, std::move(value), &AppModel::eventsChanged);
 }
 void AppModel::setHeldLatest(std::optional<Latest> value) {
@@ -140,8 +140,8 @@ void AppModel::setHeldLatest(std::optional<Latest> value) {
     announce(&AppModel::heldLatestChanged);
 }
 
-void AppModel::trimEvents() {
-    if (events_.size() > kMaxEvents) events_.resize(kMaxEvents);
+void AppModel::trimEvents(std::vector<AppEvent>& events) {
+    if (events.size() > kMaxEvents) events.resize(kMaxEvents);
 }
 
 void AppModel::setSummary(std::optional<Summary> value) {

@@ -160,7 +160,7 @@ void AppModel::applyStreamUpdate(FeedMsg& msg) {
     event.data = msg.data;
     event.ts = ts;
     events_.insert(events_.begin(), event);
-    trimEvents();
+    trimEvents(events_);
     announce(&AppModel::eventsChanged);
     setAlertBadge(alertBadge_ + 1);
     noteNewestEventTs({event});

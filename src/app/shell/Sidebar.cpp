@@ -202,9 +202,7 @@ Sidebar::Sidebar(qv::app::AppModel& model, Router& router, QWidget* parent)
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             &Sidebar::showLook);
     connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this, [this] { update(); });
-    showLook();
-    showSelection();
-    showBadge();
+    showLook();  // builds the first look, with its selection and badge
 }
 
 QWidget* Sidebar::buildHeader() {

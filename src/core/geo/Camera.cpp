@@ -41,7 +41,9 @@ CoordinateRegion Viewport::region() const {
     return {coordinateFor(camera_.center), {top - bottom, std::min(360.0, rect.width / kWorldSize * 360.0)}};
 }
 
-double Viewport::zoomLevel() const { return std::log2(kWorldSize / (256.0 * camera_.scale)); }
+double zoomLevelForScale(double scale) { return std::log2(kWorldSize / (256.0 * scale)); }
+double scaleForZoomLevel(double zoom) { return kWorldSize / (256.0 * std::exp2(zoom)); }
+double Viewport::zoomLevel() const { return zoomLevelForScale(camera_.scale); }
 
 double maximumScale(const ViewSize& size) { return kWorldSize / std::max(256.0, size.height); }
 

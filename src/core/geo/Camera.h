@@ -75,6 +75,11 @@ private:
     ViewSize size_;
 };
 
+// Fractional web-map zoom level of a scale (0: the world in one 256-point
+// tile), and back.
+double zoomLevelForScale(double scale);
+double scaleForZoomLevel(double zoom);
+
 // The most zoomed-out scale for a view: the world fills its height.
 double maximumScale(const ViewSize& size);
 // Scale within limits, x wrapped into the world, y kept so that the view does

@@ -11,14 +11,11 @@ constexpr double kLevelSlack = 1e-9;
 // A rectangle fitted exactly to the padding lies on it.
 constexpr double kEdgeSlack = 1e-6;
 
-double zoomForScale(double scale) { return std::log2(kWorldSize / (256.0 * scale)); }
-double scaleForZoom(double zoom) { return kWorldSize / (256.0 * std::exp2(zoom)); }
-
 }  // namespace
 
 double scaleOnZoomStep(double scale, double step) {
     if (!(scale > 0) || !std::isfinite(scale) || !(step > 0)) return scale;
-    return scaleForZoom(std::floor(zoomForScale(scale) / step + kLevelSlack) * step);
+    return scaleForZoomLevel(std::floor(zoomLevelForScale(scale) / step + kLevelSlack) * step);
 }
 
 bool rectInView(const MapRect& rect, const Camera& camera, const ViewSize& size, const EdgeInsets& padding) {
