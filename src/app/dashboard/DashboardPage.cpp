@@ -389,9 +389,11 @@ void DashboardPage::rebuildCards() {
     }
     staggers_.resize(1);
     // While the program starts, only the cards the first frame can reach are
-    // made (the window's height of them, though the header comes first); the
-    // rest follow right after that frame.
-    const int reach = design::startingUp() && window() ? window()->height() : std::numeric_limits<int>::max();
+    // made: the window's height less the header's, which comes first (its
+    // hint, unwrapped, is never taller than the header laid out). The rest
+    // follow right after that frame.
+    const int reach = design::startingUp() && window() ? window()->height() - header_->sizeHint().height()
+                                                       : std::numeric_limits<int>::max();
     int made = 0;
     const bool wasHeld = cardsHeld_;
     cardsHeld_ = false;

@@ -15,8 +15,13 @@ public:
     FirstFrameWaiter() : QObject(QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
         // A window that is never painted (started minimised, never exposed)
-        // must not hold the waiting work, the network among it, for ever.
-        QTimer::singleShot(kLongestFirstFrameWaitMs, this, [this] {
+        // must not hold the waiting work, the network among it, for ever. A
+        // start counted under an instruction counter (QUORVEL_FIRST_FRAME_EXIT)
+        // runs some fifty times slower: the wait must not end before its frame
+        // and count the held work as the frame's.
+        const int wait = qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_EXIT") ? 100 * kLongestFirstFrameWaitMs
+                                                                               : kLongestFirstFrameWaitMs;
+        QTimer::singleShot(wait, this, [this] {
             if (seen_) return;
             seen_ = true;
             run();

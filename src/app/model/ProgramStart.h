@@ -5,12 +5,15 @@
 // then the program's own work. One road, so that every program takes and
 // refuses a server address alike.
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "app/design/FontsAhead.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -51,9 +54,13 @@ template <typename Application>
 int startProgram(int& argc, char** argv, const ProgramStart& start,
                  const std::function<int(const QCommandLineParser& options)>& run) {
     shareMallocArenas();
-    // The settings files are parsed while Qt starts, not on the window's thread.
+    // The fonts and the settings files are read while Qt starts, not on the
+    // window's thread; a program without windows draws no text.
+    std::optional<design::FontsAhead> fonts;
+    if constexpr (std::is_base_of_v<QApplication, Application>) fonts.emplace();
     Store::preload();
     Application app(argc, argv);
+    if (fonts) fonts->applicationMade();
     Application::setApplicationName(start.applicationName);
     Application::setDesktopFileName(start.desktopFileName);
     QCommandLineParser options;

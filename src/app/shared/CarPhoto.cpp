@@ -42,35 +42,30 @@ double shadowOpacity(Appearance appearance, Scheme scheme) {
 }
 
 // Three box passes approximate a Gaussian of about a third of the radius.
-void boxBlur(QImage& image, int radius) {
+// The shadow is one colour: only its coverage (an Alpha8 image) is blurred,
+// and the colour laid on after.
+void boxBlur(QImage& coverage, int radius) {
     if (radius < 1) return;
-    const int w = image.width();
-    const int h = image.height();
+    const int w = coverage.width();
+    const int h = coverage.height();
     // Straight to the pixels: scanLine() checks for a detach on every call.
-    auto* pixels = reinterpret_cast<quint32*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
-    std::vector<quint32> line(std::max(w, h));
+    uchar* pixels = coverage.bits();
+    const qsizetype stride = coverage.bytesPerLine();
+    std::vector<uchar> line(std::max(w, h));
     const int span = 2 * radius + 1;
     const auto pass = [&](bool horizontal) {
         const int length = horizontal ? w : h;
         const int count = horizontal ? h : w;
         const qsizetype step = horizontal ? 1 : stride;
         for (int i = 0; i < count; ++i) {
-            quint32* first = horizontal ? pixels + i * stride : pixels + i;
+            uchar* first = horizontal ? pixels + i * stride : pixels + i;
             for (int k = 0; k < length; ++k) line[k] = first[k * step];
-            int sum[4] = {0, 0, 0, 0};
-            const auto add = [&](int k, int sign) {
-                if (k < 0 || k >= length) return;
-                const quint32 p = line[k];
-                for (int c = 0; c < 4; ++c) sum[c] += sign * int((p >> (8 * c)) & 0xff);
-            };
-            for (int k = -radius; k <= radius; ++k) add(k, 1);
+            const auto at = [&](int k) { return k < 0 || k >= length ? 0 : int(line[k]); };
+            int sum = 0;
+            for (int k = -radius; k <= radius; ++k) sum += at(k);
             for (int k = 0; k < length; ++k) {
-                quint32 out = 0;
-                for (int c = 0; c < 4; ++c) out |= quint32(sum[c] / span) << (8 * c);
-                first[k * step] = out;
-                add(k - radius, -1);
-                add(k + radius + 1, 1);
+                first[k * step] = uchar(sum / span);
+                sum += at(k + radius + 1) - at(k - radius);
             }
         }
     };
@@ -217,17 +212,23 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
     const int pad = int(std::ceil(radius * 1.5));
     const QSizeF full = picture.size().grownBy(QMarginsF(pad, pad, pad, pad));
     const double scale = dpr / kBlurScale;
-    QImage silhouette((full * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    silhouette.fill(Qt::transparent);
+    const QSize pixels = (full * scale).toSize().expandedTo(QSize(1, 1));
+    QImage coverage(pixels, QImage::Format_Alpha8);
+    coverage.fill(0);
     {
-        QPainter painter(&silhouette);
+        QPainter painter(&coverage);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(scale, scale);
         painter.drawImage(QRectF(QPointF(pad, pad), picture.size()), shot_->image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(QRectF(QPointF(), full), color);
     }
-    boxBlur(silhouette, std::max(1, int(std::lround(radius * scale / 3))));
+    boxBlur(coverage, std::max(1, int(std::lround(radius * scale / 3))));
+    QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
+    silhouette.fill(color);
+    {
+        QPainter painter(&silhouette);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, coverage);
+    }
     shadowCache_ = QPixmap::fromImage(silhouette);
     shadowColor_ = color;
     shadowRadius_ = radius;

@@ -68,19 +68,31 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
     commands_ = std::make_unique<CarCommandService>(*model_);
     context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_, {}, &doors_});
 
-    design::markStartingUp();
-    QWidget window;
-    window.resize(1000, 300);
-    auto* page = new pages::DashboardPage(*context_, &window);
-    page->resize(window.size());
-    const int shown = int(page->shownCardIds().size());
-    ASSERT_GE(shown, 3);
-    EXPECT_GE(madeCards(*page), 1);
-    EXPECT_LT(madeCards(*page), shown);
+    // The header comes first: a window it fills reaches no card, a taller
+    // one some, never all.
+    struct Case {
+        int windowHeight;
+        bool reachesACard;
+    };
+    for (const Case c : {Case{300, false}, Case{1100, true}}) {
+        SCOPED_TRACE(c.windowHeight);
+        design::markStartingUp();
+        QWidget window;
+        window.resize(1000, c.windowHeight);
+        auto* page = new pages::DashboardPage(*context_, &window);
+        page->resize(window.size());
+        const int shown = int(page->shownCardIds().size());
+        ASSERT_GE(shown, 3);
+        if (c.reachesACard)
+            EXPECT_GE(madeCards(*page), 1);
+        else
+            EXPECT_EQ(madeCards(*page), 0);
+        EXPECT_LT(madeCards(*page), shown);
 
-    paintFirstFrame(window);  // shown, the page also loads its recent drives and charges: more cards
-    EXPECT_GE(int(page->shownCardIds().size()), shown);
-    EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
+        paintFirstFrame(window);  // shown, the page also loads its recent drives and charges: more cards
+        EXPECT_GE(int(page->shownCardIds().size()), shown);
+        EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
+    }
 
     // Once started, a page made later makes every card at once.
     pages::DashboardPage later(*context_);

@@ -1,0 +1,36 @@
+#pragma once
+// The fonts prepared on a worker while the window's thread starts Qt:
+// fontconfig reads its configuration and caches before the application is
+// made, then Qt lists the installed fonts and registers the brand faces, so
+// that the window's first text finds them ready. Fontconfig and Qt's font
+// list lock themselves; what each thread keeps of a font (its engines, its
+// glyph caches) is its own, and is still made where the text is drawn.
+
+#include <future>
+#include <thread>
+
+namespace qv::design {
+
+class FontsAhead {
+public:
+    // Made before the Qt application: fontconfig starts loading at once.
+    FontsAhead();
+    // Waits for the worker; one never told of the application stops after
+    // fontconfig.
+    ~FontsAhead();
+    FontsAhead(const FontsAhead&) = delete;
+    FontsAhead& operator=(const FontsAhead&) = delete;
+
+    // The Qt application exists. Waits until fontconfig is loaded (a font
+    // used meanwhile would load a second configuration beside it), then lets
+    // the worker go on with Qt's font list and the brand faces.
+    void applicationMade();
+
+private:
+    std::promise<bool> goOn_;
+    std::future<void> configured_;
+    std::thread worker_;
+    bool told_ = false;
+};
+
+}  // namespace qv::design
