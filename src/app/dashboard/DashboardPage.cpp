@@ -343,11 +343,23 @@ void DashboardPage::refreshHeader() {
         showStrip()->refresh();
     else if (strip_)
         strip_->hide();
-    hero_->setPageWidth(width());
+    hero_->setPageWidth(layoutWidth());
     hero_->refresh();
 }
 
 std::vector<std::string> DashboardPage::shownCardIds() const { return cardIds_; }
+
+int DashboardPage::layoutWidth() const {
+    // Never laid out yet (made before the window shows): the window's width,
+    // which the page's can only be less than.
+    if (testAttribute(Qt::WA_Resized) || !window() || window() == this) return width();
+    return window()->width();
+}
+
+int DashboardPage::shortestHeaderHeight() const {
+    const int widest = window() ? window()->width() : width();
+    return header_->hasHeightForWidth() ? header_->heightForWidth(widest) : header_->sizeHint().height();
+}
 
 void DashboardPage::rebuildCards() {
     const auto& summary = model_.summary();
@@ -389,10 +401,10 @@ void DashboardPage::rebuildCards() {
     }
     staggers_.resize(1);
     // While the program starts, only the cards the first frame can reach are
-    // made: the window's height less the header's, which comes first (its
-    // hint, unwrapped, is never taller than the header laid out). The rest
-    // follow right after that frame.
-    const int reach = design::startingUp() && window() ? window()->height() - header_->sizeHint().height()
+    // made: the window's height less the header's, which comes first. The
+    // header is measured at the window's width, where it is never taller than
+    // at the page's. The rest follow right after that frame.
+    const int reach = design::startingUp() && window() ? window()->height() - shortestHeaderHeight()
                                                        : std::numeric_limits<int>::max();
     int made = 0;
     const bool wasHeld = cardsHeld_;

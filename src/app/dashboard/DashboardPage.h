@@ -90,6 +90,10 @@ private:
     void rebuildCards();
     CardHolder makeCardHolder(const std::string& id, std::size_t position, const CardInputs& inputs);
     void refreshHeader();
+    // The width the page is laid out at, and the header's height at the
+    // window's width: what the first frame's cards are counted from.
+    int layoutWidth() const;
+    int shortestHeaderHeight() const;
     void applySideData(const SideData& data);
     CommitOwner currentOwner() const;
 

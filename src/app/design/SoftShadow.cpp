@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -59,9 +60,11 @@ QImage SoftShadow::picture(const QSizeF& size, qreal radius) const {
         painter.drawRoundedRect(QRectF(QPointF(margin, margin), size), radius, radius);
     }
     std::vector<float> alpha(static_cast<std::size_t>(shape.width()) * static_cast<std::size_t>(shape.height()));
-    for (int y = 0; y < shape.height(); ++y)
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
         for (int x = 0; x < shape.width(); ++x)
-            alpha[static_cast<std::size_t>(y * shape.width() + x)] = qAlpha(shape.pixel(x, y)) / 255.0f;
+            alpha[static_cast<std::size_t>(y * shape.width() + x)] = qAlpha(row[x]) / 255.0f;
+    }
     // A blur of radius r spreads about r/2 to each side per pass set.
     const int pass = std::max(0, static_cast<int>(std::lround(blur / kBlurPasses)));
     for (int i = 0; i < kBlurPasses; ++i) {
@@ -69,12 +72,17 @@ QImage SoftShadow::picture(const QSizeF& size, qreal radius) const {
         boxBlur(alpha, shape.width(), shape.height(), pass, false);
     }
     QImage result(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    // The colour at each of the 256 coverages, premultiplied once.
+    std::array<QRgb, 256> shades{};
+    for (int level = 0; level < 256; ++level) {
+        const int a = static_cast<int>(std::lround(level / 255.0 * color.alphaF() * 255));
+        shades[static_cast<std::size_t>(level)] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
+    }
     for (int y = 0; y < shape.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < shape.width(); ++x) {
-            const double a = alpha[static_cast<std::size_t>(y * shape.width() + x)] * color.alphaF();
-            row[x] =
-                qPremultiply(qRgba(color.red(), color.green(), color.blue(), static_cast<int>(std::lround(a * 255))));
+            const float a = alpha[static_cast<std::size_t>(y * shape.width() + x)];
+            row[x] = shades[static_cast<std::size_t>(std::clamp(static_cast<int>(std::lround(a * 255)), 0, 255))];
         }
     }
     return result;

@@ -32,7 +32,7 @@ void shareMallocArenas() {
     // A limit the environment sets is the one asked for.
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 3);
 }
 
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options,

@@ -42,10 +42,13 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
 // of this run; the exit code when the program must end here.
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options, const ProgramStart& start);
 
-// Worker threads share two malloc arenas instead of one each (glibc gives
-// every new thread its own, up to eight per core): a pool thread that ran one
-// task otherwise keeps its arena, and what was freed in it, for as long as
-// the process lives. Called before the first thread starts.
+// Threads share three malloc arenas instead of one each (glibc gives every
+// new thread its own, up to eight per core): a pool thread that ran one task
+// otherwise keeps its arena, and what was freed in it, for as long as the
+// process lives. Not fewer: the two workers of the start (the fonts, the
+// settings) then each have an arena of their own, and the window's thread,
+// building the window meanwhile, does not wait on their allocations. Called
+// before the first thread starts.
 void shareMallocArenas();
 
 // Starts a program on a Qt application of type `Application` and runs `run`

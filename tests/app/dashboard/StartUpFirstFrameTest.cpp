@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "app/dashboard/DashboardPage.h"
 #include "app/design/AfterFirstFrame.h"
@@ -35,6 +37,36 @@ int madeCards(const QWidget& page) {
         return w->objectName().startsWith(QStringLiteral("qv.dashCard."));
     }));
 }
+
+std::set<QString> madeCardNames(const QWidget& page) {
+    std::set<QString> names;
+    for (const QWidget* w : page.findChildren<QWidget*>())
+        if (w->objectName().startsWith(QStringLiteral("qv.dashCard."))) names.insert(w->objectName());
+    return names;
+}
+
+// The cards there when the window paints its first frame.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+        window.show();
+    }
+    bool painted = false;
+    std::set<QString> cards;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            cards = madeCardNames(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 bool reached(const std::vector<std::string>& paths, const std::string& path) {
     return std::find(paths.begin(), paths.end(), path) != paths.end();
@@ -69,12 +101,12 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
     context_ = std::make_unique<PageContext>(PageContext{*model_, *requests_, *commands_, {}, &doors_});
 
     // The header comes first: a window it fills reaches no card, a taller
-    // one some, never all.
+    // one some, never all; and no card the first frame shows is missing.
     struct Case {
         int windowHeight;
         bool reachesACard;
     };
-    for (const Case c : {Case{300, false}, Case{1100, true}}) {
+    for (const Case c : {Case{300, false}, Case{700, true}, Case{1100, true}}) {
         SCOPED_TRACE(c.windowHeight);
         design::markStartingUp();
         QWidget window;
@@ -83,15 +115,24 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
         page->resize(window.size());
         const int shown = int(page->shownCardIds().size());
         ASSERT_GE(shown, 3);
+        FirstPaintWatch watch(window);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return watch.painted; }, 5000));
+        const std::set<QString> madeFirst = watch.cards;
         if (c.reachesACard)
-            EXPECT_GE(madeCards(*page), 1);
+            EXPECT_GE(madeFirst.size(), 1u);
         else
-            EXPECT_EQ(madeCards(*page), 0);
-        EXPECT_LT(madeCards(*page), shown);
+            EXPECT_TRUE(madeFirst.empty());
+        EXPECT_LT(int(madeFirst.size()), shown);
 
-        paintFirstFrame(window);  // shown, the page also loads its recent drives and charges: more cards
+        ASSERT_TRUE(qv::test::waitUntil([] { return !design::startingUp(); }, 5000));
+        qv::test::settle(20);  // shown, the page also loads its recent drives and charges: more cards
         EXPECT_GE(int(page->shownCardIds().size()), shown);
         EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
+        for (const QWidget* card : page->findChildren<QWidget*>()) {
+            if (!card->objectName().startsWith(QStringLiteral("qv.dashCard."))) continue;
+            if (card->mapTo(&window, QPoint(0, 0)).y() >= c.windowHeight) continue;
+            EXPECT_TRUE(madeFirst.contains(card->objectName())) << qPrintable(card->objectName()) << " is in view";
+        }
     }
 
     // Once started, a page made later makes every card at once.

@@ -34,7 +34,7 @@ int arenaCount() {
 }
 
 // Eight threads allocating at once, as a busy task pool does; ends the
-// process with 0 when they added no arena past two.
+// process with 0 when they added no arena past three.
 [[noreturn]] void allocateOnEightThreads() {
     ::unsetenv("MALLOC_ARENA_MAX");
     ::unsetenv("GLIBC_TUNABLES");
@@ -55,7 +55,7 @@ int arenaCount() {
     const int after = arenaCount();
     done.count_down();
     for (std::thread& thread : threads) thread.join();
-    ::_exit(after <= std::max(before, 2) ? 0 : 1);
+    ::_exit(after <= std::max(before, 3) ? 0 : 1);
 }
 
 }  // namespace program_start_test
