@@ -2,7 +2,9 @@
 // quorvel:// links to the running one and ends.
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
+#include <QThreadPool>
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/AppStyle.h"
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
         qv::app::shell::SingleInstance instance(qv::app::shell::SingleInstance::defaultSocketName());
         if (instance.forward(links)) return 0;  // the running instance opens them
         instance.listen();
+        // The desktop's buses connect on a worker while the window is made:
+        // the first to reach them on the window's thread (the menu bar asks
+        // the session bus for a global menu) finds them connected.
+        QThreadPool::globalInstance()->start([] {
+            QDBusConnection::sessionBus();
+            QDBusConnection::systemBus();
+        });
 
         qv::app::shell::App quorvel;
         QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -128,6 +129,8 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
         qv::test::settle(20);  // shown, the page also loads its recent drives and charges: more cards
         EXPECT_GE(int(page->shownCardIds().size()), shown);
         EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
+        // The cards made after the frame are placed once their layouts run.
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const QWidget* card : page->findChildren<QWidget*>()) {
             if (!card->objectName().startsWith(QStringLiteral("qv.dashCard."))) continue;
             if (card->mapTo(&window, QPoint(0, 0)).y() >= c.windowHeight) continue;
