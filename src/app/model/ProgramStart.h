@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScopeGuard>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -64,6 +65,9 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     Store::preload();
     Application app(argc, argv);
     if (fonts) fonts->applicationMade();
+    // The fonts' worker ends before the application does, whichever way the
+    // program ends (a --help ends it right here).
+    const auto fontsEnded = qScopeGuard([&fonts] { fonts.reset(); });
     Application::setApplicationName(start.applicationName);
     Application::setDesktopFileName(start.desktopFileName);
     QCommandLineParser options;
