@@ -32,19 +32,14 @@ void paintFirstFrame(QWidget& window) {
     qv::test::settle(20);
 }
 
-int madeCards(const QWidget& page) {
-    const auto all = page.findChildren<QWidget*>();
-    return int(std::count_if(all.begin(), all.end(), [](const QWidget* w) {
-        return w->objectName().startsWith(QStringLiteral("qv.dashCard."));
-    }));
-}
-
 std::set<QString> madeCardNames(const QWidget& page) {
     std::set<QString> names;
     for (const QWidget* w : page.findChildren<QWidget*>())
         if (w->objectName().startsWith(QStringLiteral("qv.dashCard."))) names.insert(w->objectName());
     return names;
 }
+
+int madeCards(const QWidget& page) { return int(madeCardNames(page).size()); }
 
 // The cards there when the window paints its first frame.
 class FirstPaintWatch : public QObject {
@@ -131,10 +126,9 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
         EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
         // The cards made after the frame are placed once their layouts run.
         for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QWidget* card : page->findChildren<QWidget*>()) {
-            if (!card->objectName().startsWith(QStringLiteral("qv.dashCard."))) continue;
-            if (card->mapTo(&window, QPoint(0, 0)).y() >= c.windowHeight) continue;
-            EXPECT_TRUE(madeFirst.contains(card->objectName())) << qPrintable(card->objectName()) << " is in view";
+        for (const QString& name : madeCardNames(*page)) {
+            if (page->findChild<QWidget*>(name)->mapTo(&window, QPoint(0, 0)).y() >= c.windowHeight) continue;
+            EXPECT_TRUE(madeFirst.contains(name)) << qPrintable(name) << " is in view";
         }
     }
 
