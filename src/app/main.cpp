@@ -40,13 +40,12 @@ int main(int argc, char** argv) {
         qv::app::shell::SingleInstance instance(qv::app::shell::SingleInstance::defaultSocketName());
         if (instance.forward(links)) return 0;  // the running instance opens them
         instance.listen();
-        // The desktop's buses connect on a worker while the window is made:
-        // the first to reach them on the window's thread (the menu bar asks
-        // the session bus for a global menu) finds them connected.
-        QThreadPool::globalInstance()->start([] {
-            QDBusConnection::sessionBus();
-            QDBusConnection::systemBus();
-        });
+        // The session bus connects on a worker while the window is made: the
+        // first to reach it on the window's thread (the menu bar asks it for
+        // a global menu) finds it connected. The system bus waits for the
+        // first frame (see SystemPrefs): while one bus connects, every other
+        // bus call of the process waits.
+        QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 
         qv::app::shell::App quorvel;
         QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,

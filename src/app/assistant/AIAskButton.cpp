@@ -26,7 +26,7 @@ QSizeF capsuleSize() {
     const design::TextStyle style = design::assistant::askButtonName();
     const QFontMetricsF metrics(style.spacedFont());
     const qreal glyph = AIGlyph::side(design::assistant::askGlyphSize());
-    const qreal w = kLeading + glyph + kAskGap + metrics.horizontalAdvance(style.apply(kName)) + kTrailing;
+    const qreal w = kLeading + glyph + kAskGap + style.advance(kName) + kTrailing;
     const qreal h = kVertical * 2 + std::max(glyph, metrics.height());
     return {std::ceil(w), std::ceil(h)};
 }

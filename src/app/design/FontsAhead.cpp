@@ -3,10 +3,29 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include "app/design/Fonts.h"
 
 namespace qv::design {
+
+namespace {
+// An arrow, which captions carry and neither brand face draws.
+constexpr char16_t kMissingFromBrandFaces = u'\u2192';
+
+// Qt looks through the installed fonts, once for all threads, for the faces
+// that stand in for a family: for a family the desktop names only by kind
+// (its "Sans Serif" and "monospace"), and for a character a face lacks.
+// Asked here, those lists are ready for the window's first text; the faces
+// themselves are still opened where the text is drawn.
+void findStandIns() {
+    QFontMetricsF(QGuiApplication::font()).height();
+    QFontMetricsF(QFontDatabase::systemFont(QFontDatabase::FixedFont)).height();
+    for (const bool display : {false, true})
+        QFontMetricsF(brandFont(display, 13, QFont::Normal)).horizontalAdvance(QChar(kMissingFromBrandFaces));
+}
+}  // namespace
 
 FontsAhead::FontsAhead() {
     std::promise<void> configured;
@@ -19,6 +38,7 @@ FontsAhead::FontsAhead() {
         // The first family asked for lists every installed font, brand faces
         // included: done here, it is not done by the window's first text.
         QFontDatabase::families();
+        findStandIns();
     });
 }
 

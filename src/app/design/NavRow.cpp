@@ -9,6 +9,7 @@
 #include "app/design/Glyphs.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/TextMeasure.h"
 
 namespace qv::design {
 namespace {
@@ -110,8 +111,7 @@ qreal NavRow::radius(Appearance appearance) {
 
 qreal NavRow::badgeWidth(int badge, Appearance appearance) {
     if (badge < 1) return 0;
-    const QFontMetricsF metrics(badgeFont(appearance));
-    return std::max(kBadgeMinimum, metrics.horizontalAdvance(QString::number(badge)) + 2 * kBadgePad);
+    return std::max(kBadgeMinimum, textAdvance(badgeFont(appearance), QString::number(badge)) + 2 * kBadgePad);
 }
 
 QSize NavRow::sizeHint() const {
@@ -121,7 +121,7 @@ QSize NavRow::sizeHint() const {
     // Room for a badge whether or not one shows: it may reach into the
     // padding, never past it.
     const qreal content = std::max(metrics.height(), symbolSide());
-    const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + metrics.horizontalAdvance(title.apply(text())) +
+    const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + title.advance(text()) +
                         (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
     const qreal padY = compact_ ? kCompactPadY : kPadY;
     const int height = static_cast<int>(std::ceil(std::max(content + 2 * padY, kBadgeMinimum + 2 * kBadgeInset)));

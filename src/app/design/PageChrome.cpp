@@ -9,6 +9,7 @@
 #include "app/design/EdgeOverlay.h"
 #include "app/design/Glyphs.h"
 #include "app/design/Palette.h"
+#include "app/design/TextMeasure.h"
 
 namespace qv::design {
 namespace {
@@ -78,8 +79,9 @@ TextStyle SpaceEyebrow::style(Appearance appearance) {
 }
 
 QSize SpaceEyebrow::sizeHint() const {
-    const QFontMetricsF metrics(style(currentAppearance()).spacedFont());
-    const qreal width = kEyebrowSize + kEyebrowSpacing + metrics.horizontalAdvance(title_);
+    const QFont font = style(currentAppearance()).spacedFont();
+    const QFontMetricsF metrics(font);
+    const qreal width = kEyebrowSize + kEyebrowSpacing + textAdvance(font, title_);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height() + kEyebrowPadBottom))};
 }
 

@@ -8,7 +8,9 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QThreadPool>
 
+#include "app/design/AfterFirstFrame.h"
 #include "core/store/Preferences.h"
 
 namespace qv::design {
@@ -108,23 +110,38 @@ void SystemPrefs::followStyleHints() {
 #endif
 }
 
-void SystemPrefs::connectToDesktop() { connectToDesktop(QDBusConnection::sessionBus(), QDBusConnection::systemBus()); }
+void SystemPrefs::connectToDesktop() {
+    connectToDesktop(QDBusConnection::sessionBus(), QDBusConnection(QString()));
+    // No answer of the power daemon reaches the first frame, and connecting
+    // to its bus holds the lock that every bus connection of the process
+    // takes: the window's thread would wait on it for the session bus. After
+    // the frame it connects on a worker, and is followed from here once up.
+    afterFirstFrame([this] {
+        QThreadPool::globalInstance()->start([this] {
+            QDBusConnection::systemBus();
+            QMetaObject::invokeMethod(this, [this] { followPowerDaemon(QDBusConnection::systemBus()); });
+        });
+    });
+}
 
 void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusConnection& system) {
     if (connected_) return;
     connected_ = true;
     session_ = session;
-    system_ = system;
     if (session_.isConnected()) {
         session_.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", this,
                          SLOT(portalSettingChanged(QDBusMessage)));
         askPortal("ReadOne");
     }
-    if (system_.isConnected()) {
-        system_.connect(kPowerService, kPowerPath, kPropertiesInterface, "PropertiesChanged", this,
-                        SLOT(powerPropertiesChanged(QDBusMessage)));
-        askPowerDaemon();
-    }
+    followPowerDaemon(system);
+}
+
+void SystemPrefs::followPowerDaemon(const QDBusConnection& system) {
+    if (system_.isConnected() || !system.isConnected()) return;
+    system_ = system;
+    system_.connect(kPowerService, kPowerPath, kPropertiesInterface, "PropertiesChanged", this,
+                    SLOT(powerPropertiesChanged(QDBusMessage)));
+    askPowerDaemon();
 }
 
 void SystemPrefs::askPortal(const char* method) {

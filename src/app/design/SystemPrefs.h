@@ -38,7 +38,8 @@ public:
     void setGentleMotion(bool on);
 
     // Asks the portal and the power daemon (once; later answers arrive as
-    // signals). Without a session or system bus nothing is asked.
+    // signals). Without a session or system bus nothing is asked. The
+    // desktop's own: the power daemon is reached after the first frame.
     void connectToDesktop();
     void connectToDesktop(const QDBusConnection& session, const QDBusConnection& system);
 
@@ -68,6 +69,7 @@ private slots:
 private:
     void followStyleHints();
     void askPortal(const char* method);
+    void followPowerDaemon(const QDBusConnection& system);
     void askPowerDaemon();
     void setPortalDark(std::optional<bool> dark);
     void setProfile(const QString& profile);

@@ -10,6 +10,7 @@
 
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextMeasure.h"
 
 namespace qv::design {
 namespace {
@@ -26,6 +27,7 @@ const ChromeText kBrandChrome{
 
 constexpr qreal kLogoGrid = 24.0;
 constexpr qreal kLogoStroke = 3.1;
+constexpr int kKeptHeights = 48;  // widths a wrapped label remembers its height at
 }  // namespace
 
 QFont TextStyle::spacedFont() const {
@@ -67,6 +69,8 @@ QString upperCasedKeepingUnits(const QString& text) {
 }  // namespace
 
 QString TextStyle::apply(const QString& text) const { return upperCase ? upperCasedKeepingUnits(text) : text; }
+
+qreal TextStyle::advance(const QString& text) const { return textAdvance(spacedFont(), apply(text)); }
 
 TextStyle ChromeText::resolve(Appearance appearance) const {
     if (appearance == Appearance::Art) {
@@ -123,6 +127,24 @@ void StyledLabel::setStyleSource(StyleSource style) {
 void StyledLabel::setColorSource(ColorSource color) {
     color_ = std::move(color);
     restyle();
+}
+
+StyledLabel::Wrapping StyledLabel::wrapping() const {
+    return {text(), font(), wordWrap(), margin(), indent(), alignment(), contentsMargins(), frameWidth()};
+}
+
+int StyledLabel::heightForWidth(int width) const {
+    Wrapping now = wrapping();
+    // A window dragged wider asks at every width on the way: start again
+    // past a few dozen.
+    if (!(now == measuredFor_) || heights_.size() >= kKeptHeights) {
+        measuredFor_ = std::move(now);
+        heights_.clear();
+    }
+    if (const auto known = heights_.constFind(width); known != heights_.cend()) return *known;
+    const int height = QLabel::heightForWidth(width);
+    heights_.insert(width, height);
+    return height;
 }
 
 void StyledLabel::restyle() {

@@ -3,7 +3,9 @@
 // the chrome text style, the brand-name style, and a label that keeps its
 // style and colour in step with the appearance.
 
+#include <QHash>
 #include <QLabel>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -22,6 +24,7 @@ struct TextStyle {
 
     QFont spacedFont() const;  // the font with the letter spacing applied
     QString apply(const QString& text) const;
+    qreal advance(const QString& text) const;  // the text's width as shown in this style
 };
 
 // The chrome text style: `size`, `weight` and `tracking` everywhere but
@@ -64,10 +67,30 @@ public:
     void setColorSource(ColorSource color);
     void restyle();
 
+    int heightForWidth(int width) const override;
+
 private:
+    // What a wrapped label's height at a width depends on. QLabel shapes
+    // the whole text again for every width a layout asks about; the answers
+    // are kept while none of this changes.
+    struct Wrapping {
+        QString text;
+        QFont font;
+        bool wordWrap = false;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        QMargins contents;
+        int frameWidth = 0;
+        bool operator==(const Wrapping&) const = default;
+    };
+    Wrapping wrapping() const;
+
     QString source_;
     StyleSource style_;
     ColorSource color_;
+    mutable Wrapping measuredFor_;
+    mutable QHash<int, int> heights_;
 };
 
 // A label of outside text in `face` at `size` and `weight`, in `ink`: always

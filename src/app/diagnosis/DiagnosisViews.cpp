@@ -754,8 +754,7 @@ qreal ThermalLegend::swatchesWidth() const {
 
 int ThermalLegend::heightForWidth(int width) const {
     const auto style = legendStyle();
-    const qreal one =
-        swatchesWidth() + kLegendSpacing + QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(limits_));
+    const qreal one = swatchesWidth() + kLegendSpacing + style.advance(limits_);
     return int(std::ceil(one <= width ? legendLine() : 2 * legendLine() + kLegendLineGap));
 }
 

@@ -49,7 +49,7 @@ void QVBadge::setDot(bool dot) {
 
 QSize QVBadge::sizeHint() const {
     const design::TextStyle style = kBadgeText.resolve();
-    qreal width = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text_)) + 2 * kBadgesPadding;
+    qreal width = style.advance(text_) + 2 * kBadgesPadding;
     if (dot_) width += kDot + kSpacing;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(kHeight)};
 }

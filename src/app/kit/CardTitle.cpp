@@ -38,9 +38,7 @@ design::TextStyle noteStyle(Appearance appearance) {
             art ? kArtTracking : 0, true};
 }
 
-qreal textWidth(const design::TextStyle& style, const QString& text) {
-    return QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text));
-}
+qreal textWidth(const design::TextStyle& style, const QString& text) { return style.advance(text); }
 
 }  // namespace
 

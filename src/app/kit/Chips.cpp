@@ -72,7 +72,7 @@ void QVChip::setTint(std::optional<design::Color> tint) {
 
 QSize QVChip::sizeHint() const {
     const design::TextStyle style = chipText(on_).resolve();
-    qreal width = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text())) + 2 * kPadding;
+    qreal width = style.advance(text()) + 2 * kPadding;
     if (tint_) width += kTintDot + kSpacing;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(kHeight)};
 }

@@ -59,8 +59,7 @@ void paintLabel(QPainter& painter, const QRectF& rect, const QString& symbol, qr
 }
 
 qreal labelWidth(const QString& symbol, qreal symbolSize, qreal gap, const TextStyle& style, const QString& title) {
-    return (symbol.isEmpty() ? 0 : symbolSize + gap) +
-           QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(title));
+    return (symbol.isEmpty() ? 0 : symbolSize + gap) + style.advance(title);
 }
 }  // namespace
 

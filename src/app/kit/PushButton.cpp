@@ -199,8 +199,7 @@ void QVBtn::setSymbolOnly(const QString& symbol) {
 QSize QVBtn::sizeHint() const {
     const auto g = metrics();
     const TextStyle style = titleStyle(kind_, small_);
-    qreal content = symbol_.isEmpty() ? QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()))
-                                      : symbolSide(style);
+    qreal content = symbol_.isEmpty() ? style.advance(text()) : symbolSide(style);
     if (busy_ && symbol_.isEmpty()) content += kSpinnerSide + kSpinnerGap;
     return {static_cast<int>(std::ceil(content + 2 * g.horizontalPadding)),
             static_cast<int>(std::ceil(g.visualHeight + 2 * g.hitPadding))};

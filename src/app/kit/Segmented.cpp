@@ -16,6 +16,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/TextMeasure.h"
 #include "app/kit/SegmentedModel.h"
 
 namespace qv::design {
@@ -44,9 +45,7 @@ void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QCol
     painter.fillPath(path, color);
 }
 
-qreal textWidth(const TextStyle& style, const QString& text) {
-    return QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text));
-}
+qreal textWidth(const TextStyle& style, const QString& text) { return style.advance(text); }
 }  // namespace
 
 // ---- SegmentBase ---------------------------------------------------------
@@ -203,7 +202,7 @@ void SegmentBase::paintEvent(QPaintEvent*) {
         const QColor color = titleColor(item.selected);
         const QString text = style.apply(item.title);
         const QFont font = style.spacedFont();
-        const qreal textW = QFontMetricsF(font).horizontalAdvance(text);
+        const qreal textW = textAdvance(font, text);
         const qreal contentW = textW + (item.symbol.isEmpty() ? 0 : kSymbolSize + kSymbolGap);
         const QRectF& cell = rects[i];
         qreal x = cell.center().x() - contentW / 2;

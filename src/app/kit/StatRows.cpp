@@ -11,6 +11,7 @@
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextMeasure.h"
 #include "app/design/TypeRoles.h"
 
 namespace qv::design {
@@ -34,11 +35,10 @@ TextStyle labelStyle() {
 QFont valueFont() { return systemFont(design::type::kBody, QFont::Medium); }
 QFont noteFont() { return themedFont(FontDesign::Default, design::type::kCallout, QFont::Normal); }
 
-qreal advance(const QFont& font, const QString& text) { return std::ceil(QFontMetricsF(font).horizontalAdvance(text)); }
+qreal advance(const QFont& font, const QString& text) { return std::ceil(textAdvance(font, text)); }
 
 qreal wrappedHeight(const QFont& font, const QString& text, qreal width) {
-    return QFontMetricsF(font)
-        .boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap | Qt::AlignRight, text)
+    return textBounds(font, QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap | Qt::AlignRight, text)
         .height();
 }
 }  // namespace
@@ -81,8 +81,7 @@ QSize Stat::sizeHint() const {
     const TextStyle caption = captionStyle();
     const QFontMetricsF figureMetrics(figure.spacedFont());
     const QFontMetricsF captionMetrics(caption.spacedFont());
-    const qreal width =
-        std::max(figureMetrics.horizontalAdvance(value_), captionMetrics.horizontalAdvance(caption.apply(label_)));
+    const qreal width = std::max(textAdvance(figure.spacedFont(), value_), caption.advance(label_));
     return {static_cast<int>(std::ceil(width)) + 1,
             static_cast<int>(std::ceil(figureMetrics.height() + kStatGap + captionMetrics.height()))};
 }

@@ -61,9 +61,7 @@ public:
     }
     QSize sizeHint() const override {
         const TextStyle style = linkStyle();
-        return {static_cast<int>(std::ceil(QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text())) +
-                                           2 * kLinkPadding)),
-                static_cast<int>(kLinkHeight)};
+        return {static_cast<int>(std::ceil(style.advance(text()) + 2 * kLinkPadding)), static_cast<int>(kLinkHeight)};
     }
 
 protected:

@@ -11,6 +11,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
+#include "app/design/TextMeasure.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Segmented.h"
@@ -49,7 +50,7 @@ public:
         const QFontMetricsF metrics(bodyFont(size_));
         const qreal side = design::Icons::sideForFontSize(size_);
         qreal width = side;
-        if (!text().isEmpty()) width += kSymbolGap + metrics.horizontalAdvance(text());
+        if (!text().isEmpty()) width += kSymbolGap + design::textAdvance(bodyFont(size_), text());
         return QSizeF(width + 2, std::max(metrics.height(), side) + 4).toSize();
     }
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -66,7 +66,7 @@ void CarChip::setSelected(bool selected) {
 
 QSize CarChip::sizeHint() const {
     const TextStyle style = chipStyle();
-    const qreal label = QFontMetricsF(style.spacedFont()).horizontalAdvance(style.apply(text()));
+    const qreal label = style.advance(text());
     return {static_cast<int>(std::ceil(2 * kChipPadX + kDot + kDotGap + label)),
             static_cast<int>(kChipHeight + 2 * kChipPadY)};
 }
