@@ -1,8 +1,9 @@
 #pragma once
 // The fonts prepared on a worker while the window's thread starts Qt:
 // fontconfig reads its configuration and caches before the application is
-// made, then Qt lists the installed fonts and registers the brand faces, so
-// that the window's first text finds them ready. Fontconfig and Qt's font
+// made, then Qt lists the installed fonts, registers the brand faces and
+// finds the faces that stand in for others, so that the window's first text
+// finds them ready. Fontconfig and Qt's font
 // list lock themselves; what each thread keeps of a font (its engines, its
 // glyph caches) is its own, and is still made where the text is drawn.
 

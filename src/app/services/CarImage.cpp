@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/services/CarShotFile.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/CarImageCalls.h"
@@ -179,10 +180,13 @@ QPainterPath carHitPathFromImage(const QImage& image, const QRectF& unitRect) {
                              .toAlignedRect()
                              .intersected(image.rect());
     if (pixels.isEmpty()) return {};
-    const QImage part = pixels == image.rect() ? image : image.copy(pixels);
-    const int rows = std::max(1, int(qint64(part.height()) * kHitMaskWidth / part.width()));
-    const QImage scaled = part.scaled(kHitMaskWidth, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return hitPathFromMask(alphaMask(scaled));
+    return hitPathFromMask(carHitMask(pixels == image.rect() ? image : image.copy(pixels)));
+}
+
+QImage carHitMask(const QImage& image) {
+    if (image.isNull()) return {};
+    const int rows = std::max(1, int(qint64(image.height()) * kHitMaskWidth / image.width()));
+    return alphaMask(image.scaled(kHitMaskWidth, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QPainterPath hitPathFromMask(const QImage& mask) {
@@ -217,6 +221,8 @@ std::filesystem::path cacheFile(const QString& vin, int size) {
     return folder / ("car-" + vin.toStdString() + "-" + std::to_string(size) + ".png");
 }
 
+std::filesystem::path shotFile(const QString& vin, int size) { return cacheFile(vin, size).replace_extension(".shot"); }
+
 QString stampMember(const QString& vin, int size) { return vin + QLatin1Char('.') + QString::number(size); }
 
 std::optional<CarShot> memoryShot(const QString& vin, int size) {
@@ -229,10 +235,16 @@ std::optional<CarShot> cachedShot(const QString& vin, int size) {
     if (auto remembered = memoryShot(vin, size)) return remembered;
     const auto bytes = readWhole(cacheFile(vin, size));
     if (!bytes) return std::nullopt;
+    if (auto ready = readShotFile(shotFile(vin, size), *bytes)) {
+        MemoryCache::shared().insert(memoryKey(vin, size), *ready);
+        return ready;
+    }
     const auto decoded = decodeCarImage(*bytes);
     const QImage* image = std::get_if<QImage>(&decoded);
     if (!image) return std::nullopt;
-    return remember(vin, size, *image);
+    CarShot shot = remember(vin, size, *image);
+    writeShotFile(shotFile(vin, size), *bytes, shot);
+    return shot;
 }
 
 std::optional<CarShot> load(const QString& vin, int size) {
@@ -261,7 +273,9 @@ std::optional<CarShot> load(const QString& vin, int size) {
     // The bytes exactly as sent; a failed write only costs a later download.
     paths::writeFileAtomically(cacheFile(vin, size), bytes);
     prefs::set(prefs::member(prefs::carImageStamp, stampMember(vin, size).toStdString()), stamp);
-    return remember(vin, size, *image);
+    CarShot shot = remember(vin, size, *image);
+    writeShotFile(shotFile(vin, size), data, shot);
+    return shot;
 }
 
 void warm(const std::vector<QString>& vins, int size) {

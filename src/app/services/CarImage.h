@@ -6,8 +6,8 @@
 //
 // Cache file: <cache folder>/car-<VIN>-<size>.png, the answer's bytes as
 // sent (readers decode by content); its modification time is the download
-// time. Stamp: "carimg.<VIN>.<size>" in the shared suite, the build stamp
-// that was current at the download ("" when there was none).
+// time. Beside it, the same picture trimmed and ready to show (.shot). Stamp: "carimg.<VIN>.<size>" in the shared
+// suite, the build stamp that was current at the download ("" when there was none).
 //
 // Threads: `memoryShot` is cheap and safe anywhere; `cachedShot` reads and
 // decodes a file and `load` asks the server, so both run on workers only.
@@ -54,6 +54,8 @@ CarShot trimCarImage(const QImage& image);
 // covered pixels on a mask 192 pixels wide. Empty for an empty picture.
 QPainterPath carHitPathFromImage(const QImage& image, const QRectF& unitRect = QRectF(0, 0, 1, 1));
 inline constexpr int kHitMaskWidth = 192;
+// The whole picture's mask that outline is drawn from.
+QImage carHitMask(const QImage& image);
 // The runs of one alpha mask (Format_Alpha8, bytes of 128 or more count).
 QPainterPath hitPathFromMask(const QImage& mask);
 
@@ -63,6 +65,8 @@ inline constexpr double kFreshSeconds = 604800;  // 7 days
 
 // "car-<VIN>-<size>.png" in the cache folder; creates the folder.
 std::filesystem::path cacheFile(const QString& vin, int size);
+// "car-<VIN>-<size>.shot" beside it: the picture ready to show (CarShotFile.h).
+std::filesystem::path shotFile(const QString& vin, int size);
 // "<VIN>.<size>": the member of the picture stamps (prefs::carImageStamp)
 QString stampMember(const QString& vin, int size);
 

@@ -183,9 +183,18 @@ TEST_F(CarImageCache, DownloadsOnceThenServesMemoryAndDisk) {
 
     ASSERT_TRUE(carimage::load(kNova, 640));  // memory
     carimage::clearMemoryForTesting();
-    const auto fromDisk = carimage::load(kNova, 640);  // fresh file
+    const auto fromDisk = carimage::load(kNova, 640);  // fresh file, read as it is shown
     ASSERT_TRUE(fromDisk);
-    EXPECT_EQ(fromDisk->image.size(), first->image.size());
+    EXPECT_TRUE(std::filesystem::exists(carimage::shotFile(kNova, 640)));
+    EXPECT_EQ(fromDisk->image, first->image);
+    EXPECT_EQ(fromDisk->hitPath, first->hitPath);
+    // Without it, the picture is decoded and trimmed again, to the same shot.
+    std::filesystem::remove(carimage::shotFile(kNova, 640));
+    carimage::clearMemoryForTesting();
+    const auto decoded = carimage::cachedShot(kNova, 640);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->image, first->image);
+    EXPECT_TRUE(std::filesystem::exists(carimage::shotFile(kNova, 640)));
     EXPECT_EQ(pictureRequests(), (std::vector<std::string>{"/api/app/car-image/5YJ3E7EB2NF000001?size=640"}));
 }
 
