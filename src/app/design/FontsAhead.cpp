@@ -11,8 +11,9 @@
 namespace qv::design {
 
 namespace {
-// An arrow, which captions carry and neither brand face draws.
-constexpr char16_t kMissingFromBrandFaces = u'\u2192';
+// An arrow, which captions carry ("AC input → battery") and the text face
+// lacks.
+constexpr char16_t kMissingFromTextFace = u'\u2192';
 
 // Qt looks through the installed fonts, once for all threads, for the faces
 // that stand in for a family: for a family the desktop names only by kind
@@ -22,8 +23,7 @@ constexpr char16_t kMissingFromBrandFaces = u'\u2192';
 void findStandIns() {
     QFontMetricsF(QGuiApplication::font()).height();
     QFontMetricsF(QFontDatabase::systemFont(QFontDatabase::FixedFont)).height();
-    for (const bool display : {false, true})
-        QFontMetricsF(brandFont(display, 13, QFont::Normal)).horizontalAdvance(QChar(kMissingFromBrandFaces));
+    QFontMetricsF(brandFont(false, 13, QFont::Normal)).horizontalAdvance(QChar(kMissingFromTextFace));
 }
 }  // namespace
 
