@@ -130,7 +130,8 @@ void StyledLabel::setColorSource(ColorSource color) {
 }
 
 StyledLabel::Wrapping StyledLabel::wrapping() const {
-    return {text(), font(), wordWrap(), margin(), indent(), alignment(), contentsMargins(), frameWidth()};
+    return {text(),       font(),       wordWrap(), margin(), indent(), alignment(), contentsMargins(),
+            frameWidth(), logicalDpiY()};
 }
 
 int StyledLabel::heightForWidth(int width) const {

@@ -82,6 +82,7 @@ private:
         Qt::Alignment alignment;
         QMargins contents;
         int frameWidth = 0;
+        int dpi = 0;  // of the screen the label is on
         bool operator==(const Wrapping&) const = default;
     };
     Wrapping wrapping() const;

@@ -9,7 +9,7 @@
 //            · vanishing point (0.5 w, 0.35 h)
 //          / | \          lane lines to ((0.5 + 0.34 k) w, h), k = −3 … 3
 //        /───┼───\        cross line i at y0 + 0.65 h p², p = frac(i/9 + 0.1 t)
-//      /─────┼─────\
+//      /─────┼─────\      nearer, wider: w p² each side of the middle
 
 #include <QWidget>
 
