@@ -45,7 +45,6 @@ void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QCol
     painter.fillPath(path, color);
 }
 
-qreal textWidth(const TextStyle& style, const QString& text) { return style.advance(text); }
 }  // namespace
 
 // ---- SegmentBase ---------------------------------------------------------
@@ -109,7 +108,7 @@ TextStyle SegmentBase::titleStyle(bool selected, bool) const { return chrome(12.
 qreal SegmentBase::naturalWidth(int index, bool wrapped) const {
     const auto& item = items_[static_cast<std::size_t>(index)];
     // Measured in the heavier weight so the option does not jump when chosen.
-    qreal width = textWidth(titleStyle(true, wrapped), item.title);
+    qreal width = titleStyle(true, wrapped).advance(item.title);
     if (!item.symbol.isEmpty()) width += kSymbolSize + kSymbolGap;
     return std::ceil(width + 2 * look_.padding);
 }

@@ -79,9 +79,10 @@ TextStyle Stat::captionStyle() const {
 QSize Stat::sizeHint() const {
     const TextStyle figure = figureStyle();
     const TextStyle caption = captionStyle();
-    const QFontMetricsF figureMetrics(figure.spacedFont());
+    const QFont figureFont = figure.spacedFont();
+    const QFontMetricsF figureMetrics(figureFont);
     const QFontMetricsF captionMetrics(caption.spacedFont());
-    const qreal width = std::max(textAdvance(figure.spacedFont(), value_), caption.advance(label_));
+    const qreal width = std::max(textAdvance(figureFont, value_), caption.advance(label_));
     return {static_cast<int>(std::ceil(width)) + 1,
             static_cast<int>(std::ceil(figureMetrics.height() + kStatGap + captionMetrics.height()))};
 }

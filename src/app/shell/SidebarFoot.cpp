@@ -47,10 +47,11 @@ public:
                 &QWidget::updateGeometry);
     }
     QSize sizeHint() const override {
-        const QFontMetricsF metrics(bodyFont(size_));
+        const QFont font = bodyFont(size_);
+        const QFontMetricsF metrics(font);
         const qreal side = design::Icons::sideForFontSize(size_);
         qreal width = side;
-        if (!text().isEmpty()) width += kSymbolGap + design::textAdvance(bodyFont(size_), text());
+        if (!text().isEmpty()) width += kSymbolGap + design::textAdvance(font, text());
         return QSizeF(width + 2, std::max(metrics.height(), side) + 4).toSize();
     }
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,6 +10,7 @@
 #include "app/mapview/TileDiskCache.h"
 #include "app/mapview/TileStore.h"
 #include "core/store/Store.h"
+#include "support/PngBytes.h"
 #include "support/TestHome.h"
 
 using namespace qv::design;
@@ -204,11 +204,7 @@ TEST(TileDecoding, RefusesWhatIsNotASmallPicture) {
     EXPECT_TRUE(decodeTile("<html>rate limited</html>").isNull());
     QImage huge(2048, 8, QImage::Format_RGB32);
     huge.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    huge.save(&buffer, "PNG");
-    EXPECT_TRUE(decodeTile(bytes).isNull());
+    EXPECT_TRUE(decodeTile(qv::test::pngBytes(huge)).isNull());
 }
 
 TEST_F(NetworkTileSourceTest, FollowsRedirectsOnlyWhereATemplateCouldPoint) {

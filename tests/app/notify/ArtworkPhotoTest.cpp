@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "support/PngBytes.h"
 #include "support/TestHome.h"
 
 namespace qv::app::test {
@@ -29,11 +29,7 @@ constexpr const char* kVin = "5YJ3E7EB2NF000001";
 QByteArray png(QSize size, QColor fill) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(fill);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return qv::test::pngBytes(image);
 }
 
 class ArtworkPhotoTest : public ::testing::Test {
@@ -89,11 +85,7 @@ TEST_F(ArtworkPhotoTest, APhotoIsCutToTheCarAndBoundedInSize) {
     for (int y = 5; y < 15; ++y)
         for (int x = 10; x < 30; ++x) car.setPixelColor(x, y, Qt::black);
     car.setPixelColor(90, 45, QColor(0, 0, 0, 20));  // nearly transparent: not the car
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    car.save(&buffer, "PNG");
-    EXPECT_EQ(preparePhoto(bytes).size(), QSize(20, 10));
+    EXPECT_EQ(preparePhoto(qv::test::pngBytes(car)).size(), QSize(20, 10));
 
     EXPECT_TRUE(preparePhoto(png({50, 50}, Qt::transparent)).isNull());
     const QImage wide = preparePhoto(png({3000, 1000}, Qt::blue));

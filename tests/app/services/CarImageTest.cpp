@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <fstream>
 
@@ -18,6 +17,7 @@
 #include "core/store/Store.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
+#include "support/PngBytes.h"
 #include "support/TestHome.h"
 
 namespace qv::app {
@@ -29,14 +29,6 @@ QImage filled(int width, int height, QColor color = Qt::red) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(color);
     return image;
-}
-
-QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // ---- trimming and outline ------------------------------------------------
@@ -114,14 +106,14 @@ TEST(CarImageDecode, RefusesWhatIsNotASafePicture) {
         QByteArray bytes;
         const char* errorStart;  // nullptr: decodes
     };
-    QByteArray truncated = png(filled(64, 32));
+    QByteArray truncated = qv::test::pngBytes(filled(64, 32));
     truncated.truncate(truncated.size() / 2);
     const Case cases[] = {
-        {"a picture", png(filled(64, 32)), nullptr},
+        {"a picture", qv::test::pngBytes(filled(64, 32)), nullptr},
         {"nothing", QByteArray(), "no picture data"},
         {"text", QByteArray("{\"error\":\"nope\"}"), "not a picture"},
         // Its header alone asks for more than any car picture needs.
-        {"too wide", png(filled(kCarImageMaxSide + 1, 2)), "picture too large"},
+        {"too wide", qv::test::pngBytes(filled(kCarImageMaxSide + 1, 2)), "picture too large"},
         {"cut short", truncated, "not a readable picture"},
     };
     for (const Case& c : cases) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <fstream>
 
 #include "app/services/CarShotFile.h"
+#include "support/PngBytes.h"
 #include "support/TestHome.h"
 
 namespace qv::app::carimage {
@@ -25,14 +25,6 @@ QImage carPicture(QColor body = QColor(200, 30, 30)) {
     return image;
 }
 
-QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -46,7 +38,7 @@ class CarShotFile : public ::testing::Test {
 protected:
     qv::test::TestHome home_;
     std::filesystem::path file_ = home_.root() / "car-5YJ3E7EB2NF000001-640.shot";
-    QByteArray picture_ = png(carPicture());
+    QByteArray picture_ = qv::test::pngBytes(carPicture());
     CarShot shot_ = trimCarImage(carPicture());
 };
 
@@ -76,7 +68,7 @@ TEST_F(CarShotFile, OnlyTheShotOfThisVeryPictureIsRead) {
         QByteArray picture;
     };
     const Case cases[] = {
-        {"a new picture came since", good, png(carPicture(QColor(30, 30, 200)))},
+        {"a new picture came since", good, qv::test::pngBytes(carPicture(QColor(30, 30, 200)))},
         {"the same length, other bytes", good,
          [&] {
              QByteArray other = picture_;
