@@ -16,6 +16,7 @@
 #include "app/shell/AppInfo.h"
 #include "app/shell/EarlyOptions.h"
 #include "app/shell/SingleInstance.h"
+#include "core/http/CurlLibrary.h"
 
 int main(int argc, char** argv) {
     // An intent answers on the console: no window, no hand-over to a running instance.
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
         qv::design::afterFirstFrame(
             [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg"))); });
+        // The requests of the start wait for the first frame before libcurl is opened.
+        qv::holdCurlOpening();
+        qv::design::afterFirstFrame([] { qv::releaseCurlOpening(); });
         qv::design::FocusRing::install();
         qv::design::installAppStyle();
 

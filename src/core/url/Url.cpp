@@ -1,6 +1,6 @@
 #include "core/url/Url.h"
 
-#include <curl/curl.h>
+#include <uriparser/Uri.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,32 +11,106 @@
 namespace qv {
 namespace {
 
-struct UrlHandleDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+constexpr int kHighestPort = 65535;
+
+// A parsed text and what the parser allocated for it; the text must outlive it.
+struct Parsed {
+    UriUriA uri{};
+    bool ok = false;
+
+    explicit Parsed(const std::string& text) {
+        const char* errorAt = nullptr;
+        ok = uriParseSingleUriA(&uri, text.c_str(), &errorAt) == URI_SUCCESS;
+    }
+    Parsed() = default;
+    Parsed(const Parsed&) = delete;
+    Parsed& operator=(const Parsed&) = delete;
+    ~Parsed() { uriFreeUriMembersA(&uri); }
 };
-using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
 
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
+bool present(const UriTextRangeA& range) { return range.first != nullptr; }
 
-// Schemes curl does not know are still URLs (the client's own links are).
-constexpr unsigned kParseFlags = CURLU_NON_SUPPORT_SCHEME;
-
-std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags = 0) {
-    char* raw = nullptr;
-    if (curl_url_get(handle, which, &raw, flags) != CURLUE_OK || !raw) return std::nullopt;
-    std::unique_ptr<char, CurlTextDeleter> owned(raw);
-    return std::string(raw);
+std::string textOf(const UriTextRangeA& range) {
+    if (!range.first) return {};
+    return std::string(range.first, std::size_t(range.afterLast - range.first));
 }
 
-std::optional<int> portPart(CURLU* handle, unsigned flags) {
-    auto text = part(handle, CURLUPART_PORT, flags);
-    if (!text) return std::nullopt;
-    int value = 0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
+std::optional<std::string> optionalText(const UriTextRangeA& range) {
+    if (!present(range)) return std::nullopt;
+    return textOf(range);
+}
+
+bool hasAuthority(const UriUriA& uri) {
+    return present(uri.hostText) || uri.hostData.ip6 || present(uri.hostData.ipFuture);
+}
+
+// The host as written, an IPv6 or future address in its brackets.
+std::string hostOf(const UriUriA& uri) {
+    const std::string host = textOf(uri.hostText);
+    if (uri.hostData.ip6 || present(uri.hostData.ipFuture)) return "[" + host + "]";
+    return host;
+}
+
+std::string pathOf(const UriUriA& uri) {
+    std::string path;
+    if (uri.absolutePath || hasAuthority(uri)) path = "/";
+    for (const UriPathSegmentA* segment = uri.pathHead; segment; segment = segment->next) {
+        path += textOf(segment->text);
+        if (segment->next) path += "/";
+    }
+    return path;
+}
+
+std::optional<int> schemeDefaultPort(const std::string& scheme) {
+    if (scheme == "http" || scheme == "ws") return 80;
+    if (scheme == "https" || scheme == "wss") return 443;
+    if (scheme == "ftp") return 21;
+    return std::nullopt;
+}
+
+// Parts of an absolute URL with a host (a file URL may have none). Absent
+// otherwise: a bare host name ("example.com:8080" reads as a scheme), a
+// relative reference, a port out of range.
+struct Parts {
+    std::string scheme;
+    std::optional<std::string> userInfo;
+    std::optional<std::string> host;
+    std::optional<int> port;
+    std::string path;
+    std::optional<std::string> query;
+    std::optional<std::string> fragment;
+};
+
+std::optional<Parts> partsOf(const UriUriA& uri) {
+    if (!present(uri.scheme)) return std::nullopt;
+    Parts parts;
+    parts.scheme = asciiLowered(textOf(uri.scheme));
+    const bool authority = hasAuthority(uri);
+    const std::string host = authority ? hostOf(uri) : std::string();
+    if (host.empty() && parts.scheme != "file") return std::nullopt;
+    if (!host.empty()) parts.host = host;
+    if (authority) parts.userInfo = optionalText(uri.userInfo);
+    if (const std::string port = textOf(uri.portText); !port.empty()) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+        if (error != std::errc() || end != port.data() + port.size() || value > kHighestPort) return std::nullopt;
+        parts.port = value;
+    }
+    parts.path = pathOf(uri);
+    parts.query = optionalText(uri.query);
+    parts.fragment = optionalText(uri.fragment);
+    return parts;
+}
+
+std::string textOf(const Parts& parts) {
+    std::string text = parts.scheme + "://";
+    if (parts.userInfo) text += *parts.userInfo + "@";
+    if (parts.host) text += *parts.host;
+    if (parts.port) text += ":" + std::to_string(*parts.port);
+    text += parts.path;
+    if (parts.query) text += "?" + *parts.query;
+    if (parts.fragment) text += "#" + *parts.fragment;
+    return text;
 }
 
 bool isUnreserved(unsigned char c) { return isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
@@ -86,54 +160,49 @@ std::string percentEncode(std::string_view text, Allowed allowed) {
 }  // namespace
 
 std::optional<Url> Url::parse(std::string_view text) {
-    UrlHandle handle(curl_url());
-    if (!handle) return std::nullopt;
-    std::string copy(text);
+    const std::string copy(text);
     if (copy.find('\0') != std::string::npos) return std::nullopt;
-    if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
-
-    auto full = part(handle.get(), CURLUPART_URL);
-    auto scheme = part(handle.get(), CURLUPART_SCHEME);
-    if (!full || !scheme) return std::nullopt;
+    Parsed parsed(copy);
+    if (!parsed.ok) return std::nullopt;
+    // Resolved against itself, "/a/./b/../c" is "/a/c", as every client sends
+    // it; only literal dot segments go ("%2E%2E" is data), and a reference
+    // without a scheme is refused.
+    Parsed clean;
+    clean.ok = uriAddBaseUriExA(&clean.uri, &parsed.uri, &parsed.uri, URI_RESOLVE_STRICTLY) == URI_SUCCESS;
+    if (!clean.ok) return std::nullopt;
+    auto parts = partsOf(clean.uri);
+    if (!parts) return std::nullopt;
     Url url;
-    url.text_ = std::move(*full);
-    url.scheme_ = asciiLowered(*scheme);
-    url.user_ = part(handle.get(), CURLUPART_USER);
-    url.password_ = part(handle.get(), CURLUPART_PASSWORD);
-    url.host_ = part(handle.get(), CURLUPART_HOST);
-    if (url.host_ && url.host_->empty()) url.host_.reset();
-    url.port_ = portPart(handle.get(), 0);
-    url.effectivePort_ = portPart(handle.get(), CURLU_DEFAULT_PORT);
-    url.path_ = part(handle.get(), CURLUPART_PATH).value_or("");
-    url.query_ = part(handle.get(), CURLUPART_QUERY);
-    url.fragment_ = part(handle.get(), CURLUPART_FRAGMENT);
+    url.text_ = textOf(*parts);
+    url.scheme_ = parts->scheme;
+    if (parts->userInfo) {
+        const auto colon = parts->userInfo->find(':');
+        url.user_ = parts->userInfo->substr(0, colon);
+        if (colon != std::string::npos) url.password_ = parts->userInfo->substr(colon + 1);
+    }
+    url.host_ = parts->host;
+    url.port_ = parts->port;
+    url.effectivePort_ = parts->port ? parts->port : schemeDefaultPort(parts->scheme);
+    url.path_ = parts->path;
+    url.query_ = parts->query;
+    url.fragment_ = parts->fragment;
     return url;
 }
 
 std::optional<Url> Url::resolve(std::string_view reference) const {
-    if (reference.empty()) {
-        // RFC 3986: an empty reference is the base without its fragment.
-        auto hash = text_.find('#');
-        return parse(std::string_view(text_).substr(0, hash));
-    }
-    // curl would quietly encode what RFC 3986 forbids; a reference with
-    // spaces or control characters is not a URL reference.
+    // A reference with spaces or control characters is not a URL reference.
     if (std::any_of(reference.begin(), reference.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }))
         return std::nullopt;
-    if (reference.front() == '#') {
-        // curl reads a lone fragment as a relative path.
-        auto hash = text_.find('#');
-        return parse(std::string(std::string_view(text_).substr(0, hash)) + std::string(reference));
-    }
-    UrlHandle handle(curl_url());
-    if (!handle) return std::nullopt;
-    if (curl_url_set(handle.get(), CURLUPART_URL, text_.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
-    std::string copy(reference);
-    // With a base in the handle, curl resolves the reference against it.
-    if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
-    auto full = part(handle.get(), CURLUPART_URL);
-    if (!full) return std::nullopt;
-    return parse(*full);
+    const std::string copy(reference);
+    Parsed base(text_);
+    Parsed relative(copy);
+    if (!base.ok || !relative.ok) return std::nullopt;
+    Parsed resolved;
+    resolved.ok = uriAddBaseUriExA(&resolved.uri, &relative.uri, &base.uri, URI_RESOLVE_STRICTLY) == URI_SUCCESS;
+    if (!resolved.ok) return std::nullopt;
+    auto parts = partsOf(resolved.uri);
+    if (!parts) return std::nullopt;
+    return parse(textOf(*parts));
 }
 
 std::optional<Url> Url::origin() const {

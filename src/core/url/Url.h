@@ -1,5 +1,5 @@
 #pragma once
-// Absolute URLs on libcurl's URL parser, reference resolution (RFC 3986), and
+// Absolute URLs on uriparser (RFC 3986), reference resolution, and
 // the encoders and validators for data that goes into a path or a query.
 
 #include <optional>

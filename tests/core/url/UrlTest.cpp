@@ -19,6 +19,49 @@ TEST(Url, ParsesOnlyAbsoluteAddresses) {
         EXPECT_FALSE(Url::parse(text)) << text;
 }
 
+TEST(Url, ReadsTheNormalForm) {
+    struct Case {
+        const char* text;
+        const char* normal;  // null: refused
+    };
+    const Case cases[] = {
+        {"HTTPS://Example.com", "https://Example.com/"},  // the scheme in lower case, the host as written
+        {"http://a/b/./c/../d", "http://a/b/d"},
+        // Only literal dot segments go: an encoded one is data and stays one segment.
+        {"http://a/api/%2E%2E", "http://a/api/%2E%2E"},
+        {"http://a/x%2F..%2Fy", "http://a/x%2F..%2Fy"},
+        {"http://a?x=1", "http://a/?x=1"},
+        {"http://[::1]:9000", "http://[::1]:9000/"},
+        {"https://user:pw@car.example/", "https://user:pw@car.example/"},
+        {"file:///etc/passwd", "file:///etc/passwd"},
+        {"quorvel://open/car?vin=1", "quorvel://open/car?vin=1"},
+        {"http://a:65535/", "http://a:65535/"},
+        {"http://a:65536/", nullptr},
+        {"http://a:8x/", nullptr},
+        {"example.com:8080", nullptr},  // reads as a scheme, with no host
+        {"mailto:someone@example.com", nullptr},
+        {"http:///path", nullptr},
+        {"http://a/\\b", nullptr},
+        {"https://b\xC3\xBCcher.example/", nullptr},  // a host in Unicode is written in its xn-- form
+    };
+    for (const auto& c : cases) {
+        auto url = Url::parse(c.text);
+        if (!c.normal) {
+            EXPECT_FALSE(url) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(url) << c.text;
+        EXPECT_EQ(url->text(), c.normal) << c.text;
+    }
+    auto ipv6 = Url::parse("http://[::1]:9000/x");
+    EXPECT_EQ(ipv6->host(), "[::1]");
+    EXPECT_EQ(ipv6->effectivePort(), 9000);
+    EXPECT_EQ(Url::parse("https://a/")->effectivePort(), 443);
+    EXPECT_FALSE(Url::parse("quorvel://open/")->effectivePort());
+    EXPECT_TRUE(Url::parse("https://user@a/")->hasUserInfo());
+    EXPECT_FALSE(Url::parse("https://a/")->hasUserInfo());
+}
+
 TEST(Url, ResolvesReferencesAsRfc3986) {
     struct Case {
         const char* base;
