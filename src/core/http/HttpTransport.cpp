@@ -192,14 +192,16 @@ bool isInterim(const Transfer& transfer, int status) {
 }
 
 // Whether following a redirect to `location` would leave https for http: the
-// request's header fields and body would then go out in clear text.
+// request's header fields and body would then go out in clear text. A
+// target that cannot be read might lead anywhere, so it counts as leaving.
 bool leavesHttps(CURL* easy, const std::string& location) {
     char* current = nullptr;
     if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current) return false;
+    // curl writes the scheme of the address it asked in lower case.
+    if (!std::string_view(current).starts_with("https://")) return false;
     const auto from = Url::parse(current);
-    if (!from || from->scheme() != "https") return false;
-    const auto to = from->resolve(location);
-    return to && to->scheme() != "https";
+    const auto to = from ? from->resolve(location) : std::nullopt;
+    return !to || to->scheme() != "https";
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userdata) {

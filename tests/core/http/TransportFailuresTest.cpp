@@ -78,6 +78,12 @@ protected:
             response.status = 302;
             response.set_header("Location", "http://127.0.0.1:" + std::to_string(plainPort_) + "/plain");
         });
+        // Braces are not allowed in a URL: the target cannot be read, so
+        // nobody can say it stays on https.
+        tls_.Get("/to-an-unreadable-address", [this](const httplib::Request&, httplib::Response& response) {
+            response.status = 302;
+            response.set_header("Location", "http://127.0.0.1:" + std::to_string(plainPort_) + "/plain?{x}");
+        });
         tls_.Post("/to-plain-keeping-the-body", [this](const httplib::Request&, httplib::Response& response) {
             response.status = 307;
             response.set_header("Location", "http://127.0.0.1:" + std::to_string(plainPort_) + "/plain");
@@ -131,7 +137,8 @@ TEST_F(TransportFailuresTest, ARedirectFromHttpsToHttpIsRefused) {
     EXPECT_EQ(followed.status, 200);
     EXPECT_EQ(followed.body, "secure");
 
-    for (const auto& request : {get(secure("/to-plain")), get(secure("/to-plain-keeping-the-body"), "POST")}) {
+    for (const auto& request : {get(secure("/to-plain")), get(secure("/to-plain-keeping-the-body"), "POST"),
+                                get(secure("/to-an-unreadable-address"))}) {
         SCOPED_TRACE(request.url);
         try {
             performRequest(request, trusting());
