@@ -1,5 +1,8 @@
 // The reference for start-up and idle costs: a bare Qt window with one label
-// in the application's brand font, measured by the same first-frame hook.
+// in the application's brand font, measured by the same first-frame hook. It
+// links Qt Widgets and nothing of the application but the brand faces and
+// that hook (bench/CMakeLists.txt), so that the libraries the application
+// loads count against it.
 
 #include <QApplication>
 #include <QLabel>
