@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
         QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 
         qv::app::shell::App quorvel;
+        // Ended before its frame, the application waits for no request held back.
+        const auto released = qScopeGuard([] { qv::releaseCurlOpening(); });
         QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,
                          &qv::app::shell::App::openLinks);
         quorvel.start(links);

@@ -159,7 +159,7 @@ extern "C" {
 CURLcode curl_global_init(long flags) { return curl().complete ? curl().globalInit(flags) : CURLE_FAILED_INIT; }
 
 void curl_free(void* pointer) {
-    if (pointer) curl().free(pointer);
+    if (pointer && curl().complete) curl().free(pointer);
 }
 
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
@@ -167,13 +167,13 @@ curl_slist* curl_slist_append(curl_slist* list, const char* text) {
 }
 
 void curl_slist_free_all(curl_slist* list) {
-    if (list) curl().slistFreeAll(list);
+    if (list && curl().complete) curl().slistFreeAll(list);
 }
 
 CURL* curl_easy_init() { return curl().complete ? curl().easyInit() : nullptr; }
 
 void curl_easy_cleanup(CURL* easy) {
-    if (easy) curl().easyCleanup(easy);
+    if (easy && curl().complete) curl().easyCleanup(easy);
 }
 
 // The value's type follows from the option's number, as libcurl reads it.
@@ -271,7 +271,7 @@ const char* curl_multi_strerror(CURLMcode code) {
 CURLU* curl_url() { return curl().complete ? curl().url() : nullptr; }
 
 void curl_url_cleanup(CURLU* url) {
-    if (url) curl().urlCleanup(url);
+    if (url && curl().complete) curl().urlCleanup(url);
 }
 
 CURLUcode curl_url_set(CURLU* url, CURLUPart part, const char* text, unsigned int flags) {
