@@ -4,10 +4,11 @@
 // ten milliseconds; a start that only parses its stored address and draws
 // from its cache should not pay for the network first.
 //
-// The functions below are the part of libcurl's interface the program calls,
-// each forwarding to the library's own. When the library cannot be opened,
-// each answers as libcurl does when it cannot start (no handle, a failed
-// initialisation), so a request fails with a clear error and nothing crashes.
+// The functions below are the part of libcurl's interface the program calls
+// (its URLs are read by uriparser), each forwarding to the library's own.
+// When the library cannot be opened, each answers as libcurl does when it
+// cannot start (no handle, a failed initialisation), so a request fails with
+// a clear error and nothing crashes.
 
 // The header's type-checking macros would rewrite the definitions below.
 #define CURL_DISABLE_TYPECHECK
@@ -52,10 +53,6 @@ struct Curl {
     decltype(&::curl_multi_timeout) multiTimeout = nullptr;
     decltype(&::curl_multi_info_read) multiInfoRead = nullptr;
     decltype(&::curl_multi_strerror) multiStrerror = nullptr;
-    decltype(&::curl_url) url = nullptr;
-    decltype(&::curl_url_cleanup) urlCleanup = nullptr;
-    decltype(&::curl_url_set) urlSet = nullptr;
-    decltype(&::curl_url_get) urlGet = nullptr;
     bool complete = false;
 };
 
@@ -86,9 +83,7 @@ Curl open() {
         bind(library, "curl_multi_wakeup", curl.multiWakeup) &&
         bind(library, "curl_multi_timeout", curl.multiTimeout) &&
         bind(library, "curl_multi_info_read", curl.multiInfoRead) &&
-        bind(library, "curl_multi_strerror", curl.multiStrerror) && bind(library, "curl_url", curl.url) &&
-        bind(library, "curl_url_cleanup", curl.urlCleanup) && bind(library, "curl_url_set", curl.urlSet) &&
-        bind(library, "curl_url_get", curl.urlGet);
+        bind(library, "curl_multi_strerror", curl.multiStrerror);
     if (!complete) {
         dlclose(library);
         return Curl{};
@@ -266,20 +261,6 @@ CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
 
 const char* curl_multi_strerror(CURLMcode code) {
     return curl().complete ? curl().multiStrerror(code) : qv::kMissingLibrary;
-}
-
-CURLU* curl_url() { return curl().complete ? curl().url() : nullptr; }
-
-void curl_url_cleanup(CURLU* url) {
-    if (url && curl().complete) curl().urlCleanup(url);
-}
-
-CURLUcode curl_url_set(CURLU* url, CURLUPart part, const char* text, unsigned int flags) {
-    return curl().complete ? curl().urlSet(url, part, text, flags) : CURLUE_OUT_OF_MEMORY;
-}
-
-CURLUcode curl_url_get(CURLU* url, CURLUPart part, char** text, unsigned int flags) {
-    return curl().complete ? curl().urlGet(url, part, text, flags) : CURLUE_OUT_OF_MEMORY;
 }
 
 }  // extern "C"

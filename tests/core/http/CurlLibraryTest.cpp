@@ -58,9 +58,9 @@ TEST_F(CurlLibraryTest, TheHoldersOwnCallOpensTheLibraryAndEndsTheHold) {
             holdCurlOpening();
             auto worker = easyHandleOnAWorker();
             check(worker.wait_for(kStillWaiting) == std::future_status::timeout, "the worker did not wait");
-            CURLU* url = curl_url();
-            check(url != nullptr, "the holder's call was refused");
-            curl_url_cleanup(url);
+            CURL* easy = curl_easy_init();
+            check(easy != nullptr, "the holder's call was refused");
+            curl_easy_cleanup(easy);
             check(worker.wait_for(10s) == std::future_status::ready, "the worker still waits");
             std::_Exit(0);
         },
