@@ -3,9 +3,9 @@
 // fontconfig reads its configuration and caches before the application is
 // made, then Qt lists the installed fonts, registers the brand faces and
 // finds the faces that stand in for others, so that the window's first text
-// finds them ready. Fontconfig and Qt's font
-// list lock themselves; what each thread keeps of a font (its engines, its
-// glyph caches) is its own, and is still made where the text is drawn.
+// finds them ready. Fontconfig and Qt's font list lock themselves; what each
+// thread keeps of a font (its engines, its glyph caches) is its own, and is
+// still made where the text is drawn.
 
 #include <future>
 #include <thread>

@@ -6,8 +6,9 @@
 //
 // Cache file: <cache folder>/car-<VIN>-<size>.png, the answer's bytes as
 // sent (readers decode by content); its modification time is the download
-// time. Beside it, the same picture trimmed and ready to show (.shot). Stamp: "carimg.<VIN>.<size>" in the shared
-// suite, the build stamp that was current at the download ("" when there was none).
+// time. Beside it, the same picture trimmed and ready to show (.shot).
+// Stamp: "carimg.<VIN>.<size>" in the shared suite, the build stamp that was
+// current at the download ("" when there was none).
 //
 // Threads: `memoryShot` is cheap and safe anywhere; `cachedShot` reads and
 // decodes a file and `load` asks the server, so both run on workers only.
