@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     const qv::app::ProgramStart start{
         "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId, [](QCommandLineParser& options) {
             options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");
-        }};
+        },
+        // Signed in or not, as the last run left it: the keyring answers after the first frame.
+        qv::Store::SessionRead::later};
     return qv::app::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
         qv::design::installFirstFrameProbe();
         // Before any work is left for after the first frame: the start ends first.

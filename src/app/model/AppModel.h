@@ -180,6 +180,10 @@ public:
     // network (again: only what is still missing); `bootstrap` starts with it.
     void restoreFromCache();
     void restoreCachedCarState();
+    // A start made on the note of the last run (`Store::sessionFromNote`)
+    // reads the keyring after its first frame; where its answer differs, the
+    // gate follows it.
+    void followKeyring();
     void setSceneActive(bool active);
     void persistSnapshot();
     void saveLatestSnapshot();
@@ -415,6 +419,7 @@ private:
     TaskRunner summaryFetchRunner_{this};  // the stream's "vehicles"
     TaskRunner latestFetchRunner_{this};   // the stream's "vehicle_data"
     TaskRunner themeRunner_{this};         // only the newest choice is worth saving
+    TaskRunner keyringRead_{this};         // the session read after the first frame
     TaskGroup actions_{this};              // the intro's plan, sign-out's goodbye, and actions()
     bool sseTask_ = false;
     QTimer* streamDelayTimer_ = nullptr;

@@ -48,6 +48,7 @@ bool holdUntilFirstFrame(AppModel* model, std::function<void()> work) {
 }
 
 void AppModel::bootstrap(std::function<void()> done) {
+    followKeyring();
     if (hooks_.assistantSession && hooks_.resetAssistant && hooks_.assistantSession() != Store::sessionKey())
         hooks_.resetAssistant();
 
@@ -60,6 +61,27 @@ void AppModel::bootstrap(std::function<void()> done) {
     if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
     startStream();
     refresh(0, std::move(done));
+}
+
+void AppModel::followKeyring() {
+    if (!Store::sessionFromNote() || keyringRead_.isRunning()) return;
+    const auto read = [this] {
+        keyringRead_.start(
+            [] {
+                Store::readSessionAhead();
+                if (Store::sessionServerInForce()) Store::sessionCookie();  // waits for that read
+            },
+            [this] {
+                const bool signedIn = Store::isSignedIn();
+                if (signedIn == authed_) return;
+                // The keyring lost the session the note promised, or kept one it did not.
+                if (signedIn)
+                    bootstrap();
+                else
+                    setAuthed(false);
+            });
+    };
+    if (!holdUntilFirstFrame(this, read)) read();
 }
 
 void AppModel::restoreFromCache() {

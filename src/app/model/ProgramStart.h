@@ -25,6 +25,8 @@ struct ProgramStart {
     QString desktopFileName;  // the desktop entry's id
     // The program's own options and help, besides --server.
     std::function<void(QCommandLineParser& options)> addOptions = {};
+    // The application reads the keyring after its first frame.
+    Store::SessionRead sessionRead = Store::SessionRead::now;
 };
 
 // The server of this run. A --server given on the command line that is not an
@@ -62,7 +64,7 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     // window's thread; a program without windows draws no text.
     std::optional<design::FontsAhead> fonts;
     if constexpr (std::is_base_of_v<QApplication, Application>) fonts.emplace();
-    Store::preload();
+    Store::preload(start.sessionRead);
     Application app(argc, argv);
     if (fonts) fonts->applicationMade();
     // The fonts' worker ends before the application does, whichever way the

@@ -56,6 +56,9 @@ using Texts = std::vector<std::string>;
 // ---- the server and the session --------------------------------------------
 inline const Key<Text> serverURL{"serverURL", Suite::shared};
 inline const Key<std::int64_t> sessionGeneration{"sessionGeneration", Suite::shared, 0};
+// Whether the keyring held a session at its last read or write: a run that
+// reads the keyring after its first frame makes that frame on it (no secret).
+inline const Key<bool> sessionKept{"sessionKept", Suite::shared, false};
 // Clear-text copies of the cookies that older versions kept; read once into
 // the secret store and removed.
 inline const Key<Text> legacySessionCookie{"sessionCookie", Suite::shared};

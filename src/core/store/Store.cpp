@@ -63,6 +63,9 @@ struct State {
     // crosses it.
     std::shared_future<void> prefetch;
     std::thread::id prefetchThread;
+    bool sessionReadLater = false;  // under stateMutex: the read waits for `readSessionAhead`
+    // Something has been learnt of the session in this run: read or written.
+    std::atomic<bool> sessionAnswered{false};
 
     std::mutex cookieCacheMutex;  // not re-entrant; held across keychain calls only while replacing
     std::map<std::string, CookieEntry, std::less<>> cookieCache;
@@ -122,6 +125,46 @@ void awaitPrefetch(State& s) {
         pending = s.prefetch;
     }
     if (pending.valid()) pending.wait();
+}
+
+// The keyring connected to and the session read on a worker; called under
+// stateMutex. The state outlives the worker: replacing it, or its end, waits
+// for it first.
+void startPrefetch(State& s) {
+    s.prefetch = std::async(std::launch::async, [s = &s] {
+                     {
+                         std::lock_guard inner(stateMutex);
+                         s->prefetchThread = std::this_thread::get_id();
+                     }
+                     bool made = false;
+                     {
+                         std::lock_guard inner(stateMutex);
+                         made = s->secrets != nullptr;  // a secret asked for before this read began
+                     }
+                     if (!made) {
+                         // Made outside the lock: the preferences stay free meanwhile.
+                         auto secrets = makeSecrets();
+                         std::lock_guard inner(stateMutex);
+                         if (!s->secrets) s->secrets = std::move(secrets);
+                     }
+                     // What the start asks first: the answer waits in the cookie cache.
+                     if (Store::sessionServerInForce()) Store::sessionCookie();
+                 }).share();
+}
+
+// What has been learnt of the session: from now on `isSignedIn` asks the
+// cookie cache, and the note says what the next run will find in the keyring
+// (nothing, when no keyring keeps it past this process).
+void noteSession(State& s, bool held) {
+    s.sessionAnswered = true;
+    bool persistent = false;
+    {
+        std::lock_guard lock(stateMutex);
+        persistent = s.secrets && s.secrets->persistent();
+    }
+    const bool kept = held && persistent;
+    if (prefs::has(prefs::sessionKept) && prefs::get(prefs::sessionKept) == kept) return;
+    prefs::set(prefs::sessionKept, kept);
 }
 
 SecretStore& secretsOf(State& s) {
@@ -263,27 +306,31 @@ void Store::configure(Config config) {
 SharedDefaults& Store::shared() { return state().shared; }
 SharedDefaults& Store::standard() { return state().standard; }
 
-void Store::preload() {
+void Store::preload(SessionRead read) {
     shared().preload();
     standard().preload();
     auto& s = state();
     std::lock_guard lock(stateMutex);
-    if (s.prefetch.valid()) return;
-    // The state outlives the worker: replacing it, or its end, waits for it first.
-    s.prefetch = std::async(std::launch::async, [s = &s] {
-                     {
-                         std::lock_guard inner(stateMutex);
-                         s->prefetchThread = std::this_thread::get_id();
-                     }
-                     // Made outside the lock: the preferences stay free meanwhile.
-                     auto made = makeSecrets();
-                     {
-                         std::lock_guard inner(stateMutex);
-                         if (!s->secrets) s->secrets = std::move(made);
-                     }
-                     // What the start asks first, as it asks it: the answer waits in the cookie cache.
-                     Store::isSignedIn();
-                 }).share();
+    if (read == SessionRead::later) {
+        s.sessionReadLater = true;
+        return;
+    }
+    if (!s.prefetch.valid()) startPrefetch(s);
+}
+
+void Store::readSessionAhead() {
+    auto& s = state();
+    std::lock_guard lock(stateMutex);
+    if (!s.prefetch.valid()) startPrefetch(s);
+}
+
+bool Store::sessionFromNote() {
+    auto& s = state();
+    {
+        std::lock_guard lock(stateMutex);
+        if (!s.sessionReadLater) return false;
+    }
+    return !s.sessionAnswered && prefs::has(prefs::sessionKept);
 }
 SecretStore& Store::secrets() { return secretsOf(state()); }
 const std::filesystem::path& Store::cacheDir() { return state().cacheDir; }
@@ -412,8 +459,11 @@ std::optional<Store::CookieHit> Store::cachedCookie(std::string_view name) {
 
 void Store::cacheCookie(std::string_view name, const std::optional<std::string>& value) {
     auto& s = state();
-    std::lock_guard lock(s.cookieCacheMutex);
-    putCacheEntry(s, name, value);
+    {
+        std::lock_guard lock(s.cookieCacheMutex);
+        putCacheEntry(s, name, value);
+    }
+    if (name == kSessionCookie) noteSession(s, value.has_value());
 }
 
 // ---- cookies -----------------------------------------------------------
@@ -441,13 +491,17 @@ void Store::writeSessionCookie(const std::optional<std::string>& value) {
 
 bool Store::replaceSessionCookieIfCurrent(const std::optional<std::string>& newValue, const std::string& expected) {
     auto& s = state();
-    std::lock_guard lock(s.cookieCacheMutex);
-    auto stored = loadSessionCookie();
-    if (!stored || *stored != expected) return false;
-    writeSessionCookie(newValue);
-    std::optional<std::string> kept = newValue && !newValue->empty() ? newValue : std::nullopt;
-    if (!kept) bumpSessionGeneration();
-    putCacheEntry(s, kSessionCookie, kept);
+    std::optional<std::string> kept;
+    {
+        std::lock_guard lock(s.cookieCacheMutex);
+        auto stored = loadSessionCookie();
+        if (!stored || *stored != expected) return false;
+        writeSessionCookie(newValue);
+        kept = newValue && !newValue->empty() ? newValue : std::nullopt;
+        if (!kept) bumpSessionGeneration();
+        putCacheEntry(s, kSessionCookie, kept);
+    }
+    noteSession(s, kept.has_value());
     return true;
 }
 
@@ -464,7 +518,12 @@ std::optional<std::string> Store::sessionOriginElsewhere() {
     return kept->origin;
 }
 
-bool Store::isSignedIn() { return sessionServerInForce() && sessionCookie().has_value(); }
+bool Store::isSignedIn() {
+    if (!sessionServerInForce()) return false;
+    // Until the keyring answers a run that reads it late, the last run's note does.
+    if (sessionFromNote()) return prefs::get(prefs::sessionKept);
+    return sessionCookie().has_value();
+}
 
 std::optional<std::string> Store::sessionKey() {
     if (!isSignedIn()) return std::nullopt;

@@ -38,11 +38,21 @@ public:
     // The suites behind the typed keys; other code goes through Preferences.h.
     static SharedDefaults& shared();    // the suite every deliverable shares
     static SharedDefaults& standard();  // the application's own suite
+    // When a program reads the session from the keyring: at once, on a
+    // worker, or when `readSessionAhead` says so (or a secret is asked for).
+    enum class SessionRead { now, later };
     // Starts reading both suites' files off the calling thread (see
-    // `SharedDefaults::preload`), and connecting to the keyring and reading
-    // the session on a worker; a program calls it before its window. A
-    // secret asked for meanwhile waits for that worker.
-    static void preload();
+    // `SharedDefaults::preload`), and, with `SessionRead::now`, connecting to
+    // the keyring and reading the session on a worker; a program calls it
+    // before its window. A secret asked for meanwhile waits for that worker.
+    // With `later`, whether the member is signed in is answered from the note
+    // of the last read or write (`prefs::sessionKept`) until the keyring has
+    // been read; the cookies themselves always come from the keyring.
+    static void preload(SessionRead read = SessionRead::now);
+    // Starts reading the session on a worker, unless that read has started.
+    static void readSessionAhead();
+    // Whether `isSignedIn` still answers from the note.
+    static bool sessionFromNote();
     static SecretStore& secrets();
     static const std::filesystem::path& cacheDir();
     // Whether the session outlives this process (a keyring answered).

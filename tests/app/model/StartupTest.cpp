@@ -7,6 +7,7 @@
 #include "core/model/OnDemandReader.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app::test {
@@ -44,6 +45,46 @@ TEST_F(StartupTest, SignedInItShowsTheCacheFirstThenRefreshes) {
     EXPECT_TRUE(qv::test::waitUntil([&] { return stream->connections() == 1; }));
     EXPECT_GT(Store::shared().number("snapshotTakenAt"), 0);
     EXPECT_EQ(model_->snapshotStamp(), 1);
+}
+
+// A keyring that outlives the process, as the desktop's does.
+class KeptSecrets : public MemorySecretStore {
+public:
+    bool persistent() const override { return true; }
+};
+
+// The window's first frame is made on the note the last run left; the
+// keyring, read after it, has the last word.
+TEST_F(StartupTest, AStartOnTheLastRunsNoteFollowsTheKeyringRead) {
+    struct Case {
+        const char* name;
+        bool keyringKeepsIt;  // false: the keyring lost the session between the runs
+        bool noted;           // what the last run noted
+    };
+    const Case cases[] = {
+        {"the keyring lost the session", false, true},
+        {"the note missed a session", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_.reset();
+        auto secrets = std::make_shared<KeptSecrets>();
+        Store::configure({home_.root() / "config", home_.root() / "cache", secrets, std::string("com.quorvel")});
+        signIn();
+        if (!c.keyringKeepsIt) {
+            secrets = std::make_shared<KeptSecrets>();
+        }
+        Store::configure({home_.root() / "config", home_.root() / "cache", secrets, std::string("com.quorvel")});
+        prefs::set(prefs::sessionKept, c.noted);
+        Store::preload(Store::SessionRead::later);
+
+        model_ = std::make_unique<AppModel>();
+        model_->timing().streamDelay = [](bool, int) { return 0.01; };
+        EXPECT_EQ(model_->authed(), c.noted);
+        model_->bootstrap();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return model_->authed() == c.keyringKeepsIt; }, 5000));
+        EXPECT_EQ(prefs::get(prefs::sessionKept), c.keyringKeepsIt);
+    }
 }
 
 TEST_F(StartupTest, TheBackgroundCancelsTheRefreshAndMarksRequestsUnattended) {

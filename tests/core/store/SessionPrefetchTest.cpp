@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/TestHome.h"
 
@@ -156,6 +157,73 @@ TEST_F(SessionPrefetchTest, ASignInAfterTheReadIsTheSessionInForce) {
     restart();
     Store::preload();
     EXPECT_EQ(Store::sessionCookie(), "s2");
+}
+
+// The application makes its first frame before it reads the keyring: until
+// then, whether the member is signed in is what the last run noted, and the
+// keyring is not asked. Once read, the keyring has the last word and the note
+// follows it.
+TEST_F(SessionPrefetchTest, ARunThatReadsTheKeyringLaterAnswersFromTheNoteUntilItHasRead) {
+    struct Case {
+        const char* name;
+        bool persistent;    // a keyring that outlives the process
+        bool keyringLost;   // the session did not outlive the first run
+        bool noteWritten;   // false: an earlier version signed in, and noted nothing
+        bool beforeRead;    // signed in, before the keyring is read
+        bool afterRead;
+    };
+    const Case cases[] = {
+        {"kept", true, false, true, true, true},
+        {"kept, then lost by the keyring", true, true, true, true, false},
+        {"only the process kept it", false, true, true, false, false},
+        {"signed in by an earlier version", true, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets = std::make_shared<GatedSecrets>();
+        secrets->setPersistent(c.persistent);
+        restart();
+        Store::setServerURL(kServer);
+        // As a sign-in keeps the cookie the server set.
+        Store::writeSessionCookie("s1");
+        Store::cacheCookie(Store::kSessionCookie, "s1");
+        if (!c.noteWritten) prefs::remove(prefs::sessionKept);
+        if (c.keyringLost) {
+            secrets = std::make_shared<GatedSecrets>();
+            secrets->setPersistent(c.persistent);
+        }
+        restart();
+
+        const int before = secrets->calls();
+        if (c.noteWritten) secrets->close();  // asked now, the keyring would hold the test up
+        Store::preload(Store::SessionRead::later);
+        EXPECT_EQ(Store::isSignedIn(), c.beforeRead);
+        EXPECT_EQ(Store::sessionKey().has_value(), c.beforeRead);
+        if (c.noteWritten) EXPECT_EQ(secrets->calls(), before) << "the keyring was asked before its read";
+        secrets->open();
+
+        Store::readSessionAhead();
+        Store::sessionCookie();  // waits for that read
+        EXPECT_FALSE(Store::sessionFromNote());
+        EXPECT_EQ(Store::isSignedIn(), c.afterRead);
+        EXPECT_EQ(prefs::get(prefs::sessionKept), c.afterRead && c.persistent) << "the note for the next run";
+    }
+}
+
+TEST_F(SessionPrefetchTest, ASignOutLeavesANoteThatTheNextRunIsSignedOut) {
+    restart();
+    Store::setServerURL(kServer);
+    Store::writeSessionCookie("s1");
+    Store::cacheCookie(Store::kSessionCookie, "s1");
+    Store::resetForSignOut();
+    restart();
+
+    secrets->close();
+    const int before = secrets->calls();
+    Store::preload(Store::SessionRead::later);
+    EXPECT_FALSE(Store::isSignedIn());
+    EXPECT_EQ(secrets->calls(), before);
+    secrets->open();
 }
 
 }  // namespace session_prefetch_test
