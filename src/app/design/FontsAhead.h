@@ -5,17 +5,23 @@
 // finds the faces that stand in for others, so that the window's first text
 // finds them ready. Fontconfig and Qt's font list lock themselves; what each
 // thread keeps of a font (its engines, its glyph caches) is its own, and is
-// still made where the text is drawn.
+// still made where the text is drawn. Fontconfig's answers for the engines
+// the window's thread made before its last first frame are worked out too
+// (FontMatchesAhead), and the list of those is kept for the next start.
 
 #include <future>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace qv::design {
 
 class FontsAhead {
 public:
-    // Made before the Qt application: fontconfig starts loading at once.
-    FontsAhead();
+    // Made before the Qt application, on the window's thread: fontconfig
+    // starts loading at once. `program` names the list of font patterns kept
+    // in the cache.
+    explicit FontsAhead(std::string_view program);
     // Waits for the worker; one never told of the application stops after
     // fontconfig.
     ~FontsAhead();
@@ -28,6 +34,7 @@ public:
     void applicationMade();
 
 private:
+    std::string askedKey_;
     std::promise<bool> goOn_;
     std::future<void> configured_;
     std::thread worker_;

@@ -63,7 +63,7 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     // The fonts and the settings files are read while Qt starts, not on the
     // window's thread; a program without windows draws no text.
     std::optional<design::FontsAhead> fonts;
-    if constexpr (std::is_base_of_v<QApplication, Application>) fonts.emplace();
+    if constexpr (std::is_base_of_v<QApplication, Application>) fonts.emplace(start.command);
     Store::preload(start.sessionRead);
     Application app(argc, argv);
     if (fonts) fonts->applicationMade();

@@ -25,7 +25,7 @@ TEST(BrandFonts, FontsPreparedAheadAreInTheFontListOnceTheirOwnerEnds) {
     for (const bool told : {true, false}) {
         SCOPED_TRACE(told ? "told of the application" : "never told");
         {
-            FontsAhead fonts;
+            FontsAhead fonts("quorvel-test");
             if (told) fonts.applicationMade();
         }
         if (!told) continue;

@@ -1,0 +1,260 @@
+#include "app/design/FontMatchesAhead.h"
+
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace qv::design::fontmatches {
+namespace {
+
+using Substitute = FcBool (*)(FcConfig*, FcPattern*, FcMatchKind);
+using Match = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
+
+// Fontconfig's own functions, behind the ones this program defines below.
+Substitute fontconfigSubstitute() {
+    static const auto function = reinterpret_cast<Substitute>(dlsym(RTLD_NEXT, "FcConfigSubstitute"));
+    return function;
+}
+Match fontconfigMatch() {
+    static const auto function = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
+    return function;
+}
+
+// One pattern's answers: what the substitution made of it, and the best
+// match of that once fontconfig's defaults were added, as Qt asks.
+struct Answer {
+    FcPattern* asked = nullptr;
+    FcPattern* substituted = nullptr;
+    FcPattern* defaulted = nullptr;
+    FcPattern* match = nullptr;
+    FcResult result = FcResultNoMatch;
+    FcChar32 askedHash = 0;
+    FcChar32 defaultedHash = 0;
+};
+
+void release(Answer& answer) {
+    for (FcPattern* pattern : {answer.asked, answer.substituted, answer.defaulted, answer.match})
+        if (pattern) FcPatternDestroy(pattern);
+}
+
+struct Memo {
+    std::mutex mutex;
+    std::condition_variable prepared;
+    std::atomic<bool> active{false};  // answers may be given
+    std::atomic<bool> stopping{false};
+    FcConfig* config = nullptr;  // the configuration the answers belong to
+    std::vector<std::string> patterns;
+    std::size_t next = 0;    // the next pattern a worker takes
+    std::size_t ended = 0;   // patterns worked out, or given up
+    std::vector<Answer> answers;
+    std::vector<std::thread> workers;
+    int served = 0;
+
+    std::atomic<std::thread::id> noting;
+    std::vector<std::string> asked;  // under the mutex
+};
+
+Memo& memo() {
+    static Memo made;
+    return made;
+}
+
+// The pattern this thread last had substituted, as it was asked, while it is
+// noted: its best match is asked next.
+thread_local FcPattern* lastAsked = nullptr;
+
+bool sameConfig(FcConfig* config, const Memo& m) { return (config ? config : FcConfigGetCurrent()) == m.config; }
+
+// Makes `into` hold exactly the values of `from`, in their order. A strong
+// or "same" binding is kept as a strong one: the match asked next is the one
+// worked out from `from` itself.
+void copyInto(FcPattern* into, const FcPattern* from) {
+    std::vector<std::string> objects;
+    FcPatternIter it;
+    FcPatternIterStart(into, &it);
+    if (FcPatternIterIsValid(into, &it)) {
+        do objects.emplace_back(FcPatternIterGetObject(into, &it));
+        while (FcPatternIterNext(into, &it));
+    }
+    for (const auto& object : objects) FcPatternDel(into, object.c_str());
+    FcPatternIterStart(from, &it);
+    if (!FcPatternIterIsValid(from, &it)) return;
+    do {
+        const char* object = FcPatternIterGetObject(from, &it);
+        const int count = FcPatternIterValueCount(from, &it);
+        for (int i = 0; i < count; ++i) {
+            FcValue value;
+            FcValueBinding binding;
+            if (FcPatternIterGetValue(from, &it, i, &value, &binding) != FcResultMatch) continue;
+            if (binding == FcValueBindingWeak)
+                FcPatternAddWeak(into, object, value, FcTrue);
+            else
+                FcPatternAdd(into, object, value, FcTrue);
+        }
+    } while (FcPatternIterNext(from, &it));
+}
+
+// What Qt does with a pattern, done ahead.
+std::optional<Answer> workOut(const std::string& name) {
+    FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!asked) return std::nullopt;
+    Answer answer;
+    answer.asked = asked;
+    answer.askedHash = FcPatternHash(asked);
+    FcPattern* pattern = FcPatternDuplicate(asked);
+    fontconfigSubstitute()(nullptr, pattern, FcMatchPattern);
+    answer.substituted = FcPatternDuplicate(pattern);
+    FcDefaultSubstitute(pattern);
+    answer.defaulted = pattern;
+    answer.defaultedHash = FcPatternHash(pattern);
+    answer.match = fontconfigMatch()(nullptr, pattern, &answer.result);
+    return answer;
+}
+
+void work(Memo& m) {
+    for (;;) {
+        std::string pattern;
+        {
+            std::lock_guard lock(m.mutex);
+            if (m.stopping || m.next == m.patterns.size()) return;
+            pattern = m.patterns[m.next++];
+        }
+        auto answer = workOut(pattern);
+        std::lock_guard lock(m.mutex);
+        ++m.ended;
+        if (answer) m.answers.push_back(*answer);
+        m.prepared.notify_all();
+    }
+}
+
+void note(FcPattern* asked) {
+    if (lastAsked) FcPatternDestroy(lastAsked);
+    lastAsked = FcPatternDuplicate(asked);
+}
+
+void noteMatched(Memo& m) {
+    if (!lastAsked) return;
+    FcChar8* name = FcNameUnparse(lastAsked);
+    FcPatternDestroy(lastAsked);
+    lastAsked = nullptr;
+    if (!name) return;
+    std::string text(reinterpret_cast<const char*>(name));
+    std::free(name);
+    std::lock_guard lock(m.mutex);
+    if (std::find(m.asked.begin(), m.asked.end(), text) == m.asked.end()) m.asked.push_back(std::move(text));
+}
+
+FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
+    auto& m = memo();
+    if (kind == FcMatchPattern && pattern && m.noting == std::this_thread::get_id()) note(pattern);
+    if (kind == FcMatchPattern && pattern && m.active) {
+        std::lock_guard lock(m.mutex);
+        if (m.active && sameConfig(config, m)) {
+            const FcChar32 hash = FcPatternHash(pattern);
+            for (const auto& answer : m.answers) {
+                if (answer.askedHash != hash || !FcPatternEqual(answer.asked, pattern)) continue;
+                copyInto(pattern, answer.substituted);
+                ++m.served;
+                return FcTrue;
+            }
+        }
+    }
+    return fontconfigSubstitute()(config, pattern, kind);
+}
+
+FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
+    auto& m = memo();
+    if (m.noting == std::this_thread::get_id()) noteMatched(m);
+    if (pattern && m.active) {
+        std::lock_guard lock(m.mutex);
+        if (m.active && sameConfig(config, m)) {
+            const FcChar32 hash = FcPatternHash(pattern);
+            for (const auto& answer : m.answers) {
+                if (answer.defaultedHash != hash || !FcPatternEqual(answer.defaulted, pattern)) continue;
+                ++m.served;
+                if (result) *result = answer.result;
+                return answer.match ? FcPatternDuplicate(answer.match) : nullptr;
+            }
+        }
+    }
+    return fontconfigMatch()(config, pattern, result);
+}
+
+}  // namespace
+
+void prepare(std::vector<std::string> patterns, int threads) {
+    auto& m = memo();
+    std::lock_guard lock(m.mutex);
+    if (!m.workers.empty() || patterns.empty()) return;
+    m.config = FcConfigGetCurrent();
+    m.patterns = std::move(patterns);
+    m.next = m.ended = 0;
+    m.stopping = false;
+    m.active = true;
+    const int count = std::clamp(threads, 1, static_cast<int>(m.patterns.size()));
+    for (int i = 0; i < count; ++i) m.workers.emplace_back([&m] { work(m); });
+}
+
+void noteAskedOnThisThread() {
+    auto& m = memo();
+    std::lock_guard lock(m.mutex);
+    m.noting = std::this_thread::get_id();
+    m.asked.clear();
+}
+
+std::vector<std::string> end() {
+    auto& m = memo();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(m.mutex);
+        m.active = false;
+        m.stopping = true;
+        workers = std::move(m.workers);
+        m.workers.clear();
+    }
+    for (auto& worker : workers) worker.join();
+    std::lock_guard lock(m.mutex);
+    for (auto& answer : m.answers) release(answer);
+    m.answers.clear();
+    m.patterns.clear();
+    m.config = nullptr;
+    m.served = 0;
+    if (m.noting == std::this_thread::get_id() && lastAsked) {
+        FcPatternDestroy(lastAsked);
+        lastAsked = nullptr;
+    }
+    m.noting = std::thread::id();
+    return std::exchange(m.asked, {});
+}
+
+int servedForTesting() {
+    auto& m = memo();
+    std::lock_guard lock(m.mutex);
+    return m.served;
+}
+
+void waitUntilPreparedForTesting() {
+    auto& m = memo();
+    std::unique_lock lock(m.mutex);
+    m.prepared.wait(lock, [&m] { return m.ended == m.patterns.size(); });
+}
+
+}  // namespace qv::design::fontmatches
+
+// Qt's font engines ask fontconfig through these names; the definitions of
+// the program come before the library's.
+extern "C" FcBool FcConfigSubstitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
+    return qv::design::fontmatches::substitute(config, pattern, kind);
+}
+
+extern "C" FcPattern* FcFontMatch(FcConfig* config, FcPattern* pattern, FcResult* result) {
+    return qv::design::fontmatches::match(config, pattern, result);
+}

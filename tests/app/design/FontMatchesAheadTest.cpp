@@ -1,0 +1,94 @@
+// Fontconfig's answers for font engines, worked out ahead: the window's
+// thread gets exactly what fontconfig would have answered, for the patterns
+// asked ahead only, and nothing from here once the start is over.
+
+#include "app/design/FontMatchesAhead.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace qv::design::fontmatches {
+namespace {
+
+std::string unparse(FcPattern* pattern) {
+    FcChar8* name = FcNameUnparse(pattern);
+    std::string text = name ? reinterpret_cast<const char*>(name) : "";
+    std::free(name);
+    return text;
+}
+
+struct Face {
+    const char* family;
+    const char* file;  // null: asked by family alone
+    double pixelSize;
+};
+
+struct Answers {
+    std::string substituted;
+    std::string match;
+    bool operator==(const Answers&) const = default;
+};
+
+// A font engine's two questions, as Qt asks them.
+Answers askAsAnEngineDoes(const Face& face) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
+    if (face.file) {
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(face.file));
+        FcPatternAddInteger(pattern, FC_INDEX, 0);
+    }
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, face.pixelSize);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    Answers answers{unparse(pattern), {}};
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        answers.match = unparse(match);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return answers;
+}
+
+TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime) {
+    // A brand face is registered from the application's resources: its file
+    // name carries a colon, which the noted names escape.
+    const std::vector<Face> faces = {
+        {"DejaVu Sans", nullptr, 13},
+        {"Noto Sans Mono", "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf", 12},
+        {"Oxanium", ":/fonts/QVOxanium-Medium.ttf", 14.5},
+    };
+    const Face unseen{"DejaVu Sans", nullptr, 17};
+
+    // The last start: fontconfig answers, and the patterns are noted.
+    noteAskedOnThisThread();
+    std::vector<Answers> expected;
+    for (const auto& face : faces) expected.push_back(askAsAnEngineDoes(face));
+    const auto unseenExpected = askAsAnEngineDoes(unseen);
+    auto asked = end();
+    ASSERT_EQ(asked.size(), faces.size() + 1);
+    asked.pop_back();  // this start asks for the unseen face afresh
+
+    // This start: worked out ahead, answered from there.
+    prepare(asked, 2);
+    waitUntilPreparedForTesting();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        SCOPED_TRACE(faces[i].family);
+        EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]);
+    }
+    EXPECT_EQ(servedForTesting(), int(2 * faces.size())) << "each face's two questions answered from ahead";
+    EXPECT_EQ(askAsAnEngineDoes(unseen), unseenExpected);
+    EXPECT_EQ(servedForTesting(), int(2 * faces.size())) << "a pattern not asked ahead goes to fontconfig";
+
+    // After the start, fontconfig answers everything.
+    end();
+    EXPECT_EQ(askAsAnEngineDoes(faces[0]), expected[0]);
+    EXPECT_EQ(servedForTesting(), 0);
+}
+
+}  // namespace
+}  // namespace qv::design::fontmatches
