@@ -7,6 +7,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 #include <QThreadPool>
 
@@ -129,9 +130,18 @@ void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusCo
     connected_ = true;
     session_ = session;
     if (session_.isConnected()) {
-        session_.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", this,
-                         SLOT(portalSettingChanged(QDBusMessage)));
+        // The scheme is asked at once, for the first frame; the changes are
+        // followed from that frame on (subscribing waits for a bus round trip).
         askPortal("ReadOne");
+        const auto follow = [self = QPointer<SystemPrefs>(this)] {
+            if (self)
+                self->session_.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", self.data(),
+                                       SLOT(portalSettingChanged(QDBusMessage)));
+        };
+        if (startingUp())
+            afterFirstFrame(follow);
+        else
+            follow();
     }
     followPowerDaemon(system);
 }

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/OpenLink.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/AccountSettings.h"
@@ -96,7 +98,11 @@ App::App()
     intents_->setAsker([this](const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
         askForIntent(confirmation, std::move(answer));
     });
-    intents_->registerOn(QDBusConnection::sessionBus());
+    // Its name is taken once the window is up: each bus call made here holds
+    // the window's thread for a round trip.
+    design::afterFirstFrame([bus = QPointer<intents::IntentBus>(intents_)] {
+        if (bus) bus->registerOn(QDBusConnection::sessionBus());
+    });
     ModelHooks hooks = notifications_->modelHooks();
     hooks.carsChanged = [this](const std::vector<Vehicle>& vehicles) { intents_->setCars(vehicles); };
     hooks.resetAssistant = [this] { AIAnalyst::of(*model_).reset(); };
