@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     if (qv::app::intents::isIntentCommandLine(argc, argv)) return qv::app::intents::runIntentCommandLine(argc, argv);
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
     const qv::app::ProgramStart start{
-        "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId, [](QCommandLineParser& options) {
+        "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId,
+        [](QCommandLineParser& options) {
             options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");
         },
         // Signed in or not, as the last run left it: the keyring answers after the first frame.

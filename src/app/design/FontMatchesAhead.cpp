@@ -52,8 +52,8 @@ struct Memo {
     std::atomic<bool> stopping{false};
     FcConfig* config = nullptr;  // the configuration the answers belong to
     std::vector<std::string> patterns;
-    std::size_t next = 0;    // the next pattern a worker takes
-    std::size_t ended = 0;   // patterns worked out, or given up
+    std::size_t next = 0;   // the next pattern a worker takes
+    std::size_t ended = 0;  // patterns worked out, or given up
     std::vector<Answer> answers;
     std::vector<std::thread> workers;
     int served = 0;

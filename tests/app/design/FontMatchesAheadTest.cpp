@@ -2,14 +2,14 @@
 // thread gets exactly what fontconfig would have answered, for the patterns
 // asked ahead only, and nothing from here once the start is over.
 
-#include "app/design/FontMatchesAhead.h"
-
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "app/design/FontMatchesAhead.h"
 
 namespace qv::design::fontmatches {
 namespace {

@@ -166,10 +166,10 @@ TEST_F(SessionPrefetchTest, ASignInAfterTheReadIsTheSessionInForce) {
 TEST_F(SessionPrefetchTest, ARunThatReadsTheKeyringLaterAnswersFromTheNoteUntilItHasRead) {
     struct Case {
         const char* name;
-        bool persistent;    // a keyring that outlives the process
-        bool keyringLost;   // the session did not outlive the first run
-        bool noteWritten;   // false: an earlier version signed in, and noted nothing
-        bool beforeRead;    // signed in, before the keyring is read
+        bool persistent;   // a keyring that outlives the process
+        bool keyringLost;  // the session did not outlive the first run
+        bool noteWritten;  // false: an earlier version signed in, and noted nothing
+        bool beforeRead;   // signed in, before the keyring is read
         bool afterRead;
     };
     const Case cases[] = {
