@@ -152,19 +152,26 @@ void noteMatched(Memo& m) {
     if (std::find(m.asked.begin(), m.asked.end(), text) == m.asked.end()) m.asked.push_back(std::move(text));
 }
 
+// The answer worked out for this question (`key` the pattern it was asked
+// with, `hash` that pattern's hash); called under the memo's mutex.
+const Answer* answerFor(const Memo& m, FcConfig* config, const FcPattern* pattern, FcPattern* Answer::*key,
+                        FcChar32 Answer::*hash) {
+    if (!m.active || !sameConfig(config, m)) return nullptr;
+    const FcChar32 wanted = FcPatternHash(pattern);
+    for (const auto& answer : m.answers)
+        if (answer.*hash == wanted && FcPatternEqual(answer.*key, pattern)) return &answer;
+    return nullptr;
+}
+
 FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
     auto& m = memo();
     if (kind == FcMatchPattern && pattern && m.noting == std::this_thread::get_id()) note(pattern);
     if (kind == FcMatchPattern && pattern && m.active) {
         std::lock_guard lock(m.mutex);
-        if (m.active && sameConfig(config, m)) {
-            const FcChar32 hash = FcPatternHash(pattern);
-            for (const auto& answer : m.answers) {
-                if (answer.askedHash != hash || !FcPatternEqual(answer.asked, pattern)) continue;
-                copyInto(pattern, answer.substituted);
-                ++m.served;
-                return FcTrue;
-            }
+        if (const Answer* answer = answerFor(m, config, pattern, &Answer::asked, &Answer::askedHash)) {
+            copyInto(pattern, answer->substituted);
+            ++m.served;
+            return FcTrue;
         }
     }
     return fontconfigSubstitute()(config, pattern, kind);
@@ -175,14 +182,10 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
     if (m.noting == std::this_thread::get_id()) noteMatched(m);
     if (pattern && m.active) {
         std::lock_guard lock(m.mutex);
-        if (m.active && sameConfig(config, m)) {
-            const FcChar32 hash = FcPatternHash(pattern);
-            for (const auto& answer : m.answers) {
-                if (answer.defaultedHash != hash || !FcPatternEqual(answer.defaulted, pattern)) continue;
-                ++m.served;
-                if (result) *result = answer.result;
-                return answer.match ? FcPatternDuplicate(answer.match) : nullptr;
-            }
+        if (const Answer* answer = answerFor(m, config, pattern, &Answer::defaulted, &Answer::defaultedHash)) {
+            ++m.served;
+            if (result) *result = answer->result;
+            return answer->match ? FcPatternDuplicate(answer->match) : nullptr;
         }
     }
     return fontconfigMatch()(config, pattern, result);

@@ -55,13 +55,13 @@ FontsAhead::FontsAhead(std::string_view program) : askedKey_("fonts.asked." + st
     fontmatches::noteAskedOnThisThread();
     std::promise<void> configured;
     configured_ = configured.get_future();
-    worker_ = std::thread([this, configured = std::move(configured), goOn = goOn_.get_future()]() mutable {
+    worker_ = std::thread([key = askedKey_, configured = std::move(configured), goOn = goOn_.get_future()]() mutable {
         FcInit();
         configured.set_value();
         if (!goOn.get()) return;
         registeredBrandFonts();
         // Every face is registered: the answers worked out now are those the window gets.
-        if (const auto asked = cachefiles::read(askedKey_)) fontmatches::prepare(lines(*asked), kMatchWorkers);
+        if (const auto asked = cachefiles::read(key)) fontmatches::prepare(lines(*asked), kMatchWorkers);
         // The first family asked for lists every installed font, brand faces
         // included: done here, it is not done by the window's first text.
         QFontDatabase::families();

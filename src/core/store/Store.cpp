@@ -132,13 +132,10 @@ void awaitPrefetch(State& s) {
 // for it first.
 void startPrefetch(State& s) {
     s.prefetch = std::async(std::launch::async, [s = &s] {
-                     {
-                         std::lock_guard inner(stateMutex);
-                         s->prefetchThread = std::this_thread::get_id();
-                     }
                      bool made = false;
                      {
                          std::lock_guard inner(stateMutex);
+                         s->prefetchThread = std::this_thread::get_id();
                          made = s->secrets != nullptr;  // a secret asked for before this read began
                      }
                      if (!made) {
@@ -326,6 +323,7 @@ void Store::readSessionAhead() {
 
 bool Store::sessionFromNote() {
     auto& s = state();
+    if (s.sessionAnswered) return false;  // every call once the keyring was read
     {
         std::lock_guard lock(stateMutex);
         if (!s.sessionReadLater) return false;
