@@ -10,6 +10,7 @@
 #include "app/design/AppStyle.h"
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
+#include "app/design/KeptPictures.h"
 #include "app/model/ProgramStart.h"
 #include "app/services/intents/IntentCli.h"
 #include "app/shell/App.h"
@@ -29,10 +30,11 @@ int main(int argc, char** argv) {
         },
         // Signed in or not, as the last run left it: the keyring answers after the first frame.
         qv::Store::SessionRead::later};
-    return qv::app::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
+    return qv::app::startProgram<QApplication>(argc, argv, start, [&start](const QCommandLineParser& options) {
         qv::design::installFirstFrameProbe();
         // Before any work is left for after the first frame: the start ends first.
         qv::design::markStartingUp();
+        qv::design::keptpictures::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
         qv::design::afterFirstFrame(

@@ -51,6 +51,10 @@ void installAppStyle() {
     if (dynamic_cast<AppStyle*>(QApplication::style())) return;
     // The proxy takes the current style over; the application owns the proxy.
     QApplication::setStyle(makeAppStyle(nullptr));
+    // Text in the platform's font is drawn as the design's faces are: unhinted.
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
 }
 
 }  // namespace qv::design

@@ -31,17 +31,26 @@ Match fontconfigMatch() {
 // One pattern's answers: what the substitution made of it, and the best
 // match of that once fontconfig's defaults were added, as Qt asks.
 struct Answer {
-    FcPattern* asked = nullptr;
     FcPattern* substituted = nullptr;
     FcPattern* defaulted = nullptr;
     FcPattern* match = nullptr;
     FcResult result = FcResultNoMatch;
-    FcChar32 askedHash = 0;
     FcChar32 defaultedHash = 0;
 };
 
-void release(Answer& answer) {
-    for (FcPattern* pattern : {answer.asked, answer.substituted, answer.defaulted, answer.match})
+// A pattern asked last time, and how far its answers are.
+struct Ahead {
+    enum class State { waiting, working, done };
+    FcPattern* asked = nullptr;
+    FcChar32 askedHash = 0;
+    State state = State::waiting;
+    std::optional<Answer> answer;  // once done; none when fontconfig gave none
+};
+
+void release(Ahead& ahead) {
+    if (ahead.asked) FcPatternDestroy(ahead.asked);
+    if (!ahead.answer) return;
+    for (FcPattern* pattern : {ahead.answer->substituted, ahead.answer->defaulted, ahead.answer->match})
         if (pattern) FcPatternDestroy(pattern);
 }
 
@@ -51,10 +60,11 @@ struct Memo {
     std::atomic<bool> active{false};  // answers may be given
     std::atomic<bool> stopping{false};
     FcConfig* config = nullptr;  // the configuration the answers belong to
-    std::vector<std::string> patterns;
-    std::size_t next = 0;   // the next pattern a worker takes
-    std::size_t ended = 0;  // patterns worked out, or given up
-    std::vector<Answer> answers;
+    // Each pattern is worked out once, by whichever thread takes it first: a
+    // worker, or the window's thread asking for one no worker has reached.
+    std::vector<Ahead> patterns;
+    std::size_t next = 0;   // where the workers look for the next waiting pattern
+    std::size_t ended = 0;  // patterns done
     std::vector<std::thread> workers;
     int served = 0;
 
@@ -103,12 +113,8 @@ void copyInto(FcPattern* into, const FcPattern* from) {
 }
 
 // What Qt does with a pattern, done ahead.
-std::optional<Answer> workOut(const std::string& name) {
-    FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-    if (!asked) return std::nullopt;
+Answer workOut(const FcPattern* asked) {
     Answer answer;
-    answer.asked = asked;
-    answer.askedHash = FcPatternHash(asked);
     FcPattern* pattern = FcPatternDuplicate(asked);
     fontconfigSubstitute()(nullptr, pattern, FcMatchPattern);
     answer.substituted = FcPatternDuplicate(pattern);
@@ -119,19 +125,27 @@ std::optional<Answer> workOut(const std::string& name) {
     return answer;
 }
 
+// Works the pattern at `index` out, taken by this thread: the mutex held by
+// `lock` is let go meanwhile.
+void workOutTaken(Memo& m, std::size_t index, std::unique_lock<std::mutex>& lock) {
+    const FcPattern* asked = m.patterns[index].asked;
+    lock.unlock();
+    Answer answer = workOut(asked);
+    lock.lock();
+    m.patterns[index].answer = answer;
+    m.patterns[index].state = Ahead::State::done;
+    ++m.ended;
+    m.prepared.notify_all();
+}
+
 void work(Memo& m) {
+    std::unique_lock lock(m.mutex);
     for (;;) {
-        std::string pattern;
-        {
-            std::lock_guard lock(m.mutex);
-            if (m.stopping || m.next == m.patterns.size()) return;
-            pattern = m.patterns[m.next++];
-        }
-        auto answer = workOut(pattern);
-        std::lock_guard lock(m.mutex);
-        ++m.ended;
-        if (answer) m.answers.push_back(*answer);
-        m.prepared.notify_all();
+        while (m.next < m.patterns.size() && m.patterns[m.next].state != Ahead::State::waiting) ++m.next;
+        if (m.stopping || m.next == m.patterns.size()) return;
+        const std::size_t index = m.next++;
+        m.patterns[index].state = Ahead::State::working;
+        workOutTaken(m, index, lock);
     }
 }
 
@@ -152,14 +166,23 @@ void noteMatched(Memo& m) {
     if (std::find(m.asked.begin(), m.asked.end(), text) == m.asked.end()) m.asked.push_back(std::move(text));
 }
 
-// The answer worked out for this question (`key` the pattern it was asked
-// with, `hash` that pattern's hash); called under the memo's mutex.
-const Answer* answerFor(const Memo& m, FcConfig* config, const FcPattern* pattern, FcPattern* Answer::*key,
-                        FcChar32 Answer::*hash) {
+// The pattern asked last time that this one is, if any; called under the
+// memo's mutex.
+Ahead* aheadFor(Memo& m, FcConfig* config, const FcPattern* pattern) {
     if (!m.active || !sameConfig(config, m)) return nullptr;
     const FcChar32 wanted = FcPatternHash(pattern);
-    for (const auto& answer : m.answers)
-        if (answer.*hash == wanted && FcPatternEqual(answer.*key, pattern)) return &answer;
+    for (auto& ahead : m.patterns)
+        if (ahead.askedHash == wanted && FcPatternEqual(ahead.asked, pattern)) return &ahead;
+    return nullptr;
+}
+
+// The answer whose defaulted pattern this is; called under the memo's mutex.
+const Answer* answerForDefaulted(const Memo& m, FcConfig* config, const FcPattern* pattern) {
+    if (!m.active || !sameConfig(config, m)) return nullptr;
+    const FcChar32 wanted = FcPatternHash(pattern);
+    for (const auto& ahead : m.patterns)
+        if (ahead.answer && ahead.answer->defaultedHash == wanted && FcPatternEqual(ahead.answer->defaulted, pattern))
+            return &*ahead.answer;
     return nullptr;
 }
 
@@ -167,11 +190,21 @@ FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
     auto& m = memo();
     if (kind == FcMatchPattern && pattern && m.noting == std::this_thread::get_id()) note(pattern);
     if (kind == FcMatchPattern && pattern && m.active) {
-        std::lock_guard lock(m.mutex);
-        if (const Answer* answer = answerFor(m, config, pattern, &Answer::asked, &Answer::askedHash)) {
-            copyInto(pattern, answer->substituted);
-            ++m.served;
-            return FcTrue;
+        std::unique_lock lock(m.mutex);
+        if (Ahead* ahead = aheadFor(m, config, pattern)) {
+            // Not reached by a worker yet: this thread works it out now; in
+            // a worker's hands: its answer is a moment away.
+            const auto index = static_cast<std::size_t>(ahead - m.patterns.data());
+            if (ahead->state == Ahead::State::waiting) {
+                ahead->state = Ahead::State::working;
+                workOutTaken(m, index, lock);
+            }
+            m.prepared.wait(lock, [&] { return m.patterns[index].state == Ahead::State::done; });
+            if (const auto& answer = m.patterns[index].answer) {
+                copyInto(pattern, answer->substituted);
+                ++m.served;
+                return FcTrue;
+            }
         }
     }
     return fontconfigSubstitute()(config, pattern, kind);
@@ -182,7 +215,7 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
     if (m.noting == std::this_thread::get_id()) noteMatched(m);
     if (pattern && m.active) {
         std::lock_guard lock(m.mutex);
-        if (const Answer* answer = answerFor(m, config, pattern, &Answer::defaulted, &Answer::defaultedHash)) {
+        if (const Answer* answer = answerForDefaulted(m, config, pattern)) {
             ++m.served;
             if (result) *result = answer->result;
             return answer->match ? FcPatternDuplicate(answer->match) : nullptr;
@@ -198,7 +231,12 @@ void prepare(std::vector<std::string> patterns, int threads) {
     std::lock_guard lock(m.mutex);
     if (!m.workers.empty() || patterns.empty()) return;
     m.config = FcConfigGetCurrent();
-    m.patterns = std::move(patterns);
+    m.patterns.clear();
+    for (const auto& name : patterns) {
+        FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (asked) m.patterns.push_back({.asked = asked, .askedHash = FcPatternHash(asked)});
+    }
+    if (m.patterns.empty()) return;
     m.next = m.ended = 0;
     m.stopping = false;
     m.active = true;
@@ -225,8 +263,7 @@ std::vector<std::string> end() {
     }
     for (auto& worker : workers) worker.join();
     std::lock_guard lock(m.mutex);
-    for (auto& answer : m.answers) release(answer);
-    m.answers.clear();
+    for (auto& ahead : m.patterns) release(ahead);
     m.patterns.clear();
     m.config = nullptr;
     m.served = 0;

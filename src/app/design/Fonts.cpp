@@ -16,6 +16,14 @@ const BrandFaceSet* testFaces = nullptr;
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Outlines as designed, never snapped to the pixel grid: a face keeps its
+// shapes and spacing at every size, and no glyph goes through FreeType's
+// hinter before it is drawn (the most of a glyph's cost at these sizes).
+QFont unhinted(QFont font) {
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 const BrandFace* faceNamed(std::string_view name) {
     for (const auto& face : kBrandFaces) {
         if (face.name == name) return &face;
@@ -81,7 +89,7 @@ QFont systemFont(qreal size, QFont::Weight weight, FontDesign design, FontWidth 
             font.setStretch(QFont::ExtraCondensed);
             break;
     }
-    return font;
+    return unhinted(font);
 }
 
 QFont brandFont(bool display, qreal size, QFont::Weight weight) {
@@ -92,7 +100,7 @@ QFont brandFont(bool display, qreal size, QFont::Weight weight) {
     QFont font(toQString(face->family));
     font.setPointSizeF(qtPointSize(size));
     font.setWeight(face->weight);
-    return font;
+    return unhinted(font);
 }
 
 QFont themedFont(Appearance appearance, FontDesign design, qreal size, QFont::Weight weight) {

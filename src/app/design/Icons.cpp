@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/KeptPictures.h"
+
 Q_LOGGING_CATEGORY(lcIcons, "quorvel.design.icons")
 
 namespace qv::design {
@@ -143,8 +145,7 @@ QImage Icons::fallbackImage(int size, const QColor& color, qreal dpr) {
     return image;
 }
 
-QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal dpr) {
-    if (size <= 0) return {};
+QImage Icons::rendered(const QString& symbol, int size, const QColor& color, qreal dpr) {
     const auto path = resourcePath(symbol);
     if (!path) {
         warnOnce(symbol, "unknown icon symbol");
@@ -165,13 +166,23 @@ QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal 
     return image;
 }
 
+QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal dpr) {
+    if (size <= 0) return {};
+    return keptpictures::picture(imageKey(symbol, size, color, dpr),
+                                 [&] { return rendered(symbol, size, color, dpr); });
+}
+
+QString Icons::imageKey(const QString& symbol, int size, const QColor& color, qreal dpr) {
+    return QStringLiteral("qv.icon|%1|%2|%3|%4")
+        .arg(symbol)
+        .arg(size)
+        .arg(color.rgba64().toArgb32(), 8, 16, QLatin1Char('0'))
+        .arg(dpr);
+}
+
 QPixmap Icons::pixmap(const QString& symbol, int size, const QColor& color, qreal dpr) {
     if (size <= 0) return {};
-    const QString key = QStringLiteral("qv.icon|%1|%2|%3|%4")
-                            .arg(symbol)
-                            .arg(size)
-                            .arg(color.rgba64().toArgb32(), 8, 16, QLatin1Char('0'))
-                            .arg(dpr);
+    const QString key = imageKey(symbol, size, color, dpr);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
     cached = QPixmap::fromImage(image(symbol, size, color, dpr));

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/design/KeptPictures.h"
+
 namespace qv::design {
 
 namespace {
@@ -99,7 +101,9 @@ void SoftShadow::paint(QPainter& painter, const QRectF& shape, qreal radius) con
     const QString key = QStringLiteral("r%1 b%2 %3").arg(radius).arg(blur).arg(color.name(QColor::HexArgb));
     QPixmap* made = pictures.object(key);
     if (!made) {
-        made = new QPixmap(QPixmap::fromImage(picture(QSizeF(side, side), radius)));
+        const QString kept = QStringLiteral("qv.shadow|%1|").arg(side) + key;
+        made = new QPixmap(
+            QPixmap::fromImage(keptpictures::picture(kept, [&] { return picture(QSizeF(side, side), radius); })));
         pictures.insert(key, made);
     }
     const QRectF target = bounds(shape);

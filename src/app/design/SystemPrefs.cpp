@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include "app/design/AfterFirstFrame.h"
+#include "app/design/Appearance.h"
 #include "core/store/Preferences.h"
 
 namespace qv::design {
@@ -53,7 +54,14 @@ SystemPrefs& SystemPrefs::instance() {
         auto* made = new SystemPrefs;  // lives until exit
         // Tests stay off the member's desktop buses.
         const bool underTest = qEnvironmentVariableIsSet("QUORVEL_TEST");
-        if (!underTest && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) made->connectToDesktop();
+        if (underTest || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return made;
+        // The desktop's scheme reaches the first frame only when the look
+        // follows it; otherwise the bus, still connecting on a worker while
+        // the window is made, is waited for after that frame.
+        if (startingUp() && currentAppearance() != Appearance::Auto)
+            afterFirstFrame([made] { made->connectToDesktop(); });
+        else
+            made->connectToDesktop();
         return made;
     }();
     return *prefs;
@@ -117,12 +125,16 @@ void SystemPrefs::connectToDesktop() {
     // to its bus holds the lock that every bus connection of the process
     // takes: the window's thread would wait on it for the session bus. After
     // the frame it connects on a worker, and is followed from here once up.
-    afterFirstFrame([this] {
+    const auto connectSystemBus = [this] {
         QThreadPool::globalInstance()->start([this] {
             QDBusConnection::systemBus();
             QMetaObject::invokeMethod(this, [this] { followPowerDaemon(QDBusConnection::systemBus()); });
         });
-    });
+    };
+    if (startingUp())
+        afterFirstFrame(connectSystemBus);
+    else
+        connectSystemBus();
 }
 
 void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusConnection& system) {

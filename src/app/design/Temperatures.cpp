@@ -11,8 +11,8 @@
 #include "app/design/TextStyles.h"
 
 namespace qv::design {
-// Named rather than unnamed: the card grid's file, compiled in the same batch,
-// has constants of the same names.
+// Named rather than unnamed, and named where used: other files of the same
+// batch have constants of the same names.
 namespace temperature_trio {
 
 constexpr auto kTitle = "Average temperatures";
@@ -26,17 +26,17 @@ constexpr qreal kFigureSize = 21;
 constexpr qreal kTitleSize = 12;
 
 }  // namespace temperature_trio
-using namespace temperature_trio;
+namespace trio = temperature_trio;
 
 QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent) : Card(true, parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);  // the card's inset pads the content
-    column->setSpacing(kTitleGap);
+    column->setSpacing(trio::kTitleGap);
     // The kit's card title: a small semibold caption line.
     column->addWidget(new StyledLabel(
-        QString::fromLatin1(kTitle),
+        QString::fromLatin1(trio::kTitle),
         [] {
-            return TextStyle{themedFont(FontDesign::Default, kTitleSize, QFont::DemiBold), 0, false};
+            return TextStyle{themedFont(FontDesign::Default, trio::kTitleSize, QFont::DemiBold), 0, false};
         },
         [] { return titleInk(); }));
 
@@ -45,26 +45,26 @@ QVTempTrio::QVTempTrio(const std::vector<TempReading>& readings, QWidget* parent
     bool first = true;
     for (const TempReading& reading : readings) {
         if (!first) {
-            row->addSpacing(kDividerGap);
+            row->addSpacing(trio::kDividerGap);
             row->addWidget(new QVHairline);
-            row->addSpacing(kDividerGap);
+            row->addSpacing(trio::kDividerGap);
         }
         first = false;
         auto* readingColumn = new QWidget;
         auto* lines = new QVBoxLayout(readingColumn);
         lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(kLineGap);
+        lines->setSpacing(trio::kLineGap);
         auto* header = new QHBoxLayout;
-        header->setSpacing(kHeaderGap);
-        header->addWidget(
-            new SymbolView(QString::fromStdString(reading.symbol), kSymbolFont, [] { return QColor(detailAccent()); }),
-            0, Qt::AlignVCenter);
-        header->addWidget(new QVCaps(QString::fromStdString(reading.label), kCaptionSize), 1, Qt::AlignVCenter);
+        header->setSpacing(trio::kHeaderGap);
+        header->addWidget(new SymbolView(QString::fromStdString(reading.symbol), trio::kSymbolFont,
+                                         [] { return QColor(detailAccent()); }),
+                          0, Qt::AlignVCenter);
+        header->addWidget(new QVCaps(QString::fromStdString(reading.label), trio::kCaptionSize), 1, Qt::AlignVCenter);
         lines->addLayout(header);
         const ValueAndUnit split = splitValueAndUnit(reading.value);
         const std::optional<QString> unit =
             split.unit ? std::optional(QString::fromStdString(*split.unit)) : std::nullopt;
-        lines->addWidget(new QVFigure(QString::fromStdString(split.value), unit, kFigureSize));
+        lines->addWidget(new QVFigure(QString::fromStdString(split.value), unit, trio::kFigureSize));
         lines->addStretch(1);
         readingColumn->setAccessibleName(QString::fromStdString(reading.label + ", " + reading.value));
         row->addWidget(readingColumn, 1);

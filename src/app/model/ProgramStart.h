@@ -9,12 +9,14 @@
 #include <QCommandLineParser>
 #include <QScopeGuard>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 
 #include "app/design/FontsAhead.h"
+#include "core/model/Derived.h"
 #include "core/store/Store.h"
 
 namespace qv::app {
@@ -60,10 +62,14 @@ template <typename Application>
 int startProgram(int& argc, char** argv, const ProgramStart& start,
                  const std::function<int(const QCommandLineParser& options)>& run) {
     shareMallocArenas();
-    // The fonts and the settings files are read while Qt starts, not on the
-    // window's thread; a program without windows draws no text.
+    // The fonts, the settings files and ICU's data for the locale's figures
+    // are read while Qt starts, not on the window's thread; a program without
+    // windows draws no text.
     std::optional<design::FontsAhead> fonts;
-    if constexpr (std::is_base_of_v<QApplication, Application>) fonts.emplace(start.command);
+    if constexpr (std::is_base_of_v<QApplication, Application>) {
+        fonts.emplace(start.command);
+        QThreadPool::globalInstance()->start([] { loadLocaleFormats(); });
+    }
     Store::preload(start.sessionRead);
     Application app(argc, argv);
     if (fonts) fonts->applicationMade();

@@ -9,6 +9,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/Icons.h"
+#include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/page/PageContext.h"
@@ -36,16 +37,23 @@ class Divider : public QWidget {
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) {
         setFixedWidth(1);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         design::repaintOnAppearanceChange(this);
     }
 
 protected:
+    // The faint line over the window's opaque surface, blended here: an opaque
+    // fill is a plain copy, where a translucent one is blended row by row (and
+    // Qt hands a tall blend out to its worker threads, for one pixel a row).
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QColor ink = design::titleInk();
-        ink.setAlphaF(0.08);
-        painter.fillRect(rect(), ink);
+        ink.setAlphaF(1);
+        painter.fillRect(rect(), design::motion::mix(ink, QColor(rootSurfaceColor()), kDividerInk));
     }
+
+private:
+    static constexpr double kDividerInk = 0.08;
 };
 }  // namespace
 
@@ -86,6 +94,8 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
     : QWidget(parent), sidebarShown_(sidebarShown) {
     AppModel& model = pages.model;
     setObjectName(QStringLiteral("qv.mainWindow"));
+    // Filled in an opaque colour (the surfaces under it are not painted).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     design::setChromeShowsCars(this, true);
     design::repaintOnAppearanceChange(this);
 

@@ -56,7 +56,12 @@ protected:
 
 design::Color rootSurfaceColor() { return design::pageSurface(); }
 
-RootSurface::RootSurface(QWidget* parent) : QWidget(parent) { design::repaintOnAppearanceChange(this); }
+RootSurface::RootSurface(QWidget* parent) : QWidget(parent) {
+    // Every pixel is painted in an opaque colour: the window's own
+    // background is not painted under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    design::repaintOnAppearanceChange(this);
+}
 
 void RootSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 
 #include "core/model/Lenient.h"
+#include "core/text/Format.h"
 
 namespace qv {
 namespace {
@@ -115,6 +117,14 @@ std::string formatDayMonth(double msSince1970, std::string_view locale, std::str
     icu::UnicodeString out;
     format.format(static_cast<UDate>(msSince1970), out);
     return toUtf8(out);
+}
+
+void loadLocaleFormats() {
+    const double now = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    formatDayMonth(now);
+    formatNumber(78.5);
 }
 
 }  // namespace qv

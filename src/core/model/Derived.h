@@ -29,4 +29,10 @@ std::string formatFixed(double value, int decimals);
 // stamp in ms since 1970. `timeZone` is an IANA id; empty means the user's.
 std::string formatDayMonth(double msSince1970, std::string_view locale = {}, std::string_view timeZone = {});
 
+// Formats a number and a date for the user's locale and zone, and drops the
+// texts: ICU loads its data for them (numbering system, symbols, calendar,
+// the zone, the date pattern) into caches every thread shares. Done on a
+// worker while a program starts, the window's first figures find them ready.
+void loadLocaleFormats();
+
 }  // namespace qv

@@ -88,6 +88,20 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
     end();
     EXPECT_EQ(askAsAnEngineDoes(faces[0]), expected[0]);
     EXPECT_EQ(servedForTesting(), 0);
+
+    // The window may ask before the workers are through, in the order the
+    // workers take the patterns or against it: each pattern is worked out
+    // once, by whoever takes it first, and the answers are the same.
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "asked last first" : "asked first first");
+        prepare(asked, 1);
+        for (std::size_t n = 0; n < faces.size(); ++n) {
+            const std::size_t i = backwards ? faces.size() - 1 - n : n;
+            EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]) << faces[i].family;
+        }
+        EXPECT_EQ(servedForTesting(), int(2 * faces.size()));
+        end();
+    }
 }
 
 }  // namespace

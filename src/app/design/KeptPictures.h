@@ -1,0 +1,44 @@
+#pragma once
+// Pictures the window drew before its last first frame (its icons, the soft
+// shadows of its cards), kept in the cache, so that the next start draws them
+// without rendering them again: an icon's SVG read and rendered, or a shadow
+// blurred, costs a few tenths of a millisecond each on the window's thread,
+// and the sidebar, the toolbar and the first page draw a few dozen. They
+// belong to the program file that drew them: another build, or an upgrade,
+// draws its own afresh.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace qv::design::keptpictures {
+
+// Reads the pictures `program` kept and notes what this start draws until its
+// first frame, when the list is kept again (only when it changed) and the
+// pictures read are dropped. Called once, on the window's thread, before the
+// window is made.
+void keepForNextStart(std::string_view program);
+
+// The picture under `key`: the kept one while the start lasts (on the
+// window's thread), else `draw`'s, noted for the next start. A key names
+// everything the picture is drawn from.
+QImage picture(const QString& key, const std::function<QImage()>& draw);
+
+// The program file of this process as it is on disk (its size, time and
+// place); empty when it cannot be read, and then nothing is kept.
+QString programFingerprint();
+
+// The file's bytes, and back: nothing when they are not a list of the
+// pictures of the program file `fingerprint`, as written here.
+struct Picture {
+    QString key;
+    QImage image;
+};
+QByteArray encode(const QString& fingerprint, const std::vector<Picture>& pictures);
+std::optional<std::vector<Picture>> decode(const QByteArray& bytes, const QString& fingerprint);
+
+}  // namespace qv::design::keptpictures

@@ -1,0 +1,122 @@
+// The pictures of the first frame kept for the next start: a start draws
+// what the last one kept, keeps a new list only when it drew afresh, and
+// never takes pictures from another program file or from a damaged list.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "app/design/AfterFirstFrame.h"
+#include "app/design/Icons.h"
+#include "app/design/KeptPictures.h"
+#include "app/support/EventLoop.h"
+#include "core/store/CacheFiles.h"
+#include "support/TestHome.h"
+
+namespace qv::design::keptpictures {
+namespace {
+
+constexpr std::string_view kProgram = "kept-pictures-test";
+const std::string kFile = "pictures.kept." + std::string(kProgram);
+
+QImage filled(const QColor& color, int side = 16) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+QByteArray fileBytes() {
+    const auto bytes = cachefiles::read(kFile);
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+}
+
+void writeFile(const QByteArray& bytes) {
+    cachefiles::write(kFile, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// One start: what `draw` draws before the window's first frame, then that frame.
+void oneStart(const std::function<void()>& draw) {
+    keepForNextStart(kProgram);
+    draw();
+    QWidget window;
+    window.resize(120, 80);
+    window.show();
+    bool framed = false;
+    afterFirstFrame([&] { framed = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return framed; }));
+}
+
+TEST(KeptPictures, TheListReadsBackAndRefusesWhatIsNotItsOwn) {
+    const QString fingerprint = QStringLiteral("123:4.5:6:7");
+    QImage retina = filled(QColor(10, 20, 30, 128), 32);
+    retina.setDevicePixelRatio(2);
+    const std::vector<Picture> pictures = {{"a", filled(Qt::red)}, {"b", retina}};
+    const QByteArray bytes = encode(fingerprint, pictures);
+
+    const auto read = decode(bytes, fingerprint);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ((*read)[i].key, pictures[i].key);
+        EXPECT_EQ((*read)[i].image, pictures[i].image);
+        EXPECT_EQ((*read)[i].image.devicePixelRatio(), pictures[i].image.devicePixelRatio());
+    }
+
+    QByteArray trailing = bytes;
+    trailing.append('x');
+    QByteArray wrongMagic = bytes;
+    wrongMagic[0] = char(wrongMagic[0] ^ 0x01);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString fingerprint;
+    } refused[] = {
+        {"another program file", bytes, QStringLiteral("123:4.5:6:8")},
+        {"no program file", bytes, QString()},
+        {"cut short", bytes.left(bytes.size() - 10), fingerprint},
+        {"a byte too many", trailing, fingerprint},
+        {"not this list", wrongMagic, fingerprint},
+        {"a picture too large", encode(fingerprint, {{"c", filled(Qt::blue, 1025)}}), fingerprint},
+        {"empty", QByteArray(), fingerprint},
+    };
+    for (const auto& one : refused) EXPECT_FALSE(decode(one.bytes, one.fingerprint)) << one.what;
+}
+
+TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfresh) {
+    qv::test::TestHome home;
+    const QString symbol = QStringLiteral("bolt.fill");
+    const QColor ink(200, 40, 40);
+    QImage drawn;
+
+    // The first start renders the icon and keeps it.
+    oneStart([&] { drawn = Icons::image(symbol, 16, ink); });
+    const auto kept = decode(fileBytes(), programFingerprint());
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ(kept->front().image, drawn);
+
+    // The next start takes the picture from the list (here changed, to tell
+    // it from a rendered one), and leaves the list as it was.
+    const QString key = kept->front().key;
+    writeFile(encode(programFingerprint(), {{key, filled(Qt::green)}}));
+    const QByteArray before = fileBytes();
+    QImage second;
+    oneStart([&] { second = Icons::image(symbol, 16, ink); });
+    EXPECT_EQ(second, filled(Qt::green));
+    EXPECT_EQ(fileBytes(), before);
+
+    // A list of another program file is not taken: the icon is rendered, and
+    // this program's list replaces it.
+    writeFile(encode(QStringLiteral("another build"), {{key, filled(Qt::green)}}));
+    QImage third;
+    oneStart([&] { third = Icons::image(symbol, 16, ink); });
+    EXPECT_EQ(third, drawn);
+    EXPECT_TRUE(decode(fileBytes(), programFingerprint()));
+
+    // Once the start is over, nothing comes from the list.
+    writeFile(encode(programFingerprint(), {{key, filled(Qt::green)}}));
+    EXPECT_EQ(Icons::image(symbol, 16, ink), drawn);
+}
+
+}  // namespace
+}  // namespace qv::design::keptpictures
