@@ -341,9 +341,9 @@ void QVSpaceUniverse::rebuildStars() {
     if (size() == starsSize_) return;  // same size: the stars stay
     starsSize_ = size();
     const double bleed = space::kDriftBleed;
-    for (QPainterPath& path : starPaths_) path = QPainterPath();
+    for (auto& dots : starDots_) dots.clear();
     for (const space::Star& star : space::driftStars(width() + 2 * bleed, height() + 2 * bleed))
-        starPaths_[star.layer].addEllipse(QRectF(star.x, star.y, star.diameter, star.diameter));
+        starDots_[star.layer].emplace_back(star.x, star.y, star.diameter, star.diameter);
 }
 
 // Both groups are drawn straight into the frame, moved and faded as a whole:
@@ -384,7 +384,10 @@ void QVSpaceUniverse::paintFrame(QPainter& painter, double seconds) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     place(step.stars);
-    for (int k = 0; k < 3; ++k) painter.fillPath(starPaths_[k], withAlpha(Qt::white, space::kDriftStarAlphas[k]));
+    for (int k = 0; k < 3; ++k) {
+        painter.setBrush(withAlpha(Qt::white, space::kDriftStarAlphas[k]));
+        for (const QRectF& dot : starDots_[k]) painter.drawEllipse(dot);
+    }
     painter.restore();
 }
 

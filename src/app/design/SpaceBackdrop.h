@@ -20,8 +20,10 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/design/SpaceBackdropModel.h"
 
@@ -103,7 +105,9 @@ private:
     double lastStir_ = 0;
     bool stirred_ = true;
     QSize starsSize_;
-    QPainterPath starPaths_[3];
+    // Each layer's stars, filled one by one: a path of them all would be
+    // rasterised over its whole bounding box, the window's.
+    std::array<std::vector<QRectF>, 3> starDots_;
     std::function<double()> testClock_;
     space::FrameStep shownStep_;  // the step last asked to be painted
     // The whole sky at one step, so that a repaint under a card is a copy.
