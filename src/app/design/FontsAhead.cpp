@@ -16,7 +16,10 @@ namespace qv::design {
 namespace {
 // Workers that ask fontconfig ahead: the window's thread makes some two dozen
 // engines in its first frame, each answer takes a few tenths of a millisecond.
-constexpr int kMatchWorkers = 4;
+// Two: with four, the first frame came later (by 2 to 6 ms at the median),
+// the workers contending with the fonts' worker and the window's thread for
+// fontconfig's locks and the processors.
+constexpr int kMatchWorkers = 2;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
