@@ -47,6 +47,13 @@ QVariant unwrap(QVariant value) {
     }
     return value;
 }
+// Runs `work` after the first frame while the program starts, else at once.
+void onceStarted(const std::function<void()>& work) {
+    if (startingUp())
+        afterFirstFrame(work);
+    else
+        work();
+}
 }  // namespace
 
 SystemPrefs& SystemPrefs::instance() {
@@ -58,10 +65,10 @@ SystemPrefs& SystemPrefs::instance() {
         // The desktop's scheme reaches the first frame only when the look
         // follows it; otherwise the bus, still connecting on a worker while
         // the window is made, is waited for after that frame.
-        if (startingUp() && currentAppearance() != Appearance::Auto)
-            afterFirstFrame([made] { made->connectToDesktop(); });
-        else
+        if (currentAppearance() == Appearance::Auto)
             made->connectToDesktop();
+        else
+            onceStarted([made] { made->connectToDesktop(); });
         return made;
     }();
     return *prefs;
@@ -131,10 +138,7 @@ void SystemPrefs::connectToDesktop() {
             QMetaObject::invokeMethod(this, [this] { followPowerDaemon(QDBusConnection::systemBus()); });
         });
     };
-    if (startingUp())
-        afterFirstFrame(connectSystemBus);
-    else
-        connectSystemBus();
+    onceStarted(connectSystemBus);
 }
 
 void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusConnection& system) {
@@ -150,10 +154,7 @@ void SystemPrefs::connectToDesktop(const QDBusConnection& session, const QDBusCo
                 self->session_.connect(kPortalService, kPortalPath, kPortalSettings, "SettingChanged", self.data(),
                                        SLOT(portalSettingChanged(QDBusMessage)));
         };
-        if (startingUp())
-            afterFirstFrame(follow);
-        else
-            follow();
+        onceStarted(follow);
     }
     followPowerDaemon(system);
 }

@@ -91,13 +91,10 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
 
 MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visited, bool& sidebarShown,
                        const PageRegistry& registry, QWidget* parent)
-    : QWidget(parent), sidebarShown_(sidebarShown) {
+    : RootSurface(parent), sidebarShown_(sidebarShown) {
     AppModel& model = pages.model;
     setObjectName(QStringLiteral("qv.mainWindow"));
-    // Filled in an opaque colour (the surfaces under it are not painted).
-    setAttribute(Qt::WA_OpaquePaintEvent);
     design::setChromeShowsCars(this, true);
-    design::repaintOnAppearanceChange(this);
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -175,11 +172,6 @@ void MainWindow::toggleSidebar() {
 void MainWindow::applySidebar() {
     sidebar_->setVisible(sidebarShown_);
     toggle_->setSidebarShown(sidebarShown_);
-}
-
-void MainWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(rootSurfaceColor()));
 }
 
 }  // namespace qv::app::shell

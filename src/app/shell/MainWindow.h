@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/shell/Dest.h"
+#include "app/shell/RootContent.h"
 
 class QSplitter;
 
@@ -43,7 +44,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class MainWindow : public QWidget {
+// On the base surface colour.
+class MainWindow : public RootSurface {
     Q_OBJECT
 public:
     // `pages`, `visited` and `sidebarShown` belong to the root view: they
@@ -60,9 +62,6 @@ public:
     QWidget* statusStrip() const { return statusStrip_; }
     SidebarToggle* sidebarToggle() const { return toggle_; }
     void toggleSidebar();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applySidebar();
