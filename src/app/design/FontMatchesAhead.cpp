@@ -28,31 +28,19 @@ Match fontconfigMatch() {
     return function;
 }
 
-// One pattern's answers: what the substitution made of it, and the best
-// match of that once fontconfig's defaults were added, as Qt asks.
-struct Answer {
-    FcPattern* substituted = nullptr;
-    FcPattern* defaulted = nullptr;
-    FcPattern* match = nullptr;
-    FcResult result = FcResultNoMatch;
-    FcChar32 defaultedHash = 0;
-};
+using fontanswers::Answer;
+using fontanswers::Entry;
+using fontanswers::Pattern;
 
 // A pattern asked last time, and how far its answers are.
 struct Ahead {
     enum class State { waiting, working, done };
-    FcPattern* asked = nullptr;
+    Pattern asked;
     FcChar32 askedHash = 0;
     State state = State::waiting;
     std::optional<Answer> answer;  // once done; none when fontconfig gave none
+    FcChar32 defaultedHash = 0;
 };
-
-void release(Ahead& ahead) {
-    if (ahead.asked) FcPatternDestroy(ahead.asked);
-    if (!ahead.answer) return;
-    for (FcPattern* pattern : {ahead.answer->substituted, ahead.answer->defaulted, ahead.answer->match})
-        if (pattern) FcPatternDestroy(pattern);
-}
 
 struct Memo {
     std::mutex mutex;
@@ -62,14 +50,16 @@ struct Memo {
     FcConfig* config = nullptr;  // the configuration the answers belong to
     // Each pattern is worked out once, by whichever thread takes it first: a
     // worker, or the window's thread asking for one no worker has reached.
+    // Those given with their answers are done from the start.
     std::vector<Ahead> patterns;
     std::size_t next = 0;   // where the workers look for the next waiting pattern
     std::size_t ended = 0;  // patterns done
     std::vector<std::thread> workers;
     int served = 0;
+    int workedOut = 0;
 
     std::atomic<std::thread::id> noting;
-    std::vector<std::string> asked;  // under the mutex
+    std::vector<Pattern> asked;  // under the mutex
 };
 
 Memo& memo() {
@@ -115,26 +105,31 @@ void copyInto(FcPattern* into, const FcPattern* from) {
 // What Qt does with a pattern, done ahead.
 Answer workOut(const FcPattern* asked) {
     Answer answer;
-    FcPattern* pattern = FcPatternDuplicate(asked);
-    fontconfigSubstitute()(nullptr, pattern, FcMatchPattern);
-    answer.substituted = FcPatternDuplicate(pattern);
-    FcDefaultSubstitute(pattern);
-    answer.defaulted = pattern;
-    answer.defaultedHash = FcPatternHash(pattern);
-    answer.match = fontconfigMatch()(nullptr, pattern, &answer.result);
+    Pattern pattern(FcPatternDuplicate(asked));
+    fontconfigSubstitute()(nullptr, pattern.get(), FcMatchPattern);
+    answer.substituted.reset(FcPatternDuplicate(pattern.get()));
+    FcDefaultSubstitute(pattern.get());
+    answer.match.reset(fontconfigMatch()(nullptr, pattern.get(), &answer.result));
+    answer.defaulted = std::move(pattern);
     return answer;
+}
+
+void settle(Memo& m, Ahead& ahead, Answer answer) {
+    ahead.defaultedHash = FcPatternHash(answer.defaulted.get());
+    ahead.answer = std::move(answer);
+    ahead.state = Ahead::State::done;
+    ++m.ended;
 }
 
 // Works the pattern at `index` out, taken by this thread: the mutex held by
 // `lock` is let go meanwhile.
 void workOutTaken(Memo& m, std::size_t index, std::unique_lock<std::mutex>& lock) {
-    const FcPattern* asked = m.patterns[index].asked;
+    const FcPattern* asked = m.patterns[index].asked.get();
     lock.unlock();
     Answer answer = workOut(asked);
     lock.lock();
-    m.patterns[index].answer = answer;
-    m.patterns[index].state = Ahead::State::done;
-    ++m.ended;
+    settle(m, m.patterns[index], std::move(answer));
+    ++m.workedOut;
     m.prepared.notify_all();
 }
 
@@ -156,14 +151,11 @@ void note(FcPattern* asked) {
 
 void noteMatched(Memo& m) {
     if (!lastAsked) return;
-    FcChar8* name = FcNameUnparse(lastAsked);
-    FcPatternDestroy(lastAsked);
-    lastAsked = nullptr;
-    if (!name) return;
-    std::string text(reinterpret_cast<const char*>(name));
-    std::free(name);
+    Pattern asked(std::exchange(lastAsked, nullptr));
     std::lock_guard lock(m.mutex);
-    if (std::find(m.asked.begin(), m.asked.end(), text) == m.asked.end()) m.asked.push_back(std::move(text));
+    const bool noted = std::any_of(m.asked.begin(), m.asked.end(),
+                                   [&](const Pattern& other) { return FcPatternEqual(other.get(), asked.get()); });
+    if (!noted) m.asked.push_back(std::move(asked));
 }
 
 // The pattern asked last time that this one is, if any; called under the
@@ -172,7 +164,7 @@ Ahead* aheadFor(Memo& m, FcConfig* config, const FcPattern* pattern) {
     if (!m.active || !sameConfig(config, m)) return nullptr;
     const FcChar32 wanted = FcPatternHash(pattern);
     for (auto& ahead : m.patterns)
-        if (ahead.askedHash == wanted && FcPatternEqual(ahead.asked, pattern)) return &ahead;
+        if (ahead.askedHash == wanted && FcPatternEqual(ahead.asked.get(), pattern)) return &ahead;
     return nullptr;
 }
 
@@ -181,7 +173,7 @@ const Answer* answerForDefaulted(const Memo& m, FcConfig* config, const FcPatter
     if (!m.active || !sameConfig(config, m)) return nullptr;
     const FcChar32 wanted = FcPatternHash(pattern);
     for (const auto& ahead : m.patterns)
-        if (ahead.answer && ahead.answer->defaultedHash == wanted && FcPatternEqual(ahead.answer->defaulted, pattern))
+        if (ahead.answer && ahead.defaultedHash == wanted && FcPatternEqual(ahead.answer->defaulted.get(), pattern))
             return &*ahead.answer;
     return nullptr;
 }
@@ -201,7 +193,7 @@ FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
             }
             m.prepared.wait(lock, [&] { return m.patterns[index].state == Ahead::State::done; });
             if (const auto& answer = m.patterns[index].answer) {
-                copyInto(pattern, answer->substituted);
+                copyInto(pattern, answer->substituted.get());
                 ++m.served;
                 return FcTrue;
             }
@@ -218,7 +210,7 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
         if (const Answer* answer = answerForDefaulted(m, config, pattern)) {
             ++m.served;
             if (result) *result = answer->result;
-            return answer->match ? FcPatternDuplicate(answer->match) : nullptr;
+            return answer->match ? FcPatternDuplicate(answer->match.get()) : nullptr;
         }
     }
     return fontconfigMatch()(config, pattern, result);
@@ -226,22 +218,32 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
 
 }  // namespace
 
-void prepare(std::vector<std::string> patterns, int threads) {
+void prepare(std::vector<Entry> entries) {
     auto& m = memo();
     std::lock_guard lock(m.mutex);
-    if (!m.workers.empty() || patterns.empty()) return;
+    if (m.active || entries.empty()) return;
     m.config = FcConfigGetCurrent();
     m.patterns.clear();
-    for (const auto& name : patterns) {
-        FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-        if (asked) m.patterns.push_back({.asked = asked, .askedHash = FcPatternHash(asked)});
-    }
-    if (m.patterns.empty()) return;
     m.next = m.ended = 0;
+    for (auto& entry : entries) {
+        if (!entry.asked) continue;
+        auto& ahead = m.patterns.emplace_back();
+        ahead.askedHash = FcPatternHash(entry.asked.get());
+        ahead.asked = std::move(entry.asked);
+        if (entry.answer) settle(m, ahead, std::move(*entry.answer));
+    }
     m.stopping = false;
-    m.active = true;
-    const int count = std::clamp(threads, 1, static_cast<int>(m.patterns.size()));
-    for (int i = 0; i < count; ++i) m.workers.emplace_back([&m] { work(m); });
+    m.active = !m.patterns.empty();
+}
+
+void workAhead(int threads) {
+    auto& m = memo();
+    std::lock_guard lock(m.mutex);
+    if (!m.active || !m.workers.empty()) return;
+    const auto waiting = std::count_if(m.patterns.begin(), m.patterns.end(),
+                                       [](const Ahead& ahead) { return ahead.state == Ahead::State::waiting; });
+    const auto count = std::min<std::ptrdiff_t>(threads, waiting);
+    for (std::ptrdiff_t i = 0; i < count; ++i) m.workers.emplace_back([&m] { work(m); });
 }
 
 void noteAskedOnThisThread() {
@@ -251,7 +253,7 @@ void noteAskedOnThisThread() {
     m.asked.clear();
 }
 
-std::vector<std::string> end() {
+std::vector<Entry> end() {
     auto& m = memo();
     std::vector<std::thread> workers;
     {
@@ -263,22 +265,40 @@ std::vector<std::string> end() {
     }
     for (auto& worker : workers) worker.join();
     std::lock_guard lock(m.mutex);
-    for (auto& ahead : m.patterns) release(ahead);
+    // The patterns noted, each with the answer worked out or given for it.
+    std::vector<Entry> noted;
+    for (auto& asked : m.asked) {
+        Entry& entry = noted.emplace_back(Entry{std::move(asked), std::nullopt});
+        const FcChar32 hash = FcPatternHash(entry.asked.get());
+        for (auto& ahead : m.patterns)
+            if (ahead.answer && ahead.askedHash == hash && FcPatternEqual(ahead.asked.get(), entry.asked.get())) {
+                entry.answer = std::move(ahead.answer);
+                break;
+            }
+    }
+    m.asked.clear();
     m.patterns.clear();
     m.config = nullptr;
     m.served = 0;
+    m.workedOut = 0;
     if (m.noting == std::this_thread::get_id() && lastAsked) {
         FcPatternDestroy(lastAsked);
         lastAsked = nullptr;
     }
     m.noting = std::thread::id();
-    return std::exchange(m.asked, {});
+    return noted;
 }
 
 int servedForTesting() {
     auto& m = memo();
     std::lock_guard lock(m.mutex);
     return m.served;
+}
+
+int workedOutForTesting() {
+    auto& m = memo();
+    std::lock_guard lock(m.mutex);
+    return m.workedOut;
 }
 
 void waitUntilPreparedForTesting() {

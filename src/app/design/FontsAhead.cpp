@@ -9,6 +9,7 @@
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/FontMatchesAhead.h"
 #include "app/design/Fonts.h"
+#include "app/design/KeptPictures.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::design {
@@ -21,22 +22,8 @@ namespace {
 // fontconfig's locks and the processors.
 constexpr int kMatchWorkers = 2;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        if (end > start) out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-std::string joined(const std::vector<std::string>& patterns) {
-    std::string out;
-    for (const auto& pattern : patterns) out += pattern + '\n';
-    return out;
-}
+// The list of patterns kept before their answers were.
+std::string earlierKey(std::string_view program) { return "fonts.asked." + std::string(program); }
 
 // An arrow, which captions carry ("AC input → battery") and the text face
 // lacks.
@@ -54,17 +41,28 @@ void findStandIns() {
 }
 }  // namespace
 
-FontsAhead::FontsAhead(std::string_view program) : askedKey_("fonts.asked." + std::string(program)) {
+FontsAhead::FontsAhead(std::string_view program)
+    : program_(program), answersKey_("fonts.answers." + std::string(program)) {
     fontmatches::noteAskedOnThisThread();
     std::promise<void> configured;
     configured_ = configured.get_future();
-    worker_ = std::thread([key = askedKey_, configured = std::move(configured), goOn = goOn_.get_future()]() mutable {
+    std::promise<std::string> fingerprint;
+    fingerprint_ = fingerprint.get_future().share();
+    worker_ = std::thread([key = answersKey_, configured = std::move(configured), fingerprint = std::move(fingerprint),
+                           goOn = goOn_.get_future()]() mutable {
         FcInit();
         configured.set_value();
+        // While the window's thread makes the application: the answers kept
+        // by the last start, given from now on if nothing they depend on
+        // changed since.
+        const std::string current = fontanswers::fingerprint(nullptr, keptpictures::programFingerprint().toStdString());
+        fingerprint.set_value(current);
+        if (const auto kept = cachefiles::read(key))
+            if (auto entries = fontanswers::decode(*kept, current)) fontmatches::prepare(std::move(*entries));
         if (!goOn.get()) return;
         registeredBrandFonts();
-        // Every face is registered: the answers worked out now are those the window gets.
-        if (const auto asked = cachefiles::read(key)) fontmatches::prepare(lines(*asked), kMatchWorkers);
+        // Every face is registered: the answers still missing are worked out.
+        fontmatches::workAhead(kMatchWorkers);
         // The first family asked for lists every installed font, brand faces
         // included: done here, it is not done by the window's first text.
         QFontDatabase::families();
@@ -83,10 +81,15 @@ void FontsAhead::applicationMade() {
     told_ = true;
     configured_.wait();
     goOn_.set_value(true);
-    // The engines of the first frame are made; the next start asks ahead for these.
-    afterFirstFrame([key = askedKey_] {
-        const auto asked = joined(fontmatches::end());
-        if (!asked.empty() && cachefiles::read(key) != asked) cachefiles::write(key, asked);
+    // The engines of the first frame are made; the next start asks ahead for
+    // these, and takes their answers as they are while nothing they depend
+    // on changed.
+    afterFirstFrame([key = answersKey_, earlier = earlierKey(program_), fingerprint = fingerprint_] {
+        const auto noted = fontmatches::end();
+        if (noted.empty()) return;
+        const std::string kept = fontanswers::encode(noted, fingerprint.get());
+        if (cachefiles::read(key) != kept) cachefiles::write(key, kept);
+        cachefiles::remove(earlier);
     });
 }
 

@@ -6,8 +6,10 @@
 // finds them ready. Fontconfig and Qt's font list lock themselves; what each
 // thread keeps of a font (its engines, its glyph caches) is its own, and is
 // still made where the text is drawn. Fontconfig's answers for the engines
-// the window's thread made before its last first frame are worked out too
-// (FontMatchesAhead), and the list of those is kept for the next start.
+// the window's thread made before its last first frame are given from the
+// list that start kept (FontAnswers) while the application is made, and
+// those it lacks are worked out once the brand faces are registered
+// (FontMatchesAhead); the list is kept again, with this start's answers.
 
 #include <future>
 #include <string>
@@ -20,7 +22,7 @@ class FontsAhead {
 public:
     // Made before the Qt application, on the window's thread: fontconfig
     // starts loading at once. `program` names the list of font patterns kept
-    // in the cache.
+    // in the cache and their answers.
     explicit FontsAhead(std::string_view program);
     // Waits for the worker; one never told of the application stops after
     // fontconfig.
@@ -34,9 +36,11 @@ public:
     void applicationMade();
 
 private:
-    std::string askedKey_;
+    std::string program_;
+    std::string answersKey_;
     std::promise<bool> goOn_;
     std::future<void> configured_;
+    std::shared_future<std::string> fingerprint_;
     std::thread worker_;
     bool told_ = false;
 };

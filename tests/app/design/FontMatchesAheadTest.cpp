@@ -1,6 +1,7 @@
-// Fontconfig's answers for font engines, worked out ahead: the window's
-// thread gets exactly what fontconfig would have answered, for the patterns
-// asked ahead only, and nothing from here once the start is over.
+// Fontconfig's answers for font engines, worked out ahead or kept from the
+// last start: the window's thread gets exactly what fontconfig would have
+// answered, for the patterns asked ahead only, and nothing from here once
+// the start is over.
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,16 @@
 
 namespace qv::design::fontmatches {
 namespace {
+
+using fontanswers::Entry;
+using fontanswers::Pattern;
+
+// The patterns alone, as a list kept on another configuration gives them.
+std::vector<Entry> patternsOf(const std::vector<Entry>& entries) {
+    std::vector<Entry> out;
+    for (const auto& entry : entries) out.push_back({Pattern(FcPatternDuplicate(entry.asked.get())), std::nullopt});
+    return out;
+}
 
 std::string unparse(FcPattern* pattern) {
     FcChar8* name = FcNameUnparse(pattern);
@@ -71,11 +82,15 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
     const auto unseenExpected = askAsAnEngineDoes(unseen);
     auto asked = end();
     ASSERT_EQ(asked.size(), faces.size() + 1);
+    for (const auto& entry : asked) EXPECT_FALSE(entry.answer) << "nothing was prepared";
     asked.pop_back();  // this start asks for the unseen face afresh
 
     // This start: worked out ahead, answered from there.
-    prepare(asked, 2);
+    noteAskedOnThisThread();
+    prepare(patternsOf(asked));
+    workAhead(2);
     waitUntilPreparedForTesting();
+    EXPECT_EQ(workedOutForTesting(), int(faces.size()));
     for (std::size_t i = 0; i < faces.size(); ++i) {
         SCOPED_TRACE(faces[i].family);
         EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]);
@@ -84,17 +99,33 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
     EXPECT_EQ(askAsAnEngineDoes(unseen), unseenExpected);
     EXPECT_EQ(servedForTesting(), int(2 * faces.size())) << "a pattern not asked ahead goes to fontconfig";
 
-    // After the start, fontconfig answers everything.
-    end();
+    // After the start, fontconfig answers everything; the answers come back
+    // with the patterns noted, the unseen one without.
+    auto answered = end();
+    ASSERT_EQ(answered.size(), faces.size() + 1);
+    for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_TRUE(answered[i].answer) << faces[i].family;
+    EXPECT_FALSE(answered.back().answer);
     EXPECT_EQ(askAsAnEngineDoes(faces[0]), expected[0]);
     EXPECT_EQ(servedForTesting(), 0);
+
+    // The next start is given those answers: none is worked out again, and
+    // the unseen face's pattern is.
+    prepare(std::move(answered));
+    workAhead(2);
+    waitUntilPreparedForTesting();
+    EXPECT_EQ(workedOutForTesting(), 1);
+    for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]);
+    EXPECT_EQ(askAsAnEngineDoes(unseen), unseenExpected);
+    EXPECT_EQ(servedForTesting(), int(2 * faces.size() + 2));
+    end();
 
     // The window may ask before the workers are through, in the order the
     // workers take the patterns or against it: each pattern is worked out
     // once, by whoever takes it first, and the answers are the same.
     for (const bool backwards : {false, true}) {
         SCOPED_TRACE(backwards ? "asked last first" : "asked first first");
-        prepare(asked, 1);
+        prepare(patternsOf(asked));
+        workAhead(1);
         for (std::size_t n = 0; n < faces.size(); ++n) {
             const std::size_t i = backwards ? faces.size() - 1 - n : n;
             EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]) << faces[i].family;

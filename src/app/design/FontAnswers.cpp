@@ -1,0 +1,391 @@
+#include "app/design/FontAnswers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+namespace qv::design::fontanswers {
+namespace {
+
+constexpr std::string_view kMagic = "QVFA";
+constexpr std::uint32_t kVersion = 1;
+// Far beyond what a first frame asks or a pattern holds: a longer list is
+// not one written here.
+constexpr std::uint32_t kMostEntries = 512;
+constexpr std::uint32_t kMostObjects = 256;
+constexpr std::uint32_t kMostValues = 4096;
+constexpr std::uint32_t kMostPages = 0x110000 / 256;  // every code point
+constexpr std::uint32_t kLongestText = 1 << 20;
+
+// ---- the fingerprint
+
+std::string statLine(const char* kind, const char* path) {
+    std::string line = std::string(kind) + ' ' + path;
+    struct stat file {};
+    if (stat(path, &file) != 0) return line + " absent\n";
+    return line + ' ' + std::to_string(file.st_size) + ' ' + std::to_string(file.st_mtim.tv_sec) + '.' +
+           std::to_string(file.st_mtim.tv_nsec) + ' ' + std::to_string(file.st_ino) + ' ' +
+           std::to_string(file.st_dev) + '\n';
+}
+
+void addList(std::string& out, const char* kind, FcStrList* list, bool stated) {
+    if (!list) return;
+    while (const FcChar8* item = FcStrListNext(list)) {
+        const auto* path = reinterpret_cast<const char*>(item);
+        out += stated ? statLine(kind, path) : std::string(kind) + ' ' + path + '\n';
+    }
+    FcStrListDone(list);
+}
+
+// ---- bytes
+
+class Writer {
+public:
+    void u8(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    void u32(std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) u8(static_cast<std::uint8_t>(value >> shift));
+    }
+    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
+    void f64(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        u32(static_cast<std::uint32_t>(bits));
+        u32(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void text(std::string_view value) {
+        u32(static_cast<std::uint32_t>(value.size()));
+        out_ += value;
+    }
+    void raw(std::string_view value) { out_ += value; }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : in_(in) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return ok_ && at_ == in_.size(); }
+    std::uint8_t u8() {
+        if (!need(1)) return 0;
+        return static_cast<std::uint8_t>(in_[at_++]);
+    }
+    std::uint32_t u32() {
+        if (!need(4)) return 0;
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8) value |= std::uint32_t(std::uint8_t(in_[at_++])) << shift;
+        return value;
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    double f64() {
+        const std::uint64_t low = u32();
+        const std::uint64_t bits = low | std::uint64_t(u32()) << 32;
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    std::string_view raw(std::size_t size) {
+        if (!need(size)) return {};
+        const auto part = in_.substr(at_, size);
+        at_ += size;
+        return part;
+    }
+    std::string text() {
+        const std::uint32_t size = u32();
+        if (size > kLongestText) ok_ = false;
+        return std::string(raw(ok_ ? size : 0));
+    }
+    // A count read from the bytes, refused above `most`.
+    std::uint32_t count(std::uint32_t most) {
+        const std::uint32_t value = u32();
+        if (value > most) ok_ = false;
+        return ok_ ? value : 0;
+    }
+    void fail() { ok_ = false; }
+
+private:
+    bool need(std::size_t size) {
+        if (ok_ && in_.size() - at_ >= size) return true;
+        ok_ = false;
+        return false;
+    }
+    std::string_view in_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+// ---- values
+
+void writeCharSet(Writer& out, const FcCharSet* set) {
+    std::vector<std::pair<FcChar32, std::array<FcChar32, FC_CHARSET_MAP_SIZE>>> pages;
+    std::array<FcChar32, FC_CHARSET_MAP_SIZE> map{};
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(set, map.data(), &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(set, map.data(), &next))
+        pages.emplace_back(base, map);
+    out.u32(static_cast<std::uint32_t>(pages.size()));
+    for (const auto& [base, bits] : pages) {
+        out.u32(base);
+        for (const FcChar32 word : bits) out.u32(word);
+    }
+}
+
+void writeLangSet(Writer& out, const FcLangSet* set) {
+    std::vector<std::string> langs;
+    if (FcStrSet* all = FcLangSetGetLangs(set)) {
+        if (FcStrList* list = FcStrListCreate(all)) {
+            while (const FcChar8* lang = FcStrListNext(list)) langs.emplace_back(reinterpret_cast<const char*>(lang));
+            FcStrListDone(list);
+        }
+        FcStrSetDestroy(all);
+    }
+    std::sort(langs.begin(), langs.end());
+    out.u32(static_cast<std::uint32_t>(langs.size()));
+    for (const auto& lang : langs) out.text(lang);
+}
+
+bool writeValue(Writer& out, const FcValue& value, FcValueBinding binding) {
+    out.u8(binding == FcValueBindingWeak ? 0 : 1);
+    out.u8(static_cast<std::uint8_t>(value.type));
+    switch (value.type) {
+        case FcTypeVoid:
+            return true;
+        case FcTypeInteger:
+            out.i32(value.u.i);
+            return true;
+        case FcTypeDouble:
+            out.f64(value.u.d);
+            return true;
+        case FcTypeString:
+            out.text(reinterpret_cast<const char*>(value.u.s));
+            return true;
+        case FcTypeBool:
+            out.i32(value.u.b);
+            return true;
+        case FcTypeMatrix:
+            for (const double part : {value.u.m->xx, value.u.m->xy, value.u.m->yx, value.u.m->yy}) out.f64(part);
+            return true;
+        case FcTypeCharSet:
+            writeCharSet(out, value.u.c);
+            return true;
+        case FcTypeLangSet:
+            writeLangSet(out, value.u.l);
+            return true;
+        case FcTypeRange: {
+            double begin = 0;
+            double end = 0;
+            FcRangeGetDouble(value.u.r, &begin, &end);
+            out.f64(begin);
+            out.f64(end);
+            return true;
+        }
+        default:
+            return false;  // a FreeType face, or a kind this code does not know
+    }
+}
+
+bool writePattern(Writer& out, const FcPattern* pattern) {
+    Writer part;
+    std::uint32_t objects = 0;
+    FcPatternIter it;
+    FcPatternIterStart(pattern, &it);
+    if (FcPatternIterIsValid(pattern, &it)) {
+        do {
+            const int count = FcPatternIterValueCount(pattern, &it);
+            part.text(FcPatternIterGetObject(pattern, &it));
+            part.u32(static_cast<std::uint32_t>(count));
+            for (int i = 0; i < count; ++i) {
+                FcValue value;
+                FcValueBinding binding;
+                if (FcPatternIterGetValue(pattern, &it, i, &value, &binding) != FcResultMatch) return false;
+                if (!writeValue(part, value, binding)) return false;
+            }
+            ++objects;
+        } while (FcPatternIterNext(pattern, &it));
+    }
+    out.u32(objects);
+    out.raw(part.take());
+    return true;
+}
+
+// The character sets of one list, made once each: the answers for the sizes
+// of one face share theirs.
+using CharSets = std::map<std::string, FcCharSet*, std::less<>>;
+
+FcCharSet* readCharSet(Reader& in, CharSets& made) {
+    const std::uint32_t pages = in.count(kMostPages);
+    const std::string_view bytes = in.raw(std::size_t(pages) * 4 * (1 + FC_CHARSET_MAP_SIZE));
+    if (!in.ok()) return nullptr;
+    if (const auto found = made.find(bytes); found != made.end()) return found->second;
+    FcCharSet* set = FcCharSetCreate();
+    Reader page(bytes);
+    for (std::uint32_t p = 0; p < pages; ++p) {
+        const FcChar32 base = page.u32();
+        if (base % 256 != 0 || base >= 0x110000) {
+            in.fail();
+            break;
+        }
+        for (FcChar32 word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+            const FcChar32 bits = page.u32();
+            for (FcChar32 bit = 0; bit < 32; ++bit)
+                if (bits & (1u << bit)) FcCharSetAddChar(set, base + word * 32 + bit);
+        }
+    }
+    made.emplace(std::string(bytes), set);
+    return set;
+}
+
+bool readValue(Reader& in, FcPattern* into, const char* object, CharSets& charSets) {
+    const bool weak = in.u8() == 0;
+    const auto type = static_cast<FcType>(in.u8());
+    FcValue value{};
+    value.type = type;
+    FcMatrix matrix{};
+    FcLangSet* langs = nullptr;
+    FcRange* range = nullptr;
+    std::string text;
+    switch (type) {
+        case FcTypeVoid:
+            break;
+        case FcTypeInteger:
+            value.u.i = in.i32();
+            break;
+        case FcTypeDouble:
+            value.u.d = in.f64();
+            break;
+        case FcTypeString:
+            text = in.text();
+            value.u.s = reinterpret_cast<const FcChar8*>(text.c_str());
+            break;
+        case FcTypeBool:
+            value.u.b = in.i32();
+            break;
+        case FcTypeMatrix:
+            matrix = {in.f64(), in.f64(), in.f64(), in.f64()};
+            value.u.m = &matrix;
+            break;
+        case FcTypeCharSet:
+            value.u.c = readCharSet(in, charSets);
+            break;
+        case FcTypeLangSet: {
+            langs = FcLangSetCreate();
+            const std::uint32_t count = in.count(kMostValues);
+            for (std::uint32_t i = 0; i < count && in.ok(); ++i)
+                FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(in.text().c_str()));
+            value.u.l = langs;
+            break;
+        }
+        case FcTypeRange: {
+            const double begin = in.f64();
+            range = FcRangeCreateDouble(begin, in.f64());
+            value.u.r = range;
+            break;
+        }
+        default:
+            in.fail();
+    }
+    // The pattern keeps copies of what is added to it.
+    const bool added =
+        in.ok() && (weak ? FcPatternAddWeak(into, object, value, FcTrue) : FcPatternAdd(into, object, value, FcTrue));
+    if (langs) FcLangSetDestroy(langs);
+    if (range) FcRangeDestroy(range);
+    return added;
+}
+
+Pattern readPattern(Reader& in, CharSets& charSets) {
+    Pattern pattern(FcPatternCreate());
+    const std::uint32_t objects = in.count(kMostObjects);
+    for (std::uint32_t o = 0; o < objects && in.ok(); ++o) {
+        const std::string object = in.text();
+        const std::uint32_t values = in.count(kMostValues);
+        for (std::uint32_t v = 0; v < values && in.ok(); ++v)
+            if (!readValue(in, pattern.get(), object.c_str(), charSets)) in.fail();
+    }
+    return in.ok() ? std::move(pattern) : nullptr;
+}
+
+// One entry's bytes, or nothing when its pattern cannot be kept.
+std::optional<std::string> entryBytes(const Entry& entry) {
+    Writer out;
+    if (!entry.asked || !writePattern(out, entry.asked.get())) return std::nullopt;
+    Writer answer;
+    const auto& a = entry.answer;
+    const bool kept = a && a->substituted && a->defaulted && writePattern(answer, a->substituted.get()) &&
+                      writePattern(answer, a->defaulted.get()) &&
+                      (!a->match || (answer.u8(1), writePattern(answer, a->match.get())));
+    out.u8(kept ? 1 : 0);
+    if (kept) {
+        if (!a->match) answer.u8(0);
+        answer.i32(a->result);
+        out.raw(answer.take());
+    }
+    return out.take();
+}
+
+}  // namespace
+
+std::string fingerprint(FcConfig* config, std::string_view programFile) {
+    std::string out = "fontconfig " + std::to_string(FcGetVersion()) + '\n';
+    out += "program " + std::string(programFile) + '\n';
+    // Fontconfig names the program after the file it runs from.
+    std::array<char, 4096> exe{};
+    const ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    out += "exe " + std::string(exe.data(), length > 0 ? std::size_t(length) : 0) + '\n';
+    if (const FcChar8* root = FcConfigGetSysRoot(config))
+        out += "root " + std::string(reinterpret_cast<const char*>(root)) + '\n';
+    if (FcStrSet* langs = FcGetDefaultLangs()) {
+        addList(out, "lang", FcStrListCreate(langs), false);
+        FcStrSetDestroy(langs);
+    }
+    addList(out, "conf", FcConfigGetConfigFiles(config), true);
+    addList(out, "dir", FcConfigGetFontDirs(config), true);
+    return out;
+}
+
+std::string encode(const std::vector<Entry>& entries, std::string_view fingerprint) {
+    std::vector<std::string> kept;
+    for (const auto& entry : entries)
+        if (auto bytes = entryBytes(entry)) kept.push_back(std::move(*bytes));
+    Writer out;
+    out.raw(kMagic);
+    out.u32(kVersion);
+    out.text(fingerprint);
+    out.u32(static_cast<std::uint32_t>(kept.size()));
+    for (const auto& bytes : kept) out.raw(bytes);
+    return out.take();
+}
+
+std::optional<std::vector<Entry>> decode(std::string_view bytes, std::string_view current) {
+    Reader in(bytes);
+    if (in.raw(kMagic.size()) != kMagic || in.u32() != kVersion) return std::nullopt;
+    const bool sameFingerprint = in.text() == current;
+    const std::uint32_t count = in.count(kMostEntries);
+    CharSets charSets;
+    std::vector<Entry> entries;
+    for (std::uint32_t e = 0; e < count && in.ok(); ++e) {
+        Entry entry{readPattern(in, charSets), std::nullopt};
+        if (in.u8() == 1) {
+            Answer answer;
+            answer.substituted = readPattern(in, charSets);
+            answer.defaulted = readPattern(in, charSets);
+            if (in.u8() == 1) answer.match = readPattern(in, charSets);
+            const std::int32_t result = in.i32();
+            if (result < FcResultMatch || result > FcResultOutOfMemory) in.fail();
+            answer.result = static_cast<FcResult>(result);
+            if (sameFingerprint) entry.answer = std::move(answer);
+        }
+        entries.push_back(std::move(entry));
+    }
+    for (auto& made : charSets) FcCharSetDestroy(made.second);
+    if (!in.atEnd()) return std::nullopt;
+    return entries;
+}
+
+}  // namespace qv::design::fontanswers
