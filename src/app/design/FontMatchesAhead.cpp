@@ -278,6 +278,7 @@ std::vector<Entry> end() {
     }
     m.asked.clear();
     m.patterns.clear();
+    m.next = m.ended = 0;
     m.config = nullptr;
     m.served = 0;
     m.workedOut = 0;

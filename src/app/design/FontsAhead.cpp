@@ -72,8 +72,12 @@ FontsAhead::FontsAhead(std::string_view program)
 
 FontsAhead::~FontsAhead() {
     if (!told_) goOn_.set_value(false);
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     fontmatches::end();
+}
+
+void FontsAhead::waitForWorkerForTesting() {
+    if (worker_.joinable()) worker_.join();
 }
 
 void FontsAhead::applicationMade() {

@@ -35,6 +35,10 @@ public:
     // the worker go on with Qt's font list and the brand faces.
     void applicationMade();
 
+    // Tests: waits until the worker is through (the kept answers given, the
+    // missing ones being worked out).
+    void waitForWorkerForTesting();
+
 private:
     std::string program_;
     std::string answersKey_;

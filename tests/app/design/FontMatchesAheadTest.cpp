@@ -6,11 +6,17 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/FontMatchesAhead.h"
+#include "app/design/FontsAhead.h"
+#include "app/support/EventLoop.h"
+#include "core/store/CacheFiles.h"
+#include "support/TestHome.h"
 
 namespace qv::design::fontmatches {
 namespace {
@@ -133,6 +139,54 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
         EXPECT_EQ(servedForTesting(), int(2 * faces.size()));
         end();
     }
+}
+
+// Three starts of the program, each keeping for the next what its window
+// asked: the first has nothing to go on, the second works the answers out
+// ahead, the third takes them as kept; every one gets fontconfig's own.
+TEST(FontMatchesAhead, EachStartKeepsTheAnswersForTheNext) {
+    qv::test::TestHome home;
+    constexpr std::string_view kProgram = "fonts-ahead-test";
+    const std::vector<Face> faces = {
+        // Sizes no other text of the test program is drawn at.
+        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 21},
+        {"Noto Sans Mono", "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf", 19},
+    };
+    std::vector<Answers> expected;
+    for (const auto& face : faces) expected.push_back(askAsAnEngineDoes(face));
+
+    struct Start {
+        int workedOut = 0;
+        int served = 0;
+    };
+    const auto oneStart = [&] {
+        Start start;
+        design::FontsAhead fonts(kProgram);
+        fonts.applicationMade();
+        fonts.waitForWorkerForTesting();
+        waitUntilPreparedForTesting();
+        start.workedOut = workedOutForTesting();
+        for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]);
+        start.served = servedForTesting();
+        QWidget window;
+        window.resize(120, 80);
+        window.show();
+        bool framed = false;
+        afterFirstFrame([&] { framed = true; });
+        EXPECT_TRUE(qv::test::waitUntil([&] { return framed; }));
+        return start;
+    };
+
+    const Start first = oneStart();
+    EXPECT_EQ(first.workedOut, 0);
+    EXPECT_EQ(first.served, 0);
+    const Start second = oneStart();
+    EXPECT_EQ(second.workedOut, int(faces.size()));
+    EXPECT_EQ(second.served, int(2 * faces.size()));
+    const Start third = oneStart();
+    EXPECT_EQ(third.workedOut, 0) << "the answers kept by the second start are taken as they are";
+    EXPECT_EQ(third.served, int(2 * faces.size()));
+    EXPECT_TRUE(cachefiles::read("fonts.answers." + std::string(kProgram)));
 }
 
 }  // namespace
