@@ -31,6 +31,14 @@ using fontanswers::Answer;
 using fontanswers::Entry;
 using fontanswers::Pattern;
 
+// One value of a pattern, with its object and whether it binds weakly; it
+// points into the pattern it was read from.
+struct Value {
+    const char* object;
+    FcValue value;
+    bool weak;
+};
+
 // A pattern asked last time, and how far its answers are.
 struct Ahead {
     enum class State { waiting, working, done };
@@ -39,6 +47,9 @@ struct Ahead {
     State state = State::waiting;
     std::optional<Answer> answer;  // once done; none when fontconfig gave none
     FcChar32 defaultedHash = 0;
+    // The substituted pattern's values in order, read once where the answer
+    // is settled (reading the n-th value of a pattern walks the n before it).
+    std::vector<Value> substitutedValues;
 };
 
 struct Memo {
@@ -72,10 +83,28 @@ thread_local FcPattern* lastAsked = nullptr;
 
 bool sameConfig(FcConfig* config, const Memo& m) { return (config ? config : FcConfigGetCurrent()) == m.config; }
 
-// Makes `into` hold exactly the values of `from`, in their order. A strong
-// or "same" binding is kept as a strong one: the match asked next is the one
-// worked out from `from` itself.
-void copyInto(FcPattern* into, const FcPattern* from) {
+std::vector<Value> valuesOf(const FcPattern* pattern) {
+    std::vector<Value> values;
+    FcPatternIter it;
+    FcPatternIterStart(pattern, &it);
+    if (!FcPatternIterIsValid(pattern, &it)) return values;
+    do {
+        const char* object = FcPatternIterGetObject(pattern, &it);
+        const int count = FcPatternIterValueCount(pattern, &it);
+        for (int i = 0; i < count; ++i) {
+            FcValue value;
+            FcValueBinding binding;
+            if (FcPatternIterGetValue(pattern, &it, i, &value, &binding) == FcResultMatch)
+                values.push_back({object, value, binding == FcValueBindingWeak});
+        }
+    } while (FcPatternIterNext(pattern, &it));
+    return values;
+}
+
+// Makes `into` hold exactly these values, in their order. A strong or "same"
+// binding is kept as a strong one: the match asked next is the one worked out
+// from the pattern they were read from.
+void copyInto(FcPattern* into, const std::vector<Value>& values) {
     std::vector<std::string> objects;
     FcPatternIter it;
     FcPatternIterStart(into, &it);
@@ -84,21 +113,12 @@ void copyInto(FcPattern* into, const FcPattern* from) {
         while (FcPatternIterNext(into, &it));
     }
     for (const auto& object : objects) FcPatternDel(into, object.c_str());
-    FcPatternIterStart(from, &it);
-    if (!FcPatternIterIsValid(from, &it)) return;
-    do {
-        const char* object = FcPatternIterGetObject(from, &it);
-        const int count = FcPatternIterValueCount(from, &it);
-        for (int i = 0; i < count; ++i) {
-            FcValue value;
-            FcValueBinding binding;
-            if (FcPatternIterGetValue(from, &it, i, &value, &binding) != FcResultMatch) continue;
-            if (binding == FcValueBindingWeak)
-                FcPatternAddWeak(into, object, value, FcTrue);
-            else
-                FcPatternAdd(into, object, value, FcTrue);
-        }
-    } while (FcPatternIterNext(from, &it));
+    for (const Value& value : values) {
+        if (value.weak)
+            FcPatternAddWeak(into, value.object, value.value, FcTrue);
+        else
+            FcPatternAdd(into, value.object, value.value, FcTrue);
+    }
 }
 
 // What Qt does with a pattern, done ahead.
@@ -115,6 +135,7 @@ Answer workOut(const FcPattern* asked) {
 
 void settle(Memo& m, Ahead& ahead, Answer answer) {
     ahead.defaultedHash = FcPatternHash(answer.defaulted.get());
+    ahead.substitutedValues = valuesOf(answer.substituted.get());
     ahead.answer = std::move(answer);
     ahead.state = Ahead::State::done;
     ++m.ended;
@@ -191,8 +212,8 @@ FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
                 workOutTaken(m, index, lock);
             }
             m.prepared.wait(lock, [&] { return m.patterns[index].state == Ahead::State::done; });
-            if (const auto& answer = m.patterns[index].answer) {
-                copyInto(pattern, answer->substituted.get());
+            if (m.patterns[index].answer) {
+                copyInto(pattern, m.patterns[index].substitutedValues);
                 ++m.served;
                 return FcTrue;
             }
