@@ -311,21 +311,26 @@ Pattern readPattern(Reader& in, CharSets& charSets) {
     return in.ok() ? std::move(pattern) : nullptr;
 }
 
-// One entry's bytes, or nothing when its pattern cannot be kept.
+// An answer's bytes, or nothing when one of its patterns cannot be kept.
+std::optional<std::string> answerBytes(const Answer& answer) {
+    Writer out;
+    if (!answer.substituted || !answer.defaulted || !writePattern(out, answer.substituted.get()) ||
+        !writePattern(out, answer.defaulted.get()))
+        return std::nullopt;
+    out.u8(answer.match ? 1 : 0);
+    if (answer.match && !writePattern(out, answer.match.get())) return std::nullopt;
+    out.i32(answer.result);
+    return out.take();
+}
+
+// One entry's bytes, or nothing when its pattern cannot be kept; an answer
+// that cannot be is left out.
 std::optional<std::string> entryBytes(const Entry& entry) {
     Writer out;
     if (!entry.asked || !writePattern(out, entry.asked.get())) return std::nullopt;
-    Writer answer;
-    const auto& a = entry.answer;
-    const bool kept = a && a->substituted && a->defaulted && writePattern(answer, a->substituted.get()) &&
-                      writePattern(answer, a->defaulted.get()) &&
-                      (!a->match || (answer.u8(1), writePattern(answer, a->match.get())));
-    out.u8(kept ? 1 : 0);
-    if (kept) {
-        if (!a->match) answer.u8(0);
-        answer.i32(a->result);
-        out.raw(answer.take());
-    }
+    const auto answer = entry.answer ? answerBytes(*entry.answer) : std::nullopt;
+    out.u8(answer ? 1 : 0);
+    if (answer) out.raw(*answer);
     return out.take();
 }
 

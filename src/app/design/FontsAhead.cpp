@@ -22,9 +22,6 @@ namespace {
 // fontconfig's locks and the processors.
 constexpr int kMatchWorkers = 2;
 
-// The list of patterns kept before their answers were.
-std::string earlierKey(std::string_view program) { return "fonts.asked." + std::string(program); }
-
 // An arrow, which captions carry ("AC input → battery") and the text face
 // lacks.
 constexpr char16_t kMissingFromTextFace = u'\u2192';
@@ -42,7 +39,7 @@ void findStandIns() {
 }  // namespace
 
 FontsAhead::FontsAhead(std::string_view program)
-    : program_(program), answersKey_("fonts.answers." + std::string(program)) {
+    : answersKey_("fonts.answers." + std::string(program)), earlierKey_("fonts.asked." + std::string(program)) {
     fontmatches::noteAskedOnThisThread();
     std::promise<void> configured;
     configured_ = configured.get_future();
@@ -88,7 +85,7 @@ void FontsAhead::applicationMade() {
     // The engines of the first frame are made; the next start asks ahead for
     // these, and takes their answers as they are while nothing they depend
     // on changed.
-    afterFirstFrame([key = answersKey_, earlier = earlierKey(program_), fingerprint = fingerprint_] {
+    afterFirstFrame([key = answersKey_, earlier = earlierKey_, fingerprint = fingerprint_] {
         const auto noted = fontmatches::end();
         if (noted.empty()) return;
         const std::string kept = fontanswers::encode(noted, fingerprint.get());

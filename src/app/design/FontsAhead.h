@@ -40,8 +40,10 @@ public:
     void waitForWorkerForTesting();
 
 private:
-    std::string program_;
     std::string answersKey_;
+    // The patterns alone, as builds before the kept answers kept them: removed
+    // once this one keeps its own list.
+    std::string earlierKey_;
     std::promise<bool> goOn_;
     std::future<void> configured_;
     std::shared_future<std::string> fingerprint_;

@@ -6,15 +6,13 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/FontMatchesAhead.h"
 #include "app/design/FontsAhead.h"
-#include "app/support/EventLoop.h"
+#include "app/support/FirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
 
@@ -168,12 +166,7 @@ TEST(FontMatchesAhead, EachStartKeepsTheAnswersForTheNext) {
         start.workedOut = workedOutForTesting();
         for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(askAsAnEngineDoes(faces[i]), expected[i]);
         start.served = servedForTesting();
-        QWidget window;
-        window.resize(120, 80);
-        window.show();
-        bool framed = false;
-        afterFirstFrame([&] { framed = true; });
-        EXPECT_TRUE(qv::test::waitUntil([&] { return framed; }));
+        EXPECT_TRUE(qv::test::showFirstFrame());
         return start;
     };
 

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/Icons.h"
 #include "app/design/KeptPictures.h"
-#include "app/support/EventLoop.h"
+#include "app/support/FirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
 
@@ -38,12 +35,7 @@ void writeFile(const QByteArray& bytes) {
 void oneStart(const std::function<void()>& draw) {
     keepForNextStart(kProgram);
     draw();
-    QWidget window;
-    window.resize(120, 80);
-    window.show();
-    bool framed = false;
-    afterFirstFrame([&] { framed = true; });
-    ASSERT_TRUE(qv::test::waitUntil([&] { return framed; }));
+    ASSERT_TRUE(qv::test::showFirstFrame());
 }
 
 TEST(KeptPictures, TheListReadsBackAndRefusesWhatIsNotItsOwn) {
