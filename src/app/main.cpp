@@ -10,6 +10,7 @@
 #include "app/design/AppStyle.h"
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
+#include "app/design/KeptGlyphs.h"
 #include "app/design/KeptPictures.h"
 #include "app/model/ProgramStart.h"
 #include "app/services/intents/IntentCli.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         // Before any work is left for after the first frame: the start ends first.
         qv::design::markStartingUp();
         qv::design::keptpictures::keepForNextStart(start.command);
+        qv::design::keptglyphs::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
         qv::design::afterFirstFrame(

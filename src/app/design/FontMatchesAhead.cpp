@@ -1,6 +1,5 @@
 #include "app/design/FontMatchesAhead.h"
 
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "app/design/LibraryFunction.h"
+
 namespace qv::design::fontmatches {
 namespace {
 
@@ -19,11 +20,11 @@ using Match = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
 
 // Fontconfig's own functions, behind the ones this program defines below.
 Substitute fontconfigSubstitute() {
-    static const auto function = reinterpret_cast<Substitute>(dlsym(RTLD_NEXT, "FcConfigSubstitute"));
+    static const auto function = libraryFunction<Substitute>("FcConfigSubstitute");
     return function;
 }
 Match fontconfigMatch() {
-    static const auto function = reinterpret_cast<Match>(dlsym(RTLD_NEXT, "FcFontMatch"));
+    static const auto function = libraryFunction<Match>("FcFontMatch");
     return function;
 }
 
@@ -52,6 +53,12 @@ struct Ahead {
     std::vector<Value> substitutedValues;
 };
 
+// A pattern the noted thread asked, with its hash to tell it from others.
+struct Noted {
+    Pattern asked;
+    FcChar32 hash = 0;
+};
+
 struct Memo {
     std::mutex mutex;
     std::condition_variable prepared;
@@ -69,7 +76,7 @@ struct Memo {
     int workedOut = 0;
 
     std::atomic<std::thread::id> noting;
-    std::vector<Pattern> asked;  // under the mutex
+    std::vector<Noted> asked;  // under the mutex
 };
 
 Memo& memo() {
@@ -113,11 +120,13 @@ void copyInto(FcPattern* into, const std::vector<Value>& values) {
         while (FcPatternIterNext(into, &it));
     }
     for (const auto& object : objects) FcPatternDel(into, object.c_str());
-    for (const Value& value : values) {
-        if (value.weak)
-            FcPatternAddWeak(into, value.object, value.value, FcTrue);
+    // Put in front from the last value back: appending walks an object's
+    // whole list each time, and substitution leaves lists of dozens.
+    for (auto value = values.rbegin(); value != values.rend(); ++value) {
+        if (value->weak)
+            FcPatternAddWeak(into, value->object, value->value, FcFalse);
         else
-            FcPatternAdd(into, value.object, value.value, FcTrue);
+            FcPatternAdd(into, value->object, value->value, FcFalse);
     }
 }
 
@@ -172,10 +181,12 @@ void note(FcPattern* asked) {
 void noteMatched(Memo& m) {
     if (!lastAsked) return;
     Pattern asked(std::exchange(lastAsked, nullptr));
+    const FcChar32 hash = FcPatternHash(asked.get());
     std::lock_guard lock(m.mutex);
-    const bool noted = std::any_of(m.asked.begin(), m.asked.end(),
-                                   [&](const Pattern& other) { return FcPatternEqual(other.get(), asked.get()); });
-    if (!noted) m.asked.push_back(std::move(asked));
+    const bool noted = std::any_of(m.asked.begin(), m.asked.end(), [&](const Noted& other) {
+        return other.hash == hash && FcPatternEqual(other.asked.get(), asked.get());
+    });
+    if (!noted) m.asked.push_back({std::move(asked), hash});
 }
 
 // The pattern asked last time that this one is, if any; called under the
@@ -287,9 +298,8 @@ std::vector<Entry> end() {
     std::lock_guard lock(m.mutex);
     // The patterns noted, each with the answer worked out or given for it.
     std::vector<Entry> noted;
-    for (auto& asked : m.asked) {
+    for (auto& [asked, hash] : m.asked) {
         Entry& entry = noted.emplace_back(Entry{std::move(asked), std::nullopt});
-        const FcChar32 hash = FcPatternHash(entry.asked.get());
         for (auto& ahead : m.patterns)
             if (ahead.answer && ahead.askedHash == hash && FcPatternEqual(ahead.asked.get(), entry.asked.get())) {
                 entry.answer = std::move(ahead.answer);

@@ -10,6 +10,7 @@
 #include "app/design/FontMatchesAhead.h"
 #include "app/design/Fonts.h"
 #include "app/design/KeptPictures.h"
+#include "app/design/ShapedTexts.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::design {
@@ -40,6 +41,7 @@ void findStandIns() {
 
 FontsAhead::FontsAhead(std::string_view program)
     : answersKey_("fonts.answers." + std::string(program)), earlierKey_("fonts.asked." + std::string(program)) {
+    shapedtexts::setKeeping(true);
     fontmatches::noteAskedOnThisThread();
     std::promise<void> configured;
     configured_ = configured.get_future();

@@ -1,0 +1,302 @@
+#include "app/design/KeptGlyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <QThread>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/design/AfterFirstFrame.h"
+#include "app/design/KeptPictures.h"
+#include "app/design/LibraryFunction.h"
+#include "core/store/CacheFiles.h"
+
+namespace qv::design::keptglyphs {
+namespace {
+constexpr std::string_view kMagic = "QVKG";
+constexpr std::uint32_t kVersion = 1;
+// Far more than a first frame renders; a longer list is not one written here.
+constexpr std::uint32_t kMostGlyphs = 4096;
+constexpr std::uint32_t kLargestSide = 1024;
+constexpr std::uint32_t kLongestFingerprint = 4096;
+
+using Render = FT_Error (*)(FT_GlyphSlot, FT_Render_Mode);
+
+// FreeType's own function, behind the one this program defines below.
+Render freetypeRender() {
+    static const auto function = libraryFunction<Render>("FT_Render_Glyph");
+    return function;
+}
+
+struct OutlineHash {
+    std::size_t operator()(const Outline& outline) const { return std::size_t(outline.hash[0]); }
+};
+
+struct Start {
+    bool active = false;
+    QThread* thread = nullptr;
+    std::array<int, 3> freetype{};
+    bool versionChecked = false;
+    std::string file;  // the list read; the kept glyphs' pixels point into it
+    std::unordered_map<Outline, Glyph, OutlineHash> kept;
+    std::deque<std::string> renderedPixels;  // this start's own, which its glyphs point into
+    std::vector<Glyph> rendered;             // this start's, for the next
+    std::unordered_set<Outline, OutlineHash> renderedOutlines;
+    bool renderedAfresh = false;
+    int given = 0;
+};
+
+Start& start() {
+    static Start made;
+    return made;
+}
+
+std::string cacheKey(std::string_view program) { return "glyphs.kept." + std::string(program); }
+
+// Two 64-bit lanes over the outline's words, seeded apart: a picture is only
+// given for an outline whose 128 bits, point and contour counts all agree.
+class Hasher {
+public:
+    void add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (; size >= 8; bytes += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            mix(word);
+        }
+        if (size > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes, size);
+            mix(word ^ (std::uint64_t(size) << 56));
+        }
+    }
+    std::array<std::uint64_t, 2> result() const { return {finish(lanes_[0]), finish(lanes_[1])}; }
+
+private:
+    void mix(std::uint64_t word) {
+        lanes_[0] = (lanes_[0] ^ (word * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull;
+        lanes_[0] ^= lanes_[0] >> 31;
+        lanes_[1] = (lanes_[1] + (word ^ (word >> 29)) * 0x94d049bb133111ebull) * 0xff51afd7ed558ccdull;
+        lanes_[1] ^= lanes_[1] >> 33;
+    }
+    static std::uint64_t finish(std::uint64_t value) {
+        value ^= value >> 33;
+        value *= 0xc4ceb9fe1a85ec53ull;
+        return value ^ (value >> 33);
+    }
+    std::array<std::uint64_t, 2> lanes_{0x243f6a8885a308d3ull, 0x13198a2e03707344ull};
+};
+
+Outline outlineOf(const FT_Outline& outline, FT_Render_Mode mode) {
+    Hasher hasher;
+    const auto points = static_cast<std::size_t>(outline.n_points);
+    const auto contours = static_cast<std::size_t>(outline.n_contours);
+    hasher.add(outline.points, points * sizeof(FT_Vector));
+    hasher.add(outline.tags, points);
+    hasher.add(outline.contours, contours * sizeof(outline.contours[0]));
+    hasher.add(&outline.flags, sizeof outline.flags);
+    return {hasher.result(), std::uint32_t(points), std::uint32_t(contours), std::uint32_t(mode)};
+}
+
+bool keepable(FT_GlyphSlot slot, FT_Render_Mode mode) {
+    return slot && slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0 &&
+           (mode == FT_RENDER_MODE_NORMAL || mode == FT_RENDER_MODE_LIGHT);
+}
+
+// The picture FreeType would have rendered, laid in the slot as it lays its
+// own. The pixels stay the list's: FreeType frees only what it allocated,
+// and Qt copies them out before it loads the next glyph.
+void give(FT_GlyphSlot slot, const Glyph& glyph) {
+    FT_Bitmap& bitmap = slot->bitmap;
+    bitmap.rows = glyph.rows;
+    bitmap.width = glyph.width;
+    bitmap.pitch = glyph.pitch;
+    // FreeType's renderer writes into its own buffer only; Qt reads this one.
+    bitmap.buffer = reinterpret_cast<unsigned char*>(const_cast<char*>(glyph.pixels.data()));
+    bitmap.num_grays = 256;
+    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+    bitmap.palette_mode = 0;
+    bitmap.palette = nullptr;
+    slot->bitmap_left = glyph.left;
+    slot->bitmap_top = glyph.top;
+    slot->format = FT_GLYPH_FORMAT_BITMAP;
+}
+
+std::optional<Glyph> renderedIn(Start& s, FT_GlyphSlot slot, const Outline& outline) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.num_grays != 256)
+        return std::nullopt;
+    if (bitmap.pitch < 0 || std::uint32_t(bitmap.pitch) < bitmap.width || bitmap.width > kLargestSide ||
+        bitmap.rows > kLargestSide || (bitmap.rows > 0 && !bitmap.buffer))
+        return std::nullopt;
+    const std::string& pixels = s.renderedPixels.emplace_back(reinterpret_cast<const char*>(bitmap.buffer),
+                                                              std::size_t(bitmap.rows) * bitmap.pitch);
+    return Glyph{outline, slot->bitmap_left, slot->bitmap_top, bitmap.width, bitmap.rows, bitmap.pitch, pixels};
+}
+
+void note(Start& s, const Glyph& glyph) {
+    if (s.rendered.size() >= kMostGlyphs || !s.renderedOutlines.insert(glyph.outline).second) return;
+    s.rendered.push_back(glyph);
+}
+
+// The list is FreeType's own work only for the FreeType that did it.
+void checkVersion(Start& s, FT_Library library) {
+    if (s.versionChecked) return;
+    s.versionChecked = true;
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(library, &major, &minor, &patch);
+    const std::array<int, 3> running{major, minor, patch};
+    if (running != s.freetype) s.kept.clear();
+    s.freetype = running;
+}
+
+FT_Error render(FT_GlyphSlot slot, FT_Render_Mode mode) {
+    auto& s = start();
+    if (!s.active || QThread::currentThread() != s.thread || !keepable(slot, mode)) return freetypeRender()(slot, mode);
+    checkVersion(s, slot->library);
+    const Outline outline = outlineOf(slot->outline, mode);
+    if (auto found = s.kept.find(outline); found != s.kept.end()) {
+        give(slot, found->second);
+        note(s, found->second);
+        ++s.given;
+        return FT_Err_Ok;
+    }
+    const FT_Error error = freetypeRender()(slot, mode);
+    if (error == FT_Err_Ok)
+        if (auto glyph = renderedIn(s, slot, outline)) {
+            s.renderedAfresh = true;
+            note(s, *glyph);
+        }
+    return error;
+}
+}  // namespace
+
+namespace {
+template <typename T>
+void put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Reads a list as `encode` wrote it, refusing anything short or left over.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    template <typename T>
+    bool get(T& value) {
+        if (rest_.size() < sizeof value) return false;
+        std::memcpy(&value, rest_.data(), sizeof value);
+        rest_.remove_prefix(sizeof value);
+        return true;
+    }
+    bool take(std::size_t size, std::string_view& taken) {
+        if (rest_.size() < size) return false;
+        taken = rest_.substr(0, size);
+        rest_.remove_prefix(size);
+        return true;
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+}  // namespace
+
+// The cache is this machine's: numbers are written as it holds them.
+std::string encode(std::string_view fingerprint, const List& list) {
+    std::string out(kMagic);
+    put(out, kVersion);
+    put(out, std::uint32_t(fingerprint.size()));
+    out.append(fingerprint);
+    for (const int part : list.freetype) put(out, std::int32_t(part));
+    put(out, std::uint32_t(list.glyphs.size()));
+    for (const auto& glyph : list.glyphs) {
+        const Outline& o = glyph.outline;
+        put(out, o.hash[0]);
+        put(out, o.hash[1]);
+        put(out, o.points);
+        put(out, o.contours);
+        put(out, o.renderMode);
+        put(out, glyph.left);
+        put(out, glyph.top);
+        put(out, glyph.width);
+        put(out, glyph.rows);
+        put(out, glyph.pitch);
+        out.append(glyph.pixels);
+    }
+    return out;
+}
+
+std::optional<List> decode(std::string_view bytes, std::string_view fingerprint) {
+    Reader in(bytes);
+    std::string_view magic, written;
+    std::uint32_t version = 0, fingerprintSize = 0, count = 0;
+    List list;
+    if (!in.take(kMagic.size(), magic) || magic != kMagic || !in.get(version) || version != kVersion)
+        return std::nullopt;
+    if (!in.get(fingerprintSize) || fingerprintSize > kLongestFingerprint || !in.take(fingerprintSize, written))
+        return std::nullopt;
+    if (fingerprint.empty() || written != fingerprint) return std::nullopt;
+    for (int& part : list.freetype) {
+        std::int32_t value = 0;
+        if (!in.get(value)) return std::nullopt;
+        part = value;
+    }
+    if (!in.get(count) || count > kMostGlyphs) return std::nullopt;
+    list.glyphs.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Glyph glyph;
+        Outline& o = glyph.outline;
+        if (!in.get(o.hash[0]) || !in.get(o.hash[1]) || !in.get(o.points) || !in.get(o.contours) ||
+            !in.get(o.renderMode) || !in.get(glyph.left) || !in.get(glyph.top) || !in.get(glyph.width) ||
+            !in.get(glyph.rows) || !in.get(glyph.pitch))
+            return std::nullopt;
+        if (glyph.width > kLargestSide || glyph.rows > kLargestSide || glyph.pitch < 0 ||
+            std::uint32_t(glyph.pitch) < glyph.width || std::uint32_t(glyph.pitch) > kLargestSide)
+            return std::nullopt;
+        if (!in.take(std::size_t(glyph.rows) * std::size_t(glyph.pitch), glyph.pixels)) return std::nullopt;
+        list.glyphs.push_back(glyph);
+    }
+    if (!in.atEnd()) return std::nullopt;
+    return list;
+}
+
+void keepForNextStart(std::string_view program) {
+    auto& s = start();
+    if (s.active) return;
+    s = Start{};
+    s.active = true;
+    s.thread = QThread::currentThread();
+    const std::string fingerprint = keptpictures::programFingerprint().toStdString();
+    const std::string key = cacheKey(program);
+    if (auto bytes = cachefiles::read(key)) {
+        s.file = std::move(*bytes);
+        if (const auto list = decode(s.file, fingerprint)) {
+            s.freetype = list->freetype;
+            s.kept.reserve(list->glyphs.size());
+            for (const auto& glyph : list->glyphs) s.kept.emplace(glyph.outline, glyph);
+        }
+    }
+    afterFirstFrame([key, fingerprint] {
+        auto& s = start();
+        // Every glyph the frame rendered came from the list: it stays as it is.
+        if (s.renderedAfresh && !fingerprint.empty())
+            cachefiles::write(key, encode(fingerprint, {s.freetype, std::move(s.rendered)}));
+        const int given = s.given;
+        s = Start{};
+        s.given = given;
+    });
+}
+
+int givenForTesting() { return start().given; }
+
+}  // namespace qv::design::keptglyphs
+
+// Qt renders its glyphs through this name; the program's definition comes
+// before the library's.
+extern "C" FT_Error FT_Render_Glyph(FT_GlyphSlot slot, FT_Render_Mode render_mode) {
+    return qv::design::keptglyphs::render(slot, render_mode);
+}
