@@ -39,7 +39,7 @@ void findStandIns() {
 }
 }  // namespace
 
-FontsAhead::FontsAhead(std::string_view program)
+FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside)
     : answersKey_("fonts.answers." + std::string(program)), earlierKey_("fonts.asked." + std::string(program)) {
     shapedtexts::setKeeping(true);
     fontmatches::noteAskedOnThisThread();
@@ -47,8 +47,8 @@ FontsAhead::FontsAhead(std::string_view program)
     configured_ = configured.get_future();
     std::promise<std::string> fingerprint;
     fingerprint_ = fingerprint.get_future().share();
-    worker_ = std::thread([key = answersKey_, configured = std::move(configured), fingerprint = std::move(fingerprint),
-                           goOn = goOn_.get_future()]() mutable {
+    worker_ = std::thread([key = answersKey_, alongside = std::move(alongside), configured = std::move(configured),
+                           fingerprint = std::move(fingerprint), goOn = goOn_.get_future()]() mutable {
         FcInit();
         configured.set_value();
         // While the window's thread makes the application: the answers kept
@@ -58,6 +58,7 @@ FontsAhead::FontsAhead(std::string_view program)
         fingerprint.set_value(current);
         if (const auto kept = cachefiles::read(key))
             if (auto entries = fontanswers::decode(*kept, current)) fontmatches::prepare(std::move(*entries));
+        if (alongside) alongside();
         if (!goOn.get()) return;
         registeredBrandFonts();
         // Every face is registered: the answers still missing are worked out.

@@ -11,6 +11,7 @@
 // those it lacks are worked out once the brand faces are registered
 // (FontMatchesAhead); the list is kept again, with this start's answers.
 
+#include <functional>
 #include <future>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ class FontsAhead {
 public:
     // Made before the Qt application, on the window's thread: fontconfig
     // starts loading at once. `program` names the list of font patterns kept
-    // in the cache and their answers.
-    explicit FontsAhead(std::string_view program);
+    // in the cache and their answers. `alongside` is other work of the start
+    // done on the same worker once the answers are read (one worker beside
+    // the window's thread: with two, the window's thread lost its processor
+    // to them while it built the window).
+    explicit FontsAhead(std::string_view program, std::function<void()> alongside = {});
     // Waits for the worker; one never told of the application stops after
     // fontconfig.
     ~FontsAhead();

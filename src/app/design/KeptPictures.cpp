@@ -41,7 +41,10 @@ bool onStartThread(const Start& s) { return s.active && QThread::currentThread()
 std::string cacheKey(std::string_view program) { return "pictures.kept." + std::string(program); }
 
 void record(Start& s, const QString& key, const QImage& image) {
-    if (s.drawnKeys.contains(key)) return;
+    // What the list may not hold is drawn afresh each time, not kept in a list
+    // the next start would refuse whole.
+    if (image.width() > kLargestSide || image.height() > kLargestSide) return;
+    if (s.drawnKeys.contains(key) || s.drawn.size() >= kMostPictures) return;
     s.drawnKeys.insert(key);
     s.drawn.push_back({key, image});
 }

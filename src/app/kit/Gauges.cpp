@@ -10,6 +10,7 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
+#include "app/design/KeptPictures.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
@@ -281,6 +282,22 @@ void QVBatteryRing::updateTimeline() {
     update();
 }
 
+// Everything the still picture is drawn from, for the pictures kept from one
+// start to the next.
+QString QVBatteryRing::stillName(const StillKey& key) const {
+    QString name = QStringLiteral("battery-ring:%1x%2:%3:%4:%5:%6:%7:%8")
+                       .arg(key.size.width())
+                       .arg(key.size.height())
+                       .arg(key.scale, 0, 'g', 17)
+                       .arg(size_, 0, 'g', 17)
+                       .arg(key.appearance)
+                       .arg(key.fraction, 0, 'g', 17)
+                       .arg(key.value ? QString::number(*key.value, 'g', 17) : QStringLiteral("none"))
+                       .arg(int(key.charging));
+    for (const QRgb colour : key.colours) name += QLatin1Char(':') + QString::number(colour, 16);
+    return name;
+}
+
 void QVBatteryRing::paintEvent(QPaintEvent*) {
     const Appearance appearance = design::currentAppearance();
     const QColor ring = gauges::ringToneColor(gauges::batteryRingTone(value_, charging_)).resolved();
@@ -297,12 +314,16 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
                         design::titleInk().resolved().rgba(), design::mutedInk().resolved().rgba()}};
     if (!(stillKey_ == key)) {
         stillKey_ = key;
-        still_ = QPixmap((QSizeF(size()) * scale).toSize());
-        still_.setDevicePixelRatio(scale);
-        still_.fill(Qt::transparent);
-        QPainter layer(&still_);
-        layer.setRenderHint(QPainter::Antialiasing);
-        paintStill(layer, appearance, ring);
+        const auto draw = [&] {
+            QImage still((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            still.setDevicePixelRatio(scale);
+            still.fill(Qt::transparent);
+            QPainter layer(&still);
+            layer.setRenderHint(QPainter::Antialiasing);
+            paintStill(layer, appearance, ring);
+            return still;
+        };
+        still_ = QPixmap::fromImage(design::keptpictures::picture(stillName(key), draw));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, still_);

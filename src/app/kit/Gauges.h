@@ -87,6 +87,7 @@ private:
         std::array<QRgb, 5> colours{};
         bool operator==(const StillKey&) const = default;
     };
+    QString stillName(const StillKey& key) const;
 
     qreal size_;
     std::optional<double> value_;

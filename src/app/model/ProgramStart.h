@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QScopeGuard>
 #include <QString>
-#include <QThreadPool>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,12 +62,12 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
                  const std::function<int(const QCommandLineParser& options)>& run) {
     shareMallocArenas();
     // The fonts, the settings files and ICU's data for the locale's figures
-    // are read while Qt starts, not on the window's thread; a program without
+    // are read while Qt starts, not on the window's thread (ICU's on the
+    // fonts' worker, once the kept font answers are read); a program without
     // windows draws no text.
     std::optional<design::FontsAhead> fonts;
     if constexpr (std::is_base_of_v<QApplication, Application>) {
-        fonts.emplace(start.command);
-        QThreadPool::globalInstance()->start([] { loadLocaleFormats(); });
+        fonts.emplace(start.command, [] { loadLocaleFormats(); });
     }
     Store::preload(start.sessionRead);
     Application app(argc, argv);

@@ -34,6 +34,7 @@ struct Remembered {
     QImage image;
     double trimScale = 1;
     QPainterPath hitPath;
+    QString pictureId;
 };
 
 class MemoryCache {
@@ -46,12 +47,12 @@ public:
         std::lock_guard lock(mutex_);
         const Remembered* found = cache_.object(key);
         if (!found) return std::nullopt;
-        return CarShot{found->image, found->trimScale, found->hitPath};
+        return CarShot{found->image, found->trimScale, found->hitPath, found->pictureId};
     }
     void insert(const QString& key, const CarShot& shot) {
         const qint64 cost = std::max<qint64>(1, shot.image.sizeInBytes());
         std::lock_guard lock(mutex_);
-        cache_.insert(key, new Remembered{shot.image, shot.trimScale, shot.hitPath}, cost);
+        cache_.insert(key, new Remembered{shot.image, shot.trimScale, shot.hitPath, shot.pictureId}, cost);
     }
     void clear() {
         std::lock_guard lock(mutex_);
@@ -94,8 +95,9 @@ bool isFresh(const QString& vin, int size, const std::string& stamp) {
     return age >= 0 && age < carimage::kFreshSeconds;
 }
 
-CarShot remember(const QString& vin, int size, const QImage& decoded) {
+CarShot remember(const QString& vin, int size, const QImage& decoded, const QByteArray& picture) {
     CarShot shot = trimCarImage(decoded);
+    shot.pictureId = carimage::pictureIdOf(picture);
     MemoryCache::shared().insert(memoryKey(vin, size), shot);
     return shot;
 }
@@ -242,7 +244,7 @@ std::optional<CarShot> cachedShot(const QString& vin, int size) {
     const auto decoded = decodeCarImage(*bytes);
     const QImage* image = std::get_if<QImage>(&decoded);
     if (!image) return std::nullopt;
-    CarShot shot = remember(vin, size, *image);
+    CarShot shot = remember(vin, size, *image, *bytes);
     writeShotFile(shotFile(vin, size), *bytes, shot);
     return shot;
 }
@@ -273,7 +275,7 @@ std::optional<CarShot> load(const QString& vin, int size) {
     // The bytes exactly as sent; a failed write only costs a later download.
     paths::writeFileAtomically(cacheFile(vin, size), bytes);
     prefs::set(prefs::member(prefs::carImageStamp, stampMember(vin, size).toStdString()), stamp);
-    CarShot shot = remember(vin, size, *image);
+    CarShot shot = remember(vin, size, *image, data);
     writeShotFile(shotFile(vin, size), data, shot);
     return shot;
 }

@@ -30,6 +30,9 @@ struct CarShot {
     QImage image;          // after trimming
     double trimScale = 1;  // trimmed width / received width
     QPainterPath hitPath;  // the car's outline in unit coordinates, origin top left
+    // The SHA-256 of the picture it was made from, in hex: what is drawn from
+    // the shot (its shadow) is named by it.
+    QString pictureId;
 };
 
 // The only VINs ever put into a file name or a request: 11 to 17 ASCII

@@ -77,6 +77,8 @@ void appendRows(QByteArray& bytes, const QImage& image, int rowBytes) {
 
 }  // namespace
 
+QString pictureIdOf(const QByteArray& picture) { return QString::fromLatin1(digest(picture).toHex()); }
+
 std::optional<CarShot> readShotFile(const std::filesystem::path& file, const QByteArray& picture) {
     std::error_code error;
     const auto length = std::filesystem::file_size(file, error);
@@ -93,7 +95,8 @@ std::optional<CarShot> readShotFile(const std::filesystem::path& file, const QBy
     QImage mask(header->maskWidth, header->maskHeight, QImage::Format_Alpha8);
     if (image.isNull() || !readRows(in, image, header->width * 4)) return std::nullopt;
     if (header->maskBytes() > 0 && (mask.isNull() || !readRows(in, mask, header->maskWidth))) return std::nullopt;
-    return CarShot{image, header->trimScale, header->maskBytes() > 0 ? hitPathFromMask(mask) : QPainterPath()};
+    return CarShot{image, header->trimScale, header->maskBytes() > 0 ? hitPathFromMask(mask) : QPainterPath(),
+                   QString::fromLatin1(header->pictureDigest.toHex())};
 }
 
 void writeShotFile(const std::filesystem::path& file, const QByteArray& picture, const CarShot& shot) {

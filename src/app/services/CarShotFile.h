@@ -18,6 +18,9 @@
 
 namespace qv::app::carimage {
 
+// The name a shot made from `picture` carries (CarShot::pictureId).
+QString pictureIdOf(const QByteArray& picture);
+
 // The shot made from `picture` (the picture file's bytes), if `file` holds it.
 std::optional<CarShot> readShotFile(const std::filesystem::path& file, const QByteArray& picture);
 

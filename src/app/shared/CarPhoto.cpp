@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/KeptPictures.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "core/store/Preferences.h"
@@ -75,6 +76,31 @@ void boxBlur(QImage& coverage, int radius) {
     }
 }
 
+// The car's silhouette in `color`, blurred by `radius`, over a picture of
+// `size` with room around it for the blur.
+QImage shadowPicture(const QImage& car, const QSizeF& size, qreal dpr, const QColor& color, qreal radius) {
+    const int pad = int(std::ceil(radius * 1.5));
+    const QSizeF full = size.grownBy(QMarginsF(pad, pad, pad, pad));
+    const double scale = dpr / kBlurScale;
+    const QSize pixels = (full * scale).toSize().expandedTo(QSize(1, 1));
+    QImage coverage(pixels, QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        painter.drawImage(QRectF(QPointF(pad, pad), size), car);
+    }
+    boxBlur(coverage, std::max(1, int(std::lround(radius * scale / 3))));
+    QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
+    silhouette.fill(color);
+    {
+        QPainter painter(&silhouette);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, coverage);
+    }
+    return silhouette;
+}
 }  // namespace
 
 CarPhoto::CarPhoto(qv::app::AppModel& model, const QString& vin, int size, QWidget* parent)
@@ -209,27 +235,20 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
         shadowForSize_ == picture.size().toSize())
         return shadowCache_;
     const qreal dpr = devicePixelRatioF();
-    const int pad = int(std::ceil(radius * 1.5));
-    const QSizeF full = picture.size().grownBy(QMarginsF(pad, pad, pad, pad));
-    const double scale = dpr / kBlurScale;
-    const QSize pixels = (full * scale).toSize().expandedTo(QSize(1, 1));
-    QImage coverage(pixels, QImage::Format_Alpha8);
-    coverage.fill(0);
-    {
-        QPainter painter(&coverage);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(scale, scale);
-        painter.drawImage(QRectF(QPointF(pad, pad), picture.size()), shot_->image);
-    }
-    boxBlur(coverage, std::max(1, int(std::lround(radius * scale / 3))));
-    QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
-    silhouette.fill(color);
-    {
-        QPainter painter(&silhouette);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(0, 0, coverage);
-    }
-    shadowCache_ = QPixmap::fromImage(silhouette);
+    const auto draw = [&] { return shadowPicture(shot_->image, picture.size(), dpr, color, radius); };
+    // A shot named by its picture gives the shadow's name: the next start
+    // draws it from the kept pictures.
+    const QImage shadow = shot_->pictureId.isEmpty()
+                              ? draw()
+                              : design::keptpictures::picture(QStringLiteral("car-shadow:%1:%2x%3:%4:%5:%6")
+                                                                  .arg(shot_->pictureId)
+                                                                  .arg(picture.width(), 0, 'g', 17)
+                                                                  .arg(picture.height(), 0, 'g', 17)
+                                                                  .arg(dpr, 0, 'g', 17)
+                                                                  .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                                                                  .arg(radius, 0, 'g', 17),
+                                                              draw);
+    shadowCache_ = QPixmap::fromImage(shadow);
     shadowColor_ = color;
     shadowRadius_ = radius;
     shadowForSize_ = picture.size().toSize();

@@ -110,5 +110,27 @@ TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfres
     EXPECT_EQ(Icons::image(symbol, 16, ink), drawn);
 }
 
+// A picture larger than a list may hold is drawn every time; the list keeps
+// the others, and the next start takes them.
+TEST(KeptPictures, APictureTooLargeToKeepLeavesTheOthersKept) {
+    qv::test::TestHome home;
+    int largeDrawn = 0;
+    const auto large = [&] {
+        ++largeDrawn;
+        return filled(Qt::blue, 1100);
+    };
+    oneStart([&] {
+        picture(QStringLiteral("large"), large);
+        picture(QStringLiteral("small"), [] { return filled(Qt::red); });
+    });
+    QImage small;
+    oneStart([&] {
+        picture(QStringLiteral("large"), large);
+        small = picture(QStringLiteral("small"), [] { return filled(Qt::green); });
+    });
+    EXPECT_EQ(small, filled(Qt::red)) << "the small one came from the list";
+    EXPECT_EQ(largeDrawn, 2);
+}
+
 }  // namespace
 }  // namespace qv::design::keptpictures
