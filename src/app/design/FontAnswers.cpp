@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace qv::design::fontanswers {
 namespace {
@@ -242,16 +243,29 @@ FcCharSet* readCharSet(Reader& in, CharSets& made) {
     return set;
 }
 
-bool readValue(Reader& in, FcPattern* into, const char* object, CharSets& charSets) {
-    const bool weak = in.u8() == 0;
-    const auto type = static_cast<FcType>(in.u8());
+// A value read, with what it points to, until it is added to its pattern.
+struct ReadValue {
     FcValue value{};
-    value.type = type;
-    FcMatrix matrix{};
-    FcLangSet* langs = nullptr;
-    FcRange* range = nullptr;
+    bool weak = false;
     std::string text;
-    switch (type) {
+    FcMatrix matrix{};
+    std::unique_ptr<FcLangSet, decltype(&FcLangSetDestroy)> langs{nullptr, FcLangSetDestroy};
+    std::unique_ptr<FcRange, decltype(&FcRangeDestroy)> range{nullptr, FcRangeDestroy};
+
+    // The value pointing at what it holds now (a vector may have moved it).
+    FcValue resolved() const {
+        FcValue out = value;
+        if (out.type == FcTypeString) out.u.s = reinterpret_cast<const FcChar8*>(text.c_str());
+        if (out.type == FcTypeMatrix) out.u.m = &matrix;
+        return out;
+    }
+};
+
+bool readValue(Reader& in, ReadValue& read, CharSets& charSets) {
+    read.weak = in.u8() == 0;
+    FcValue& value = read.value;
+    value.type = static_cast<FcType>(in.u8());
+    switch (value.type) {
         case FcTypeVoid:
             break;
         case FcTypeInteger:
@@ -261,52 +275,56 @@ bool readValue(Reader& in, FcPattern* into, const char* object, CharSets& charSe
             value.u.d = in.f64();
             break;
         case FcTypeString:
-            text = in.text();
-            value.u.s = reinterpret_cast<const FcChar8*>(text.c_str());
+            read.text = in.text();
             break;
         case FcTypeBool:
             value.u.b = in.i32();
             break;
         case FcTypeMatrix:
-            matrix = {in.f64(), in.f64(), in.f64(), in.f64()};
-            value.u.m = &matrix;
+            read.matrix = {in.f64(), in.f64(), in.f64(), in.f64()};
             break;
         case FcTypeCharSet:
             value.u.c = readCharSet(in, charSets);
             break;
         case FcTypeLangSet: {
-            langs = FcLangSetCreate();
+            read.langs.reset(FcLangSetCreate());
             const std::uint32_t count = in.count(kMostValues);
             for (std::uint32_t i = 0; i < count && in.ok(); ++i)
-                FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(in.text().c_str()));
-            value.u.l = langs;
+                FcLangSetAdd(read.langs.get(), reinterpret_cast<const FcChar8*>(in.text().c_str()));
+            value.u.l = read.langs.get();
             break;
         }
         case FcTypeRange: {
             const double begin = in.f64();
-            range = FcRangeCreateDouble(begin, in.f64());
-            value.u.r = range;
+            read.range.reset(FcRangeCreateDouble(begin, in.f64()));
+            value.u.r = read.range.get();
             break;
         }
         default:
             in.fail();
     }
-    // The pattern keeps copies of what is added to it.
-    const bool added =
-        in.ok() && (weak ? FcPatternAddWeak(into, object, value, FcTrue) : FcPatternAdd(into, object, value, FcTrue));
-    if (langs) FcLangSetDestroy(langs);
-    if (range) FcRangeDestroy(range);
-    return added;
+    return in.ok();
 }
 
 Pattern readPattern(Reader& in, CharSets& charSets) {
     Pattern pattern(FcPatternCreate());
     const std::uint32_t objects = in.count(kMostObjects);
+    std::vector<ReadValue> values;
     for (std::uint32_t o = 0; o < objects && in.ok(); ++o) {
         const std::string object = in.text();
-        const std::uint32_t values = in.count(kMostValues);
-        for (std::uint32_t v = 0; v < values && in.ok(); ++v)
-            if (!readValue(in, pattern.get(), object.c_str(), charSets)) in.fail();
+        values.clear();
+        values.resize(in.count(kMostValues));
+        for (auto& value : values)
+            if (!in.ok() || !readValue(in, value, charSets)) break;
+        // Put in front from the last back: appending walks the object's whole
+        // list each time, and substitution leaves lists of dozens. The
+        // pattern keeps copies of what is added to it.
+        for (auto value = values.rbegin(); value != values.rend() && in.ok(); ++value) {
+            const FcValue resolved = value->resolved();
+            const bool added = value->weak ? FcPatternAddWeak(pattern.get(), object.c_str(), resolved, FcFalse)
+                                           : FcPatternAdd(pattern.get(), object.c_str(), resolved, FcFalse);
+            if (!added) in.fail();
+        }
     }
     return in.ok() ? std::move(pattern) : nullptr;
 }
