@@ -1,6 +1,9 @@
 #include "app/design/FontsAhead.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -22,6 +25,9 @@ namespace {
 // the workers contending with the fonts' worker and the window's thread for
 // fontconfig's locks and the processors.
 constexpr int kMatchWorkers = 2;
+
+// How far the worker that starts fontconfig stands back while Qt starts.
+constexpr int kEarlyNiceness = 10;
 
 // An arrow, which captions carry ("AC input → battery") and the text face
 // lacks.
@@ -47,8 +53,14 @@ FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside
     configured_ = configured.get_future();
     std::promise<std::string> fingerprint;
     fingerprint_ = fingerprint.get_future().share();
-    worker_ = std::thread([key = answersKey_, alongside = std::move(alongside), configured = std::move(configured),
-                           fingerprint = std::move(fingerprint), goOn = goOn_.get_future()]() mutable {
+    std::promise<void> read;
+    answersRead_ = read.get_future();
+    early_ = std::thread([key = answersKey_, alongside = std::move(alongside), configured = std::move(configured),
+                          fingerprint = std::move(fingerprint), read = std::move(read)]() mutable {
+        // Behind the window's thread and the display server while Qt starts:
+        // the application waits for the display's answers, and fontconfig is
+        // only needed once it exists.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kEarlyNiceness);
         FcInit();
         configured.set_value();
         // While the window's thread makes the application: the answers kept
@@ -58,33 +70,41 @@ FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside
         fingerprint.set_value(current);
         if (const auto kept = cachefiles::read(key))
             if (auto entries = fontanswers::decode(*kept, current)) fontmatches::prepare(std::move(*entries));
+        read.set_value();
         if (alongside) alongside();
-        if (!goOn.get()) return;
-        registeredBrandFonts();
-        // Every face is registered: the answers still missing are worked out.
-        fontmatches::workAhead(kMatchWorkers);
-        // The first family asked for lists every installed font, brand faces
-        // included: done here, it is not done by the window's first text.
-        QFontDatabase::families();
-        findStandIns();
     });
 }
 
 FontsAhead::~FontsAhead() {
-    if (!told_) goOn_.set_value(false);
-    if (worker_.joinable()) worker_.join();
+    if (early_.joinable()) early_.join();
+    if (late_.joinable()) late_.join();
     fontmatches::end();
 }
 
 void FontsAhead::waitForWorkerForTesting() {
-    if (worker_.joinable()) worker_.join();
+    if (early_.joinable()) early_.join();
+    if (late_.joinable()) late_.join();
 }
 
 void FontsAhead::applicationMade() {
     if (told_) return;
     told_ = true;
-    configured_.wait();
-    goOn_.set_value(true);
+    // The first worker stands back while Qt starts, and a busy machine may
+    // not have run it yet: fontconfig is then loaded here as well (it keeps
+    // the configuration loaded first). Its kept answers are given once read.
+    if (configured_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) FcInit();
+    // Made here, at the window thread's own priority: the window's first
+    // text waits for Qt's font list.
+    late_ = std::thread([read = std::move(answersRead_)] {
+        registeredBrandFonts();
+        // The first family asked for lists every installed font, brand faces
+        // included: done here, it is not done by the window's first text.
+        QFontDatabase::families();
+        findStandIns();
+        // Every face is registered: the answers still missing are worked out.
+        read.wait();
+        fontmatches::workAhead(kMatchWorkers);
+    });
     // The engines of the first frame are made; the next start asks ahead for
     // these, and takes their answers as they are while nothing they depend
     // on changed.

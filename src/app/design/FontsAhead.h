@@ -22,25 +22,27 @@ namespace qv::design {
 class FontsAhead {
 public:
     // Made before the Qt application, on the window's thread: fontconfig
-    // starts loading at once. `program` names the list of font patterns kept
-    // in the cache and their answers. `alongside` is other work of the start
-    // done on the same worker once the answers are read (one worker beside
-    // the window's thread: with two, the window's thread lost its processor
-    // to them while it built the window).
+    // starts loading at once, on a worker that stands back (a lower
+    // priority) for the window's thread and the display server while Qt
+    // starts. `program` names the list of font patterns kept in the cache
+    // and their answers. `alongside` is other work of the start done on the
+    // same worker once the answers are read (one worker beside the window's
+    // thread: with two, the window's thread lost its processor to them while
+    // it built the window).
     explicit FontsAhead(std::string_view program, std::function<void()> alongside = {});
-    // Waits for the worker; one never told of the application stops after
-    // fontconfig.
+    // Waits for the workers.
     ~FontsAhead();
     FontsAhead(const FontsAhead&) = delete;
     FontsAhead& operator=(const FontsAhead&) = delete;
 
-    // The Qt application exists. Waits until fontconfig is loaded (a font
-    // used meanwhile would load a second configuration beside it), then lets
-    // the worker go on with Qt's font list and the brand faces.
+    // The Qt application exists. Makes sure fontconfig is loaded (a font
+    // used before would load a second configuration beside it), then starts
+    // a worker at the window thread's own priority for Qt's font list and
+    // the brand faces.
     void applicationMade();
 
-    // Tests: waits until the worker is through (the kept answers given, the
-    // missing ones being worked out).
+    // Tests: waits until the workers are through (the kept answers given,
+    // the missing ones being worked out).
     void waitForWorkerForTesting();
 
 private:
@@ -48,10 +50,11 @@ private:
     // The patterns alone, as builds before the kept answers kept them: removed
     // once this one keeps its own list.
     std::string earlierKey_;
-    std::promise<bool> goOn_;
     std::future<void> configured_;
+    std::future<void> answersRead_;  // the kept answers given, or none
     std::shared_future<std::string> fingerprint_;
-    std::thread worker_;
+    std::thread early_;  // fontconfig started, the kept answers read
+    std::thread late_;   // once the application exists: Qt's font list and the brand faces
     bool told_ = false;
 };
 
