@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "app/design/KeptBytes.h"
+
 namespace qv::design::fontanswers {
 namespace {
 
@@ -22,6 +24,9 @@ constexpr std::uint32_t kMostObjects = 256;
 constexpr std::uint32_t kMostValues = 4096;
 constexpr std::uint32_t kMostPages = 0x110000 / 256;  // every code point
 constexpr std::uint32_t kLongestText = 1 << 20;
+
+using keptbytes::Reader;
+using keptbytes::Writer;
 
 // ---- the fingerprint
 
@@ -42,85 +47,6 @@ void addList(std::string& out, const char* kind, FcStrList* list, bool stated) {
     }
     FcStrListDone(list);
 }
-
-// ---- bytes
-
-class Writer {
-public:
-    void u8(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-    void u32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) u8(static_cast<std::uint8_t>(value >> shift));
-    }
-    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void f64(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        u32(static_cast<std::uint32_t>(bits));
-        u32(static_cast<std::uint32_t>(bits >> 32));
-    }
-    void text(std::string_view value) {
-        u32(static_cast<std::uint32_t>(value.size()));
-        out_ += value;
-    }
-    void raw(std::string_view value) { out_ += value; }
-    std::string take() { return std::move(out_); }
-
-private:
-    std::string out_;
-};
-
-class Reader {
-public:
-    explicit Reader(std::string_view in) : in_(in) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return ok_ && at_ == in_.size(); }
-    std::uint8_t u8() {
-        if (!need(1)) return 0;
-        return static_cast<std::uint8_t>(in_[at_++]);
-    }
-    std::uint32_t u32() {
-        if (!need(4)) return 0;
-        std::uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) value |= std::uint32_t(std::uint8_t(in_[at_++])) << shift;
-        return value;
-    }
-    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    double f64() {
-        const std::uint64_t low = u32();
-        const std::uint64_t bits = low | std::uint64_t(u32()) << 32;
-        double value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    std::string_view raw(std::size_t size) {
-        if (!need(size)) return {};
-        const auto part = in_.substr(at_, size);
-        at_ += size;
-        return part;
-    }
-    std::string text() {
-        const std::uint32_t size = u32();
-        if (size > kLongestText) ok_ = false;
-        return std::string(raw(ok_ ? size : 0));
-    }
-    // A count read from the bytes, refused above `most`.
-    std::uint32_t count(std::uint32_t most) {
-        const std::uint32_t value = u32();
-        if (value > most) ok_ = false;
-        return ok_ ? value : 0;
-    }
-    void fail() { ok_ = false; }
-
-private:
-    bool need(std::size_t size) {
-        if (ok_ && in_.size() - at_ >= size) return true;
-        ok_ = false;
-        return false;
-    }
-    std::string_view in_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
-};
 
 // ---- values
 
@@ -386,7 +312,7 @@ std::string encode(const std::vector<Entry>& entries, std::string_view fingerpri
 }
 
 std::optional<std::vector<Entry>> decode(std::string_view bytes, std::string_view current) {
-    Reader in(bytes);
+    Reader in(bytes, kLongestText);
     if (in.raw(kMagic.size()) != kMagic || in.u32() != kVersion) return std::nullopt;
     const bool sameFingerprint = in.text() == current;
     const std::uint32_t count = in.count(kMostEntries);

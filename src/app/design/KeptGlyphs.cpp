@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "app/design/AfterFirstFrame.h"
+#include "app/design/KeptBytes.h"
 #include "app/design/KeptPictures.h"
 #include "app/design/LibraryFunction.h"
 #include "core/store/CacheFiles.h"
@@ -102,6 +103,12 @@ Outline outlineOf(const FT_Outline& outline, FT_Render_Mode mode) {
     return {hasher.result(), std::uint32_t(points), std::uint32_t(contours), std::uint32_t(mode)};
 }
 
+// A grey picture a list holds: written only when the next start reads it.
+bool keepableSize(std::uint32_t width, std::uint32_t rows, std::int32_t pitch) {
+    return width <= kLargestSide && rows <= kLargestSide && pitch >= 0 && std::uint32_t(pitch) >= width &&
+           std::uint32_t(pitch) <= kLargestSide;
+}
+
 bool keepable(FT_GlyphSlot slot, FT_Render_Mode mode) {
     return slot && slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0 &&
            (mode == FT_RENDER_MODE_NORMAL || mode == FT_RENDER_MODE_LIGHT);
@@ -130,8 +137,7 @@ std::optional<Glyph> renderedIn(Start& s, FT_GlyphSlot slot, const Outline& outl
     const FT_Bitmap& bitmap = slot->bitmap;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.num_grays != 256)
         return std::nullopt;
-    if (bitmap.pitch < 0 || std::uint32_t(bitmap.pitch) < bitmap.width || bitmap.width > kLargestSide ||
-        bitmap.rows > kLargestSide || (bitmap.rows > 0 && !bitmap.buffer))
+    if (!keepableSize(bitmap.width, bitmap.rows, bitmap.pitch) || (bitmap.rows > 0 && !bitmap.buffer))
         return std::nullopt;
     const std::string& pixels = s.renderedPixels.emplace_back(reinterpret_cast<const char*>(bitmap.buffer),
                                                               std::size_t(bitmap.rows) * bitmap.pitch);
@@ -175,89 +181,52 @@ FT_Error render(FT_GlyphSlot slot, FT_Render_Mode mode) {
 }
 }  // namespace
 
-namespace {
-template <typename T>
-void put(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// Reads a list as `encode` wrote it, refusing anything short or left over.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
-    template <typename T>
-    bool get(T& value) {
-        if (rest_.size() < sizeof value) return false;
-        std::memcpy(&value, rest_.data(), sizeof value);
-        rest_.remove_prefix(sizeof value);
-        return true;
-    }
-    bool take(std::size_t size, std::string_view& taken) {
-        if (rest_.size() < size) return false;
-        taken = rest_.substr(0, size);
-        rest_.remove_prefix(size);
-        return true;
-    }
-    bool atEnd() const { return rest_.empty(); }
-
-private:
-    std::string_view rest_;
-};
-}  // namespace
-
-// The cache is this machine's: numbers are written as it holds them.
 std::string encode(std::string_view fingerprint, const List& list) {
-    std::string out(kMagic);
-    put(out, kVersion);
-    put(out, std::uint32_t(fingerprint.size()));
-    out.append(fingerprint);
-    for (const int part : list.freetype) put(out, std::int32_t(part));
-    put(out, std::uint32_t(list.glyphs.size()));
+    keptbytes::Writer out;
+    out.raw(kMagic);
+    out.u32(kVersion);
+    out.text(fingerprint);
+    for (const int part : list.freetype) out.i32(part);
+    out.u32(std::uint32_t(list.glyphs.size()));
     for (const auto& glyph : list.glyphs) {
         const Outline& o = glyph.outline;
-        put(out, o.hash[0]);
-        put(out, o.hash[1]);
-        put(out, o.points);
-        put(out, o.contours);
-        put(out, o.renderMode);
-        put(out, glyph.left);
-        put(out, glyph.top);
-        put(out, glyph.width);
-        put(out, glyph.rows);
-        put(out, glyph.pitch);
-        out.append(glyph.pixels);
+        out.u64(o.hash[0]);
+        out.u64(o.hash[1]);
+        out.u32(o.points);
+        out.u32(o.contours);
+        out.u32(o.renderMode);
+        out.i32(glyph.left);
+        out.i32(glyph.top);
+        out.u32(glyph.width);
+        out.u32(glyph.rows);
+        out.i32(glyph.pitch);
+        out.raw(glyph.pixels);
     }
-    return out;
+    return out.take();
 }
 
 std::optional<List> decode(std::string_view bytes, std::string_view fingerprint) {
-    Reader in(bytes);
-    std::string_view magic, written;
-    std::uint32_t version = 0, fingerprintSize = 0, count = 0;
+    keptbytes::Reader in(bytes, kLongestFingerprint);
     List list;
-    if (!in.take(kMagic.size(), magic) || magic != kMagic || !in.get(version) || version != kVersion)
-        return std::nullopt;
-    if (!in.get(fingerprintSize) || fingerprintSize > kLongestFingerprint || !in.take(fingerprintSize, written))
-        return std::nullopt;
-    if (fingerprint.empty() || written != fingerprint) return std::nullopt;
-    for (int& part : list.freetype) {
-        std::int32_t value = 0;
-        if (!in.get(value)) return std::nullopt;
-        part = value;
-    }
-    if (!in.get(count) || count > kMostGlyphs) return std::nullopt;
+    if (in.raw(kMagic.size()) != kMagic || in.u32() != kVersion) return std::nullopt;
+    if (fingerprint.empty() || in.text() != fingerprint) return std::nullopt;
+    for (int& part : list.freetype) part = in.i32();
+    const std::uint32_t count = in.count(kMostGlyphs);
     list.glyphs.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
         Glyph glyph;
         Outline& o = glyph.outline;
-        if (!in.get(o.hash[0]) || !in.get(o.hash[1]) || !in.get(o.points) || !in.get(o.contours) ||
-            !in.get(o.renderMode) || !in.get(glyph.left) || !in.get(glyph.top) || !in.get(glyph.width) ||
-            !in.get(glyph.rows) || !in.get(glyph.pitch))
-            return std::nullopt;
-        if (glyph.width > kLargestSide || glyph.rows > kLargestSide || glyph.pitch < 0 ||
-            std::uint32_t(glyph.pitch) < glyph.width || std::uint32_t(glyph.pitch) > kLargestSide)
-            return std::nullopt;
-        if (!in.take(std::size_t(glyph.rows) * std::size_t(glyph.pitch), glyph.pixels)) return std::nullopt;
+        o.hash = {in.u64(), in.u64()};
+        o.points = in.u32();
+        o.contours = in.u32();
+        o.renderMode = in.u32();
+        glyph.left = in.i32();
+        glyph.top = in.i32();
+        glyph.width = in.u32();
+        glyph.rows = in.u32();
+        glyph.pitch = in.i32();
+        if (!in.ok() || !keepableSize(glyph.width, glyph.rows, glyph.pitch)) return std::nullopt;
+        glyph.pixels = in.raw(std::size_t(glyph.rows) * std::size_t(glyph.pitch));
         list.glyphs.push_back(glyph);
     }
     if (!in.atEnd()) return std::nullopt;
