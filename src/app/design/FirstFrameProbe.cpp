@@ -1,5 +1,6 @@
 #include "app/design/FirstFrameProbe.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -52,6 +53,25 @@ protected:
     }
 
 private:
+    // The allocator's view. glibc's: what is in use, what it holds free
+    // (freed but not handed back), and what it took as mappings of its own;
+    // mimalloc's, in a program that brings it: what it has committed.
+    static void reportHeap() {
+        using ProcessInfo = void (*)(std::size_t*, std::size_t*, std::size_t*, std::size_t*, std::size_t*, std::size_t*,
+                                     std::size_t*, std::size_t*);
+        if (const auto info = reinterpret_cast<ProcessInfo>(dlsym(RTLD_DEFAULT, "mi_process_info"))) {
+            std::size_t elapsed = 0, user = 0, system = 0, resident = 0, peakResident = 0, committed = 0,
+                        peakCommitted = 0, faults = 0;
+            info(&elapsed, &user, &system, &resident, &peakResident, &committed, &peakCommitted, &faults);
+            std::fprintf(stderr, "first-frame-heap mimalloc committed-kb %zu peak-committed-kb %zu\n", committed / 1024,
+                         peakCommitted / 1024);
+            return;
+        }
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
+                     heap.fordblks / 1024, heap.hblkhd / 1024);
+    }
+
     void report() {
         const auto nowNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -59,11 +79,7 @@ private:
         std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
                      double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
                      cpuMilliseconds(RUSAGE_THREAD));
-        // The allocator's view: what is in use, what it holds free (freed
-        // but not handed back), and what it took as mappings of its own.
-        const struct mallinfo2 heap = mallinfo2();
-        std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
-                     heap.fordblks / 1024, heap.hblkhd / 1024);
+        reportHeap();
         if (window_) listViews(*window_);
         qApp->removeEventFilter(this);
         deleteLater();
