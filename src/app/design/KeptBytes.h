@@ -32,6 +32,7 @@ public:
         out_ += value;
     }
     void raw(std::string_view value) { out_ += value; }
+    std::size_t size() const { return out_.size(); }
     std::string take() { return std::move(out_); }
 
 private:
@@ -44,6 +45,7 @@ public:
     explicit Reader(std::string_view in, std::uint32_t longestText = 0) : in_(in), longestText_(longestText) {}
     bool ok() const { return ok_; }
     bool atEnd() const { return ok_ && at_ == in_.size(); }
+    std::size_t offset() const { return at_; }
     std::uint8_t u8() {
         if (!need(1)) return 0;
         return static_cast<std::uint8_t>(in_[at_++]);

@@ -8,8 +8,10 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
+#include "app/design/KeptBackdrop.h"
 #include "app/design/PageChrome.h"
 #include "app/design/SystemPrefs.h"
 
@@ -402,16 +404,44 @@ void QVSpaceUniverse::composeFrame(const space::FrameStep& step) {
     frameStep_ = step;
 }
 
+QString QVSpaceUniverse::keptName(const space::FrameStep& step) const {
+    return QStringLiteral("space-universe:%1x%2@%3:%4,%5,%6:%7,%8,%9")
+        .arg(width())
+        .arg(height())
+        .arg(devicePixelRatioF())
+        .arg(step.nebula.dx)
+        .arg(step.nebula.dy)
+        .arg(step.nebula.opacity)
+        .arg(step.stars.dx)
+        .arg(step.stars.dy)
+        .arg(step.stars.opacity);
+}
+
 void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
-    const space::FrameStep step = space::frameStepAt(driftSeconds(), devicePixelRatioF());
+    const double seconds = driftSeconds();
+    const space::FrameStep step = space::frameStepAt(seconds, devicePixelRatioF());
     shownStep_ = step;
     const bool framed = frameStep_ == step && frame_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
     if (!framed && (paintedStep_ != step || paintedSize_ != size())) {
         paintedStep_ = step;
         paintedSize_ = size();
         QPainter painter(this);
-        paintFrame(painter, driftSeconds());
+        if (startingUp()) {
+            // The start's first frame shows the picture the last start kept
+            // for this size and step, when there is one.
+            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(keptName(step), [&] {
+                                  const qreal dpr = devicePixelRatioF();
+                                  // Opaque: the first fill covers it.
+                                  QImage frame((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+                                  frame.setDevicePixelRatio(dpr);
+                                  QPainter framePainter(&frame);
+                                  paintFrame(framePainter, seconds);
+                                  return frame;
+                              }));
+            return;
+        }
+        paintFrame(painter, seconds);
         return;
     }
     composeFrame(step);

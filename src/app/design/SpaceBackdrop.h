@@ -95,6 +95,8 @@ private:
     // The drifting stars' outlines for this size, one path per layer.
     void rebuildStars();
     void composeFrame(const space::FrameStep& step);
+    // Everything a frame at this step is drawn from, as a kept picture's name.
+    QString keptName(const space::FrameStep& step) const;
     // The part of the backdrop that no widget above it covers.
     QRegion uncoveredRegion() const;
 

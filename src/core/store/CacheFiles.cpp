@@ -21,7 +21,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 constexpr std::string_view kSuffix = ".kept";
 // A kept file past this is not read (some are read on the main thread at
 // start); the largest answer kept, the car list of 3000 cars, is ~200 KB.
-constexpr std::size_t kMostBytes = std::size_t{4} << 20;
 constexpr int kAsideAttempts = 100;
 
 bool plain(unsigned char c) {

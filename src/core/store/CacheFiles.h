@@ -21,9 +21,11 @@ std::filesystem::path folder();
 // other byte as "%XX" (so "." and ".." cannot come out), then ".kept".
 std::string fileName(std::string_view key);
 
-// Absent when missing, unreadable, larger than a few MB (never worth a stall
-// of the main thread, which reads some at start) or not a regular file (a
-// symbolic link is not followed out of the folder).
+// The largest file `read` gives: never worth a stall of the main thread,
+// which reads some at start.
+inline constexpr std::size_t kMostBytes = std::size_t{4} << 20;
+// Absent when missing, unreadable, larger than kMostBytes or not a regular
+// file (a symbolic link is not followed out of the folder).
 std::optional<std::string> read(std::string_view key);
 // A folder in the file's place is set aside first, so that the cache works again.
 WriteResult write(std::string_view key, std::string_view bytes);

@@ -142,20 +142,27 @@ FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
     } else if (static_cast<std::uintmax_t>(result.info.st_size) > limits.mostBytes) {
         result.state = FileRead::State::tooLarge;
     } else {
-        char buffer[65536];
+        // Read straight into place, sized as the file is (one byte more, so
+        // that its end shows as a read that comes back empty); a file that
+        // grows meanwhile is read on, as it is.
+        std::string& bytes = result.bytes;
+        bytes.resize(static_cast<std::size_t>(result.info.st_size) + 1);
+        std::size_t at = 0;
         for (;;) {
-            const ssize_t got = disk.read(fd, buffer, sizeof buffer);
+            if (at == bytes.size()) bytes.resize(at + 65536);
+            const ssize_t got = disk.read(fd, bytes.data() + at, bytes.size() - at);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 result.error = errno;
-                result.bytes.clear();
+                bytes.clear();
                 break;
             }
             if (got == 0) {
+                bytes.resize(at);
                 result.state = FileRead::State::read;
                 break;
             }
-            result.bytes.append(buffer, static_cast<std::size_t>(got));
+            at += static_cast<std::size_t>(got);
         }
     }
     disk.close(fd);

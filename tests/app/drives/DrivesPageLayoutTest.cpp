@@ -15,6 +15,7 @@
 #include "app/services/CarCommandService.h"
 #include "app/support/EventLoop.h"
 #include "core/json/Json.h"
+#include "core/model/Driving.h"
 #include "core/model/Record.h"
 
 namespace qv::app::test {

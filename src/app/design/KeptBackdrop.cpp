@@ -1,0 +1,139 @@
+#include "app/design/KeptBackdrop.h"
+
+#include <QThread>
+
+#include "app/design/AfterFirstFrame.h"
+#include "app/design/KeptBytes.h"
+#include "app/design/KeptPictures.h"
+#include "core/store/CacheFiles.h"
+
+namespace qv::design::keptbackdrop {
+namespace {
+constexpr std::uint32_t kMagic = 0x51564244;  // "QVBD"
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kLongestText = 4096;
+constexpr std::size_t kPixelsAlign = 16;
+constexpr double kLargestRatio = 8;
+
+struct Start {
+    bool active = false;
+    QThread* thread = nullptr;
+    std::string key;
+    QString fingerprint;
+    bool read = false;
+    QString keptName;
+    QImage kept;
+    QString drawnName;
+    QImage drawn;
+};
+
+Start& start() {
+    static Start made;
+    return made;
+}
+
+std::size_t padded(std::size_t size) { return (size + kPixelsAlign - 1) / kPixelsAlign * kPixelsAlign; }
+
+// The bytes before a picture's pixels.
+std::size_t headerBytes(const QString& fingerprint, const QString& name) {
+    return padded(4 + 4 + 4 + std::size_t(fingerprint.toUtf8().size()) + 4 + std::size_t(name.toUtf8().size()) + 4 + 4 +
+                  8);
+}
+
+// What a file of ours can hold and the cache reads back.
+bool keepable(int width, int height, std::size_t header) {
+    return width > 0 && height > 0 && std::size_t(width) * std::size_t(height) * 4 + header <= cachefiles::kMostBytes;
+}
+
+// An opaque picture is drawn by copying its rows; one with alpha by blending them.
+QImage::Format keptFormat(QImage::Format format) {
+    return format == QImage::Format_RGB32 ? format : QImage::Format_ARGB32_Premultiplied;
+}
+}  // namespace
+
+std::string encode(const QString& fingerprint, const QString& name, const QImage& image) {
+    const QImage pixels = image.convertToFormat(keptFormat(image.format()));
+    keptbytes::Writer out;
+    out.u32(kMagic);
+    out.u32(kVersion);
+    out.text(fingerprint.toStdString());
+    out.text(name.toStdString());
+    out.u32(std::uint32_t(pixels.format()));
+    out.i32(pixels.width());
+    out.i32(pixels.height());
+    out.f64(pixels.devicePixelRatio());
+    out.raw(std::string(padded(out.size()) - out.size(), '\0'));
+    const int rowBytes = pixels.width() * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        out.raw(std::string_view(reinterpret_cast<const char*>(pixels.constScanLine(y)), std::size_t(rowBytes)));
+    return out.take();
+}
+
+std::optional<QImage> decode(std::string bytes, const QString& fingerprint, const QString& name) {
+    keptbytes::Reader in(bytes, kLongestText);
+    if (in.u32() != kMagic || in.u32() != kVersion) return std::nullopt;
+    const std::string written = in.text();
+    const std::string named = in.text();
+    const auto format = QImage::Format(in.u32());
+    const std::int32_t width = in.i32();
+    const std::int32_t height = in.i32();
+    const double ratio = in.f64();
+    if (!in.ok() || fingerprint.isEmpty() || written != fingerprint.toStdString() || named != name.toStdString())
+        return std::nullopt;
+    const std::size_t offset = padded(in.offset());
+    if (!keepable(width, height, offset) || !(ratio > 0 && ratio <= kLargestRatio) || keptFormat(format) != format)
+        return std::nullopt;
+    if (bytes.size() != offset + std::size_t(width) * std::size_t(height) * 4) return std::nullopt;
+    // The image's rows are the file's own bytes, held as long as it is.
+    auto* held = new std::string(std::move(bytes));
+    QImage image(
+        reinterpret_cast<uchar*>(held->data() + offset), width, height, qsizetype(width) * 4, format,
+        [](void* info) { delete static_cast<std::string*>(info); }, held);
+    if (image.isNull()) {
+        delete held;
+        return std::nullopt;
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void keepForNextStart(std::string_view program) {
+    auto& s = start();
+    if (s.active) return;
+    s.active = true;
+    s.thread = QThread::currentThread();
+    s.key = "backdrop.kept." + std::string(program);
+    s.fingerprint = keptpictures::programFingerprint();
+    afterFirstFrame([] {
+        auto& ended = start();
+        if (!ended.drawn.isNull() && !ended.fingerprint.isEmpty())
+            cachefiles::write(ended.key, encode(ended.fingerprint, ended.drawnName, ended.drawn));
+        ended = Start{};
+    });
+}
+
+QImage picture(const QString& name, const std::function<QImage()>& draw) {
+    auto& s = start();
+    if (!s.active || QThread::currentThread() != s.thread) return draw();
+    if (!s.read) {
+        // One backdrop a start: the file is read for the first picture asked.
+        s.read = true;
+        if (auto bytes = cachefiles::read(s.key))
+            if (auto image = decode(std::move(*bytes), s.fingerprint, name)) {
+                s.keptName = name;
+                s.kept = std::move(*image);
+            }
+    }
+    if (!s.kept.isNull() && s.keptName == name) {
+        s.drawn = QImage();  // what the next start is to show is what the list holds
+        return s.kept;
+    }
+    QImage drawn = draw();
+    if (!drawn.isNull() && keepable(drawn.width(), drawn.height(), headerBytes(s.fingerprint, name))) {
+        s.drawnName = name;
+        s.drawn = drawn;
+    }
+    return drawn;
+}
+
+}  // namespace qv::design::keptbackdrop
