@@ -112,6 +112,10 @@ void keepForNextStart(std::string_view program) {
     });
 }
 
+bool fits(const QString& name, const QSize& pixels) {
+    return keepable(pixels.width(), pixels.height(), headerBytes(start().fingerprint, name));
+}
+
 QImage picture(const QString& name, const std::function<QImage()>& draw) {
     auto& s = start();
     if (!s.active || QThread::currentThread() != s.thread) return draw();

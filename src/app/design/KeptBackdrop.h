@@ -14,6 +14,7 @@
 // kept again after the first frame.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ namespace qv::design::keptbackdrop {
 // Notes the program whose picture this start reads and keeps. Called once,
 // on the window's thread, before the window is made.
 void keepForNextStart(std::string_view program);
+
+// Whether a picture of `pixels` under `name` can be kept: a larger one is
+// better painted in place than drawn into a picture first.
+bool fits(const QString& name, const QSize& pixels);
 
 // The picture named `name` (a name that says everything it is drawn from):
 // the kept one while the start lasts, on the window's thread, else `draw`'s,

@@ -427,18 +427,18 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
         paintedStep_ = step;
         paintedSize_ = size();
         QPainter painter(this);
-        if (startingUp()) {
+        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (startingUp() && keptbackdrop::fits(keptName(step), pixels)) {
             // The start's first frame shows the picture the last start kept
             // for this size and step, when there is one.
-            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(keptName(step), [&] {
-                                  const qreal dpr = devicePixelRatioF();
-                                  // Opaque: the first fill covers it.
-                                  QImage frame((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
-                                  frame.setDevicePixelRatio(dpr);
-                                  QPainter framePainter(&frame);
-                                  paintFrame(framePainter, seconds);
-                                  return frame;
-                              }));
+            const auto draw = [&] {
+                QImage frame(pixels, QImage::Format_RGB32);  // opaque: the first fill covers it
+                frame.setDevicePixelRatio(devicePixelRatioF());
+                QPainter framePainter(&frame);
+                paintFrame(framePainter, seconds);
+                return frame;
+            };
+            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(keptName(step), draw));
             return;
         }
         paintFrame(painter, seconds);

@@ -126,11 +126,11 @@ TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
 TEST(KeptBackdrop, TheBackdropsFirstFrameIsTheSameDrawnOrKept) {
     qv::test::TestHome home;
     Environment::setSceneActiveForTesting(true);
-    const auto frameOfANewBackdrop = [] {
+    const auto frameOfANewBackdrop = [](QSize size = QSize(240, 150)) {
         QVSpaceUniverse universe;
         universe.setAttribute(Qt::WA_DontShowOnScreen);
         universe.setClockForTesting([] { return 7.0; });
-        universe.resize(240, 150);
+        universe.resize(size);
         QImage frame(universe.size(), QImage::Format_RGB32);
         universe.render(&frame);
         return frame;
@@ -155,6 +155,15 @@ TEST(KeptBackdrop, TheBackdropsFirstFrameIsTheSameDrawnOrKept) {
     QImage fromFile;
     oneStart([&] { fromFile = frameOfANewBackdrop(); });
     EXPECT_EQ(fromFile, filled(Qt::green, 240, 150).convertToFormat(QImage::Format_RGB32));
+
+    // One larger than the cache reads back is painted in place, as at any
+    // other time, and nothing is kept for it.
+    cachefiles::remove(kFile);
+    const QSize large(1100, 1000);
+    QImage largeAtStart;
+    oneStart([&] { largeAtStart = frameOfANewBackdrop(large); });
+    EXPECT_EQ(largeAtStart, frameOfANewBackdrop(large));
+    EXPECT_TRUE(fileBytes().empty());
     Environment::setSceneActiveForTesting(std::nullopt);
 }
 
