@@ -129,11 +129,11 @@ QImage picture(const QString& name, const std::function<QImage()>& draw) {
             }
     }
     if (!s.kept.isNull() && s.keptName == name) {
-        s.drawn = QImage();  // what the next start is to show is what the list holds
+        s.drawn = QImage();  // the file holds what the next start is to show
         return s.kept;
     }
     QImage drawn = draw();
-    if (!drawn.isNull() && keepable(drawn.width(), drawn.height(), headerBytes(s.fingerprint, name))) {
+    if (!drawn.isNull() && fits(name, drawn.size())) {
         s.drawnName = name;
         s.drawn = drawn;
     }

@@ -422,13 +422,14 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
     const double seconds = driftSeconds();
     const space::FrameStep step = space::frameStepAt(seconds, devicePixelRatioF());
     shownStep_ = step;
-    const bool framed = frameStep_ == step && frame_.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const bool framed = frameStep_ == step && frame_.size() == pixels;
     if (!framed && (paintedStep_ != step || paintedSize_ != size())) {
         paintedStep_ = step;
         paintedSize_ = size();
         QPainter painter(this);
-        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
-        if (startingUp() && keptbackdrop::fits(keptName(step), pixels)) {
+        if (const QString name = startingUp() ? keptName(step) : QString();
+            !name.isEmpty() && keptbackdrop::fits(name, pixels)) {
             // The start's first frame shows the picture the last start kept
             // for this size and step, when there is one.
             const auto draw = [&] {
@@ -438,7 +439,7 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
                 paintFrame(framePainter, seconds);
                 return frame;
             };
-            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(keptName(step), draw));
+            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(name, draw));
             return;
         }
         paintFrame(painter, seconds);
