@@ -14,7 +14,9 @@
 #include <string>
 #include <type_traits>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/design/FontsAhead.h"
+#include "app/design/ThreadsAside.h"
 #include "core/model/Derived.h"
 #include "core/store/Store.h"
 
@@ -67,11 +69,15 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     // windows draws no text.
     std::optional<design::FontsAhead> fonts;
     if constexpr (std::is_base_of_v<QApplication, Application>) {
+        design::threadsaside::begin();
         fonts.emplace(start.command, [] { loadLocaleFormats(); });
     }
     Store::preload(start.sessionRead);
     Application app(argc, argv);
-    if (fonts) fonts->applicationMade();
+    if (fonts) {
+        fonts->applicationMade();
+        design::afterFirstFrame([] { design::threadsaside::end(); });
+    }
     // The fonts' worker ends before the application does, whichever way the
     // program ends (a --help ends it right here).
     const auto fontsEnded = qScopeGuard([&fonts] { fonts.reset(); });
