@@ -134,6 +134,8 @@ void keepForNextStart(std::string_view program) {
     });
 }
 
+bool keeping() { return onStartThread(start()); }
+
 QImage picture(const QString& key, const std::function<QImage()>& draw) {
     auto& s = start();
     if (!onStartThread(s)) return draw();

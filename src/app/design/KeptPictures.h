@@ -27,6 +27,8 @@ void keepForNextStart(std::string_view program);
 // window's thread), else `draw`'s, noted for the next start. A key names
 // everything the picture is drawn from.
 QImage picture(const QString& key, const std::function<QImage()>& draw);
+// Whether `picture` notes what it gives for the next start here and now.
+bool keeping();
 
 // The program file of this process as it is on disk (its size, time and
 // place); empty when it cannot be read, and then nothing is kept.

@@ -314,15 +314,23 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
                         design::titleInk().resolved().rgba(), design::mutedInk().resolved().rgba()}};
     if (!(stillKey_ == key)) {
         stillKey_ = key;
+        // The reading is drawn over a picture of the orbit and the track,
+        // kept on its own: a start after the reading changed (a car that
+        // charges meanwhile) draws only the reading.
         const auto draw = [&] {
-            QImage still((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            still.setDevicePixelRatio(scale);
-            still.fill(Qt::transparent);
+            QImage still = trackPicture(key);
             QPainter layer(&still);
             layer.setRenderHint(QPainter::Antialiasing);
-            paintStill(layer, appearance, ring);
+            paintReading(layer, appearance, ring);
             return still;
         };
+        // What the still is drawn from is asked for in every start, drawn or
+        // not, so that the list a start keeps holds it for the next one,
+        // whose reading may differ.
+        if (design::keptpictures::keeping()) {
+            trackPicture(key);
+            if (charging_) design::Icons::image(QStringLiteral("bolt.fill"), boltSide(), infoBlue().resolved(), scale);
+        }
         still_ = QPixmap::fromImage(design::keptpictures::picture(stillName(key), draw));
     }
     QPainter painter(this);
@@ -339,7 +347,31 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
     }
 }
 
-void QVBatteryRing::paintStill(QPainter& painter, Appearance appearance, const QColor& ring) const {
+QImage QVBatteryRing::trackPicture(const StillKey& key) const {
+    const QString name = QStringLiteral("battery-ring-track:%1x%2:%3:%4:%5:%6:%7")
+                             .arg(key.size.width())
+                             .arg(key.size.height())
+                             .arg(key.scale, 0, 'g', 17)
+                             .arg(size_, 0, 'g', 17)
+                             .arg(key.appearance)
+                             .arg(key.colours[1], 0, 16)
+                             .arg(key.colours[2], 0, 16);
+    return design::keptpictures::picture(name, [&] {
+        QImage track((QSizeF(key.size) * key.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        track.setDevicePixelRatio(key.scale);
+        track.fill(Qt::transparent);
+        QPainter layer(&track);
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintTrack(layer, Appearance(key.appearance));
+        return track;
+    });
+}
+
+int QVBatteryRing::boltSide() const {
+    return std::max(1, static_cast<int>(std::lround(design::Icons::sideForFontSize(0.115 * size_))));
+}
+
+void QVBatteryRing::paintTrack(QPainter& painter, Appearance appearance) const {
     const QRectF frame = centredSquare(rect(), size_);
     const double u = size_ / 116;
     const QColor info = infoBlue().resolved();
@@ -353,8 +385,14 @@ void QVBatteryRing::paintStill(QPainter& painter, Appearance appearance, const Q
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centredSquare(frame, size_ - 1));
     }
+    strokeArc(painter, centredSquare(frame, 100 * u), 0, 360, trackColor().resolved(), 9 * u, Qt::FlatCap);
+}
+
+void QVBatteryRing::paintReading(QPainter& painter, Appearance appearance, const QColor& ring) const {
+    const QRectF frame = centredSquare(rect(), size_);
+    const double u = size_ / 116;
+    const QColor info = infoBlue().resolved();
     const QRectF circle = centredSquare(frame, 100 * u);
-    strokeArc(painter, circle, 0, 360, trackColor().resolved(), 9 * u, Qt::FlatCap);
     strokeArc(painter, circle, kRingStart, 360 * std::clamp(fraction_.value(), 0.0, 1.0), ring, 9 * u, Qt::RoundCap);
 
     // Centre: bolt, percentage, caption.

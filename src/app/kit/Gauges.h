@@ -74,7 +74,6 @@ protected:
 private:
     void updateTarget();
     void updateTimeline();
-    void paintStill(QPainter& painter, Appearance appearance, const QColor& ring) const;
 
     // What the still picture (all but the charging orbit) was drawn from.
     struct StillKey {
@@ -88,6 +87,12 @@ private:
         bool operator==(const StillKey&) const = default;
     };
     QString stillName(const StillKey& key) const;
+    // The orbit and the track, which the reading does not change.
+    QImage trackPicture(const StillKey& key) const;
+    void paintTrack(QPainter& painter, Appearance appearance) const;
+    // The ring's arc, the bolt while charging, the percentage and the caption.
+    void paintReading(QPainter& painter, Appearance appearance, const QColor& ring) const;
+    int boltSide() const;
 
     qreal size_;
     std::optional<double> value_;

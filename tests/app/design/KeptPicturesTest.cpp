@@ -6,6 +6,7 @@
 
 #include "app/design/Icons.h"
 #include "app/design/KeptPictures.h"
+#include "app/kit/Gauges.h"
 #include "app/support/FirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
@@ -130,6 +131,40 @@ TEST(KeptPictures, APictureTooLargeToKeepLeavesTheOthersKept) {
     });
     EXPECT_EQ(small, filled(Qt::red)) << "the small one came from the list";
     EXPECT_EQ(largeDrawn, 2);
+}
+
+// The battery ring's still is drawn from a kept track and a kept bolt: both
+// stay in the list a start keeps even when the still itself came from it, so
+// that the start after a change of reading (a car that charges meanwhile)
+// draws only the reading, and shows what a ring drawn afresh shows.
+TEST(KeptPictures, ARingWhoseReadingChangedDrawsOnlyTheReadingOverWhatWasKept) {
+    qv::test::TestHome home;
+    const auto ringAt = [](double percent) {
+        auto ring = std::make_unique<QVBatteryRing>(120);
+        ring->setValue(percent);
+        ring->setCharging(true);
+        return ring;
+    };
+    const auto keys = [] {
+        QStringList names;
+        if (const auto kept = decode(fileBytes(), programFingerprint()))
+            for (const auto& one : *kept) names << one.key;
+        return names;
+    };
+    oneStart([&] { ringAt(50)->grab(); });
+    // The same reading, and something else drawn afresh: the still comes
+    // from the list, and the list is kept again.
+    oneStart([&] {
+        ringAt(50)->grab();
+        picture(QStringLiteral("afresh"), [] { return filled(Qt::red); });
+    });
+    const QStringList kept = keys();
+    EXPECT_TRUE(kept.filter(QStringLiteral("battery-ring-track:")).size() == 1) << kept.join(' ').toStdString();
+    EXPECT_TRUE(kept.filter(QStringLiteral("qv.icon|bolt.fill|")).size() == 1) << kept.join(' ').toStdString();
+
+    QImage changed;
+    oneStart([&] { changed = ringAt(61)->grab().toImage(); });
+    EXPECT_EQ(changed, ringAt(61)->grab().toImage()) << "the same as a ring drawn after the start";
 }
 
 }  // namespace
