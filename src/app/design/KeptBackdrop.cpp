@@ -1,6 +1,7 @@
 #include "app/design/KeptBackdrop.h"
 
 #include <QThread>
+#include <memory>
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/KeptBytes.h"
@@ -69,7 +70,12 @@ std::string encode(const QString& fingerprint, const QString& name, const QImage
     return out.take();
 }
 
-std::optional<QImage> decode(std::string bytes, const QString& fingerprint, const QString& name) {
+namespace {
+// What holds a picture's bytes in place while an image shows them.
+using Holder = std::shared_ptr<const void>;
+
+std::optional<QImage> decodeHeld(std::string_view bytes, Holder holder, const QString& fingerprint,
+                                 const QString& name) {
     keptbytes::Reader in(bytes, kLongestText);
     if (in.u32() != kMagic || in.u32() != kVersion) return std::nullopt;
     const std::string written = in.text();
@@ -84,17 +90,24 @@ std::optional<QImage> decode(std::string bytes, const QString& fingerprint, cons
     if (!keepable(width, height, offset) || !(ratio > 0 && ratio <= kLargestRatio) || keptFormat(format) != format)
         return std::nullopt;
     if (bytes.size() != offset + std::size_t(width) * std::size_t(height) * 4) return std::nullopt;
-    // The image's rows are the file's own bytes, held as long as it is.
-    auto* held = new std::string(std::move(bytes));
+    // The image's rows are the file's own bytes, held as long as it is; it
+    // only reads them (a change would be made to a copy).
+    auto* held = new Holder(std::move(holder));
     QImage image(
-        reinterpret_cast<uchar*>(held->data() + offset), width, height, qsizetype(width) * 4, format,
-        [](void* info) { delete static_cast<std::string*>(info); }, held);
+        reinterpret_cast<const uchar*>(bytes.data() + offset), width, height, qsizetype(width) * 4, format,
+        [](void* info) { delete static_cast<Holder*>(info); }, held);
     if (image.isNull()) {
         delete held;
         return std::nullopt;
     }
-    image.setDevicePixelRatio(ratio);
+    image.setDevicePixelRatio(ratio);  // before it is shared: a shared one would be copied
     return image;
+}
+}  // namespace
+
+std::optional<QImage> decode(std::string bytes, const QString& fingerprint, const QString& name) {
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    return decodeHeld(*owned, owned, fingerprint, name);
 }
 
 void keepForNextStart(std::string_view program) {
@@ -122,11 +135,15 @@ QImage picture(const QString& name, const std::function<QImage()>& draw) {
     if (!s.read) {
         // One backdrop a start: the file is read for the first picture asked.
         s.read = true;
-        if (auto bytes = cachefiles::read(s.key))
-            if (auto image = decode(std::move(*bytes), s.fingerprint, name)) {
+        // Mapped, not read: some 1.6 MB for a window of 1 000 × 700, which
+        // the first frame copies to the window once.
+        if (auto mapped = cachefiles::map(s.key)) {
+            auto file = std::make_shared<const paths::MappedFile>(std::move(*mapped));
+            if (auto image = decodeHeld(file->bytes(), file, s.fingerprint, name)) {
                 s.keptName = name;
                 s.kept = std::move(*image);
             }
+        }
     }
     if (!s.kept.isNull() && s.keptName == name) {
         s.drawn = QImage();  // the file holds what the next start is to show

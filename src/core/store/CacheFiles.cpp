@@ -109,6 +109,13 @@ std::optional<std::string> read(std::string_view key) {
     return std::move(file.bytes);
 }
 
+std::optional<paths::MappedFile> map(std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    auto file = paths::mapRegularFile(folder() / fileName(key), {.followLinks = false, .mostBytes = kMostBytes});
+    if (file.state != paths::FileRead::State::read) return std::nullopt;
+    return std::move(file.file);
+}
+
 WriteResult write(std::string_view key, std::string_view bytes) {
     if (key.empty()) return {EINVAL};
     const auto file = folder() / fileName(key);

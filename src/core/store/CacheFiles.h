@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/store/Paths.h"
 #include "core/store/WriteResult.h"
 
 namespace qv::cachefiles {
@@ -27,6 +28,9 @@ inline constexpr std::size_t kMostBytes = std::size_t{4} << 20;
 // Absent when missing, unreadable, larger than kMostBytes or not a regular
 // file (a symbolic link is not followed out of the folder).
 std::optional<std::string> read(std::string_view key);
+// The same file mapped instead of read (writes replace files whole), for a
+// large one read once: its pages are the system's own, not copied.
+std::optional<paths::MappedFile> map(std::string_view key);
 // A folder in the file's place is set aside first, so that the cache works again.
 WriteResult write(std::string_view key, std::string_view bytes);
 // Remove only files this code wrote: plain files under its names.

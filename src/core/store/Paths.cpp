@@ -1,6 +1,7 @@
 #include "core/store/Paths.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/store/FileLayer.h"
@@ -114,8 +116,10 @@ WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_v
     return result;
 }
 
-FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
-    FileRead result;
+namespace {
+// Opens a regular file within `limits` for reading: its descriptor, or -1
+// with the state and error of `result` saying why not.
+int openRegular(const std::filesystem::path& file, ReadLimits limits, FileRead& result) {
     auto& disk = files::layer();
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (limits.followLinks ? 0 : O_NOFOLLOW);
     const int fd = disk.open(file.c_str(), flags, 0);
@@ -133,7 +137,7 @@ FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
             default:
                 result.state = FileRead::State::failed;
         }
-        return result;
+        return -1;
     }
     if (disk.fstat(fd, &result.info) != 0) {
         result.error = errno;
@@ -142,6 +146,61 @@ FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
     } else if (static_cast<std::uintmax_t>(result.info.st_size) > limits.mostBytes) {
         result.state = FileRead::State::tooLarge;
     } else {
+        return fd;
+    }
+    disk.close(fd);
+    return -1;
+}
+}  // namespace
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : address_(std::exchange(other.address_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        if (address_) ::munmap(address_, size_);
+        address_ = std::exchange(other.address_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedFile::~MappedFile() {
+    if (address_) ::munmap(address_, size_);
+}
+
+std::string_view MappedFile::bytes() const {
+    return address_ ? std::string_view(static_cast<const char*>(address_), size_) : std::string_view();
+}
+
+FileMapped mapRegularFile(const std::filesystem::path& file, ReadLimits limits) {
+    FileMapped result;
+    FileRead opened;
+    const int fd = openRegular(file, limits, opened);
+    result.state = opened.state;
+    result.error = opened.error;
+    if (fd < 0) return result;
+    const auto size = static_cast<std::size_t>(opened.info.st_size);
+    if (size == 0) {
+        result.state = FileRead::State::read;
+    } else if (void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0); address == MAP_FAILED) {
+        result.error = errno;
+        result.state = FileRead::State::failed;
+    } else {
+        result.file.address_ = address;
+        result.file.size_ = size;
+        result.state = FileRead::State::read;
+    }
+    files::layer().close(fd);
+    return result;
+}
+
+FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
+    FileRead result;
+    auto& disk = files::layer();
+    const int fd = openRegular(file, limits, result);
+    if (fd < 0) return result;
+    {
         // Read straight into place, sized as the file is (one byte more, so
         // that its end shows as a read that comes back empty); a file that
         // grows meanwhile is read on, as it is.

@@ -47,6 +47,32 @@ struct ReadLimits {
 };
 FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits = {});
 
+// A regular file's bytes mapped read-only, as `readRegularFile` would read
+// them: nothing is copied, and only the pages looked at are brought in. Only
+// for files replaced by a rename, never rewritten in place: bytes cut off
+// under the mapping could no longer be read.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    std::string_view bytes() const;
+
+private:
+    friend struct FileMapped mapRegularFile(const std::filesystem::path& file, ReadLimits limits);
+    void* address_ = nullptr;
+    std::size_t size_ = 0;
+};
+struct FileMapped {
+    FileRead::State state = FileRead::State::failed;
+    MappedFile file;
+    int error = 0;
+};
+FileMapped mapRegularFile(const std::filesystem::path& file, ReadLimits limits = {});
+
 // Removes, anywhere under `dir`, the temporary files of writes whose process
 // ended before renaming them (killed mid-write); a live writer's are kept.
 void removeLeftoverTemporaries(const std::filesystem::path& dir);

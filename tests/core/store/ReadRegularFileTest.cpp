@@ -1,5 +1,6 @@
-// A regular file read whole, as it is on disk, whatever its size against the
-// reader's own steps; and what is not one, or is too large, said so.
+// A regular file read whole, or mapped, as it is on disk, whatever its size
+// against the reader's own steps; and what is not one, or is too large, said
+// so. A mapping keeps the bytes it showed when the file is replaced.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,6 +38,9 @@ TEST_F(ReadRegularFile, GivesTheFileWholeAtAnySize) {
         const FileRead read = readRegularFile(write("file", bytes));
         EXPECT_EQ(read.state, FileRead::State::read);
         EXPECT_EQ(read.bytes, bytes);
+        const FileMapped mapped = mapRegularFile(dir_ / "file");
+        EXPECT_EQ(mapped.state, FileRead::State::read);
+        EXPECT_EQ(mapped.file.bytes(), bytes);
     }
 }
 
@@ -51,6 +55,25 @@ TEST_F(ReadRegularFile, SaysWhatItDidNotRead) {
     EXPECT_EQ(large.state, FileRead::State::tooLarge);
     EXPECT_TRUE(large.bytes.empty());
     EXPECT_EQ(readRegularFile(file, {.mostBytes = 100}).bytes, std::string(100, 'x'));
+
+    EXPECT_EQ(mapRegularFile(dir_ / "none").state, FileRead::State::missing);
+    EXPECT_EQ(mapRegularFile(dir_).state, FileRead::State::notRegular);
+    EXPECT_EQ(mapRegularFile(dir_ / "link", {.followLinks = false}).state, FileRead::State::notRegular);
+    const FileMapped mappedLarge = mapRegularFile(file, {.mostBytes = 99});
+    EXPECT_EQ(mappedLarge.state, FileRead::State::tooLarge);
+    EXPECT_TRUE(mappedLarge.file.bytes().empty());
+}
+
+TEST_F(ReadRegularFile, AMappingKeepsItsBytesWhenTheFileIsReplaced) {
+    const auto file = write("file", std::string(5000, 'a'));
+    FileMapped mapped = mapRegularFile(file);
+    ASSERT_TRUE(writeFileAtomically(file, std::string(7000, 'b')));
+    EXPECT_EQ(mapped.file.bytes(), std::string(5000, 'a'));
+    EXPECT_EQ(mapRegularFile(file).file.bytes(), std::string(7000, 'b'));
+    // Moved, the mapping is the new owner's alone.
+    MappedFile moved = std::move(mapped.file);
+    EXPECT_TRUE(mapped.file.bytes().empty());
+    EXPECT_EQ(moved.bytes(), std::string(5000, 'a'));
 }
 
 }  // namespace
