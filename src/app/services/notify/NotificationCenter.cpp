@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/design/AfterFirstFrame.h"
 #include "app/model/ErrorText.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/ArtworkFiles.h"
@@ -59,10 +60,19 @@ NotificationCenter::NotificationCenter(SnoozeHold& snoozes, std::function<void()
     sweepArtworkFolder();
     followDesktopScheme();
     installWidgetReloadRequest();
-    Notifier::current().setActionHandler(
-        [self = QPointer<NotificationCenter>(this)](const OpenNotification& shown, const QString& action) {
+    const auto listen = [self = QPointer<NotificationCenter>(this)] {
+        if (!self) return;
+        Notifier::current().setActionHandler([self](const OpenNotification& shown, const QString& action) {
             if (self) self->answer(shown, action);
         });
+    };
+    // Listening asks the session bus twice and waits for both answers: a
+    // window's start does it once its first frame is out, before any
+    // notification of this run can be clicked.
+    if (design::startingUp())
+        design::afterFirstFrame(listen);
+    else
+        listen();
 }
 
 void NotificationCenter::runCheck(const std::optional<std::string>& trigger,
