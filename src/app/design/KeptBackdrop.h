@@ -4,7 +4,7 @@
 // painting threads take some 15 M instructions to fill while the window's
 // thread waits for them; a start at the same size and drift step shows the
 // kept picture instead. One picture, too large for the list of small ones
-// (KeptPictures), is kept in a file of its own and read in one piece.
+// (KeptPictures), is kept in a file of its own, mapped rather than read.
 //
 // File: "backdrop.kept.<program>" in the cache: the program file's
 // fingerprint and the picture's name, its pixel format (opaque, or

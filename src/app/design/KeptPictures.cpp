@@ -40,13 +40,16 @@ bool onStartThread(const Start& s) { return s.active && QThread::currentThread()
 
 std::string cacheKey(std::string_view program) { return "pictures.kept." + std::string(program); }
 
-void record(Start& s, const QString& key, const QImage& image) {
+// Whether the picture is noted for the next start.
+bool record(Start& s, const QString& key, const QImage& image) {
     // What the list may not hold is drawn afresh each time, not kept in a list
     // the next start would refuse whole.
-    if (image.width() > kLargestSide || image.height() > kLargestSide) return;
-    if (s.drawnKeys.contains(key) || s.drawn.size() >= kMostPictures) return;
+    if (image.width() > kLargestSide || image.height() > kLargestSide) return false;
+    if (s.drawnKeys.contains(key)) return true;
+    if (s.drawn.size() >= kMostPictures) return false;
     s.drawnKeys.insert(key);
     s.drawn.push_back({key, image});
+    return true;
 }
 }  // namespace
 
@@ -146,7 +149,8 @@ QImage picture(const QString& key, const std::function<QImage()>& draw) {
     QImage drawn = draw();
     if (!drawn.isNull()) {
         s.drewAfresh = true;
-        record(s, key, drawn);
+        // Asked again in this start, it is not drawn again.
+        if (record(s, key, drawn)) s.kept.insert(key, drawn);
     }
     return drawn;
 }

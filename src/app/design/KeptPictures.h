@@ -24,8 +24,8 @@ namespace qv::design::keptpictures {
 void keepForNextStart(std::string_view program);
 
 // The picture under `key`: the kept one while the start lasts (on the
-// window's thread), else `draw`'s, noted for the next start. A key names
-// everything the picture is drawn from.
+// window's thread), else `draw`'s, noted for the next start (and given again
+// if asked again before it). A key names everything the picture is drawn from.
 QImage picture(const QString& key, const std::function<QImage()>& draw);
 // Whether `picture` notes what it gives for the next start here and now.
 bool keeping();

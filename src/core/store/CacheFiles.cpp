@@ -19,8 +19,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 // else in the folder (a folder set aside, a file of another program) reads as
 // one of ours, and a sign-out removes only what the cache wrote.
 constexpr std::string_view kSuffix = ".kept";
-// A kept file past this is not read (some are read on the main thread at
-// start); the largest answer kept, the car list of 3000 cars, is ~200 KB.
 constexpr int kAsideAttempts = 100;
 
 bool plain(unsigned char c) {

@@ -23,7 +23,8 @@ std::filesystem::path folder();
 std::string fileName(std::string_view key);
 
 // The largest file `read` gives: never worth a stall of the main thread,
-// which reads some at start.
+// which reads some at start (the largest answer kept, the car list of 3000
+// cars, is ~200 KB; the Space backdrop's first frame ~1.6 MB).
 inline constexpr std::size_t kMostBytes = std::size_t{4} << 20;
 // Absent when missing, unreadable, larger than kMostBytes or not a regular
 // file (a symbolic link is not followed out of the folder).

@@ -200,29 +200,27 @@ FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits) {
     auto& disk = files::layer();
     const int fd = openRegular(file, limits, result);
     if (fd < 0) return result;
-    {
-        // Read straight into place, sized as the file is (one byte more, so
-        // that its end shows as a read that comes back empty); a file that
-        // grows meanwhile is read on, as it is.
-        std::string& bytes = result.bytes;
-        bytes.resize(static_cast<std::size_t>(result.info.st_size) + 1);
-        std::size_t at = 0;
-        for (;;) {
-            if (at == bytes.size()) bytes.resize(at + 65536);
-            const ssize_t got = disk.read(fd, bytes.data() + at, bytes.size() - at);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                result.error = errno;
-                bytes.clear();
-                break;
-            }
-            if (got == 0) {
-                bytes.resize(at);
-                result.state = FileRead::State::read;
-                break;
-            }
-            at += static_cast<std::size_t>(got);
+    // Read straight into place, sized as the file is (one byte more, so
+    // that its end shows as a read that comes back empty); a file that
+    // grows meanwhile is read on, as it is.
+    std::string& bytes = result.bytes;
+    bytes.resize(static_cast<std::size_t>(result.info.st_size) + 1);
+    std::size_t at = 0;
+    for (;;) {
+        if (at == bytes.size()) bytes.resize(at + 65536);
+        const ssize_t got = disk.read(fd, bytes.data() + at, bytes.size() - at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.error = errno;
+            bytes.clear();
+            break;
         }
+        if (got == 0) {
+            bytes.resize(at);
+            result.state = FileRead::State::read;
+            break;
+        }
+        at += static_cast<std::size_t>(got);
     }
     disk.close(fd);
     return result;
