@@ -48,6 +48,9 @@ struct Ahead {
     State state = State::waiting;
     std::optional<Answer> answer;  // once done; none when fontconfig gave none
     FcChar32 defaultedHash = 0;
+    // A copy of the match made where the answer was settled, handed to the
+    // first to ask, who owns what it is given.
+    Pattern spareMatch;
     // The substituted pattern's values in order, read once where the answer
     // is settled (reading the n-th value of a pattern walks the n before it).
     std::vector<Value> substitutedValues;
@@ -87,6 +90,14 @@ Memo& memo() {
 // The pattern this thread last had substituted, as it was asked, while it is
 // noted: its best match is asked next.
 thread_local FcPattern* lastAsked = nullptr;
+
+// The pattern this thread's last substitution was answered for, and the
+// answer's place: Qt asks for its best match right after defaulting it, and
+// a pattern whose hash is the one its answer's defaulted pattern had is that
+// one, with no comparison of its values (a hundred and more, each string
+// compared ignoring case).
+thread_local const FcPattern* servedPattern = nullptr;
+thread_local std::size_t servedIndex = 0;
 
 bool sameConfig(FcConfig* config, const Memo& m) { return (config ? config : FcConfigGetCurrent()) == m.config; }
 
@@ -145,6 +156,7 @@ Answer workOut(const FcPattern* asked) {
 void settle(Memo& m, Ahead& ahead, Answer answer) {
     ahead.defaultedHash = FcPatternHash(answer.defaulted.get());
     ahead.substitutedValues = valuesOf(answer.substituted.get());
+    if (answer.match) ahead.spareMatch.reset(FcPatternDuplicate(answer.match.get()));
     ahead.answer = std::move(answer);
     ahead.state = Ahead::State::done;
     ++m.ended;
@@ -225,6 +237,8 @@ FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
             m.prepared.wait(lock, [&] { return m.patterns[index].state == Ahead::State::done; });
             if (m.patterns[index].answer) {
                 copyInto(pattern, m.patterns[index].substitutedValues);
+                servedPattern = pattern;
+                servedIndex = index;
                 ++m.served;
                 return FcTrue;
             }
@@ -233,17 +247,37 @@ FcBool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind) {
     return fontconfigSubstitute()(config, pattern, kind);
 }
 
+// The answer for the pattern this thread's last substitution was answered
+// for, once defaulted; called under the memo's mutex.
+Ahead* servedAhead(Memo& m, FcConfig* config, const FcPattern* pattern) {
+    if (pattern != std::exchange(servedPattern, nullptr) || !m.active || !sameConfig(config, m) ||
+        servedIndex >= m.patterns.size())
+        return nullptr;
+    Ahead& ahead = m.patterns[servedIndex];
+    return ahead.answer && ahead.defaultedHash == FcPatternHash(pattern) ? &ahead : nullptr;
+}
+
+FcPattern* giveMatch(Memo& m, const Answer& answer, Pattern& spare, FcResult* result) {
+    ++m.served;
+    if (result) *result = answer.result;
+    if (!answer.match) return nullptr;
+    if (spare) return spare.release();
+    return FcPatternDuplicate(answer.match.get());
+}
+
 FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
     auto& m = memo();
     if (m.noting == std::this_thread::get_id()) noteMatched(m);
     if (pattern && m.active) {
         std::lock_guard lock(m.mutex);
+        if (Ahead* ahead = servedAhead(m, config, pattern))
+            return giveMatch(m, *ahead->answer, ahead->spareMatch, result);
         if (const Answer* answer = answerForDefaulted(m, config, pattern)) {
-            ++m.served;
-            if (result) *result = answer->result;
-            return answer->match ? FcPatternDuplicate(answer->match.get()) : nullptr;
+            Pattern none;
+            return giveMatch(m, *answer, none, result);
         }
     }
+    servedPattern = nullptr;
     return fontconfigMatch()(config, pattern, result);
 }
 

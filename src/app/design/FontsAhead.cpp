@@ -46,8 +46,11 @@ void findStandIns() {
 }  // namespace
 
 FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside)
-    : answersKey_("fonts.answers." + std::string(program)), earlierKey_("fonts.asked." + std::string(program)) {
+    : answersKey_("fonts.answers." + std::string(program)),
+      earlierKey_("fonts.asked." + std::string(program)),
+      shapingsKey_("shapings.kept." + std::string(program)) {
     shapedtexts::setKeeping(true);
+    shapedtexts::noteForNextStart(std::this_thread::get_id());
     fontmatches::noteAskedOnThisThread();
     std::promise<void> configured;
     configured_ = configured.get_future();
@@ -55,8 +58,9 @@ FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside
     fingerprint_ = fingerprint.get_future().share();
     std::promise<void> read;
     answersRead_ = read.get_future();
-    early_ = std::thread([key = answersKey_, alongside = std::move(alongside), configured = std::move(configured),
-                          fingerprint = std::move(fingerprint), read = std::move(read)]() mutable {
+    early_ = std::thread([key = answersKey_, shapings = shapingsKey_, alongside = std::move(alongside),
+                          configured = std::move(configured), fingerprint = std::move(fingerprint),
+                          read = std::move(read)]() mutable {
         // Behind the window's thread and the display server while Qt starts:
         // the application waits for the display's answers, and fontconfig is
         // only needed once it exists.
@@ -71,6 +75,7 @@ FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside
         if (const auto kept = cachefiles::read(key))
             if (auto entries = fontanswers::decode(*kept, current)) fontmatches::prepare(std::move(*entries));
         read.set_value();
+        if (const auto kept = cachefiles::read(shapings)) shapedtexts::giveFromLastStart(*kept, current);
         if (alongside) alongside();
     });
 }
@@ -108,7 +113,8 @@ void FontsAhead::applicationMade() {
     // The engines of the first frame are made; the next start asks ahead for
     // these, and takes their answers as they are while nothing they depend
     // on changed.
-    afterFirstFrame([key = answersKey_, earlier = earlierKey_, fingerprint = fingerprint_] {
+    afterFirstFrame([key = answersKey_, earlier = earlierKey_, shapings = shapingsKey_, fingerprint = fingerprint_] {
+        if (auto listed = shapedtexts::endNoting(fingerprint.get())) cachefiles::write(shapings, *listed);
         const auto noted = fontmatches::end();
         if (noted.empty()) return;
         const std::string kept = fontanswers::encode(noted, fingerprint.get());

@@ -10,6 +10,9 @@
 // list that start kept (FontAnswers) while the application is made, and
 // those it lacks are worked out once the brand faces are registered
 // (FontMatchesAhead); the list is kept again, with this start's answers.
+// The texts the window's thread shaped before the last first frame are
+// given from the list that start kept the same way (ShapedTexts), read on
+// the same worker once the answers are.
 
 #include <functional>
 #include <future>
@@ -50,6 +53,7 @@ private:
     // The patterns alone, as builds before the kept answers kept them: removed
     // once this one keeps its own list.
     std::string earlierKey_;
+    std::string shapingsKey_;
     std::future<void> configured_;
     std::future<void> answersRead_;  // the kept answers given, or none
     std::shared_future<std::string> fingerprint_;

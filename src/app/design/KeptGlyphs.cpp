@@ -12,6 +12,7 @@
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/KeptBytes.h"
+#include "app/design/KeptHash.h"
 #include "app/design/KeptPictures.h"
 #include "app/design/LibraryFunction.h"
 #include "core/store/CacheFiles.h"
@@ -58,42 +59,10 @@ Start& start() {
 
 std::string cacheKey(std::string_view program) { return "glyphs.kept." + std::string(program); }
 
-// Two 64-bit lanes over the outline's words, seeded apart: a picture is only
-// given for an outline whose 128 bits, point and contour counts all agree.
-class Hasher {
-public:
-    void add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (; size >= 8; bytes += 8, size -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes, 8);
-            mix(word);
-        }
-        if (size > 0) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes, size);
-            mix(word ^ (std::uint64_t(size) << 56));
-        }
-    }
-    std::array<std::uint64_t, 2> result() const { return {finish(lanes_[0]), finish(lanes_[1])}; }
-
-private:
-    void mix(std::uint64_t word) {
-        lanes_[0] = (lanes_[0] ^ (word * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull;
-        lanes_[0] ^= lanes_[0] >> 31;
-        lanes_[1] = (lanes_[1] + (word ^ (word >> 29)) * 0x94d049bb133111ebull) * 0xff51afd7ed558ccdull;
-        lanes_[1] ^= lanes_[1] >> 33;
-    }
-    static std::uint64_t finish(std::uint64_t value) {
-        value ^= value >> 33;
-        value *= 0xc4ceb9fe1a85ec53ull;
-        return value ^ (value >> 33);
-    }
-    std::array<std::uint64_t, 2> lanes_{0x243f6a8885a308d3ull, 0x13198a2e03707344ull};
-};
-
+// A picture is only given for an outline whose 128 bits, point and contour
+// counts all agree.
 Outline outlineOf(const FT_Outline& outline, FT_Render_Mode mode) {
-    Hasher hasher;
+    KeptHash hasher;
     const auto points = static_cast<std::size_t>(outline.n_points);
     const auto contours = static_cast<std::size_t>(outline.n_contours);
     hasher.add(outline.points, points * sizeof(FT_Vector));
@@ -250,13 +219,13 @@ void keepForNextStart(std::string_view program) {
         }
     }
     afterFirstFrame([key, fingerprint] {
-        auto& s = start();
+        auto& ended = start();
         // Every glyph the frame rendered came from the list: it stays as it is.
-        if (s.renderedAfresh && !fingerprint.empty())
-            cachefiles::write(key, encode(fingerprint, {s.freetype, std::move(s.rendered)}));
-        const int given = s.given;
-        s = Start{};
-        s.given = given;
+        if (ended.renderedAfresh && !fingerprint.empty())
+            cachefiles::write(key, encode(fingerprint, {ended.freetype, std::move(ended.rendered)}));
+        const int given = ended.given;
+        ended = Start{};
+        ended.given = given;
     });
 }
 

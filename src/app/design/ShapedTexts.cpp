@@ -2,15 +2,21 @@
 
 #include <hb.h>
 
+#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "app/design/KeptBytes.h"
+#include "app/design/KeptHash.h"
 #include "app/design/LibraryFunction.h"
 
 // Qt's flag for a font whose advances are its design metrics, read by its
@@ -41,6 +47,28 @@ struct Shaped {
 // What one font has shaped, kept with the font and gone with it.
 struct FontMemo {
     std::unordered_map<std::string, Shaped> kept;
+    // The font's name in the list kept for the next start, once worked out;
+    // empty for a face with no "head" table, whose shapings are not kept.
+    std::optional<std::string> identity;
+};
+
+constexpr std::string_view kMagic = "QVKS";
+constexpr std::uint32_t kVersion = 1;
+// Far more than a first frame shapes; a longer list is not one written here.
+constexpr std::uint32_t kMostListed = 4096;
+constexpr std::uint32_t kMostGlyphs = 4096;
+constexpr std::uint32_t kLongestText = 1 << 16;
+// The letters whose advances tell the fonts of one face and scale apart.
+constexpr char16_t kProbeLetters[] = u"Hom";
+
+// What the last start's window shaped before its first frame, and what this
+// one's shapes, named by font and key; under the memo's mutex.
+struct Noting {
+    std::unordered_map<std::string, Shaped> last;
+    std::vector<std::pair<std::string, Shaped>> noted;  // in the order shaped
+    std::unordered_set<std::string> notedNames;
+    bool afresh = false;
+    int givenFromLast = 0;
 };
 
 hb_user_data_key_t fontMemoKey;
@@ -48,6 +76,9 @@ std::mutex memoMutex;  // guards every font's memo
 std::atomic<bool> keeping{false};
 std::atomic<int> shapedCount{0};
 std::atomic<int> givenCount{0};
+std::atomic<bool> notingOn{false};
+std::atomic<std::thread::id> notingWindow;
+Noting noting;
 
 // The buffer this thread last filled, when it was filled in one piece with
 // no text around it: HarfBuzz reads that context as it shapes, and a buffer
@@ -102,7 +133,9 @@ std::string keyFor(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* fea
     hb_buffer_get_segment_properties(buffer, &properties);
     append(key, properties.direction);
     append(key, properties.script);
-    append(key, properties.language);  // languages are interned: one pointer each
+    // By name: a language is one pointer in a process, another in the next.
+    if (const char* language = hb_language_to_string(properties.language)) key.append(language);
+    key.push_back('\0');
     append(key, hb_buffer_get_flags(buffer));
     append(key, hb_buffer_get_cluster_level(buffer));
     append(key, hb_buffer_get_invisible_glyph(buffer));
@@ -125,6 +158,51 @@ std::string keyFor(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* fea
         append(key, infos[i].cluster);
     }
     return key;
+}
+
+// The font's name in the list for the next start: its face's bytes, and
+// what it makes of them (its scale is in each key).
+std::string identityOf(hb_font_t* font) {
+    hb_face_t* face = hb_font_get_face(font);
+    hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+    unsigned int length = 0;
+    const char* bytes = hb_blob_get_data(head, &length);
+    std::string identity;
+    if (bytes && length > 0) {
+        KeptHash hash;
+        hash.add(bytes, length);
+        append(identity, hash.result());
+        append(identity, hb_face_get_upem(face));
+        append(identity, hb_face_get_glyph_count(face));
+        for (const char16_t letter : std::u16string_view(kProbeLetters)) {
+            hb_codepoint_t glyph = 0;
+            hb_font_get_nominal_glyph(font, letter, &glyph);
+            append(identity, glyph);
+            append(identity, hb_font_get_glyph_h_advance(font, glyph));
+        }
+    }
+    hb_blob_destroy(head);
+    return identity;
+}
+
+// Worked out once per font, outside the mutex: it asks Qt's callbacks.
+std::string knownIdentityOf(hb_font_t* font) {
+    {
+        std::lock_guard lock(memoMutex);
+        FontMemo* memo = memoOf(font);
+        if (!memo) return {};
+        if (memo->identity) return *memo->identity;
+    }
+    std::string identity = identityOf(font);
+    std::lock_guard lock(memoMutex);
+    if (FontMemo* memo = memoOf(font)) memo->identity = identity;
+    return identity;
+}
+
+// Called under the memo's mutex.
+void note(std::string name, const Shaped& shaped) {
+    if (noting.noted.size() >= kMostListed || !noting.notedNames.insert(name).second) return;
+    noting.noted.emplace_back(std::move(name), shaped);
 }
 
 bool giveKept(const Shaped& shaped, hb_buffer_t* buffer) {
@@ -151,6 +229,11 @@ hb_bool_t shape(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* featur
     if (!keepable) return harfbuzzShape()(font, buffer, features, featureCount, shapers);
 
     std::string key = keyFor(font, buffer, features, featureCount, shapers);
+    // The name of the shaping in the lists of starts, for the window's own
+    // until its first frame; empty for any other.
+    std::string name;
+    if (notingOn && std::this_thread::get_id() == notingWindow.load())
+        if (std::string identity = knownIdentityOf(font); !identity.empty()) name = identity + key;
     {
         std::lock_guard lock(memoMutex);
         FontMemo* memo = memoOf(font);
@@ -159,6 +242,15 @@ hb_bool_t shape(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* featur
             ++givenCount;
             return true;
         }
+        if (!name.empty())
+            if (auto found = noting.last.find(name); found != noting.last.end() && giveKept(found->second, buffer)) {
+                ++givenCount;
+                ++noting.givenFromLast;
+                note(std::move(name), found->second);
+                if (memo->kept.size() >= kKeptPerFont) memo->kept.clear();
+                memo->kept.insert_or_assign(std::move(key), found->second);
+                return true;
+            }
     }
     ++shapedCount;
     if (!harfbuzzShape()(font, buffer, features, featureCount, shapers)) return false;
@@ -166,11 +258,60 @@ hb_bool_t shape(hb_font_t* font, hb_buffer_t* buffer, const hb_feature_t* featur
         return true;
     Shaped shaped = shapedIn(buffer);
     std::lock_guard lock(memoMutex);
+    if (!name.empty() && notingOn) {
+        note(std::move(name), shaped);
+        noting.afresh = true;
+    }
     if (FontMemo* memo = memoOf(font)) {
         if (memo->kept.size() >= kKeptPerFont) memo->kept.clear();
         memo->kept.insert_or_assign(std::move(key), std::move(shaped));
     }
     return true;
+}
+
+std::string encode(std::string_view fingerprint, const std::vector<std::pair<std::string, Shaped>>& listed) {
+    keptbytes::Writer out;
+    out.raw(kMagic);
+    out.u32(kVersion);
+    out.text(fingerprint);
+    out.text(qVersion());
+    out.text(hb_version_string());
+    out.u32(std::uint32_t(listed.size()));
+    for (const auto& [name, shaped] : listed) {
+        out.text(name);
+        out.u32(std::uint32_t(shaped.infos.size()));
+        out.raw({reinterpret_cast<const char*>(shaped.infos.data()), shaped.infos.size() * sizeof(hb_glyph_info_t)});
+        out.raw({reinterpret_cast<const char*>(shaped.positions.data()),
+                 shaped.positions.size() * sizeof(hb_glyph_position_t)});
+    }
+    return out.take();
+}
+
+template <typename T>
+std::vector<T> arrayOf(std::string_view bytes) {
+    std::vector<T> values(bytes.size() / sizeof(T));
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(T));
+    return values;
+}
+
+std::optional<std::unordered_map<std::string, Shaped>> decode(std::string_view bytes, std::string_view fingerprint) {
+    keptbytes::Reader in(bytes, kLongestText);
+    if (in.raw(kMagic.size()) != kMagic || in.u32() != kVersion) return std::nullopt;
+    if (fingerprint.empty() || in.text() != fingerprint || in.text() != qVersion() || in.text() != hb_version_string())
+        return std::nullopt;
+    std::unordered_map<std::string, Shaped> listed;
+    const std::uint32_t count = in.count(kMostListed);
+    listed.reserve(count);
+    for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
+        std::string name = in.text();
+        const std::uint32_t glyphs = in.count(kMostGlyphs);
+        Shaped shaped{arrayOf<hb_glyph_info_t>(in.raw(glyphs * sizeof(hb_glyph_info_t))),
+                      arrayOf<hb_glyph_position_t>(in.raw(glyphs * sizeof(hb_glyph_position_t)))};
+        if (!in.ok() || shaped.infos.size() != glyphs || glyphs == 0) return std::nullopt;
+        listed.insert_or_assign(std::move(name), std::move(shaped));
+    }
+    if (!in.atEnd()) return std::nullopt;
+    return listed;
 }
 
 void addUtf16(hb_buffer_t* buffer, const uint16_t* text, int textLength, unsigned int itemOffset, int itemLength) {
@@ -189,6 +330,37 @@ void addUtf16(hb_buffer_t* buffer, const uint16_t* text, int textLength, unsigne
 }  // namespace
 
 Counts countsForTesting() { return {shapedCount.load(), givenCount.load()}; }
+
+void noteForNextStart(std::thread::id window) {
+    std::lock_guard lock(memoMutex);
+    noting = Noting{};
+    notingWindow = window;
+    notingOn = true;
+}
+
+void giveFromLastStart(std::string_view bytes, std::string_view fingerprint) {
+    auto listed = decode(bytes, fingerprint);
+    if (!listed) return;
+    std::lock_guard lock(memoMutex);
+    if (notingOn) noting.last = std::move(*listed);
+}
+
+std::optional<std::string> endNoting(std::string_view fingerprint) {
+    std::unique_lock lock(memoMutex);
+    if (!notingOn) return std::nullopt;
+    notingOn = false;
+    notingWindow = std::thread::id();
+    Noting ended = std::exchange(noting, Noting{});
+    noting.givenFromLast = ended.givenFromLast;
+    lock.unlock();
+    if (!ended.afresh || fingerprint.empty()) return std::nullopt;
+    return encode(fingerprint, ended.noted);
+}
+
+int givenFromLastStartForTesting() {
+    std::lock_guard lock(memoMutex);
+    return noting.givenFromLast;
+}
 
 void setKeeping(bool on) { keeping = on; }
 

@@ -11,6 +11,7 @@
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
+#include "app/design/SetShown.h"
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -75,7 +76,7 @@ void TeslaSetupBanner::follow() {
                       look->actions == look_->actions && look->connectEnabled == look_->connectEnabled &&
                       look->keyLink == look_->keyLink && look->connectTitle == look_->connectTitle;
     look_ = std::move(look);
-    setVisible(look_.has_value());
+    design::setShown(this, look_.has_value());
     if (!look_ || same) return;
     headline_->setSourceText(bannerText(look_->headline));
     detail_->setSourceText(bannerText(look_->detail));

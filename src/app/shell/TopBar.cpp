@@ -10,6 +10,7 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/SetShown.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
@@ -147,8 +148,8 @@ void TopBar::setReduceTransparency(bool reduce) {
 void TopBar::followCars() {
     const auto cars = model_.vehicles();
     greeting_->setSourceText(QString::fromStdString(greetingText(model_.summary())));
-    greeting_->setVisible(cars.empty());
-    chipScroller_->setVisible(!cars.empty());
+    design::setShown(greeting_, cars.empty());
+    design::setShown(chipScroller_, !cars.empty());
 
     // Chips are keyed by VIN: a chip whose car stays is kept and updated.
     std::vector<CarChip*> next;
@@ -175,7 +176,7 @@ void TopBar::followCars() {
     for (int i = 0; i < static_cast<int>(chips_.size()); ++i) {
         chipLayout_->removeWidget(chips_[i]);
         chipLayout_->insertWidget(i, chips_[i]);
-        chips_[i]->show();
+        design::setShown(chips_[i], true);
     }
     followSelection();
 }
@@ -188,7 +189,7 @@ void TopBar::followReachability() {
 void TopBar::followSelection() {
     const auto selected = model_.selectedCar();
     for (CarChip* chip : chips_) chip->setSelected(selected && selected->vin == chip->vin());
-    controls_->setVisible(showsControls(model_.summary(), selected));
+    design::setShown(controls_, showsControls(model_.summary(), selected));
 }
 
 void TopBar::chipClicked(const std::string& vin) {

@@ -48,8 +48,9 @@ struct Answers {
     bool operator==(const Answers&) const = default;
 };
 
-// A font engine's two questions, as Qt asks them.
-Answers askAsAnEngineDoes(const Face& face) {
+// A font engine's two questions, as Qt asks them; `between` changes the
+// pattern after its substitution, before it is defaulted.
+Answers askAsAnEngineDoes(const Face& face, void (*between)(FcPattern*) = nullptr) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
     if (face.file) {
@@ -59,6 +60,7 @@ Answers askAsAnEngineDoes(const Face& face) {
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, face.pixelSize);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     Answers answers{unparse(pattern), {}};
+    if (between) between(pattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
@@ -83,6 +85,12 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
     noteAskedOnThisThread();
     std::vector<Answers> expected;
     for (const auto& face : faces) expected.push_back(askAsAnEngineDoes(face));
+    const auto makeLarger = [](FcPattern* pattern) {
+        FcPatternDel(pattern, FC_PIXEL_SIZE);
+        FcPatternAddDouble(pattern, FC_PIXEL_SIZE, 23);
+    };
+    const Answers largerExpected = askAsAnEngineDoes(faces[0], makeLarger);
+    ASSERT_NE(largerExpected.match, expected[0].match);
     const auto unseenExpected = askAsAnEngineDoes(unseen);
     auto asked = end();
     ASSERT_EQ(asked.size(), faces.size() + 1);
@@ -102,6 +110,10 @@ TEST(FontMatchesAhead, TheWindowGetsFontconfigsOwnAnswersForWhatItAskedLastTime)
     EXPECT_EQ(servedForTesting(), int(2 * faces.size())) << "each face's two questions answered from ahead";
     EXPECT_EQ(askAsAnEngineDoes(unseen), unseenExpected);
     EXPECT_EQ(servedForTesting(), int(2 * faces.size())) << "a pattern not asked ahead goes to fontconfig";
+    // A pattern changed after its substitution was answered gets the match
+    // fontconfig makes of it as it is.
+    EXPECT_EQ(askAsAnEngineDoes(faces[0], makeLarger), largerExpected);
+    EXPECT_EQ(servedForTesting(), int(2 * faces.size() + 1)) << "its substitution only";
 
     // After the start, fontconfig answers everything; the answers come back
     // with the patterns noted, the unseen one without.

@@ -8,6 +8,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/SetShown.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Badges.h"
 #include "app/kit/StatRows.h"
@@ -69,7 +70,7 @@ void RowsView::setRows(const std::vector<CardRow>& rows) {
         if (row.help) view->setToolTip(design::plainToolTip(QString::fromStdString(*row.help)));
         layout()->addWidget(view);
     }
-    setVisible(!rows.empty());
+    design::setShown(this, !rows.empty());
 }
 
 StatsView::StatsView(Qt::Orientation orientation, int spacing, QWidget* parent) : QWidget(parent) {
@@ -90,7 +91,7 @@ void StatsView::setStats(const std::vector<CardStat>& stats) {
             new design::Stat(QString::fromStdString(stat.value), QString::fromStdString(stat.label), stat.small, this),
             0, row ? Qt::AlignBottom : Qt::AlignLeft);
     box_->addStretch(1);
-    setVisible(!stats.empty());
+    design::setShown(this, !stats.empty());
 }
 
 BadgesView::BadgesView(QWidget* parent) : QWidget(parent) {
@@ -107,7 +108,7 @@ void BadgesView::setBadges(const std::vector<CardBadge>& badges) {
     for (const CardBadge& badge : badges)
         layout()->addWidget(new design::QVBadge(QString::fromStdString(badge.text), badge.tone, false, this));
     static_cast<QHBoxLayout*>(layout())->addStretch(1);
-    setVisible(!badges.empty());
+    design::setShown(this, !badges.empty());
 }
 
 SparkStrip::SparkStrip(std::function<QString(double)> format, QWidget* parent)
@@ -137,8 +138,8 @@ void SparkStrip::setPoints(const std::optional<std::vector<SparkPoint>>& points)
     if (built_ && points == points_) return;
     built_ = true;
     points_ = points;
-    chart_->setVisible(points.has_value());
-    placeholder_->setVisible(!points.has_value());
+    design::setShown(chart_, points.has_value());
+    design::setShown(placeholder_, !points.has_value());
     if (!points) return;
     charts::ChartSpec spec;
     charts::SeriesStyle style;
