@@ -153,11 +153,30 @@ Answer workOut(const FcPattern* asked) {
     return answer;
 }
 
-void settle(Memo& m, Ahead& ahead, Answer answer) {
-    ahead.defaultedHash = FcPatternHash(answer.defaulted.get());
-    ahead.substitutedValues = valuesOf(answer.substituted.get());
-    if (answer.match) ahead.spareMatch.reset(FcPatternDuplicate(answer.match.get()));
-    ahead.answer = std::move(answer);
+// An answer with what is read of it to give it, made without the memo's
+// mutex: the window's thread may be waiting for it.
+struct Settled {
+    Answer answer;
+    FcChar32 defaultedHash = 0;
+    std::vector<Value> substitutedValues;  // point into the answer's own pattern
+    Pattern spareMatch;
+};
+
+Settled settled(Answer answer) {
+    Settled made;
+    made.defaultedHash = FcPatternHash(answer.defaulted.get());
+    made.substitutedValues = valuesOf(answer.substituted.get());
+    if (answer.match) made.spareMatch.reset(FcPatternDuplicate(answer.match.get()));
+    made.answer = std::move(answer);
+    return made;
+}
+
+// Called under the memo's mutex.
+void settle(Memo& m, Ahead& ahead, Settled made) {
+    ahead.defaultedHash = made.defaultedHash;
+    ahead.substitutedValues = std::move(made.substitutedValues);
+    ahead.spareMatch = std::move(made.spareMatch);
+    ahead.answer = std::move(made.answer);
     ahead.state = Ahead::State::done;
     ++m.ended;
 }
@@ -167,9 +186,9 @@ void settle(Memo& m, Ahead& ahead, Answer answer) {
 void workOutTaken(Memo& m, std::size_t index, std::unique_lock<std::mutex>& lock) {
     const FcPattern* asked = m.patterns[index].asked.get();
     lock.unlock();
-    Answer answer = workOut(asked);
+    Settled made = settled(workOut(asked));
     lock.lock();
-    settle(m, m.patterns[index], std::move(answer));
+    settle(m, m.patterns[index], std::move(made));
     ++m.workedOut;
     m.prepared.notify_all();
 }
@@ -285,17 +304,26 @@ FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result) {
 
 void prepare(std::vector<Entry> entries) {
     auto& m = memo();
+    if (entries.empty() || m.active) return;
+    // Read outside the mutex, which the window's thread takes for its first
+    // font while this runs on a worker that stands back.
+    std::vector<std::pair<Pattern, std::optional<Settled>>> read;
+    for (auto& entry : entries) {
+        if (!entry.asked) continue;
+        std::optional<Settled> made;
+        if (entry.answer) made = settled(std::move(*entry.answer));
+        read.emplace_back(std::move(entry.asked), std::move(made));
+    }
     std::lock_guard lock(m.mutex);
-    if (m.active || entries.empty()) return;
+    if (m.active) return;
     m.config = FcConfigGetCurrent();
     m.patterns.clear();
     m.next = m.ended = 0;
-    for (auto& entry : entries) {
-        if (!entry.asked) continue;
+    for (auto& [asked, made] : read) {
         auto& ahead = m.patterns.emplace_back();
-        ahead.askedHash = FcPatternHash(entry.asked.get());
-        ahead.asked = std::move(entry.asked);
-        if (entry.answer) settle(m, ahead, std::move(*entry.answer));
+        ahead.askedHash = FcPatternHash(asked.get());
+        ahead.asked = std::move(asked);
+        if (made) settle(m, ahead, std::move(*made));
     }
     m.stopping = false;
     m.active = !m.patterns.empty();
