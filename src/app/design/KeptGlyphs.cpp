@@ -43,7 +43,7 @@ struct Start {
     QThread* thread = nullptr;
     std::array<int, 3> freetype{};
     bool versionChecked = false;
-    std::string file;  // the list read; the kept glyphs' pixels point into it
+    paths::MappedFile file;  // the list read; the kept glyphs' pixels point into it
     std::unordered_map<Outline, Glyph, OutlineHash> kept;
     std::deque<std::string> renderedPixels;  // this start's own, which its glyphs point into
     std::vector<Glyph> rendered;             // this start's, for the next
@@ -210,9 +210,9 @@ void keepForNextStart(std::string_view program) {
     s.thread = QThread::currentThread();
     const std::string fingerprint = keptpictures::programFingerprint().toStdString();
     const std::string key = cacheKey(program);
-    if (auto bytes = cachefiles::read(key)) {
-        s.file = std::move(*bytes);
-        if (const auto list = decode(s.file, fingerprint)) {
+    if (auto mapped = cachefiles::map(key)) {
+        s.file = std::move(*mapped);
+        if (const auto list = decode(s.file.bytes(), fingerprint)) {
             s.freetype = list->freetype;
             s.kept.reserve(list->glyphs.size());
             for (const auto& glyph : list->glyphs) s.kept.emplace(glyph.outline, glyph);

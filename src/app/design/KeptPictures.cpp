@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <QDataStream>
 #include <QHash>
 #include <QSet>
 #include <QThread>
@@ -11,16 +10,23 @@
 #include <string>
 
 #include "app/design/AfterFirstFrame.h"
+#include "app/design/KeptBytes.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::design::keptpictures {
 namespace {
-constexpr quint32 kMagic = 0x51564b50;  // "QVKP"
-constexpr quint32 kVersion = 1;
+constexpr std::uint32_t kMagic = 0x504b5651;  // "QVKP"
+// 2: written with its pixels in place, to be mapped (1 was a Qt data stream).
+constexpr std::uint32_t kVersion = 2;
 // Far more than a first frame draws; a longer list is not one written here.
-constexpr quint32 kMostPictures = 512;
+constexpr std::uint32_t kMostPictures = 512;
 constexpr int kLargestSide = 1024;
 constexpr double kLargestRatio = 8;
+constexpr std::uint32_t kLongestText = 4096;
+// A picture's rows begin on this boundary in the file, as an image's would.
+constexpr std::size_t kPixelsAlign = 16;
+
+std::size_t padded(std::size_t size) { return (size + kPixelsAlign - 1) / kPixelsAlign * kPixelsAlign; }
 
 struct Start {
     bool active = false;
@@ -72,47 +78,64 @@ QString programFingerprint() {
         .arg(qulonglong(file.st_dev));
 }
 
-QByteArray encode(const QString& fingerprint, const std::vector<Picture>& pictures) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kMagic << kVersion << fingerprint << quint32(pictures.size());
+std::string encode(const QString& fingerprint, const std::vector<Picture>& pictures) {
+    keptbytes::Writer out;
+    out.u32(kMagic);
+    out.u32(kVersion);
+    out.text(fingerprint.toStdString());
+    out.u32(std::uint32_t(pictures.size()));
     for (const auto& picture : pictures) {
         const QImage image = picture.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        out << picture.key << qint32(image.width()) << qint32(image.height()) << image.devicePixelRatio()
-            << QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        out.text(picture.key.toStdString());
+        out.i32(image.width());
+        out.i32(image.height());
+        out.f64(image.devicePixelRatio());
+        out.raw(std::string(padded(out.size()) - out.size(), '\0'));
+        const auto rowBytes = std::size_t(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y)
+            out.raw(std::string_view(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
     }
-    return bytes;
+    return out.take();
 }
 
-std::optional<std::vector<Picture>> decode(const QByteArray& bytes, const QString& fingerprint) {
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0, version = 0, count = 0;
-    QString written;
-    in >> magic >> version >> written >> count;
-    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion) return std::nullopt;
-    if (fingerprint.isEmpty() || written != fingerprint || count > kMostPictures) return std::nullopt;
+std::optional<std::vector<Picture>> decode(std::string_view bytes, Holder holder, const QString& fingerprint) {
+    keptbytes::Reader in(bytes, kLongestText);
+    if (in.u32() != kMagic || in.u32() != kVersion) return std::nullopt;
+    if (fingerprint.isEmpty() || in.text() != fingerprint.toStdString()) return std::nullopt;
+    const std::uint32_t count = in.count(kMostPictures);
     std::vector<Picture> pictures;
     pictures.reserve(count);
-    for (quint32 i = 0; i < count; ++i) {
-        Picture picture;
-        qint32 width = 0, height = 0;
-        double ratio = 0;
-        QByteArray pixels;
-        in >> picture.key >> width >> height >> ratio >> pixels;
-        if (in.status() != QDataStream::Ok) return std::nullopt;
-        if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+    for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
+        const std::string key = in.text();
+        const std::int32_t width = in.i32();
+        const std::int32_t height = in.i32();
+        const double ratio = in.f64();
+        if (!in.ok() || width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
         if (!(ratio > 0 && ratio <= kLargestRatio)) return std::nullopt;
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull() || pixels.size() != image.sizeInBytes()) return std::nullopt;
-        std::memcpy(image.bits(), pixels.constData(), pixels.size());
+        in.raw(padded(in.offset()) - in.offset());
+        const std::string_view pixels = in.raw(std::size_t(width) * std::size_t(height) * 4);
+        if (!in.ok()) return std::nullopt;
+        // The image shows the list's own bytes, and only reads them (a
+        // change would be made to a copy); the pixel ratio is set before it
+        // is shared, when setting it would copy them.
+        auto* held = new Holder(holder);
+        QImage image(
+            reinterpret_cast<const uchar*>(pixels.data()), width, height, qsizetype(width) * 4,
+            QImage::Format_ARGB32_Premultiplied, [](void* info) { delete static_cast<Holder*>(info); }, held);
+        if (image.isNull()) {
+            delete held;
+            return std::nullopt;
+        }
         image.setDevicePixelRatio(ratio);
-        picture.image = std::move(image);
-        pictures.push_back(std::move(picture));
+        pictures.push_back({QString::fromStdString(key), std::move(image)});
     }
     if (!in.atEnd()) return std::nullopt;
     return pictures;
+}
+
+std::optional<std::vector<Picture>> decode(std::string bytes, const QString& fingerprint) {
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    return decode(*owned, owned, fingerprint);
 }
 
 void keepForNextStart(std::string_view program) {
@@ -122,18 +145,16 @@ void keepForNextStart(std::string_view program) {
     s.thread = QThread::currentThread();
     const QString fingerprint = programFingerprint();
     const std::string key = cacheKey(program);
-    if (const auto bytes = cachefiles::read(key)) {
-        if (auto pictures = decode(QByteArray::fromStdString(*bytes), fingerprint))
+    if (auto mapped = cachefiles::map(key)) {
+        auto held = std::make_shared<const paths::MappedFile>(std::move(*mapped));
+        if (auto pictures = decode(held->bytes(), held, fingerprint))
             for (auto& picture : *pictures) s.kept.insert(picture.key, std::move(picture.image));
     }
     afterFirstFrame([key, fingerprint] {
-        auto& s = start();
+        auto& ended = start();
         // Every picture the frame drew came from the list: it stays as it is.
-        if (s.drewAfresh && !fingerprint.isEmpty()) {
-            const QByteArray bytes = encode(fingerprint, s.drawn);
-            cachefiles::write(key, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        }
-        s = Start{};
+        if (ended.drewAfresh && !fingerprint.isEmpty()) cachefiles::write(key, encode(fingerprint, ended.drawn));
+        ended = Start{};
     });
 }
 

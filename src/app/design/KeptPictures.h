@@ -5,13 +5,15 @@
 // blurred, costs a few tenths of a millisecond each on the window's thread,
 // and the sidebar, the toolbar and the first page draw a few dozen. They
 // belong to the program file that drew them: another build, or an upgrade,
-// draws its own afresh.
+// draws its own afresh. The list is mapped, not read: the pictures a start
+// takes show the file's own pages.
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,12 +37,16 @@ bool keeping();
 QString programFingerprint();
 
 // The file's bytes, and back: nothing when they are not a list of the
-// pictures of the program file `fingerprint`, as written here.
+// pictures of the program file `fingerprint`, as written here. The pictures
+// read show `bytes` themselves, held by `holder` as long as one of them is.
 struct Picture {
     QString key;
     QImage image;
 };
-QByteArray encode(const QString& fingerprint, const std::vector<Picture>& pictures);
-std::optional<std::vector<Picture>> decode(const QByteArray& bytes, const QString& fingerprint);
+using Holder = std::shared_ptr<const void>;
+std::string encode(const QString& fingerprint, const std::vector<Picture>& pictures);
+std::optional<std::vector<Picture>> decode(std::string_view bytes, Holder holder, const QString& fingerprint);
+// The same, for bytes of its own.
+std::optional<std::vector<Picture>> decode(std::string bytes, const QString& fingerprint);
 
 }  // namespace qv::design::keptpictures

@@ -23,14 +23,9 @@ QImage filled(const QColor& color, int side = 16) {
     return image;
 }
 
-QByteArray fileBytes() {
-    const auto bytes = cachefiles::read(kFile);
-    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
-}
+std::string fileBytes() { return cachefiles::read(kFile).value_or(std::string()); }
 
-void writeFile(const QByteArray& bytes) {
-    cachefiles::write(kFile, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-}
+void writeFile(const std::string& bytes) { cachefiles::write(kFile, bytes); }
 
 // One start: what `draw` draws before the window's first frame, then that frame.
 void oneStart(const std::function<void()>& draw) {
@@ -44,7 +39,7 @@ TEST(KeptPictures, TheListReadsBackAndRefusesWhatIsNotItsOwn) {
     QImage retina = filled(QColor(10, 20, 30, 128), 32);
     retina.setDevicePixelRatio(2);
     const std::vector<Picture> pictures = {{"a", filled(Qt::red)}, {"b", retina}};
-    const QByteArray bytes = encode(fingerprint, pictures);
+    const std::string bytes = encode(fingerprint, pictures);
 
     const auto read = decode(bytes, fingerprint);
     ASSERT_TRUE(read);
@@ -55,22 +50,20 @@ TEST(KeptPictures, TheListReadsBackAndRefusesWhatIsNotItsOwn) {
         EXPECT_EQ((*read)[i].image.devicePixelRatio(), pictures[i].image.devicePixelRatio());
     }
 
-    QByteArray trailing = bytes;
-    trailing.append('x');
-    QByteArray wrongMagic = bytes;
+    std::string wrongMagic = bytes;
     wrongMagic[0] = char(wrongMagic[0] ^ 0x01);
     const struct {
         const char* what;
-        QByteArray bytes;
+        std::string bytes;
         QString fingerprint;
     } refused[] = {
         {"another program file", bytes, QStringLiteral("123:4.5:6:8")},
         {"no program file", bytes, QString()},
-        {"cut short", bytes.left(bytes.size() - 10), fingerprint},
-        {"a byte too many", trailing, fingerprint},
+        {"cut short", bytes.substr(0, bytes.size() - 10), fingerprint},
+        {"a byte too many", bytes + 'x', fingerprint},
         {"not this list", wrongMagic, fingerprint},
         {"a picture too large", encode(fingerprint, {{"c", filled(Qt::blue, 1025)}}), fingerprint},
-        {"empty", QByteArray(), fingerprint},
+        {"empty", std::string(), fingerprint},
     };
     for (const auto& one : refused) EXPECT_FALSE(decode(one.bytes, one.fingerprint)) << one.what;
 }
@@ -92,7 +85,7 @@ TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfres
     // it from a rendered one), and leaves the list as it was.
     const QString key = kept->front().key;
     writeFile(encode(programFingerprint(), {{key, filled(Qt::green)}}));
-    const QByteArray before = fileBytes();
+    const std::string before = fileBytes();
     QImage second;
     oneStart([&] { second = Icons::image(symbol, 16, ink); });
     EXPECT_EQ(second, filled(Qt::green));
