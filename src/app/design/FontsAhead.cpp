@@ -84,6 +84,8 @@ FontsAhead::~FontsAhead() {
     if (early_.joinable()) early_.join();
     if (late_.joinable()) late_.join();
     fontmatches::end();
+    // A start that ended before its first frame keeps nothing for the next.
+    shapedtexts::endNoting({});
 }
 
 void FontsAhead::waitForWorkerForTesting() {
