@@ -13,14 +13,13 @@ constexpr qreal kBarHeight = 16;
 constexpr qreal kBarSpacing = 3;
 constexpr qreal kBarRadius = 2;
 constexpr double kTopOpacity = 0.1;
-constexpr int kFrameMs = 16;
 }  // namespace
 
 AirflowIndicator::AirflowIndicator(std::function<Color()> tint, QWidget* parent)
     : QWidget(parent), tint_(std::move(tint)), gate_(this) {
     setFixedSize(kSize);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    timer_.setInterval(kFrameMs);
+    timer_.setInterval(motion::kFrameMs);
     connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&gate_, &MotionGate::liveChanged, this, &AirflowIndicator::setLive);
     repaintOnAppearanceChange(this);

@@ -11,6 +11,9 @@
 
 namespace qv::design::motion {
 
+// The interval of an animation's frames: some sixty a second.
+inline constexpr int kFrameMs = 16;
+
 // A critically damped spring (no overshoot) from 0 to 1 after `seconds`,
 // with the given response (the period of the undamped spring).
 double springProgress(double seconds, double response);

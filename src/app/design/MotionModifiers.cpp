@@ -8,14 +8,13 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
+#include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 
 namespace qv::design {
 namespace {
-
-constexpr int kFrameMs = 16;
 
 constexpr double kLongestSeconds = 60;
 
@@ -125,7 +124,7 @@ QVSwitchEffect::QVSwitchEffect(QWidget* content)
     effect_->setOpacity(1);
     effect_->setEnabled(false);  // an idle opacity effect would still render through an offscreen buffer
     content->setGraphicsEffect(effect_);
-    frames_.setInterval(kFrameMs);
+    frames_.setInterval(motion::kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &QVSwitchEffect::tick);
 }
 

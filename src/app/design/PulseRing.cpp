@@ -8,7 +8,7 @@
 
 namespace qv::design {
 namespace {
-constexpr int kFrameMs = 33;  // at most 30 frames a second: the ring grows slowly
+constexpr int kPulseFrameMs = 33;  // at most 30 frames a second: the ring grows slowly
 }
 
 PulseRing::PulseRing(QWidget* content, double period)
@@ -16,7 +16,7 @@ PulseRing::PulseRing(QWidget* content, double period)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    timer_.setInterval(kFrameMs);
+    timer_.setInterval(kPulseFrameMs);
     connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&motion_, &AmbientHold::runningChanged, this, &PulseRing::setLive);
     content->installEventFilter(this);

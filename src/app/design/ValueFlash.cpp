@@ -10,7 +10,6 @@
 
 namespace qv::design {
 namespace {
-constexpr int kFrameMs = 16;
 constexpr int kGlowSteps = 6;
 // Room for the enlarged text and its glow.
 constexpr int kMargin = 4;
@@ -20,7 +19,7 @@ ValueFlash::ValueFlash(std::function<TextStyle()> style, std::function<Color()> 
                        QWidget* parent)
     : QWidget(parent), style_(std::move(style)), resting_(std::move(resting)), anchor_(anchor), onAccent_(onAccent) {
     setAttribute(Qt::WA_TranslucentBackground);
-    timer_.setInterval(kFrameMs);
+    timer_.setInterval(motion::kFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (progress() <= 0) timer_.stop();
         update();

@@ -51,6 +51,10 @@ BatteryCard::BatteryCard(DashCardHub& hub, QWidget* parent) : DashCard(hub, "bat
     column->addWidget(trend_);
     rows_ = new RowsView(this);
     column->addWidget(rows_);
+    // Room the card is given beyond its readings stays under them: the first
+    // layout of a start gives the card more than its rows need, and spread
+    // among the readings it moved them down until the page was laid out again.
+    column->addStretch(1);
     follow();
     refresh();
 }

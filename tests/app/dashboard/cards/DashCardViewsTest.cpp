@@ -123,6 +123,23 @@ TEST_F(DashCardViews, TheLimitDragCommitsOnceThroughThePage) {
     EXPECT_EQ(committedLimits, std::vector<double>{70});
 }
 
+// Given more room than its readings take (as the first layout of a start
+// gives it, before the page is laid out again), the battery card keeps its
+// readings where they stand at its own height: nothing moves once the page
+// settles.
+TEST_F(DashCardViews, TheBatteryCardsReadingsStayPutInMoreRoomThanTheyTake) {
+    BatteryCard battery(*hub);
+    const int own = battery.heightForWidth(560);
+    ASSERT_GT(own, 0);
+    // Where the card's layout puts its limit row and its rows at a height.
+    const auto placesAt = [&](int height) {
+        battery.layout()->setGeometry(QRect(0, 0, 560, height));
+        return std::vector<int>{battery.limitBar()->parentWidget()->geometry().y(), battery.rows()->geometry().y()};
+    };
+    const auto atOwnHeight = placesAt(own);
+    EXPECT_EQ(placesAt(own + 40), atOwnHeight);
+}
+
 TEST_F(DashCardViews, OutsideTextsShowAsPlainText) {
     model.setLatest(
         testing::readings(R"({"DestinationName": "<b>Home</b>", "MinutesToArrival": 5, "TpmsPressureFl": 2.9})"));
