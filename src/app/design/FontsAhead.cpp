@@ -75,8 +75,8 @@ FontsAhead::FontsAhead(std::string_view program, std::function<void()> alongside
         if (const auto kept = cachefiles::read(key))
             if (auto entries = fontanswers::decode(*kept, current)) fontmatches::prepare(std::move(*entries));
         read.set_value();
-        if (const auto kept = cachefiles::read(shapings)) shapedtexts::giveFromLastStart(*kept, current);
         if (alongside) alongside();
+        if (const auto kept = cachefiles::read(shapings)) shapedtexts::giveFromLastStart(*kept, current);
     });
 }
 

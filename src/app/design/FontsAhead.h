@@ -12,7 +12,7 @@
 // (FontMatchesAhead); the list is kept again, with this start's answers.
 // The texts the window's thread shaped before the last first frame are
 // given from the list that start kept the same way (ShapedTexts), read on
-// the same worker once the answers are.
+// the same worker after the answers and the work beside them.
 
 #include <functional>
 #include <future>
