@@ -5,6 +5,7 @@
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/KeptBytes.h"
+#include "app/design/KeptImages.h"
 #include "app/design/KeptPictures.h"
 #include "core/store/CacheFiles.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::uint32_t kMagic = 0x51564244;  // "QVBD"
 constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kLongestText = 4096;
-constexpr std::size_t kPixelsAlign = 16;
 constexpr double kLargestRatio = 8;
 
 struct Start {
@@ -33,12 +33,10 @@ Start& start() {
     return made;
 }
 
-std::size_t padded(std::size_t size) { return (size + kPixelsAlign - 1) / kPixelsAlign * kPixelsAlign; }
-
 // The bytes before a picture's pixels.
 std::size_t headerBytes(const QString& fingerprint, const QString& name) {
-    return padded(4 + 4 + 4 + std::size_t(fingerprint.toUtf8().size()) + 4 + std::size_t(name.toUtf8().size()) + 4 + 4 +
-                  8);
+    return keptimages::padded(4 + 4 + 4 + std::size_t(fingerprint.toUtf8().size()) + 4 +
+                              std::size_t(name.toUtf8().size()) + 4 + 4 + 8);
 }
 
 // What a file of ours can hold and the cache reads back.
@@ -63,18 +61,12 @@ std::string encode(const QString& fingerprint, const QString& name, const QImage
     out.i32(pixels.width());
     out.i32(pixels.height());
     out.f64(pixels.devicePixelRatio());
-    out.raw(std::string(padded(out.size()) - out.size(), '\0'));
-    const int rowBytes = pixels.width() * 4;
-    for (int y = 0; y < pixels.height(); ++y)
-        out.raw(std::string_view(reinterpret_cast<const char*>(pixels.constScanLine(y)), std::size_t(rowBytes)));
+    keptimages::writePixels(out, pixels);
     return out.take();
 }
 
 namespace {
-// What holds a picture's bytes in place while an image shows them.
-using Holder = std::shared_ptr<const void>;
-
-std::optional<QImage> decodeHeld(std::string_view bytes, Holder holder, const QString& fingerprint,
+std::optional<QImage> decodeHeld(std::string_view bytes, keptimages::Holder holder, const QString& fingerprint,
                                  const QString& name) {
     keptbytes::Reader in(bytes, kLongestText);
     if (in.u32() != kMagic || in.u32() != kVersion) return std::nullopt;
@@ -86,21 +78,13 @@ std::optional<QImage> decodeHeld(std::string_view bytes, Holder holder, const QS
     const double ratio = in.f64();
     if (!in.ok() || fingerprint.isEmpty() || written != fingerprint.toStdString() || named != name.toStdString())
         return std::nullopt;
-    const std::size_t offset = padded(in.offset());
+    const std::size_t offset = keptimages::padded(in.offset());
     if (!keepable(width, height, offset) || !(ratio > 0 && ratio <= kLargestRatio) || keptFormat(format) != format)
         return std::nullopt;
     if (bytes.size() != offset + std::size_t(width) * std::size_t(height) * 4) return std::nullopt;
-    // The image's rows are the file's own bytes, held as long as it is; it
-    // only reads them (a change would be made to a copy).
-    auto* held = new Holder(std::move(holder));
-    QImage image(
-        reinterpret_cast<const uchar*>(bytes.data() + offset), width, height, qsizetype(width) * 4, format,
-        [](void* info) { delete static_cast<Holder*>(info); }, held);
-    if (image.isNull()) {
-        delete held;
-        return std::nullopt;
-    }
-    image.setDevicePixelRatio(ratio);  // before it is shared: a shared one would be copied
+    // The image's rows are the file's own bytes, held as long as it is.
+    QImage image = keptimages::heldImage(bytes.substr(offset), width, height, format, ratio, std::move(holder));
+    if (image.isNull()) return std::nullopt;
     return image;
 }
 }  // namespace

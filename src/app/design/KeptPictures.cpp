@@ -11,6 +11,7 @@
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/KeptBytes.h"
+#include "app/design/KeptImages.h"
 #include "core/store/CacheFiles.h"
 
 namespace qv::design::keptpictures {
@@ -23,10 +24,6 @@ constexpr std::uint32_t kMostPictures = 512;
 constexpr int kLargestSide = 1024;
 constexpr double kLargestRatio = 8;
 constexpr std::uint32_t kLongestText = 4096;
-// A picture's rows begin on this boundary in the file, as an image's would.
-constexpr std::size_t kPixelsAlign = 16;
-
-std::size_t padded(std::size_t size) { return (size + kPixelsAlign - 1) / kPixelsAlign * kPixelsAlign; }
 
 struct Start {
     bool active = false;
@@ -90,10 +87,7 @@ std::string encode(const QString& fingerprint, const std::vector<Picture>& pictu
         out.i32(image.width());
         out.i32(image.height());
         out.f64(image.devicePixelRatio());
-        out.raw(std::string(padded(out.size()) - out.size(), '\0'));
-        const auto rowBytes = std::size_t(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y)
-            out.raw(std::string_view(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
+        keptimages::writePixels(out, image);
     }
     return out.take();
 }
@@ -112,21 +106,12 @@ std::optional<std::vector<Picture>> decode(std::string_view bytes, Holder holder
         const double ratio = in.f64();
         if (!in.ok() || width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
         if (!(ratio > 0 && ratio <= kLargestRatio)) return std::nullopt;
-        in.raw(padded(in.offset()) - in.offset());
+        in.raw(keptimages::padded(in.offset()) - in.offset());
         const std::string_view pixels = in.raw(std::size_t(width) * std::size_t(height) * 4);
         if (!in.ok()) return std::nullopt;
-        // The image shows the list's own bytes, and only reads them (a
-        // change would be made to a copy); the pixel ratio is set before it
-        // is shared, when setting it would copy them.
-        auto* held = new Holder(holder);
-        QImage image(
-            reinterpret_cast<const uchar*>(pixels.data()), width, height, qsizetype(width) * 4,
-            QImage::Format_ARGB32_Premultiplied, [](void* info) { delete static_cast<Holder*>(info); }, held);
-        if (image.isNull()) {
-            delete held;
-            return std::nullopt;
-        }
-        image.setDevicePixelRatio(ratio);
+        // The image shows the list's own bytes.
+        QImage image = keptimages::heldImage(pixels, width, height, QImage::Format_ARGB32_Premultiplied, ratio, holder);
+        if (image.isNull()) return std::nullopt;
         pictures.push_back({QString::fromStdString(key), std::move(image)});
     }
     if (!in.atEnd()) return std::nullopt;

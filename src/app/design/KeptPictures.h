@@ -11,11 +11,12 @@
 #include <QImage>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/design/KeptImages.h"
 
 namespace qv::design::keptpictures {
 
@@ -43,7 +44,7 @@ struct Picture {
     QString key;
     QImage image;
 };
-using Holder = std::shared_ptr<const void>;
+using keptimages::Holder;
 std::string encode(const QString& fingerprint, const std::vector<Picture>& pictures);
 std::optional<std::vector<Picture>> decode(std::string_view bytes, Holder holder, const QString& fingerprint);
 // The same, for bytes of its own.
