@@ -84,7 +84,9 @@ TEST(SoundModule, TheBuiltModuleOpensAndAnswers) {
     EXPECT_EQ(soundBackend(), backend);  // one for the process
     // The test machine may have no output; the questions are answered either way.
     EXPECT_GE(backend->preferredRate(), 0);
-    if (!backend->hasOutput()) EXPECT_EQ(backend->preferredRate(), 0);
+    if (!backend->hasOutput()) {
+        EXPECT_EQ(backend->preferredRate(), 0);
+    }
 }
 
 TEST(SoundModule, AlertPlayerOpensTheModuleWithTheFirstSoundAndCutsTheOneStillPlaying) {
