@@ -97,7 +97,7 @@ bool dropLink(Json& car, const std::string& token) {
 
 Reply accessOverview(ServerState& state, const RouteRequest& request) {
     if (auto refused = refuseNonAdmin(request)) return *refused;
-    const Json cars = state.sharing.with(sampleCars(state), [](Json& cars) { return cars; });
+    const Json cars = state.sharing.with(sampleCars(state), [](Json& shared) { return shared; });
     return jsonReply(200, Json{{"vehicles", cars}, {"users", people(state)}});
 }
 

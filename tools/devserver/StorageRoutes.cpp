@@ -50,7 +50,7 @@ Reply clearHistory(ServerState& state, const RouteRequest& request) {
         {"telemetry", "telemetry"}, {"events", "events"}, {"drives", "drives"}, {"charges", "charge_sessions"}};
     Json removed = Json::object();
     for (const auto& [count, table] : tables) removed[table] = 0;
-    const Json report = changeReport(state, [&](Json& report) {
+    const Json changed = changeReport(state, [&](Json& report) {
         double bytesRemoved = 0;
         for (auto& car : report["cars"]) {
             const bool chosen = vins.empty() || std::find(vins.begin(), vins.end(), car.value("vin", "")) != vins.end();
@@ -68,7 +68,7 @@ Reply clearHistory(ServerState& state, const RouteRequest& request) {
         }
         report["bytes"] = std::max(0.0, numberAt(report, "bytes") - bytesRemoved);
     });
-    return jsonReply(200, Json{{"ok", true}, {"removed", removed}, {"storage", report}});
+    return jsonReply(200, Json{{"ok", true}, {"removed", removed}, {"storage", changed}});
 }
 
 // {"keep": "quarter" | "month" | "week" | "all"}; administrators only.
@@ -81,7 +81,7 @@ Reply clearAccessLog(ServerState& state, const RouteRequest& request) {
     const auto share = shareOf({{"quarter", 0.3}, {"month", 0.6}, {"week", 0.85}, {"all", 1.0}}, keep);
     if (!share) return invalidRequest("Keep a quarter, a month or a week, or delete all.");
     double gone = 0;
-    const Json report = changeReport(state, [&](Json& report) {
+    const Json changed = changeReport(state, [&](Json& report) {
         Json& log = report["accessLog"];
         gone = std::floor(numberAt(log, "rows") * *share);
         const double bytes = std::floor(numberAt(log, "bytes") * *share);
@@ -90,7 +90,7 @@ Reply clearAccessLog(ServerState& state, const RouteRequest& request) {
         if (*share >= 1) log.erase("oldest");
         report["bytes"] = std::max(0.0, numberAt(report, "bytes") - bytes);
     });
-    return jsonReply(200, Json{{"ok", true}, {"removed", gone}, {"storage", report}});
+    return jsonReply(200, Json{{"ok", true}, {"removed", gone}, {"storage", changed}});
 }
 
 constexpr Route kStorageRoutes[] = {

@@ -77,9 +77,10 @@ void addAccessPages(const char* name, const std::function<void(P&, AccessShow)>&
         {AccessShow::loaded, "loaded"}, {AccessShow::empty, "empty"}, {AccessShow::failing, "failing"}};
     for (const auto& [show, word] : shows)
         for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
-            const auto title = std::string(name) + "-" + word + "-" + std::to_string(size.width());
+            const QString title =
+                QStringLiteral("%1-%2-%3").arg(QLatin1String(name), QLatin1String(word)).arg(size.width());
             qv::gallery::pages().push_back(
-                {QString::fromStdString(title), [show, present] { return new AccessSample<P>(show, present); }, size});
+                {title, [show, present] { return new AccessSample<P>(show, present); }, size});
         }
 }
 

@@ -47,7 +47,9 @@ TEST(MarkdownLite, ReadsEachLineAsAGapAnItemOrAPlainLine) {
         EXPECT_EQ(block.kind, c.kind) << c.line;
         EXPECT_EQ(block.index, 4) << c.line;
         EXPECT_EQ(block.marker, QString::fromUtf8(c.marker)) << c.line;
-        if (c.kind != Kind::gap) EXPECT_EQ(block.text.text, QString::fromUtf8(c.text)) << c.line;
+        if (c.kind != Kind::gap) {
+            EXPECT_EQ(block.text.text, QString::fromUtf8(c.text)) << c.line;
+        }
     }
 }
 

@@ -307,7 +307,9 @@ TEST(MapView, AHeldFitStaysUntilTheCoordinatesEscapeOrTheCameraIsMoved) {
         EXPECT_EQ(f.view.camera() == before, c.keeps);
         const geo::MapRect rect = geo::withMinimumSpan(*geo::boundingRect(c.next), 800);
         EXPECT_TRUE(geo::rectInView(rect, f.view.camera(), {400, 300}, padding));
-        if (c.afresh) EXPECT_EQ(f.view.camera(), fitted) << "not the set's own fit";
+        if (c.afresh) {
+            EXPECT_EQ(f.view.camera(), fitted) << "not the set's own fit";
+        }
     }
 
     // Resizes: a view that grows past a step fits the set closer, one that

@@ -281,7 +281,9 @@ TEST_F(TransferFlowTest, ACancelDeletesTheServerJobOnlyWhileItIsAnalysedReviewed
         const auto folder = flow->exportFolder();
         flow.reset();
         EXPECT_EQ(leftovers("qv-import-"), 0);
-        if (!folder.empty()) EXPECT_FALSE(std::filesystem::exists(folder));
+        if (!folder.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(folder));
+        }
     }
 }
 

@@ -147,8 +147,12 @@ TEST(TransferStagePlanTest, TheAnalysisPlanFollowsTheSourceTheUploadAndThePhase)
         EXPECT_EQ(plan.current, c.current);
         ASSERT_EQ(run.ids(), (std::vector<std::string>{"upload", "read", "find", "review"}));
         EXPECT_EQ(plan.stages[2].title, c.find);
-        if (c.total >= 1'000'000) EXPECT_EQ(plan.stages[0].caption, c.upload);
-        if (c.total == 0) EXPECT_EQ(plan.stages[0].caption, std::nullopt);
+        if (c.total >= 1'000'000) {
+            EXPECT_EQ(plan.stages[0].caption, c.upload);
+        }
+        if (c.total == 0) {
+            EXPECT_EQ(plan.stages[0].caption, std::nullopt);
+        }
     }
 }
 

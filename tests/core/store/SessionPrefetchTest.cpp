@@ -199,7 +199,9 @@ TEST_F(SessionPrefetchTest, ARunThatReadsTheKeyringLaterAnswersFromTheNoteUntilI
         Store::preload(Store::SessionRead::later);
         EXPECT_EQ(Store::isSignedIn(), c.beforeRead);
         EXPECT_EQ(Store::sessionKey().has_value(), c.beforeRead);
-        if (c.noteWritten) EXPECT_EQ(secrets->calls(), before) << "the keyring was asked before its read";
+        if (c.noteWritten) {
+            EXPECT_EQ(secrets->calls(), before) << "the keyring was asked before its read";
+        }
         secrets->open();
 
         Store::readSessionAhead();

@@ -42,7 +42,7 @@ TEST(Url, ReadsTheNormalForm) {
         {"mailto:someone@example.com", nullptr},
         {"http:///path", nullptr},
         {"http://a/\\b", nullptr},
-        {"https://b\xC3\xBCcher.example/", nullptr},  // a host in Unicode is written in its xn-- form
+        {"https://b\u00FCcher.example/", nullptr},  // a host in Unicode is written in its xn-- form
     };
     for (const auto& c : cases) {
         auto url = Url::parse(c.text);

@@ -28,7 +28,7 @@ constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kComet = "7SAYGDEE9PF000002";
 
 Json sampleSummary() {
-    std::ifstream file(std::string(QUORVEL_FIXTURES) + "/server/summary.json");
+    std::ifstream file(QUORVEL_FIXTURES "/server/summary.json");
     return Json::parse(file);
 }
 
