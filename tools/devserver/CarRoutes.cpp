@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "AssistantRoutes.h"
+#include "Clock.h"
 #include "Cookies.h"
 #include "Routes.h"
 #include "SettingsAccountRoutes.h"
@@ -76,16 +77,54 @@ std::vector<std::string> commaList(const std::string& text) {
 
 // ---- cars -------------------------------------------------------------------
 
-Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest"); }
+// The stamps of a car sample (ms since the epoch), wherever they sit in it.
+bool isStampKey(std::string_view key) {
+    return key == "ts" || key == "lastReadAt" || key == "startedAt" || key == "vehicle_data_ts";
+}
+
+template <typename Visit>
+void forEachStamp(Json& value, const Visit& visit) {
+    if (value.is_array())
+        for (auto& item : value) forEachStamp(item, visit);
+    if (!value.is_object()) return;
+    for (auto& [key, item] : value.items()) {
+        if (isStampKey(key) && item.is_number())
+            visit(item);
+        else
+            forEachStamp(item, visit);
+    }
+}
+
+// A car sample as if it had been read when the server started: its newest
+// stamp becomes the start and the others keep their distance from it, so
+// that the sample cars read live at first (a drive a few minutes old, a
+// reading a few seconds old) and then age as cars left alone do. The same
+// question gets the same answer while nothing changes.
+void dateFromStart(Json& sample, double startedMs) {
+    double newest = 0;
+    forEachStamp(sample, [&newest](Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
+    if (newest <= 0) return;
+    forEachStamp(sample, [shift = startedMs - newest](Json& stamp) { stamp = stamp.get<double>() + shift; });
+}
+
+// A per-car sample ("<prefix>-<vin>.json") dated from the server's start;
+// unknown cars are 404.
+Reply datedCarSample(const ServerState& state, const RouteRequest& request, std::string_view prefix) {
+    const auto vin = routeVin(request);
+    if (!vin) return unknownCar();
+    auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
+    if (!found) return unknownCar();
+    dateFromStart(*found, state.startedMs());
+    return jsonReply(200, *found);
+}
+
+Reply latest(ServerState& state, const RouteRequest& request) { return datedCarSample(state, request, "latest"); }
 Reply driving(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
-        const double nowMs = double(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
-        return jsonReply(200, drivingRecord(*started, (nowMs - *started) / 1000));
+        return jsonReply(200, drivingRecord(*started, (nowMs() - *started) / 1000));
     }
-    return carSample(state, request, "driving");
+    return datedCarSample(state, request, "driving");
 }
 Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras"); }
 

@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "Days.h"
 #include "core/url/Url.h"
 
@@ -47,12 +47,7 @@ double roll(int day, int salt) {
     return double(x % 10000) / 10000.0;
 }
 
-double todayStartMs() {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    return std::floor(double(now) / kDayMs) * kDayMs;
-}
+double todayStartMs() { return std::floor(nowMs() / kDayMs) * kDayMs; }
 
 Json generatedSession(const SampleCar& car, int carIndex, int day, double dayStart) {
     const double r = roll(day, carIndex * 7 + 1);

@@ -1,10 +1,10 @@
 #include "DiagnosisRoutes.h"
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "Routes.h"
 #include "core/url/Url.h"
 
@@ -15,12 +15,6 @@ constexpr double kDiagnosisHourMs = 3'600'000.0;
 constexpr int kSampleHours = 6;
 constexpr int kDiagnosisDays = 30;
 constexpr const char* kSickCar = "7SAYGDEE9PF000002";
-
-double nowMs() {
-    return double(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-}
 
 // One value per sample, oldest first; `step` runs from 0 (thirty days ago) to 1 (now).
 template <class Value>

@@ -3,8 +3,7 @@
 // they change is kept (OperationsBook), so that the next status shows it, and
 // starting or stopping the tunnel raises a server event for the system log.
 
-#include <chrono>
-
+#include "Clock.h"
 #include "Routes.h"
 
 namespace qv::devserver {
@@ -12,12 +11,6 @@ namespace opsroutes {
 
 constexpr std::size_t kKeptLogLines = 40;
 constexpr double kLiveAgeMs = 20'000;  // a streaming car's last message, so that it reads live
-
-double nowMs() {
-    return double(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-}
 
 std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
     if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});

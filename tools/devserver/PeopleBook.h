@@ -5,12 +5,12 @@
 // only remembers that one was given.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "Clock.h"
 #include "core/json/Json.h"
 
 namespace qv::devserver {
@@ -81,10 +81,6 @@ private:
         if (seeded_) return;
         seeded_ = true;
         users_ = sample.is_array() ? sample : Json::array();
-    }
-    static double nowMs() {
-        using namespace std::chrono;
-        return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     }
 
     std::mutex mutex_;

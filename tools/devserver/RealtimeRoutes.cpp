@@ -5,10 +5,10 @@
 
 #include "RealtimeRoutes.h"
 
-#include <chrono>
 #include <map>
 #include <mutex>
 
+#include "Clock.h"
 #include "Days.h"
 
 namespace qv::devserver {
@@ -25,12 +25,6 @@ struct Quota {
 Quota& quota() {
     static Quota shared;
     return shared;
-}
-
-double nowMs() {
-    return double(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
 }
 
 // Next Monday, 00:00 UTC (1970-01-01 was a Thursday).

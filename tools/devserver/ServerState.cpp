@@ -1,16 +1,18 @@
 #include "ServerState.h"
 
+#include "Clock.h"
+
 namespace qv::devserver {
 
 ServerState::ServerState(ServerConfig config)
-    : accounts(std::move(config.sample)), dataDir_(std::move(config.dataDir)), driveAtStart_(config.drive) {
+    : accounts(std::move(config.sample)),
+      dataDir_(std::move(config.dataDir)),
+      startedMs_(nowMs()),
+      driveAtStart_(config.drive) {
     drive.setOn(driveAtStart_);
     drive.setFast(config.driveFast);
     std::optional<double> yearEnd;
-    if (config.driveYears > 0)
-        yearEnd = double(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+    if (config.driveYears > 0) yearEnd = startedMs_;
     driveLog.load(dataDir_, yearEnd, config.driveYears);
 }
 

@@ -39,6 +39,9 @@ public:
     explicit ServerState(ServerConfig config);
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // When the server started (ms since the epoch): the sample files' readings
+    // are dated from it.
+    double startedMs() const { return startedMs_; }
 
     // Waits, or less when the server begins to stop; false when it stopped.
     bool sleepUnlessStopping(std::chrono::milliseconds length);
@@ -67,6 +70,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    double startedMs_;
     bool driveAtStart_;
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

@@ -4,7 +4,7 @@
 
 #include "SettingsPushRoutes.h"
 
-#include <chrono>
+#include "Clock.h"
 
 namespace qv::devserver {
 namespace {
@@ -12,11 +12,6 @@ namespace {
 constexpr const char* kPushDevicesFile = "push-devices.json";
 
 Json seed(const ServerState& state) { return readSampleJson(state, kPushDevicesFile).value_or(Json::object()); }
-
-double nowMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
 
 bool failing(const Json& device) {
     const auto error = device.find("last_error");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "Connection.h"
 #include "Routes.h"
 
@@ -313,12 +314,11 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     if (!request.member || !request.session) return jsonReply(401, Json{{"error", "unauthorized"}});
     std::vector<StreamItem> script;
     if (const auto error = loadScript(state, script)) return errorReply(500, "bad_sample_data", *error);
-    const double nowMs =
-        double(std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-    if (const auto started = state.drive.join(nowMs)) {
+    const double openedMs = nowMs();
+    if (const auto started = state.drive.join(openedMs)) {
         // A stream opened during the drive joins it at the current frame.
-        script =
-            driveScript(*started, int((nowMs - *started) / double(DriveSwitch::kFrameGap.count())), state.drive.fast());
+        script = driveScript(*started, int((openedMs - *started) / double(DriveSwitch::kFrameGap.count())),
+                             state.drive.fast());
     }
 
     auto& hub = state.streams;

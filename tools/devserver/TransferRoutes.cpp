@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "Clock.h"
 #include "Routes.h"
 
 namespace qv::devserver {
@@ -16,15 +17,10 @@ constexpr const char* kNovaVin = "5YJ3E7EB2NF000001";
 constexpr const char* kCometVin = "7SAYGDEE9PF000002";
 constexpr std::size_t kArchiveChunk = 64 * 1024;
 
-double transferNowMs() {
-    using namespace std::chrono;
-    return double(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
 constexpr double kTransferDay = 86'400'000.0;
 
 Json seededImports() {
-    const double now = transferNowMs();
+    const double now = nowMs();
     return Json::array({
         Json{{"id", 201},
              {"vin", kNovaVin},
@@ -146,7 +142,7 @@ void advanceImport(TransferBook& book, TransferJobState& entry) {
         job["progress"] = share;
         if (entry.polls <= book.switches.polls) return;
         if (failing(book, "analyze")) return failJob(book, job);
-        const double now = transferNowMs();
+        const double now = nowMs();
         const std::string source = job.value("source", "auto");
         const std::string name = job.value("file_name", "");
         const std::string detected =
@@ -168,7 +164,7 @@ void advanceImport(TransferBook& book, TransferJobState& entry) {
     job["progress"] = share;
     if (entry.polls <= book.switches.polls) return;
     if (failing(book, "write")) return failJob(book, job);
-    const double now = transferNowMs();
+    const double now = nowMs();
     Json cars = Json::array();
     for (const auto& car : job["preview"]["cars"]) {
         const std::int64_t importId = book.nextImport++;
@@ -213,7 +209,7 @@ void advanceExport(TransferBook& book, TransferJobState& entry) {
     job["progress"] = std::min(1.0, double(entry.polls) / double(book.switches.polls + 1));
     if (entry.polls <= book.switches.polls) return;
     if (failing(book, "build")) return failJob(book, job);
-    const double now = transferNowMs();
+    const double now = nowMs();
     const std::string name = "Quorvel-export-" + std::to_string(book.nextJob) + ".zip";
     job["status"] = "done";
     job["phase"] = "done";

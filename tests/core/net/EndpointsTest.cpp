@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -535,6 +536,26 @@ TEST_F(EndpointsTest, SnoozeAndRulesAnswerTheServersStateAndWriteNoPreference) {
     EXPECT_EQ(settings.disabledRules(), (std::vector<std::string>{"automationRan", "sentryAlert"}));
     EXPECT_FALSE(Store::shared().contains("notifySnooze"));
     EXPECT_FALSE(Store::shared().contains("notifyDisabledRules"));
+}
+
+// The local server dates its sample cars from its own start: they read live,
+// at the distances the samples keep, and the same question gets the same answer.
+TEST_F(EndpointsTest, TheSampleCarsAreDatedFromTheServersStart) {
+    using namespace std::chrono;
+    const auto askedMs = double(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    const Latest latest = fetchLatest(api_, kCar1);
+    ASSERT_TRUE(latest.data && latest.state);
+    double newest = 0;
+    for (const auto& [name, entry] : *latest.data) newest = std::max(newest, entry.ts.value_or(0));
+    EXPECT_LE(newest, askedMs);
+    EXPECT_GT(newest, askedMs - 60'000);
+    EXPECT_EQ(newest - latest.data->at("Gear").ts.value_or(0), 895'000);  // parked a quarter of an hour before
+    EXPECT_EQ(fetchLatest(api_, kCar1).data->at("BatteryLevel").ts, latest.data->at("BatteryLevel").ts);
+
+    const DrivingInfo driving = fetchDriving(api_, kCar1);
+    ASSERT_TRUE(driving.lastReadAt && driving.drive && driving.drive->startedAt);
+    EXPECT_GT(*driving.lastReadAt, askedMs - 60'000);
+    EXPECT_EQ(*driving.lastReadAt - *driving.drive->startedAt, 1'260'000);  // a drive 21 minutes old
 }
 
 // The local server keeps what the settings' car cards save, so a reload shows it.

@@ -79,8 +79,9 @@ TEST_F(IntentBusTest, AStatusAnswerAndACommandRoundTrip) {
     const QDBusMessage status = call(QStringLiteral("CarStatus"), {QStringLiteral("Nova")});
     ASSERT_EQ(status.type(), QDBusMessage::ReplyMessage) << status.errorMessage().toStdString();
     ASSERT_EQ(status.arguments().size(), 2);
-    // The sample reading is old, so the sentence opens with its age.
-    EXPECT_TRUE(status.arguments()[0].toString().contains(QStringLiteral(", Nova is at 78 percent")))
+    // The local server dates the sample reading from its own start: fresh,
+    // the sentence says the reading without its age.
+    EXPECT_TRUE(status.arguments()[0].toString().startsWith(QStringLiteral("Nova is at 78 percent")))
         << status.arguments()[0].toString().toStdString();
     const Json card = Json::parse(status.arguments()[1].toString().toStdString());
     EXPECT_EQ(card["title"], "Nova");
