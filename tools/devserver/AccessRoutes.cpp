@@ -4,12 +4,12 @@
 // generated once over the last 30 days, filtered and paged as the server does.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
 #include <set>
 
+#include "Clock.h"
 #include "Cookies.h"
 #include "Routes.h"
 
@@ -18,11 +18,6 @@ namespace qv::devserver {
 namespace access_routes {
 
 constexpr double kShareDayMs = 86'400'000;
-
-double nowMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
 
 std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
     if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "Clock.h"
 
 namespace qv::devserver {
 namespace {
@@ -82,14 +83,12 @@ Reply events(ServerState& state, const RouteRequest& request) {
     Json matching = Json::array();
     // The feed's "minutes before now" count from the first request: an event
     // keeps its time from one answer to the next, as a real server's does.
-    static const double nowMs = double(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-    auto all = allEvents(state, nowMs);
+    static const double firstAskedMs = nowMs();
+    auto all = allEvents(state, firstAskedMs);
     const bool serverKinds = std::any_of(kinds.begin(), kinds.end(), [](const std::string& kind) {
         return kind == "app" || kind == "connectivity" || kind == "error";
     });
-    if (serverKinds) addServerEvents(state, all, nowMs);
+    if (serverKinds) addServerEvents(state, all, firstAskedMs);
     newestFirst(all);
     for (const auto& event : all) {
         if (vin && !vin->empty() && event.value("vin", "") != *vin) continue;

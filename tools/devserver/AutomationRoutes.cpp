@@ -6,11 +6,11 @@
 #include "AutomationRoutes.h"
 
 #include <charconv>
-#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "Clock.h"
 #include "Routes.h"
 #include "core/url/Url.h"
 
@@ -22,11 +22,6 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-double nowMs() {
-    using namespace std::chrono;
-    return double(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // Everything the automation endpoints remember, filled from the samples on first use.
