@@ -35,15 +35,6 @@ std::optional<std::string> routeVin(const RouteRequest& request) {
     return found->second;
 }
 
-// A per-car sample ("latest-<vin>.json"); unknown cars are 404.
-Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix) {
-    const auto vin = routeVin(request);
-    if (!vin) return unknownCar();
-    auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
-    if (!found) return unknownCar();
-    return jsonReply(200, *found);
-}
-
 bool knownCar(const ServerState& state, const std::string& vin) {
     auto summary = readSampleJson(state, "summary.json");
     if (!summary || !summary->contains("vehicles")) return false;
@@ -107,26 +98,26 @@ void dateFromStart(Json& sample, double startedMs) {
     forEachStamp(sample, [shift = startedMs - newest](Json& stamp) { stamp = stamp.get<double>() + shift; });
 }
 
-// A per-car sample ("<prefix>-<vin>.json") dated from the server's start;
-// unknown cars are 404.
-Reply datedCarSample(const ServerState& state, const RouteRequest& request, std::string_view prefix) {
+// A per-car sample ("<prefix>-<vin>.json"), dated from the server's start when
+// `dated`; unknown cars are 404.
+Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix, bool dated) {
     const auto vin = routeVin(request);
     if (!vin) return unknownCar();
     auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
     if (!found) return unknownCar();
-    dateFromStart(*found, state.startedMs());
+    if (dated) dateFromStart(*found, state.startedMs());
     return jsonReply(200, *found);
 }
 
-Reply latest(ServerState& state, const RouteRequest& request) { return datedCarSample(state, request, "latest"); }
+Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest", true); }
 Reply driving(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
     if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
         return jsonReply(200, drivingRecord(*started, (nowMs() - *started) / 1000));
     }
-    return datedCarSample(state, request, "driving");
+    return carSample(state, request, "driving", true);
 }
-Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras"); }
+Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras", false); }
 
 // ---- commands ----------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 // then serves a zip of the chosen size in chunks. Each step can be made to
 // fail through "/__control/transfer".
 
-#include <chrono>
 #include <memory>
 
 #include "Clock.h"
