@@ -1,6 +1,8 @@
 # The two commands of the README. Both install what is missing first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# More cmake options for the build folder, e.g. CMAKE_OPTIONS=-DQUORVEL_WARNINGS_AS_ERRORS=ON
+CMAKE_OPTIONS ?=
 
 .PHONY: run test build configure setup clean
 
@@ -8,7 +10,7 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
