@@ -4,20 +4,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/intro/IntroScroll.h"
+
 namespace qv::app::pages {
 
 IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent) : IntroPiece(parent), padY_(padY) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(true);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    outer->addWidget(scroll_);
+    scroll_ = fillWithIntroScroll(this);
 
     content_ = new QWidget;
     auto* centre = new QVBoxLayout(content_);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/intro/IntroCaption.h"
+#include "app/intro/IntroScroll.h"
 
 namespace qv::app::pages {
 
@@ -22,17 +23,7 @@ constexpr int kScaffoldPadY = 28;
 IntroScaffold::IntroScaffold(int page, IntroPiece* illustration, QWidget* extra, bool authed, QWidget* parent)
     : IntroPiece(parent), page_(page), illustration_(illustration), extra_(extra) {
     setObjectName(QStringLiteral("intro-page-%1").arg(page));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(true);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    outer->addWidget(scroll_);
+    scroll_ = fillWithIntroScroll(this);
 
     content_ = new QWidget;
     content_->setAutoFillBackground(false);
