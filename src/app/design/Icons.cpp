@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 
@@ -151,17 +151,17 @@ QImage Icons::rendered(const QString& symbol, int size, const QColor& color, qre
         warnOnce(symbol, "unknown icon symbol");
         return fallbackImage(size, color, dpr);
     }
-    QSvgRenderer renderer(*path);
-    if (!renderer.isValid()) {
+    // Drawn by Qt's SVG image plugin, which Qt opens for the first icon drawn
+    // afresh: a start whose icons are all kept does not load Qt SVG at all.
+    QImageReader reader(*path, "svg");
+    reader.setScaledSize(pixelSize(size, dpr));
+    QImage image = reader.read();
+    if (image.isNull()) {
         warnOnce(symbol, "icon file missing or unreadable for");
         return fallbackImage(size, color, dpr);
     }
-    QImage image = blank(size, dpr);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, size, size));
-    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     tint(image, color);
     return image;
 }
