@@ -1,7 +1,6 @@
 #pragma once
-// The scroll area of an intro page: no frame and no bars (the wheel and the
-// keys still scroll a page taller than the window), the backdrop showing
-// through. It fills the page it is made in.
+// The scroll area of an intro page: no frame and no scroll bars, the backdrop
+// showing through. It fills the page it is made in.
 
 #include <QScrollArea>
 
