@@ -5,6 +5,7 @@
 #include "app/accounts/TeslaAccountsView.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 
@@ -40,12 +41,8 @@ void registerAccountsPages(PageRegistry& registry) {
         page->view()->load();  // as it comes on screen
         return page;
     };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* shown = qobject_cast<TeslaAccountsPage*>(page))
-            shown->view()->load(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh = refreshOf<TeslaAccountsPage>(
+        [](TeslaAccountsPage& page, RefreshCommand::Done done) { page.view()->load(std::move(done)); });
     registry.add(std::move(entry));
 }
 

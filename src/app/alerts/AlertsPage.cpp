@@ -21,6 +21,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/AlertsService.h"
@@ -323,12 +324,8 @@ void registerAlertsPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_9);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AlertsPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* alerts = qobject_cast<AlertsPage*>(page))
-            alerts->load(true, std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<AlertsPage>([](AlertsPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
 }
 

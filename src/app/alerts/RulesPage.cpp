@@ -27,6 +27,7 @@
 #include "app/model/Notice.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/SettingsSections.h"
 #include "app/services/AlertsService.h"
@@ -539,12 +540,8 @@ void registerRulesPage(PageRegistry& registry) {
     entry.parentPage = pageid::alerts;
     entry.accepts = {PageRequestKind::settingsAnchor};  // its section: "rules", "rule:<key>"
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new RulesPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* rules = qobject_cast<RulesPage*>(page))
-            rules->load(true, std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<RulesPage>([](RulesPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
 }
 

@@ -32,6 +32,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/AutomationsService.h"
 #include "core/fields/ReadingText.h"
@@ -619,12 +620,8 @@ void registerAutomationsPage(PageRegistry& registry) {
     entry.symbol = QStringLiteral("sun.max");
     entry.section = PageSection::watch;
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new AutomationsPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* automations = qobject_cast<AutomationsPage*>(page))
-            automations->load(true, std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh = refreshOf<AutomationsPage>(
+        [](AutomationsPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
 }
 

@@ -33,6 +33,7 @@
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/BaselineService.h"
@@ -390,12 +391,8 @@ void registerChargesPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_5);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new ChargesPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* charges = qobject_cast<ChargesPage*>(page))
-            charges->refresh(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<ChargesPage>([](ChargesPage& page, RefreshCommand::Done done) { page.refresh(std::move(done)); });
     registry.add(std::move(entry));
 }
 

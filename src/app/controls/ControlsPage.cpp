@@ -41,6 +41,7 @@
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
@@ -1003,12 +1004,8 @@ void registerControlsPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_3);
     entry.accepts = {PageRequestKind::command};  // a command to prepare
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new ControlsPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* controls = qobject_cast<ControlsPage*>(page))
-            controls->reload(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<ControlsPage>([](ControlsPage& page, RefreshCommand::Done done) { page.reload(std::move(done)); });
     registry.add(std::move(entry));
 }
 

@@ -32,6 +32,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/DashboardData.h"
 #include "app/services/Units.h"
@@ -564,12 +565,8 @@ void registerDashboardPage(PageRegistry& registry) {
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_1);
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DashboardPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* dashboard = qobject_cast<DashboardPage*>(page))
-            dashboard->refreshAll(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh = refreshOf<DashboardPage>(
+        [](DashboardPage& page, RefreshCommand::Done done) { page.refreshAll(std::move(done)); });
     registry.add(std::move(entry));
 }
 

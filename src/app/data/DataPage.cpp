@@ -25,6 +25,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/FieldDataService.h"
 #include "app/services/Units.h"
@@ -321,20 +322,15 @@ void registerDataPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_8);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DataPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        auto* data = qobject_cast<DataPage*>(page);
-        if (!data) {
-            if (done) done();
-            return;
-        }
-        QPointer<DataPage> guard(data);
-        data->model().refresh(0, [guard, done] {
+    entry.refresh = refreshOf<DataPage>([](DataPage& page, RefreshCommand::Done done) {
+        QPointer<DataPage> guard(&page);
+        page.model().refresh(0, [guard, done] {
             if (guard)
                 guard->load(true, done);
             else if (done)
                 done();
         });
-    };
+    });
     registry.add(std::move(entry));
 }
 

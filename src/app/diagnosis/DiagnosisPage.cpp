@@ -40,6 +40,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/DiagnosisService.h"
 #include "app/services/assistant/AIAnalyst.h"
@@ -803,12 +804,8 @@ void registerDiagnosisPage(PageRegistry& registry) {
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_4);
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DiagnosisPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* diagnosis = qobject_cast<DiagnosisPage*>(page))
-            diagnosis->refreshAll(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh = refreshOf<DiagnosisPage>(
+        [](DiagnosisPage& page, RefreshCommand::Done done) { page.refreshAll(std::move(done)); });
     registry.add(std::move(entry));
 }
 

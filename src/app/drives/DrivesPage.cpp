@@ -37,6 +37,7 @@
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
@@ -814,12 +815,8 @@ void registerDrivesPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_6);
     entry.accepts = {PageRequestKind::query};  // a search text for its search field
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new DrivesPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* drives = qobject_cast<DrivesPage*>(page))
-            drives->load(true, std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<DrivesPage>([](DrivesPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
 }
 

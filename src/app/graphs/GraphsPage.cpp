@@ -32,6 +32,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/services/GraphHistoryLoad.h"
 #include "app/services/GraphPreferences.h"
@@ -546,12 +547,8 @@ void registerGraphsPage(PageRegistry& registry) {
     entry.section = PageSection::history;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_7);
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new GraphsPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* graphs = qobject_cast<GraphsPage*>(page))
-            graphs->load(true, std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<GraphsPage>([](GraphsPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 
 namespace qv::app {
@@ -24,12 +25,7 @@ void addSettingsSubpage(PageRegistry& registry, const char* id, const QString& t
         page->load();
         return page;
     };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* shown = qobject_cast<P*>(page))
-            shown->load(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh = refreshOf<P>([](P& page, RefreshCommand::Done done) { page.load(std::move(done)); });
     registry.add(std::move(entry));
 }
 

@@ -14,6 +14,7 @@
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/settings/SettingsCard.h"
@@ -288,12 +289,8 @@ void registerSettingsPage(PageRegistry& registry) {
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma);
     entry.accepts = {PageRequestKind::settingsAnchor};  // a section to scroll to, or a rule to open
     entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new SettingsPage(context, parent); };
-    entry.refresh = [](QWidget* page, RefreshCommand::Done done) {
-        if (auto* settings = qobject_cast<SettingsPage*>(page))
-            settings->reload(std::move(done));
-        else if (done)
-            done();
-    };
+    entry.refresh =
+        refreshOf<SettingsPage>([](SettingsPage& page, RefreshCommand::Done done) { page.reload(std::move(done)); });
     registry.add(std::move(entry));
 }
 
