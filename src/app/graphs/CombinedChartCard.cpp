@@ -63,17 +63,9 @@ CombinedChartCard::CombinedChartCard(design::charts::ChartCursor& cursor, std::f
     legendBox_->setContentsMargins(0, 12, 0, 0);
     column->addWidget(legendBox_);
 
-    empty_ = new QWidget(this);
-    auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
-    emptyColumn->setSpacing(10);
-    emptyColumn->addWidget(graphLabel(
-                               QStringLiteral("No history in this range yet."), design::type::kCaption, QFont::Normal,
-                               [] { return design::mutedInk(); }, empty_),
-                           0, Qt::AlignHCenter);
-    week_ = new design::QVBtn(QStringLiteral("Show 7 days"), design::QVBtnKind::plain, std::move(showWeek), empty_);
-    week_->setSmall(true);
-    emptyColumn->addWidget(week_, 0, Qt::AlignHCenter);
+    const EmptyHistory empty = emptyHistory(kEmptyPadding, std::move(showWeek), this);
+    empty_ = empty.box;
+    week_ = empty.week;
     column->addWidget(empty_);
     connect(&cursor_, &design::charts::ChartCursor::changed, this, &CombinedChartCard::refreshLegend);
 }

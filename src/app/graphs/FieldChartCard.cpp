@@ -78,17 +78,9 @@ FieldChartCard::FieldChartCard(design::charts::ChartCursor& cursor, std::functio
     chart_->shareCursor(&cursor);
     column->addWidget(chart_);
 
-    empty_ = new QWidget(this);
-    auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(0, kFieldChartCardEmptyPadding, 0, kFieldChartCardEmptyPadding);
-    emptyColumn->setSpacing(10);
-    emptyColumn->addWidget(graphLabel(
-                               QStringLiteral("No history in this range yet."), design::type::kCaption, QFont::Normal,
-                               [] { return design::mutedInk(); }, empty_),
-                           0, Qt::AlignHCenter);
-    week_ = new design::QVBtn(QStringLiteral("Show 7 days"), design::QVBtnKind::plain, std::move(showWeek), empty_);
-    week_->setSmall(true);
-    emptyColumn->addWidget(week_, 0, Qt::AlignHCenter);
+    const EmptyHistory empty = emptyHistory(kFieldChartCardEmptyPadding, std::move(showWeek), this);
+    empty_ = empty.box;
+    week_ = empty.week;
     column->addWidget(empty_);
 }
 
