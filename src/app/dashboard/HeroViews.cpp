@@ -194,9 +194,8 @@ QString SpecsLineView::text() const {
 }
 
 const SpecsLineView::Measured& SpecsLineView::measured(const QFont& body, const QFont& mono) const {
-    const QString fonts = body.key() + u'|' + mono.key();
-    if (measured_ && measured_->fonts == fonts) return *measured_;
-    Measured made{fonts, pieces(), {}, QFontMetrics(body).height() + kSpecsLineGap};
+    if (measured_ && measured_->body == body && measured_->mono == mono) return *measured_;
+    Measured made{body, mono, pieces(), {}, QFontMetrics(body).height() + kSpecsLineGap};
     const QFontMetricsF bodyMetrics(body);
     const QFontMetricsF monoMetrics(mono);
     for (const auto& piece : made.pieces)

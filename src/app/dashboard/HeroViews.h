@@ -3,6 +3,7 @@
 // the last-error card, the specs line and the hero panel (car photo, battery
 // ring, telemetry column). They only render what HeroModel gives them.
 
+#include <QFont>
 #include <QWidget>
 #include <optional>
 
@@ -95,7 +96,8 @@ private:
     // The pieces with their widths, measured once per line and pair of fonts:
     // the hero's column asks for the height at many widths while it settles.
     struct Measured {
-        QString fonts;  // the keys of the fonts measured with
+        QFont body;  // the fonts measured with
+        QFont mono;
         std::vector<Piece> pieces;
         std::vector<qreal> advances;
         int lineHeight = 0;
