@@ -15,6 +15,7 @@
 
 #include "core/model/Lenient.h"
 #include "core/text/Format.h"
+#include "core/text/KeptFormatters.h"
 
 namespace qv {
 namespace {
@@ -51,10 +52,13 @@ std::string formatCurrency(double amount, const std::optional<std::string>& curr
         int standardDigits = ucurr_getDefaultFractionDigits(isoCode, &status);
         if (U_FAILURE(status)) standardDigits = 2;
         status = U_ZERO_ERROR;
-        auto formatted = icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                             .unit(unit)
-                             .precision(icu::number::Precision::minMaxFraction(std::min(standardDigits, 2), 2))
-                             .formatDouble(amount, status);
+        const icu::Locale resolved = icuLocale(locale);
+        const std::string key = std::string("currency|") + resolved.getName() + "|" + code;
+        const auto& formatter = icutext::keptFormatter(key, [&] {
+            return icu::number::NumberFormatter::withLocale(resolved).unit(unit).precision(
+                icu::number::Precision::minMaxFraction(std::min(standardDigits, 2), 2));
+        });
+        auto formatted = formatter.formatDouble(amount, status);
         if (U_SUCCESS(status)) {
             auto text = toUtf8(formatted.toString(status));
             if (U_SUCCESS(status) && !text.empty()) return text;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/text/IcuText.h"
+#include "core/text/KeptFormatters.h"
 
 namespace qv {
 namespace {
@@ -107,12 +108,13 @@ std::string formatNumber(double value, std::optional<int> fractionDigits, const 
 
 std::string formatGroupedInteger(std::optional<double> value, const FormatContext& context) {
     const std::int64_t whole = clampToInt64(std::trunc(value.value_or(0)));
+    const std::string locale = resolvedLocaleId(context);
+    const auto& formatter = icutext::keptFormatter("grouped|" + locale, [&] {
+        return icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
+            .precision(icu::number::Precision::integer());
+    });
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString out =
-        icu::number::NumberFormatter::withLocale(icu::Locale(resolvedLocaleId(context).c_str()))
-            .precision(icu::number::Precision::integer())
-            .formatInt(whole, status)
-            .toString(status);
+    const icu::UnicodeString out = formatter.formatInt(whole, status).toString(status);
     if (U_FAILURE(status) || out.isEmpty()) return "0";
     return utf8(out);
 }

@@ -6,6 +6,7 @@
 
 #include "core/text/Format.h"
 #include "core/text/IcuText.h"
+#include "core/text/KeptFormatters.h"
 
 namespace qv {
 namespace {
@@ -24,19 +25,26 @@ std::string formatMoney(double amount, std::string_view currency, int fractionDi
     UErrorCode status = U_ZERO_ERROR;
     const icu::CurrencyUnit unit(icutext::unicode(currency).getTerminatedBuffer(), status);
     if (U_FAILURE(status)) return std::string(kMissing);
-    const auto formatter = icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
-                               .unit(unit)
-                               .precision(icu::number::Precision::fixedFraction(fractionDigits))
-                               .roundingMode(UNUM_ROUND_HALFEVEN);
-    return formatWith(formatter, amount);
+    const std::string key =
+        "money|" + resolvedLocaleId(context) + "|" + std::string(currency) + "|" + std::to_string(fractionDigits);
+    const auto make = [&] {
+        return icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
+            .unit(unit)
+            .precision(icu::number::Precision::fixedFraction(fractionDigits))
+            .roundingMode(UNUM_ROUND_HALFEVEN);
+    };
+    return formatWith(icutext::keptFormatter(key, make), amount);
 }
 
 std::string formatFixed(double value, int fractionDigits, const FormatContext& context) {
     if (!std::isfinite(value)) return std::string(kMissing);
-    const auto formatter = icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
-                               .precision(icu::number::Precision::fixedFraction(fractionDigits))
-                               .roundingMode(UNUM_ROUND_HALFEVEN);
-    return formatWith(formatter, value);
+    const std::string key = "fixed|" + resolvedLocaleId(context) + "|" + std::to_string(fractionDigits);
+    const auto make = [&] {
+        return icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
+            .precision(icu::number::Precision::fixedFraction(fractionDigits))
+            .roundingMode(UNUM_ROUND_HALFEVEN);
+    };
+    return formatWith(icutext::keptFormatter(key, make), value);
 }
 
 }  // namespace qv

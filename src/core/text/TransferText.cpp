@@ -9,6 +9,7 @@
 
 #include "core/text/Format.h"
 #include "core/text/IcuText.h"
+#include "core/text/KeptFormatters.h"
 
 namespace qv {
 
@@ -30,12 +31,13 @@ std::string formatMediumDate(std::optional<double> ms, const FormatContext& cont
 
 std::string formatCompactCount(std::int64_t count, const FormatContext& context) {
     if (count > -1'000'000 && count < 1'000'000) return formatGroupedInteger(double(count), context);
+    const auto& formatter = icutext::keptFormatter("compact|" + resolvedLocaleId(context), [&] {
+        return icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
+            .notation(icu::number::Notation::compactShort())
+            .precision(icu::number::Precision::maxFraction(1));
+    });
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString out = icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
-                                       .notation(icu::number::Notation::compactShort())
-                                       .precision(icu::number::Precision::maxFraction(1))
-                                       .formatInt(count, status)
-                                       .toString(status);
+    const icu::UnicodeString out = formatter.formatInt(count, status).toString(status);
     if (U_FAILURE(status) || out.isEmpty()) return formatGroupedInteger(double(count), context);
     return icutext::utf8(out);
 }
@@ -43,13 +45,14 @@ std::string formatCompactCount(std::int64_t count, const FormatContext& context)
 std::string formatMegabytes(std::int64_t bytes, const FormatContext& context) {
     const double megabytes = double(bytes) / 1'000'000.0;
     if (std::fabs(megabytes) >= 10) return std::to_string(std::int64_t(std::round(megabytes))) + " MB";
+    const auto& formatter = icutext::keptFormatter("megabytes|" + resolvedLocaleId(context), [&] {
+        return icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
+            .precision(icu::number::Precision::maxFraction(1))
+            .roundingMode(UNUM_ROUND_HALFUP)
+            .grouping(UNUM_GROUPING_OFF);
+    });
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString out = icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
-                                       .precision(icu::number::Precision::maxFraction(1))
-                                       .roundingMode(UNUM_ROUND_HALFUP)
-                                       .grouping(UNUM_GROUPING_OFF)
-                                       .formatDouble(megabytes, status)
-                                       .toString(status);
+    const icu::UnicodeString out = formatter.formatDouble(megabytes, status).toString(status);
     if (U_FAILURE(status)) return std::to_string(megabytes) + " MB";
     return icutext::utf8(out) + " MB";
 }
