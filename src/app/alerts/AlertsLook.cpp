@@ -83,45 +83,9 @@ void EventChip::paintEvent(QPaintEvent*) {
                      resolved.apply(text_));
 }
 
-AlertLink::AlertLink(const QString& text, qreal size, std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), size_(size) {
-    setText(text);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (action) connect(this, &QAbstractButton::clicked, this, std::move(action));
-}
-
-QFont AlertLink::font() const { return design::themedFont(design::FontDesign::Default, size_, QFont::DemiBold); }
-
-QSize AlertLink::sizeHint() const {
-    const QFontMetricsF metrics(font());
-    return QSizeF(metrics.horizontalAdvance(text()) + 4, metrics.height() + 6).toSize();
-}
-
-void AlertLink::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QFont face = font();
-    face.setUnderline(hovering_ || hasFocus());
-    painter.setFont(face);
-    painter.setPen(design::accent(isDown() ? 0.6 : 1.0).resolved());
-    painter.drawText(rect(), Qt::AlignCenter, text());
-}
-
-void AlertLink::enterEvent(QEnterEvent* event) {
-    hovering_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void AlertLink::leaveEvent(QEvent* event) {
-    hovering_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-AlertLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent) {
+design::TextLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent) {
     const QString closed = title + QStringLiteral(" \u203a"), open = title + QStringLiteral(" \u2304");
-    auto* link = new AlertLink(closed, size, {}, parent);
+    auto* link = new design::TextLink(closed, size, {}, parent);
     content->hide();
     QObject::connect(link, &QAbstractButton::clicked, content, [link, content, closed, open] {
         content->setVisible(content->isHidden());

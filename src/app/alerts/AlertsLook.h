@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces both alert pages are drawn with: plain-text labels in a
-// type role and colour role, the severity colours, an event's chip, a text
-// link and a section of a card.
+// type role and colour role, the severity colours, an event's chip, a
+// disclosure link and a section of a card.
 
 #include <QAbstractButton>
 #include <QFont>
@@ -11,6 +11,7 @@
 
 #include "app/alerts/EventTexts.h"
 #include "app/design/Colors.h"
+#include "app/design/TextLink.h"
 #include "app/design/TextStyles.h"
 
 class QVBoxLayout;
@@ -43,28 +44,9 @@ private:
     std::function<design::Color()> color_;
 };
 
-// A borderless text button in the accent colour ("Load more", "Resume").
-class AlertLink : public QAbstractButton {
-    Q_OBJECT
-public:
-    AlertLink(const QString& text, qreal size, std::function<void()> action, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    QFont font() const;
-    qreal size_;
-    bool hovering_ = false;
-};
-
 // A link that shows and hides `content` ("Details ›", opened "Details ⌄");
 // `content` starts hidden.
-AlertLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent);
+design::TextLink* alertDisclosure(const QString& title, qreal size, QWidget* content, QWidget* parent);
 
 // A section of a card: its upper-case title, then what `content` adds.
 QVBoxLayout* alertCardSection(const QString& title, QVBoxLayout* into, QWidget* parent);

@@ -105,7 +105,7 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     timelineColumn->addLayout(rows_);
     spinner_ = new AlertSpinner(timeline);
     timelineColumn->addWidget(spinner_, 0, Qt::AlignHCenter);
-    loadMore_ = new AlertLink(
+    loadMore_ = new design::TextLink(
         QStringLiteral("Load more"), design::type::kFootnote, [this] { loadMore(); }, timeline);
     loadMore_->setContentsMargins(0, kLoadMorePadding, 0, kLoadMorePadding);
     loadMore_->setMinimumHeight(loadMore_->sizeHint().height() + 2 * kLoadMorePadding);

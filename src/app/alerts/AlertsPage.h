@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 namespace qv::design {
 class StyledLabel;
-}
+class TextLink;
+}  // namespace qv::design
 
 namespace qv::app {
 class AppModel;
@@ -30,7 +31,6 @@ class EventRow;
 class EventDetailSheet;
 class NotifySetupCard;
 class AlertSpinner;
-class AlertLink;
 
 class AlertsPage : public Page {
     Q_OBJECT
@@ -39,8 +39,7 @@ public:
 
     // A search text for the timeline.
     void accept(const PageRequest& request) override;
-    // Pushes the rules page ("Desktop notifications") over the timeline; its
-    // back link returns.
+    // Pushes the rules page ("Desktop notifications") over the timeline.
     void showRules();
     // The first page through the cache (`force`: ask the server even when the
     // cached page is young); `done` runs when it has ended.
@@ -89,7 +88,7 @@ private:
     QString loadDetail_;
     design::StyledLabel* emptyTitle_;
     design::StyledLabel* emptyText_;
-    AlertLink* emptyDetails_;
+    design::TextLink* emptyDetails_;
     design::StyledLabel* emptyDetail_;
     NotifySetupCard* setupCard_ = nullptr;
     AlertFilterBar* filterBar_;
@@ -97,7 +96,7 @@ private:
     QWidget* empty_;
     QVBoxLayout* rows_;
     AlertSpinner* spinner_;
-    AlertLink* loadMore_;
+    design::TextLink* loadMore_;
     TaskRunner firstPage_{this};
     TaskRunner nextPage_{this};
 };

@@ -64,7 +64,8 @@ NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRule
     header->addWidget(alertLabel(
         QStringLiteral("Notifications"), kTitleSize, QFont::DemiBold, [] { return design::titleInk(); }, this));
     header->addStretch(1);
-    auto* settingsLink = new AlertLink(QStringLiteral("Notification settings \u203a"), kLinkSize, openRules, this);
+    auto* settingsLink =
+        new design::TextLink(QStringLiteral("Notification settings \u203a"), kLinkSize, openRules, this);
     settingsLink->setObjectName(QStringLiteral("alerts-notification-settings"));
     header->addWidget(settingsLink);
     column->addLayout(header);
@@ -104,7 +105,7 @@ NotifySetupCard::NotifySetupCard(AppModel& model, std::function<void()> openRule
         this));
 
     auto* footer = new QHBoxLayout;
-    footer->addWidget(new AlertLink(QStringLiteral("Fine-tune each alert \u203a"), kLinkSize, openRules, this));
+    footer->addWidget(new design::TextLink(QStringLiteral("Fine-tune each alert \u203a"), kLinkSize, openRules, this));
     footer->addStretch(1);
     status_ = alertLabel(
         {}, design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, this);
@@ -163,7 +164,7 @@ void NotifySetupCard::sync() {
             design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this);
         text->setObjectName(QStringLiteral("qv.alerts.snooze"));
         row->addWidget(text, 1);
-        row->addWidget(new AlertLink(
+        row->addWidget(new design::TextLink(
             QStringLiteral("Resume"), design::type::kFootnote, [this, vin = car.vin] { resumeSnooze(vin); }, this));
         snoozeRows_->addLayout(row);
     }

@@ -90,10 +90,6 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
     auto* content = new QWidget;
     auto* column = design::pageColumn(content);
     column->setSpacing(kStackSpacing);
-    column->addWidget(new AlertLink(
-                          QStringLiteral("\u2039 Alerts"), design::type::kBody,
-                          [this] { context_.back(pageid::notifications); }, content),
-                      0, Qt::AlignLeft);
     column->addWidget(new design::PageIntro(
         QStringLiteral("Desktop notifications"), QStringLiteral("Choose which alerts reach you, and for which cars."),
         design::Icons::icon(QStringLiteral("bell.badge"), design::pureBlack()), content));
@@ -147,7 +143,7 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
     carRows_ = new QVBoxLayout;
     carRows_->setSpacing(design::spacing::kSmall);
     cars->addLayout(carRows_);
-    cars->addWidget(new AlertLink(
+    cars->addWidget(new design::TextLink(
                         QStringLiteral("Delivery channel and devices \u203a"), design::type::kFootnote,
                         [this] { context_.openSettings(anchor::delivery); }, content),
                     0, Qt::AlignLeft);
@@ -252,7 +248,7 @@ void RulesPage::rebuild() {
         header->addWidget(new design::SectionLabel(QString::fromStdString(group), card));
         header->addStretch(1);
         const auto groupName = QString::fromStdString(group);
-        auto* all = new AlertLink(
+        auto* all = new design::TextLink(
             QStringLiteral("All"), design::type::kCallout,
             [this, rules = rules] {
                 setGroupRules(rules, true, values_, units_);
@@ -260,7 +256,7 @@ void RulesPage::rebuild() {
             },
             card);
         all->setAccessibleName(QStringLiteral("All %1 notifications on").arg(groupName));
-        auto* none = new AlertLink(
+        auto* none = new design::TextLink(
             QStringLiteral("None"), design::type::kCallout,
             [this, rules = rules] {
                 setGroupRules(rules, false, values_, units_);
@@ -390,8 +386,8 @@ void RulesPage::rebuildCars() {
                            QString::fromStdString(carDisplayName(car) + " snoozed until " + snoozeEndText(*until)),
                            design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, nullptr),
                        1);
-        row->addWidget(new AlertLink(QStringLiteral("Resume"), design::type::kFootnote,
-                                     [this, vin = car.vin] { resumeSnooze(vin); }));
+        row->addWidget(new design::TextLink(QStringLiteral("Resume"), design::type::kFootnote,
+                                            [this, vin = car.vin] { resumeSnooze(vin); }));
         carRows_->addLayout(row);
     }
 }

@@ -40,7 +40,7 @@ class RuleSaveBatcher;
 class RulesPage : public Page {
     Q_OBJECT
 public:
-    // Pushed over the alerts page; its back link returns there.
+    // Pushed over the alerts page.
     explicit RulesPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(bool force, std::function<void()> done = {});

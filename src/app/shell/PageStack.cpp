@@ -1,5 +1,6 @@
 #include "app/shell/PageStack.h"
 
+#include <QApplication>
 #include <QStackedLayout>
 
 #include "app/design/Appearance.h"
@@ -13,6 +14,7 @@
 #include "app/page/PageRequests.h"
 #include "app/page/RefreshCommand.h"
 #include "app/shell/Router.h"
+#include "app/shell/SubPageFrame.h"
 
 namespace qv::app::shell {
 
@@ -27,8 +29,17 @@ PageStack::PageStack(PageContext& context, Router& router, std::set<Dest>& visit
     switch_ = new design::QVSwitchEffect(host_);
     connect(&router, &Router::destChanged, this, [this] { follow(); });
     connect(&router, &Router::pushedChanged, this, [this](Dest dest) {
+        // Focus in the page that goes (the link or row just used) moves to
+        // the page that shows, not on to whatever comes next in the window.
+        QWidget* focused = QApplication::focusWidget();
+        const bool focusInPages = focused && host_->isAncestorOf(focused);
         followPushed(dest);
-        if (dest == router_.dest()) showCurrent();
+        if (dest != router_.dest()) return;
+        showCurrent();
+        QWidget* shown = currentPage();
+        focused = QApplication::focusWidget();
+        if (focusInPages && shown && focused != shown && !shown->isAncestorOf(focused))
+            shown->setFocus(Qt::OtherFocusReason);
     });
     connect(&context_.model, &AppModel::selectedCarChanged, this, [this] { playSwitch(); });
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
@@ -95,7 +106,7 @@ void PageStack::showCurrent() {
             if (made.refresh) made.refresh->setPageActive(false);
         }
     }
-    layout_->setCurrentWidget(current);
+    if (QWidget* held = heldFor(current)) layout_->setCurrentWidget(held);
     design::setPageActive(current, true);
     if (RefreshCommand* command = currentRefresh()) command->setPageActive(true);
     playSwitch();
@@ -112,13 +123,26 @@ void PageStack::make(Dest dest) {
     followPushed(dest);
 }
 
-PageStack::Made PageStack::makeEntry(const QString& id) {
+QWidget* PageStack::heldFor(const QWidget* widget) const {
+    for (const auto& [dest, stack] : pages_)
+        for (const Made& made : stack)
+            if (made.widget == widget) return made.held;
+    return nullptr;
+}
+
+PageStack::Made PageStack::makeEntry(const QString& id, const QString& beneath) {
     const PageEntry* entry = registry_.find(id);
     Made made{id};
     // A page the registry does not know stays an empty surface rather than a hole.
     made.widget = entry && entry->make ? entry->make(context_, host_) : new QWidget(host_);
     design::setPageActive(made.widget, false);
-    layout_->addWidget(made.widget);
+    made.held = made.widget;
+    if (!beneath.isEmpty()) {
+        const PageEntry* under = registry_.find(beneath);
+        made.held = new SubPageFrame(
+            under ? under->title : QString(), made.widget, [this, id] { router_.back(id); }, host_);
+    }
+    layout_->addWidget(made.held);
     if (auto* takesRequests = qobject_cast<Page*>(made.widget); takesRequests && entry)
         context_.requests.attach(entry->id, takesRequests);
     if (entry && entry->refresh) {
@@ -140,14 +164,15 @@ void PageStack::followPushed(Dest dest) {
     std::size_t kept = 1;
     while (kept < stack.size() && kept - 1 < wanted.size() && stack[kept].id == wanted[kept - 1]) ++kept;
     while (stack.size() > kept) {
-        // Later: a sub-page's own Back link is still in its click.
-        QWidget* gone = stack.back().widget;
+        // Later: the back link is still in its click.
+        QWidget* gone = stack.back().held;
         layout_->removeWidget(gone);
         gone->hide();
         gone->deleteLater();
         stack.pop_back();
     }
-    for (std::size_t i = kept - 1; i < wanted.size(); ++i) stack.push_back(makeEntry(wanted[i]));
+    for (std::size_t i = kept - 1; i < wanted.size(); ++i)
+        stack.push_back(makeEntry(wanted[i], i == 0 ? destId(dest) : wanted[i - 1]));
 }
 
 void PageStack::followAppearance() {

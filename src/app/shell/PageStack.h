@@ -8,7 +8,8 @@
 //
 // Each page keeps a stack of the sub-pages pushed over it (the router says
 // which): they are made through the registry when pushed, the last one shows
-// in the page's place, and a sub-page taken off (Back) is deleted.
+// in the page's place under a back link to what lies beneath it, and a
+// sub-page taken off (Back) is deleted.
 //
 // A page whose entry has a refresh gets its Refresh command here: shown only
 // while the page is current, one run at a time.
@@ -80,13 +81,17 @@ private:
 
     void make(Dest dest);
     void followPushed(Dest dest);
-    // One page or sub-page as made: the widget and its Refresh command.
+    // One page or sub-page as made: the widget, what holds it in the stack
+    // (the widget itself, or a sub-page's frame) and its Refresh command.
     struct Made {
         QString id;
         QWidget* widget = nullptr;
+        QWidget* held = nullptr;
         std::unique_ptr<RefreshCommand> refresh;
     };
-    Made makeEntry(const QString& id);
+    // `beneath`: the id of what a sub-page is pushed over; empty for a page.
+    Made makeEntry(const QString& id, const QString& beneath = {});
+    QWidget* heldFor(const QWidget* widget) const;
     void showCurrent();
 
     PageContext& context_;

@@ -136,6 +136,13 @@ DoorResult Router::back(const QString& subPageId) {
     return DoorResult::refused(QStringLiteral("\"%1\" is not open to go back from").arg(subPageId));
 }
 
+DoorResult Router::goBack() {
+    if (!canGoBack()) return DoorResult::refused(QStringLiteral("nothing is open over \"%1\"").arg(destId(dest_)));
+    pushed_[dest_].pop_back();
+    emit pushedChanged(dest_);
+    return DoorResult::done();
+}
+
 QStringList urlPathComponents(const QUrl& url) {
     const QString path = url.path(QUrl::FullyDecoded);
     QStringList parts;

@@ -62,6 +62,10 @@ public:
 
     // The sub-pages pushed over a page, bottom first; the last one shows.
     const std::vector<QString>& pushed(Dest dest) const;
+    // Whether the page shown has a sub-page over it, and taking its top one
+    // off (the window's Back); refused when there is none.
+    bool canGoBack() const { return !pushed(dest_).empty(); }
+    DoorResult goBack();
 
     // PageDoors. A full-window page opens through `fullWindowRequested`.
     DoorResult open(const QString& pageId, const std::optional<PageRequest>& request) override;

@@ -51,6 +51,12 @@ WindowActions::WindowActions(QWidget* window, Router& router, Targets targets, c
     sidebar_ = make(QStringLiteral("Toggle Sidebar"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), [this, inMain] {
         if (inMain() && targets_.toggleSidebar) targets_.toggleSidebar();
     });
+    back_ = make(QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left), [this, inMain] {
+        if (inMain()) router_.goBack();
+    });
+    back_->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
+    connect(&router_, &Router::destChanged, this, [this] { followBack(); });
+    connect(&router_, &Router::pushedChanged, this, [this] { followBack(); });
     quit_ = make(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     quit_->setMenuRole(QAction::QuitRole);
 
@@ -59,6 +65,7 @@ WindowActions::WindowActions(QWidget* window, Router& router, Targets targets, c
             if (inMain()) router_.go(dest);
         }));
     }
+    followBack();
 }
 
 std::vector<Dest> WindowActions::goPages(const PageRegistry& pages) {
@@ -89,6 +96,8 @@ void WindowActions::fillMenuBar(QMenuBar* bar) {
     view->addAction(refresh_);
     view->addAction(search_);
     goMenu_ = bar->addMenu(QStringLiteral("&Go"));
+    goMenu_->addAction(back_);
+    goMenu_->addSeparator();
     for (QAction* action : go_) goMenu_->addAction(action);
     setPagesAvailable(pagesAvailable_);
 }
@@ -98,6 +107,9 @@ void WindowActions::setPagesAvailable(bool available) {
     for (QAction* action : {settings_, refresh_, search_, sidebar_}) action->setEnabled(available);
     for (QAction* action : go_) action->setEnabled(available);
     if (goMenu_) goMenu_->setEnabled(available);
+    followBack();
 }
+
+void WindowActions::followBack() { back_->setEnabled(pagesAvailable_ && router_.canGoBack()); }
 
 }  // namespace qv::app::shell

@@ -2,7 +2,8 @@
 // The window's menu commands and shortcuts. Qt disables a shortcut that two
 // actions share, so each shortcut exists once, on the window, and is
 // dispatched from there: Ctrl+R to the page on screen, Ctrl+K to the search
-// palette, and the registry's page keys (Ctrl+, to the settings page,
+// palette, Alt+Left and Ctrl+[ back from a page pushed over the page on
+// screen, and the registry's page keys (Ctrl+, to the settings page,
 // Ctrl+1 … Ctrl+9 to the "Go" pages).
 
 #include <QMenu>
@@ -43,12 +44,14 @@ public:
     QAction* refreshAction() const { return refresh_; }
     QAction* searchAction() const { return search_; }
     QAction* sidebarAction() const { return sidebar_; }
+    // Enabled only while the page on screen has a sub-page over it.
+    QAction* backAction() const { return back_; }
     // The nine "Go" entries, in menu order.
     const std::vector<QAction*>& goActions() const { return go_; }
     // The pages of the "Go" menu: those with a Ctrl+digit key, in registry order.
     static std::vector<Dest> goPages(const PageRegistry& pages);
 
-    // File (Settings…, Quit), View (sidebar, Refresh, Search…), Go.
+    // File (Settings…, Quit), View (sidebar, Refresh, Search…), Go (Back, the pages).
     void fillMenuBar(QMenuBar* bar);
     // Pages, refresh, search and the sidebar exist only in the signed-in
     // window: elsewhere (the intro, the sign-in page) their commands and
@@ -58,6 +61,7 @@ public:
 
 private:
     QAction* make(const QString& text, const QKeySequence& keys, std::function<void()> run);
+    void followBack();
 
     QPointer<QWidget> window_;
     Router& router_;
@@ -66,6 +70,7 @@ private:
     QAction* refresh_ = nullptr;
     QAction* search_ = nullptr;
     QAction* sidebar_ = nullptr;
+    QAction* back_ = nullptr;
     QAction* quit_ = nullptr;
     std::vector<QAction*> go_;
     QPointer<QMenu> goMenu_;

@@ -256,7 +256,7 @@ TEST_F(AlertsPageTest, SetUpChangesUnderWayAllReachTheServerInTheirOrder) {
 TEST_F(AlertsPageTest, TheRulesArePushedOverThePage) {
     auto page = makePage();
     ASSERT_NE(page->setupCard(), nullptr);
-    for (auto* link : page->setupCard()->findChildren<pages::AlertLink*>())
+    for (auto* link : page->setupCard()->findChildren<design::TextLink*>())
         if (link->text() == QStringLiteral("Notification settings \u203a")) link->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"push alerts notifications"});
     EXPECT_TRUE(page->findChildren<pages::RulesPage*>().isEmpty());

@@ -282,14 +282,13 @@ TEST_F(RulesPageTest, EnableNotificationsSaysWhatCameOfIt) {
     EXPECT_EQ(page->permissionBadge()->text(), QStringLiteral("enabled"));
 }
 
-// Its back link takes it off the page it was pushed over; the delivery link
-// lands on its settings section.
-TEST_F(RulesPageTest, ItsLinksGoBackAndToTheDeliverySection) {
+// The delivery link lands on its settings section (the way back is the
+// window's, around every pushed page).
+TEST_F(RulesPageTest, ItsDeliveryLinkOpensTheDeliverySection) {
     RulesPage page(*context_);
-    for (const QString& text : {QStringLiteral("\u2039 Alerts"), QStringLiteral("Delivery channel and devices \u203a")})
-        for (auto* link : page.findChildren<pages::AlertLink*>())
-            if (link->text() == text) link->click();
-    EXPECT_EQ(doors_.log, (std::vector<QString>{"back notifications", "settings delivery"}));
+    for (auto* link : page.findChildren<design::TextLink*>())
+        if (link->text() == QStringLiteral("Delivery channel and devices \u203a")) link->click();
+    EXPECT_EQ(doors_.log, (std::vector<QString>{"settings delivery"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include "app/design/TextLink.h"
 #include "app/model/AppModel.h"
 #include "app/page/Page.h"
 #include "app/page/PageContext.h"
@@ -16,6 +17,8 @@
 #include "app/services/CarCommandService.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/Router.h"
+#include "app/shell/SubPageFrame.h"
+#include "app/shell/WindowActions.h"
 #include "support/TestHome.h"
 
 namespace qv::app::shell {
@@ -182,6 +185,68 @@ TEST_F(PageDoorsTest, ThePageStackShowsThePushedPageInItsPagesPlace) {
     EXPECT_FALSE(stack.refreshCurrent());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+}
+
+// Every pushed page shows under a link back to what lies beneath it, and the
+// window's Back (Alt+Left, Ctrl+[) takes the top one off; with nothing pushed
+// over the page on screen, Back is disabled and refused.
+TEST_F(PageDoorsTest, TheWayBackIsALinkAboveThePushedPageAndTheWindowsBack) {
+    AppModel model;
+    CarCommandService commands(model);
+    PageContext context{model, router_.requests(), commands, {}, &router_};
+    std::set<Dest> visited;
+    QWidget window;
+    PageStack stack(context, router_, visited, pages_, &window);
+    WindowActions actions(&window, router_, {}, pages_);
+    QAction* back = actions.backAction();
+    EXPECT_EQ(back->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Left),
+                                                      QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)}));
+    router_.go(Dest::alerts);
+    QWidget* alerts = stack.currentPage();
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(router_.goBack());
+
+    // The link names what each sub-page lies over: the page, then the sub-page below.
+    auto linkOf = [&] {
+        auto* frame = qobject_cast<SubPageFrame*>(stack.currentPage()->parentWidget());
+        return frame ? frame->backLink() : nullptr;
+    };
+    ASSERT_TRUE(router_.push("alerts", "notifications"));
+    ASSERT_NE(linkOf(), nullptr);
+    EXPECT_EQ(linkOf()->text(), QStringLiteral("\u2039 Alerts"));
+    EXPECT_EQ(linkOf()->accessibleName(), QStringLiteral("Back to Alerts"));
+    QWidget* rules = stack.currentPage();
+    ASSERT_TRUE(router_.push("alerts", "filter"));
+    EXPECT_EQ(linkOf()->text(), QStringLiteral("\u2039 Rules"));
+    EXPECT_TRUE(back->isEnabled());
+
+    linkOf()->click();
+    EXPECT_EQ(stack.currentPage(), rules);
+    EXPECT_EQ(state(), "dest=alerts pushed=notifications,");
+
+    // Back follows the page on screen: away from the alerts it has nothing to take off.
+    router_.go(Dest::dashboard);
+    EXPECT_FALSE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(state(), "dest=dashboard pushed=notifications,");
+    router_.go(Dest::alerts);
+    EXPECT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(state(), "dest=alerts pushed=");
+    EXPECT_EQ(stack.currentPage(), alerts);
+    EXPECT_FALSE(back->isEnabled());
+
+    // Outside the signed-in window the command is off whatever is pushed.
+    ASSERT_TRUE(router_.push("alerts", "notifications"));
+    actions.setPagesAvailable(false);
+    EXPECT_FALSE(back->isEnabled());
+    actions.setPagesAvailable(true);
+    EXPECT_TRUE(back->isEnabled());
+}
+
+TEST(SubPageFrameTest, TheLinkSaysBackWhenWhatLiesBeneathHasNoTitle) {
+    EXPECT_EQ(backLinkText(QStringLiteral("Settings")), QStringLiteral("\u2039 Settings"));
+    EXPECT_EQ(backLinkText({}), QStringLiteral("\u2039 Back"));
 }
 
 }  // namespace
