@@ -219,14 +219,21 @@ void StoragePage::buildAccessCard() {
 
 void StoragePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
-    const auto finish = [this, done](std::optional<StorageReport> report) {
-        present(std::move(report));
-        if (done) done();
-    };
-    // A report that cannot be read leaves the page without one, and says nothing.
     loader_.start([] { return storageserver::fetchStorage(); },
-                  [finish](StorageReport report) { finish(std::move(report)); },
-                  [finish](std::exception_ptr) { finish(std::nullopt); });
+                  [this, done](StorageReport report) {
+                      present(std::move(report));
+                      if (done) done();
+                  },
+                  [this, done](std::exception_ptr error) {
+                      loadFailed(QString::fromStdString(describeFailure(error)));
+                      if (done) done();
+                  });
+}
+
+void StoragePage::loadFailed(const QString& reason) {
+    present(std::nullopt);
+    showLoadFailure(QStringLiteral("Could not load the storage report: ") + reason,
+                    QStringLiteral("Couldn't load the storage report"), reason, true, {});
 }
 
 void StoragePage::present(std::optional<StorageReport> report) {

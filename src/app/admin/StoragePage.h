@@ -41,10 +41,12 @@ public:
     // Reads the report again; the floors and retentions start from the
     // server's values only at the first load.
     void load(std::function<void()> done = {}) override;
-    // Shows a report as a load brings it (none: it could not be read, which
-    // the page does not mention).
+    // Shows a report as a load brings it (none: there is none to show).
     void present(std::optional<StorageReport> report);
-    void loadFailed(const QString&) { present(std::nullopt); }
+    // A report that could not be read: none shown, and the line over the
+    // cards says why, so that "0 B" and no cars do not read as an empty
+    // database. The floors still start from the settings.
+    void loadFailed(const QString& reason);
     // Tests step time with a clock of their own.
     void setClock(DelayClock& clock) { clock_ = &clock; }
 

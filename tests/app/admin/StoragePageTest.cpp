@@ -1,6 +1,7 @@
 // The storage page against the local server: the report and the floors it
-// starts from, one save, the two deletions after their confirmation, and a
-// refused deletion told as a failure.
+// starts from, one save, the two deletions after their confirmation, a
+// refused deletion told as a failure, and a report that cannot be read said
+// over the cards.
 
 #include <gtest/gtest.h>
 
@@ -112,11 +113,19 @@ TEST_F(StoragePageTest, AReportThatCannotBeReadLeavesTheFloorsToTheSettings) {
     server_.fault(Json{{"path", "/api/app/storage"}, {"mode", "status"}, {"status", 500}});
     auto page = std::make_unique<StoragePage>(*context_);
     page->load();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/app/storage").size() == 1; }, 5000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->errorLine().isEmpty(); }, 5000));
+    EXPECT_TRUE(page->errorLine().startsWith(QStringLiteral("Could not load the storage report: ")));
     EXPECT_FALSE(page->report());
-    EXPECT_TRUE(page->note().isEmpty());  // nothing is said
+    EXPECT_TRUE(page->note().isEmpty());  // the note is the operations' own
     EXPECT_TRUE(page->listedCars().isEmpty());
+
+    // The next load that reads the report takes the line away.
+    server_.clearFaults();
+    bool reloaded = false;
+    page->load([&] { reloaded = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reloaded; }, 5000));
+    EXPECT_TRUE(page->report());
+    EXPECT_TRUE(page->errorLine().isEmpty());
 }
 
 }  // namespace
