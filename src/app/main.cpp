@@ -12,6 +12,7 @@
 #include "app/design/FocusRing.h"
 #include "app/design/KeptBackdrop.h"
 #include "app/design/KeptGlyphs.h"
+#include "app/design/KeptOutlines.h"
 #include "app/design/KeptPictures.h"
 #include "app/model/ProgramStart.h"
 #include "app/services/intents/IntentCli.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         qv::design::markStartingUp();
         qv::design::keptpictures::keepForNextStart(start.command);
         qv::design::keptglyphs::keepForNextStart(start.command);
+        qv::design::keptoutlines::keepForNextStart(start.command);
         qv::design::keptbackdrop::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.

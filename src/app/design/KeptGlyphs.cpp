@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "app/design/AfterFirstFrame.h"
+#include "app/design/FreeTypeVersion.h"
 #include "app/design/KeptBytes.h"
 #include "app/design/KeptHash.h"
 #include "app/design/KeptPictures.h"
@@ -122,9 +123,7 @@ void note(Start& s, const Glyph& glyph) {
 void checkVersion(Start& s, FT_Library library) {
     if (s.versionChecked) return;
     s.versionChecked = true;
-    FT_Int major = 0, minor = 0, patch = 0;
-    FT_Library_Version(library, &major, &minor, &patch);
-    const std::array<int, 3> running{major, minor, patch};
+    const std::array<int, 3> running = freetypeVersion(library);
     if (running != s.freetype) s.kept.clear();
     s.freetype = running;
 }
@@ -227,6 +226,13 @@ void keepForNextStart(std::string_view program) {
         ended = Start{};
         ended.given = given;
     });
+}
+
+bool fromList(const void* pixels) {
+    const std::string_view bytes = start().file.bytes();
+    const auto* at = static_cast<const char*>(pixels);
+    return at && !bytes.empty() && std::less_equal<>()(bytes.data(), at) &&
+           std::less<>()(at, bytes.data() + bytes.size());
 }
 
 int givenForTesting() { return start().given; }

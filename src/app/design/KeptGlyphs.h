@@ -53,6 +53,10 @@ struct List {
 std::string encode(std::string_view fingerprint, const List& list);
 std::optional<List> decode(std::string_view bytes, std::string_view fingerprint);
 
+// Whether `pixels` lie in the list this start reads: a slot given a picture
+// from it points there, and FreeType does not own those pixels.
+bool fromList(const void* pixels);
+
 // Tests: the glyphs given from the list since this start began.
 int givenForTesting();
 
