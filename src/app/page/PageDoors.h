@@ -28,7 +28,8 @@ public:
     virtual ~PageDoors() = default;
 
     // Shows the page, handing it the request first (it takes it now, or when
-    // it is made). A sub-page opens over the page it belongs to.
+    // it is made); with a request, the page itself shows, not what was pushed
+    // over it. A sub-page opens over the page it belongs to.
     virtual DoorResult open(const QString& pageId, const std::optional<PageRequest>& request) = 0;
     // Shows the page that holds the section and hands it the anchor; "rule:<key>"
     // is the rules section at one rule.

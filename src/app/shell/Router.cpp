@@ -40,7 +40,17 @@ void Router::go(Dest dest) {
 void Router::go(Dest dest, const PageRequest& request) {
     // The request first: a page that lives takes it before it is shown.
     requests_.send(destId(dest), request);
+    showItself(dest);
     go(dest);
+}
+
+void Router::showItself(Dest dest) {
+    // A request is for the page itself: what was pushed over it goes, or
+    // the page would take it unseen.
+    const auto found = pushed_.find(dest);
+    if (found == pushed_.end() || found->second.empty()) return;
+    found->second.clear();
+    emit pushedChanged(dest);
 }
 
 bool Router::handleURL(const QString& text) {
@@ -93,6 +103,7 @@ DoorResult Router::open(const QString& pageId, const std::optional<PageRequest>&
     }
     if (request) requests_.send(pageId, *request);
     if (const auto dest = destFromId(pageId)) {
+        if (request) showItself(*dest);
         go(*dest);
         return DoorResult::done();
     }

@@ -48,8 +48,8 @@ public:
     // Shows a page; a "more" page is also remembered as the last of its group.
     void go(Dest dest);
     // Hands the page its request (it gets it now, or when it is made), then
-    // shows it. A request the page does not take is dropped; the page is
-    // shown all the same.
+    // shows it, itself: sub-pages pushed over it go. A request the page does
+    // not take is dropped; the page is shown all the same.
     void go(Dest dest, const PageRequest& request);
     // The router's own deep links ("go", "search", "field"); true when the
     // URL was one of them and was acted on. The scheme is not looked at;
@@ -81,6 +81,8 @@ signals:
     void fullWindowRequested(const QString& pageId);
 
 private:
+    void showItself(Dest dest);
+
     const PageRegistry& pages_;
     const SettingsSections& sections_;
     Dest dest_ = Dest::dashboard;

@@ -100,6 +100,22 @@ TEST_F(PageDoorsTest, PushingAgainShowsThePushedPageAndBackTakesItOff) {
     EXPECT_EQ(state(), "dest=alerts pushed=");
 }
 
+// A request is for the page itself: what was pushed over it goes, so the
+// page that takes it is the one on screen. Shown without one, the page keeps
+// its sub-pages.
+TEST_F(PageDoorsTest, ARequestShowsThePageItselfNotWhatWasPushedOverIt) {
+    ASSERT_TRUE(router_.push("alerts", "notifications"));
+    router_.go(Dest::dashboard);
+    EXPECT_TRUE(router_.open("alerts", std::nullopt));
+    EXPECT_EQ(state(), "dest=alerts pushed=notifications,");
+    EXPECT_TRUE(router_.open("alerts", PageRequest::query("tyres")));
+    EXPECT_EQ(state(), "dest=alerts pushed=");
+
+    ASSERT_TRUE(router_.push("alerts", "filter"));
+    router_.go(Dest::alerts, PageRequest::query("doors"));
+    EXPECT_EQ(state(), "dest=alerts pushed=");
+}
+
 TEST_F(PageDoorsTest, AFullWindowPageIsAskedOfTheWindow) {
     std::vector<QString> asked;
     QObject::connect(&router_, &Router::fullWindowRequested, [&](const QString& id) { asked.push_back(id); });
