@@ -69,11 +69,12 @@ struct KeyHash {
 
 // What names a face, worked out once for each face the start loads from.
 // A face freed and another made at its place is told apart by its names
-// and counts.
+// and counts, compared as they are now.
 struct FaceName {
-    const char* family = nullptr;
-    const char* style = nullptr;
-    FT_Long glyphs = 0;
+    std::string family;
+    std::string style;
+    FT_Long glyphs = -1;
+    FT_UShort unitsPerEm = 0;
     std::array<std::uint64_t, 2> identity{};
 };
 
@@ -113,7 +114,7 @@ std::unordered_map<FT_GlyphSlot, Held>& held() {
 
 std::string cacheKey(std::string_view program) { return "outlines.kept." + std::string(program); }
 
-bool sameText(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+bool sameText(const std::string& kept, const char* now) { return kept == (now ? now : ""); }
 
 void addText(KeptHash& hasher, const char* text) {
     const std::size_t size = text ? std::strlen(text) : 0;
@@ -142,9 +143,10 @@ std::array<std::uint64_t, 2> identityOf(FT_Face face) {
 
 const std::array<std::uint64_t, 2>& faceIdentity(Start& s, FT_Face face) {
     FaceName& name = s.faces[face];
-    if (name.family != face->family_name || name.style != face->style_name || name.glyphs != face->num_glyphs ||
-        !sameText(name.family, face->family_name)) {
-        name = {face->family_name, face->style_name, face->num_glyphs, identityOf(face)};
+    if (name.glyphs != face->num_glyphs || name.unitsPerEm != face->units_per_EM ||
+        !sameText(name.family, face->family_name) || !sameText(name.style, face->style_name)) {
+        name = {face->family_name ? face->family_name : "", face->style_name ? face->style_name : "", face->num_glyphs,
+                face->units_per_EM, identityOf(face)};
     }
     return name.identity;
 }
