@@ -214,11 +214,10 @@ std::string recordOf(const Loaded& glyph) {
     head.points = std::uint32_t(glyph.tags.size());
     head.contours = std::uint32_t(glyph.contours.size());
     std::string out(reinterpret_cast<const char*>(&head), sizeof head);
-    for (std::size_t i = 0; i < glyph.tags.size(); ++i) {
-        const std::int64_t point[2] = {i * 2 < glyph.points.size() ? glyph.points[i * 2] : 0,
-                                       i * 2 + 1 < glyph.points.size() ? glyph.points[i * 2 + 1] : 0};
-        out.append(reinterpret_cast<const char*>(point), sizeof point);
-    }
+    // x and y for each tagged point, as FreeType lays its points out.
+    std::vector<std::int64_t> points = glyph.points;
+    points.resize(glyph.tags.size() * 2);
+    out.append(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(std::int64_t));
     out += glyph.tags;
     for (const auto end : glyph.contours) {
         const auto value = static_cast<std::int16_t>(end);

@@ -106,7 +106,8 @@ void PageStack::showCurrent() {
             if (made.refresh) made.refresh->setPageActive(false);
         }
     }
-    if (QWidget* held = heldFor(current)) layout_->setCurrentWidget(held);
+    if (const auto found = pages_.find(router_.dest()); found != pages_.end())
+        layout_->setCurrentWidget(found->second.back().held);
     design::setPageActive(current, true);
     if (RefreshCommand* command = currentRefresh()) command->setPageActive(true);
     playSwitch();
@@ -121,13 +122,6 @@ void PageStack::playSwitch() {
 void PageStack::make(Dest dest) {
     pages_[dest].push_back(makeEntry(destId(dest)));
     followPushed(dest);
-}
-
-QWidget* PageStack::heldFor(const QWidget* widget) const {
-    for (const auto& [dest, stack] : pages_)
-        for (const Made& made : stack)
-            if (made.widget == widget) return made.held;
-    return nullptr;
 }
 
 PageStack::Made PageStack::makeEntry(const QString& id, const QString& beneath) {

@@ -91,7 +91,6 @@ private:
     };
     // `beneath`: the id of what a sub-page is pushed over; empty for a page.
     Made makeEntry(const QString& id, const QString& beneath = {});
-    QWidget* heldFor(const QWidget* widget) const;
     void showCurrent();
 
     PageContext& context_;

@@ -101,12 +101,14 @@ DoorResult Router::open(const QString& pageId, const std::optional<PageRequest>&
         emit fullWindowRequested(pageId);
         return DoorResult::done();
     }
-    if (request) requests_.send(pageId, *request);
     if (const auto dest = destFromId(pageId)) {
-        if (request) showItself(*dest);
-        go(*dest);
+        if (request)
+            go(*dest, *request);
+        else
+            go(*dest);
         return DoorResult::done();
     }
+    if (request) requests_.send(pageId, *request);
     if (!entry->parentPage.isEmpty()) return push(entry->parentPage, pageId);
     return DoorResult::refused(QStringLiteral("the page \"%1\" opens through no door").arg(pageId));
 }

@@ -12,6 +12,7 @@
 
 #include "app/design/KeptGlyphs.h"
 #include "app/design/KeptPictures.h"
+#include "app/support/DejaVuFace.h"
 #include "app/support/FirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
@@ -37,18 +38,8 @@ struct Ask {
     FT_Render_Mode mode = FT_RENDER_MODE_NORMAL;
 };
 
-class Face {
+class Face : public qv::test::DejaVuFace {
 public:
-    Face() {
-        FT_Init_FreeType(&library_);
-        FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_);
-    }
-    ~Face() {
-        if (face_) FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    bool loaded() const { return face_ != nullptr; }
-
     // Loaded and rendered as Qt does: the outline moved to its place, then
     // rendered in the slot.
     Rendered render(const Ask& ask) {
@@ -63,8 +54,7 @@ public:
     }
 
 private:
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
+    FT_Face face_ = face();
 };
 
 std::vector<Rendered> renderAll(Face& face, const std::vector<Ask>& asks) {

@@ -13,6 +13,7 @@
 
 #include "app/design/KeptGlyphs.h"
 #include "app/design/KeptOutlines.h"
+#include "app/support/DejaVuFace.h"
 #include "app/support/FirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
@@ -50,18 +51,8 @@ struct Slot {
     }
 };
 
-class Face {
+class Face : public qv::test::DejaVuFace {
 public:
-    Face() {
-        FT_Init_FreeType(&library_);
-        FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_);
-    }
-    ~Face() {
-        if (face_) FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    bool loaded() const { return face_ != nullptr; }
-
     Slot load(const Ask& ask) {
         FT_Set_Pixel_Sizes(face_, 0, ask.pixels);
         FT_Vector delta{ask.shift, 0};
@@ -86,8 +77,7 @@ public:
     }
 
 private:
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
+    FT_Face face_ = face();
 };
 
 std::vector<Slot> loadAll(Face& face, const std::vector<Ask>& asks) {
