@@ -11,6 +11,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/PixelsAhead.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -65,12 +66,18 @@ RootSurface::RootSurface(QWidget* parent) : QWidget(parent) {
 
 void RootSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The window's first paint starts here.
+    design::makePixelsAhead(painter);
     painter.fillRect(rect(), QColor(rootSurfaceColor()));
 }
 
 RootContent::RootContent(AppModel& model, Router& router, QWidget* parent) : RootSurface(parent), model_(model) {
     setObjectName(QStringLiteral("qv.rootContent"));
     setAcceptDrops(true);
+    // The face and the colours come first: the window's widgets are made with
+    // them, instead of being made, measured and told of a new face and palette
+    // each (and measured again) a moment later.
+    followAppearance();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     root_ = new RootView(model, router, this);
@@ -81,7 +88,6 @@ RootContent::RootContent(AppModel& model, Router& router, QWidget* parent) : Roo
             [this] { followAppearance(); });
     connect(&design::SystemPrefs::instance(), &design::SystemPrefs::darkSchemeChanged, this,
             [this] { followAppearance(); });
-    followAppearance();
 }
 
 void RootContent::followAppearance() {
