@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QLayout>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
 
 #include "app/design/Colors.h"
 #include "app/design/EdgeOverlay.h"
@@ -31,6 +35,28 @@ QColor shadowColor(Appearance appearance, Scheme scheme) {
     if (appearance == Appearance::Art) return Qt::transparent;
     if (scheme == Scheme::Dark) return QColor(0, 0, 0, 128);
     return hexColor("#0a0a09", 0.045).light();
+}
+
+// The pixels an opaque fill of `rect` covers wholly, on a pixel grid that the
+// painter moves by whole pixels only: what is drawn there beneath the fill
+// never shows. Empty where that cannot be told (a scaled painter, a painter
+// that records instead of drawing).
+QRegion hiddenUnderFill(const QPainter& painter, const QRectF& rect, qreal radius) {
+    const QTransform& transform = painter.deviceTransform();
+    const bool wholePixels = transform.type() <= QTransform::TxTranslate &&
+                             transform.dx() == std::floor(transform.dx()) &&
+                             transform.dy() == std::floor(transform.dy());
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!wholePixels || !engine || engine->type() != QPaintEngine::Raster) return {};
+    // Between its rounded corners the edges are straight: the pixels inside
+    // them, across and down.
+    const auto band = [](qreal left, qreal top, qreal right, qreal bottom) {
+        const int x = int(std::ceil(left)), y = int(std::ceil(top));
+        return QRect(x, y, std::max(0, int(std::floor(right)) - x), std::max(0, int(std::floor(bottom)) - y));
+    };
+    QRegion hidden(band(rect.left(), rect.top() + radius, rect.right(), rect.bottom() - radius));
+    hidden += band(rect.left() + radius, rect.top(), rect.right() - radius, rect.bottom());
+    return hidden;
 }
 
 Color borderColor(Appearance appearance) {
@@ -64,16 +90,27 @@ void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearanc
     painter.setPen(Qt::NoPen);
 
     // Shadow: the same shape one point lower, softened by a half-strength rim.
+    // An opaque card hides most of it: that part, the whole card but its
+    // edges on a large one, is left undrawn.
+    const QColor fill = cardFill().resolve(scheme);
     QColor shadow = shadowColor(appearance, scheme);
     if (shadow.alpha() > 0) {
+        painter.save();
+        if (fill.alpha() == 255) {
+            if (const QRegion hidden = hiddenUnderFill(painter, rect, r); !hidden.isEmpty()) {
+                const QRect reach = rect.adjusted(-1, -1, 1, kShadowDrop + 1).toAlignedRect();
+                painter.setClipRegion(QRegion(reach) - hidden, Qt::IntersectClip);
+            }
+        }
         painter.setBrush(shadow);
         painter.drawPath(roundedPath(rect.translated(0, kShadowDrop), r));
         shadow.setAlphaF(shadow.alphaF() / 2);
         painter.setBrush(shadow);
         painter.drawPath(roundedPath(rect.translated(0, kShadowDrop).adjusted(-0.5, -0.5, 0.5, 0.5), r + 0.5));
+        painter.restore();
     }
 
-    painter.setBrush(cardFill().resolve(scheme));
+    painter.setBrush(fill);
     painter.drawPath(roundedPath(rect, r));
 
     if (appearance == Appearance::Space) {

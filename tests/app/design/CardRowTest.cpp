@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include "app/design/CardRow.h"
@@ -99,6 +102,42 @@ TEST(CardStyleTest, InsetPadsAndRadiusFollowsTheAppearance) {
     EXPECT_EQ(CardStyle::radius(Appearance::Space), 16);
     EXPECT_EQ(CardStyle::radius(Appearance::Art), 10);
     EXPECT_EQ(CardStyle::radius(Appearance::Auto), 15);
+}
+
+// An opaque card leaves the part of its shadow it hides undrawn: the picture
+// is the one of every layer drawn in full (replayed from a recording, which
+// draws them all), pixel for pixel, over a noisy ground, whatever the card's
+// place between pixels and the painter's whole-pixel offset.
+TEST(CardStyleTest, TheShadowLeftUndrawnUnderAnOpaqueCardChangesNoPixel) {
+    QImage ground(320, 220, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) ground.setPixel(x, y, noise.generate() | 0xff000000u);
+    const QRectF places[] = {{10, 10, 240, 160}, {10.5, 9.25, 239.3, 161.7}, {3, 4, 31, 40}, {0.75, 2, 20, 18}};
+    for (const Appearance appearance : {Appearance::Light, Appearance::Dark, Appearance::Art, Appearance::Space}) {
+        ScopedAppearance scoped(appearance);
+        const Scheme scheme = schemeFor(appearance);
+        for (const QRectF& place : places) {
+            SCOPED_TRACE(std::string(appearanceName(appearance)) + " at " + std::to_string(place.x()));
+            QImage drawn = ground, replayed = ground;
+            {
+                QPainter painter(&drawn);
+                painter.translate(13, 7);
+                CardStyle::paintBackground(painter, place, appearance, scheme);
+            }
+            QPicture recording;
+            {
+                QPainter painter(&recording);
+                CardStyle::paintBackground(painter, place, appearance, scheme);
+            }
+            {
+                QPainter painter(&replayed);
+                painter.translate(13, 7);
+                painter.drawPicture(0, 0, recording);
+            }
+            EXPECT_EQ(drawn, replayed);
+        }
+    }
 }
 
 TEST(StatusStrip, MarginsOnlyOnTheStripEdges) {
