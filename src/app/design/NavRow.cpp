@@ -1,5 +1,6 @@
 #include "app/design/NavRow.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -114,15 +115,38 @@ qreal NavRow::badgeWidth(int badge, Appearance appearance) {
     return std::max(kBadgeMinimum, textAdvance(badgeFont(appearance), QString::number(badge)) + 2 * kBadgePad);
 }
 
-QSize NavRow::sizeHint() const {
+const NavRow::Measured& NavRow::measured() const {
     const Appearance appearance = currentAppearance();
     const TextStyle title = titleStyle(selected_, appearance).resolve(appearance);
-    const QFontMetricsF metrics(title.spacedFont());
+    const QFont font = title.spacedFont();
+    if (!measured_ || measured_->font != font || measured_->text != text() || measured_->selected != selected_ ||
+        measured_->badge != badge_ || measured_->appearance != appearance)
+        measured_ = Measured{font,
+                             text(),
+                             selected_,
+                             badge_,
+                             appearance,
+                             QFontMetricsF(font).height(),
+                             title.advance(text()),
+                             badgeWidth(badge_, appearance)};
+    return *measured_;
+}
+
+bool NavRow::event(QEvent* event) {
+    // Faces installed or changed measure otherwise under the same font.
+    const auto type = event->type();
+    if (type == QEvent::ApplicationFontChange || type == QEvent::FontChange || type == QEvent::StyleChange)
+        measured_.reset();
+    return QAbstractButton::event(event);
+}
+
+QSize NavRow::sizeHint() const {
+    const Measured& m = measured();
     // Room for a badge whether or not one shows: it may reach into the
     // padding, never past it.
-    const qreal content = std::max(metrics.height(), symbolSide());
-    const qreal width = 2 * kPadX + kSymbolWidth + kSpacing + title.advance(text()) +
-                        (badge_ >= 1 ? kSpacing + badgeWidth(badge_, appearance) : 0);
+    const qreal content = std::max(m.lineHeight, symbolSide());
+    const qreal width =
+        2 * kPadX + kSymbolWidth + kSpacing + m.titleWidth + (m.badge >= 1 ? kSpacing + m.badgeWidth : 0);
     const qreal padY = compact_ ? kCompactPadY : kPadY;
     const int height = static_cast<int>(std::ceil(std::max(content + 2 * padY, kBadgeMinimum + 2 * kBadgeInset)));
     return {static_cast<int>(std::ceil(width)), std::max(height, minimumRowHeight_)};

@@ -9,7 +9,9 @@
 // moves nothing; the symbol is drawn at the full size of its point size.
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QIcon>
+#include <optional>
 
 #include "app/design/TextStyles.h"
 
@@ -40,11 +42,27 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    // What the size is made of, measured once for what the row shows: the
+    // layouts ask for the size many times over.
+    struct Measured {
+        QFont font;
+        QString text;
+        bool selected;
+        int badge;
+        Appearance appearance;
+        qreal lineHeight;
+        qreal titleWidth;
+        qreal badgeWidth;
+    };
+    const Measured& measured() const;
+
     QIcon symbol_;
+    mutable std::optional<Measured> measured_;
     bool selected_ = false;
     int badge_ = 0;
     int minimumRowHeight_ = 0;

@@ -175,5 +175,29 @@ TEST_F(AnimatedIndicators, NavRowBadge) {
     EXPECT_EQ(art.font.stretch(), QFont::Condensed);
 }
 
+// The row keeps its measures between two asks: whatever changed since (its
+// title, badge, state, the appearance), it is the size a new row in the
+// same state has.
+TEST_F(AnimatedIndicators, NavRowSizeFollowsWhatItShows) {
+    NavRow row(QStringLiteral("Drives"), QIcon());
+    const auto fresh = [](const QString& title, int badge, bool selected) {
+        NavRow made(title, QIcon());
+        made.setBadge(badge);
+        made.setSelected(selected);
+        return made.sizeHint();
+    };
+    EXPECT_EQ(row.sizeHint(), fresh(QStringLiteral("Drives"), 0, false));
+    row.setText(QStringLiteral("Charging sessions"));
+    EXPECT_EQ(row.sizeHint(), fresh(QStringLiteral("Charging sessions"), 0, false));
+    row.setBadge(120);
+    EXPECT_EQ(row.sizeHint(), fresh(QStringLiteral("Charging sessions"), 120, false));
+    row.setSelected(true);
+    EXPECT_EQ(row.sizeHint(), fresh(QStringLiteral("Charging sessions"), 120, true));
+    for (const Appearance appearance : {Appearance::Art, Appearance::Space}) {
+        ScopedAppearance scoped(appearance);
+        EXPECT_EQ(row.sizeHint(), fresh(QStringLiteral("Charging sessions"), 120, true)) << appearanceName(appearance);
+    }
+}
+
 }  // namespace
 }  // namespace qv::design
