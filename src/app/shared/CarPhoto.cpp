@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/GridPicture.h"
 #include "app/design/KeptPictures.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -171,6 +172,8 @@ void CarPhoto::reload() {
 void CarPhoto::present(std::optional<CarShot> shot) {
     shot_ = std::move(shot);
     shadowCache_ = QPixmap();
+    placedCar_ = {};
+    placedShadow_ = {};
     updateGeometry();
     update();
     emit shotChanged();
@@ -255,6 +258,28 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
     return shadowCache_;
 }
 
+void CarPhoto::drawPlaced(QPainter& painter, Placed& placed, const QRectF& bounds, const QString& name,
+                          const std::function<void(QPainter&)>& paint) {
+    const std::optional<QRect> box = design::gridBox(painter, bounds);
+    // A shot without its picture's name, or a painter that cannot take the
+    // picture over (a scaled or recording one): drawn as it is.
+    if (!box || shot_->pictureId.isEmpty()) {
+        paint(painter);
+        return;
+    }
+    // Named by its place between pixels too; kept for the next start.
+    const QString key = name + QStringLiteral(":%1:%2:%3")
+                                   .arg(bounds.x() - box->x(), 0, 'g', 17)
+                                   .arg(bounds.y() - box->y(), 0, 'g', 17)
+                                   .arg(int(painter.renderHints()));
+    if (placed.key != key || placed.image.isNull()) {
+        const QPainter::RenderHints hints = painter.renderHints();
+        placed.image = design::keptpictures::picture(key, [&] { return design::gridPicture(*box, hints, paint); });
+        placed.key = key;
+    }
+    painter.drawImage(box->topLeft(), placed.image);
+}
+
 void CarPhoto::paintEvent(QPaintEvent*) {
     const QRectF picture = pictureRect();
     if (!shot_ || picture.isEmpty()) return;
@@ -284,15 +309,27 @@ void CarPhoto::paintEvent(QPaintEvent*) {
         shade.emplace(black, QPointF(0, kShadowOffset));
     }
     if (shade) {
-        const QPixmap blurred = shadowFor(shade->first, radius);
         const qreal pad = std::ceil(radius * 1.5);
         const QRectF target(picture.topLeft() + shade->second - QPointF(pad, pad),
                             picture.size().grownBy(QMarginsF(pad, pad, pad, pad)));
-        painter.drawPixmap(target, blurred, QRectF(blurred.rect()));
+        const QString name = QStringLiteral("car-shadow-placed:%1:%2x%3:%4:%5")
+                                 .arg(shot_->pictureId)
+                                 .arg(picture.width(), 0, 'g', 17)
+                                 .arg(picture.height(), 0, 'g', 17)
+                                 .arg(shade->first.rgba(), 8, 16, QLatin1Char('0'))
+                                 .arg(radius, 0, 'g', 17);
+        drawPlaced(painter, placedShadow_, target, name, [&](QPainter& on) {
+            const QPixmap blurred = shadowFor(shade->first, radius);
+            on.drawPixmap(target, blurred, QRectF(blurred.rect()));
+        });
     }
 
     if (!askGlow_) {
-        painter.drawImage(picture, shot_->image);
+        const QString name = QStringLiteral("car-placed:%1:%2x%3")
+                                 .arg(shot_->pictureId)
+                                 .arg(picture.width(), 0, 'g', 17)
+                                 .arg(picture.height(), 0, 'g', 17);
+        drawPlaced(painter, placedCar_, picture, name, [&](QPainter& on) { on.drawImage(picture, shot_->image); });
         return;
     }
     // Brightened over the car only, not its transparent surroundings.

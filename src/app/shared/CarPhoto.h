@@ -15,6 +15,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "app/model/AppModel.h"
@@ -74,6 +75,15 @@ private:
     void present(std::optional<CarShot> shot);
     double aspect() const;
     QPixmap shadowFor(const QColor& color, qreal radius);
+    // A picture of what `paint` draws within `bounds` (the car scaled to its
+    // place, its shadow stretched under it), drawn once and copied at every
+    // paint after; `name` names what it is drawn from, but for its place.
+    struct Placed {
+        QString key;
+        QImage image;
+    };
+    void drawPlaced(QPainter& painter, Placed& placed, const QRectF& bounds, const QString& name,
+                    const std::function<void(QPainter&)>& paint);
 
     qv::app::AppModel& model_;
     QString vin_;
@@ -88,6 +98,8 @@ private:
 
     // The blurred silhouette, kept until the picture or its colour changes.
     QPixmap shadowCache_;
+    Placed placedCar_;
+    Placed placedShadow_;
     QColor shadowColor_;
     qreal shadowRadius_ = 0;
     QSize shadowForSize_;
