@@ -22,9 +22,9 @@ namespace qv::design {
 namespace {
 
 // The window's thread takes the top part and each helper one part below it,
-// in parts of a third: the window's thread, filling as it goes down, reaches
-// the first helper's part about when that helper is done. A processor is left
-// to the window's thread.
+// in equal parts (thirds, with two helpers): the window's thread, filling as
+// it goes down, reaches the first helper's part about when that helper is
+// done. A processor is left to the window's thread.
 int helperCount() { return std::min(2, QThread::idealThreadCount() - 1); }
 
 // Makes the pages of [from, to) writable and present; a page the paint has
