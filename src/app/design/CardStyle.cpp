@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLayout>
 #include <QLinearGradient>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -12,6 +11,7 @@
 
 #include "app/design/Colors.h"
 #include "app/design/EdgeOverlay.h"
+#include "app/design/GridPicture.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 
@@ -42,12 +42,7 @@ QColor shadowColor(Appearance appearance, Scheme scheme) {
 // never shows. Empty where that cannot be told (a scaled painter, a painter
 // that records instead of drawing).
 QRegion hiddenUnderFill(const QPainter& painter, const QRectF& rect, qreal radius) {
-    const QTransform& transform = painter.deviceTransform();
-    const bool wholePixels = transform.type() <= QTransform::TxTranslate &&
-                             transform.dx() == std::floor(transform.dx()) &&
-                             transform.dy() == std::floor(transform.dy());
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!wholePixels || !engine || engine->type() != QPaintEngine::Raster) return {};
+    if (!drawsOnWholePixels(painter)) return {};
     // Between its rounded corners the edges are straight: the pixels inside
     // them, across and down.
     const auto band = [](qreal left, qreal top, qreal right, qreal bottom) {

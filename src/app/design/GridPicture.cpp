@@ -5,13 +5,15 @@
 
 namespace qv::design {
 
-std::optional<QRect> gridBox(const QPainter& painter, const QRectF& bounds) {
+bool drawsOnWholePixels(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     const QTransform& transform = painter.deviceTransform();
-    if (!engine || engine->type() != QPaintEngine::Raster || transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()) ||
-        bounds.isEmpty())
-        return std::nullopt;
+    return engine && engine->type() == QPaintEngine::Raster && transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::floor(transform.dx()) && transform.dy() == std::floor(transform.dy());
+}
+
+std::optional<QRect> gridBox(const QPainter& painter, const QRectF& bounds) {
+    if (!drawsOnWholePixels(painter) || bounds.isEmpty()) return std::nullopt;
     // A pixel more on each side for the smoothed edges.
     return bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
 }

@@ -14,9 +14,14 @@
 
 namespace qv::design {
 
+// Whether `painter` draws (does not record) on a pixel grid it moves by whole
+// pixels only: what it draws lands on the same pixels as on any other such
+// painter, moved.
+bool drawsOnWholePixels(const QPainter& painter);
+
 // The whole pixels, in `painter`'s coordinates, that a picture of what is
 // drawn within `bounds` must hold; nothing when `painter` cannot take such a
-// picture over: it must draw (not record) and move by whole pixels only.
+// picture over (it does not draw on whole pixels).
 std::optional<QRect> gridBox(const QPainter& painter, const QRectF& bounds);
 
 // The picture of `box`: what `paint` draws in the painter's coordinates,

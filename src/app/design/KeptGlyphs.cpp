@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "app/design/AfterFirstFrame.h"
-#include "app/design/FreeTypeVersion.h"
+#include "app/design/FreeTypeLists.h"
 #include "app/design/KeptBytes.h"
 #include "app/design/KeptHash.h"
 #include "app/design/KeptPictures.h"
@@ -39,18 +39,13 @@ struct OutlineHash {
     std::size_t operator()(const Outline& outline) const { return std::size_t(outline.hash[0]); }
 };
 
-struct Start {
-    bool active = false;
-    QThread* thread = nullptr;
-    std::array<int, 3> freetype{};
-    bool versionChecked = false;
-    paths::MappedFile file;  // the list read; the kept glyphs' pixels point into it
+// The kept glyphs' pixels point into the list read (`file`).
+struct Start : FreeTypeListStart {
     std::unordered_map<Outline, Glyph, OutlineHash> kept;
     std::deque<std::string> renderedPixels;  // this start's own, which its glyphs point into
     std::vector<Glyph> rendered;             // this start's, for the next
     std::unordered_set<Outline, OutlineHash> renderedOutlines;
     bool renderedAfresh = false;
-    int given = 0;
 };
 
 Start& start() {
@@ -117,15 +112,6 @@ std::optional<Glyph> renderedIn(Start& s, FT_GlyphSlot slot, const Outline& outl
 void note(Start& s, const Glyph& glyph) {
     if (s.rendered.size() >= kMostGlyphs || !s.renderedOutlines.insert(glyph.outline).second) return;
     s.rendered.push_back(glyph);
-}
-
-// The list is FreeType's own work only for the FreeType that did it.
-void checkVersion(Start& s, FT_Library library) {
-    if (s.versionChecked) return;
-    s.versionChecked = true;
-    const std::array<int, 3> running = freetypeVersion(library);
-    if (running != s.freetype) s.kept.clear();
-    s.freetype = running;
 }
 
 FT_Error render(FT_GlyphSlot slot, FT_Render_Mode mode) {
@@ -202,30 +188,20 @@ std::optional<List> decode(std::string_view bytes, std::string_view fingerprint)
 }
 
 void keepForNextStart(std::string_view program) {
-    auto& s = start();
-    if (s.active) return;
-    s = Start{};
-    s.active = true;
-    s.thread = QThread::currentThread();
-    const std::string fingerprint = keptpictures::programFingerprint().toStdString();
-    const std::string key = cacheKey(program);
-    if (auto mapped = cachefiles::map(key)) {
-        s.file = std::move(*mapped);
-        if (const auto list = decode(s.file.bytes(), fingerprint)) {
-            s.freetype = list->freetype;
-            s.kept.reserve(list->glyphs.size());
-            for (const auto& glyph : list->glyphs) s.kept.emplace(glyph.outline, glyph);
-        }
-    }
-    afterFirstFrame([key, fingerprint] {
-        auto& ended = start();
-        // Every glyph the frame rendered came from the list: it stays as it is.
-        if (ended.renderedAfresh && !fingerprint.empty())
-            cachefiles::write(key, encode(fingerprint, {ended.freetype, std::move(ended.rendered)}));
-        const int given = ended.given;
-        ended = Start{};
-        ended.given = given;
-    });
+    beginFreeTypeList<Start>(
+        start(), cacheKey(program),
+        [](Start& s, const std::string& fingerprint) {
+            if (const auto list = decode(s.file.bytes(), fingerprint)) {
+                s.freetype = list->freetype;
+                s.kept.reserve(list->glyphs.size());
+                for (const auto& glyph : list->glyphs) s.kept.emplace(glyph.outline, glyph);
+            }
+        },
+        [](Start& ended, const std::string& fingerprint) -> std::optional<std::string> {
+            // Every glyph the frame rendered came from the list: it stays as it is.
+            if (!ended.renderedAfresh) return std::nullopt;
+            return encode(fingerprint, {ended.freetype, std::move(ended.rendered)});
+        });
 }
 
 bool fromList(const void* pixels) {

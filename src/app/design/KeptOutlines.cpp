@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "app/design/AfterFirstFrame.h"
-#include "app/design/FreeTypeVersion.h"
+#include "app/design/FreeTypeLists.h"
 #include "app/design/KeptBytes.h"
 #include "app/design/KeptGlyphs.h"
 #include "app/design/KeptHash.h"
@@ -85,19 +85,14 @@ struct Held {
     std::vector<short> contours;
 };
 
-struct Start {
-    bool active = false;
-    QThread* thread = nullptr;
-    std::array<int, 3> freetype{};
-    bool versionChecked = false;
-    paths::MappedFile file;  // the list read; its glyphs are read in place
+// The list read (`file`) is read in place.
+struct Start : FreeTypeListStart {
     std::unordered_map<std::array<std::uint64_t, 2>, View, KeyHash> kept;
     std::unordered_map<FT_Face, FaceName> faces;
     std::vector<std::string_view> records;  // this start's glyphs, for the next
     std::deque<std::string> ownRecords;     // those loaded afresh, which `records` points into
     std::unordered_set<std::array<std::uint64_t, 2>, KeyHash> recordedKeys;
     bool loadedAfresh = false;
-    int given = 0;
 };
 
 Start& start() {
@@ -337,15 +332,6 @@ void note(Start& s, const std::array<std::uint64_t, 2>& key, std::string_view re
     s.records.push_back(record);
 }
 
-// The list is FreeType's own work only for the FreeType that did it.
-void checkVersion(Start& s, FT_Library library) {
-    if (s.versionChecked) return;
-    s.versionChecked = true;
-    const std::array<int, 3> running = freetypeVersion(library);
-    if (running != s.freetype) s.kept.clear();
-    s.freetype = running;
-}
-
 FT_Error load(FT_Face face, FT_UInt glyph, FT_Int32 flags) {
     auto& s = start();
     if (!s.active || QThread::currentThread() != s.thread || !keepable(face, flags))
@@ -407,32 +393,21 @@ std::optional<List> decode(std::string_view bytes, std::string_view fingerprint)
 }
 
 void keepForNextStart(std::string_view program) {
-    auto& s = start();
-    if (s.active) return;
-    s = Start{};
-    s.active = true;
-    s.thread = QThread::currentThread();
-    const std::string fingerprint = keptpictures::programFingerprint().toStdString();
-    const std::string key = cacheKey(program);
-    if (auto mapped = cachefiles::map(key)) {
-        s.file = std::move(*mapped);
-        if (const auto views = viewsOf(s.file.bytes(), fingerprint, s.freetype)) {
-            s.kept.reserve(views->size());
-            for (const View& view : *views) s.kept.emplace(std::array{view.head.key[0], view.head.key[1]}, view);
-        }
-    }
-    afterFirstFrame([key, fingerprint] {
-        auto& ended = start();
-        // Every glyph the frame loaded came from the list: it stays as it is.
-        if (ended.loadedAfresh && !fingerprint.empty()) {
+    beginFreeTypeList<Start>(
+        start(), cacheKey(program),
+        [](Start& s, const std::string& fingerprint) {
+            if (const auto views = viewsOf(s.file.bytes(), fingerprint, s.freetype)) {
+                s.kept.reserve(views->size());
+                for (const View& view : *views) s.kept.emplace(std::array{view.head.key[0], view.head.key[1]}, view);
+            }
+        },
+        [](Start& ended, const std::string& fingerprint) -> std::optional<std::string> {
+            // Every glyph the frame loaded came from the list: it stays as it is.
+            if (!ended.loadedAfresh) return std::nullopt;
             std::string bytes = headerOf(fingerprint, ended.freetype, ended.records.size());
             for (const auto record : ended.records) bytes += record;
-            cachefiles::write(key, bytes);
-        }
-        const int given = ended.given;
-        ended = Start{};
-        ended.given = given;
-    });
+            return bytes;
+        });
 }
 
 int givenForTesting() { return start().given; }
