@@ -132,7 +132,14 @@ void App::start(const QStringList& links) {
     window_->show();
     watcher_ = new PhaseWatcher(window_.get(), phases_.get());
     phases_->start(watcher_->current());
-    openLinks(links);
+    // A window just shown is already in front; it asks for the keyboard once
+    // its first frame is out. Asked before, the display's answers to the
+    // raise and the focus (the window mapped, moved, its frame measured)
+    // came ahead of the first paint, each a round trip waited for.
+    design::afterFirstFrame([this, window = QPointer<QMainWindow>(window_.get())] {
+        if (window) bringForward();
+    });
+    for (const QString& link : links) urls_->handle(link);
 }
 
 void App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
@@ -152,10 +159,14 @@ void App::askForIntent(const intents::Confirmation& confirmation, std::function<
 }
 
 void App::openLinks(const QStringList& links) {
+    bringForward();
+    for (const QString& link : links) urls_->handle(link);
+}
+
+void App::bringForward() {
     if (window_->isMinimized()) window_->showNormal();
     window_->raise();
     window_->activateWindow();
-    for (const QString& link : links) urls_->handle(link);
 }
 
 }  // namespace qv::app::shell

@@ -58,6 +58,9 @@ public:
     void askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer);
 
 private:
+    // The window in front, restored if minimised, with the keyboard.
+    void bringForward();
+
     class PhaseWatcher;
 
     std::unique_ptr<AppModel> model_;

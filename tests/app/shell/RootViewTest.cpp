@@ -183,6 +183,18 @@ TEST_F(RootViewTest, TheWindowTitleNamesThePageAndTheGoMenuWaitsForASignIn) {
     EXPECT_TRUE(noneAvailable());
 }
 
+// The launch's links are opened as the window is shown, and the window ends
+// up the active one, with the keyboard (it asks once its first frame is out).
+TEST_F(RootViewTest, AStartOpensItsLinksAndLeavesTheWindowActive) {
+    Store::shared().set("hasSeenIntro", true);
+    signIn();
+    App app;
+    app.start({QStringLiteral("quorvel://go/alerts")});
+    EXPECT_EQ(app.router().dest(), Dest::alerts);
+    EXPECT_TRUE(app.window().isVisible());
+    EXPECT_TRUE(qv::test::waitUntil([&] { return app.window().isActiveWindow(); }, 4000));
+}
+
 // `--server` is never stored: the intro's demo must still find the server
 // this run was pointed at, instead of saying that none is configured.
 TEST_F(RootViewTest, TheDemoStartsOnTheServerThisRunWasGiven) {
