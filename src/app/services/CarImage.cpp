@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QCache>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -105,8 +104,10 @@ CarShot remember(const QString& vin, int size, const QImage& decoded, const QByt
 }  // namespace
 
 bool isCarImageVin(const QString& vin) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9]{11,17}$"));
-    return pattern.match(vin).hasMatch();
+    const auto letterOrDigit = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    };
+    return vin.size() >= 11 && vin.size() <= 17 && std::all_of(vin.begin(), vin.end(), letterOrDigit);
 }
 
 std::variant<QImage, QString> decodeCarImage(const QByteArray& bytes) {

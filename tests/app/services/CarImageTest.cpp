@@ -33,6 +33,28 @@ QImage filled(int width, int height, QColor color = Qt::red) {
 
 // ---- trimming and outline ------------------------------------------------
 
+// A VIN goes into file names and request paths: 11 to 17 ASCII letters or
+// digits, and nothing after them (not even a line end).
+TEST(CarImageVin, OnlyElevenToSeventeenAsciiLettersOrDigits) {
+    const struct {
+        QString vin;
+        bool valid;
+    } cases[] = {
+        {QStringLiteral("5YJ3E1EB2NF"), true},
+        {QStringLiteral("5YJ3E1EB2NF000001"), true},
+        {QStringLiteral("5yj3e1eb2nf000001"), true},
+        {QStringLiteral("5YJ3E1EB2N"), false},
+        {QStringLiteral("5YJ3E1EB2NF0000012"), false},
+        {QString(), false},
+        {QStringLiteral("5YJ3E1EB2NF\n"), false},
+        {QStringLiteral("5YJ3E1EB-NF000001"), false},
+        {QStringLiteral("../../etc/passwd"), false},
+        {QString::fromUtf8("5YJ3E1EB2NF00000\u00C9"), false},
+        {QString::fromUtf8("5YJ3E1EB2NF00000\u0410"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isCarImageVin(c.vin), c.valid) << c.vin.toStdString();
+}
+
 TEST(CarImageTrim, CutsTransparentMarginsKeepingTwoPixels) {
     struct Case {
         const char* why;
