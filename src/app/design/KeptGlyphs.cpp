@@ -10,13 +10,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/FreeTypeLists.h"
 #include "app/design/KeptBytes.h"
 #include "app/design/KeptHash.h"
-#include "app/design/KeptPictures.h"
 #include "app/design/LibraryFunction.h"
-#include "core/store/CacheFiles.h"
 
 namespace qv::design::keptglyphs {
 namespace {
