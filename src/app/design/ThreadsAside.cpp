@@ -6,7 +6,12 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "app/design/LibraryFunction.h"
 
@@ -25,6 +30,9 @@ cpu_set_t makersProcessors;
 std::mutex rememberedMutex;
 std::array<pid_t, kMostRemembered> remembered{};
 std::size_t rememberedCount = 0;
+// The processor given to one thread of its own, and that thread.
+std::atomic<int> reservedProcessor{-1};
+pid_t reservedThread = 0;
 
 struct Start {
     void* (*routine)(void*);
@@ -54,13 +62,40 @@ void* startAside(void* given) {
     return result;
 }
 
-// The maker's processors less the one it is on; false if that leaves none.
+// The maker's processors less the one it is on and the one given away;
+// false if that leaves none.
 bool elsewhere(cpu_set_t& set) {
     set = makersProcessors;
     const int here = sched_getcpu();
     if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &set) || CPU_COUNT(&set) < 2) return false;
     CPU_CLR(here, &set);
+    if (const int reserved = reservedProcessor; reserved >= 0 && CPU_COUNT(&set) > 1) CPU_CLR(reserved, &set);
     return true;
+}
+
+// The thread of this process named `name`, and the processor it last ran on.
+std::optional<std::pair<pid_t, int>> findThread(const char* name) {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        if (comm != name) continue;
+        // The processor is the 39th field; the name before it may hold spaces.
+        std::string stat;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        const auto nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) return std::nullopt;
+        std::istringstream fields(stat.substr(nameEnd + 1));
+        std::string field;
+        for (int number = 3; number <= 39 && fields >> field; ++number) {
+        }
+        try {
+            return std::pair{static_cast<pid_t>(std::stol(task.path().filename().string())), std::stoi(field)};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 int createWith(Create library, pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
@@ -99,6 +134,41 @@ void end() {
     for (std::size_t i = 0; i < rememberedCount; ++i)
         sched_setaffinity(remembered[i], sizeof makersProcessors, &makersProcessors);
     rememberedCount = 0;
+    if (reservedThread != 0) sched_setaffinity(reservedThread, sizeof makersProcessors, &makersProcessors);
+    reservedThread = 0;
+    reservedProcessor = -1;
+}
+
+bool giveOwnProcessor(const char* name) {
+    // The window's thread, the thread given a processor and at least two
+    // more for the workers: with fewer, the workers would wait for each other.
+    constexpr int kFewestToSpareOne = 4;
+    if (!active || reservedProcessor >= 0 || CPU_COUNT(&makersProcessors) < kFewestToSpareOne) return false;
+    const auto found = findThread(name);
+    const int here = sched_getcpu();
+    if (!found || here < 0) return false;
+    auto [thread, processor] = *found;
+    if (processor < 0 || processor >= CPU_SETSIZE || !CPU_ISSET(processor, &makersProcessors) || processor == here) {
+        // Not where it may stay: the first processor that is neither the
+        // window thread's nor outside the start's.
+        processor = -1;
+        for (int candidate = 0; candidate < CPU_SETSIZE && processor < 0; ++candidate)
+            if (CPU_ISSET(candidate, &makersProcessors) && candidate != here) processor = candidate;
+    }
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    CPU_SET(processor, &own);
+    if (sched_setaffinity(thread, sizeof own, &own) != 0) return false;
+    const std::scoped_lock lock(rememberedMutex);
+    reservedThread = thread;
+    reservedProcessor = processor;
+    // The threads already made aside leave it too.
+    cpu_set_t others = makersProcessors;
+    CPU_CLR(processor, &others);
+    CPU_CLR(here, &others);
+    for (std::size_t i = 0; i < rememberedCount; ++i)
+        if (remembered[i] != thread) sched_setaffinity(remembered[i], sizeof others, &others);
+    return true;
 }
 
 int create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*), void* argument) {

@@ -75,6 +75,10 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     Store::preload(start.sessionRead);
     Application app(argc, argv);
     if (fonts) {
+        // Every answer of the display reaches the window's thread through
+        // Qt's reader of the display; while the start lasts, no worker holds
+        // the processor that reader wakes on.
+        design::threadsaside::giveOwnProcessor("QXcbEventQueue");
         fonts->applicationMade();
         design::afterFirstFrame([] { design::threadsaside::end(); });
     }

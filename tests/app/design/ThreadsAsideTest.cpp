@@ -5,6 +5,7 @@
 // run everywhere again once it ends.
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sched.h>
 
 #include <QThread>
@@ -97,6 +98,41 @@ TEST_F(ThreadsAsideTest, ThreadsOfAnotherThreadBeginWhereTheKernelPutsThem) {
     go.set_value();
     EXPECT_EQ(seen.get_future().get(), all_);
     other.join();
+}
+
+// A thread the window waits on, named as Qt names the display's reader,
+// keeps its processor to itself while the start lasts.
+TEST_F(ThreadsAsideTest, ANamedThreadKeepsItsProcessorToItselfUntilTheStartEnds) {
+    if (all_ < 4) GTEST_SKIP() << "fewer than four processors: none to spare";
+    begin();
+    std::promise<void> named;
+    std::promise<void> ended;
+    std::promise<std::pair<int, int>> during;  // its processors, and the one it is on
+    std::promise<int> after;
+    std::thread reader([&, endedSeen = ended.get_future()]() mutable {
+        pthread_setname_np(pthread_self(), "qv-test-reader");
+        named.set_value();
+        endedSeen.wait();
+        after.set_value(ownProcessorCount());
+    });
+    named.get_future().wait();
+    EXPECT_FALSE(giveOwnProcessor("qv-test-absent"));
+    ASSERT_TRUE(giveOwnProcessor("qv-test-reader"));
+    EXPECT_FALSE(giveOwnProcessor("qv-test-reader")) << "one thread a start";
+    cpu_set_t readers;
+    ASSERT_EQ(pthread_getaffinity_np(reader.native_handle(), sizeof readers, &readers), 0);
+    ASSERT_EQ(CPU_COUNT(&readers), 1);
+    // A worker made now runs neither there nor on the window thread's processor.
+    cpu_set_t workers;
+    std::thread([&workers] { sched_getaffinity(0, sizeof workers, &workers); }).join();
+    EXPECT_LT(CPU_COUNT(&workers), all_);
+    CPU_AND(&workers, &workers, &readers);
+    EXPECT_EQ(CPU_COUNT(&workers), 0);
+    end();
+    ended.set_value();
+    EXPECT_EQ(after.get_future().get(), all_);
+    reader.join();
+    EXPECT_FALSE(giveOwnProcessor("qv-test-reader")) << "no start, nothing to give";
 }
 
 }  // namespace
