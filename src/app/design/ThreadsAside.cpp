@@ -10,7 +10,6 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/design/LibraryFunction.h"
@@ -30,13 +29,15 @@ cpu_set_t makersProcessors;
 std::mutex rememberedMutex;
 std::array<pid_t, kMostRemembered> remembered{};
 std::size_t rememberedCount = 0;
-// The processor given to one thread of its own, and that thread.
+// The processor kept for one thread of its own, and that thread.
 std::atomic<int> reservedProcessor{-1};
 pid_t reservedThread = 0;
+std::atomic<bool> nextGetsReserved{false};
 
 struct Start {
     void* (*routine)(void*);
     void* argument;
+    bool reserved;
 };
 
 void forget(pid_t thread) {
@@ -44,8 +45,9 @@ void forget(pid_t thread) {
     for (std::size_t i = 0; i < rememberedCount; ++i)
         if (remembered[i] == thread) {
             remembered[i] = remembered[--rememberedCount];
-            return;
+            break;
         }
+    if (reservedThread == thread) reservedThread = 0;
 }
 
 void* startAside(void* given) {
@@ -55,6 +57,7 @@ void* startAside(void* given) {
     {
         const std::scoped_lock lock(rememberedMutex);
         if (rememberedCount < kMostRemembered) remembered[rememberedCount++] = self;
+        if (start.reserved) reservedThread = self;
     }
     // An id the kernel may give another thread once this one has ended.
     void* result = start.routine(start.argument);
@@ -73,24 +76,15 @@ bool elsewhere(cpu_set_t& set) {
     return true;
 }
 
-// The thread of this process named `name`, and the processor it last ran on.
-std::optional<std::pair<pid_t, int>> findThread(const char* name) {
+// The thread of this process named `name`.
+std::optional<pid_t> findThread(const char* name) {
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
         std::string comm;
         std::getline(std::ifstream(task.path() / "comm"), comm);
         if (comm != name) continue;
-        // The processor is the 39th field; the name before it may hold spaces.
-        std::string stat;
-        std::getline(std::ifstream(task.path() / "stat"), stat);
-        const auto nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos) return std::nullopt;
-        std::istringstream fields(stat.substr(nameEnd + 1));
-        std::string field;
-        for (int number = 3; number <= 39 && fields >> field; ++number) {
-        }
         try {
-            return std::pair{static_cast<pid_t>(std::stol(task.path().filename().string())), std::stoi(field)};
+            return static_cast<pid_t>(std::stol(task.path().filename().string()));
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -99,8 +93,8 @@ std::optional<std::pair<pid_t, int>> findThread(const char* name) {
 }
 
 int createWith(Create library, pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
-               void* argument, const cpu_set_t& set) {
-    auto* start = new Start{routine, argument};
+               void* argument, const cpu_set_t& set, bool reserved) {
+    auto* start = new Start{routine, argument, reserved};
     pthread_attr_t own;
     const pthread_attr_t* used = attributes;
     if (!attributes) {
@@ -122,6 +116,11 @@ int createWith(Create library, pthread_t* thread, const pthread_attr_t* attribut
 
 }  // namespace
 
+// The processors the rest of the start needs beside the one kept: the
+// window thread's and two for the workers, who would wait for each other
+// with fewer.
+constexpr int kFewestToKeepOne = 4;
+
 void begin() {
     if (sched_getaffinity(0, sizeof makersProcessors, &makersProcessors) != 0) return;
     maker = pthread_self();
@@ -137,37 +136,44 @@ void end() {
     if (reservedThread != 0) sched_setaffinity(reservedThread, sizeof makersProcessors, &makersProcessors);
     reservedThread = 0;
     reservedProcessor = -1;
+    nextGetsReserved = false;
 }
 
-bool giveOwnProcessor(const char* name) {
-    // The window's thread, the thread given a processor and at least two
-    // more for the workers: with fewer, the workers would wait for each other.
-    constexpr int kFewestToSpareOne = 4;
-    if (!active || reservedProcessor >= 0 || CPU_COUNT(&makersProcessors) < kFewestToSpareOne) return false;
-    const auto found = findThread(name);
+void keepProcessorForNextThread() {
     const int here = sched_getcpu();
-    if (!found || here < 0) return false;
-    auto [thread, processor] = *found;
-    if (processor < 0 || processor >= CPU_SETSIZE || !CPU_ISSET(processor, &makersProcessors) || processor == here) {
-        // Not where it may stay: the first processor that is neither the
-        // window thread's nor outside the start's.
-        processor = -1;
-        for (int candidate = 0; candidate < CPU_SETSIZE && processor < 0; ++candidate)
-            if (CPU_ISSET(candidate, &makersProcessors) && candidate != here) processor = candidate;
-    }
-    cpu_set_t own;
-    CPU_ZERO(&own);
-    CPU_SET(processor, &own);
-    if (sched_setaffinity(thread, sizeof own, &own) != 0) return false;
-    const std::scoped_lock lock(rememberedMutex);
-    reservedThread = thread;
+    if (!active || reservedProcessor >= 0 || here < 0 || CPU_COUNT(&makersProcessors) < kFewestToKeepOne) return;
+    int processor = -1;
+    for (int candidate = 0; candidate < CPU_SETSIZE && processor < 0; ++candidate)
+        if (CPU_ISSET(candidate, &makersProcessors) && candidate != here) processor = candidate;
     reservedProcessor = processor;
-    // The threads already made aside leave it too.
+    nextGetsReserved = true;
+    // The threads already made aside leave it.
     cpu_set_t others = makersProcessors;
     CPU_CLR(processor, &others);
     CPU_CLR(here, &others);
-    for (std::size_t i = 0; i < rememberedCount; ++i)
-        if (remembered[i] != thread) sched_setaffinity(remembered[i], sizeof others, &others);
+    const std::scoped_lock lock(rememberedMutex);
+    for (std::size_t i = 0; i < rememberedCount; ++i) sched_setaffinity(remembered[i], sizeof others, &others);
+}
+
+bool giveOwnProcessor(const char* name) {
+    const int processor = reservedProcessor;
+    if (!active || processor < 0) return false;
+    const auto thread = findThread(name);
+    if (!thread) return false;
+    const std::scoped_lock lock(rememberedMutex);
+    if (*thread == reservedThread) return true;
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    CPU_SET(processor, &own);
+    if (sched_setaffinity(*thread, sizeof own, &own) != 0) return false;
+    // Another thread had it (Qt made another one first): it joins the others.
+    if (reservedThread != 0) {
+        cpu_set_t others = makersProcessors;
+        CPU_CLR(processor, &others);
+        if (const int here = sched_getcpu(); here >= 0 && CPU_COUNT(&others) > 1) CPU_CLR(here, &others);
+        sched_setaffinity(reservedThread, sizeof others, &others);
+    }
+    reservedThread = *thread;
     return true;
 }
 
@@ -176,7 +182,13 @@ int create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)
     cpu_set_t set;
     if (!active || !pthread_equal(pthread_self(), maker) || !elsewhere(set))
         return library(thread, attributes, routine, argument);
-    return createWith(library, thread, attributes, routine, argument, set);
+    const int processor = reservedProcessor;
+    const bool reserved = processor >= 0 && nextGetsReserved.exchange(false);
+    if (reserved) {
+        CPU_ZERO(&set);
+        CPU_SET(processor, &set);
+    }
+    return createWith(library, thread, attributes, routine, argument, set, reserved);
 }
 
 }  // namespace qv::design::threadsaside

@@ -20,11 +20,16 @@ void begin();
 // Those threads may run anywhere again, as the threads made from now on.
 void end();
 
-// The running thread of this process named `name` (one the window's thread
-// waits on, as the display's reader) keeps the processor it is on to itself
-// until the start ends: the threads made aside no longer run there, so a
-// worker never holds that processor when the thread is woken. False if no
-// thread has that name, or if the start has no processor to spare for it.
+// From now on, where the start may use four processors or more, one of them
+// is kept for a thread the window's thread waits on (the display's reader,
+// which every answer of the display passes through): the threads made aside,
+// those already running too, no longer run there, so no worker holds it when
+// that thread is woken. The next thread the starting thread makes runs there
+// alone.
+void keepProcessorForNextThread();
+// The running thread of this process named `name` runs there alone (instead
+// of the one made after `keepProcessorForNextThread`, if that was another).
+// False if no processor is kept or no thread has that name.
 bool giveOwnProcessor(const char* name);
 
 // What the program's `pthread_create` does: the C library's, with the

@@ -73,11 +73,12 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
         fonts.emplace(start.command, [] { loadLocaleFormats(); });
     }
     Store::preload(start.sessionRead);
+    // Every answer of the display reaches the window's thread through Qt's
+    // reader of the display, the first thread the application makes: while
+    // the start lasts, no worker holds the processor that reader wakes on.
+    if (fonts) design::threadsaside::keepProcessorForNextThread();
     Application app(argc, argv);
     if (fonts) {
-        // Every answer of the display reaches the window's thread through
-        // Qt's reader of the display; while the start lasts, no worker holds
-        // the processor that reader wakes on.
         design::threadsaside::giveOwnProcessor("QXcbEventQueue");
         fonts->applicationMade();
         design::afterFirstFrame([] { design::threadsaside::end(); });

@@ -100,39 +100,86 @@ TEST_F(ThreadsAsideTest, ThreadsOfAnotherThreadBeginWhereTheKernelPutsThem) {
     other.join();
 }
 
-// A thread the window waits on, named as Qt names the display's reader,
-// keeps its processor to itself while the start lasts.
-TEST_F(ThreadsAsideTest, ANamedThreadKeepsItsProcessorToItselfUntilTheStartEnds) {
-    if (all_ < 4) GTEST_SKIP() << "fewer than four processors: none to spare";
-    begin();
+// One processor is kept for a thread the window waits on (the display's
+// reader): it runs there alone while the start lasts, and everywhere after.
+class KeptProcessorTest : public ThreadsAsideTest {
+protected:
+    void SetUp() override {
+        ThreadsAsideTest::SetUp();
+        if (all_ < 4) GTEST_SKIP() << "fewer than four processors: none to keep";
+    }
+    static cpu_set_t processorsOf(std::thread& thread) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        pthread_getaffinity_np(thread.native_handle(), sizeof set, &set);
+        return set;
+    }
+    // A worker made now: where it may run.
+    static cpu_set_t processorsOfNewWorker() {
+        cpu_set_t set;
+        std::thread([&set] { sched_getaffinity(0, sizeof set, &set); }).join();
+        return set;
+    }
+};
+
+// A thread that waits, named, until told to end; then reports its processors.
+struct Named {
+    explicit Named(const char* name)
+        : thread([this, name, endedSeen = ended.get_future()]() mutable {
+              pthread_setname_np(pthread_self(), name);
+              named.set_value();
+              endedSeen.wait();
+              after.set_value(ownProcessorCount());
+          }) {
+        named.get_future().wait();
+    }
+    int end() {
+        ended.set_value();
+        const int processors = after.get_future().get();
+        thread.join();
+        return processors;
+    }
     std::promise<void> named;
     std::promise<void> ended;
-    std::promise<std::pair<int, int>> during;  // its processors, and the one it is on
     std::promise<int> after;
-    std::thread reader([&, endedSeen = ended.get_future()]() mutable {
-        pthread_setname_np(pthread_self(), "qv-test-reader");
-        named.set_value();
-        endedSeen.wait();
-        after.set_value(ownProcessorCount());
-    });
-    named.get_future().wait();
-    EXPECT_FALSE(giveOwnProcessor("qv-test-absent"));
-    ASSERT_TRUE(giveOwnProcessor("qv-test-reader"));
-    EXPECT_FALSE(giveOwnProcessor("qv-test-reader")) << "one thread a start";
-    cpu_set_t readers;
-    ASSERT_EQ(pthread_getaffinity_np(reader.native_handle(), sizeof readers, &readers), 0);
+    std::thread thread;
+};
+
+TEST_F(KeptProcessorTest, TheNextThreadRunsAloneOnTheKeptProcessor) {
+    begin();
+    keepProcessorForNextThread();
+    Named reader("qv-test-reader");
+    const cpu_set_t readers = processorsOf(reader.thread);
     ASSERT_EQ(CPU_COUNT(&readers), 1);
-    // A worker made now runs neither there nor on the window thread's processor.
-    cpu_set_t workers;
-    std::thread([&workers] { sched_getaffinity(0, sizeof workers, &workers); }).join();
-    EXPECT_LT(CPU_COUNT(&workers), all_);
+    EXPECT_TRUE(giveOwnProcessor("qv-test-reader")) << "it has it already";
+    EXPECT_FALSE(giveOwnProcessor("qv-test-absent"));
+    // Only the next one: a worker made now runs neither there nor on the
+    // starting thread's processor.
+    cpu_set_t workers = processorsOfNewWorker();
+    EXPECT_LT(CPU_COUNT(&workers), all_ - 1);
     CPU_AND(&workers, &workers, &readers);
     EXPECT_EQ(CPU_COUNT(&workers), 0);
     end();
-    ended.set_value();
-    EXPECT_EQ(after.get_future().get(), all_);
-    reader.join();
-    EXPECT_FALSE(giveOwnProcessor("qv-test-reader")) << "no start, nothing to give";
+    EXPECT_EQ(reader.end(), all_) << "after the start";
+}
+
+TEST_F(KeptProcessorTest, TheNamedThreadTakesItFromAnotherMadeFirst) {
+    begin();
+    keepProcessorForNextThread();
+    Named first("qv-test-first");
+    const cpu_set_t kept = processorsOf(first.thread);
+    Named reader("qv-test-reader");
+    ASSERT_TRUE(giveOwnProcessor("qv-test-reader"));
+    const cpu_set_t readers = processorsOf(reader.thread);
+    EXPECT_TRUE(CPU_EQUAL(&kept, &readers));
+    cpu_set_t firsts = processorsOf(first.thread);
+    EXPECT_GT(CPU_COUNT(&firsts), 1) << "the first made is a worker again";
+    CPU_AND(&firsts, &firsts, &kept);
+    EXPECT_EQ(CPU_COUNT(&firsts), 0);
+    end();
+    EXPECT_EQ(first.end(), all_);
+    EXPECT_EQ(reader.end(), all_);
+    EXPECT_FALSE(giveOwnProcessor("qv-test-reader")) << "no start, nothing kept";
 }
 
 }  // namespace
