@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -48,6 +49,12 @@ void forget(pid_t thread) {
             break;
         }
     if (reservedThread == thread) reservedThread = 0;
+}
+
+bool madeAside(pid_t thread) {
+    const std::scoped_lock lock(rememberedMutex);
+    return std::find(remembered.begin(), remembered.begin() + rememberedCount, thread) !=
+           remembered.begin() + rememberedCount;
 }
 
 void* startAside(void* given) {
@@ -180,6 +187,11 @@ bool giveOwnProcessor(const char* name) {
 int create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*), void* argument) {
     static const auto library = libraryFunction<Create>("pthread_create");
     cpu_set_t set;
+    if (active && !pthread_equal(pthread_self(), maker) && madeAside(static_cast<pid_t>(syscall(SYS_gettid))) &&
+        sched_getaffinity(0, sizeof set, &set) == 0)
+        // A thread made by one made aside starts where its maker may run, as
+        // any thread does, and is let back with it.
+        return createWith(library, thread, attributes, routine, argument, set, false);
     if (!active || !pthread_equal(pthread_self(), maker) || !elsewhere(set))
         return library(thread, attributes, routine, argument);
     const int processor = reservedProcessor;

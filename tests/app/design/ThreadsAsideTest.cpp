@@ -87,6 +87,27 @@ TEST_F(ThreadsAsideTest, ThreadsMadeAsideRunEverywhereOnceTheStartEnds) {
     worker.join();
 }
 
+TEST_F(ThreadsAsideTest, ThreadsMadeByAThreadMadeAsideRunEverywhereOnceTheStartEnds) {
+    // As the session bus's thread, made by a pool thread the start made.
+    begin();
+    std::promise<void> ended;
+    std::promise<int> during;
+    std::promise<int> after;
+    std::thread grandchild;
+    std::thread([&] {
+        grandchild = std::thread([&, endedSeen = ended.get_future()]() mutable {
+            during.set_value(ownProcessorCount());
+            endedSeen.wait();
+            after.set_value(ownProcessorCount());
+        });
+    }).join();
+    EXPECT_EQ(during.get_future().get(), all_ - 1);
+    end();
+    ended.set_value();
+    EXPECT_EQ(after.get_future().get(), all_);
+    grandchild.join();
+}
+
 TEST_F(ThreadsAsideTest, ThreadsOfAnotherThreadBeginWhereTheKernelPutsThem) {
     std::promise<void> go;
     std::promise<int> seen;
