@@ -83,13 +83,17 @@ bool elsewhere(cpu_set_t& set) {
     return true;
 }
 
+std::string nameOf(const std::filesystem::path& task) {
+    std::string comm;
+    std::getline(std::ifstream(task / "comm"), comm);
+    return comm;
+}
+
 // The thread of this process named `name`.
 std::optional<pid_t> findThread(const char* name) {
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::string comm;
-        std::getline(std::ifstream(task.path() / "comm"), comm);
-        if (comm != name) continue;
+        if (nameOf(task.path()) != name) continue;
         try {
             return static_cast<pid_t>(std::stol(task.path().filename().string()));
         } catch (const std::exception&) {
@@ -97,6 +101,14 @@ std::optional<pid_t> findThread(const char* name) {
         }
     }
     return std::nullopt;
+}
+
+// The processors the threads made aside may use: the maker's less the one it
+// is on and the one kept, or all of the maker's if that leaves none.
+cpu_set_t asideProcessors() {
+    cpu_set_t set;
+    if (!elsewhere(set)) set = makersProcessors;
+    return set;
 }
 
 int createWith(Create library, pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
@@ -155,9 +167,7 @@ void keepProcessorForNextThread() {
     reservedProcessor = processor;
     nextGetsReserved = true;
     // The threads already made aside leave it.
-    cpu_set_t others = makersProcessors;
-    CPU_CLR(processor, &others);
-    CPU_CLR(here, &others);
+    const cpu_set_t others = asideProcessors();
     const std::scoped_lock lock(rememberedMutex);
     for (std::size_t i = 0; i < rememberedCount; ++i) sched_setaffinity(remembered[i], sizeof others, &others);
 }
@@ -165,6 +175,12 @@ void keepProcessorForNextThread() {
 bool giveOwnProcessor(const char* name) {
     const int processor = reservedProcessor;
     if (!active || processor < 0) return false;
+    {
+        // As a start finds it: the thread kept for is the one named, and the
+        // other threads' names need not be read.
+        const std::scoped_lock lock(rememberedMutex);
+        if (reservedThread != 0 && nameOf("/proc/self/task/" + std::to_string(reservedThread)) == name) return true;
+    }
     const auto thread = findThread(name);
     if (!thread) return false;
     const std::scoped_lock lock(rememberedMutex);
@@ -175,9 +191,7 @@ bool giveOwnProcessor(const char* name) {
     if (sched_setaffinity(*thread, sizeof own, &own) != 0) return false;
     // Another thread had it (Qt made another one first): it joins the others.
     if (reservedThread != 0) {
-        cpu_set_t others = makersProcessors;
-        CPU_CLR(processor, &others);
-        if (const int here = sched_getcpu(); here >= 0 && CPU_COUNT(&others) > 1) CPU_CLR(here, &others);
+        const cpu_set_t others = asideProcessors();
         sched_setaffinity(reservedThread, sizeof others, &others);
     }
     reservedThread = *thread;
@@ -187,13 +201,15 @@ bool giveOwnProcessor(const char* name) {
 int create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*), void* argument) {
     static const auto library = libraryFunction<Create>("pthread_create");
     cpu_set_t set;
-    if (active && !pthread_equal(pthread_self(), maker) && madeAside(static_cast<pid_t>(syscall(SYS_gettid))) &&
-        sched_getaffinity(0, sizeof set, &set) == 0)
+    if (!active) return library(thread, attributes, routine, argument);
+    if (!pthread_equal(pthread_self(), maker)) {
         // A thread made by one made aside starts where its maker may run, as
         // any thread does, and is let back with it.
-        return createWith(library, thread, attributes, routine, argument, set, false);
-    if (!active || !pthread_equal(pthread_self(), maker) || !elsewhere(set))
+        if (madeAside(static_cast<pid_t>(syscall(SYS_gettid))) && sched_getaffinity(0, sizeof set, &set) == 0)
+            return createWith(library, thread, attributes, routine, argument, set, false);
         return library(thread, attributes, routine, argument);
+    }
+    if (!elsewhere(set)) return library(thread, attributes, routine, argument);
     const int processor = reservedProcessor;
     const bool reserved = processor >= 0 && nextGetsReserved.exchange(false);
     if (reserved) {
