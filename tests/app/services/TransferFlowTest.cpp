@@ -274,9 +274,9 @@ TEST_F(TransferFlowTest, ACancelDeletesTheServerJobOnlyWhileItIsAnalysedReviewed
         const std::string deletePath = c.import ? "/api/app/import/jobs/" : "/api/app/export/jobs/";
         if (c.deletions > 0)
             ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("DELETE", deletePath) > 0; }, 3000));
-        else
-            qv::test::settle(300);
-        EXPECT_EQ(requestsTo("DELETE", deletePath) > 0, c.deletions > 0);
+        qv::test::settle(300);
+        // Two cancels delete the job once.
+        EXPECT_EQ(requestsTo("DELETE", deletePath), c.deletions);
         EXPECT_FALSE(flow->failure());
         const auto folder = flow->exportFolder();
         flow.reset();

@@ -466,10 +466,12 @@ void TransferFlow::cancel() {
     }
     discardUploadCopy();
     shownCopy_.reset();
-    if (!job_) return;
-    if (kind_ == Kind::exportData && step_ == Step::exporting) deleteJobSoon(TransferKind::exportData, job_->id);
-    if (kind_ == Kind::importData && (step_ == Step::analyzing || step_ == Step::review))
-        deleteJobSoon(TransferKind::importData, job_->id);
+    if (!job_ || deletedJobId_ == job_->id) return;
+    const bool exportUnderWay = kind_ == Kind::exportData && step_ == Step::exporting;
+    const bool importUnderWay = kind_ == Kind::importData && (step_ == Step::analyzing || step_ == Step::review);
+    if (!exportUnderWay && !importUnderWay) return;
+    deletedJobId_ = job_->id;
+    deleteJobSoon(exportUnderWay ? TransferKind::exportData : TransferKind::importData, job_->id);
 }
 
 }  // namespace qv::app::transfer

@@ -139,6 +139,9 @@ private:
     Kind kind_;
     Step step_;
     std::optional<TransferJob> job_;
+    // The server job a cancel already deleted: the sheet's close and its
+    // disappearance both cancel, and the job goes once.
+    std::optional<std::string> deletedJobId_;
     std::optional<std::string> fileName_;
     std::int64_t bytesDone_ = 0;
     std::int64_t bytesTotal_ = 0;
