@@ -25,6 +25,18 @@
 
 namespace qv::app::shell {
 
+namespace {
+
+// The application's colours come before its first widget. Set once the
+// window was made, they reached it at the event loop's first turn, before
+// the first paint, and it handed them down to each of its widgets.
+std::unique_ptr<QMainWindow> makeWindow() {
+    RootContent::applyAppearanceToApplication();
+    return std::make_unique<QMainWindow>();
+}
+
+}  // namespace
+
 // Reads the window's state on every change that may move the phase:
 // background when hidden or minimised, active when the application is the
 // active one, inactive otherwise.
@@ -68,7 +80,7 @@ App::App()
     : model_(std::make_unique<AppModel>()),
       router_(std::make_unique<Router>()),
       phases_(std::make_unique<ScenePhases>(model_.get())),
-      window_(std::make_unique<QMainWindow>()) {
+      window_(makeWindow()) {
     window_->setObjectName(QStringLiteral("qv.window"));
     window_->resize(kDefaultWindowSize);
     // The pages are made on the cached state: the dashboard makes its cards

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "app/design/Appearance.h"
@@ -193,6 +194,30 @@ TEST_F(RootViewTest, AStartOpensItsLinksAndLeavesTheWindowActive) {
     EXPECT_EQ(app.router().dest(), Dest::alerts);
     EXPECT_TRUE(app.window().isVisible());
     EXPECT_TRUE(qv::test::waitUntil([&] { return app.window().isActiveWindow(); }, 4000));
+}
+
+TEST_F(RootViewTest, AStartsWindowIsMadeInTheApplicationsColoursNotToldOfThemAfter) {
+    Store::shared().set("hasSeenIntro", true);
+    signIn();
+    const QPalette before = QApplication::palette();
+    const auto restored = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(QPalette(Qt::darkRed));
+    qv::test::settle(50);
+
+    struct ApplicationPaletteChanges : QObject {
+        int seen = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType()) ++seen;
+            return false;
+        }
+    } changes;  // each made the window and its widgets resolve their colours again
+    App app;
+    qApp->installEventFilter(&changes);
+    app.start({});
+    qv::test::settle(100);
+    qApp->removeEventFilter(&changes);
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::darkRed));
+    EXPECT_EQ(changes.seen, 0);
 }
 
 // `--server` is never stored: the intro's demo must still find the server
