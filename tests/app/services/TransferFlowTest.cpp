@@ -272,8 +272,9 @@ TEST_F(TransferFlowTest, ACancelDeletesTheServerJobOnlyWhileItIsAnalysedReviewed
         flow->cancel();  // the sheet's close and its disappearance
         EXPECT_EQ(flow->step(), c.step);
         const std::string deletePath = c.import ? "/api/app/import/jobs/" : "/api/app/export/jobs/";
-        if (c.deletions > 0)
+        if (c.deletions > 0) {
             ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("DELETE", deletePath) > 0; }, 3000));
+        }
         qv::test::settle(300);
         // Two cancels delete the job once.
         EXPECT_EQ(requestsTo("DELETE", deletePath), c.deletions);
