@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/design/Palette.h"
@@ -25,6 +26,7 @@ SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()),
     setFocusPolicy(Qt::NoFocus);
     panel_->setParent(this);
     parentWidget()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
     hide();
 }
 
@@ -33,7 +35,11 @@ void SheetLayer::present() {
     refit();
     show();
     raise();
-    QWidget* focus = initialFocus_;
+    focusInside();
+}
+
+void SheetLayer::focusInside() {
+    QWidget* focus = initialFocus_ && takesTabFocus(initialFocus_) ? initialFocus_.data() : nullptr;
     if (!focus) {
         for (QWidget* child : panel_->findChildren<QWidget*>())
             if (takesTabFocus(child)) {
@@ -42,6 +48,29 @@ void SheetLayer::present() {
             }
     }
     (focus ? focus : panel_)->setFocus(Qt::OtherFocusReason);
+}
+
+bool SheetLayer::topmost() const {
+    if (!parentWidget()) return false;
+    const auto& siblings = parentWidget()->children();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
+        if (auto* sheet = qobject_cast<SheetLayer*>(*it); sheet && sheet->isVisible() && !sheet->closing())
+            return sheet == this;
+    return false;
+}
+
+void SheetLayer::keepFocusInside(QWidget* now) {
+    const auto strayed = [this](QWidget* focus) {
+        if (closing_ || !isVisible() || !window()->isActiveWindow() || !topmost()) return false;
+        // Another window (a menu, a picker the panel opened) has it by right.
+        return !focus || (focus->window() == window() && !isAncestorOf(focus));
+    };
+    if (!strayed(now)) return;
+    // Asked again once the event loop turns: a panel that hides its focused
+    // control and shows the next screen's gets the new screen's first one.
+    QTimer::singleShot(0, this, [this, strayed] {
+        if (strayed(QApplication::focusWidget())) focusInside();
+    });
 }
 
 void SheetLayer::close() {

@@ -57,6 +57,15 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The focus goes to the widget asked for, else the panel's first control,
+    // else the panel itself.
+    void focusInside();
+    // Whether this sheet is the top one of its window's sheets.
+    bool topmost() const;
+    // The focus left the panel (its control was hidden with no other to go
+    // to, or it went behind): the sheet takes it back.
+    void keepFocusInside(QWidget* now);
+
     QWidget* panel_;
     QPointer<QWidget> initialFocus_;
     QPointer<QWidget> focusBefore_;

@@ -1,13 +1,20 @@
 // Where a sheet sits over its window: centred, within the window's margins,
-// never taller than the room, and never smaller than the panel's least size.
+// never taller than the room, and never smaller than the panel's least size;
+// and that the keyboard stays with the top sheet while its screens change.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
+#include "KitTestEvents.h"
 #include "app/kit/SheetLayer.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::design {
 namespace {
@@ -72,6 +79,88 @@ TEST(SheetLayer, CentresThePanelAtItsLeastSizeWhenItHintsLess) {
         layer.refit();
         EXPECT_EQ(layer.panelGeometry(), c.panel) << c.window.width();
     }
+}
+
+// A window with a field behind, focused, and a sheet over it whose first
+// screen is a button: pressed, a panel lets the screen go and makes the next.
+class SheetFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(800, 600);
+        auto* column = new QVBoxLayout(window_.get());
+        behind_ = new QLineEdit(window_.get());
+        column->addWidget(behind_);
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return window_->isActiveWindow(); }, 2000));
+        behind_->setFocus();
+    }
+    SheetLayer* openSheet() {
+        panel_ = new QWidget;
+        auto* screens = new QVBoxLayout(panel_);
+        first_ = new QPushButton(QStringLiteral("Start"), panel_);
+        screens->addWidget(first_);
+        auto* layer = new SheetLayer(window_.get(), panel_);
+        layer->present();
+        return layer;
+    }
+    // The first screen goes; the next has a control or only a line.
+    QWidget* nextScreen(bool withControl) {
+        panel_->layout()->removeWidget(first_);
+        first_->deleteLater();
+        QWidget* next = withControl ? static_cast<QWidget*>(new QPushButton(QStringLiteral("Stop"), panel_))
+                                    : new QLabel(QStringLiteral("Working…"), panel_);
+        panel_->layout()->addWidget(next);
+        next->show();
+        return next;
+    }
+
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* behind_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QPushButton* first_ = nullptr;
+};
+
+TEST_F(SheetFocusTest, TheFocusStaysInTheSheetWhenItsFocusedScreenGoes) {
+    for (const bool withControl : {true, false}) {
+        SCOPED_TRACE(withControl ? "the next screen has a control" : "the next screen has none");
+        behind_->setFocus();
+        SheetLayer* layer = openSheet();
+        ASSERT_EQ(QApplication::focusWidget(), first_);
+        int dismissals = 0;
+        QObject::connect(layer, &SheetLayer::dismissRequested, [&dismissals] { ++dismissals; });
+
+        QWidget* next = nextScreen(withControl);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qv::test::settle(20);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && layer->isAncestorOf(focused));
+        EXPECT_EQ(focused, withControl ? next : panel_);
+        // Keys still reach the sheet: typing lands nowhere behind, Tab stays, Escape asks to dismiss.
+        test::type(QApplication::focusWidget(), QStringLiteral("x"));
+        test::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(layer->isAncestorOf(QApplication::focusWidget()));
+        test::key(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(behind_->text(), "");
+        EXPECT_EQ(dismissals, 1);
+        layer->close();
+        EXPECT_EQ(QApplication::focusWidget(), behind_);
+    }
+}
+
+TEST_F(SheetFocusTest, ASheetOverAnotherKeepsItsOwnFocus) {
+    SheetLayer* below = openSheet();
+    QPushButton* belowButton = first_;
+    SheetLayer* above = openSheet();
+    ASSERT_EQ(QApplication::focusWidget(), first_);
+    qv::test::settle(20);
+    EXPECT_TRUE(above->isAncestorOf(QApplication::focusWidget()));
+    // The top one closing hands the focus back to the sheet below.
+    above->close();
+    qv::test::settle(20);
+    EXPECT_EQ(QApplication::focusWidget(), belowButton);
+    below->close();
 }
 
 }  // namespace
