@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "KitTestEvents.h"
+#include "WindowUnderSheetTest.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/SheetLayer.h"
 #include "app/support/EventLoop.h"
@@ -32,19 +33,8 @@ const AlertContent kFailed{QStringLiteral("The demo couldn\u2019t start"),
                            QStringLiteral("Empty reply from server"),
                            {{QStringLiteral("OK"), Role::confirm}}};
 
-class AlertSheetTest : public ::testing::Test {
+class AlertSheetTest : public test::WindowUnderSheetTest {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(800, 600);
-        auto* column = new QVBoxLayout(window_.get());
-        behind_ = new QLineEdit(window_.get());
-        column->addWidget(behind_);
-        window_->show();
-        window_->activateWindow();
-        qv::test::waitUntil([&] { return window_->isActiveWindow(); }, 500);
-        behind_->setFocus();
-    }
     // Opens the alert over a widget inside the window; records its answer.
     AlertSheet* open(const AlertContent& content) {
         chosen_.reset();
@@ -55,8 +45,6 @@ protected:
         return alert;
     }
 
-    std::unique_ptr<QWidget> window_;
-    QLineEdit* behind_ = nullptr;
     std::optional<int> chosen_;
     int finished_ = 0;
 };

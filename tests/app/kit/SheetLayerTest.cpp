@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "KitTestEvents.h"
+#include "WindowUnderSheetTest.h"
 #include "app/kit/SheetLayer.h"
 #include "app/support/EventLoop.h"
 
@@ -83,18 +84,11 @@ TEST(SheetLayer, CentresThePanelAtItsLeastSizeWhenItHintsLess) {
 
 // A window with a field behind, focused, and a sheet over it whose first
 // screen is a button: pressed, a panel lets the screen go and makes the next.
-class SheetFocusTest : public ::testing::Test {
+class SheetFocusTest : public test::WindowUnderSheetTest {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(800, 600);
-        auto* column = new QVBoxLayout(window_.get());
-        behind_ = new QLineEdit(window_.get());
-        column->addWidget(behind_);
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(qv::test::waitUntil([&] { return window_->isActiveWindow(); }, 2000));
-        behind_->setFocus();
+        WindowUnderSheetTest::SetUp();
+        ASSERT_TRUE(windowActive_);
     }
     SheetLayer* openSheet() {
         panel_ = new QWidget;
@@ -116,8 +110,6 @@ protected:
         return next;
     }
 
-    std::unique_ptr<QWidget> window_;
-    QLineEdit* behind_ = nullptr;
     QWidget* panel_ = nullptr;
     QPushButton* first_ = nullptr;
 };
