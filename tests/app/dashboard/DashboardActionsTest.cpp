@@ -209,7 +209,11 @@ TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
     signIn();
     refreshAndWait();
     open();
-    const double readAt = model_->now() * 1000;
+    // The model's clock stands still from the first answer on: the hero's
+    // "Updated 0s ago" would rightly be laid out again when its second turned.
+    const double now = model_->now();
+    model_->setClock([now] { return now; });
+    const double readAt = now * 1000;
     model_->setDriving(decode<DrivingInfo>(drivingAnswer(readAt)));
     auto* strip = page_->findChild<pages::DriveStripView*>();
     auto* hero = page_->findChild<pages::HeroPanel*>();
