@@ -1,11 +1,13 @@
 // The intro: every page at the three window sizes, signed out and (the last
 // page) signed in, and the illustrations caught mid-entrance.
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
 #include "app/intro/IntroAlerts.h"
 #include "app/intro/IntroBattery.h"
+#include "app/intro/IntroClock.h"
 #include "app/intro/IntroHero.h"
 #include "app/intro/IntroPager.h"
 #include "app/intro/IntroPaging.h"
@@ -29,8 +31,12 @@ QWidget* introAt(int page, bool authed = false) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    // Not on screen yet, the page settles at once and its entrance ends at once.
+    // Not on screen yet, the page settles at once; its entrance, which plays
+    // when the window shows, is taken to its end for a still picture.
     view->goTo(page);
+    QTimer::singleShot(0, box, [box] {
+        for (auto* clock : box->findChildren<qv::app::pages::IntroClock*>()) clock->finish();
+    });
     return box;
 }
 

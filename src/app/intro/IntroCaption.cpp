@@ -4,6 +4,7 @@
 
 #include "app/design/intro/IntroColors.h"
 #include "app/design/intro/IntroType.h"
+#include "app/intro/IntroBodyText.h"
 #include "app/intro/IntroTexts.h"
 
 namespace qv::app::pages {
@@ -33,13 +34,13 @@ IntroCaption::IntroCaption(int page, bool authed, QWidget* parent) : QWidget(par
     title_ = captionLabel(introPageTitle(page), Text::title, &design::intro::ink, this);
     title_->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(title_);
-    body_ = captionLabel(introPageBody(page, authed), Text::body, &design::intro::muted, this);
+    body_ = new IntroBodyText(introPageBody(page, authed), this);
     column->addWidget(body_);
 }
 
-void IntroCaption::setAuthed(bool authed) { body_->setSourceText(introPageBody(page_, authed)); }
+void IntroCaption::setAuthed(bool authed) { body_->setText(introPageBody(page_, authed)); }
 
 QString IntroCaption::titleText() const { return title_->sourceText(); }
-QString IntroCaption::bodyText() const { return body_->sourceText(); }
+QString IntroCaption::bodyText() const { return body_->text(); }
 
 }  // namespace qv::app::pages

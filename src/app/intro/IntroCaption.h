@@ -10,6 +10,8 @@ class StyledLabel;
 
 namespace qv::app::pages {
 
+class IntroBodyText;
+
 class IntroCaption : public QWidget {
     Q_OBJECT
 public:
@@ -19,11 +21,12 @@ public:
 
     QString titleText() const;
     QString bodyText() const;
+    IntroBodyText* body() const { return body_; }
 
 private:
     int page_;
     design::StyledLabel* title_;
-    design::StyledLabel* body_;
+    IntroBodyText* body_;
 };
 
 }  // namespace qv::app::pages

@@ -11,6 +11,8 @@ IntroClock::IntroClock(QWidget* widget, double seconds, Tick tick, int frameMs)
         if (!live && timer_.isActive()) {
             timer_.stop();
             tick_(seconds_);
+        } else if (live && pending_) {
+            run();
         }
     });
 }
@@ -18,7 +20,8 @@ IntroClock::IntroClock(QWidget* widget, double seconds, Tick tick, int frameMs)
 void IntroClock::run() {
     gate_.update();
     tick_(0);
-    if (!gate_.live()) {
+    pending_ = !gate_.live();
+    if (pending_) {
         tick_(seconds_);
         return;
     }
@@ -26,7 +29,16 @@ void IntroClock::run() {
     timer_.start();
 }
 
-void IntroClock::halt() { timer_.stop(); }
+void IntroClock::halt() {
+    timer_.stop();
+    pending_ = false;
+}
+
+void IntroClock::finish() {
+    if (!timer_.isActive() && !pending_) return;
+    halt();
+    tick_(seconds_);
+}
 
 void IntroClock::step() {
     const double now = elapsed_.nsecsElapsed() / 1e9;

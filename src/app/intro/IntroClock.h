@@ -3,7 +3,9 @@
 // seconds at the display's pace until the timeline's length, then stops. It
 // only runs while its widget's motion gate is live; when the gate closes
 // mid-run it jumps to the end, so nothing is left half-way and nothing keeps
-// ticking once the entrance is over.
+// ticking once the entrance is over. A run asked for while the gate is shut
+// (the page made active before its window shows) shows the end and plays
+// once the gate opens, so the first look at a page still sees its entrance.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,7 +27,11 @@ public:
     void run();
     // Stops where it is, without a last tick.
     void halt();
+    // Jumps to the end of a run in progress or waiting (the gallery's still pictures).
+    void finish();
     bool running() const { return timer_.isActive(); }
+    // A run waits for the gate to open.
+    bool pending() const { return pending_; }
     double length() const { return seconds_; }
 
 private:
@@ -36,6 +42,7 @@ private:
     Tick tick_;
     QTimer timer_;
     QElapsedTimer elapsed_;
+    bool pending_ = false;
 };
 
 }  // namespace qv::app::pages

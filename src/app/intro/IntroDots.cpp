@@ -1,5 +1,7 @@
 #include "app/intro/IntroDots.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "app/design/Motion.h"
@@ -16,10 +18,61 @@ constexpr qreal kCurrent = 20;
 constexpr qreal kDotsGap = 7;
 constexpr double kOtherOpacity = 0.4;
 constexpr int kSlideMs = 300;
+
+// The dots as a slider over the pages, 1 to 8, that steps one page at a time.
+class DotsAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit DotsAccessible(IntroDots* dots) : QAccessibleWidget(dots, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+
+    QStringList actionNames() const override {
+        return {increaseAction(), decreaseAction(), setFocusAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == increaseAction())
+            emit dots()->pageRequested(dots()->index() + 1);
+        else if (action == decreaseAction())
+            emit dots()->pageRequested(dots()->index() - 1);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QVariant currentValue() const override { return dots()->index() + 1; }
+    void setCurrentValue(const QVariant& value) override {
+        bool number = false;
+        const int page = value.toInt(&number);
+        if (number) emit dots()->pageRequested(page - 1);
+    }
+    QVariant maximumValue() const override { return kIntroPageCount; }
+    QVariant minimumValue() const override { return 1; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    IntroDots* dots() const { return static_cast<IntroDots*>(widget()); }
+};
+
+QAccessibleInterface* dotsAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(IntroDots::staticMetaObject.className())) return nullptr;
+    if (auto* dots = qobject_cast<IntroDots*>(object)) return new DotsAccessible(dots);
+    return nullptr;
+}
 }  // namespace
 
 IntroDots::IntroDots(QWidget* parent) : QWidget(parent) {
+    static const bool registered = [] {
+        QAccessible::installFactory(&dotsAccessible);
+        return true;
+    }();
+    (void)registered;
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Reached with Tab, so the arrow keys and a screen reader can page.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(introDotsLabel(0));
     motion_.setStartValue(0.0);
     motion_.setEndValue(1.0);
@@ -37,10 +90,35 @@ void IntroDots::setIndex(int index, bool animated) {
     from_ = index_;
     index_ = index;
     setAccessibleName(introDotsLabel(index));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, index + 1);
+        QAccessible::updateAccessibility(&change);
+    }
     motion_.stop();
     progress_ = 1;
     if (animated) motion_.start();
     update();
+}
+
+void IntroDots::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            emit pageRequested(index_ + 1);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            emit pageRequested(index_ - 1);
+            return;
+        case Qt::Key_Home:
+            emit pageRequested(0);
+            return;
+        case Qt::Key_End:
+            emit pageRequested(kIntroPageCount - 1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 QSize IntroDots::sizeHint() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The page dots: eight capsules, the page in view a 20-point ink capsule and
 // the others 7-point dots. A change of page slides the long capsule over
-// unless the bars are calm. They take no clicks; for accessibility they are
-// one element, "Page N of 8".
+// unless the bars are calm. They take no clicks; for assistive technology
+// they are one adjustable element, "Page N of 8": its increase and decrease
+// actions, its value and the arrow keys while it has focus ask for a page.
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -19,8 +20,13 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The page the member asked for (not yet clamped).
+    void pageRequested(int page);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int index_ = 0;

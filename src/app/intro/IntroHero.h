@@ -49,6 +49,7 @@ public:
     const HeroFrame& frame() const { return frame_; }
     IntroRoad* road() const { return road_; }
     design::CarHeadlights* headlights(int id) const { return lights_[std::size_t(id)]; }
+    IntroClock* clock() const { return clock_; }
 
     // Where a car sits in a scene of width S.
     static QRectF carRect(const Placed& car, double sceneWidth);

@@ -126,6 +126,7 @@ QWidget* IntroView::makeBottomBar() {
     column->setContentsMargins(kBottomSide, kBottomTop, kBottomSide, kBottomBelow);
     column->setSpacing(kBottomGap);
     dots_ = new IntroDots(bar);
+    connect(dots_, &IntroDots::pageRequested, this, [this](int page) { goTo(page); });
     column->addWidget(dots_, 0, Qt::AlignHCenter);
 
     auto* buttons = new QWidget(bar);

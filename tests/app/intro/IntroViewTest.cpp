@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QKeyEvent>
+
+#include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
+#include "app/intro/IntroClock.h"
 #include "app/intro/IntroAlerts.h"
 #include "app/intro/IntroBattery.h"
+#include "app/intro/IntroBodyText.h"
 #include "app/intro/IntroButton.h"
+#include "app/intro/IntroCaption.h"
+#include "app/intro/IntroDots.h"
 #include "app/intro/IntroHero.h"
 #include "app/intro/IntroPager.h"
 #include "app/intro/IntroReady.h"
@@ -17,6 +25,7 @@
 #include "app/model/AppModel.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "app/support/EventLoop.h"
 #include "support/TestHome.h"
 
 namespace qv::app::pages {
@@ -84,6 +93,84 @@ TEST_F(IntroViewTest, TheSoundToggleIsStoredAtOnce) {
     EXPECT_EQ(view->soundButton()->accessibleName(), QStringLiteral("Mute intro sound"));
     view->soundButton()->click();
     EXPECT_FALSE(prefs::get(prefs::introSound));
+}
+
+// The welcome page is active before the window shows; its opening must wait
+// for the window, on the first start and on every replay, not jump to its end.
+TEST_F(IntroViewTest, TheWelcomeOpeningPlaysWhenTheIntroFirstAppears) {
+    design::Environment::setSceneActiveForTesting(true);
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing == 0 ? "first start" : "replay");
+        auto* welcome = dynamic_cast<IntroScaffold*>(view->pager()->page(0));
+        ASSERT_NE(welcome, nullptr);
+        auto* hero = dynamic_cast<IntroHero*>(welcome->illustration());
+        ASSERT_NE(hero, nullptr);
+        EXPECT_FALSE(hero->clock()->running());
+        view->show();
+        EXPECT_TRUE(hero->clock()->running());
+        EXPECT_LT(hero->frame().sweep, 1);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !hero->clock()->running(); }, 20000));
+        EXPECT_EQ(hero->frame().sweep, 1);
+        EXPECT_TRUE(hero->frame().greet);
+        // The shell makes a new container for a replay.
+        view = std::make_unique<IntroView>(model, [this](bool demo) { finished.push_back(demo); });
+        view->resize(1000, 700);
+    }
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+    design::Environment::setSceneActiveForTesting(std::nullopt);
+}
+
+// For assistive technology the dots are one adjustable control over the pages.
+TEST_F(IntroViewTest, TheDotsAreAnAdjustableControl) {
+    QAccessibleInterface* dots = QAccessible::queryAccessibleInterface(view->dots());
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->role(), QAccessible::Slider);
+    EXPECT_EQ(dots->childCount(), 0);
+    ASSERT_NE(dots->valueInterface(), nullptr);
+    ASSERT_NE(dots->actionInterface(), nullptr);
+    const auto increase = [&] { dots->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); };
+    const auto decrease = [&] { dots->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction()); };
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->dots(), &event);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int page;
+    };
+    const Step steps[] = {
+        {"decrease on the first page does nothing", decrease, 0},
+        {"increase", increase, 1},
+        {"the up arrow", [&] { press(Qt::Key_Up); }, 2},
+        {"the down arrow", [&] { press(Qt::Key_Down); }, 1},
+        {"a value of 8", [&] { dots->valueInterface()->setCurrentValue(8); }, 7},
+        {"increase on the last page does nothing", increase, 7},
+        {"decrease", decrease, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(view->pager()->index(), step.page);
+        EXPECT_EQ(dots->valueInterface()->currentValue().toInt(), step.page + 1);
+        EXPECT_EQ(dots->text(QAccessible::Name), QStringLiteral("Page %1 of 8").arg(step.page + 1));
+    }
+    EXPECT_EQ(dots->valueInterface()->minimumValue().toInt(), 1);
+    EXPECT_EQ(dots->valueInterface()->maximumValue().toInt(), 8);
+    EXPECT_TRUE(view->dots()->focusPolicy() & Qt::TabFocus);
+}
+
+// The captions' body keeps four points between its wrapped lines.
+TEST_F(IntroViewTest, TheBodyTextHasItsLineSpacing) {
+    auto* welcome = dynamic_cast<IntroScaffold*>(view->pager()->page(0));
+    ASSERT_NE(welcome, nullptr);
+    IntroBodyText* body = welcome->caption()->body();
+    const int lines = body->lineCount(300);
+    ASSERT_GT(lines, 1);
+    const qreal line = QFontMetricsF(body->font()).height();
+    EXPECT_NEAR(body->heightForWidth(300), lines * line + (lines - 1) * IntroBodyText::kLineGap, 1.5);
+    EXPECT_EQ(IntroBodyText::kLineGap, 4);
 }
 
 TEST(IntroTimelinesTest, TheHeroOpening) {
