@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/model/ErrorText.h"
 #include "core/model/Admin.h"
+#include "core/net/APIError.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Streaming.h"
 #include "core/text/Format.h"
@@ -196,6 +198,19 @@ qsizetype readerLength(const QString& text) {
     return count;
 }
 }  // namespace
+
+QString peopleLoadFailure(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        // A bare 403 (or an empty message) says nothing a member can read.
+        if (failure.kind() == APIError::Kind::http && failure.status() == 403 &&
+            (!failure.message() || failure.message()->empty()))
+            return QStringLiteral("Admins only");
+    } catch (...) {
+    }
+    return fromUtf8(describeFailure(error));
+}
 
 QString passwordProblem(const QString& password, const QString& repeated) {
     if (readerLength(password) < 8) return QStringLiteral("Too short \u2014 8+ characters");

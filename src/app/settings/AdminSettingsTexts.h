@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ QString userRole(const AdminUser& user);  // "user" when absent
 bool userIsAdmin(const AdminUser& user);
 QString signInAsText(const AdminUser& user);       // "Sign in as sam@example.com"
 QString removeUserMessage(const AdminUser& user);  // "… loses access to every car shared with them."
+// Why the people could not be read: "Admins only" for a refusal the server
+// did not word, else the server's or the connection's sentence.
+QString peopleLoadFailure(std::exception_ptr error);
 // Why a new password is refused; empty when it may be sent.
 QString passwordProblem(const QString& password, const QString& repeated);
 // The add form may be sent: an address and a password of 8 characters or more.

@@ -96,23 +96,31 @@ public:
         column->addWidget(signups_);
         connect(signups_, &QAbstractButton::toggled, this, &PeopleCardWidget::signupsChanged);
 
+        failure_ = adminCaption({}, this, [] { return design::warningInk(); });
+        failure_->setObjectName(QStringLiteral("qv.settings.peopleFailure"));
+        failure_->hide();
+        column->addWidget(failure_);
+
         rows_ = new QVBoxLayout;
         rows_->setSpacing(design::spacing::kCompact);
         column->addLayout(rows_);
 
-        email_ = adminField(QStringLiteral("New account"), QStringLiteral("new.member@example.com"), column, this);
-        name_ = adminField(QStringLiteral("Name"), QStringLiteral("Name (optional)"), column, this);
+        form_ = new QWidget(this);
+        auto* form = adminCardColumn(form_);
+        email_ = adminField(QStringLiteral("New account"), QStringLiteral("new.member@example.com"), form, form_);
+        name_ = adminField(QStringLiteral("Name"), QStringLiteral("Name (optional)"), form, form_);
         role_ = design::valuePicker(
             {{QStringLiteral("User"), QStringLiteral("user")}, {QStringLiteral("Admin"), QStringLiteral("admin")}},
-            QStringLiteral("user"), [](const QVariant&) {}, this);
+            QStringLiteral("user"), [](const QVariant&) {}, form_);
         role_->setAccessibleName(QStringLiteral("Role"));
-        column->addWidget(design::formRow(QStringLiteral("Role"), role_, this));
-        password_ = adminField(QStringLiteral("Password"), QStringLiteral("Password (at least 8 characters)"), column,
-                               this, true);
+        form->addWidget(design::formRow(QStringLiteral("Role"), role_, form_));
+        password_ = adminField(QStringLiteral("Password"), QStringLiteral("Password (at least 8 characters)"), form,
+                               form_, true);
         add_ = adminButton(
-            QStringLiteral("Add user"), [this] { addUser(); }, this);
+            QStringLiteral("Add user"), [this] { addUser(); }, form_);
         add_->setObjectName(QStringLiteral("qv.settings.addUser"));
-        column->addWidget(add_, 0, Qt::AlignLeft);
+        form->addWidget(add_, 0, Qt::AlignLeft);
+        column->addWidget(form_);
         for (auto* field : {email_, password_})
             connect(field, &QLineEdit::textChanged, this, &PeopleCardWidget::syncAddButton);
         syncAddButton();
@@ -152,6 +160,14 @@ private:
         }
         const auto& me = state_.model().user();
         for (const auto& user : state_.users()) rows_->addWidget(userRow(user, me && me->id == user.id));
+        const auto& failure = state_.usersFailure();
+        failure_->setSourceText(failure ? QStringLiteral("Couldn\u2019t load the people: ") + *failure : QString());
+        failure_->setVisible(failure.has_value());
+        // A refused read with nothing shown is no empty list: the switch and
+        // the form would only be refused in turn.
+        const bool refused = failure && state_.users().empty();
+        signups_->setVisible(!refused);
+        form_->setVisible(!refused);
     }
 
     QWidget* userRow(const AdminUser& user, bool isYou) {
@@ -338,7 +354,9 @@ private:
     SettingsState& state_;
     SettingsSaver& saver_;
     design::QuorvelToggle* signups_;
+    design::StyledLabel* failure_;
     QVBoxLayout* rows_;
+    QWidget* form_;
     QLineEdit* email_;
     QLineEdit* name_;
     design::PopUpButton* role_;

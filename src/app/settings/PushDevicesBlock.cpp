@@ -1,6 +1,7 @@
 #include "app/settings/PushDevicesBlock.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/design/Palette.h"
@@ -46,6 +47,7 @@ PushDevicesBlock::PushDevicesBlock(SettingsCardContext& context, QWidget* parent
     column->addLayout(actions);
 
     connect(&context_.state, &SettingsState::pushDevicesChanged, this, &PushDevicesBlock::rebuild);
+    connect(&context_.state, &SettingsState::testingPushChanged, this, &PushDevicesBlock::syncTestButton);
     rebuild();
 }
 
@@ -61,7 +63,11 @@ void PushDevicesBlock::rebuild() {
     syncTestButton();
 }
 
-void PushDevicesBlock::syncTestButton() { test_->setActionEnabled(!testing_ && !context_.state.pushDevices().empty()); }
+void PushDevicesBlock::syncTestButton() {
+    const bool testing = context_.state.testingPush();
+    test_->setBusy(testing);
+    test_->setActionEnabled(!testing && !context_.state.pushDevices().empty());
+}
 
 void PushDevicesBlock::forget(const PushDevice& device) {
     // Each forget is its own action; the list is read again after it either way.
@@ -77,27 +83,11 @@ void PushDevicesBlock::forget(const PushDevice& device) {
 }
 
 void PushDevicesBlock::sendTest() {
-    if (testing_) return;
-    testing_ = true;
-    test_->setBusy(true);
-    syncTestButton();
-    const auto finish = [this] {
-        testing_ = false;
-        test_->setBusy(false);
-        syncTestButton();
-    };
-    actions_.start([] { return settingsserver::testPushDevices(); },
-                   [this, finish](const PushTestResponse& answer) {
-                       const auto outcome = pushTestOutcome(answer);
-                       context_.saver.toast(QString::fromStdString(outcome.text), outcome.isError,
-                                            kPushTestToastSeconds);
-                       context_.state.reloadPushDevices();
-                       finish();
-                   },
-                   [this, finish](std::exception_ptr error) {
-                       context_.saver.toastError(QString::fromUtf8(kTestFailedPrefix), error);
-                       finish();
-                   });
+    // One test at a time, whichever card started it: the state holds the run.
+    QPointer<SettingsSaver> saver(&context_.saver);
+    context_.state.beginPushTest([saver](const QString& text, bool isError, double seconds) {
+        if (saver) saver->toast(text, isError, seconds);
+    });
 }
 
 std::vector<PushDeviceRow*> PushDevicesBlock::rows() const {

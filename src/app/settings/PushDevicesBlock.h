@@ -42,7 +42,6 @@ private:
     QVBoxLayout* rows_;
     design::StyledLabel* empty_;
     design::QVBtn* test_;
-    bool testing_ = false;
     TaskGroup actions_{this};
 };
 

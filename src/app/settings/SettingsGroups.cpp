@@ -34,6 +34,32 @@ constexpr const char* kSectionIntroFooter =
     "Replays the welcome tour. It won't sign you out \u2014 you land back here when it finishes.";
 constexpr const char* kSectionWebAppFooter =
     "Same account as the web app \u2014 theme, units, dashboard layout and Tesla login follow you across every device.";
+constexpr const char* kSectionPollingFooter =
+    "How often the app asks Tesla for a car's status over the REST API. Cars on live telemetry stream most of this "
+    "instead, so polling covers what streaming doesn't send and any car without a virtual key. Tesla bills per "
+    "request, and it only reads a car that is already awake \u2014 it never wakes one on its own. While a car is "
+    "actually moving it reads more often; that rate stops the moment it parks.";
+constexpr const char* kSectionStreamingFooter =
+    "Tesla bills every streamed signal. A car parked or charging is stored at 60 s / 30 s anyway, so 1-second signals "
+    "only pay off while it drives or someone is watching it. Adaptive re-pushes the car's config as its state changes "
+    "(a few times a day, capped at 30); nothing is lost.";
+constexpr const char* kSectionPeopleFooter =
+    "With sign-ups off, only people added here can sign in. A fresh sign-up sees no cars until you share one \u2014 "
+    "or until they connect their own Tesla account. A new account's password needs at least 8 characters.";
+constexpr const char* kSectionMailFooter =
+    "Implicit TLS is port 465; turn it off for STARTTLS on 587. \u201cOperator notices to\u201d gets the "
+    "installation's own alerts, \u201cBug reports to\u201d gets what people send from Report a bug.";
+// The key comes from Apple's developer portal whatever the desktop; only the
+// builds differ: this Linux app registers no device and hears its alerts
+// through the live stream and the background alert check.
+constexpr const char* kSectionApplePushFooter =
+    "From developer.apple.com \u2192 Keys: create a key with Apple Push Notifications service (APNs) enabled, "
+    "download the .p8 once, and paste its contents here. The Team ID is on the same page, top right. One key serves "
+    "the iPhone and Mac apps, in both their development and shipped builds. This Linux app needs no key: it hears "
+    "alerts through the live stream and its background alert check.";
+constexpr const char* kSectionToolsFooter =
+    "Storage holds the history floors and retention; Live telemetry is the receiver and the per-car streaming setup; "
+    "Tunnel publishes this installation. Each is admin-only on the server too.";
 constexpr const char* kSectionUnitsExplained =
     " Metric is kilometres, \u00b0C and bar; Imperial is miles, \u00b0F and psi \u2014 or mix your own.";
 
@@ -67,14 +93,19 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::watch, true, Group::connections, Heading::label, "Apple Watch", "", kSectionWatchFooter, false},
         {anchor::transfer, true, Group::connections, Heading::own, "Import & export", "", "", false},
         {anchor::siri, true, Group::connections, Heading::own, "Links & shortcuts", "", "", false},
-        {anchor::admin, true, Group::admin, Heading::own, "Reading data (admin)", "", "", true},
-        {anchor::streaming, true, Group::admin, Heading::own, "Live streaming (admin)", "", "", true},
-        {anchor::people, true, Group::admin, Heading::own, "People (admin)", "", "", true},
+        {anchor::admin, true, Group::admin, Heading::header, "Reading data (admin)", "API polling", kSectionPollingFooter,
+         true},
+        {anchor::streaming, true, Group::admin, Heading::header, "Live streaming (admin)", "Fleet Telemetry",
+         kSectionStreamingFooter, true},
+        {anchor::people, true, Group::admin, Heading::header, "People (admin)", "accounts and who can see which car",
+         kSectionPeopleFooter, true},
         {anchor::spend, true, Group::admin, Heading::own, "Tesla API usage", "", "", true},
         {anchor::ai, true, Group::admin, Heading::own, "AI assistant (admin)", "", "", true},
-        {anchor::email, true, Group::admin, Heading::own, "Email (admin)", "", "", true},
-        {anchor::applePush, true, Group::admin, Heading::own, "Apple Push (admin)", "", "", true},
-        {anchor::tools, true, Group::admin, Heading::own, "Admin tools", "", "", true},
+        {anchor::email, true, Group::admin, Heading::header, "Email (admin)", "welcome, resets, alerts and digests",
+         kSectionMailFooter, true},
+        {anchor::applePush, true, Group::admin, Heading::header, "Apple Push (admin)",
+         "instant alerts to the iPhone and Mac apps", kSectionApplePushFooter, true},
+        {anchor::tools, true, Group::admin, Heading::label, "Admin tools", "", kSectionToolsFooter, true},
         {anchor::reportBug, true, Group::closing, Heading::none, "", "", kSectionReportBugFooter, false},
         {anchor::intro, true, Group::closing, Heading::none, "", "", kSectionIntroFooter, false},
         {"webapp", false, Group::closing, Heading::none, "", "", kSectionWebAppFooter, false},
@@ -86,6 +117,10 @@ const SettingsSectionFrame* findSettingsSectionFrame(const QString& key) {
     for (const SettingsSectionFrame& frame : settingsSectionFrames())
         if (key == QLatin1String(frame.key)) return &frame;
     return nullptr;
+}
+
+QString peopleTitle(std::size_t count) {
+    return QStringLiteral("People (admin) \u00b7 ") + QString::number(count);
 }
 
 QString displayFooter(bool isDemo) {

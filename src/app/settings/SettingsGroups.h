@@ -37,6 +37,9 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames();
 // The frame of a key; null: none.
 const SettingsSectionFrame* findSettingsSectionFrame(const QString& key);
 
+// The People section's title, with the number of accounts listed.
+QString peopleTitle(std::size_t count);
+
 // The Display section's footer: demo units stay on this device.
 QString displayFooter(bool isDemo);
 inline constexpr const char* kAdministrationPlaceholder = "Arrives with the administration update.";

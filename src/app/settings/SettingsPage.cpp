@@ -138,6 +138,8 @@ void SettingsPage::followView() {
         const SettingsSectionFrame* frame = findSettingsSectionFrame(box->key());
         box->setVisible(frame && settingsSectionShown(*frame, shown));
     }
+    if (auto* people = section(QString::fromLatin1(anchor::people)))
+        people->setTitle(peopleTitle(state_->users().size()));
     if (auto* display = section(QString::fromLatin1(anchor::display)))
         display->setFooter(displayFooter(context_.model.isDemo()));
     // Its switches stand for server values: nothing to change before they came.

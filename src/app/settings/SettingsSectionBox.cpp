@@ -44,11 +44,12 @@ protected:
     }
 };
 
-QWidget* sectionHeading(const SettingsSectionFrame& frame, QWidget* parent) {
+QWidget* sectionHeading(const SettingsSectionFrame& frame, design::SectionLabel** title, QWidget* parent) {
     if (frame.heading == SettingsHeading::none) return nullptr;
     auto* row = new QWidget(parent);
     auto* flow = new design::FlowLayout(row, {kSectionHeadingGap, kSectionHeadingLineGap, design::FlowAlignment::Top});
-    flow->addWidget(new design::SectionLabel(QString::fromUtf8(frame.title), row));
+    *title = new design::SectionLabel(QString::fromUtf8(frame.title), row);
+    flow->addWidget(*title);
     if (frame.heading == SettingsHeading::header && *frame.note)
         flow->addWidget(new SettingsNoteCapsule(QString::fromUtf8(frame.note), row));
     return row;
@@ -62,7 +63,7 @@ SettingsSectionBox::SettingsSectionBox(const SettingsSectionFrame& frame, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kSmall);
-    if (QWidget* title = sectionHeading(frame, this)) column->addWidget(title);
+    if (QWidget* heading = sectionHeading(frame, &title_, this)) column->addWidget(heading);
     if (card && frame.group == SettingsGroup::overview) {
         column->addWidget(card);  // on the page itself, not on a card
     } else if (card) {
@@ -79,6 +80,12 @@ SettingsSectionBox::SettingsSectionBox(const SettingsSectionFrame& frame, QWidge
 }
 
 QString SettingsSectionBox::key() const { return QString::fromLatin1(frame_.key); }
+
+void SettingsSectionBox::setTitle(const QString& text) {
+    if (title_) title_->setSourceText(text);
+}
+
+QString SettingsSectionBox::title() const { return title_ ? title_->sourceText() : QString(); }
 
 void SettingsSectionBox::setFooter(const QString& text) {
     if (!footer_) {

@@ -14,8 +14,9 @@
 #include <QWidget>
 
 namespace qv::design {
+class SectionLabel;
 class StyledLabel;
-}
+}  // namespace qv::design
 
 namespace qv::app::pages {
 
@@ -30,6 +31,9 @@ public:
 
     QString key() const;
     QWidget* card() const { return card_; }
+    // A heading that changes with the data (a count); none without a heading.
+    void setTitle(const QString& text);
+    QString title() const;
     void setFooter(const QString& text);
     QString footer() const;
 
@@ -43,6 +47,7 @@ protected:
 private:
     const SettingsSectionFrame& frame_;
     QWidget* card_;
+    design::SectionLabel* title_ = nullptr;
     design::StyledLabel* footer_ = nullptr;
     QTimer flashTimer_;
 };

@@ -109,7 +109,8 @@ void SettingsState::setAntiMold(std::vector<AntiMoldStatus> cars) {
 void SettingsState::reloadPushDevices() {
     tasks_.start([] { return orFailure([] { return settingsserver::fetchPushDevices(); }); },
                  [this](std::optional<PushDevicesResponse> answer) {
-                     pushDevices_ = answer && answer->devices ? *answer->devices : std::vector<PushDevice>{};
+                     // A failed read keeps the devices shown, and says nothing.
+                     if (answer) pushDevices_ = answer->devices.value_or(std::vector<PushDevice>{});
                      pushDevicesLoaded_ = true;
                      if (answer && answer->apple) AccountSettings::mirrorPushServerReady(*answer->apple);
                      emit pushDevicesChanged();
@@ -118,19 +119,32 @@ void SettingsState::reloadPushDevices() {
 
 void SettingsState::loadAdministration() {
     struct Loaded {
-        std::vector<AdminUser> users;
+        std::optional<std::vector<AdminUser>> users;
+        QString usersFailure;
         std::optional<ApiUsage> usage;
     };
     tasks_.start(
         [] {
             using namespace settingsserver;
             Loaded loaded;
-            loaded.users = orFailure([&] { return fetchUsers(); }).value_or(std::vector<AdminUser>{});
+            try {
+                loaded.users = fetchUsers();
+            } catch (const Cancelled&) {
+                throw;
+            } catch (...) {
+                loaded.usersFailure = peopleLoadFailure(std::current_exception());
+            }
             loaded.usage = orFailure([&] { return fetchUsage(); });
             return loaded;
         },
         [this](Loaded loaded) {
-            users_ = std::move(loaded.users);
+            // A failed read keeps the people shown, under the reason.
+            if (loaded.users) {
+                users_ = std::move(*loaded.users);
+                usersFailure_.reset();
+            } else {
+                usersFailure_ = loaded.usersFailure;
+            }
             usage_ = std::move(loaded.usage);
             emit adminChanged();
             // The streaming report comes last, whatever the two reads brought.
@@ -157,6 +171,7 @@ void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vect
     emit phaseChanged();
     emit filled();
     users_ = std::move(users);
+    usersFailure_.reset();
     emit adminChanged();
     streaming_ = std::move(streaming);
     emit streamingChanged();
@@ -164,6 +179,7 @@ void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vect
 
 void SettingsState::setUsers(std::vector<AdminUser> users) {
     users_ = std::move(users);
+    usersFailure_.reset();
     emit adminChanged();
 }
 
@@ -187,12 +203,12 @@ void SettingsState::beginPushTest(std::function<void(const QString& text, bool i
     tasks_.start([] { return settingsadmin::sendTestPush(); },
                  [this, report, end](const PushTestResponse& answer) {
                      const auto outcome = pushTestOutcome(answer);
-                     report(QString::fromStdString(outcome.text), outcome.isError, 4);
+                     report(QString::fromStdString(outcome.text), outcome.isError, kPushTestToastSeconds);
                      reloadPushDevices();
                      end();
                  },
                  [report, end](std::exception_ptr error) {
-                     report(QStringLiteral("Test failed: ") +
+                     report(QString::fromUtf8(kTestFailedPrefix) +
                                 QString::fromStdString(errorDescription(error, "Something went wrong.")),
                             true, 3.5);
                      end();

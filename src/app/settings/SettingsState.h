@@ -74,6 +74,9 @@ public:
     void reloadPushDevices();
 
     const std::vector<AdminUser>& users() const { return users_; }
+    // Why the last read of the people failed (the list keeps what it showed);
+    // absent once a read succeeded.
+    const std::optional<QString>& usersFailure() const { return usersFailure_; }
     // A list read again after a change of the people card.
     void setUsers(std::vector<AdminUser> users);
     const std::optional<ApiUsage>& usage() const { return usage_; }
@@ -128,6 +131,7 @@ private:
     std::vector<PushDevice> pushDevices_;
     bool pushDevicesLoaded_ = false;
     std::vector<AdminUser> users_;
+    std::optional<QString> usersFailure_;
     std::optional<ApiUsage> usage_;
     std::optional<StreamingStatus> streaming_;
     bool testingPush_ = false;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/ContextMenu.h"
@@ -294,6 +295,58 @@ TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) 
     EXPECT_TRUE(toasts_[2].text.startsWith(QStringLiteral("User added \u2014 could not reload the list: ")));
     EXPECT_TRUE(toasts_[2].isError);
     EXPECT_TRUE(field(card, QStringLiteral("New account"))->text().isEmpty());
+}
+
+TEST_F(AdminSettingsCardsTest, AFailedPeopleReadKeepsTheListUnderTheReason) {
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    const auto rows = [&] {
+        return card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$")))
+            .size();
+    };
+    ASSERT_EQ(rows(), 3);
+    auto* failure = card->findChild<design::StyledLabel*>(QStringLiteral("qv.settings.peopleFailure"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isHidden());
+    struct Case {
+        const char* what;
+        std::string body;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"the server's sentence", R"({"ok":false,"error":"busy","message":"The people are being counted."})",
+         QStringLiteral("The people are being counted.")},
+        {"a bare refusal", R"({"ok":false})", QStringLiteral("Admins only")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.fault(Json{{"path", "/api/admin/users"},
+                           {"method", "GET"},
+                           {"mode", "status"},
+                           {"status", 403},
+                           {"body", c.body},
+                           {"count", 1}});
+        load();
+        EXPECT_EQ(rows(), 3) << "the list shown stays";
+        EXPECT_FALSE(failure->isHidden());
+        EXPECT_EQ(failure->sourceText(), QStringLiteral("Couldn\u2019t load the people: ") + c.reason);
+        EXPECT_EQ(state_->users().size(), 3u);
+    }
+    load();
+    EXPECT_TRUE(failure->isHidden());
+}
+
+TEST_F(AdminSettingsCardsTest, ARefusedFirstPeopleReadIsNoEmptyList) {
+    server_.fault(Json{{"path", "/api/admin/users"}, {"method", "GET"}, {"mode", "status"}, {"status", 403},
+                       {"body", R"({"ok":false,"error":"forbidden","message":"Only administrators may do this."})"}});
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    auto* failure = card->findChild<design::StyledLabel*>(QStringLiteral("qv.settings.peopleFailure"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->sourceText(), QStringLiteral("Couldn\u2019t load the people: Only administrators may do this."));
+    EXPECT_FALSE(button(card, QStringLiteral("Anyone can create an account"))->isVisible());
+    EXPECT_FALSE(button(card, QStringLiteral("Add user"))->isVisible());
 }
 
 TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <functional>
+#include <memory>
 
 #include "app/design/ToggleStyle.h"
 #include "app/kit/AlertDeliveryBar.h"
@@ -12,6 +14,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AccountSettings.h"
+#include "app/settings/AdminSettingsCards.h"
 #include "app/settings/DeliveryCard.h"
 #include "app/settings/LiveActivitiesCard.h"
 #include "app/settings/PhoneNotificationsRow.h"
@@ -205,6 +208,61 @@ TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
     block.sendTest();
     ASSERT_TRUE(qv::test::waitUntil(
         [&] { return !toasts_.empty() && toasts_.back().text.startsWith(QStringLiteral("Test failed: ")); }, 5000));
+}
+
+TEST_F(NotifyCardsTest, AFailedDeviceReadKeepsTheDevicesShown) {
+    PushDevicesBlock block(*cardContext_);
+    load();
+    ASSERT_EQ(block.rows().size(), 3u);
+    server_.fault(Json{{"path", "/api/app/push/devices"}, {"mode", "status"}, {"status", 503}, {"count", 1}});
+    bool read = false;
+    const auto connection = QObject::connect(state_.get(), &SettingsState::pushDevicesChanged, [&] { read = true; });
+    state_->reloadPushDevices();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return read; }, 5000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(block.rows().size(), 3u);
+    EXPECT_FALSE(block.emptyNoteShown());
+    EXPECT_TRUE(block.testButton()->actionEnabled());
+    EXPECT_TRUE(toasts_.empty());  // nothing is said of it
+}
+
+TEST_F(NotifyCardsTest, OneTestPushAtATimeFromTheDeviceListOrTheApplePushCard) {
+    PushDevicesBlock block(*cardContext_);
+    std::unique_ptr<QWidget> applePush(makeApplePushCard(*cardContext_, nullptr));
+    QAbstractButton* cardTest = nullptr;
+    for (auto* button : applePush->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Send a test to my devices")) cardTest = button;
+    ASSERT_TRUE(cardTest);
+    load();
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+    };
+    const std::vector<Case> cases = {
+        {"from the device list", [&] { block.sendTest(); }},
+        {"from the Apple Push card", [&] { cardTest->click(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        server_.clearRequests();
+        toasts_.clear();
+        server_.fault(Json{{"path", "/api/app/push/test"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+        each.start();
+        EXPECT_TRUE(state_->testingPush());
+        EXPECT_FALSE(block.testButton()->actionEnabled());
+        EXPECT_TRUE(block.testButton()->busy());
+        EXPECT_FALSE(cardTest->isEnabled());
+        // A second press on the other button starts nothing.
+        block.sendTest();
+        cardTest->click();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !toasts_.empty(); }, 5000));
+        EXPECT_TRUE(toasts_.front().text.startsWith(QStringLiteral("Test sent to ")));
+        EXPECT_EQ(toasts_.size(), 1u);
+        EXPECT_EQ(requestsTo("/api/app/push/test").size(), 1u);
+        EXPECT_TRUE(block.testButton()->actionEnabled());
+        EXPECT_FALSE(block.testButton()->busy());
+        EXPECT_TRUE(cardTest->isEnabled());
+    }
 }
 
 // ---- sounds -------------------------------------------------------------------

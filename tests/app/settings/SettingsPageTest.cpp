@@ -73,6 +73,15 @@ TEST_F(SettingsPageTest, LoadsWithoutSendingAndShowsItsSections) {
     EXPECT_FALSE(page.overview()->showsResults());
 }
 
+TEST_F(SettingsPageTest, ThePeopleHeadingCountsTheAccountsListed) {
+    SettingsPage& page = shownPage();
+    auto* people = page.section(anchor::people);
+    ASSERT_NE(people, nullptr);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page.state().users().empty(); }, 5000));
+    EXPECT_EQ(people->title(), QString::fromUtf8("People (admin) \u00b7 ") + QString::number(page.state().users().size()));
+    EXPECT_TRUE(people->footer().endsWith(QStringLiteral("needs at least 8 characters.")));
+}
+
 TEST_F(SettingsPageTest, AFailedFirstLoadOffersRetryAndRetryLoads) {
     server_.fault(Json{{"path", "/api/app/settings"}, {"method", "GET"}, {"mode", "status"}, {"status", 503}});
     page_ = std::make_unique<SettingsPage>(*context_, nullptr, &clock_);

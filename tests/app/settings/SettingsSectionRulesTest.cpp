@@ -118,6 +118,45 @@ TEST(SettingsSectionRules, TheDisplayFooterSaysWhereUnitsLive) {
     EXPECT_TRUE(displayFooter(false).endsWith(QString::fromUtf8("psi \u2014 or mix your own.")));
 }
 
+TEST(SettingsSectionRules, TheAdministratorsSectionsCarryTheirNotesAndFooters) {
+    struct Case {
+        const char* key;
+        SettingsHeading heading;
+        const char* title;
+        const char* note;
+        const char* footerStart;
+        const char* footerEnd;
+    };
+    const Case cases[] = {
+        {"admin", SettingsHeading::header, "Reading data (admin)", "API polling",
+         "How often the app asks Tesla for a car's status over the REST API.", "that rate stops the moment it parks."},
+        {"streaming", SettingsHeading::header, "Live streaming (admin)", "Fleet Telemetry",
+         "Tesla bills every streamed signal.", "(a few times a day, capped at 30); nothing is lost."},
+        {"people", SettingsHeading::header, "People (admin)", "accounts and who can see which car",
+         "With sign-ups off, only people added here can sign in.", "needs at least 8 characters."},
+        {"email", SettingsHeading::header, "Email (admin)", "welcome, resets, alerts and digests",
+         "Implicit TLS is port 465; turn it off for STARTTLS on 587.",
+         "\u201cBug reports to\u201d gets what people send from Report a bug."},
+        {"applepush", SettingsHeading::header, "Apple Push (admin)", "instant alerts to the iPhone and Mac apps",
+         "From developer.apple.com \u2192 Keys: create a key with Apple Push Notifications service (APNs) enabled",
+         "hears alerts through the live stream and its background alert check."},
+        {"tools", SettingsHeading::label, "Admin tools", "", "Storage holds the history floors and retention;",
+         "Each is admin-only on the server too."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SettingsSectionFrame* frame = findSettingsSectionFrame(QString::fromLatin1(c.key));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->heading, c.heading);
+        EXPECT_STREQ(frame->title, c.title);
+        EXPECT_STREQ(frame->note, c.note);
+        const QString footer = QString::fromUtf8(frame->footer);
+        EXPECT_TRUE(footer.startsWith(QString::fromUtf8(c.footerStart))) << footer.toStdString();
+        EXPECT_TRUE(footer.endsWith(QString::fromUtf8(c.footerEnd))) << footer.toStdString();
+    }
+    EXPECT_EQ(peopleTitle(3), QString::fromUtf8("People (admin) \u00b7 3"));
+}
+
 TEST(SettingsCategories, SixTilesAndTheAdministratorsOnlyForThem) {
     auto ids = [](bool isAdmin) {
         std::vector<std::string> out;
