@@ -50,11 +50,13 @@ constexpr int kSummarySpacing = 14;
 constexpr int kRouteSpacing = 10;
 constexpr qreal kCaptionSize = 10;
 constexpr qreal kFigureSize = 22;
+constexpr qreal kTripFigureSize = 25;
+constexpr int kLegsHeadingBelow = 6;
+constexpr int kStopPadding = 7;
 
 // The title row with its "Done" button; returns the column below it. A long
 // trip name takes two lines at most and is cut there.
-QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void()> done,
-                        design::ElidedLabel** titleLabel = nullptr) {
+QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void()> done) {
     sheet->setMinimumSize(kSheetSize);
     auto* outer = new QVBoxLayout(sheet);
     outer->setContentsMargins(0, kPadding, 0, 0);
@@ -68,7 +70,6 @@ QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void
         },
         [] { return design::titleInk(); }, 2, sheet);
     label->setObjectName(QStringLiteral("qv.drives.sheet.title"));
-    if (titleLabel) *titleLabel = label;
     header->addWidget(label, 1);
     auto* button = new design::QVBtn(QStringLiteral("Done"), design::QVBtnKind::primary, std::move(done), sheet);
     button->setSmall(true);
@@ -82,8 +83,15 @@ QVBoxLayout* sheetFrame(QWidget* sheet, const QString& title, std::function<void
     return column;
 }
 
-void addRow(QVBoxLayout* column, const QString& label, const std::string& value, bool first = false) {
-    column->addWidget(new design::KVRow(label, QString::fromStdString(value), std::nullopt, first));
+// As tall as the content, so that a tall window shows the whole drive or
+// trip without scrolling; the layer caps it to the window.
+int sheetHeightForWidth(const QWidget* sheet, int width) {
+    const auto* scroll = sheet->findChild<design::QuietScrollArea*>();
+    const QWidget* content = scroll ? scroll->widget() : nullptr;
+    if (!content || !sheet->layout()) return kDriveSheetSize.height();
+    const int body = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    const int chrome = sheet->layout()->sizeHint().height() - scroll->sizeHint().height();
+    return std::max(kDriveSheetSize.height(), chrome + body);
 }
 
 design::StyledLabel* footnote(QWidget* parent) {
@@ -107,11 +115,6 @@ design::RouteDrawingView* routeView(const Drive& first, const Drive& last, const
     return new design::RouteDrawingView(design::usablePosition(first.start_lat, first.start_lon),
                                         design::usablePosition(last.end_lat, last.end_lon), emptyText, kRouteHeight,
                                         parent);
-}
-
-void addSection(QVBoxLayout* column, const QString& title, QWidget* parent) {
-    column->addSpacing(kSpacing);
-    column->addWidget(new design::SectionLabel(title, parent));
 }
 
 design::Card* insetCard(QWidget* parent, QVBoxLayout*& column, int spacing) {
@@ -219,92 +222,121 @@ QString DriveSheet::statusText() const {
 
 QSize DriveSheet::sizeHint() const { return {kDriveSheetSize.width(), heightForWidth(kDriveSheetSize.width())}; }
 
-int DriveSheet::heightForWidth(int width) const {
-    // As tall as the content, so that a tall window shows the whole drive
-    // without scrolling; the layer caps it to the window.
-    const auto* scroll = findChild<design::QuietScrollArea*>();
-    const QWidget* content = scroll ? scroll->widget() : nullptr;
-    if (!content || !layout()) return kDriveSheetSize.height();
-    const int body = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    const int chrome = layout()->sizeHint().height() - scroll->sizeHint().height();
-    return std::max(kDriveSheetSize.height(), chrome + body);
-}
+int DriveSheet::heightForWidth(int width) const { return sheetHeightForWidth(this, width); }
 
 TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fields::UnitPreferences& units,
                      bool editable, Change change, QWidget* parent)
     : design::SheetSurface(parent), trip_(trip), change_(std::move(change)) {
     setObjectName(QStringLiteral("qv.drives.tripSheet"));
     const auto& legs = trip.legs;
-    auto* column = sheetFrame(
-        this, titleText(), [this] { emit doneRequested(); }, &title_);
-    addRow(column, QStringLiteral("Distance"), formatDriveDistance(totalDriveDistance(legs), units), true);
-    if (const auto d2d = tripDoorToDoor(legs))
-        addRow(column, QStringLiteral("Door to door"), formatDriveDuration(*d2d));
-    addRow(column, QStringLiteral("Energy"), tripEnergyText(legs, packKwh));
+    auto* column = sheetFrame(this, QStringLiteral("Trip"), [this] { emit doneRequested(); });
+    column->setSpacing(design::QVDetailPage::kSectionSpacing);
 
-    addSection(column, QStringLiteral("Route"), this);
-    route_ = routeView(legs.front(), legs.back(), QStringLiteral("No path recorded for this trip."), this);
-    column->addWidget(route_);
-    status_ = footnote(this);
-    column->addWidget(status_);
-
-    addSection(column, QStringLiteral("Drives in this trip · %1").arg(legs.size()), this);
-    for (std::size_t i = 0; i < legs.size(); ++i) {
-        const Drive leg = legs[i];
-        auto* row = new DriveRow(leg, this);
-        row->setObjectName(QStringLiteral("trip-leg-%1").arg(i));
-        row->setContent(driveRowTexts(leg, packKwh, units), {false, true, false, i == 0});
-        connect(row, &DriveRow::clicked, this, [this, leg] { emit legOpened(leg); });
-        column->addWidget(row);
-        if (i + 1 == legs.size()) break;
-        auto* stop = drivesLabel(
-            QString::fromStdString(tripStopLine(leg, legs[i + 1])), design::type::kFootnote, QFont::Normal,
-            [] { return design::idleGrey(); }, this);
-        stop->setObjectName(QStringLiteral("trip-stop-%1").arg(i));
-        stop->setWordWrap(true);
-        stop->setContentsMargins(0, 7, 0, 7);
-        column->addWidget(stop);
-    }
-
-    if (auto* grid = statGrid(tripFigures(legs, packKwh, units), this)) {
-        column->addSpacing(kSpacing);
-        grid->setObjectName(QStringLiteral("trip-figures"));
-        column->addWidget(grid);
-    }
-
+    // The day with the way to name the trip, its name, where and when it
+    // began and ended, and the figures of the whole trip.
+    QVBoxLayout* summary = nullptr;
+    column->addWidget(insetCard(this, summary, kSummarySpacing));
+    auto* dayRow = new QHBoxLayout;
+    dayRow->setSpacing(kSpacing);
+    if (const auto day = formatDayHeading(legs.front().started_at))
+        dayRow->addWidget(new design::QVCaps(QString::fromStdString(*day), kCaptionSize, this));
+    dayRow->addStretch(1);
     if (editable) {
-        auto* actions = new QHBoxLayout;
         auto* rename = new design::QVBtn(
             {}, design::QVBtnKind::plain, [this] { askName(); }, this);
         rename->setObjectName(QStringLiteral("trip-rename"));
         renameButton_ = rename;
-        actions->addWidget(rename);
+        dayRow->addWidget(rename);
+    }
+    summary->addLayout(dayRow);
+    name_ = drivesLabel(
+        {}, design::type::kLargeTitle, QFont::DemiBold, [] { return design::titleInk(); }, this);
+    name_->setObjectName(QStringLiteral("trip-name"));
+    name_->setWordWrap(true);
+    summary->addWidget(name_);
+    const DriveEnds ends = tripRouteEnds(legs);
+    summary->addWidget(new design::QVRouteEnds(ends.from, ends.to, this));
+    summary->addWidget(new design::QVRule(this));
+    std::vector<design::QVFigureStrip::Item> figures;
+    for (const DriveSummaryFigure& figure : tripSummaryFigures(legs, packKwh, units)) {
+        figures.push_back({QString::fromStdString(figure.label), QString::fromStdString(figure.value)});
+        summary_.emplace_back(figures.back().label, figures.back().value);
+    }
+    auto* strip = new design::QVFigureStrip(figures, kTripFigureSize, this);
+    strip->setObjectName(QStringLiteral("trip-summary"));
+    summary->addWidget(strip);
+
+    // One map of the whole way, with the way to its end.
+    QVBoxLayout* routeColumn = nullptr;
+    column->addWidget(insetCard(this, routeColumn, kRouteSpacing));
+    routeColumn->addWidget(new design::QVCardTitle(QStringLiteral("Route")));
+    route_ = routeView(legs.front(), legs.back(), QStringLiteral("No path recorded for this trip."), this);
+    routeColumn->addWidget(route_);
+    status_ = footnote(this);
+    routeColumn->addWidget(status_);
+
+    // The legs, each with the stop that followed it.
+    QVBoxLayout* legsColumn = nullptr;
+    column->addWidget(insetCard(this, legsColumn, 0));
+    auto* legsHeading = new QHBoxLayout;
+    legsHeading->setSpacing(kSpacing);
+    legsHeading->setContentsMargins(0, 0, 0, kLegsHeadingBelow);
+    legsHeading->addWidget(
+        new design::QVCardTitle(QStringLiteral("Drives in this trip"), QString::number(legs.size())), 1);
+    if (editable) {
         auto* split = new design::QVBtn(
             QStringLiteral("Split into %1 drives").arg(legs.size()), design::QVBtnKind::plain,
             [this] { this->split(); }, this);
         split->setObjectName(QStringLiteral("trip-split"));
         split->setToolTip(QStringLiteral("Show these as separate drives again. Nothing is deleted."));
         splitButton_ = split;
-        actions->addWidget(split);
-        actions->addStretch(1);
-        column->addLayout(actions);
-        showName();
+        legsHeading->addWidget(split);
+    }
+    legsColumn->addLayout(legsHeading);
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const Drive leg = legs[i];
+        auto* row = new DriveRow(leg, this);
+        row->setObjectName(QStringLiteral("trip-leg-%1").arg(i));
+        row->setContent(driveRowTexts(leg, packKwh, units), {false, true, false, i == 0});
+        connect(row, &DriveRow::clicked, this, [this, leg] { emit legOpened(leg); });
+        legsColumn->addWidget(row);
+        if (i + 1 == legs.size()) break;
+        auto* stop = drivesLabel(
+            QString::fromStdString(tripStopLine(leg, legs[i + 1])), design::type::kFootnote, QFont::Normal,
+            [] { return design::idleGrey(); }, this);
+        stop->setObjectName(QStringLiteral("trip-stop-%1").arg(i));
+        stop->setWordWrap(true);
+        stop->setContentsMargins(0, kStopPadding, 0, kStopPadding);
+        legsColumn->addWidget(stop);
+    }
+
+    if (auto* grid = statGrid(tripFigures(legs, packKwh, units), this)) {
+        grid->setObjectName(QStringLiteral("trip-figures"));
+        column->addWidget(grid);
+    }
+    if (const auto trio = tripTemperatures(legs, units)) {
+        auto* temperatures = new design::QVTempTrio(*trio, this);
+        temperatures->setObjectName(QStringLiteral("trip-temperatures"));
+        column->addWidget(temperatures);
     }
     column->addStretch(1);
+    showName();
 }
+
+QSize TripSheet::sizeHint() const { return {kDriveSheetSize.width(), heightForWidth(kDriveSheetSize.width())}; }
+
+int TripSheet::heightForWidth(int width) const { return sheetHeightForWidth(this, width); }
 
 std::optional<std::string> TripSheet::currentName() const {
     if (renamedTo_) return renamedTo_->empty() ? std::nullopt : renamedTo_;
     return firstTripName(trip_.legs);
 }
 
-QString TripSheet::titleText() const {
-    const auto name = currentName();
-    return QString::fromStdString(name ? *name : tripRouteText(trip_.legs).value_or("Trip"));
-}
+QString TripSheet::titleText() const { return QString::fromStdString(currentName().value_or("")); }
 
 void TripSheet::showName() {
-    if (title_) title_->setText(titleText());
+    name_->setSourceText(titleText());
+    name_->setVisible(currentName().has_value());
     if (renameButton_)
         renameButton_->setText(currentName() ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"));
 }

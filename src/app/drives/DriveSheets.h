@@ -84,7 +84,13 @@ public:
     bool working() const { return working_; }
     // The trip's name as the sheet shows it: the last answer, else the legs'.
     std::optional<std::string> currentName() const;
+    // The name line of the header ("" when the trip has none).
     QString titleText() const;
+    // The header's figures as shown: label, value.
+    const std::vector<std::pair<QString, QString>>& summaryFigures() const { return summary_; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void doneRequested();
@@ -100,7 +106,8 @@ private:
     Change change_;
     bool working_ = false;
     std::optional<std::string> renamedTo_;  // the server's answer; empty: no name
-    design::ElidedLabel* title_ = nullptr;
+    design::StyledLabel* name_ = nullptr;
+    std::vector<std::pair<QString, QString>> summary_;
     QAbstractButton* renameButton_ = nullptr;
     QAbstractButton* splitButton_ = nullptr;
     design::RouteDrawingView* route_;

@@ -1,5 +1,6 @@
 #include "app/model/DriveFigures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/model/DriveList.h"
@@ -27,6 +28,18 @@ std::optional<std::string> temperature(std::optional<double> celsius, const fiel
 std::optional<std::string> endName(const std::optional<std::string>& address, const std::optional<std::string>& place) {
     return address ? address : place;
 }
+// From where `first` began to where `last` ended, the end's time said
+// against the start's day.
+DriveEnds routeEnds(const Drive& first, const Drive& last) {
+    DriveEnds ends;
+    ends.from = {"Departed", endName(first.start_addr, first.start_place),
+                 first.started_at ? formatTimeRange(first.started_at, std::nullopt) : std::nullopt, first.start_lat,
+                 first.start_lon};
+    ends.to = {"Arrived", endName(last.end_addr, last.end_place),
+               last.ended_at ? formatTimeRange(last.ended_at, first.started_at) : std::nullopt, last.end_lat,
+               last.end_lon};
+    return ends;
+}
 }  // namespace
 
 std::optional<double> drivenEnergy(const Drive& drive, std::optional<double> packKwh) {
@@ -34,16 +47,7 @@ std::optional<double> drivenEnergy(const Drive& drive, std::optional<double> pac
     return energy && *energy > 0 ? energy : std::nullopt;
 }
 
-DriveEnds driveRouteEnds(const Drive& drive) {
-    DriveEnds ends;
-    ends.from = {"Departed", endName(drive.start_addr, drive.start_place),
-                 drive.started_at ? formatTimeRange(drive.started_at, std::nullopt) : std::nullopt, drive.start_lat,
-                 drive.start_lon};
-    ends.to = {"Arrived", endName(drive.end_addr, drive.end_place),
-               drive.ended_at ? formatTimeRange(drive.ended_at, drive.started_at) : std::nullopt, drive.end_lat,
-               drive.end_lon};
-    return ends;
-}
+DriveEnds driveRouteEnds(const Drive& drive) { return routeEnds(drive, drive); }
 
 std::vector<DriveSummaryFigure> driveSummaryFigures(const Drive& drive, std::optional<double> packKwh,
                                                     const fields::UnitPreferences& units) {
@@ -99,6 +103,32 @@ std::optional<std::vector<TempReading>> driveTemperatures(const Drive& drive, co
     const auto outside = drive.avg_outside ? drive.avg_outside : drive.avg_temp;
     return tempTrioReadings(temperature(drive.avg_pack_temp, units), temperature(outside, units),
                             temperature(drive.avg_inside, units));
+}
+
+DriveEnds tripRouteEnds(const std::vector<Drive>& legs) {
+    if (legs.empty()) return {};
+    return routeEnds(legs.front(), legs.back());
+}
+
+std::vector<DriveSummaryFigure> tripSummaryFigures(const std::vector<Drive>& legs, std::optional<double> packKwh,
+                                                   const fields::UnitPreferences& units) {
+    std::vector<DriveSummaryFigure> figures{{"Distance", formatDriveDistance(totalDriveDistance(legs), units)}};
+    if (const auto d2d = tripDoorToDoor(legs))
+        if (const auto duration = formatDurationMinutes(*d2d)) figures.push_back({"Door to door", *duration});
+    if (const auto energy = tripEnergyKwh(legs, packKwh)) {
+        const bool measured = !legs.empty() && std::all_of(legs.begin(), legs.end(), [](const Drive& leg) {
+            return leg.kwh && *leg.kwh > kMeasuredEnergyFloorKwh;
+        });
+        figures.push_back({measured ? "Energy used" : "Energy (est.)", formatNumber(*energy, 2) + " kWh"});
+    }
+    return figures;
+}
+
+std::optional<std::vector<TempReading>> tripTemperatures(const std::vector<Drive>& legs,
+                                                         const fields::UnitPreferences& units) {
+    return tempTrioReadings(temperature(durationWeightedAverage(&Drive::avg_pack_temp, legs), units),
+                            temperature(durationWeightedAverage(&Drive::avg_outside, legs), units),
+                            temperature(durationWeightedAverage(&Drive::avg_inside, legs), units));
 }
 
 }  // namespace qv::app

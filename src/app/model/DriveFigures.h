@@ -1,7 +1,8 @@
 #pragma once
-// The drive sheet's texts: the energy a drive used, its two route ends, the
-// figures of its summary, the grid of derived figures and the average
-// temperatures. Pure functions of the drive, the pack size and the units.
+// The drive and trip sheets' texts: the energy a drive used, its two route
+// ends, the figures of its summary, the grid of derived figures and the
+// average temperatures. Pure functions of the drives, the pack size and the
+// units.
 
 #include <optional>
 #include <string>
@@ -49,5 +50,17 @@ std::vector<TripFigure> driveFigures(const Drive& drive, std::optional<double> p
 // Battery, outside (else the average) and cabin temperatures; none when the
 // drive has none of them.
 std::optional<std::vector<TempReading>> driveTemperatures(const Drive& drive, const fields::UnitPreferences& units);
+
+// A trip's header and trio, over its legs in driving order (at least one):
+// departed where and when the first leg started, arrived where the last one
+// ended, the time said against the start's day.
+DriveEnds tripRouteEnds(const std::vector<Drive>& legs);
+// The distance always, door to door and the energy when known: "Energy used"
+// when every leg measured its own, else "Energy (est.)".
+std::vector<DriveSummaryFigure> tripSummaryFigures(const std::vector<Drive>& legs, std::optional<double> packKwh,
+                                                   const fields::UnitPreferences& units);
+// The legs' averages weighted by how long each drove; none when none is known.
+std::optional<std::vector<TempReading>> tripTemperatures(const std::vector<Drive>& legs,
+                                                         const fields::UnitPreferences& units);
 
 }  // namespace qv::app

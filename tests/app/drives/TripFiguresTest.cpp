@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DriveTestSupport.h"
+#include "app/model/DriveFigures.h"
 #include "app/model/TripFigures.h"
 
 namespace qv::app {
@@ -10,6 +11,66 @@ namespace {
 
 using testing::kMinute;
 using testing::leg;
+
+// The header's figures: the energy, with two digits, only when some leg
+// knows it, and measured only when every leg measured its own.
+TEST(TripFigures, TheHeaderSaysHowTheEnergyIsKnown) {
+    struct Case {
+        const char* name;
+        std::optional<double> kwhA, kwhB;
+        std::optional<double> pack;
+        const char* energy;  // "" for none
+    };
+    const Case cases[] = {
+        {"both measured", 3.456, 1.2, std::nullopt, "Energy used 4.66 kWh"},
+        {"one measured, one from the charge", 3.456, std::nullopt, 75.0, "Energy (est.) 6.46 kWh"},
+        {"a trace is no measure", 3.456, 0.04, 75.0, "Energy (est.) 6.46 kWh"},
+        {"nothing known", std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drive a = leg(1, 0), b = leg(2, 30);
+        a.distance = 10;
+        b.distance = 2.5;
+        a.kwh = c.kwhA;
+        b.kwh = c.kwhB;
+        b.soc_start = 80;
+        b.soc_end = 76;
+        const auto figures = tripSummaryFigures({a, b}, c.pack, testing::metricUnits());
+        ASSERT_GE(figures.size(), 2u);
+        EXPECT_EQ(figures[0].label, "Distance");
+        EXPECT_EQ(figures[1].label, "Door to door");
+        const std::string energy = figures.size() > 2 ? figures[2].label + " " + figures[2].value : "";
+        EXPECT_EQ(energy, c.energy);
+        EXPECT_LE(figures.size(), 3u);
+    }
+}
+
+// Departed where the first leg began, arrived where the last ended; the
+// temperatures are the legs' averages weighted by how long each drove.
+TEST(TripFigures, EndsAndTemperaturesSpanTheLegs) {
+    Drive a = leg(1, 0, std::nullopt, "V", 10), b = leg(2, 30, std::nullopt, "V", 30);
+    a.start_place = "Home";
+    a.end_place = "Shop";
+    b.start_place = "Shop";
+    b.end_addr = "1 Lake Road";
+    b.end_place = "Lake";
+    a.avg_outside = 10;
+    b.avg_outside = 20;
+    b.avg_pack_temp = 30;
+    a.avg_temp = 99;  // the drive's own average is not the trip's
+    const DriveEnds ends = tripRouteEnds({a, b});
+    EXPECT_EQ(ends.from.word, "Departed");
+    EXPECT_EQ(ends.from.place, std::optional<std::string>("Home"));
+    EXPECT_EQ(ends.to.word, "Arrived");
+    EXPECT_EQ(ends.to.place, std::optional<std::string>("1 Lake Road"));
+    const auto trio = tripTemperatures({a, b}, testing::metricUnits());
+    ASSERT_TRUE(trio);
+    ASSERT_EQ(trio->size(), 2u);
+    EXPECT_EQ((*trio)[0].value, "30 °C");
+    EXPECT_EQ((*trio)[1].value, "17.5 °C");
+    EXPECT_FALSE(tripTemperatures({leg(1, 0)}, testing::metricUnits())) << "no temperature: no trio";
+}
 
 TEST(TripFigures, StopLines) {
     struct Case {
