@@ -41,6 +41,18 @@ std::string errorDescription(std::exception_ptr error, std::string fallback) {
 
 std::string describeFailure(std::exception_ptr error) { return describeError(error).sentence; }
 
+std::optional<int> unwordedRefusalStatus(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        if (failure.kind() == APIError::Kind::http && failure.status() > 0 &&
+            (!failure.message() || failure.message()->empty()))
+            return failure.status();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 bool isNoAnswer(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);

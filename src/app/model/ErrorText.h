@@ -4,6 +4,7 @@
 // second, quieter line. Server texts are shown as the server wrote them.
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace qv::app {
@@ -22,6 +23,11 @@ ErrorText describeError(std::exception_ptr error, std::string fallback = "Someth
 // The sentence alone, for places that have room for one line.
 std::string errorDescription(std::exception_ptr error, std::string fallback);
 std::string describeFailure(std::exception_ptr error);
+
+// The HTTP status of a server answer that refused without words of its own
+// (no message, or an empty one), so that a caller can word it; absent for any
+// other failure.
+std::optional<int> unwordedRefusalStatus(std::exception_ptr error);
 
 // Whether the failure is one where no answer came back from the server at all
 // (nothing to reach, a dropped or timed-out connection): the window is then

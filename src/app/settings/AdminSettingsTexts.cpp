@@ -8,7 +8,6 @@
 
 #include "app/model/ErrorText.h"
 #include "core/model/Admin.h"
-#include "core/net/APIError.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Streaming.h"
 #include "core/text/Format.h"
@@ -200,15 +199,8 @@ qsizetype readerLength(const QString& text) {
 }  // namespace
 
 QString peopleLoadFailure(std::exception_ptr error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const APIError& failure) {
-        // A bare 403 (or an empty message) says nothing a member can read.
-        if (failure.kind() == APIError::Kind::http && failure.status() == 403 &&
-            (!failure.message() || failure.message()->empty()))
-            return QStringLiteral("Admins only");
-    } catch (...) {
-    }
+    // A bare 403 says nothing a member can read.
+    if (unwordedRefusalStatus(error) == 403) return QStringLiteral("Admins only");
     return fromUtf8(describeFailure(error));
 }
 
