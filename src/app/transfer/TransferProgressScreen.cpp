@@ -154,16 +154,16 @@ QWidget* TransferProgressScreen::makePanel() {
     switch (flowns::failureOffer(flow)) {
         case flowns::FailureOffer::tryAgain:
             column->addWidget(new TransferButton(
-                "Try again", "arrow.clockwise", true, [&flow] { flow.startExport(flow.range()); }, panel));
+                "Try again", "arrow.clockwise", true, onRun(flow, [](flowns::TransferFlow& run) { run.startExport(run.range()); }), panel));
             break;
         case flowns::FailureOffer::otherSource: {
             const auto other = flowns::otherSource(flow.source());
             column->addWidget(new TransferButton(
                 "Try as " + qtext(std::string(flowns::sourceNoun(other))), "arrow.triangle.2.circlepath", true,
-                [&flow, other] { flow.retry(other); }, panel));
+                onRun(flow, [other](flowns::TransferFlow& run) { run.retry(other); }), panel));
             column->addWidget(new TransferButton(
                 "Auto-detect", "sparkle.magnifyingglass", false,
-                [&flow] { flow.retry(flowns::ImportSource::autoDetect); }, panel));
+                onRun(flow, [](flowns::TransferFlow& run) { run.retry(flowns::ImportSource::autoDetect); }), panel));
             break;
         }
         case flowns::FailureOffer::chooseAnotherFile:

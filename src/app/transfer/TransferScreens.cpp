@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTimeZone>
 #include <QVBoxLayout>
 #include <cmath>
@@ -73,6 +74,12 @@ QWidget* tileHeader(const QString& symbol, const QString& caps, const QString& t
 
 }  // namespace
 
+std::function<void()> onRun(Flow& flow, std::function<void(Flow&)> step) {
+    return [run = QPointer<Flow>(&flow), step = std::move(step)] {
+        if (run) step(*run);
+    };
+}
+
 // ---- the export period --------------------------------------------------------
 
 QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* parent) {
@@ -116,10 +123,11 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
             // The last day can't lie after today; the first day has no limit.
             if (limited) edit->setBounds({QDateTime(), QDateTime(today, QTime(23, 59, 59))});
             edit->setValue(QDateTime(day, QTime(12, 0)));
-            QObject::connect(edit, &design::DateField::valueWritten, row, [store, &flow](const QDateTime& picked) {
-                store(picked.date());
-                emit flow.changed();
-            });
+            QObject::connect(edit, &design::DateField::valueWritten, row,
+                             [store, run = QPointer<Flow>(&flow)](const QDateTime& picked) {
+                                 store(picked.date());
+                                 if (run) emit run->changed();
+                             });
             rowLayout->addWidget(edit);
             grid->addWidget(row);
         };
@@ -160,7 +168,7 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
 
     auto* start = new TransferButton(
         whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
-        [&flow, range] { flow.startExport(range); }, screen);
+        onRun(flow, [range](Flow& run) { run.startExport(range); }), screen);
     start->setEnabled(!backwards);
     auto* buttons = new QWidget(screen);
     auto* buttonColumn = column(buttons, 10, {0, 4, 0, 0});
@@ -170,10 +178,12 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
     outer->addWidget(buttons);
 
     // A new period is stored at once; the chooser is built again from it.
-    QObject::connect(segment, &design::Segment::selectionWritten, screen, [&flow](const QVariant& value) {
-        if (auto chosen = xfer::exportPeriodFrom(value.toString().toStdString())) xfer::storeExportPeriod(*chosen);
-        emit flow.changed();
-    });
+    QObject::connect(segment, &design::Segment::selectionWritten, screen,
+                     [run = QPointer<Flow>(&flow)](const QVariant& value) {
+                         if (auto chosen = xfer::exportPeriodFrom(value.toString().toStdString()))
+                             xfer::storeExportPeriod(*chosen);
+                         if (run) emit run->changed();
+                     });
     return screen;
 }
 
@@ -312,7 +322,8 @@ QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* p
     layout->addSpacing(4);
     // Without a preview there is nothing to commit: the button waits for one.
     auto* import = new TransferButton(
-        q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true, [&flow] { flow.commit(); }, screen);
+        q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true, onRun(flow, [](Flow& run) { run.commit(); }),
+        screen);
     import->setEnabled(preview.has_value() && flow.step() == Step::review);
     layout->addWidget(import);
     layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));

@@ -24,6 +24,11 @@ struct TransferActions {
     qv::app::transfer::DistanceText distance;
 };
 
+// What a screen's control does to its run: nothing once the run has gone
+// (its owner dropped it while the screen still stood).
+std::function<void()> onRun(qv::app::transfer::TransferFlow& flow,
+                            std::function<void(qv::app::transfer::TransferFlow&)> step);
+
 QWidget* makeExportChooser(qv::app::transfer::TransferFlow& flow, const TransferActions& actions,
                            QWidget* parent = nullptr);
 QWidget* makeReviewScreen(qv::app::transfer::TransferFlow& flow, const TransferActions& actions,

@@ -38,7 +38,7 @@ constexpr int kScreenFadeMs = 200;
 
 TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::function<void()> chooseAgain,
                              QWidget* parent)
-    : SheetSurface(parent), flow_(flow), chooseAgain_(std::move(chooseAgain)), gate_(this) {
+    : SheetSurface(parent), flow_(&flow), chooseAgain_(std::move(chooseAgain)), gate_(this) {
     actions_.close = [this] { close(); };
     actions_.chooseAnotherFile = [this] {
         auto again = chooseAgain_;
@@ -47,7 +47,7 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     };
     actions_.save = [this] { save(); };
     actions_.showInFolder = [this] {
-        if (flow_.savedTo()) xfer::showInFolder(*flow_.savedTo());
+        if (flow_ && flow_->savedTo()) xfer::showInFolder(*flow_->savedTo());
     };
     if (model) {
         const auto cars = model->vehicles();
@@ -94,20 +94,23 @@ TransferSheet::TransferSheet(xfer::TransferFlow& flow, AppModel* model, std::fun
     connect(&rebuildSoon_, &QTimer::timeout, this, &TransferSheet::rebuild);
     // Progress comes often: the screen is built again at most every 40 ms,
     // and never inside the control whose signal caused the change.
-    connect(&flow_, &xfer::TransferFlow::changed, this, [this] {
+    connect(&flow, &xfer::TransferFlow::changed, this, [this] {
         if (!rebuildSoon_.isActive()) rebuildSoon_.start();
     });
-    // A run dropped while the sheet still stands (its owner went) is never read again.
-    connect(&flow_, &QObject::destroyed, this, [this] {
+    // A run dropped while the sheet still stands (its owner went, or the
+    // session ended) takes the sheet with it: nothing reads the run again,
+    // and no sheet is left over a page that has nothing to do with it.
+    connect(&flow, &QObject::destroyed, this, [this] {
         closed_ = true;
         rebuildSoon_.stop();
+        emit finished();
     });
     rebuild();
 }
 
-QString TransferSheet::title() const { return QString::fromStdString(xfer::sheetTitle(flow_)); }
-bool TransferSheet::showsCancel() const { return xfer::toolbarItems(flow_).cancel; }
-bool TransferSheet::showsDone() const { return xfer::toolbarItems(flow_).done; }
+QString TransferSheet::title() const { return flow_ ? QString::fromStdString(xfer::sheetTitle(*flow_)) : QString(); }
+bool TransferSheet::showsCancel() const { return flow_ && xfer::toolbarItems(*flow_).cancel; }
+bool TransferSheet::showsDone() const { return flow_ && xfer::toolbarItems(*flow_).done; }
 
 // Ideally 600 × 700; taller when the screen needs it and the window has the room.
 QSize TransferSheet::sizeHint() const {
@@ -119,8 +122,8 @@ QSize TransferSheet::sizeHint() const {
 // A click beside the sheet leaves a working run alone; Escape still cancels it.
 void TransferSheet::applyDismissal() {
     auto* layer = qobject_cast<design::SheetLayer*>(parentWidget());
-    if (!layer) return;
-    const Step step = flow_.step();
+    if (!layer || !flow_) return;
+    const Step step = flow_->step();
     const bool working = step == Step::uploading || step == Step::analyzing || step == Step::writing ||
                          step == Step::exporting || step == Step::downloading;
     layer->setDismissable(!working);
@@ -141,25 +144,25 @@ void TransferSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 void TransferSheet::rebuild() {
-    if (closed_) return;
+    if (closed_ || !flow_) return;
     applyDismissal();
     title_->setText(title());
-    const auto items = xfer::toolbarItems(flow_);
+    const auto items = xfer::toolbarItems(*flow_);
     cancel_->setVisible(items.cancel);
     done_->setVisible(items.done);
     QWidget* next = nullptr;
-    switch (flow_.step()) {
+    switch (flow_->step()) {
         case Step::review:
-            next = makeReviewScreen(flow_, actions_);
+            next = makeReviewScreen(*flow_, actions_);
             break;
         case Step::imported:
-            next = makeImportedScreen(flow_, actions_);
+            next = makeImportedScreen(*flow_, actions_);
             break;
         case Step::exported:
-            next = makeExportedScreen(flow_, actions_);
+            next = makeExportedScreen(*flow_, actions_);
             break;
         case Step::choosing:
-            next = makeExportChooser(flow_, actions_);
+            next = makeExportChooser(*flow_, actions_);
             break;
         default:
             // The working steps keep their screen, so the ring and the rows move on.
@@ -167,11 +170,11 @@ void TransferSheet::rebuild() {
                 progress->refresh();
                 return;
             }
-            next = new TransferProgressScreen(flow_, actions_);
+            next = new TransferProgressScreen(*flow_, actions_);
             break;
     }
     // Another period on the chooser is no new step: its card glides instead of the screen fading.
-    const bool glided = gate_.live() && flow_.step() == Step::choosing && glidePeriodCard(screen_, next);
+    const bool glided = gate_.live() && flow_->step() == Step::choosing && glidePeriodCard(screen_, next);
     if (screen_) {
         body_->removeWidget(screen_);
         screen_->deleteLater();
@@ -198,12 +201,12 @@ void TransferSheet::rebuild() {
 }
 
 void TransferSheet::close() {
-    if (closed_) return;
-    flow_.cancel();
+    if (closed_ || !flow_) return;
+    flow_->cancel();
     // The owner may drop the flow once the sheet has gone: no later rebuild reads it.
     closed_ = true;
     rebuildSoon_.stop();
-    disconnect(&flow_, nullptr, this, nullptr);
+    disconnect(flow_, nullptr, this, nullptr);
     emit finished();
 }
 
@@ -212,14 +215,14 @@ void TransferSheet::dismiss() {
 }
 
 void TransferSheet::save() {
-    if (closed_ || !flow_.exportFile() || flow_.saving()) return;
-    const QString name = QString::fromStdString(flow_.exportFile()->filename().string());
+    if (closed_ || !flow_ || !flow_->exportFile() || flow_->saving()) return;
+    const QString name = QString::fromStdString(flow_->exportFile()->filename().string());
     const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/" + name;
     const QString path = askSavePath ? askSavePath(proposed)
                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Save the export"), proposed,
                                                                     QStringLiteral("Zip archives (*.zip)"));
     if (path.isEmpty()) return;
-    flow_.saveExport(path.toStdString());
+    flow_->saveExport(path.toStdString());
 }
 
 void registerTransferSheet() {
@@ -232,9 +235,13 @@ void registerTransferSheet() {
         // before the section drops it: not the layer's own closing.
         QObject::disconnect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
         QObject::connect(layer, &design::SheetLayer::dismissRequested, sheet, &TransferSheet::dismiss);
+        // The card going (the page left, the session ended) ends its run's sheet.
+        QObject::connect(request.over, &QObject::destroyed, sheet, &TransferSheet::close);
+        // An owner that dropped the run itself is not told: it may be halfway
+        // through its own destruction.
         const auto closed = request.closed;
-        QObject::connect(layer, &design::SheetLayer::closed, layer, [closed] {
-            if (closed) closed();
+        QObject::connect(layer, &design::SheetLayer::closed, layer, [closed, sheet] {
+            if (closed && sheet->hasRun()) closed();
         });
     });
 }

@@ -35,6 +35,8 @@ public:
     bool showsCancel() const;
     bool showsDone() const;
     QWidget* screen() const { return screen_; }
+    // False once the run's owner dropped it: the sheet is going too.
+    bool hasRun() const { return !flow_.isNull(); }
     // Cancel the run, then close.
     void close();
     // Escape or a click beside the sheet: the same as Cancel where Cancel shows.
@@ -58,7 +60,7 @@ private:
     void applyDismissal();
     void save();
 
-    qv::app::transfer::TransferFlow& flow_;
+    QPointer<qv::app::transfer::TransferFlow> flow_;
     TransferActions actions_;
     std::function<void()> chooseAgain_;
     QLabel* title_;
