@@ -10,7 +10,6 @@
 #include "app/admin/TelemetryTexts.h"
 #include "app/admin/TunnelTexts.h"
 #include "app/design/CardStyle.h"
-#include "app/design/ClearLayout.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -79,6 +78,21 @@ QWidget* copyRow(const QString& caption, const QString& value, const QString& li
         column->addWidget(open, 0, Qt::AlignLeft);
     }
     return row;
+}
+
+// Takes the rows from `first` on out of a layout built again. The page is
+// rebuilt from inside a row's own click (an action starting), so the rows go
+// once that click has returned, hidden until then.
+void dropRows(QLayout* rows, int first = 0) {
+    while (rows->count() > first) {
+        QLayoutItem* item = rows->takeAt(first);
+        if (QLayout* nested = item->layout()) dropRows(nested);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 design::QVBtn* button(const QString& title, std::function<void()> action) {
@@ -201,7 +215,7 @@ void TunnelPage::rebuild() {
     badge_->setTone(badgeTone(badge.ink));
     const bool running = tunnel::isRunning(s);
 
-    design::clearLayout(statusRows_);
+    dropRows(statusRows_);
     if (running && s && filled(s->url))
         statusRows_->addWidget(copyRow(QStringLiteral("Public URL"), text(*s->url), QStringLiteral("Open in browser")));
     statusRows_->addWidget(design::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
@@ -214,13 +228,7 @@ void TunnelPage::rebuild() {
     }
 
     // Keeps the card's title: only the rows after it change.
-    const auto clearRows = [](QVBoxLayout* rows) {
-        while (rows->count() > 1) {
-            auto* item = rows->takeAt(1);
-            if (item->widget()) delete item->widget();
-            delete item;
-        }
-    };
+    const auto clearRows = [](QVBoxLayout* rows) { dropRows(rows, 1); };
     const bool installed = s && isSet(s->installed);
     const bool portable = s && isSet(s->portable);
     const bool downloading = s && isSet(s->downloading);
@@ -272,7 +280,7 @@ void TunnelPage::rebuild() {
     create_->setActionEnabled(loggedIn && !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty());
 
     mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
-    design::clearLayout(runRows_);
+    dropRows(runRows_);
     if (running) {
         auto* halt = new design::GhostButton(QStringLiteral("Stop"), {}, design::paletteRed());
         halt->setObjectName(QStringLiteral("qv.tunnel.stop"));

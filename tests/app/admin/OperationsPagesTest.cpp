@@ -2,7 +2,9 @@
 // one action that reaches the server and keeps its outcome, and one failure
 // that keeps what the page already showed.
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "app/admin/SystemLogPage.h"
 #include "app/admin/TelemetryPage.h"
@@ -170,6 +172,43 @@ TEST_F(OperationsPagesTest, TunnelActionFailureIsTheNoteAndTheStatusStays) {
     EXPECT_EQ(posts("/api/tunnel/mode")[0], (Json{{"autostart", false}}));
     EXPECT_FALSE(page->status()->autostart.value_or(true));
     EXPECT_TRUE(page->note().isEmpty());
+}
+
+// Every button that starts an action rebuilds the rows it sits in: it stays
+// until its own click has returned, and goes after.
+TEST_F(OperationsPagesTest, TunnelButtonsOutliveTheirOwnClick) {
+    TunnelStatus stopped;
+    stopped.installed = true;
+    stopped.portable = false;
+    stopped.logged_in = false;
+    stopped.login_pending = true;
+    stopped.state = "stopped";
+    TunnelStatus running = stopped;
+    running.state = "running";
+    const struct Case {
+        const char* title;
+        const TunnelStatus* status;
+    } cases[] = {
+        {"Download cloudflared locally", &stopped},
+        {"Cancel login", &stopped},
+        {"Start tunnel", &stopped},
+        {"Restart", &running},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TunnelPage page(*context_);
+        page.apply(*c.status);
+        QPointer<QAbstractButton> pressed;
+        for (auto* button : page.findChildren<QAbstractButton*>())
+            if (button->text() == QString::fromUtf8(c.title) && button->isEnabled()) pressed = button;
+        ASSERT_TRUE(pressed);
+        pressed->click();
+        EXPECT_TRUE(page.busy());
+        EXPECT_FALSE(pressed.isNull());
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !page.busy(); }, 5000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pressed.isNull());
+    }
 }
 
 TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {
