@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <set>
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
@@ -22,14 +21,12 @@
 #include "app/driving/RealtimeRow.h"
 #include "app/kit/AuxPower.h"
 #include "app/kit/BrakeFlash.h"
-#include "app/kit/LayoutEditor.h"
 #include "app/kit/PowerReadouts.h"
 #include "app/kit/PowerReadoutsModel.h"
 #include "app/kit/SheetLayer.h"
 #include "app/mapview/LiveDriveMap.h"
 #include "app/model/AppModel.h"
 #include "app/model/DrivingProbe.h"
-#include "app/model/HudLayoutEditing.h"
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -37,6 +34,7 @@
 #include "app/services/RealtimeSession.h"
 #include "app/services/Units.h"
 #include "app/services/drivesound/DriveSound.h"
+#include "app/shared/HudLayoutEditor.h"
 #include "core/store/Preferences.h"
 #include "core/store/WriteResult.h"
 
@@ -444,16 +442,13 @@ void DrivingView::keyPressEvent(QKeyEvent* event) {
 
 void DrivingView::openEditor() {
     if (editor_) return;
-    QPointer<DrivingView> self(this);
-    auto* editor = new design::LayoutEditor(
-        QString::fromUtf8(kHudEditorTitle), QString::fromUtf8(kHudEditorFooter), hudLayoutEditorModel(layout_),
-        [self](std::vector<std::string> chosen, std::set<std::string> off, std::function<void(std::string)> done) {
-            done(storeHudLayout(chosen, off));
-            if (self) self->refresh();
-        });
+    // Each change is written as it is made: the view follows it at once, and
+    // the sheet closes by Done, Escape or a click beside it alike.
+    auto* editor = new HudLayoutEditor(HudLayoutEditor::Place::sheet);
     editor->setObjectName(QStringLiteral("qv.hudEditor"));
     editor_ = new design::SheetLayer(this, editor);
-    connect(editor, &design::LayoutEditor::saved, editor_, &design::SheetLayer::close);
+    connect(editor, &design::LayoutEditor::saved, this, &DrivingView::refresh);
+    connect(editor, &design::LayoutEditor::closeRequested, editor_, &design::SheetLayer::close);
     connect(editor_, &design::SheetLayer::dismissRequested, editor_, &design::SheetLayer::close);
     editor_->present();
 }

@@ -129,6 +129,12 @@ LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, Layout
         done_->setSmall(true);
         done_->setShortcut(QKeySequence(Qt::Key_Return));
         header->addWidget(done_);
+    } else if (!options_.closeTitle.isEmpty()) {
+        auto* close = new QVBtn(
+            options_.closeTitle, QVBtnKind::primary, [this] { emit closeRequested(); }, this);
+        close->setSmall(true);
+        close->setShortcut(QKeySequence(Qt::Key_Return));
+        header->addWidget(close);
     }
     column->addLayout(header);
     auto* sub = plainTextLabel(

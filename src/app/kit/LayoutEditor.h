@@ -23,6 +23,9 @@ struct LayoutEditorOptions {
     bool savesEachChange = false;
     QString listHeading;  // above the rows; none when empty
     QString resetTitle = QStringLiteral("Reset");
+    // Written at each change yet shown in a sheet: the button (Return) that
+    // asks for the sheet to close (`closeRequested`); none when empty.
+    QString closeTitle;
 };
 
 class LayoutEditor : public SheetSurface {
@@ -51,6 +54,7 @@ public:
 
 signals:
     void saved();
+    void closeRequested();
 
 private:
     void saveEnded(const std::string& error);

@@ -1,7 +1,8 @@
 #pragma once
 // The settings' page of the driving view's readings: which the full-screen
-// view shows and in which order. Every change is written at once; the
-// driving view reads the same layout when it opens.
+// view shows and in which order, in the same editor the view opens in its
+// sheet. Every change is written at once; the driving view reads the same
+// layout when it opens.
 
 #include "app/page/Page.h"
 
@@ -9,8 +10,8 @@ namespace qv::app {
 class PageRegistry;
 }
 
-namespace qv::design {
-class LayoutEditor;
+namespace qv::app {
+class HudLayoutEditor;
 }
 
 namespace qv::app::pages {
@@ -19,10 +20,10 @@ class DrivingLayoutPage : public Page {
     Q_OBJECT
 public:
     explicit DrivingLayoutPage(QWidget* parent = nullptr);
-    design::LayoutEditor* editor() const { return editor_; }
+    HudLayoutEditor* editor() const { return editor_; }
 
 private:
-    design::LayoutEditor* editor_;
+    HudLayoutEditor* editor_;
 };
 
 void registerDrivingLayoutPage(PageRegistry& registry);

@@ -8,12 +8,19 @@
 #include <QDBusConnection>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "app/driving/ClusterGauge.h"
 #include "app/driving/DrivingView.h"
 #include "app/driving/HudParts.h"
 #include "app/driving/RealtimeRow.h"
+#include "app/design/ToggleStyle.h"
 #include "app/kit/BrakeFlash.h"
+#include "app/kit/KitTestEvents.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/SheetLayer.h"
+#include "app/model/HudLayout.h"
+#include "app/shared/HudLayoutEditor.h"
 #include "app/model/AppModel.h"
 #include "app/services/KeepAwake.h"
 #include "app/services/RealtimeSession.h"
@@ -127,6 +134,43 @@ TEST_F(DrivingViewTest, EveryWayOutReleases) {
             EXPECT_FALSE(view->keepAwake().wanted()) << c.way;
         }
         EXPECT_EQ(asked, c.asksToClose ? 1 : 0) << c.way;
+    }
+}
+
+// The sheet's editor is the settings page's: each change is kept however the
+// sheet closes (Escape, a click beside it, Done), and Reset waits for a change.
+TEST_F(DrivingViewTest, TheLayoutSheetKeepsEachChangeHoweverItCloses) {
+    struct Case {
+        const char* way;
+        std::function<void(design::SheetLayer*)> close;
+    } cases[] = {
+        {"Escape", [](design::SheetLayer* layer) { design::test::key(layer, Qt::Key_Escape); }},
+        {"a click beside it", [](design::SheetLayer* layer) { design::test::click(layer, QPointF(3, 3)); }},
+        {"Done",
+         [](design::SheetLayer* layer) {
+             for (auto* button : layer->findChildren<design::QVBtn*>())
+                 if (button->text() == "Done") button->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        prefs::set(prefs::hudLayout, std::string());
+        auto view = open();
+        view->openEditor();
+        QPointer<design::SheetLayer> layer = view->editor();
+        ASSERT_TRUE(layer);
+        auto* editor = layer->findChild<HudLayoutEditor*>();
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->resetButton()->actionEnabled()) << "the layout is the default";
+        design::QuorvelToggle* battery = nullptr;
+        for (auto* toggle : editor->findChildren<design::QuorvelToggle*>())
+            if (toggle->text() == "Battery") battery = toggle;
+        ASSERT_TRUE(battery);
+        battery->click();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return editor->resetButton()->actionEnabled(); }));
+        c.close(layer);
+        EXPECT_TRUE(layer.isNull() || !layer->isVisible());
+        EXPECT_EQ(HudLayout::normalised(prefs::get(prefs::hudLayout)).isOn("battery"), false);
     }
 }
 

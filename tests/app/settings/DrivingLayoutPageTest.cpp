@@ -12,6 +12,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/HudLayout.h"
 #include "app/settings/DrivingLayoutPage.h"
+#include "app/shared/HudLayoutEditor.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "support/TestHome.h"
