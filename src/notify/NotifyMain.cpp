@@ -4,7 +4,6 @@
 // layer; the two take turns at the check, so no event is told twice.
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "app/model/ProgramStart.h"
 #include "app/model/SnoozeHold.h"
 #include "app/page/PageIds.h"
+#include "app/services/notify/AppLaunch.h"
 #include "app/services/notify/NotificationCenter.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kCheckEveryMs = 300'000;
 
 // A click on an alert opens the application on its alerts.
 void openAlertsInTheApplication() {
-    QProcess::startDetached(QStringLiteral("quorvel"), {qv::app::pageid::pageLink(qv::app::pageid::alerts)});
+    qv::app::notify::openInApplication(qv::app::pageid::pageLink(qv::app::pageid::alerts));
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 
 #include <QDBusConnection>
 #include <QLocalSocket>
-#include <QProcess>
 #include <cstdio>
 
 #include "WidgetWindow.h"
 #include "app/design/Appearance.h"
+#include "app/design/SystemPrefs.h"
 #include "app/services/commands/CarCommand.h"
 #include "app/services/commands/CommandRunner.h"
-#include "app/services/notify/ArtworkPhoto.h"
+#include "app/services/notify/AppLaunch.h"
 #include "app/services/notify/WidgetReload.h"
+#include "app/services/widgets/WidgetPhoto.h"
 #include "app/services/widgets/WidgetProvider.h"
 #include "core/net/API.h"
 #include "core/net/CarCalls.h"
@@ -23,13 +24,17 @@ using namespace qv::app::widgets;
 namespace {
 
 constexpr int kSettleMs = 700;
+constexpr const char* kCannotOpenApp = "Couldn't open Quorvel";
 
 QString serverName() { return QStringLiteral("quorvel-widgets-") + qEnvironmentVariable("USER", "member"); }
 
-QImage cachedPhoto(const std::string& vin) {
-    const auto bytes = qv::app::notify::cachedCarPhoto(vin);
-    return bytes ? qv::app::notify::preparePhoto(*bytes) : QImage();
+QDBusConnection reloadBus() {
+    // Tests stay off the member's session bus.
+    if (qEnvironmentVariableIsSet("QUORVEL_TEST")) return QDBusConnection(QString());
+    return QDBusConnection::sessionBus();
 }
+
+qv::design::Scheme schemeOf(bool dark) { return dark ? qv::design::Scheme::Dark : qv::design::Scheme::Light; }
 
 int msUntil(double at) {
     const double ms = (at - qv::nowSince1970()) * 1000;
@@ -39,18 +44,23 @@ int msUntil(double at) {
 
 }  // namespace
 
-WidgetHost::WidgetHost(bool probe) : probe_(probe) {
+WidgetHost::WidgetHost(WidgetHostOptions options)
+    : probe_(options.probe),
+      openInApp_(options.openInApp ? std::move(options.openInApp) : qv::app::notify::openInApplication),
+      desktop_(options.desktop ? options.desktop : &qv::design::SystemPrefs::instance()) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &WidgetHost::storeChanged);
-    busConnected_ = QDBusConnection::sessionBus().isConnected() &&
-                    QDBusConnection::sessionBus().connect(QString(), QString::fromLatin1(qv::app::notify::kWidgetsPath),
-                                                          QString::fromLatin1(qv::app::notify::kWidgetsInterface),
-                                                          QString::fromLatin1(qv::app::notify::kWidgetsReload), this,
-                                                          SLOT(reloadAll()));
+    QDBusConnection bus = options.bus ? *options.bus : reloadBus();
+    busConnected_ =
+        bus.isConnected() && bus.connect(QString(), QString::fromLatin1(qv::app::notify::kWidgetsPath),
+                                         QString::fromLatin1(qv::app::notify::kWidgetsInterface),
+                                         QString::fromLatin1(qv::app::notify::kWidgetsReload), this, SLOT(reloadAll()));
+    // The automatic skin is the desktop's light or dark, live.
+    connect(desktop_, &qv::design::SystemPrefs::darkSchemeChanged, this, &WidgetHost::followScheme);
     // Without a bus (or besides it), a change in the store that the widgets
     // show reloads them; their own snapshots do not count.
-    if (const auto folder = watchedStoreFolder(); !folder.empty())
+    if (const auto folder = options.watchStore ? watchedStoreFolder() : std::filesystem::path(); !folder.empty())
         watcher_.addPath(QString::fromStdString(folder.string()));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
     signature_ = qv::store::widgetSignature();
@@ -97,6 +107,15 @@ bool WidgetHost::listen() {
 
 void WidgetHost::showAll() { syncWindows(); }
 
+WidgetWindow* WidgetHost::window(const std::string& id) const {
+    const auto found = shown_.find(id);
+    return found == shown_.end() ? nullptr : found->second.window;
+}
+
+void WidgetHost::followScheme(bool dark) {
+    for (auto& [id, shown] : shown_) shown.window->view()->setSystemScheme(schemeOf(dark));
+}
+
 void WidgetHost::add(WidgetKind kind, bool medium) {
     placements_ = loadPlacements();
     placements_.push_back(newWidget(kind, medium));
@@ -123,6 +142,7 @@ void WidgetHost::syncWindows() {
         if (!shown.window) {
             shown.window = new WidgetWindow(widget);
             shown.load = std::make_unique<qv::app::TaskRunner>(shown.window);
+            shown.photo = std::make_unique<qv::app::TaskRunner>(shown.window);
             shown.next = std::make_unique<QTimer>();
             shown.next->setSingleShot(true);
             const std::string id = widget.id;
@@ -139,25 +159,52 @@ void WidgetHost::syncWindows() {
                 save();
                 syncWindows();
             });
-            connect(shown.window->view(), &qv::app::CarWidgetView::tileActivated, this,
+            // The window's signals, not its card's: the battery widget's size
+            // switch puts a new card in.
+            connect(shown.window, &WidgetWindow::tileActivated, this,
                     [this](const QString& vin, const ControlTile& tile) {
                         runCommand(vin, tile.command, tile.argument, tile.warn,
                                    tileLink(vin.toStdString(), tile).value_or(""));
                     });
-            connect(shown.window->view(), &qv::app::CarWidgetView::cardActivated, this, [this, id] {
+            connect(shown.window, &WidgetWindow::cardActivated, this, [this, id] {
                 const auto found = shown_.find(id);
                 if (found == shown_.end()) return;
                 const auto& entry = found->second.window->view()->entry();
                 const bool battery = found->second.window->widget().kind == WidgetKind::battery;
                 if (const auto link = entry.widgetURL(battery ? std::optional<std::string>("now") : std::nullopt))
-                    QProcess::startDetached(QStringLiteral("quorvel"), {QString::fromStdString(*link)});
+                    openInApp_(QString::fromStdString(*link));
             });
+            showQuickEntry(widget);
             if (!probe_) shown.window->show();
         } else {
             shown.window->setWidget(widget);
         }
         reload(widget.id);
     }
+}
+
+void WidgetHost::showQuickEntry(const PlacedWidget& widget) {
+    Shown& shown = shown_[widget.id];
+    qv::app::CarWidgetView* view = shown.window->view();
+    view->setSystemScheme(schemeOf(desktop_->darkScheme()));
+    view->setQuickTiles(qv::prefs::get(qv::prefs::quickTileOrder));
+    // What the cache holds, before the network answers; no picture is
+    // decoded here, on the window's thread.
+    view->setEntry(makeSnapshotEntry(widget.config, false, WidgetSources::live(), {}));
+    const auto vin = view->entry().snap ? view->entry().snap->vin : std::string();
+    if (vin.empty()) return;
+    const std::string id = widget.id;
+    shown.photo->start([vin] { return cachedCarPhoto(vin); },
+                       [this, id, vin](QImage photo) {
+                           const auto found = shown_.find(id);
+                           if (found == shown_.end() || photo.isNull()) return;
+                           qv::app::CarWidgetView* shownView = found->second.window->view();
+                           auto entry = shownView->entry();
+                           // A timeline that came first brought its own picture.
+                           if (!entry.snap || entry.snap->vin != vin || !entry.carShot.isNull()) return;
+                           entry.carShot = std::move(photo);
+                           shownView->setEntry(std::move(entry));
+                       });
 }
 
 void WidgetHost::reloadAll() {
@@ -189,7 +236,7 @@ void WidgetHost::reload(const std::string& id) {
     Shown& shown = found->second;
     const CarConfig config = placed->config;
     shown.window->view()->setQuickTiles(qv::prefs::get(qv::prefs::quickTileOrder));
-    shown.load->start([config] { return timelineFor(config, WidgetSources::live(), cachedPhoto); },
+    shown.load->start([config] { return timelineFor(config, WidgetSources::live(), timelineCarPhoto); },
                       [this, id](Timeline timeline) {
                           const auto again = shown_.find(id);
                           if (again == shown_.end() || timeline.entries.empty()) return;
@@ -209,13 +256,22 @@ void WidgetHost::reload(const std::string& id) {
 
 void WidgetHost::runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,
                             bool warn, const std::string& link) {
+    const std::string car = vin.toStdString();
     if (warn) {
         // Opening, unlocking, starting or sounding the car is confirmed in the
-        // application, on its controls page; nothing leaves from here.
-        if (!link.empty()) QProcess::startDetached(QStringLiteral("quorvel"), {QString::fromStdString(link)});
+        // application, on its controls page; nothing leaves from here. Where
+        // the application cannot be opened, the tile says so.
+        if (!link.empty() && openInApp_(QString::fromStdString(link))) return;
+        ControlFeedback failed;
+        failed.vin = car;
+        failed.command = command;
+        failed.argument = argument;
+        failed.message = kCannotOpenApp;
+        failed.at = qv::nowSince1970() - qv::store::kSecondsFrom1970To2001;
+        storeFeedback(failed);
+        reloadAll();
         return;
     }
-    const std::string car = vin.toStdString();
     QPointer<WidgetHost> self(this);
     const auto reloadSoon = [self] {
         QMetaObject::invokeMethod(

@@ -4,14 +4,19 @@
 // timeline built again at its reload time), the commands their tiles send,
 // and what makes them reload: the application's "Reload" signal on the
 // session bus, or, without a bus, a change of what the widgets show in the
-// store. A second start hands its request to the running one.
+// store. A new window shows the quick entry from the cache at once; the
+// cards follow the desktop's light or dark scheme. A second start hands its
+// request to the running one.
 
+#include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/model/Tasks.h"
@@ -19,11 +24,29 @@
 
 class WidgetWindow;
 
+namespace qv::design {
+class SystemPrefs;
+}
+
+struct WidgetHostOptions {
+    // No window; prints "reloaded <how>" at the first reload and ends.
+    bool probe = false;
+    // Where the "Reload" signal comes from; absent: the session bus (none
+    // under test).
+    std::optional<QDBusConnection> bus;
+    // The desktop's scheme; null: the program's own reader of the portal.
+    qv::design::SystemPrefs* desktop = nullptr;
+    // Opens a link in the application; false when it could not. Absent: the
+    // application's program.
+    std::function<bool(const QString& link)> openInApp;
+    // The cache folder's watcher, for a store write without the signal.
+    bool watchStore = true;
+};
+
 class WidgetHost : public QObject {
     Q_OBJECT
 public:
-    // `probe`: no window; prints "reloaded <how>" at the first reload and ends.
-    explicit WidgetHost(bool probe = false);
+    explicit WidgetHost(WidgetHostOptions options = {});
     ~WidgetHost() override;
 
     // Another instance is running: hands it `message` and returns true.
@@ -34,6 +57,8 @@ public:
     void add(qv::app::widgets::WidgetKind kind, bool medium);
     // How a reload was asked for: "bus" or "store".
     bool busConnected() const { return busConnected_; }
+    // The window of a placed widget; null when it has none.
+    WidgetWindow* window(const std::string& id) const;
 
 public slots:
     void reloadAll();
@@ -42,9 +67,12 @@ private:
     struct Shown {
         WidgetWindow* window = nullptr;
         std::unique_ptr<qv::app::TaskRunner> load;
+        std::unique_ptr<qv::app::TaskRunner> photo;
         std::unique_ptr<QTimer> next;
     };
     void syncWindows();
+    void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);
+    void followScheme(bool dark);
     void reload(const std::string& id);
     void save();
     void storeChanged();
@@ -53,6 +81,8 @@ private:
     void reloaded(const char* how);
 
     bool probe_;
+    std::function<bool(const QString& link)> openInApp_;
+    qv::design::SystemPrefs* desktop_;
     std::vector<qv::app::widgets::PlacedWidget> placements_;
     std::map<std::string, Shown> shown_;
     qv::app::TaskGroup commands_{this};

@@ -29,8 +29,7 @@ WidgetWindow::WidgetWindow(PlacedWidget widget)
     setWindowTitle(widget_.kind == WidgetKind::controls ? QStringLiteral("Car & Controls") : QStringLiteral("Car"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new CarWidgetView(familyOf(widget_.size), this);
-    view_->installEventFilter(this);
+    adopt(new CarWidgetView(familyOf(widget_.size), this));
     layout->addWidget(view_);
     applySize();
     if (widget_.x && widget_.y) move(*widget_.x, *widget_.y);
@@ -41,15 +40,37 @@ void WidgetWindow::setWidget(const PlacedWidget& widget) {
     widget_ = widget;
     if (resized) {
         auto* layout = this->layout();
+        CarWidgetView* previous = view_;
         auto* next = new CarWidgetView(familyOf(widget_.size), this);
-        next->installEventFilter(this);
-        layout->replaceWidget(view_, next);
-        view_->deleteLater();
-        view_ = next;
+        // The new card shows what the old one did until the next entry comes.
+        next->setEntry(previous->entry());
+        next->setQuickTiles(previous->quickTiles());
+        next->setSystemScheme(previous->systemScheme());
+        layout->replaceWidget(previous, next);
+        adopt(next);
+        previous->disconnect(this);
+        previous->removeEventFilter(this);
+        previous->hide();
+        previous->deleteLater();
         widget_.width = 0;
         widget_.height = 0;
     }
     applySize();
+}
+
+void WidgetWindow::adopt(CarWidgetView* view) {
+    view_ = view;
+    view_->installEventFilter(this);
+    connect(view_, &CarWidgetView::tileActivated, this, &WidgetWindow::tileActivated);
+    connect(view_, &CarWidgetView::cardActivated, this, &WidgetWindow::cardActivated);
+}
+
+void WidgetWindow::switchSize() {
+    if (widget_.kind != WidgetKind::battery) return;
+    PlacedWidget next = widget_;
+    next.size = widget_.size == WidgetSize::medium ? WidgetSize::small : WidgetSize::medium;
+    setWidget(next);
+    emit changed(widget_);
 }
 
 void WidgetWindow::applySize() {
@@ -96,12 +117,7 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
     });
     if (widget_.kind == WidgetKind::battery) {
         const bool medium = widget_.size == WidgetSize::medium;
-        menu.addAction(medium ? QStringLiteral("Small") : QStringLiteral("Medium"), this, [this, medium] {
-            PlacedWidget next = widget_;
-            next.size = medium ? WidgetSize::small : WidgetSize::medium;
-            setWidget(next);
-            emit changed(widget_);
-        });
+        menu.addAction(medium ? QStringLiteral("Small") : QStringLiteral("Medium"), this, [this] { switchSize(); });
     }
     menu.addSeparator();
     menu.addAction(QStringLiteral("Remove Widget"), this,

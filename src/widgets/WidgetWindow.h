@@ -18,11 +18,18 @@ public:
 
     const qv::app::widgets::PlacedWidget& widget() const { return widget_; }
     void setWidget(const qv::app::widgets::PlacedWidget& widget);
+    // The card shown now: the battery widget's size switch replaces it.
     qv::app::CarWidgetView* view() const { return view_; }
+    // The battery widget's Small/Medium switch, as its menu offers it.
+    void switchSize();
 
 signals:
     void changed(const qv::app::widgets::PlacedWidget& widget);
     void removeRequested(const QString& id);
+    // The card's own, from whichever card is shown: a size switch never
+    // leaves a tap with nobody listening.
+    void tileActivated(const QString& vin, const qv::app::widgets::ControlTile& tile);
+    void cardActivated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +37,7 @@ protected:
 
 private:
     void applySize();
+    void adopt(qv::app::CarWidgetView* view);
 
     qv::app::widgets::PlacedWidget widget_;
     qv::app::CarWidgetView* view_ = nullptr;

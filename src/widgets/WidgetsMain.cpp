@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         }};
     return qv::app::startProgram<QApplication>(argc, argv, start, [&](const QCommandLineParser& options) {
         if (options.isSet(probeOption)) {
-            WidgetHost probe(true);
+            WidgetHost probe({.probe = true});
             std::printf("listening %s\n", probe.busConnected() ? "bus" : "store");
             std::fflush(stdout);
             return QApplication::exec();

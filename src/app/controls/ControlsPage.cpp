@@ -47,6 +47,7 @@
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
+#include "app/services/notify/WidgetReload.h"
 #include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -1003,7 +1004,13 @@ void registerControlsPage(PageRegistry& registry) {
     entry.section = PageSection::main;
     entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_3);
     entry.accepts = {PageRequestKind::command};  // a command to prepare
-    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* { return new ControlsPage(context, parent); };
+    entry.make = [](PageContext& context, QWidget* parent) -> QWidget* {
+        auto* page = new ControlsPage(context, parent);
+        // The desktop widgets draw the same tiles: a saved order reloads them.
+        QObject::connect(page, &ControlsPage::widgetsReloadRequested, page,
+                         [](const QStringList&) { notify::requestWidgetReload(); });
+        return page;
+    };
     entry.refresh =
         refreshOf<ControlsPage>([](ControlsPage& page, RefreshCommand::Done done) { page.reload(std::move(done)); });
     registry.add(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <future>
 #include <map>
@@ -545,7 +546,12 @@ bool Store::hasWidgetSnapshot(std::string_view key) {
 }
 
 void Store::setWidgetRefreshedAt(std::string_view key, double secondsSince1970) {
-    cachefiles::write("widget.refresh." + std::string(key), std::to_string(secondsSince1970));
+    // The C form whatever the locale (std::to_string follows it): the
+    // widgets read it back with the locale-independent reader.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, secondsSince1970, std::chars_format::fixed, 3);
+    if (written.ec != std::errc()) return;
+    cachefiles::write("widget.refresh." + std::string(key), std::string(text, written.ptr));
 }
 
 void Store::purgeCacheKeys(const std::set<std::string>& fragments) {

@@ -12,7 +12,11 @@
 #include <QScrollBar>
 
 #include "app/controls/ControlsPage.h"
+#include "app/design/FakeDesktop.h"
 #include "app/kit/KitTestEvents.h"
+#include "app/kit/LayoutEditor.h"
+#include "app/page/PageIds.h"
+#include "app/services/notify/WidgetReload.h"
 #include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
 #include "support/DecimalCommaLocale.h"
@@ -309,5 +313,44 @@ TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
     }
 }
 
+// Counts the widgets' "Reload" signals on one bus.
+class ReloadCount : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+public slots:
+    void reload() { ++count; }
+};
+
+// The desktop widgets draw the first quick tiles: saving their order on the
+// page as the window makes it asks the widgets to reload.
+TEST_F(ControlsPageTest, SavingTheTileOrderReloadsTheDesktopWidgets) {
+    qv::test::PrivateBus bus;
+    if (!bus.valid()) GTEST_SKIP() << "no dbus-daemon could start";
+    QDBusConnection app = bus.connect(QStringLiteral("app"));
+    QDBusConnection widgets = bus.connect(QStringLiteral("widgets"));
+    ReloadCount reloads;
+    ASSERT_TRUE(widgets.connect(QString(), QString::fromLatin1(notify::kWidgetsPath),
+                                QString::fromLatin1(notify::kWidgetsInterface),
+                                QString::fromLatin1(notify::kWidgetsReload), &reloads, SLOT(reload())));
+    notify::setWidgetReloadBusForTesting(app);
+    const PageEntry* entry = registry_.find(QString::fromLatin1(pageid::controls));
+    ASSERT_TRUE(entry);
+    std::unique_ptr<QWidget> page(entry->make(*context_, nullptr));
+    page->resize(1000, 700);
+    page->show();
+    QAbstractButton* edit = nullptr;
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return (edit = page->findChild<QAbstractButton*>(QStringLiteral("qv.editTiles"))) != nullptr; }, 5000));
+    edit->click();
+    design::LayoutEditor* editor = nullptr;
+    ASSERT_TRUE(qv::test::waitUntil([&] { return (editor = page->findChild<design::LayoutEditor*>()) != nullptr; }));
+    editor->runSave();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return reloads.count == 1; }, 5000));
+    notify::setWidgetReloadBusForTesting(std::nullopt);
+}
+
 }  // namespace
 }  // namespace qv::app::test
+
+#include "ControlsPageTest.moc"

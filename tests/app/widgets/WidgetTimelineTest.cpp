@@ -6,7 +6,9 @@
 #include "core/model/OnDemandReader.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/TestHome.h"
 
 namespace widget_timeline_test {
@@ -141,6 +143,35 @@ TEST(WidgetTimeline, WhichCar) {
     EXPECT_EQ(resolveVIN(config, summary), kOther);  // configured car gone: the selected one
     config.car = kVin;
     EXPECT_EQ(resolveVIN(config, summary), kVin);
+}
+
+// The application may run in English and the widgets in German, or the other
+// way round: the stamp reads the same in any locale.
+TEST(WidgetTimeline, TheRefreshStampReadsAlikeInEveryLocale) {
+    qv::test::TestHome home;
+    qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    struct Case {
+        const char* stored;
+        std::optional<double> read;
+    };
+    const Case cases[] = {
+        {"1797389940.500", 1797389940.5},
+        {"1797389940", 1797389940},
+        // written by a process in German before: not a number in the C form
+        {"1797389940,500000", std::nullopt},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"soon", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(qv::cachefiles::write(std::string("widget.refresh.") + kVin, c.stored).ok());
+        EXPECT_EQ(widgetRefreshedAt(kVin), c.read) << c.stored;
+    }
+    qv::Store::setWidgetRefreshedAt(kVin, 1797389940.25);
+    EXPECT_EQ(qv::cachefiles::read(std::string("widget.refresh.") + kVin),
+              std::optional<std::string>("1797389940.250"));
+    EXPECT_EQ(widgetRefreshedAt(kVin), 1797389940.25);
 }
 
 TEST(WidgetTimeline, LoadTakesTheFreshestSourceAndStoresOnlyGoodLoads) {

@@ -188,6 +188,37 @@ std::string statusText(const CarSnapshot& snap, const StatusTextStyle& style, do
     }
 }
 
+double relativeTextChangeIn(double at, double now) {
+    if (at > now) {
+        // "in 5m" counts whole minutes up: it turns "in 4m" when 4 are left.
+        const double left = at - now;
+        return left - (std::ceil(left / 60) - 1) * 60;
+    }
+    const double age = now - at;
+    const double unit = age < 60 ? 1 : age < 3600 ? 60 : age < 86400 ? 3600 : 86400;
+    return (std::floor(age / unit) + 1) * unit - age;
+}
+
+std::optional<double> relativeTextsChangeIn(const CarSnapshot& snap, bool withLastSeen, double now) {
+    std::vector<double> shown;
+    if (!snap.stale) {
+        // The time the status line names, as `statusText` picks it.
+        const CarPhase phase = snap.phase(now);
+        const auto at = phase == CarPhase::charging   ? snap.chargeDone(now)
+                        : phase == CarPhase::antiMold ? snap.antiMoldEnd(now)
+                                                      : snap.phaseSince(now);
+        if (at) shown.push_back(*at);
+    }
+    if (withLastSeen && snap.lastSeen && *snap.lastSeen > 0) shown.push_back(*snap.lastSeen / 1000);
+    std::optional<double> soonest;
+    for (const double at : shown) {
+        if (!std::isfinite(at)) continue;
+        const double in = relativeTextChangeIn(at, now);
+        if (!soonest || in < *soonest) soonest = in;
+    }
+    return soonest;
+}
+
 std::string phaseSymbol(CarPhase phase) {
     switch (phase) {
         case CarPhase::charging:

@@ -52,6 +52,13 @@ struct StatusTextStyle {
     bool compact = false;
 };
 std::string statusText(const CarSnapshot& snap, const StatusTextStyle& style, double now);
+// Seconds until a relative time written at `now` for the time `at` (both s
+// since 1970) reads differently: "5s ago" each second, "5m ago" and "in 40m"
+// each minute, "3h ago" each hour, "2d ago" each day.
+double relativeTextChangeIn(double at, double now);
+// The same for the relative times a card of the snapshot shows: its status
+// line's and, `withLastSeen`, the last-seen figure's. None when it shows none.
+std::optional<double> relativeTextsChangeIn(const CarSnapshot& snap, bool withLastSeen, double now);
 // The phase's symbol name; empty for a parked car.
 std::string phaseSymbol(CarPhase phase);
 

@@ -14,6 +14,7 @@
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::widgets {
 
@@ -97,9 +98,10 @@ std::optional<double> widgetRefreshedAt(const std::string& vin) {
     if (!isCarId(vin)) return std::nullopt;
     const auto text = cachefiles::read("widget.refresh." + vin);
     if (!text) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text->c_str(), &end);
-    if (end == text->c_str() || !std::isfinite(value) || !(value > 0)) return std::nullopt;
+    // Written in the C form whatever the locale; a reader that followed the
+    // process locale would take "1797389940.5" for 1797389940 in German.
+    const auto value = readNumberText(*text);
+    if (!value || !(*value > 0)) return std::nullopt;
     return value;
 }
 

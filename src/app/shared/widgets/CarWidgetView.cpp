@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "app/design/SpaceBackdrop.h"
 #include "app/shared/widgets/WidgetParts.h"
@@ -18,11 +19,31 @@ namespace parts = widgetparts;
 constexpr qreal kPlateRadius = 22;
 constexpr qreal kBatteryDesignHeight = 138;
 constexpr qreal kControlsDesignHeight = 350;
+// Past the moment the text turns, so the paint reads the new one.
+constexpr double kTickSlackSeconds = 0.05;
+constexpr double kLongestTickSeconds = 24 * 3600;
 
 }  // namespace
 
 CarWidgetView::CarWidgetView(WidgetFamily family, QWidget* parent) : QWidget(parent), family_(family) {
     setAttribute(Qt::WA_TranslucentBackground);
+    tick_.setSingleShot(true);
+    tick_.setTimerType(Qt::PreciseTimer);
+    connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void CarWidgetView::scheduleTick() {
+    tick_.stop();
+    if (now_ || !entry_.snap) return;
+    const double at = now();
+    bool seen = false;
+    if (family_ == WidgetFamily::large) {
+        for (const auto& cell : widgets::metricCells(*entry_.snap, at)) seen = seen || cell.id == "seen";
+    }
+    const auto in = widgets::relativeTextsChangeIn(*entry_.snap, seen, at);
+    if (!in) return;
+    // Each paint plans the next: a card that is not shown plans nothing.
+    tick_.start(int(std::clamp(*in + kTickSlackSeconds, kTickSlackSeconds, kLongestTickSeconds) * 1000));
 }
 
 void CarWidgetView::setEntry(widgets::CarEntry entry) {
@@ -66,6 +87,7 @@ void CarWidgetView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const WidgetSkin skin = WidgetSkin::resolve(entry_.theme, scheme_);
+    scheduleTick();
     paintPlate(p, skin);
     tiles_.clear();
     const QRectF box =

@@ -3,6 +3,7 @@
 // (small and medium) or the controls widget (large). A press on an enabled
 // tile hands the tile out; a press elsewhere asks for the widget's link.
 
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -27,8 +28,10 @@ public:
     WidgetFamily family() const { return family_; }
     // The application's quick tiles ("ts_quick"), which a row without its own buttons follows.
     void setQuickTiles(std::string quickTiles);
-    // The scheme the automatic skin follows.
+    const std::string& quickTiles() const { return quickTiles_; }
+    // The scheme the automatic skin follows: the desktop's light or dark.
     void setSystemScheme(design::Scheme scheme);
+    design::Scheme systemScheme() const { return scheme_; }
     // A fixed clock (the gallery, tests); absent: the wall clock.
     void setNow(std::optional<double> now);
 
@@ -57,6 +60,9 @@ private:
     void paintMedium(QPainter& p, const QRectF& box, const design::WidgetSkin& skin);
     void paintLarge(QPainter& p, const QRectF& box, const design::WidgetSkin& skin);
     void paintRow(QPainter& p, const QRectF& box, const design::WidgetSkin& skin, qreal iconSize);
+    // Paints again when a relative time on the card ("5m ago", "in 40m")
+    // would read differently; a fixed clock never moves.
+    void scheduleTick();
 
     WidgetFamily family_;
     widgets::CarEntry entry_;
@@ -64,6 +70,7 @@ private:
     design::Scheme scheme_ = design::Scheme::Dark;
     std::optional<double> now_;
     std::vector<PlacedTile> tiles_;
+    QTimer tick_;
 };
 
 }  // namespace qv::app

@@ -1,0 +1,220 @@
+// The widget program's host against the local server: what its windows show
+// first, the desktop's scheme, and the commands their tiles send.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "WidgetHost.h"
+#include "WidgetWindow.h"
+#include "app/design/FakeDesktop.h"
+#include "app/design/SystemPrefs.h"
+#include "app/kit/KitTestEvents.h"
+#include "app/model/ModelFixture.h"
+#include "app/services/widgets/CommandFeedback.h"
+#include "app/services/widgets/WidgetPlacements.h"
+#include "app/shared/widgets/CarWidgetView.h"
+#include "core/model/Account.h"
+#include "core/model/Record.h"
+#include "core/store/CacheFiles.h"
+
+namespace qv::app::test {
+namespace {
+
+using widgets::PlacedWidget;
+using widgets::WidgetKind;
+
+class WidgetHostTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        signIn();
+        desktop_.setDarkSchemeForTesting(true);
+    }
+
+    // A host off every bus, opening the application through `opened`.
+    std::unique_ptr<WidgetHost> makeHost() {
+        WidgetHostOptions options;
+        options.bus = QDBusConnection(QString());
+        options.desktop = &desktop_;
+        options.openInApp = [this](const QString& link) {
+            opened_.push_back(link.toStdString());
+            return appOpens_;
+        };
+        options.watchStore = false;
+        return std::make_unique<WidgetHost>(std::move(options));
+    }
+
+    // Places one widget and shows it; its id.
+    std::string place(WidgetHost& host, WidgetKind kind, bool medium) {
+        host.add(kind, medium);
+        host.showAll();
+        return widgets::loadPlacements().back().id;
+    }
+
+    // Waits until the card shows the car from the server and has drawn its tiles.
+    static bool showsTiles(WidgetWindow* window) {
+        return qv::test::waitUntil(
+            [&] {
+                const auto& entry = window->view()->entry();
+                return entry.snap && entry.snap->vin == kNova && !window->view()->placedTiles().empty();
+            },
+            10000);
+    }
+
+    static void tap(WidgetWindow* window, const std::string& tileId) {
+        for (const auto& placed : window->view()->placedTiles()) {
+            if (placed.tile.tile.id != tileId) continue;
+            design::test::click(window->view(), placed.rect.center());
+            return;
+        }
+        ADD_FAILURE() << "no tile " << tileId;
+    }
+
+    bool serverSaw(const std::string& command) const {
+        return qv::test::waitUntil(
+            [&] { return !server_.requestsTo(std::string("/api/app/command/") + kNova + "/" + command).empty(); },
+            10000);
+    }
+
+    // The car's latest values as the server has them, its doors `locked` or not.
+    void answerLatest(bool locked) {
+        QFile file(QStringLiteral(QUORVEL_FIXTURES "/server/latest-") + kNova + ".json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Json latest = Json::parse(file.readAll().toStdString());
+        latest["data"]["Locked"]["v"] = locked;
+        answer(std::string("/api/app/latest/") + kNova, latest.dump());
+    }
+
+    design::SystemPrefs desktop_;
+    std::vector<std::string> opened_;
+    bool appOpens_ = true;
+};
+
+// The battery widget's Small/Medium switch puts in a new card: its taps
+// still reach the host and leave as commands.
+TEST_F(WidgetHostTest, TapsAfterTheSizeSwitchStillSendTheirCommands) {
+    auto host = makeHost();
+    const std::string id = place(*host, WidgetKind::battery, true);
+    WidgetWindow* window = host->window(id);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showsTiles(window));
+
+    window->switchSize();  // medium to small: no tiles
+    window->switchSize();  // and back
+    ASSERT_EQ(window->view()->family(), WidgetFamily::medium);
+    ASSERT_TRUE(showsTiles(window));
+    server_.clearRequests();
+    tap(window, "climate");
+    EXPECT_TRUE(serverSaw("auto_conditioning_start"));
+}
+
+// The lock tile of a car known to be unlocked locks it from the widget; of a
+// locked car it opens the application, which asks before it unlocks. Where
+// the application cannot be opened, the tile says so instead of nothing.
+TEST_F(WidgetHostTest, TheLockTileLocksOrHandsTheUnlockToTheApplication) {
+    answerLatest(false);
+    auto host = makeHost();
+    const std::string id = place(*host, WidgetKind::controls, false);
+    WidgetWindow* window = host->window(id);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showsTiles(window));
+    server_.clearRequests();
+    tap(window, "lock");
+    EXPECT_TRUE(serverSaw("door_lock"));
+    EXPECT_TRUE(qv::test::waitUntil([] {
+        const auto feedback = widgets::storedFeedback();
+        return feedback && feedback->command == "door_lock" && feedback->ok && !feedback->pending;
+    }));
+    EXPECT_TRUE(opened_.empty());
+
+    answerLatest(true);
+    host->reloadAll();
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        const auto& snap = window->view()->entry().snap;
+        return snap && snap->locked == true && !window->view()->placedTiles().empty();
+    }));
+    server_.clearRequests();
+    tap(window, "lock");
+    const std::string link = std::string("quorvel://car/") + kNova + "?page=controls&command=door_unlock";
+    EXPECT_EQ(opened_, std::vector<std::string>{link});
+    EXPECT_EQ(widgets::storedFeedback()->command, "door_lock");  // nothing new to tell
+
+    appOpens_ = false;
+    tap(window, "lock");
+    const auto feedback = widgets::storedFeedback();
+    ASSERT_TRUE(feedback);
+    EXPECT_EQ(feedback->command, "door_unlock");
+    EXPECT_FALSE(feedback->ok);
+    EXPECT_EQ(feedback->message, std::optional<std::string>("Couldn't open Quorvel"));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return window->view()->entry().feedback == feedback; }));
+    qv::test::settle();
+    EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
+}
+
+// A new window shows what the cache holds before the server answers, in the
+// desktop's scheme, and follows the scheme when it changes.
+TEST_F(WidgetHostTest, ANewWindowShowsTheCachedCarAtOnceInTheDesktopsScheme) {
+    Summary summary;
+    Vehicle car;
+    car.vin = kNova;
+    car.name.wrappedValue = std::string("Nova");
+    summary.vehicles = std::vector{car};
+    ASSERT_TRUE(cachefiles::write("summary", encode(summary)).ok());
+    widgets::CarSnapshot stored = widgets::CarSnapshot::fresh(nowSince1970());
+    stored.vin = kNova;
+    stored.name = "Cached Nova";
+    stored.soc = 61;
+    widgets::storeSnapshot(stored);
+    server_.fault(Json{{"path", "/api/*"}, {"mode", "stall"}, {"ms", 5000}});
+    desktop_.setDarkSchemeForTesting(false);
+
+    auto host = makeHost();
+    host->add(WidgetKind::battery, false);
+    host->showAll();  // no turn of the event loop: nothing from the server yet
+    WidgetWindow* window = host->window(widgets::loadPlacements().back().id);
+    ASSERT_NE(window, nullptr);
+    const auto& entry = window->view()->entry();
+    ASSERT_TRUE(entry.snap);
+    EXPECT_EQ(entry.snap->name, "Cached Nova");
+    EXPECT_EQ(entry.snap->soc, std::optional<double>(61));
+    EXPECT_EQ(window->view()->systemScheme(), design::Scheme::Light);
+
+    desktop_.setDarkSchemeForTesting(true);
+    EXPECT_EQ(window->view()->systemScheme(), design::Scheme::Dark);
+    host.reset();
+    server_.clearFaults();
+}
+
+// The automatic skin follows the desktop's settings portal, live.
+TEST(WidgetHostDesktop, TheCardsFollowThePortalsScheme) {
+    qv::test::PrivateBus bus;
+    if (!bus.valid()) GTEST_SKIP() << "no dbus-daemon could start";
+    qv::test::TestHome home;
+    QDBusConnection service = bus.connect("fake-desktop");
+    QDBusConnection client = bus.connect("widgets");
+    qv::test::FakePortalV2 portal(2);
+    ASSERT_TRUE(service.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService("org.freedesktop.portal.Desktop"));
+    design::SystemPrefs desktop;
+    desktop.connectToDesktop(client, client);
+
+    WidgetHostOptions options;
+    options.bus = QDBusConnection(QString());
+    options.desktop = &desktop;
+    options.openInApp = [](const QString&) { return true; };
+    options.watchStore = false;
+    WidgetHost host(std::move(options));
+    host.add(WidgetKind::controls, false);
+    host.showAll();
+    WidgetWindow* window = host.window(widgets::loadPlacements().back().id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return window->view()->systemScheme() == design::Scheme::Light; }));
+    portal.setScheme(service, 1);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return window->view()->systemScheme() == design::Scheme::Dark; }));
+    portal.setScheme(service, 2);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return window->view()->systemScheme() == design::Scheme::Light; }));
+}
+
+}  // namespace
+}  // namespace qv::app::test
