@@ -153,6 +153,10 @@ void WidgetHost::syncWindows() {
                 save();
                 reload(changed.id);
             });
+            connect(shown.window, &WidgetWindow::addRequested, this, [this](WidgetKind kind, bool medium) {
+                add(kind, medium);
+                syncWindows();
+            });
             connect(shown.window, &WidgetWindow::removeRequested, this, [this](const QString& removed) {
                 std::erase_if(placements_,
                               [&](const PlacedWidget& placed) { return placed.id == removed.toStdString(); });

@@ -120,6 +120,10 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(medium ? QStringLiteral("Small") : QStringLiteral("Medium"), this, [this] { switchSize(); });
     }
     menu.addSeparator();
+    QMenu* add = menu.addMenu(QStringLiteral("Add Widget"));
+    add->addAction(QStringLiteral("Car \u00b7 Small"), this, [this] { emit addRequested(WidgetKind::battery, false); });
+    add->addAction(QStringLiteral("Car \u00b7 Medium"), this, [this] { emit addRequested(WidgetKind::battery, true); });
+    add->addAction(QStringLiteral("Car & Controls"), this, [this] { emit addRequested(WidgetKind::controls, false); });
     menu.addAction(QStringLiteral("Remove Widget"), this,
                    [this] { emit removeRequested(QString::fromStdString(widget_.id)); });
     menu.exec(event->globalPos());

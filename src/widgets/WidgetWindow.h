@@ -26,6 +26,8 @@ public:
 signals:
     void changed(const qv::app::widgets::PlacedWidget& widget);
     void removeRequested(const QString& id);
+    // A new widget of that kind, from this one's menu.
+    void addRequested(qv::app::widgets::WidgetKind kind, bool medium);
     // The card's own, from whichever card is shown: a size switch never
     // leaves a tap with nobody listening.
     void tileActivated(const QString& vin, const qv::app::widgets::ControlTile& tile);

@@ -8,7 +8,7 @@
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/CarLinkCards.h"
 #include "app/settings/DeliveryCard.h"
-#include "app/settings/DesktopLinksCard.h"
+#include "app/settings/DesktopWidgetsCard.h"
 #include "app/settings/DisplayCard.h"
 #include "app/settings/LiveActivitiesCard.h"
 #include "app/settings/PhoneNotificationsRow.h"
@@ -47,7 +47,7 @@ const std::map<QString, SettingsCardMaker>& cardMakers() {
         {anchor::vehicles, made<VehiclesCard>},
         {anchor::tesla, makeTeslaAccountsRow},
         {anchor::watch, makeWatchSectionRow},
-        {anchor::siri, made<DesktopLinksCard>},
+        {anchor::siri, makeDesktopSection},
         {anchor::admin, makePollingCard},
         {anchor::streaming, makeStreamingCard},
         {anchor::people, makePeopleCard},

@@ -14,6 +14,7 @@
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
 #include "core/net/SessionCalls.h"
+#include "core/store/CacheFiles.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -72,8 +73,13 @@ TEST_F(NotificationCenterTest, TheCarActionsSnoozeTheCarHereAndOnTheServer) {
     center_->modelHooks().postStreamedAlert(alert(31, "warning"));
     ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-31").has_value(); }, 5000));
 
+    EXPECT_FALSE(cachefiles::read(std::string("widget.refresh.") + kCar));
     notifier_.click("event-31", QString::fromLatin1(kDefaultAction));
     EXPECT_EQ(opened_, 1);
+    // The answered alert is remembered: the widgets load its car afresh.
+    EXPECT_TRUE(cachefiles::read(std::string("widget.refresh.") + kCar));
+    const auto told = store::recentPushedEventIds();
+    EXPECT_NE(std::find(told.begin(), told.end(), 31), told.end());
 
     server_.clearRequests();
     notifier_.click("event-31", QString::fromLatin1(kSnoozeAction));

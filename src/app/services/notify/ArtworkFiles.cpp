@@ -72,9 +72,7 @@ void followDesktopScheme() {
 
 QString artworkFileFor(const ArtworkCard& card, const std::optional<std::string>& vin) {
     if (!card.eligible) return {};
-    QImage photo;
-    if (vin)
-        if (auto bytes = cachedCarPhoto(*vin)) photo = preparePhoto(*bytes);
+    const QImage photo = vin ? artworkPhoto(*vin) : QImage();
     const QImage image = design::renderArtwork(photo, card, artworkTheme());
     return image.isNull() ? QString() : writeArtwork(image);
 }

@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "app/services/CarImage.h"
+#include "core/http/HttpTransport.h"
+#include "core/net/API.h"
+#include "core/net/CarImageCalls.h"
+#include "core/store/Paths.h"
+#include "core/store/PreferenceKeys.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app::notify {
 namespace {
@@ -50,13 +57,19 @@ std::optional<QByteArray> readWhole(const std::filesystem::path& path, std::uint
     return bytes;
 }
 
-bool readsAsPicture(const QByteArray& bytes) {
-    if (bytes.size() > kArtworkPhotoMaxBytes) return false;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.size().width() > 0;
+bool readsAsPicture(const QByteArray& bytes) { return pixelWidth(bytes).value_or(0) > 0; }
+
+const SessionConfig& downloadSession() {
+    static const SessionConfig config = [] {
+        SessionConfig made = SessionConfig::main();
+        made.idleTimeout = std::chrono::seconds(5);
+        made.connectTimeout = std::chrono::seconds(5);
+        made.totalTimeout = std::chrono::seconds(7);
+        made.followRedirects = false;  // a redirect answer arrives as the answer
+        made.maxBodyBytes = std::size_t(kArtworkPhotoMaxBytes);
+        return made;
+    }();
+    return config;
 }
 
 }  // namespace
@@ -92,6 +105,52 @@ std::optional<QByteArray> cachedCarPhoto(const std::string& vin, std::optional<d
         if (data && readsAsPicture(*data)) return data;
     }
     return std::nullopt;
+}
+
+std::optional<int> pixelWidth(const QByteArray& bytes) {
+    if (bytes.size() > kArtworkPhotoMaxBytes) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const int width = reader.size().width();
+    return width > 0 ? std::optional<int>(width) : std::nullopt;
+}
+
+std::optional<QByteArray> downloadArtworkPhoto(const std::string& vin) {
+    if (!isCarImageVin(QString::fromStdString(vin))) return std::nullopt;
+    const auto cookie = Store::sessionCookie();
+    const auto server = Store::serverURL();
+    if (!cookie || !server) return std::nullopt;
+    std::string bytes;
+    try {
+        bytes = fetchCarImage(API(downloadSession()), vin, kArtworkDownloadSize, prefs::get(prefs::buildStamp));
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;  // the alert is drawn with what the cache has
+    }
+    // Asked for one member on one server: a picture that arrives after a
+    // sign-out or a change of server is not theirs to keep.
+    if (Store::sessionCookie() != cookie || Store::serverURL() != server) return std::nullopt;
+    QByteArray data = QByteArray::fromStdString(bytes);
+    const auto width = pixelWidth(data);
+    if (!width) return std::nullopt;
+    if (*width > kArtworkPhotoWideEnough) {
+        // A failed write only costs the next alert a download.
+        paths::writeFileAtomically(carimage::cacheFile(QString::fromStdString(vin), kArtworkDownloadSize), bytes);
+    }
+    return data;
+}
+
+QImage artworkPhoto(const std::string& vin) {
+    const auto cached = cachedCarPhoto(vin);
+    if (cached && pixelWidth(*cached).value_or(0) > kArtworkPhotoWideEnough) return preparePhoto(*cached);
+    if (auto downloaded = downloadArtworkPhoto(vin)) {
+        QImage photo = preparePhoto(*downloaded);
+        if (!photo.isNull()) return photo;
+    }
+    return cached ? preparePhoto(*cached) : QImage();
 }
 
 QImage preparePhoto(const QByteArray& bytes) {

@@ -113,6 +113,8 @@ void NotificationCenter::postStreamed(const StreamedAlert& alert) {
 }
 
 void NotificationCenter::answer(const OpenNotification& shown, const QString& action) {
+    // An answered alert says its car changed: the widgets load it afresh.
+    rememberPushedEvent(notificationUserInfo(shown.eventId, shown.vin), true);
     if (action == QLatin1String(kDefaultAction)) {
         if (openAlerts_) openAlerts_();
         return;

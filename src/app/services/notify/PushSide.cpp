@@ -1,8 +1,10 @@
 #include "app/services/notify/PushSide.h"
 
 #include "app/services/notify/AlertPoster.h"
+#include "app/services/notify/WidgetReload.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app::notify {
@@ -42,19 +44,36 @@ bool refreshPushRegistration(PushTransport& transport) {
     return transport.deviceToken().has_value();
 }
 
-void rememberPushedEvent(const Json& userInfo) {
-    if (auto id = payloadId(userInfo)) store::rememberPushedEventId(*id);
+void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional<double> now) {
     const Json* ev = eventPayload(userInfo);
-    if (!ev || !ev->contains("ts") || !(*ev)["ts"].is_number()) return;
-    const double ts = (*ev)["ts"].get<double>();
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
-        if (edit.get(prefs::lastEventTs) < ts) edit.set(prefs::lastEventTs, ts);
-    });
+    if (!ev) return;
+    // Key by key: a foreign value of one does not stop the others.
+    if (const auto ts = ev->find("ts"); ts != ev->end() && ts->is_number()) {
+        const double at = ts->get<double>();
+        prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+            if (edit.get(prefs::lastEventTs) < at) edit.set(prefs::lastEventTs, at);
+        });
+    }
+    if (auto id = payloadId(userInfo)) store::rememberPushedEventId(*id);
+    if (!Store::isSignedIn()) return;
+    const auto vin = ev->find("vin");
+    if (vin == ev->end() || !vin->is_string() || vin->get<std::string>().empty()) return;
+    Store::setWidgetRefreshedAt(vin->get<std::string>(), now.value_or(nowSince1970()));
+    if (!reloadWidgets) return;
+    store::markWidgetsReloaded(store::widgetSignature(now), now);
+    requestWidgetReload();
+}
+
+Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin) {
+    Json ev = Json::object();
+    if (eventId) ev["id"] = *eventId;
+    if (vin) ev["vin"] = *vin;
+    return Json{{"ev", ev}};
 }
 
 Presentation foregroundPresentation(const ArrivingAlert& alert) {
     const auto id = payloadId(alert.userInfo);
-    rememberPushedEvent(alert.userInfo);
+    rememberPushedEvent(alert.userInfo, true);
     if (!alert.pushed) return Presentation::full;
     if (id) return wasEventPostedRecently(*id) ? Presentation::listOnly : Presentation::full;
     return wasTitlePostedRecently(alert.title) ? Presentation::none : Presentation::full;

@@ -45,8 +45,15 @@ struct ArrivingAlert {
 // pushed ids and the events of the notifications still on screen.
 std::set<std::int64_t> pushedOrDeliveredEventIds();
 
-// Notes a pushed or shown alert: its id is told, its time moves "lastEventTs".
-void rememberPushedEvent(const Json& userInfo);
+// Notes a pushed, shown or answered alert, key by key: its time moves
+// "lastEventTs", its id is told; while a member is signed in, its car's
+// widget refresh stamp becomes now, and with `reloadWidgets` the widgets are
+// marked reloaded and asked to reload (their loads then take nothing read
+// before the alert). `now`: seconds since 1970 (tests).
+void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional<double> now = std::nullopt);
+// The user info of a notification as the notification layer keeps it: the
+// "ev" payload with the event's id and car.
+Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin);
 
 enum class Presentation { full, listOnly, none };
 // While the window is open: a push does not repeat what was shown locally.
