@@ -109,10 +109,8 @@ TEST_F(WidgetHostTest, TapsAfterTheSizeSwitchStillSendTheirCommands) {
     EXPECT_TRUE(serverSaw("auto_conditioning_start"));
 }
 
-// The lock tile of a car known to be unlocked locks it from the widget; of a
-// locked car it opens the application, which asks before it unlocks. Where
-// the application cannot be opened, the tile says so instead of nothing.
-TEST_F(WidgetHostTest, TheLockTileLocksOrHandsTheUnlockToTheApplication) {
+// The lock tile of a car known to be unlocked locks it from the widget.
+TEST_F(WidgetHostTest, TheLockTileOfAnUnlockedCarLocksIt) {
     answerLatest(false);
     auto host = makeHost();
     const std::string id = place(*host, WidgetKind::controls, false);
@@ -127,18 +125,23 @@ TEST_F(WidgetHostTest, TheLockTileLocksOrHandsTheUnlockToTheApplication) {
         return feedback && feedback->command == "door_lock" && feedback->ok && !feedback->pending;
     }));
     EXPECT_TRUE(opened_.empty());
+}
 
-    answerLatest(true);
-    host->reloadAll();
-    ASSERT_TRUE(qv::test::waitUntil([&] {
-        const auto& snap = window->view()->entry().snap;
-        return snap && snap->locked == true && !window->view()->placedTiles().empty();
-    }));
+// Of a locked car it opens the application, which asks before it unlocks.
+// Where the application cannot be opened, the tile says so instead of
+// nothing; nothing is sent from the widget either way.
+TEST_F(WidgetHostTest, TheLockTileOfALockedCarHandsTheUnlockToTheApplication) {
+    auto host = makeHost();
+    const std::string id = place(*host, WidgetKind::controls, false);
+    WidgetWindow* window = host->window(id);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showsTiles(window));
+    ASSERT_EQ(window->view()->entry().snap->locked, std::optional<bool>(true));
     server_.clearRequests();
     tap(window, "lock");
     const std::string link = std::string("quorvel://car/") + kNova + "?page=controls&command=door_unlock";
     EXPECT_EQ(opened_, std::vector<std::string>{link});
-    EXPECT_EQ(widgets::storedFeedback()->command, "door_lock");  // nothing new to tell
+    EXPECT_FALSE(widgets::storedFeedback());  // nothing to tell
 
     appOpens_ = false;
     tap(window, "lock");
