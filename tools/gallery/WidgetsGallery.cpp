@@ -194,6 +194,30 @@ QWidget* configSheets() {
     return page;
 }
 
+// The automatic skin on a light and on a dark desktop: the same entries, one
+// row per scheme.
+QWidget* autoSchemesSheet() {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette colors = page->palette();
+    colors.setColor(QPalette::Window, QColor(design::pageSurface()));
+    page->setPalette(colors);
+    auto* grid = new QGridLayout(page);
+    grid->setSpacing(14);
+    grid->setContentsMargins(14, 14, 14, 14);
+    int row = 0;
+    for (const design::Scheme scheme : {design::Scheme::Light, design::Scheme::Dark}) {
+        int column = 0;
+        for (const WidgetFamily family : {WidgetFamily::small, WidgetFamily::medium, WidgetFamily::large}) {
+            CarWidgetView* shown = view(family, entry(family == WidgetFamily::medium ? charging() : parked(), "auto"));
+            shown->setSystemScheme(scheme);
+            grid->addWidget(shown, row, column++, Qt::AlignTop);
+        }
+        ++row;
+    }
+    return page;
+}
+
 QWidget* sharePanel() {
     const char* card =
         "BEGIN:VCARD\r\nFN:Tour Eiffel\r\nADR;TYPE=work:;;Champ de Mars\\, 5 Avenue Anatole France;Paris;;75007;"
@@ -210,6 +234,7 @@ GALLERY_PAGE("widgets-battery", batterySheet);
 GALLERY_PAGE("widgets-controls", controlsSheet);
 GALLERY_PAGE("widgets-empty", emptySheet);
 GALLERY_PAGE("widgets-config", configSheets, QSize(1200, 640));
+GALLERY_PAGE("widgets-auto-schemes", autoSchemesSheet, QSize(960, 820));
 GALLERY_PAGE("share-handler-panel", sharePanel, QSize(440, 570));
 
 }  // namespace qv::gallery
