@@ -73,11 +73,14 @@ TEST_F(NotificationCenterTest, TheCarActionsSnoozeTheCarHereAndOnTheServer) {
     center_->modelHooks().postStreamedAlert(alert(31, "warning"));
     ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-31").has_value(); }, 5000));
 
-    EXPECT_FALSE(cachefiles::read(std::string("widget.refresh.") + kCar));
+    // Shown, then answered: each time the widgets are told to load the car afresh.
+    const std::string stamp = std::string("widget.refresh.") + kCar;
+    EXPECT_TRUE(qv::test::waitUntil([&] { return cachefiles::read(stamp).has_value(); }));
+    cachefiles::remove(stamp);
     notifier_.click("event-31", QString::fromLatin1(kDefaultAction));
     EXPECT_EQ(opened_, 1);
     // The answered alert is remembered: the widgets load its car afresh.
-    EXPECT_TRUE(cachefiles::read(std::string("widget.refresh.") + kCar));
+    EXPECT_TRUE(cachefiles::read(stamp));
     const auto told = store::recentPushedEventIds();
     EXPECT_NE(std::find(told.begin(), told.end(), 31), told.end());
 

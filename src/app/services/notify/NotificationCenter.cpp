@@ -38,7 +38,8 @@ void deliverStreamAlert(const StreamedAlert& alert, const AlertPost& post) {
     if (Store::sessionKey() != alert.sessionKey) return;
     if (alert.eventId && pushedOrDeliveredEventIds().contains(*alert.eventId)) return;
     rememberAlertTitle(alert.title);
-    postAlertNotification(post);
+    // Shown while the application runs: its car changed, and the widgets load it afresh.
+    if (postAlertNotification(post).shown()) rememberPushedEvent(notificationUserInfo(alert.eventId, alert.vin), true);
 }
 
 void tellSnoozeNotSaved(const std::string& vin, double until, std::exception_ptr error) {
