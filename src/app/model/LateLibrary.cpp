@@ -12,7 +12,12 @@ namespace {
 
 QStringList moduleFolders() {
     QStringList folders;
-    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        folders << QCoreApplication::applicationDirPath();
+#ifdef QUORVEL_MODULE_BESIDE
+        folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUORVEL_MODULE_BESIDE));
+#endif
+    }
 #ifdef QUORVEL_MODULE_INSTALL_DIR
     folders << QStringLiteral(QUORVEL_MODULE_INSTALL_DIR);
 #endif
