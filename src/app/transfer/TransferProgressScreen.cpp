@@ -154,7 +154,8 @@ QWidget* TransferProgressScreen::makePanel() {
     switch (flowns::failureOffer(flow)) {
         case flowns::FailureOffer::tryAgain:
             column->addWidget(new TransferButton(
-                "Try again", "arrow.clockwise", true, onRun(flow, [](flowns::TransferFlow& run) { run.startExport(run.range()); }), panel));
+                "Try again", "arrow.clockwise", true,
+                onRun(flow, [](flowns::TransferFlow& run) { run.startExport(run.range()); }), panel));
             break;
         case flowns::FailureOffer::otherSource: {
             const auto other = flowns::otherSource(flow.source());

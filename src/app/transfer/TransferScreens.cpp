@@ -166,9 +166,8 @@ QWidget* makeExportChooser(Flow& flow, const TransferActions& actions, QWidget* 
                                    12.5, QFont::Normal, muted, card));
     outer->addWidget(card);
 
-    auto* start = new TransferButton(
-        whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
-        onRun(flow, [range](Flow& run) { run.startExport(range); }), screen);
+    auto* start = new TransferButton(whole ? "Export all history" : "Export this period", "square.and.arrow.up", true,
+                                     onRun(flow, [range](Flow& run) { run.startExport(range); }), screen);
     start->setEnabled(!backwards);
     auto* buttons = new QWidget(screen);
     auto* buttonColumn = column(buttons, 10, {0, 4, 0, 0});
@@ -321,9 +320,8 @@ QWidget* makeReviewScreen(Flow& flow, const TransferActions& actions, QWidget* p
     }
     layout->addSpacing(4);
     // Without a preview there is nothing to commit: the button waits for one.
-    auto* import = new TransferButton(
-        q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true, onRun(flow, [](Flow& run) { run.commit(); }),
-        screen);
+    auto* import = new TransferButton(q(xfer::importButtonTitle(preview)), "arrow.down.to.line", true,
+                                      onRun(flow, [](Flow& run) { run.commit(); }), screen);
     import->setEnabled(preview.has_value() && flow.step() == Step::review);
     layout->addWidget(import);
     layout->addWidget(new TransferButton("Cancel", "", false, actions.close, screen));
