@@ -24,6 +24,7 @@
 #include "app/kit/Segmented.h"
 #include "app/model/ErrorText.h"
 #include "app/services/OperationsServer.h"
+#include "app/shared/WebAddress.h"
 
 namespace qv::app::pages {
 namespace {
@@ -58,7 +59,8 @@ design::StyledLabel* labelled(const QString& title) {
 }
 
 // A caption over a selectable value, a copy button, and a link when the
-// value is an address.
+// value is a web address: the server's texts never reach a file: address or
+// another scheme's handler.
 QWidget* copyRow(const QString& caption, const QString& value, const QString& linkTitle) {
     auto* row = new QWidget;
     auto* column = new QVBoxLayout(row);
@@ -71,8 +73,8 @@ QWidget* copyRow(const QString& caption, const QString& value, const QString& li
     auto* copy = new design::GhostButton(QStringLiteral("Copy"), QStringLiteral("doc.on.doc"));
     QObject::connect(copy, &QAbstractButton::clicked, copy, [value] { QGuiApplication::clipboard()->setText(value); });
     column->addWidget(design::spreadRow(shown, copy));
-    const QUrl url(value, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty()) {
+    if (isWebAddress(value.toStdString())) {
+        const QUrl url(value, QUrl::StrictMode);
         auto* open = new design::GhostButton(linkTitle);
         QObject::connect(open, &QAbstractButton::clicked, open, [url] { design::openLink(url); });
         column->addWidget(open, 0, Qt::AlignLeft);

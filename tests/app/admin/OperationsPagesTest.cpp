@@ -10,6 +10,7 @@
 #include "app/admin/TelemetryPage.h"
 #include "app/admin/TunnelPage.h"
 #include "app/admin/UsagePage.h"
+#include "app/design/OpenLink.h"
 #include "app/design/PageFrame.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/Badges.h"
@@ -209,6 +210,47 @@ TEST_F(OperationsPagesTest, TunnelButtonsOutliveTheirOwnClick) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(pressed.isNull());
     }
+}
+
+// The addresses the server sends go to the browser only when they are web
+// addresses; anything else is shown to copy, never opened.
+TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {
+    std::vector<QUrl> opened;
+    design::setLinkOpenerForTesting([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const struct Case {
+        const char* address;
+        bool opens;
+    } cases[] = {
+        {"https://home.example.com", true},
+        {"http://quick-words.trycloudflare.com/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"quorvel://go/storage", false},
+        {"ftp://home.example.com/", false},
+        {"https://", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        TunnelStatus running;
+        running.installed = true;
+        running.state = "running";
+        running.url = c.address;
+        running.logged_in = false;
+        running.login_url = c.address;
+        TunnelPage page(*context_);
+        page.apply(running);
+        std::vector<QAbstractButton*> links;
+        for (auto* button : page.findChildren<QAbstractButton*>())
+            if (button->text() == "Open in browser" || button->text() == "Open login page") links.push_back(button);
+        EXPECT_EQ(links.size(), c.opens ? 2u : 0u);
+        opened.clear();
+        for (auto* link : links) link->click();
+        EXPECT_EQ(opened, c.opens ? std::vector<QUrl>(2, QUrl(QString::fromUtf8(c.address))) : std::vector<QUrl>{});
+    }
+    design::setLinkOpenerForTesting({});
 }
 
 TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {
