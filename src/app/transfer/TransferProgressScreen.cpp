@@ -167,6 +167,13 @@ QWidget* TransferProgressScreen::makePanel() {
                 onRun(flow, [](flowns::TransferFlow& run) { run.retry(flowns::ImportSource::autoDetect); }), panel));
             break;
         }
+        case flowns::FailureOffer::commitAgain:
+            column->addWidget(new TransferButton(
+                "Try again", "arrow.clockwise", true,
+                onRun(flow, [](flowns::TransferFlow& run) { run.commitAgain(); }), panel));
+            column->addWidget(
+                new TransferButton("Choose another file", "doc.badge.plus", false, actions_.chooseAnotherFile, panel));
+            break;
         case flowns::FailureOffer::chooseAnotherFile:
             column->addWidget(
                 new TransferButton("Choose another file", "doc.badge.plus", true, actions_.chooseAnotherFile, panel));

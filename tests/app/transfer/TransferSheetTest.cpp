@@ -296,6 +296,35 @@ TEST_F(TransferSheetServerTest, TryAsTheOtherKindUploadsTheSameFileAgain) {
     sheet.close();
 }
 
+// A passing refusal to start writing: the same reviewed file is written again,
+// and another file can still be chosen instead.
+TEST_F(TransferSheetServerTest, ARefusedWriteIsTriedAgainWithTheSameFile) {
+    signIn();
+    const auto archive = home_.root() / "picked.zip";
+    std::ofstream(archive, std::ios::binary) << "PK" << std::string(50'000, 'z');
+    server_.transferSwitches(Json{{"polls", 1}, {"fail", Json::array({"commit"})}});
+    TransferFlow flow(Kind::importData, Step::uploading);
+    flow.setPollInterval(std::chrono::milliseconds(5));
+    TransferSheet sheet(flow, model_.get(), {});
+    flow.startImport(archive, ImportSource::autoDetect);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return flow.step() == Step::review; }, 8000));
+    flow.commit();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return flow.step() == Step::failed; }, 8000));
+    EXPECT_EQ(flow.failure(), "The server could not start writing the import right now.");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return buttonTitled(sheet.screen(), "Try again") != nullptr; }));
+    EXPECT_EQ(buttonTitles(sheet.screen()), (QStringList{"Try again", "Choose another file"}));
+
+    server_.transferSwitches(Json{{"fail", Json::array()}});
+    buttonTitled(sheet.screen(), "Try again")->press();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return flow.step() == Step::imported; }, 8000));
+    int commits = 0;
+    for (const auto& entry : server_.requests())
+        commits += entry["path"].get<std::string>().ends_with("/commit");
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(server_.requestsTo("/api/app/import").size(), 1u) << "the file went up once";
+    sheet.close();
+}
+
 TEST_F(TransferSheetServerTest, TheSaveButtonWaitsForTheCopyAndAFailedSaveShows) {
     signIn();
     server_.transferSwitches(Json{{"polls", 1}});

@@ -285,7 +285,19 @@ void TransferFlow::commit() {
                 setStep(Step::imported);
             });
         },
-        failer());
+        [this](std::exception_ptr error) {
+            commitRefused_ = true;
+            fail(error);
+        });
+}
+
+void TransferFlow::commitAgain() {
+    if (!canCommitAgain()) return;
+    commitRefused_ = false;
+    failure_.reset();
+    failureCode_.reset();
+    step_ = Step::review;
+    commit();
 }
 
 // ---- polling ----------------------------------------------------------------
@@ -419,6 +431,7 @@ void TransferFlow::standAt(const Standing& standing) {
     exportFile_ = standing.exportFile;
     savedTo_ = standing.savedTo;
     committed_ = standing.committed;
+    commitRefused_ = standing.commitRefused;
     source_ = standing.source;
     lastProgress_ = standing.lastProgress;
     range_ = standing.range;

@@ -71,6 +71,9 @@ public:
     double fraction() const;
     // A new attempt with the same file is possible (the copy is still here).
     bool canRetry() const { return uploadCopy_.has_value() || shownCopy_.has_value(); }
+    // The server would not start writing the reviewed import (a passing
+    // refusal): its job still waits, so the same file can be written again.
+    bool canCommitAgain() const { return step_ == Step::failed && commitRefused_ && job_.has_value(); }
     // The kind of archive to name: the preview's, else the detected one, else the chosen one.
     ImportSource resolvedSource() const;
 
@@ -81,6 +84,8 @@ public:
     void startImport(const std::filesystem::path& file, ImportSource source);
     void retry(ImportSource source);
     void commit();
+    // After a refused commit: the same job is written again.
+    void commitAgain();
     void startExport(const ExportRange& range);
     // Copies the downloaded archive to `target` on a worker: written beside
     // it, then renamed over it, so an existing file survives a failed copy.
@@ -108,6 +113,7 @@ public:
         std::optional<std::filesystem::path> exportFile;
         std::optional<std::filesystem::path> savedTo;
         bool committed = false;
+        bool commitRefused = false;
         ImportSource source = ImportSource::autoDetect;
         double lastProgress = 0;
         ExportRange range;
@@ -150,6 +156,7 @@ private:
     std::optional<std::filesystem::path> exportFile_;
     std::optional<std::filesystem::path> savedTo_;
     bool committed_ = false;
+    bool commitRefused_ = false;
     ImportSource source_ = ImportSource::autoDetect;
     std::optional<std::filesystem::path> uploadCopy_;
     // Where the copy of the current start is being written, until it is done.

@@ -201,6 +201,7 @@ ToolbarItems toolbarItems(const TransferFlow& flow) {
 FailureOffer failureOffer(const TransferFlow& flow) {
     if (flow.kind() == TransferFlow::Kind::exportData) return FailureOffer::tryAgain;
     if (flow.failureCode() == "wrong_source" && flow.canRetry()) return FailureOffer::otherSource;
+    if (flow.canCommitAgain()) return FailureOffer::commitAgain;
     return FailureOffer::chooseAnotherFile;
 }
 

@@ -56,7 +56,8 @@ struct ToolbarItems {
 ToolbarItems toolbarItems(const TransferFlow& flow);
 
 // What the failure panel offers.
-enum class FailureOffer { tryAgain, otherSource, chooseAnotherFile };
+// `commitAgain`: "Try again" with the same file, and "Choose another file".
+enum class FailureOffer { tryAgain, otherSource, commitAgain, chooseAnotherFile };
 FailureOffer failureOffer(const TransferFlow& flow);
 // The source "Try as …" retries with: Quorvel after Tessie, else Tessie.
 ImportSource otherSource(ImportSource chosen);
