@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QUrl>
@@ -134,7 +135,16 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     name_->setObjectName(QStringLiteral("qv.tunnel.name"));
     column->addWidget(well);
     create_ = button(QStringLiteral("Create"), [this] { create(); });
-    column->addWidget(create_, 0, Qt::AlignLeft);
+    // Why "Create" waits, beside it: a disabled button alone says nothing.
+    createNote_ = muted({});
+    createNote_->setObjectName(QStringLiteral("qv.tunnel.createNote"));
+    auto* createRow = new QWidget;
+    auto* createLine = new QHBoxLayout(createRow);
+    createLine->setContentsMargins(0, 0, 0, 0);
+    createLine->setSpacing(10);
+    createLine->addWidget(create_);
+    createLine->addWidget(createNote_, 1);
+    column->addWidget(createRow);
     connect(hostname_, &QLineEdit::textChanged, this, [this] { rebuild(); });
     cards()->addWidget(
         ops::footer(QStringLiteral("Creates the tunnel, points DNS at it, and writes the config. The root domain "
@@ -175,6 +185,8 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     cards()->addWidget(logCard_);
     rebuild();
 }
+
+QString TunnelPage::createNote() const { return createNote_->isHidden() ? QString() : createNote_->sourceText(); }
 
 QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : log_->sourceText(); }
 
@@ -279,7 +291,12 @@ void TunnelPage::rebuild() {
             accountRows_->addWidget(cancel, 0, Qt::AlignLeft);
         }
     }
-    create_->setActionEnabled(loggedIn && !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty());
+    const bool named = !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty();
+    create_->setActionEnabled(loggedIn && named);
+    createNote_->setSourceText(!loggedIn ? QStringLiteral("Connect your Cloudflare account first (step 2).")
+                               : !named  ? QStringLiteral("Enter the hostname the tunnel should answer on.")
+                                         : QString());
+    createNote_->setVisible(!createNote_->sourceText().isEmpty());
 
     mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
     dropRows(runRows_);

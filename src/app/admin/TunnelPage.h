@@ -54,6 +54,8 @@ public:
     QString note() const { return note_; }
     QLineEdit* hostnameField() const { return hostname_; }
     QLineEdit* nameField() const { return name_; }
+    // Why "Create" waits; empty when it may be pressed.
+    QString createNote() const;
     design::QuorvelToggle* autostartToggle() const { return autostart_; }
     design::QVBadge* stateBadge() const { return badge_; }
     design::AlertSheet* confirmation() const { return confirm_; }
@@ -77,6 +79,7 @@ private:
     QLineEdit* hostname_ = nullptr;
     QLineEdit* name_ = nullptr;
     design::QVBtn* create_ = nullptr;
+    design::StyledLabel* createNote_ = nullptr;
     design::Segment* mode_ = nullptr;
     QVBoxLayout* runRows_ = nullptr;
     design::QuorvelToggle* autostart_ = nullptr;

@@ -168,9 +168,9 @@ QWidget* TransferProgressScreen::makePanel() {
             break;
         }
         case flowns::FailureOffer::commitAgain:
-            column->addWidget(new TransferButton(
-                "Try again", "arrow.clockwise", true,
-                onRun(flow, [](flowns::TransferFlow& run) { run.commitAgain(); }), panel));
+            column->addWidget(new TransferButton("Try again", "arrow.clockwise", true,
+                                                 onRun(flow, [](flowns::TransferFlow& run) { run.commitAgain(); }),
+                                                 panel));
             column->addWidget(
                 new TransferButton("Choose another file", "doc.badge.plus", false, actions_.chooseAnotherFile, panel));
             break;

@@ -212,6 +212,22 @@ TEST_F(OperationsPagesTest, TunnelButtonsOutliveTheirOwnClick) {
     }
 }
 
+// "Create" waits for the account and a hostname, and says which beside it.
+TEST_F(OperationsPagesTest, TunnelCreateSaysWhyItWaits) {
+    TunnelStatus status;
+    status.installed = true;
+    status.logged_in = false;
+    TunnelPage page(*context_);
+    page.apply(status);
+    EXPECT_EQ(page.createNote(), "Connect your Cloudflare account first (step 2).");
+    status.logged_in = true;
+    page.apply(status);
+    page.hostnameField()->setText(QStringLiteral(" \t "));
+    EXPECT_EQ(page.createNote(), "Enter the hostname the tunnel should answer on.");
+    page.hostnameField()->setText(QStringLiteral("cars.example.com"));
+    EXPECT_TRUE(page.createNote().isEmpty());
+}
+
 // The addresses the server sends go to the browser only when they are web
 // addresses; anything else is shown to copy, never opened.
 TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {

@@ -318,8 +318,7 @@ TEST_F(TransferSheetServerTest, ARefusedWriteIsTriedAgainWithTheSameFile) {
     buttonTitled(sheet.screen(), "Try again")->press();
     ASSERT_TRUE(qv::test::waitUntil([&] { return flow.step() == Step::imported; }, 8000));
     int commits = 0;
-    for (const auto& entry : server_.requests())
-        commits += entry["path"].get<std::string>().ends_with("/commit");
+    for (const auto& entry : server_.requests()) commits += entry["path"].get<std::string>().ends_with("/commit");
     EXPECT_EQ(commits, 2);
     EXPECT_EQ(server_.requestsTo("/api/app/import").size(), 1u) << "the file went up once";
     sheet.close();
