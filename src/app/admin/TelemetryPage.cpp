@@ -75,9 +75,13 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     // 1 · the receiver
     QVBoxLayout* column = nullptr;
     auto* receiverCard = ops::card({}, std::nullopt, column);
-    receiver_ = new design::QuorvelToggle(QStringLiteral("Receiver"), true, receiverCard);
+    // It switches streaming for every car: only the switch itself does, never a
+    // click on its row's word.
+    receiver_ = new design::QuorvelToggle(QStringLiteral("Receiver"), false, receiverCard);
     connect(receiver_, &QAbstractButton::clicked, this, [this](bool on) { setReceiver(on); });
-    column->addWidget(receiver_);
+    column->addWidget(design::spreadRow(
+        ops::label(QStringLiteral("Receiver"), kFootnote, QFont::Normal, [] { return design::titleInk(); }),
+        receiver_));
     badge_ = new design::QVBadge(QStringLiteral("off"), design::QVTone::Neutral);
     column->addWidget(design::spreadRow(
         ops::label(QStringLiteral("Status"), kFootnote, QFont::Normal, [] { return design::titleInk(); }), badge_));

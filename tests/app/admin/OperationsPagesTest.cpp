@@ -14,6 +14,7 @@
 #include "app/design/PageFrame.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/Badges.h"
+#include "app/kit/KitTestEvents.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
 
@@ -128,6 +129,30 @@ TEST_F(OperationsPagesTest, TelemetryAsksBeforeTheBillableCheckAndSwitchesTheRec
     EXPECT_EQ(posts("/api/app/telemetry/receiver")[0], (Json{{"enabled", false}}));
     EXPECT_FALSE(page->receiverToggle()->isChecked());
     EXPECT_EQ(page->receiverBadge()->text(), "off");
+}
+
+// The receiver serves every car: a click on its row beside the switch changes nothing.
+TEST_F(OperationsPagesTest, TelemetryReceiverChangesOnlyByItsSwitch) {
+    auto page = loaded<TelemetryPage>();
+    page->resize(800, 900);
+    page->show();
+    auto* toggle = page->receiverToggle();
+    ASSERT_TRUE(toggle->isChecked());
+    server_.clearRequests();
+    // The row's start, where its word stands, at the switch's height.
+    QWidget* card = toggle->parentWidget();
+    while (card && !card->layout()) card = card->parentWidget();
+    ASSERT_TRUE(card);
+    const QPoint rowStart(card->contentsMargins().left() + 6, toggle->mapTo(card, toggle->rect().center()).y());
+    QWidget* under = card->childAt(rowStart);
+    ASSERT_TRUE(under);
+    design::test::click(under, QPointF(under->mapFrom(card, rowStart)));
+    qv::test::settle(50);
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(posts("/api/app/telemetry/receiver").empty());
+    toggle->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
 }
 
 TEST_F(OperationsPagesTest, TunnelStopsOnlyAfterConfirmationAndKeepsTheState) {
