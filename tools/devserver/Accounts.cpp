@@ -26,7 +26,15 @@ Json Member::toJson() const {
     return Json{{"id", id}, {"email", email}, {"name", name}, {"role", role}, {"demo", demo}};
 }
 
-Accounts::Accounts(Member sample) : sample_(std::move(sample)) { members_.push_back(sample_); }
+namespace {
+
+Member plainMember(const Member& sample) {
+    return Member{sample.id + 1, kPlainMemberEmail, kPlainMemberPassword, "Sam Member", "member"};
+}
+
+}  // namespace
+
+Accounts::Accounts(Member sample) : sample_(std::move(sample)) { reset(); }
 
 std::optional<Member> Accounts::signIn(const std::string& email, const std::string& password) const {
     const std::scoped_lock lock(mutex_);
@@ -70,7 +78,7 @@ bool Accounts::setPassword(std::int64_t id, const std::string& password) {
 
 void Accounts::reset() {
     const std::scoped_lock lock(mutex_);
-    members_.assign(1, sample_);
+    members_ = {sample_, plainMember(sample_)};
 }
 
 }  // namespace qv::devserver

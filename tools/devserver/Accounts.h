@@ -1,5 +1,6 @@
 #pragma once
-// The members this server knows: the sample account and whoever signs up.
+// The members this server knows: the sample account (an administrator), a
+// sample member without administrator rights, and whoever signs up.
 
 #include <cstdint>
 #include <mutex>
@@ -23,6 +24,11 @@ struct Member {
     Json toJson() const;
 };
 
+// The member without administrator rights, always there beside the sample
+// account: what such a member sees (admin pages, refused loads) can be tried.
+inline constexpr const char* kPlainMemberEmail = "member@quorvel.test";
+inline constexpr const char* kPlainMemberPassword = "quorvel-member";
+
 class Accounts {
 public:
     explicit Accounts(Member sample);
@@ -34,7 +40,7 @@ public:
     std::optional<Member> find(std::int64_t id) const;
     // The member's new password; false when nobody has that id.
     bool setPassword(std::int64_t id, const std::string& password);
-    // Back to the sample account alone.
+    // Back to the sample accounts alone.
     void reset();
 
 private:

@@ -285,10 +285,12 @@ Reply notifySnooze(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
 }
 
-Reply settings(ServerState& state, const RouteRequest&) {
+Reply settings(ServerState& state, const RouteRequest& request) {
     auto sample = readSampleJson(state, "settings.json");
     if (!sample) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
-    return jsonReply(200, state.savedSettings.over(std::move(*sample)));
+    Json answer = state.savedSettings.over(std::move(*sample));
+    if (request.member && !request.member->demo && request.member->role != "admin") answer["is_admin"] = false;
+    return jsonReply(200, answer);
 }
 
 // Keeps the patch's keys and answers the settings with them.

@@ -17,8 +17,9 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     if (!(in && text << in.rdbuf())) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     const auto by = request.member ? state.impersonation.by(request.member->id) : std::nullopt;
     const bool demo = request.member && request.member->demo;
+    const bool plain = request.member && !demo && request.member->role != "admin";
     const auto teslaSetup = teslaSetupOverride(state);
-    if (!by && !demo && state.savedSettings.empty() && !teslaSetup) {
+    if (!by && !demo && !plain && state.savedSettings.empty() && !teslaSetup) {
         Reply reply;
         reply.body = std::move(text).str();
         return reply;
@@ -30,6 +31,8 @@ Reply summary(ServerState& state, const RouteRequest& request) {
         if (answer.contains("settings")) answer["settings"] = state.savedSettings.over(answer["settings"]);
         // The demo's settings name its visitor, which is how the client knows the demo.
         if (demo) answer["settings"]["user"] = request.member->toJson();
+        // A member without administrator rights is told so, as the server's own checks treat it.
+        if (plain && answer.contains("settings")) answer["settings"]["is_admin"] = false;
         return jsonReply(200, answer);
     } catch (const DecodeError&) {
         return errorReply(500, "no_sample_data", "The sample summary does not read.");

@@ -17,6 +17,8 @@
 #include "app/kit/KitTestEvents.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
+#include "core/net/APIError.h"
+#include "core/net/AdminCalls.h"
 
 namespace qv::app::test {
 namespace {
@@ -341,6 +343,33 @@ TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNot
     model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = true; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return usage.usage().has_value(); }, 5000));
     EXPECT_EQ(usage.stateSlot()->state(), design::PageStateSlot::State::content);
+}
+
+// The local server's member without administrator rights: the car list says
+// so, the administrator's pages ask nothing, and the server refuses its calls.
+TEST_F(OperationsPagesTest, TheLocalServersPlainMemberSeesAdminsOnly) {
+    ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), "member@quorvel.test", "quorvel-member"));
+    refreshAndWait();
+    EXPECT_FALSE(model_->isAdmin());
+    server_.clearRequests();
+    UsagePage usage(*context_);
+    TunnelPage tunnel(*context_);
+    reload(usage);
+    reload(tunnel);
+    EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
+    EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
+    EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
+    EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    try {
+        fetchUsage(API::main());
+        ADD_FAILURE() << "the server let a member without rights read the usage";
+    } catch (const APIError& refused) {
+        EXPECT_EQ(refused.status(), 403);
+    }
+    // The administrator is still one.
+    signIn();
+    refreshAndWait();
+    EXPECT_TRUE(model_->isAdmin());
 }
 
 }  // namespace
