@@ -4,15 +4,13 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QIcon>
-#include <QThreadPool>
+#include <thread>
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/AppStyle.h"
 #include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
 #include "app/design/KeptBackdrop.h"
-#include "app/design/KeptGlyphs.h"
-#include "app/design/KeptOutlines.h"
 #include "app/design/KeptPictures.h"
 #include "app/model/ProgramStart.h"
 #include "app/services/intents/IntentCli.h"
@@ -20,7 +18,6 @@
 #include "app/shell/AppInfo.h"
 #include "app/shell/EarlyOptions.h"
 #include "app/shell/SingleInstance.h"
-#include "core/http/CurlLibrary.h"
 
 int main(int argc, char** argv) {
     // An intent answers on the console: no window, no hand-over to a running instance.
@@ -38,16 +35,11 @@ int main(int argc, char** argv) {
         // Before any work is left for after the first frame: the start ends first.
         qv::design::markStartingUp();
         qv::design::keptpictures::keepForNextStart(start.command);
-        qv::design::keptglyphs::keepForNextStart(start.command);
-        qv::design::keptoutlines::keepForNextStart(start.command);
         qv::design::keptbackdrop::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
         qv::design::afterFirstFrame(
             [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg"))); });
-        // The requests of the start wait for the first frame before libcurl is opened.
-        qv::holdCurlOpening();
-        qv::design::afterFirstFrame([] { qv::releaseCurlOpening(); });
         qv::design::FocusRing::install();
         qv::design::installAppStyle();
 
@@ -55,16 +47,13 @@ int main(int argc, char** argv) {
         qv::app::shell::SingleInstance instance(qv::app::shell::SingleInstance::defaultSocketName());
         if (instance.forward(links)) return 0;  // the running instance opens them
         instance.listen();
-        // The session bus connects on a worker while the window is made: the
-        // first to reach it on the window's thread (the menu bar asks it for
-        // a global menu) finds it connected. The system bus waits for the
-        // first frame (see SystemPrefs): while one bus connects, every other
-        // bus call of the process waits.
-        QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+        // The session bus connects on a worker of our own while the window is
+        // made: the first to reach it on the window's thread (the menu bar
+        // asks it for a global menu) finds it connected. Qt's global pool is
+        // Qt's own. The system bus waits for the first frame (see SystemPrefs).
+        std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
 
         qv::app::shell::App quorvel;
-        // Ended before its frame, the application waits for no request held back.
-        const auto released = qScopeGuard([] { qv::releaseCurlOpening(); });
         QObject::connect(&instance, &qv::app::shell::SingleInstance::linksReceived, &quorvel,
                          &qv::app::shell::App::openLinks);
         quorvel.start(links);

@@ -1,6 +1,5 @@
 #include "app/design/FirstFrameProbe.h"
 
-#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -53,20 +52,9 @@ protected:
     }
 
 private:
-    // The allocator's view. glibc's: what is in use, what it holds free
-    // (freed but not handed back), and what it took as mappings of its own;
-    // mimalloc's, in a program that brings it: what it has committed.
+    // The allocator's view: what is in use, what it holds free (freed but
+    // not handed back), and what it took as mappings of its own.
     static void reportHeap() {
-        using ProcessInfo = void (*)(std::size_t*, std::size_t*, std::size_t*, std::size_t*, std::size_t*, std::size_t*,
-                                     std::size_t*, std::size_t*);
-        if (const auto info = reinterpret_cast<ProcessInfo>(dlsym(RTLD_DEFAULT, "mi_process_info"))) {
-            std::size_t elapsed = 0, user = 0, system = 0, resident = 0, peakResident = 0, committed = 0,
-                        peakCommitted = 0, faults = 0;
-            info(&elapsed, &user, &system, &resident, &peakResident, &committed, &peakCommitted, &faults);
-            std::fprintf(stderr, "first-frame-heap mimalloc committed-kb %zu peak-committed-kb %zu\n", committed / 1024,
-                         peakCommitted / 1024);
-            return;
-        }
         const struct mallinfo2 heap = mallinfo2();
         std::fprintf(stderr, "first-frame-heap in-use-kb %zu free-kb %zu mapped-kb %zu\n", heap.uordblks / 1024,
                      heap.fordblks / 1024, heap.hblkhd / 1024);

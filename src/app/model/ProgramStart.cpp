@@ -1,11 +1,10 @@
 #include "app/model/ProgramStart.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/store/CacheFiles.h"
 #include "core/url/ServerAddress.h"
 
 namespace qv::app {
@@ -28,11 +27,16 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
     return choice;
 }
 
-void shareMallocArenas() {
-    // A limit the environment sets is the one asked for.
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
-    mallopt(M_ARENA_MAX, 3);
+std::vector<std::string> earlierLibraryCopies() {
+    std::vector<std::string> keys;
+    for (const char* program : {"quorvel", "quorvel-widgets", "quorvel-share"})
+        for (const char* kind : {"fonts.answers.", "fonts.asked.", "shapings.kept.", "glyphs.kept.", "outlines.kept."})
+            keys.push_back(std::string(kind) + program);
+    return keys;
+}
+
+void removeEarlierLibraryCopies() {
+    for (const auto& key : earlierLibraryCopies()) cachefiles::remove(key);
 }
 
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options,

@@ -11,7 +11,6 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
-#include "app/design/PixelsAhead.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
@@ -66,8 +65,6 @@ RootSurface::RootSurface(QWidget* parent) : QWidget(parent) {
 
 void RootSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The window's first paint starts here.
-    design::makePixelsAhead(painter);
     painter.fillRect(rect(), QColor(rootSurfaceColor()));
 }
 

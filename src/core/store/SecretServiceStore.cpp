@@ -1,5 +1,6 @@
-// The session secrets in the desktop's keyring, through libsecret (opened on
-// first use: SecretLibrary.h).
+// The session secrets in the desktop's keyring, through libsecret.
+
+#include <libsecret/secret.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -8,15 +9,11 @@
 #include <mutex>
 #include <thread>
 
-#include "core/store/SecretLibrary.h"
 #include "core/store/SecretStore.h"
 
 namespace qv {
 
 namespace {
-
-// Called once `makeSecretServiceStore` found the library.
-const secretlib::Functions& lib() { return *secretlib::functions(); }
 
 constexpr auto kProbeTimeout = std::chrono::milliseconds(1500);
 constexpr int kBusCallTimeoutMs = 1000;
@@ -53,10 +50,10 @@ const SecretSchema* sessionSchema() {
 // hang the caller (a socket that accepts but never answers, a stuck daemon).
 class Deadline {
 public:
-    explicit Deadline(std::chrono::milliseconds limit) : cancellable_(lib().cancellableNew()) {
+    explicit Deadline(std::chrono::milliseconds limit) : cancellable_(g_cancellable_new()) {
         watchdog_ = std::thread([this, limit] {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait_for(lock, limit, [this] { return done_; })) lib().cancellableCancel(cancellable_);
+            if (!wake_.wait_for(lock, limit, [this] { return done_; })) g_cancellable_cancel(cancellable_);
         });
     }
     ~Deadline() {
@@ -66,7 +63,7 @@ public:
         }
         wake_.notify_all();
         watchdog_.join();
-        lib().objectUnref(cancellable_);
+        g_object_unref(cancellable_);
     }
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
@@ -100,17 +97,17 @@ bool secretsNameHasOwner(const std::string& address, GCancellable* cancellable) 
     GError* error = nullptr;
     // Not a MESSAGE_BUS_CONNECTION: GLib would then send Hello without our
     // cancellable and wait 25 s for a bus that does not answer.
-    GDBusConnection* connection = lib().connectionForAddress(
+    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
         address.c_str(), G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT, nullptr, cancellable, &error);
     if (!connection) {
         g_clear_error(&error);
         return false;
     }
-    lib().connectionSetExitOnClose(connection, FALSE);
+    g_dbus_connection_set_exit_on_close(connection, FALSE);
     const auto callBus = [&](const char* method, GVariant* parameters, const GVariantType* replyType) {
-        GVariant* reply = lib().connectionCall(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", method, parameters, replyType,
-                                               G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs, cancellable, &error);
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, parameters,
+            replyType, G_DBUS_CALL_FLAGS_NO_AUTO_START, kBusCallTimeoutMs, cancellable, &error);
         g_clear_error(&error);
         return reply;
     };
@@ -124,8 +121,8 @@ bool secretsNameHasOwner(const std::string& address, GCancellable* cancellable) 
             g_variant_unref(reply);
         }
     }
-    lib().connectionClose(connection, nullptr, nullptr);
-    lib().objectUnref(connection);
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
     return owned;
 }
 
@@ -140,7 +137,7 @@ GHashTable* attributeTable(const SecretAttributes& attributes) {
 // Whether an item carries exactly these attributes, besides the schema name
 // that libsecret adds itself.
 bool hasExactly(SecretItem* item, const SecretAttributes& query) {
-    GHashTable* attributes = lib().itemAttributes(item);
+    GHashTable* attributes = secret_item_get_attributes(item);
     size_t count = 0;
     bool same = true;
     GHashTableIter iter;
@@ -161,7 +158,7 @@ bool hasExactly(SecretItem* item, const SecretAttributes& query) {
 // Every attribute of an item but the schema name that libsecret adds itself.
 SecretAttributes attributesOf(SecretItem* item) {
     SecretAttributes result;
-    GHashTable* attributes = lib().itemAttributes(item);
+    GHashTable* attributes = secret_item_get_attributes(item);
     GHashTableIter iter;
     gpointer key = nullptr;
     gpointer value = nullptr;
@@ -177,26 +174,26 @@ SecretAttributes attributesOf(SecretItem* item) {
 class SecretServiceStore : public SecretStore {
 public:
     explicit SecretServiceStore(SecretService* service) : service_(service) {}
-    ~SecretServiceStore() override { lib().objectUnref(service_); }
+    ~SecretServiceStore() override { g_object_unref(service_); }
     SecretServiceStore(const SecretServiceStore&) = delete;
     SecretServiceStore& operator=(const SecretServiceStore&) = delete;
 
     std::optional<std::string> read(const SecretAttributes& query) override {
         GHashTable* attributes = attributeTable(query);
         GError* error = nullptr;
-        gchar* secret = lib().passwordLookup(sessionSchema(), attributes, nullptr, &error);
+        gchar* secret = secret_password_lookupv_sync(sessionSchema(), attributes, nullptr, &error);
         g_hash_table_unref(attributes);
         g_clear_error(&error);
         if (!secret) return std::nullopt;
         std::string value(secret);
-        lib().passwordFree(secret);  // wipes the copy libsecret made
+        secret_password_free(secret);  // wipes the copy libsecret made
         return value;
     }
 
     std::vector<StoredSecret> find(const SecretAttributes& query) override {
         GHashTable* attributes = attributeTable(query);
         GError* error = nullptr;
-        GList* found = lib().serviceSearch(
+        GList* found = secret_service_search_sync(
             service_, sessionSchema(), attributes,
             static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
             nullptr, &error);
@@ -205,15 +202,15 @@ public:
         std::vector<StoredSecret> items;
         for (GList* entry = found; entry; entry = entry->next) {
             auto* item = static_cast<SecretItem*>(entry->data);
-            SecretValue* value = lib().itemSecret(item);
+            SecretValue* value = secret_item_get_secret(item);
             if (!value) continue;
             gsize length = 0;
-            const gchar* bytes = lib().valueGet(value, &length);
+            const gchar* bytes = secret_value_get(value, &length);
             StoredSecret stored{attributesOf(item), std::string(bytes, length)};
-            lib().valueUnref(value);
+            secret_value_unref(value);
             items.push_back(std::move(stored));
         }
-        g_list_free_full(found, lib().objectUnref);
+        g_list_free_full(found, g_object_unref);
         return items;
     }
 
@@ -226,11 +223,11 @@ public:
         // not both create the item.
         std::lock_guard lock(writeMutex_);
         GHashTable* attributes = attributeTable(query);
-        SecretValue* value = lib().valueNew(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
+        SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
         GError* error = nullptr;
-        GList* found = lib().serviceSearch(service_, sessionSchema(), attributes,
-                                           static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK),
-                                           nullptr, &error);
+        GList* found = secret_service_search_sync(
+            service_, sessionSchema(), attributes,
+            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr, &error);
         g_clear_error(&error);
 
         bool stored = false;
@@ -238,34 +235,34 @@ public:
             auto* item = static_cast<SecretItem*>(entry->data);
             if (!hasExactly(item, query)) continue;
             if (!stored) {
-                stored = lib().itemSetSecret(item, value, nullptr, &error);
+                stored = secret_item_set_secret_sync(item, value, nullptr, &error);
             } else {
-                lib().itemDelete(item, nullptr, &error);  // a duplicate left by another writer
+                secret_item_delete_sync(item, nullptr, &error);  // a duplicate left by another writer
             }
             g_clear_error(&error);
         }
-        g_list_free_full(found, lib().objectUnref);
+        g_list_free_full(found, g_object_unref);
 
         if (!stored) {
             // Only into an existing default collection: creating one would ask
             // the user through a prompt, which may never be answered.
-            SecretCollection* collection =
-                lib().collectionForAlias(service_, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+            SecretCollection* collection = secret_collection_for_alias_sync(service_, SECRET_COLLECTION_DEFAULT,
+                                                                            SECRET_COLLECTION_NONE, nullptr, &error);
             g_clear_error(&error);
             if (collection) {
                 // The label shows in keyring managers; it names the item, never its value.
                 const auto account = query.find("account");
                 const std::string label =
                     "Quorvel session (" + (account != query.end() ? account->second : std::string("session")) + ")";
-                SecretItem* item = lib().itemCreate(collection, sessionSchema(), attributes, label.c_str(), value,
-                                                    SECRET_ITEM_CREATE_NONE, nullptr, &error);
+                SecretItem* item = secret_item_create_sync(collection, sessionSchema(), attributes, label.c_str(),
+                                                           value, SECRET_ITEM_CREATE_NONE, nullptr, &error);
                 g_clear_error(&error);
                 stored = item != nullptr;
-                if (item) lib().objectUnref(item);
-                lib().objectUnref(collection);
+                if (item) g_object_unref(item);
+                g_object_unref(collection);
             }
         }
-        lib().valueUnref(value);
+        secret_value_unref(value);
         g_hash_table_unref(attributes);
         return stored;
     }
@@ -275,7 +272,7 @@ public:
         GHashTable* attributes = attributeTable(query);
         GError* error = nullptr;
         // False without an error only means that nothing matched.
-        lib().passwordClear(sessionSchema(), attributes, nullptr, &error);
+        secret_password_clearv_sync(sessionSchema(), attributes, nullptr, &error);
         g_hash_table_unref(attributes);
         const bool refused = error != nullptr;
         g_clear_error(&error);
@@ -292,21 +289,20 @@ private:
 }  // namespace
 
 std::unique_ptr<SecretStore> makeSecretServiceStore() {
-    if (!secretlib::functions()) return nullptr;  // no libsecret: the session lives in memory
     const auto address = sessionBusAddress();
     if (!address) return nullptr;
     Deadline deadline(kProbeTimeout);
     if (!secretsNameHasOwner(*address, deadline.cancellable())) return nullptr;
 
     GError* error = nullptr;
-    SecretService* service = lib().serviceGet(SECRET_SERVICE_NONE, deadline.cancellable(), &error);
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, deadline.cancellable(), &error);
     if (!service) {
         g_clear_error(&error);
         return nullptr;
     }
     // GLib ends the whole process when its shared session connection closes;
     // a restarted bus must only cost us the keyring, not the application.
-    lib().connectionSetExitOnClose(lib().proxyConnection(reinterpret_cast<GDBusProxy*>(service)), FALSE);
+    g_dbus_connection_set_exit_on_close(g_dbus_proxy_get_connection(reinterpret_cast<GDBusProxy*>(service)), FALSE);
     return std::make_unique<SecretServiceStore>(service);
 }
 

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "app/design/Fonts.h"
-#include "app/design/FontsAhead.h"
 #include "app/design/TextStyles.h"
 #include "support/TestHome.h"
 
@@ -16,23 +15,6 @@ TEST(BrandFonts, EveryShippedFaceRegisters) {
     const auto& faces = registeredBrandFonts();
     for (const auto& face : kBrandFaces) {
         EXPECT_TRUE(faces.contains(face.name)) << face.name;
-    }
-}
-
-// The worker's two ends: told of the application, it leaves the brand
-// families in Qt's font list; never told, it ends with its owner all the same.
-TEST(BrandFonts, FontsPreparedAheadAreInTheFontListOnceTheirOwnerEnds) {
-    for (const bool told : {true, false}) {
-        SCOPED_TRACE(told ? "told of the application" : "never told");
-        {
-            FontsAhead fonts("quorvel-test");
-            if (told) fonts.applicationMade();
-        }
-        if (!told) continue;
-        const QStringList families = QFontDatabase::families();
-        for (const auto& face : kBrandFaces)
-            EXPECT_TRUE(families.contains(QString::fromUtf8(face.family.data(), qsizetype(face.family.size()))))
-                << face.name;
     }
 }
 

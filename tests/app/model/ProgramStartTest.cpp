@@ -1,64 +1,14 @@
 // Which server a program's run uses: --server wins and a bad one ends the
 // program; the session's QUORVEL_SERVER_URL is taken when usable and only
-// reported when not; neither text is repeated in a message. Worker threads
-// share the malloc arenas instead of taking one each.
+// reported when not; neither text is repeated in a message. The cache files
+// of earlier versions that kept the font libraries' results go, and nothing
+// else of the cache with them.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <latch>
-#include <string_view>
-#include <thread>
-#include <vector>
 
 #include "app/model/ProgramStart.h"
-
-namespace program_start_test {
-
-// The allocator's arenas, as it lists them.
-int arenaCount() {
-    char* text = nullptr;
-    size_t length = 0;
-    FILE* out = open_memstream(&text, &length);
-    malloc_info(0, out);
-    std::fclose(out);
-    int count = 0;
-    for (std::string_view rest(text, length); rest.find("<heap nr=") != std::string_view::npos; ++count)
-        rest.remove_prefix(rest.find("<heap nr=") + 1);
-    std::free(text);
-    return count;
-}
-
-// Eight threads allocating at once, as a busy task pool does; ends the
-// process with 0 when they added no arena past three.
-[[noreturn]] void allocateOnEightThreads() {
-    ::unsetenv("MALLOC_ARENA_MAX");
-    ::unsetenv("GLIBC_TUNABLES");
-    qv::app::shareMallocArenas();
-    const int before = arenaCount();
-    std::latch allocated(8);
-    std::latch done(1);
-    std::vector<void*> blocks(8);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&, i] {
-            blocks[i] = std::malloc(4096);
-            allocated.count_down();
-            done.wait();
-            std::free(blocks[i]);
-        });
-    allocated.wait();
-    const int after = arenaCount();
-    done.count_down();
-    for (std::thread& thread : threads) thread.join();
-    ::_exit(after <= std::max(before, 3) ? 0 : 1);
-}
-
-}  // namespace program_start_test
+#include "core/store/CacheFiles.h"
+#include "support/TestHome.h"
 
 namespace qv::app {
 namespace {
@@ -98,10 +48,20 @@ TEST(ProgramStart, TheServerOfARun) {
     }
 }
 
-// In a process of its own: arenas, once made, last.
-TEST(ProgramStart, WorkerThreadsShareTheMallocArenas) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(program_start_test::allocateOnEightThreads(), ::testing::ExitedWithCode(0), "");
+TEST(ProgramStart, TheEarlierVersionsLibraryCopiesAreRemovedAndNothingElse) {
+    test::TestHome home;
+    const auto earlier = earlierLibraryCopies();
+    ASSERT_FALSE(earlier.empty());
+    for (const auto& key : earlier) ASSERT_TRUE(cachefiles::write(key, "kept by an earlier version").ok()) << key;
+    for (const auto& key : {"cars", "pictures.kept.quorvel", "backdrop.kept.quorvel"})
+        ASSERT_TRUE(cachefiles::write(key, "ours").ok()) << key;
+
+    removeEarlierLibraryCopies();
+    for (const auto& key : earlier) EXPECT_FALSE(cachefiles::read(key)) << key;
+    for (const auto& key : {"cars", "pictures.kept.quorvel", "backdrop.kept.quorvel"})
+        EXPECT_EQ(cachefiles::read(key), "ours") << key;
+    // Once gone, a start finds nothing to remove and says nothing.
+    removeEarlierLibraryCopies();
 }
 
 }  // namespace
