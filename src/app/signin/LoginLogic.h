@@ -98,6 +98,9 @@ inline constexpr const char* kResetSent =
 inline constexpr const char* kNoSession = "The server accepted the sign-in but handed back no session. Try again.";
 inline constexpr const char* kNotRemembered =
     "No keyring answered, so this sign-in won't be remembered after you quit Quorvel.";
+inline constexpr const char* kNotKept = "This sign-in won't be remembered after you quit Quorvel.";
+inline constexpr const char* kNotKeptDetail =
+    "The keyring didn't store the session. Unlock it or set a default keyring, then sign in again.";
 }  // namespace text
 
 }  // namespace qv::app::pages

@@ -737,9 +737,18 @@ void LoginView::handOver(std::optional<User> user, const std::string& server) {
     // as `authed` turns on.
     QPointer<LoginView> self(this);
     AppModel* model = &model_;
-    QTimer::singleShot(0, model, [self, model, user = std::move(user)] {
+    // A keyring that answered but did not store the session (locked, or
+    // without a default collection): the member hears it now, not at the
+    // next start. Without any keyring the page already said so.
+    const bool notKept = Store::secretsPersistent() && !Store::sessionRemembered();
+    QTimer::singleShot(0, model, [self, model, notKept, user = std::move(user)] {
         model->setUser(user);
         model->setAuthed(true);
+        if (notKept)
+            model->postNotice({.kind = Notice::Kind::failure,
+                               .text = text::kNotKept,
+                               .detail = text::kNotKeptDetail,
+                               .lasting = true});
         model->bootstrap([self] {
             if (self) self->setBusy(false);
         });

@@ -150,9 +150,12 @@ void startPrefetch(State& s) {
                  }).share();
 }
 
+std::optional<KeptCookie> fallbackValue(std::string_view name);
+
 // What has been learnt of the session: from now on `isSignedIn` asks the
 // cookie cache, and the note says what the next run will find in the keyring
-// (nothing, when no keyring keeps it past this process).
+// (nothing, when no keyring keeps it past this process, or when the keyring
+// refused it and it lives in this process's memory only).
 void noteSession(State& s, bool held) {
     s.sessionAnswered = true;
     bool persistent = false;
@@ -160,7 +163,7 @@ void noteSession(State& s, bool held) {
         std::lock_guard lock(stateMutex);
         persistent = s.secrets && s.secrets->persistent();
     }
-    const bool kept = held && persistent;
+    const bool kept = held && persistent && !fallbackValue(Store::kSessionCookie);
     if (prefs::has(prefs::sessionKept) && prefs::get(prefs::sessionKept) == kept) return;
     prefs::set(prefs::sessionKept, kept);
 }
@@ -334,6 +337,9 @@ bool Store::sessionFromNote() {
 SecretStore& Store::secrets() { return secretsOf(state()); }
 const std::filesystem::path& Store::cacheDir() { return state().cacheDir; }
 bool Store::secretsPersistent() { return secretsOf(state()).persistent(); }
+bool Store::sessionRemembered() {
+    return secretsPersistent() && sessionCookie().has_value() && !fallbackValue(kSessionCookie);
+}
 
 void Store::setSteadyClockForTesting(SteadyNow now) { steadyNow = now ? now : &std::chrono::steady_clock::now; }
 

@@ -57,6 +57,11 @@ public:
     static const std::filesystem::path& cacheDir();
     // Whether the session outlives this process (a keyring answered).
     static bool secretsPersistent();
+    // Whether the session in force is in the keyring, so that the next run
+    // finds it: false when no keyring answers, and when one answered but
+    // refused to store it (a locked keyring, no default collection), the
+    // session then living in this process's memory only.
+    static bool sessionRemembered();
 
     // ---- session -------------------------------------------------------
     static constexpr std::string_view kSessionCookie = "ts_session";

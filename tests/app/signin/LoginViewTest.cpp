@@ -20,6 +20,7 @@
 #include "app/signin/LoginParts.h"
 #include "app/signin/LoginView.h"
 #include "app/signin/ServerSetting.h"
+#include "core/store/Preferences.h"
 
 namespace qv::app::pages {
 namespace {
@@ -115,6 +116,34 @@ TEST_F(LoginViewTest, SignInHandsTheMemberToTheModel) {
     EXPECT_TRUE(Store::isSignedIn());
     ASSERT_FALSE(sent().empty());
     EXPECT_EQ(sent().front(), "POST /api/login");
+}
+
+// A keyring that answers but stores nothing (locked, or without a default
+// collection).
+class RefusingKeyring : public MemorySecretStore {
+public:
+    RefusingKeyring() { setRefuseWrites(true); }
+    bool persistent() const override { return true; }
+};
+
+TEST_F(LoginViewTest, ASessionTheKeyringRefusedIsToldAtSignInAndNeverNotedAsKept) {
+    view_.reset();
+    Store::configure({home_.root() / "config", home_.root() / "cache", std::make_shared<RefusingKeyring>(),
+                      std::string("com.quorvel")});
+    setServerOverride(server_.url());
+    openPage();
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    fill(QString::fromStdString(server_.email()), QString::fromStdString(server_.password()));
+    pressReturn(field("password"));
+    ASSERT_TRUE(waitUntil([&] { return model_->authed(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !notices.empty(); }, 2000));
+    EXPECT_EQ(notices.front().text, text::kNotKept);
+    EXPECT_EQ(notices.front().kind, Notice::Kind::failure);
+    EXPECT_TRUE(Store::isSignedIn()) << "signed in for this run";
+    EXPECT_FALSE(Store::sessionRemembered());
+    EXPECT_FALSE(prefs::get(prefs::sessionKept)) << "the next run must not find a kept session gone";
 }
 
 TEST_F(LoginViewTest, TheStartTaskReadsWhetherSignUpIsOfferedFromTheGivenServer) {

@@ -41,6 +41,8 @@ public:
     bool persistent() const override { return persistent_; }
 
     void setPersistent(bool persistent) { persistent_ = persistent; }
+    // A keyring that answers but stores nothing (locked, no default collection).
+    void refuseWrites(bool refuse) { kept_.setRefuseWrites(refuse); }
     void close() {
         std::lock_guard lock(mutex_);
         open_ = false;
@@ -210,6 +212,35 @@ TEST_F(SessionPrefetchTest, ARunThatReadsTheKeyringLaterAnswersFromTheNoteUntilI
         EXPECT_EQ(Store::isSignedIn(), c.afterRead);
         EXPECT_EQ(prefs::get(prefs::sessionKept), c.afterRead && c.persistent) << "the note for the next run";
     }
+}
+
+// A keyring that answers but refuses the session: this run is signed in from
+// memory, the session is never noted as kept, and the next run starts signed
+// out instead of finding a kept session gone. Once the keyring takes it, it is.
+TEST_F(SessionPrefetchTest, ASessionTheKeyringRefusedIsNeverNotedAsKept) {
+    secrets->refuseWrites(true);
+    restart();
+    Store::setServerURL(kServer);
+    Store::writeSessionCookie("s1");
+    Store::cacheCookie(Store::kSessionCookie, "s1");
+    EXPECT_TRUE(Store::isSignedIn());
+    EXPECT_TRUE(Store::secretsPersistent());
+    EXPECT_FALSE(Store::sessionRemembered());
+    EXPECT_FALSE(prefs::get(prefs::sessionKept));
+
+    restart();
+    Store::preload(Store::SessionRead::later);
+    EXPECT_FALSE(Store::isSignedIn()) << "before the keyring is read";
+    Store::readSessionAhead();
+    Store::sessionCookie();
+    EXPECT_FALSE(Store::isSignedIn());
+
+    secrets->refuseWrites(false);
+    Store::writeSessionCookie("s2");
+    Store::bumpSessionGeneration();
+    Store::cacheCookie(Store::kSessionCookie, "s2");
+    EXPECT_TRUE(Store::sessionRemembered());
+    EXPECT_TRUE(prefs::get(prefs::sessionKept));
 }
 
 TEST_F(SessionPrefetchTest, ASignOutLeavesANoteThatTheNextRunIsSignedOut) {
