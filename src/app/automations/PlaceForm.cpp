@@ -1,8 +1,8 @@
 #include "app/automations/PlaceForm.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 namespace {
@@ -20,11 +20,8 @@ constexpr const char* kWhiteSpaceAndBreaks = " \t\n\r\f\v";
 
 std::optional<double> parseCoordinate(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (!text.empty() && text.front() == '+') return std::nullopt;
+    return readNumberText(text);
 }
 
 std::optional<Coordinates> validCoordinates(std::string_view lat, std::string_view lon) {
@@ -35,11 +32,7 @@ std::optional<Coordinates> validCoordinates(std::string_view lat, std::string_vi
     return Coordinates{*latitude, *longitude};
 }
 
-std::string coordinateText(double degrees) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", degrees);
-    return text;
-}
+std::string coordinateText(double degrees) { return fixedNumberText(degrees, 6); }
 
 std::string radiusLabel(double radius) {
     return std::to_string(static_cast<long long>(std::trunc(std::isfinite(radius) ? radius : 0))) + " m";
@@ -101,9 +94,7 @@ std::string pickedName(const std::string& typedName, const GeocodeResult& hit) {
 }
 
 std::string carPositionNote(double lat, double lon) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Using the car's current position (%.4f, %.4f).", lat, lon);
-    return text;
+    return "Using the car's current position (" + fixedNumberText(lat, 4) + ", " + fixedNumberText(lon, 4) + ").";
 }
 
 }  // namespace qv::app::pages

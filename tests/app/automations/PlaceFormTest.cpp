@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automations/PlaceForm.h"
+#include "support/DecimalCommaLocale.h"
 
 namespace qv::app::pages {
 namespace {
@@ -29,6 +30,23 @@ TEST(PlaceFormTest, CoordinatesMustReadWholeAndLieOnTheGlobe) {
                                            {"1e999", "0", false}}) {
         EXPECT_EQ(validCoordinates(c.lat, c.lon).has_value(), c.valid) << c.lat << " " << c.lon;
     }
+}
+
+// Under a decimal-comma locale the form once filled in "48,858400" and then
+// refused its own text.
+TEST(PlaceFormTest, AStoredPlaceReadsBackUnderADecimalCommaLocale) {
+    const qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    Place stored;
+    stored.lat = 48.8584;
+    stored.lon = 2.2945;
+    const PlaceFormState form = placeFormOf(stored);
+    EXPECT_EQ(form.lat, "48.858400");
+    EXPECT_EQ(form.lon, "2.294500");
+    const auto read = validCoordinates(form.lat, form.lon);
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->lat, 48.8584);
+    EXPECT_EQ(carPositionNote(48.8584, -2.2945), "Using the car's current position (48.8584, -2.2945).");
 }
 
 TEST(PlaceFormTest, SnapshotAddressAndNames) {

@@ -44,5 +44,23 @@ TEST(NumberText, ADecimalCommaLocaleChangesNothing) {
     for (const NumberCase& c : kCases) EXPECT_EQ(readNumberText(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumberText, WritesThePointInEveryLocale) {
+    struct WriteCase {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const WriteCase cases[] = {
+        {48.8584, 6, "48.858400"}, {2.2945, 4, "2.2945"},  {-0.5, 1, "-0.5"},
+        {150, 0, "150"},           {0.00005, 4, "0.0001"},  // rounded, not cut
+    };
+    const test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    for (const WriteCase& c : cases) {
+        EXPECT_EQ(fixedNumberText(c.value, c.decimals), c.text) << c.text;
+        EXPECT_EQ(readNumberText(fixedNumberText(c.value, c.decimals)), readNumberText(c.text)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qv
