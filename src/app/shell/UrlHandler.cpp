@@ -8,6 +8,7 @@
 #include "app/model/AppModel.h"
 #include "app/page/PageIds.h"
 #include "app/services/CarCommandService.h"
+#include "app/services/share/SharedPlaceParsing.h"
 
 namespace qv::app::shell {
 
@@ -34,13 +35,21 @@ UrlHandler::UrlHandler(AppModel& model, Router& router, QObject* parent)
     : QObject(parent), model_(model), router_(router), fetchCatalogue_(&CarCommandService::fetchCatalogue) {}
 
 void UrlHandler::handle(const QString& url) {
-    if (auto place = SharedDestination::initFromDeepLink(url.toStdString())) {
-        if (openSendPanel_) openSendPanel_(*place);
+    if (const auto link = SharedDestination::initFromDeepLink(url.toStdString())) {
+        // The place goes to a car's navigation as one line, like a shared one.
+        const auto place = SharedDestination::initFromShared({share::withoutControlCharacters(link->value)}, {});
+        if (place && openSendPanel_) openSendPanel_(*place);
+        if (!place) ignored("link ignored: its place is empty", "The link names no place.");
         return;
     }
     if (handleCarLink(url)) return;
-    // The text itself stays out of the log: a link is outside input.
-    if (!router_.handleURL(url)) qCInfo(lcLinks) << "link ignored: nothing opens it";
+    if (!router_.handleURL(url)) ignored("link ignored: nothing opens it", "It names no page of the app.");
+}
+
+// A link's text stays out of the log and off the screen: it is outside input.
+void UrlHandler::ignored(const char* why, std::string detail) {
+    qCInfo(lcLinks) << why;
+    model_.postNotice({.kind = Notice::Kind::failure, .text = "Nothing opens that link.", .detail = std::move(detail)});
 }
 
 std::optional<Dest> UrlHandler::pageForQuery(const QString& value) {
@@ -64,7 +73,7 @@ bool UrlHandler::handleCarLink(const QString& text) {
     // and a refused car takes nothing further with it (its page or command
     // would otherwise land on whichever car happens to be selected).
     if (!CarCommandService::isVin(vin) || !model_.hasCar(vin) || !model_.selectCar(vin)) {
-        qCInfo(lcLinks) << "car link ignored: not a car of this account";
+        ignored("car link ignored: not a car of this account", "The car it names is not on this account.");
         return true;
     }
 
@@ -79,7 +88,7 @@ bool UrlHandler::handleCarLink(const QString& text) {
         if (const auto dest = pageForQuery(*page))
             router_.go(*dest);
         else
-            qCInfo(lcLinks) << "car link ignored: no such page";
+            ignored("car link ignored: no such page", "It names no page of the app.");
     }
     return true;
 }
@@ -98,7 +107,7 @@ void UrlHandler::prepareCommand(const std::string& vin, const QString& command, 
             const bool listed = std::any_of(catalogue.begin(), catalogue.end(),
                                             [&](const CommandSpec& spec) { return spec.name == name; });
             if (!listed || model_.selectedVIN() != vin) {
-                qCInfo(lcLinks) << "car link command refused:" << command;
+                qCInfo(lcLinks) << "car link command refused: not in the command list, or the car changed";
                 emit commandRefused(command);
                 return;
             }

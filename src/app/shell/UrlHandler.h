@@ -57,6 +57,8 @@ signals:
 
 private:
     bool handleCarLink(const QString& url);
+    // Logs why (never the link) and says it in the window.
+    void ignored(const char* why, std::string detail);
     void prepareCommand(const std::string& vin, const QString& command, std::optional<QString> argument);
 
     AppModel& model_;

@@ -5,6 +5,7 @@
 
 #include "app/services/share/SharedItems.h"
 #include "app/services/share/SharedPlaceParsing.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/TestHome.h"
 
 namespace shared_place_parsing_test {
@@ -100,6 +101,85 @@ TEST(SharedPlaceParsing, GeoLinks) {
         {"https://example.org/?q=1,2", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(geoLinkTexts(c.link), c.expected) << c.link;
+}
+
+// Under a decimal-comma locale the coordinates once read as nothing (strtod
+// stopped at the point) and were written with commas.
+TEST(SharedPlaceParsing, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
+    const qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    EXPECT_EQ(geoLinkTexts("geo:48.8584,2.2945"), (Texts{"48.858400,2.294500"}));
+    EXPECT_EQ(geoLinkTexts("geo:0,0?q=48.8584,2.2945(Eiffel%20Tower)"), (Texts{"Eiffel Tower", "48.858400,2.294500"}));
+    EXPECT_EQ(destinationFromVCard("FN:Tower\nGEO:48.8584;2.2945\n"), (Texts{"Tower", "48.8584,2.2945"}));
+    EXPECT_EQ(mapLinkTexts("https://www.openstreetmap.org/?mlat=48.8584&mlon=2.2945"), (Texts{"48.858400,2.294500"}));
+}
+
+// A card's coordinate must place something on the globe, as a geo: link's must.
+TEST(SharedPlaceParsing, ACardsCoordinateIsCheckedForRange) {
+    const std::pair<const char*, Texts> cases[] = {
+        {"GEO:123;456\n", {}},          {"GEO:91;0.5\n", {}},
+        {"GEO:45;-181\n", {}},          {"GEO:0;0\n", {}},  // what a program writes for "no place"
+        {"GEO:-90;180\n", {"-90,180"}}, {"GEO:geo:+48.85,2.29\n", {"+48.85,2.29"}},  // kept as written
+    };
+    for (const auto& [card, expected] : cases) EXPECT_EQ(destinationFromVCard(card), expected) << card;
+}
+
+// What another program hands over reaches the car as one line per place:
+// control characters are dropped and line breaks become a space.
+TEST(SharedPlaceParsing, ControlCharactersNeverReachTheCar) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Main St\r\n1", "Main St 1"},
+        {"Main St\n1\r2\v3\f4\t5", "Main St 1 2 3 4 5"},
+        {std::string("ev\0il", 5), "evil"},
+        {"\x1b[31mred\x1b[0m\a", "[31mred[0m"},
+        {"del\x7f", "del"},
+        {"c1\xc2\x80\xc2\x9b", "c1"},       // U+0080 and CSI
+        {"next\xc2\x85line", "next line"},  // NEL, a line break
+        {"para\xe2\x80\xa9graph\xe2\x80\xa8", "para graph "},
+        {"Café \xc2\xa0 ☕", "Café \xc2\xa0 ☕"},  // no-break space and others stay
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(withoutControlCharacters(text), expected) << text;
+
+    const std::vector<SharedItem> items{
+        {SharedKind::text, "Tour\r\nEiffel\x07", "text/plain"},
+        {SharedKind::card, "FN:Tour\x1b Eiffel\nADR:;;Champ\x01 de Mars;Paris\n", "text/vcard"},
+        {SharedKind::geo, "geo:0,0?q=48.8584,2.2945(Tour%0AEiffel%1B)", "x-scheme-handler/geo"},
+    };
+    const auto destination = destinationFrom(readSharedItems(items));
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->value, "Tour Eiffel\n\nChamp de Mars, Paris\n\n48.858400,2.294500");
+}
+
+// Map links name their place in several ways; each form gives the label the
+// link names (if any) and the coordinate, never the whole link.
+TEST(SharedPlaceParsing, MapLinksReadAsPlaces) {
+    const std::pair<const char*, Texts> cases[] = {
+        {"https://www.openstreetmap.org/?mlat=48.8584&mlon=2.2945#map=17/48.8584/2.2945", {"48.858400,2.294500"}},
+        {"https://www.openstreetmap.org/#map=17/48.8584/2.2945", {"48.858400,2.294500"}},
+        {"https://openstreetmap.org/?mlat=91&mlon=2#map=17/48.8584/2.2945", {"48.858400,2.294500"}},
+        {"https://maps.apple.com/?ll=48.8584,2.2945&q=Eiffel%20Tower", {"Eiffel Tower", "48.858400,2.294500"}},
+        {"maps:?q=Eiffel+Tower&ll=48.8584,2.2945", {"Eiffel Tower", "48.858400,2.294500"}},
+        {"https://www.google.com/maps?q=48.8584,2.2945", {"48.858400,2.294500"}},
+        {"https://maps.google.de/?q=Tour+Eiffel,+Paris", {"Tour Eiffel, Paris"}},
+        {"https://www.google.co.uk/maps/search/?api=1&query=48.8584%2C2.2945", {"48.858400,2.294500"}},
+        {"https://www.google.com/maps/place/Eiffel+Tower/@48.8584,2.2945,17z/data=x", {"48.858400,2.294500"}},
+        {"https://www.bing.com/maps?cp=48.8584~2.2945&lvl=17", {"48.858400,2.294500"}},
+        {"HTTPS://WWW.OPENSTREETMAP.ORG/?MLAT=48.8584&MLON=2.2945", {"48.858400,2.294500"}},
+        // Not map links, or naming no place: the link stays a link.
+        {"https://www.google.com/search?q=48.8584,2.2945", {}},
+        {"https://example.org/?ll=48.8584,2.2945", {}},
+        {"https://openstreetmap.org.evil.example/?mlat=48.8584&mlon=2.2945", {}},
+        {"https://www.openstreetmap.org/?mlat=0&mlon=0", {}},
+        {"https://www.openstreetmap.org/", {}},
+        {"geo:48.8584,2.2945", {}},
+    };
+    for (const auto& [link, expected] : cases) EXPECT_EQ(mapLinkTexts(link), expected) << link;
+
+    const auto read = readArguments(
+        {"https://www.openstreetmap.org/?mlat=48.8584&mlon=2.2945#map=17/48.8584/2.2945", "https://example.org/place"});
+    const auto destination = destinationFrom(read);
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->value, "48.858400,2.294500\n\nhttps://example.org/place");
 }
 
 TEST(SharedPlaceParsing, ArgumentsFoldIntoOneDestination) {

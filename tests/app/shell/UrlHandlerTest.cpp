@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
 #include "app/model/ModelFixture.h"
 #include "app/shell/UrlHandler.h"
 #include "app/support/EventLoop.h"
@@ -192,6 +194,61 @@ TEST_F(UrlHandlerTest, ACommandIsDroppedWhenTheCatalogueFailsOrTheCarChanged) {
     EXPECT_FALSE(prepared);
     EXPECT_FALSE(pendingCommand());
     EXPECT_FALSE(commandWasSent());
+}
+
+// The log never holds a link's text (it is outside input), and the member
+// hears of a link that opened nothing where they look.
+TEST_F(UrlHandlerTest, IgnoredLinksSayWhyOnScreenAndKeepTheirTextOutOfTheLog) {
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvel.links.info=true"));
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QLatin1String(context.category) == QLatin1String("quorvel.links")) logged << text;
+        });
+    std::vector<Notice> notices;
+    QObject context;
+    QObject::connect(model_.get(), &AppModel::noticePosted, &context,
+                     [&](const Notice& notice) { notices.push_back(notice); });
+
+    struct Case {
+        const char* url;
+        bool noticed;
+    };
+    const Case cases[] = {
+        {"quorvel://go/storage", true},
+        {"quorvel://elsewhere/secret-text", true},
+        {"quorvel://car/NOT-A-VIN?page=map", true},
+        {"quorvel://car/7SAYGDEE9PF000002?page=secret-page", true},
+        {"quorvel://navigate?destination=%1B%07", true},  // nothing but control characters
+        {"quorvel://go/alerts", false},
+    };
+    for (const Case& c : cases) {
+        reset();
+        notices.clear();
+        handler_->handle(QString::fromUtf8(c.url));
+        EXPECT_EQ(notices.size(), c.noticed ? 1u : 0u) << c.url;
+        if (!notices.empty()) {
+            EXPECT_EQ(notices.front().text, "Nothing opens that link.") << c.url;
+        }
+    }
+    reset();
+    EXPECT_FALSE(commandVerdict("quorvel://car/7SAYGDEE9PF000002?command=remote_secret_boombox"));
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(logged.isEmpty());
+    for (const QString& line : logged) {
+        EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("storage"))) << line.toStdString();
+    }
+}
+
+TEST_F(UrlHandlerTest, ANavigateLinksPlaceReachesThePanelAsOneLine) {
+    reset();
+    handler_->handle("quorvel://navigate?destination=Main%20St%0D%0A1%1B%5B31m%00Springfield");
+    ASSERT_TRUE(opened_);
+    EXPECT_EQ(opened_->value, "Main St 1[31mSpringfield");
 }
 
 TEST(UrlHandlerPages, PageValuesOfCarLinks) {

@@ -81,27 +81,32 @@ std::optional<SharedItem> itemFromArgument(std::string_view argument) {
 
 SharedRead readSharedItems(const std::vector<SharedItem>& items, std::chrono::steady_clock::time_point deadline) {
     SharedRead read;
+    // The car's navigation gets one line per place: what another program
+    // handed over never brings its control characters there.
+    const auto addText = [&](const std::string& text) { read.texts.push_back(withoutControlCharacters(text)); };
+    const auto addLink = [&](const std::string& link) { read.links.push_back(withoutControlCharacters(link)); };
+    // A link that names a place travels as that place; any other as the link itself.
+    const auto addPlace = [&](const std::vector<std::string>& texts, const std::string& link) {
+        if (texts.empty()) addLink(link);
+        for (const auto& text : texts) addText(text);
+    };
     for (std::size_t i = 0; i < items.size() && i < kSharedItemLimit; ++i) {
         if (std::chrono::steady_clock::now() >= deadline) break;
         const SharedItem& item = items[i];
         addType(read, item.type);
         switch (item.kind) {
             case SharedKind::link:
-                read.links.push_back(item.data);
+                addPlace(mapLinkTexts(item.data), item.data);
                 break;
             case SharedKind::text:
-                if (auto text = plainTextItem(item.data)) read.texts.push_back(std::move(*text));
+                if (auto text = plainTextItem(item.data)) addText(*text);
                 break;
             case SharedKind::card:
-                for (auto& text : vCardItem(item.data)) read.texts.push_back(std::move(text));
+                for (const auto& text : vCardItem(item.data)) addText(text);
                 break;
-            case SharedKind::geo: {
-                // A geo: link that says nothing readable still travels as the link itself.
-                auto texts = geoLinkTexts(item.data);
-                if (texts.empty()) read.links.push_back(item.data);
-                for (auto& text : texts) read.texts.push_back(std::move(text));
+            case SharedKind::geo:
+                addPlace(geoLinkTexts(item.data), item.data);
                 break;
-            }
         }
     }
     return read;

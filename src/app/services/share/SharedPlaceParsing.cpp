@@ -3,11 +3,10 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/store/SharedDestination.h"
 #include "core/text/Ascii.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::share {
 
@@ -36,13 +35,11 @@ void appendOnce(std::vector<std::string>& list, std::string text) {
     if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(std::move(text));
 }
 
-// The whole piece as a number, without blanks or trailing characters.
-std::optional<double> wholeNumber(const std::string& piece) {
-    if (piece.empty() || piece.front() == ' ' || piece.front() == '\t') return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(piece.c_str(), &end);
-    if (end != piece.c_str() + piece.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+// The whole piece as a number in the C form, whatever the process locale; a
+// single leading "+" is allowed, blanks and trailing characters are not.
+std::optional<double> wholeNumber(std::string_view piece) {
+    if (piece.starts_with('+')) piece.remove_prefix(1);
+    return readNumberText(piece);
 }
 
 bool isWebLink(const std::string& text) {
@@ -59,11 +56,10 @@ std::string percentDecoded(std::string_view text) {
 }
 
 std::string coordinateText(double latitude, double longitude) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f,%.6f", latitude, longitude);
-    return buffer;
+    return fixedNumberText(latitude, 6) + "," + fixedNumberText(longitude, 6);
 }
 
+// On the globe and not exactly 0,0 (what a program writes for "no place").
 bool usableCoordinate(double latitude, double longitude) {
     if (!std::isfinite(latitude) || !std::isfinite(longitude)) return false;
     if (latitude < -90 || latitude > 90 || longitude < -180 || longitude > 180) return false;
@@ -74,8 +70,8 @@ bool usableCoordinate(double latitude, double longitude) {
 std::optional<std::pair<double, double>> coordinatePair(std::string_view text) {
     const auto parts = piecesOf(text, ',');
     if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    const auto latitude = wholeNumber(std::string(asciiTrimmed(parts[0], " \t")));
-    const auto longitude = wholeNumber(std::string(asciiTrimmed(parts[1], " \t")));
+    const auto latitude = wholeNumber(asciiTrimmed(parts[0], " \t"));
+    const auto longitude = wholeNumber(asciiTrimmed(parts[1], " \t"));
     if (!latitude || !longitude) return std::nullopt;
     return std::pair{*latitude, *longitude};
 }
@@ -155,7 +151,11 @@ std::vector<std::string> destinationFromVCard(std::string_view text) {
                 if (auto trimmed = std::string(asciiTrimmed(piece, " \t")); !trimmed.empty())
                     pieces.push_back(std::move(trimmed));
             }
-            if (pieces.size() == 2 && wholeNumber(pieces[0]) && wholeNumber(pieces[1]))
+            // Kept as written, but only when it places something on the globe.
+            if (pieces.size() != 2) continue;
+            const auto latitude = wholeNumber(pieces[0]);
+            const auto longitude = wholeNumber(pieces[1]);
+            if (latitude && longitude && usableCoordinate(*latitude, *longitude))
                 coordinate = pieces[0] + "," + pieces[1];
         }
     }
@@ -248,6 +248,163 @@ std::vector<std::string> geoLinkTexts(std::string_view link) {
     if (label) texts.push_back(*label);
     if (point && usableCoordinate(point->first, point->second))
         texts.push_back(coordinateText(point->first, point->second));
+    return texts;
+}
+
+std::string withoutControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == '\r' && next == '\n') continue;  // the pair is one break
+        if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            out += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            continue;
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            if (next == 0x85) out += ' ';  // NEL, the C1 line break
+            ++i;
+        } else if (c == 0xE2 && next == 0x80 && i + 2 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            out += ' ';  // the line and paragraph separators
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct WebLink {
+    std::string scheme;
+    std::string host;  // lower-cased, without user or port
+    std::string_view path;
+    std::string_view query;
+    std::string_view fragment;
+};
+
+std::optional<WebLink> webLinkParts(std::string_view link) {
+    const auto scheme = urlScheme(link);
+    if (!scheme) return std::nullopt;
+    WebLink parts;
+    parts.scheme = *scheme;
+    std::string_view rest = link.substr(scheme->size() + 1);
+    if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
+        parts.fragment = rest.substr(hash + 1);
+        rest = rest.substr(0, hash);
+    }
+    if (const auto mark = rest.find('?'); mark != std::string_view::npos) {
+        parts.query = rest.substr(mark + 1);
+        rest = rest.substr(0, mark);
+    }
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const auto slash = rest.find('/');
+        std::string_view authority = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+        if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+        authority = authority.substr(0, authority.find(':'));
+        parts.host = asciiLowered(authority);
+        if (parts.host.ends_with('.')) parts.host.pop_back();
+    }
+    parts.path = rest;
+    return parts;
+}
+
+bool hostIs(const std::string& host, std::string_view domain) {
+    return host == domain ||
+           (host.size() > domain.size() && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.');
+}
+
+// "google.com", "www.google.de", "maps.google.co.uk": the second label (or
+// the one before a two-letter country's "co") is "google".
+bool isGoogleHost(const std::string& host) {
+    auto labels = piecesOf(host, '.');
+    if (labels.size() >= 3 && labels[labels.size() - 2] == "co") labels.erase(labels.end() - 2);
+    return labels.size() >= 2 && labels[labels.size() - 2] == "google";
+}
+
+bool isMapLink(const WebLink& link) {
+    if (link.scheme == "maps") return true;
+    if (link.scheme != "https" && link.scheme != "http") return false;
+    const bool mapsPath = link.path == "/maps" || link.path.starts_with("/maps/");
+    if (hostIs(link.host, "openstreetmap.org") || hostIs(link.host, "osm.org")) return true;
+    if (link.host == "maps.apple.com") return true;
+    if (isGoogleHost(link.host)) return link.host.starts_with("maps.") || mapsPath;
+    if (hostIs(link.host, "bing.com")) return mapsPath;
+    return false;
+}
+
+std::optional<std::pair<double, double>> usablePair(std::optional<double> latitude, std::optional<double> longitude) {
+    if (!latitude || !longitude || !usableCoordinate(*latitude, *longitude)) return std::nullopt;
+    return std::pair{*latitude, *longitude};
+}
+
+std::optional<std::pair<double, double>> usablePair(std::string_view text, char separator) {
+    const auto parts = splitVCardValue(text, separator);
+    if (parts.size() < 2) return std::nullopt;
+    return usablePair(wholeNumber(asciiTrimmed(parts[0], " ")), wholeNumber(asciiTrimmed(parts[1], " ")));
+}
+
+}  // namespace
+
+std::vector<std::string> mapLinkTexts(std::string_view text) {
+    const auto link = webLinkParts(text);
+    if (!link || !isMapLink(*link)) return {};
+
+    // The first value of each name that matters; a name repeated later is ignored.
+    std::vector<std::pair<std::string, std::string>> values;
+    const auto value = [&](std::string_view name) -> std::optional<std::string> {
+        for (const auto& [key, found] : values)
+            if (key == name) return found;
+        return std::nullopt;
+    };
+    for (const std::string& item : piecesOf(link->query, '&')) {
+        const auto equals = item.find('=');
+        if (equals == std::string::npos) continue;
+        std::string name = asciiLowered(item.substr(0, equals));
+        if (!value(name))
+            values.emplace_back(std::move(name), percentDecoded(std::string_view(item).substr(equals + 1)));
+    }
+
+    std::optional<std::pair<double, double>> point;
+    const auto offer = [&](std::optional<std::pair<double, double>> candidate) {
+        if (!point) point = candidate;
+    };
+    if (const auto latitude = value("mlat"), longitude = value("mlon"); latitude && longitude)
+        offer(usablePair(wholeNumber(*latitude), wholeNumber(*longitude)));
+    if (const auto ll = value("ll")) offer(usablePair(*ll, ','));
+
+    // "q" and "query" hold either a place's name or a coordinate.
+    std::optional<std::string> label;
+    for (const char* name : {"q", "query"}) {
+        const auto asked = value(name);
+        if (!asked) continue;
+        if (const auto pair = usablePair(*asked, ',')) {
+            offer(pair);
+        } else if (auto trimmed = std::string(asciiTrimmed(*asked));
+                   !label && !trimmed.empty() && isValidUtf8(trimmed)) {
+            label = std::move(trimmed);
+        }
+    }
+    if (const auto cp = value("cp")) offer(usablePair(*cp, '~'));
+    for (const std::string& item : piecesOf(link->fragment, '&')) {
+        if (!item.starts_with("map=")) continue;
+        const auto parts = piecesOf(std::string_view(item).substr(4), '/');
+        if (parts.size() == 3) offer(usablePair(wholeNumber(parts[1]), wholeNumber(parts[2])));
+    }
+    if (const auto at = link->path.find("/@"); at != std::string_view::npos) {
+        const std::string_view view = link->path.substr(at + 2);
+        offer(usablePair(view.substr(0, view.find('/')), ','));
+    }
+
+    std::vector<std::string> texts;
+    if (label) texts.push_back(*label);
+    if (point) texts.push_back(coordinateText(point->first, point->second));
     return texts;
 }
 
