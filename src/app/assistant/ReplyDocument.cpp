@@ -37,8 +37,14 @@ QTextCharFormat baseFormat(const QColor& ink) {
     return format;
 }
 
-void insertStyled(QTextCursor& cursor, const StyledText& styled, const QColor& ink, const QColor& linkInk) {
-    const QTextCharFormat base = baseFormat(ink);
+struct Inks {
+    QColor text;
+    QColor link;
+    QStringList codeFamilies;  // looked up once a reply, not once a span
+};
+
+void insertStyled(QTextCursor& cursor, const StyledText& styled, const Inks& inks) {
+    const QTextCharFormat base = baseFormat(inks.text);
     int at = 0;
     auto plain = [&](int until) {
         if (until > at) cursor.insertText(styled.text.mid(at, until - at), base);
@@ -49,13 +55,9 @@ void insertStyled(QTextCursor& cursor, const StyledText& styled, const QColor& i
         if (span.strong) format.setFontWeight(QFont::Bold);
         if (span.emphasis) format.setFontItalic(true);
         if (span.strike) format.setFontStrikeOut(true);
-        if (span.code) {
-            QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            code.setPointSizeF(base.font().pointSizeF());
-            format.setFontFamilies(code.families());
-        }
+        if (span.code) format.setFontFamilies(inks.codeFamilies);
         if (!span.link.isEmpty()) {
-            format.setForeground(linkInk);
+            format.setForeground(inks.link);
             format.setFontUnderline(true);
             // Only a web address is followed; another target is drawn as a link's text.
             if (isWebLink(span.link)) {
@@ -72,12 +74,23 @@ void insertStyled(QTextCursor& cursor, const StyledText& styled, const QColor& i
 
 }  // namespace
 
+QString boundedReply(const QString& text) {
+    if (text.size() <= kReplyMaxLength) return text;
+    qsizetype cut = kReplyMaxLength;
+    if (text[cut - 1].isHighSurrogate()) --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 void buildReplyDocument(QTextDocument& document, const QString& text, const QColor& ink, const QColor& linkInk) {
     prepare(document);
     QTextCursor cursor(&document);
+    // Each insertion outside a block would lay the document out again: with
+    // thousands of spans that took seconds on the window's thread.
+    cursor.beginEditBlock();
+    const Inks inks{ink, linkInk, QFontDatabase::systemFont(QFontDatabase::FixedFont).families()};
     const QFontMetricsF metrics(design::assistant::bodyFont());
     bool first = true;
-    for (const MarkdownBlock& block : markdownBlocks(text)) {
+    for (const MarkdownBlock& block : markdownBlocks(boundedReply(text))) {
         QTextBlockFormat format = lineFormat(first);
         if (block.kind == MarkdownBlock::Kind::gap) {
             format.setLineHeight(kEmptyLineHeight, QTextBlockFormat::FixedHeight);
@@ -101,8 +114,9 @@ void buildReplyDocument(QTextDocument& document, const QString& text, const QCol
             gap.setFontLetterSpacing(kMarkerGap - metrics.horizontalAdvance(QLatin1Char(' ')));
             cursor.insertText(QStringLiteral(" "), gap);
         }
-        if (block.kind != MarkdownBlock::Kind::gap) insertStyled(cursor, block.text, ink, linkInk);
+        if (block.kind != MarkdownBlock::Kind::gap) insertStyled(cursor, block.text, inks);
     }
+    cursor.endEditBlock();
 }
 
 void buildPlainDocument(QTextDocument& document, const QString& text, const QColor& ink) {
