@@ -13,7 +13,7 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 }  // namespace
 
 bool isUsableArchiveName(std::string_view name) {
-    if (name.size() <= 4 || !name.ends_with(".zip")) return false;
+    if (name.size() <= 4 || name.size() > kLongestFileName || !name.ends_with(".zip")) return false;
     if (name.find("..") != std::string_view::npos) return false;
     for (const unsigned char c : name)
         if (c == '/' || c == '\\' || isControl(c)) return false;

@@ -8,9 +8,13 @@
 
 namespace qv {
 
+// The longest file name the common Linux file systems store (NAME_MAX), in bytes.
+inline constexpr std::size_t kLongestFileName = 255;
+
 // A job's "file_name" as it may name the downloaded archive: ends with ".zip"
-// (case-sensitive) after at least one character, and holds no "/", "\\",
-// "..", NUL or other control character. Anything else is refused whole.
+// (case-sensitive) after at least one character, holds no "/", "\\", "..",
+// NUL or other control character, and fits a file system's name (255 bytes
+// of UTF-8). Anything else is refused whole.
 bool isUsableArchiveName(std::string_view name);
 
 // The server's suggested download name reduced to a safe base name: the part

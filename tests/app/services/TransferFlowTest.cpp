@@ -232,6 +232,30 @@ TEST_F(TransferFlowTest, AFileOverTheLimitIsNeverSent) {
     EXPECT_EQ(limited->failure(), "That file is 0.2 MB; the most an import takes is 0.2 MB.");
 }
 
+// A pick over the limit is refused before a byte of it is copied: a 2 GiB
+// file was once copied whole into the temporary folder first.
+TEST_F(TransferFlowTest, APickOverTheLimitIsNeverCopied) {
+    const auto huge = home_.root() / "huge.zip";
+    std::ofstream(huge, std::ios::binary) << "PK";
+    std::filesystem::resize_file(huge, std::uintmax_t{2} << 30);  // sparse
+    auto flow = importFlow();
+    flow->startImport(huge, ImportSource::autoDetect);
+    waitFor(*flow, Step::failed);
+    EXPECT_EQ(flow->failure(), "That file is 2147 MB; the most an import takes is 100 MB.");
+    EXPECT_EQ(leftovers("qv-import-"), 0);
+    EXPECT_FALSE(flow->canRetry());
+
+    // A pick whose size says nothing (a device, a pipe) stops once it passes the limit.
+    auto endless = importFlow();
+    endless->setMaxImportBytes(150'000.0);
+    endless->startImport("/dev/zero", ImportSource::autoDetect);
+    waitFor(*endless, Step::failed);
+    ASSERT_TRUE(endless->failure());
+    EXPECT_TRUE(endless->failure()->ends_with("the most an import takes is 0.2 MB.")) << *endless->failure();
+    EXPECT_EQ(leftovers("qv-import-"), 0);
+    EXPECT_TRUE(server_.requestsTo("/api/app/import").empty());
+}
+
 TEST_F(TransferFlowTest, ACancelDeletesTheServerJobOnlyWhileItIsAnalysedReviewedOrExported) {
     struct Case {
         const char* stage;

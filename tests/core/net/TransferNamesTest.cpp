@@ -11,6 +11,12 @@ namespace transfer_names_test {
 
 constexpr double k15Dec2026 = 1'797'336'000'000;  // 2026-12-15 12:00 UTC
 
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 TEST(TransferNamesTest, TheDownloadedArchiveIsNamedSafely) {
     struct Case {
         const char* what;
@@ -33,6 +39,12 @@ TEST(TransferNamesTest, TheDownloadedArchiveIsNamedSafely) {
         {"suggested dots refused", std::nullopt, "a/..", "Quorvel-export-2026-12-15.zip"},
         {"suggested not a zip", std::nullopt, "evil.sh", "Quorvel-export-2026-12-15.zip"},
         {"nothing", std::nullopt, std::nullopt, "Quorvel-export-2026-12-15.zip"},
+        // A name the file system cannot store once cost the whole download.
+        {"job's name of 255 bytes", std::string(251, 'a') + ".zip", std::nullopt, std::string(251, 'a') + ".zip"},
+        {"job's name of 256 bytes", std::string(252, 'a') + ".zip", std::nullopt, "Quorvel-export-2026-12-15.zip"},
+        {"long job name, short suggestion", std::string(300, 'a') + ".zip", "short.zip", "short.zip"},
+        {"suggested name long in UTF-8 bytes", std::nullopt, repeated("\u00e9", 126) + ".zip",
+         "Quorvel-export-2026-12-15.zip"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

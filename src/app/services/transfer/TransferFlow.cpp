@@ -1,6 +1,7 @@
 #include "app/services/transfer/TransferFlow.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTimeZone>
@@ -34,9 +35,17 @@ std::filesystem::path temporaryFolder() {
 
 [[noreturn]] void throwCopyError(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
+[[noreturn]] void throwTooLarge(std::int64_t bytes, std::int64_t limit) {
+    throw APIError::http(413, tooLargeText(bytes, limit));
+}
+
 // Copies the picked file into a private copy (0600), in pieces. A cancel
 // during or right after the copy removes it again: no late copy stays behind.
-void copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
+// With a limit, a file over it is refused before a byte is copied, and one
+// that grows past it while copied (a pipe, a device, a file being written)
+// as soon as it does.
+void copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::optional<std::int64_t> limit = std::nullopt) {
     struct Descriptor {
         int fd = -1;
         ~Descriptor() {
@@ -45,6 +54,8 @@ void copyPrivately(const std::filesystem::path& from, const std::filesystem::pat
     } in, out;
     in.fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in.fd < 0) throwCopyError("Could not read the file");
+    if (struct stat status{}; limit && ::fstat(in.fd, &status) == 0 && status.st_size > *limit)
+        throwTooLarge(status.st_size, *limit);
     out.fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out.fd < 0) throwCopyError("Could not copy the file");
     const auto discard = [&] {
@@ -52,6 +63,7 @@ void copyPrivately(const std::filesystem::path& from, const std::filesystem::pat
         std::filesystem::remove(to, ignored);
     };
     std::vector<char> buffer(kCopyChunk);
+    std::int64_t copied = 0;
     for (;;) {
         if (isCancelled()) {
             discard();
@@ -65,6 +77,11 @@ void copyPrivately(const std::filesystem::path& from, const std::filesystem::pat
             throw std::system_error(code, std::generic_category(), "Could not read the file");
         }
         if (got == 0) break;
+        copied += got;
+        if (limit && copied > *limit) {
+            discard();
+            throwTooLarge(copied, *limit);
+        }
         for (ssize_t at = 0; at < got;) {
             const ssize_t put = ::write(out.fd, buffer.data() + at, std::size_t(got - at));
             if (put < 0 && errno == EINTR) continue;
@@ -202,8 +219,8 @@ void TransferFlow::startImport(const std::filesystem::path& file, ImportSource s
     const auto target = temporaryFolder() / ("qv-import-" + newUuid() + ".zip");
     pendingCopy_ = target;
     work_.start(
-        [file, target] {
-            copyPrivately(file, target);
+        [file, target, limit = maxImportBytes_] {
+            copyPrivately(file, target, limit);
             return target;
         },
         [this](std::filesystem::path copy) {
