@@ -54,6 +54,16 @@ bool holderStalled(pid_t pid) {
     return state == 'T' || state == 't' || state == 'Z' || state == 'X';
 }
 
+// What opening the lock's path says when something other than a file is there.
+bool isNotAFile(int error) { return error == EISDIR || error == ELOOP || error == ENXIO; }
+
+// Only what the path itself holds counts, never what an open reported: a
+// lock file in use must never be moved.
+bool notAFileAt(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Moves the lock file of a stalled holder aside, so that the next open makes
@@ -87,10 +97,28 @@ FileLock::FileLock(std::filesystem::path lockFile, std::chrono::milliseconds lim
     }
     auto& disk = files::layer();
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool setAsideOnce = false;
     for (;;) {
         fd_ = disk.open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0) {
+        const int openError = errno;
+        if (!setAsideOnce && (fd_ >= 0 || isNotAFile(openError)) && notAFileAt(path_)) {
+            // A folder, a link, a pipe or a socket in the lock's place would
+            // refuse every later write for good: it goes aside, as a damaged
+            // settings file does, and a fresh lock file is made.
+            if (fd_ >= 0) disk.close(fd_);
+            fd_ = -1;
+            setAsideOnce = true;
+            const auto aside = paths::setAside(path_, ".not-a-file");
+            if (!aside.empty()) {
+                log::error("store", "something that is not a file was in a lock's place; set aside as " +
+                                        aside.filename().string());
+                continue;
+            }
             error_ = errno;
+            return;
+        }
+        if (fd_ < 0) {
+            error_ = openError;
             return;
         }
         if (disk.flock(fd_, LOCK_EX | LOCK_NB) == 0) {

@@ -1,5 +1,6 @@
 #include "core/store/Paths.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -251,6 +252,17 @@ void removeTemporariesOf(const std::filesystem::path& file, pid_t writer) {
             std::filesystem::remove(entry.path(), ignored);
         }
     }
+}
+
+std::filesystem::path setAside(const std::filesystem::path& file, std::string_view suffix) {
+    constexpr int kAttempts = 1000;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        auto aside = file;
+        aside += std::string(suffix) + (attempt == 0 ? std::string() : "-" + std::to_string(attempt));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) break;
+    }
+    return {};
 }
 
 }  // namespace qv::paths

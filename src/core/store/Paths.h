@@ -47,6 +47,12 @@ struct ReadLimits {
 };
 FileRead readRegularFile(const std::filesystem::path& file, ReadLimits limits = {});
 
+// Moves whatever is at `file` (a file, a folder, a link, a pipe) to `file`
+// with `suffix`, or with `suffix` and "-1", "-2", … when that name is taken:
+// an earlier copy is never overwritten. The name it went to, or empty with
+// errno set when it could not be moved.
+std::filesystem::path setAside(const std::filesystem::path& file, std::string_view suffix);
+
 // A regular file's bytes mapped read-only, as `readRegularFile` would read
 // them: nothing is copied, and only the pages looked at are brought in. Only
 // for files replaced by a rename, never rewritten in place: bytes cut off

@@ -19,7 +19,6 @@
 namespace qv {
 namespace {
 
-constexpr int kAsideAttempts = 1000;
 // Rounds of one write when a stopped writer's lock was passed by under it.
 constexpr int kLockAttempts = 5;
 
@@ -101,15 +100,19 @@ SharedDefaults::FileStamp SharedDefaults::stampOfFile() const {
 SharedDefaults::DiskRead SharedDefaults::readDisk(const std::filesystem::path& path,
                                                   const std::optional<std::string>& known) {
     DiskRead read;
-    auto file = paths::readRegularFile(path);
+    // One byte more than a suite may hold tells a file over it without reading it whole.
+    auto file = paths::readRegularFile(path, {.mostBytes = kMostBytes});
     read.error = file.error;
     switch (file.state) {
         case paths::FileRead::State::missing:
             read.state = DiskState::missing;
             return read;
         case paths::FileRead::State::failed:
-        case paths::FileRead::State::tooLarge:
             read.state = DiskState::unreadable;
+            return read;
+        case paths::FileRead::State::tooLarge:
+            // It could never take another key, and each write would rewrite all of it.
+            read.state = DiskState::tooLarge;
             return read;
         case paths::FileRead::State::notRegular:
             read.state = DiskState::damaged;  // a folder, a pipe or a socket where the file belongs
@@ -140,18 +143,13 @@ SharedDefaults::DiskRead SharedDefaults::readDisk(const std::filesystem::path& p
     return read;
 }
 
-void SharedDefaults::setAside() const {
-    // Never over an earlier copy: each damaged file is kept.
-    for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
-        auto aside = file_;
-        aside += attempt == 0 ? std::string(".damaged") : ".damaged-" + std::to_string(attempt);
-        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-            log::error("store", "a damaged settings file was set aside as " + aside.filename().string());
-            return;
-        }
-        if (errno != EEXIST) break;
-    }
-    log::error("store", "a damaged settings file could not be set aside: " + errorText(errno));
+void SharedDefaults::setAside(std::string_view suffix, std::string_view what) const {
+    // Never over an earlier copy: each one set aside is kept.
+    const auto aside = paths::setAside(file_, suffix);
+    if (aside.empty())
+        log::error("store", std::string(what) + " could not be set aside: " + errorText(errno));
+    else
+        log::error("store", std::string(what) + " was set aside as " + aside.filename().string());
 }
 
 // ---- reading -------------------------------------------------------------
@@ -208,7 +206,12 @@ void SharedDefaults::takeIn(DiskRead read) const {
             readError_ = error;
             break;
         case DiskState::damaged:
-            setAside();
+        case DiskState::tooLarge:
+            if (read.state == DiskState::tooLarge)
+                setAside(".too-large", "a settings file over " + std::to_string(kMostBytes / 1024) +
+                                           " KB, which no write could change any more,");
+            else
+                setAside(".damaged", "a damaged settings file");
             lastBytes_.reset();
             if (loaded_) {
                 // What this process knows is written back in place of the damage.

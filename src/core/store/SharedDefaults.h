@@ -12,7 +12,8 @@
 // fails for a passing reason keeps the values in memory; only a file read
 // whole that does not parse, or something else in its place (a folder, a
 // pipe, a socket), is set aside, under a name that never overwrites an
-// earlier copy. A write that would make the file grow past `kMostBytes` is
+// earlier copy; so is a file larger than `kMostBytes`, which could take no
+// new key. A write that would make the file grow past `kMostBytes` is
 // refused.
 //
 // Other code reaches a suite through the typed keys (Preferences.h).
@@ -102,7 +103,7 @@ private:
         bool exists = false;
         bool operator==(const FileStamp&) const = default;
     };
-    enum class DiskState { read, unchanged, missing, unreadable, damaged };
+    enum class DiskState { read, unchanged, missing, unreadable, damaged, tooLarge };
     struct DiskRead {
         DiskState state = DiskState::missing;
         Json content;
@@ -114,7 +115,8 @@ private:
     // Reads the file; bytes equal to `known` are not parsed again. Touches no
     // member, so a thread of its own may run it.
     static DiskRead readDisk(const std::filesystem::path& file, const std::optional<std::string>& known);
-    void setAside() const;
+    // Moves the file to its name with `suffix`; `what` names it in the log.
+    void setAside(std::string_view suffix, std::string_view what) const;
     static FileStamp stampOf(const struct stat& info);
     FileStamp stampOfFile() const;
 

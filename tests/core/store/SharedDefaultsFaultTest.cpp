@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "core/store/FileLock.h"
@@ -201,6 +202,56 @@ TEST_F(SuiteFaultTest, ADamagedFileIsSetAsideWithoutOverwritingAnEarlierCopy) {
     EXPECT_EQ(fileJson(file)["afterSocket"], 1);
     EXPECT_TRUE(std::filesystem::is_socket(aside(".damaged-3")));
     ::close(socket);
+}
+
+// Something other than a file where the lock belongs once refused every
+// later write for good: it goes aside, and saving works at once.
+TEST_F(SuiteFaultTest, SomethingElseInTheLocksPlaceIsSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<bool(const std::filesystem::path&)> isIt;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         [](const auto& path) { return std::filesystem::is_directory(path); }},
+        {"a link", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); },
+         [](const auto& path) { return std::filesystem::is_symlink(path); }},
+        {"a pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [](const auto& path) { return std::filesystem::is_fifo(path); }},
+    };
+    std::filesystem::create_directories(file.parent_path());
+    const auto lock = SuiteLock::lockFileOf(file);
+    auto aside = lock;
+    aside += ".not-a-file";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(lock);
+        c.make(lock);
+        SharedDefaults suite(file);
+        ASSERT_TRUE(suite.set("key", c.what));
+        EXPECT_EQ(fileJson(file)["key"], c.what);
+        EXPECT_TRUE(std::filesystem::is_regular_file(lock));
+        EXPECT_TRUE(c.isIt(aside));
+        std::filesystem::remove_all(aside);
+    }
+}
+
+// A valid file past the size bound could take no new key, and each write
+// rewrote all of it: it goes aside at the first read, and saving works again.
+TEST_F(SuiteFaultTest, AFileOverTheSizeBoundIsSetAsideAtStart) {
+    std::filesystem::create_directories(file.parent_path());
+    Json big = Json::object();
+    big["filler"] = std::string(SharedDefaults::kMostBytes, 'x');
+    const std::string text = dumpJson(big);
+    std::ofstream(file) << text;
+    SharedDefaults suite(file);
+    EXPECT_FALSE(suite.contains("filler"));
+    ASSERT_TRUE(suite.set("fresh", 1));
+    EXPECT_EQ(fileJson(file), (Json{{"fresh", 1}}));
+    auto aside = file;
+    aside += ".too-large";
+    EXPECT_EQ(fileText(aside), text);
 }
 
 TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
