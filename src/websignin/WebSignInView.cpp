@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 Q_LOGGING_CATEGORY(lcWebSignIn, "quorvel.signin.web")
@@ -21,28 +23,38 @@ constexpr int kCookieWaitMs = 4000;
 // new windows.
 class SignInPage : public QWebEnginePage {
 public:
-    SignInPage(QWebEngineProfile* profile, std::function<bool(const QUrl&)> endsSignIn, std::function<void()> ended,
-               QObject* parent)
-        : QWebEnginePage(profile, parent), endsSignIn_(std::move(endsSignIn)), ended_(std::move(ended)) {}
+    using Decide = std::function<app::pages::NavigationDecision(const QUrl&)>;
+    SignInPage(QWebEngineProfile* profile, Decide decide, std::function<void()> ended,
+               std::function<void(const QUrl&)> refused, QObject* parent)
+        : QWebEnginePage(profile, parent),
+          decide_(std::move(decide)),
+          ended_(std::move(ended)),
+          refused_(std::move(refused)) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (!endsSignIn_(url)) return true;
+        using app::pages::NavigationDecision;
+        const NavigationDecision decision = decide_(url);
+        if (decision == NavigationDecision::allow) return true;
         // Told after the refusal has been answered, never from inside it.
-        QTimer::singleShot(0, this, [ended = ended_] { ended(); });
+        if (decision == NavigationDecision::finish)
+            QTimer::singleShot(0, this, [ended = ended_] { ended(); });
+        else
+            QTimer::singleShot(0, this, [refused = refused_, url] { refused(url); });
         return false;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    std::function<bool(const QUrl&)> endsSignIn_;
+    Decide decide_;
     std::function<void()> ended_;
+    std::function<void(const QUrl&)> refused_;
 };
 
 }  // namespace
 
 WebSignInView::WebSignInView(const QUrl& target, const std::optional<QNetworkCookie>& cookie,
-                             std::function<bool(const QUrl&)> endsSignIn, QWidget* parent)
+                             std::function<app::pages::NavigationDecision(const QUrl&)> decide, QWidget* parent)
     : QWidget(parent), target_(target) {
     setObjectName(QStringLiteral("qv.webSignIn.view"));
     // No storage name: off the record, so nothing it keeps reaches the disk
@@ -51,15 +63,27 @@ WebSignInView::WebSignInView(const QUrl& target, const std::optional<QNetworkCoo
     view_ = new QWebEngineView(this);
     bool told = false;
     auto* page = new SignInPage(
-        profile_, std::move(endsSignIn),
+        profile_, std::move(decide),
         [this, told]() mutable {
             if (told) return;
             told = true;
             emit connected();
         },
+        [this](const QUrl& url) {
+            qCInfo(lcWebSignIn) << "a navigation was refused: scheme" << url.scheme().left(20);
+            emit refused(url);
+        },
         view_);
+    // The sheet says what failed, with advice and Retry, in the app's own words.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     view_->setPage(page);
     connect(view_, &QWebEngineView::loadFinished, this, &WebSignInView::pageLoaded);
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+        qCInfo(lcWebSignIn) << "the sign-in page did not load:" << info.errorString();
+        failed_ = info.url();
+        emit loadFailed();
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_);
@@ -91,6 +115,11 @@ WebSignInView::~WebSignInView() {
 
 void WebSignInView::runScript(const QString& script) { view_->page()->runJavaScript(script); }
 
+void WebSignInView::retry() {
+    if (!loadStarted_) return startLoad();
+    view_->load(failed_.isValid() ? failed_ : target_);
+}
+
 void WebSignInView::startLoad() {
     if (loadStarted_) return;
     loadStarted_ = true;
@@ -101,7 +130,8 @@ void WebSignInView::startLoad() {
 }  // namespace qv::websignin
 
 QWidget* quorvel_web_sign_in_view(const QUrl& target, const qv::app::pages::SessionCookie* cookie,
-                                  const std::function<bool(const QUrl&)>& endsSignIn, QWidget* parent) {
+                                  const std::function<qv::app::pages::NavigationDecision(const QUrl&)>& decide,
+                                  QWidget* parent) {
     std::optional<QNetworkCookie> engineCookie;
     if (cookie) {
         engineCookie.emplace(cookie->name(), cookie->value());
@@ -111,5 +141,5 @@ QWidget* quorvel_web_sign_in_view(const QUrl& target, const qv::app::pages::Sess
         engineCookie->setHttpOnly(cookie->isHttpOnly());
         engineCookie->setSecure(cookie->isSecure());
     }
-    return new qv::websignin::WebSignInView(target, engineCookie, endsSignIn, parent);
+    return new qv::websignin::WebSignInView(target, engineCookie, decide, parent);
 }

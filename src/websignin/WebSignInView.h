@@ -7,9 +7,11 @@
 //
 // An off-the-record profile per view (nothing outlives it, nothing of an
 // earlier view shows), the session cookie set in that profile's store and
-// waited for before the first load, no new windows, and every navigation —
+// waited for before the first load, no new windows, no error page of the
+// engine's own (the sheet shows its failure), and every navigation —
 // redirects too — handed to the application's decision: one it says ends the
-// sign-in is not loaded and reports `connected`.
+// sign-in is not loaded and reports `connected`; one it refuses is not loaded
+// and reports `refused`.
 
 #include <QNetworkCookie>
 #include <QUrl>
@@ -18,6 +20,7 @@
 #include <optional>
 
 #include "app/accounts/SessionCookie.h"
+#include "app/accounts/SignInNavigation.h"
 
 class QTimer;
 class QWebEngineProfile;
@@ -29,20 +32,27 @@ class WebSignInView : public QWidget {
     Q_OBJECT
 public:
     WebSignInView(const QUrl& target, const std::optional<QNetworkCookie>& cookie,
-                  std::function<bool(const QUrl&)> endsSignIn, QWidget* parent = nullptr);
+                  std::function<app::pages::NavigationDecision(const QUrl&)> decide, QWidget* parent = nullptr);
     ~WebSignInView() override;
 
     Q_INVOKABLE void runScript(const QString& script);
+    // Loads the address that failed again (the target before any load).
+    Q_INVOKABLE void retry();
 
 signals:
     // A navigation the application said ends the sign-in (not loaded).
     void connected();
     void pageLoaded(bool ok);
+    // A load of the main page failed (not one that was stopped or refused).
+    void loadFailed();
+    // A navigation the application refused (not loaded).
+    void refused(const QUrl& url);
 
 private:
     void startLoad();
 
     QUrl target_;
+    QUrl failed_;
     QWebEngineProfile* profile_;
     QWebEngineView* view_;
     QTimer* cookieWait_;
@@ -52,8 +62,7 @@ private:
 }  // namespace qv::websignin
 
 // The module's one entry, looked up by name: a view for `target` carrying
-// `cookie` (may be null), with `endsSignIn` deciding each navigation.
-extern "C" Q_DECL_EXPORT QWidget* quorvel_web_sign_in_view(const QUrl& target,
-                                                           const qv::app::pages::SessionCookie* cookie,
-                                                           const std::function<bool(const QUrl&)>& endsSignIn,
-                                                           QWidget* parent);
+// `cookie` (may be null), with `decide` deciding each navigation.
+extern "C" Q_DECL_EXPORT QWidget* quorvel_web_sign_in_view(
+    const QUrl& target, const qv::app::pages::SessionCookie* cookie,
+    const std::function<qv::app::pages::NavigationDecision(const QUrl&)>& decide, QWidget* parent);

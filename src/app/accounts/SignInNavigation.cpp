@@ -1,13 +1,16 @@
 #include "app/accounts/SignInNavigation.h"
 
 #include <arpa/inet.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 
 namespace qv::app::pages {
 namespace {
 
 constexpr int kCookieSeconds = 3600;
+constexpr qsizetype kShownSchemeLength = 20;
 
 std::optional<QUrl> serverUrl(const std::optional<std::string>& address) {
     if (!address) return std::nullopt;
@@ -44,6 +47,11 @@ std::optional<QUrl> signInTarget(const std::optional<std::string>& serverAddress
 
 NavigationDecision decideNavigation(const QUrl& url, const std::optional<std::string>& serverAddress) {
     if (url.isEmpty()) return NavigationDecision::allow;
+    const QString scheme = url.scheme().toLower();
+    if (!scheme.isEmpty() && scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+        const bool blank = scheme == QLatin1String("about") && url.path() == QLatin1String("blank");
+        return blank ? NavigationDecision::allow : NavigationDecision::refuse;
+    }
     const auto server = serverUrl(serverAddress);
     const QString host = url.host();
     if (!server) {
@@ -81,6 +89,33 @@ bool warnsBeforeSendingSession(const std::optional<std::string>& serverAddress) 
     const auto server = serverUrl(serverAddress);
     if (!server) return false;
     return server->scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !isLoopbackHost(server->host());
+}
+
+QString refusedNavigationText(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    // A scheme is letters, digits, "+", "-" and "."; anything longer is cut.
+    const QString shown = scheme.left(kShownSchemeLength);
+    return QStringLiteral(
+               "The sign-in tried to open a \u201c%1:\u201d address. Only web pages (http and https) "
+               "open here, so it was not opened.")
+        .arg(shown);
+}
+
+std::optional<QString> webEngineStartProblem(unsigned effectiveUser, const QByteArray& engineFlags,
+                                             bool sandboxDisabled) {
+    if (effectiveUser != 0 || sandboxDisabled) return std::nullopt;
+    if (engineFlags.simplified().split(' ').contains(QByteArrayLiteral("--no-sandbox"))) return std::nullopt;
+    return QStringLiteral(
+        "The web sign-in can\u2019t open here: Quorvel is running as the system administrator "
+        "(root), where its web view does not start. Open the sign-in in your browser instead, "
+        "or start Quorvel as your own user.");
+}
+
+std::optional<QString> webEngineStartProblem() {
+    // The engine takes its flags from the program's arguments as well.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const QString& argument : QCoreApplication::arguments()) flags += ' ' + argument.toLocal8Bit();
+    return webEngineStartProblem(::geteuid(), flags, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
 }
 
 }  // namespace qv::app::pages

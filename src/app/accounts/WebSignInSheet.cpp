@@ -6,10 +6,12 @@
 
 #include "app/accounts/SharedGraphicsContext.h"
 #include "app/accounts/SignInNavigation.h"
+#include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/model/LateLibrary.h"
 
@@ -20,8 +22,8 @@ constexpr QSize kSheetMinimum(560, 620);
 
 // The module's entry (src/websignin): a view for the target with the cookie
 // (may be null), each navigation decided by the function given.
-using MakeSignInView = QWidget* (*)(const QUrl&, const SessionCookie*, const std::function<bool(const QUrl&)>&,
-                                    QWidget*);
+using MakeSignInView = QWidget* (*)(const QUrl&, const SessionCookie*,
+                                    const std::function<NavigationDecision(const QUrl&)>&, QWidget*);
 
 }  // namespace
 
@@ -47,6 +49,12 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     header->addWidget(done);
     column->addLayout(header);
 
+    // The engine ends the whole process where it cannot start: asked first,
+    // before anything of it is loaded.
+    if (const auto problem = webEngineStartProblem()) {
+        showCannotOpen(column, *problem, target);
+        return;
+    }
     // Before the engine is loaded: it reads the shared context when it starts.
     shareGraphicsContexts();
     QString why;
@@ -62,15 +70,68 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
         column->addStretch(1);
         return;
     }
-    const std::function<bool(const QUrl&)> endsSignIn = [serverAddress](const QUrl& url) {
-        return decideNavigation(url, serverAddress) == NavigationDecision::finish;
+
+    refusedNote_ = new design::FailureNote(QStringLiteral("A page was not opened"), {}, true, this);
+    refusedNote_->setObjectName(QStringLiteral("qv.webSignIn.refused"));
+    refusedNote_->hide();
+    column->addWidget(refusedNote_);
+    loadFailure_ = new design::FailureNote(
+        QStringLiteral("The sign-in page didn\u2019t load"),
+        [this] {
+            loadFailure_->hide();
+            page_->show();
+            QMetaObject::invokeMethod(page_, "retry");
+        },
+        true, this);
+    loadFailure_->setObjectName(QStringLiteral("qv.webSignIn.loadFailed"));
+    loadFailure_->setReason(
+        QStringLiteral("The server or the car maker\u2019s sign-in did not answer. Check your connection and that "
+                       "the server is running, then try again."));
+    loadFailure_->hide();
+    column->addWidget(loadFailure_);
+
+    const std::function<NavigationDecision(const QUrl&)> decide = [serverAddress](const QUrl& url) {
+        return decideNavigation(url, serverAddress);
     };
-    page_ = make(target, cookie ? &*cookie : nullptr, endsSignIn, this);
+    page_ = make(target, cookie ? &*cookie : nullptr, decide, this);
     // The module's own signals, by name: its classes are not linked here.
     connect(page_, SIGNAL(pageLoaded(bool)), this, SIGNAL(pageLoaded(bool)));
     connect(page_, SIGNAL(connected()), this, SIGNAL(connected()));
+    connect(page_, SIGNAL(loadFailed()), this, SLOT(showLoadFailure()));
+    connect(page_, SIGNAL(refused(QUrl)), this, SLOT(showRefused(QUrl)));
     connect(this, &WebSignInSheet::connected, this, &WebSignInSheet::finished);
     column->addWidget(page_, 1);
+}
+
+void WebSignInSheet::showCannotOpen(QVBoxLayout* column, const QString& problem, const QUrl& target) {
+    auto* note = new design::FailureNote(QStringLiteral("The web sign-in can\u2019t open here"), {}, true, this);
+    note->setObjectName(QStringLiteral("qv.webSignIn.cannotStart"));
+    note->setReason(problem);
+    column->addWidget(note);
+    // The target is the server's own http(s) page (signInTarget); nothing else is handed to the browser.
+    if (target.scheme() == QLatin1String("https") || target.scheme() == QLatin1String("http")) {
+        auto* browser = new design::QVBtn(
+            QStringLiteral("Open in Browser"), design::QVBtnKind::primary, [target] { design::openLink(target); },
+            this);
+        browser->setObjectName(QStringLiteral("qv.webSignIn.openInBrowser"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(browser);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    column->addStretch(1);
+}
+
+void WebSignInSheet::showLoadFailure() {
+    page_->hide();
+    loadFailure_->show();
+    emit loadFailed();
+}
+
+void WebSignInSheet::showRefused(const QUrl& url) {
+    refusedNote_->setReason(refusedNavigationText(url));
+    refusedNote_->show();
+    emit navigationRefused(url.scheme());
 }
 
 QSize WebSignInSheet::sizeHint() const { return kSheetMinimum; }

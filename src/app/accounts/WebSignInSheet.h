@@ -6,8 +6,12 @@
 // off-the-record profile per sheet, the session cookie set in that profile's
 // store and waited for before the first load, no new windows, and every
 // navigation — redirects too — handed to `decideNavigation`: the server's
-// root with "tesla=connected" is not loaded and closes the sheet. Without the
-// module the sheet says so in the page's place.
+// root with "tesla=connected" is not loaded and closes the sheet; an address
+// of another scheme than http(s) is not loaded and the sheet says so. A page
+// that fails to load gives the sheet's own failure with Retry, not the
+// engine's error page. Without the module, or where the engine cannot start
+// (as root with its sandbox on, where it would end the whole program), the
+// sheet says so in the page's place and offers the sign-in in the browser.
 //
 //   ╭──────────────────────────────────────────╮
 //   │ Connect Tesla                     [Done] │
@@ -22,6 +26,12 @@
 
 #include "app/accounts/SessionCookie.h"
 #include "app/kit/Sheet.h"
+
+class QVBoxLayout;
+
+namespace qv::design {
+class FailureNote;
+}
 
 namespace qv::app::pages {
 
@@ -44,9 +54,21 @@ signals:
     // "Done", or connected: the sheet may close.
     void finished();
     void pageLoaded(bool ok);
+    // The page failed to load; the sheet shows its failure with Retry.
+    void loadFailed();
+    // A navigation of another scheme than http(s) was not loaded.
+    void navigationRefused(const QString& scheme);
+
+private slots:
+    void showLoadFailure();
+    void showRefused(const QUrl& url);
 
 private:
+    void showCannotOpen(QVBoxLayout* column, const QString& problem, const QUrl& target);
+
     QWidget* page_ = nullptr;
+    design::FailureNote* refusedNote_ = nullptr;
+    design::FailureNote* loadFailure_ = nullptr;
 };
 
 }  // namespace qv::app::pages

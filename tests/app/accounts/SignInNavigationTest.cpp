@@ -31,6 +31,15 @@ TEST(SignInNavigation, DecisionTable) {
         {"https://cars.example.com/?tesla=connected", std::nullopt, allow},
         {"/?tesla=connected", std::nullopt, finish},
         {"/?tesla=connected", server, allow},
+        // Only web pages load in the sign-in.
+        {"file:///etc/passwd", server, refuse},
+        {"file:///?tesla=connected", std::nullopt, refuse},
+        {"data:text/html,<h1>Sign in</h1>", server, refuse},
+        {"javascript:alert(1)", server, refuse},
+        {"ftp://cars.example.com/", server, refuse},
+        {"chrome://settings", server, refuse},
+        {"HTTPS://auth.tesla.com/oauth2", server, allow},
+        {"about:blank", server, allow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -100,6 +109,34 @@ TEST(SignInNavigation, WarnsBeforeSendingTheSessionInTheClear) {
     for (const auto& [server, warns] : cases)
         EXPECT_EQ(warnsBeforeSendingSession(std::string(server)), warns) << server;
     EXPECT_FALSE(warnsBeforeSendingSession(std::nullopt));
+}
+
+TEST(SignInNavigation, ARefusalNamesTheSchemeNeverTheAddress) {
+    const QString text = refusedNavigationText(QUrl(QStringLiteral("data:text/html,<script>secret</script>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\u201cdata:\u201d"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("secret")));
+}
+
+// As root the engine's sandbox refuses to start and takes the process with
+// it: the sheet must know before it makes anything of the engine.
+TEST(SignInNavigation, TheWebEngineCannotStartAsRootWithItsSandbox) {
+    struct Case {
+        unsigned user;
+        const char* flags;
+        bool sandboxDisabled;
+        bool startable;
+    };
+    const Case cases[] = {
+        {1000, "", false, true},
+        {0, "", false, false},
+        {0, "--disable-gpu", false, false},
+        {0, "--disable-gpu  --no-sandbox", false, true},
+        {0, "--no-sandboxes", false, false},  // another flag, not the sandbox's
+        {0, "", true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!webEngineStartProblem(c.user, c.flags, c.sandboxDisabled), c.startable)
+            << c.user << " '" << c.flags << "' " << c.sandboxDisabled;
 }
 
 }  // namespace qv::app::pages

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QOpenGLContext>
 
 #include "app/accounts/WebSignIn.h"
 #include "app/accounts/WebSignInSheet.h"
+#include "app/design/OpenLink.h"
+#include "app/kit/FailureNote.h"
 #include "app/model/ModelFixture.h"
 #include "app/support/EventLoop.h"
 
@@ -78,6 +81,38 @@ TEST_F(WebSignInTest, APathOffTheServerIsRefused) {
     EXPECT_FALSE(window_.findChild<WebSignInSheet*>());
     qv::test::settle(50);
     EXPECT_FALSE(done);  // the alert says why; its closing ends the sign-in
+}
+
+// Run as root with the sandbox on, the engine would end the application: the
+// sheet says so before making any of it, and offers the browser instead.
+TEST(WebSignInAsRoot, TheSheetSaysItCannotOpenAndOffersTheBrowser) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root meets the engine's refusal; elsewhere it would start";
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool hadSandbox = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool hadFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    std::vector<QUrl> opened;
+    design::openlink::testOpener() = [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    {
+        const QUrl target(QStringLiteral("https://cars.example.com/auth/tesla/start?account=1"));
+        WebSignInSheet sheet(target, std::string("https://cars.example.com"), std::nullopt);
+        EXPECT_EQ(sheet.page(), nullptr);
+        auto* note = sheet.findChild<design::FailureNote*>(QStringLiteral("qv.webSignIn.cannotStart"));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->reason().contains(QStringLiteral("root"))) << note->reason().toStdString();
+        auto* browser = sheet.findChild<QAbstractButton*>(QStringLiteral("qv.webSignIn.openInBrowser"));
+        ASSERT_TRUE(browser);
+        browser->click();
+        EXPECT_EQ(opened, std::vector<QUrl>{target});
+    }
+    design::openlink::testOpener() = {};
+    if (hadSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    if (hadFlags) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 }  // namespace web_sign_in_test
