@@ -32,7 +32,8 @@ TEST(ReplyDocument, ManySpansAreOneChangeOfTheDocument) {
     buildReplyDocument(document, reply, Qt::black, Qt::blue);
     EXPECT_LE(changes, 3);  // the clearing and the default font, then the whole reply
     EXPECT_TRUE(document.toPlainText().startsWith(QStringLiteral("a b a b")));
-    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("step"))) << document.toPlainText().right(40).toStdString();
+    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("step")))
+        << document.toPlainText().right(40).toStdString();
 }
 
 TEST(ReplyDocument, ALongReplyIsCutVisibly) {
