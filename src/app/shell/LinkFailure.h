@@ -10,9 +10,13 @@ namespace qv::app::shell {
 
 inline Notice linkFailureNotice(const QUrl& url) {
     const bool mail = url.scheme() == QLatin1String("mailto");
-    return {.kind = Notice::Kind::failure,
-            .text = mail ? "No mail program opened the address." : "No browser opened the link.",
-            .detail = "It is on the clipboard to paste: " + url.toString().toStdString()};
+    const bool folder = url.isLocalFile();
+    return {
+        .kind = Notice::Kind::failure,
+        .text = mail     ? "No mail program opened the address."
+                : folder ? "No file manager opened the folder."
+                         : "No browser opened the link.",
+        .detail = "It is on the clipboard to paste: " + (folder ? url.toLocalFile() : url.toString()).toStdString()};
 }
 
 }  // namespace qv::app::shell
