@@ -290,7 +290,7 @@ void TeslaAccountsView::connectTesla() {
                                if (!self) return;
                                self->connectBusy_ = false;
                                if (self->connectButton_) self->connectButton_->setBusy(false);
-                               self->openSignIn(fromStd(result.path));
+                               self->openSignIn(fromStd(result.path), result.id);
                            },
                            [self](std::exception_ptr error) {
                                if (!self) return;
@@ -306,14 +306,24 @@ void TeslaAccountsView::startSignIn(const TeslaAccountFull& account) {
     openSignIn(fromStd(signInPath(*account.account_id)));
 }
 
-void TeslaAccountsView::openSignIn(const QString& path) {
+void TeslaAccountsView::openSignIn(const QString& path, std::optional<std::int64_t> created) {
     if (signInOpen_) return;
     signInOpen_ = true;
     QPointer<TeslaAccountsView> self(this);
-    openWebSignIn(this, path, [self] {
+    AppModel* model = &model_;
+    openWebSignIn(this, path, [self, model, created] {
         if (!self) return;
         self->signInOpen_ = false;
-        self->reloadAfterSignIn();
+        if (!created) {
+            self->reloadAfterSignIn();
+            return;
+        }
+        // The list is reloaded after the check, whatever it found.
+        const auto reload = [self] {
+            if (self) self->reloadAfterSignIn();
+        };
+        model->actions().start([id = *created] { removeAbandonedAccount(id); }, reload,
+                               [reload](std::exception_ptr) { reload(); });
     });
 }
 

@@ -85,7 +85,9 @@ private:
     void rebuildPartner();
     QWidget* makeConnectCard();
     QWidget* makePartnerCard();
-    void openSignIn(const QString& path);
+    // `created`: the account a "Connect Tesla" just made, removed again when
+    // the sign-in is given up.
+    void openSignIn(const QString& path, std::optional<std::int64_t> created = std::nullopt);
     void reloadAfterSignIn();
     void fail(std::exception_ptr error);
     void setRegBusy(bool busy, const std::optional<std::string>& status);

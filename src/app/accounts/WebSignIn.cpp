@@ -31,6 +31,19 @@ void showSheet(QWidget* over, const QUrl& target, const std::optional<std::strin
 
 void setWebSignInOpenerForTesting(WebSignInOpener opener) { testOpener() = std::move(opener); }
 
+bool isAbandonedAccount(const TeslaAccountsFull& accounts, std::int64_t id) {
+    if (!accounts.accounts || id == 0) return false;
+    for (const TeslaAccountFull& account : *accounts.accounts) {
+        if (account.id() != id) continue;
+        return !account.connected.value_or(false) && (!account.cars || account.cars->empty());
+    }
+    return false;
+}
+
+void removeAbandonedAccount(std::int64_t createdId) {
+    if (isAbandonedAccount(tesla::fetchAccounts(), createdId)) tesla::removeAccount(createdId, false);
+}
+
 void openWebSignIn(QWidget* over, const QString& path, std::function<void()> done) {
     if (testOpener()) {
         testOpener()(over, path, std::move(done));

@@ -5,13 +5,26 @@
 // stand in for the sheet.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+
+#include "core/model/TeslaAccounts.h"
 
 class QWidget;
 
 namespace qv::app::pages {
 
 void openWebSignIn(QWidget* over, const QString& path, std::function<void()> done);
+
+// After the sheet of a "Connect Tesla" closed: removes the account that the
+// connect made when the sign-in left it as it was made (not connected, no
+// cars) — the member gave up, and an empty "not connected" row would stay
+// behind for each try. An account the sign-in connected, or that is gone,
+// is left alone. Blocking: workers only; throws as the server's calls do.
+void removeAbandonedAccount(std::int64_t createdId);
+// Whether the account `id` of the list is as a "Connect Tesla" made it: not
+// connected and without cars. False when it is not in the list.
+bool isAbandonedAccount(const TeslaAccountsFull& accounts, std::int64_t id);
 
 using WebSignInOpener = std::function<void(QWidget* over, const QString& path, std::function<void()> done)>;
 // None: the real sheet.

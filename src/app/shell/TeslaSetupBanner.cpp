@@ -167,12 +167,19 @@ void TeslaSetupBanner::connectTesla() {
     const TeslaSetup setup = *model_.summary()->tesla_setup;
     QPointer<TeslaSetupBanner> self(this);
     AppModel* model = &model_;
-    const auto open = [self, model](const QString& path) {
+    // `created`: the account a connect just made, removed again when the sign-in is given up.
+    const auto open = [self, model](const QString& path, std::optional<std::int64_t> created = std::nullopt) {
         if (!self) return;
         self->signInOpen_ = true;
-        pages::openWebSignIn(self, path, [self, model] {
+        pages::openWebSignIn(self, path, [self, model, created] {
             if (self) self->signInOpen_ = false;
-            model->reloadSummary();
+            if (!created) {
+                model->reloadSummary();
+                return;
+            }
+            model->actions().start([id = *created] { pages::removeAbandonedAccount(id); },
+                                   [model] { model->reloadSummary(); },
+                                   [model](std::exception_ptr) { model->reloadSummary(); });
         });
     };
     if (const auto path = bannerSignInPath(setup)) {
@@ -184,7 +191,7 @@ void TeslaSetupBanner::connectTesla() {
                            [self, open](TeslaConnectResult result) {
                                if (!self) return;
                                self->setBusy(false);
-                               open(bannerText(result.path));
+                               open(bannerText(result.path), result.id);
                            },
                            [self](std::exception_ptr error) {
                                if (!self) return;

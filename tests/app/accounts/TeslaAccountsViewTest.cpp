@@ -100,8 +100,38 @@ TEST_F(TeslaAccountsViewTest, ConnectOpensTheSignInAndItsEndReloads) {
     signInDone_();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
     EXPECT_GE(requestsTo("/api/tesla/accounts").size(), 1u);
-    // The new account is listed, not yet connected.
-    ASSERT_TRUE(qv::test::waitUntil([&] { return view.shownAccounts().size() == 3; }, 5000));
+    // Given up before the car maker's sign-in finished: the account the
+    // connect made goes again, so no "not connected · 0 cars" row is left.
+    const auto deletes = requestsTo("/api/tesla/accounts/4");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0]["method"], "DELETE");
+    EXPECT_EQ(view.shownAccounts().size(), 2u);
+
+    // A second try leaves none behind either.
+    server_.clearRequests();
+    signIns_.clear();
+    view.connectTesla();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
+    signInDone_();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
+    EXPECT_EQ(view.shownAccounts().size(), 2u);
+}
+
+// Only the account as a connect made it is given up; one the sign-in
+// connected, one with cars, and one not in the list stay.
+TEST(TeslaAccountsAbandoned, OnlyAnUntouchedNewAccountIsRemoved) {
+    TeslaAccountsFull all;
+    all.accounts = std::vector<TeslaAccountFull>(3);
+    (*all.accounts)[0].account_id = 4;
+    (*all.accounts)[1].account_id = 5;
+    (*all.accounts)[1].connected = true;
+    (*all.accounts)[2].account_id = 6;
+    (*all.accounts)[2].cars = std::vector<TeslaAccountCar>(1);
+    EXPECT_TRUE(isAbandonedAccount(all, 4));
+    EXPECT_FALSE(isAbandonedAccount(all, 5));
+    EXPECT_FALSE(isAbandonedAccount(all, 6));
+    EXPECT_FALSE(isAbandonedAccount(all, 7));
+    EXPECT_FALSE(isAbandonedAccount(TeslaAccountsFull{}, 4));
 }
 
 TEST_F(TeslaAccountsViewTest, AnAccountSignsInOnItsOwnPath) {
