@@ -15,6 +15,7 @@
 #include "app/settings/PushDeviceTexts.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsSectionBox.h"
 #include "app/settings/SettingsState.h"
 
 namespace qv::app::pages::settings {
@@ -29,6 +30,7 @@ PushDevicesBlock::PushDevicesBlock(SettingsCardContext& context, QWidget* parent
         this);
     // Other places of the application scroll to this heading.
     heading->setObjectName(QLatin1String(anchor::pushDevices));
+    heading->setProperty(kSettingsSubAnchorProperty, QLatin1String(anchor::pushDevices));
     column->addWidget(heading);
 
     rows_ = new QVBoxLayout;

@@ -31,9 +31,6 @@ namespace qv::app::pages {
 namespace {
 
 constexpr double kAnchorWaitSeconds = 0.35;  // the list settles before it scrolls
-// A widget inside a card that is an anchor of its own carries its name in
-// this property ("pushdevices" inside the delivery card).
-constexpr const char* kSubAnchorProperty = "settingsAnchor";
 
 bool anyKeyUnpaired(const AppModel& model) {
     for (const Vehicle& car : model.vehicles())
@@ -207,7 +204,8 @@ void SettingsPage::openHit(const SearchFeature& hit) {
     const SearchHitTarget target = searchHitTarget(hit, context_.pages);
     switch (target.kind) {
         case SearchHitTarget::Kind::page:
-            context_.openPage(target.id);
+            // A page the window refuses (no window) still leaves its section.
+            if (!context_.openPage(target.id) && hit.native) followAnchor(QString::fromStdString(*hit.native));
             break;
         case SearchHitTarget::Kind::anchor:
             // Through the window's door, as every link into the settings; a
@@ -255,7 +253,7 @@ void SettingsPage::scrollTo(const QString& anchor) {
     QWidget* content = scroll_->widget();
     QWidget* target = nullptr;
     for (QWidget* child : content->findChildren<QWidget*>())
-        if (child->property(kSubAnchorProperty).toString() == anchor && child->isVisibleTo(content)) target = child;
+        if (child->property(kSettingsSubAnchorProperty).toString() == anchor && child->isVisibleTo(content)) target = child;
     const QString owner = anchor == QLatin1String(anchor::pushDevices) ? QString::fromLatin1(anchor::delivery) : anchor;
     SettingsSectionBox* box = section(owner);
     if (!target && box && box->isVisibleTo(content)) target = box;

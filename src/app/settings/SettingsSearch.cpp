@@ -18,6 +18,13 @@ const PageEntry* hitWindowPage(const SearchFeature& hit, const PageRegistry* pag
     return entry && entry->section != PageSection::none ? entry : nullptr;
 }
 
+// Any page the window can open, its sidebar's or one pushed over the
+// settings (the administration pages, watch pairing).
+const PageEntry* hitOpenablePage(const SearchFeature& hit, const PageRegistry* pages) {
+    if (!hit.page || !pages) return nullptr;
+    return pages->find(QString::fromStdString(*hit.page));
+}
+
 bool hitNativeIsOneOf(const std::string& native, std::initializer_list<const char*> anchors) {
     return std::any_of(anchors.begin(), anchors.end(), [&](const char* anchor) { return native == anchor; });
 }
@@ -59,7 +66,7 @@ SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* page
 }
 
 SearchHitTarget searchHitTarget(const SearchFeature& hit, const PageRegistry* pages) {
-    if (const PageEntry* page = hitWindowPage(hit, pages)) return {SearchHitTarget::Kind::page, page->id};
+    if (const PageEntry* page = hitOpenablePage(hit, pages)) return {SearchHitTarget::Kind::page, page->id};
     if (const auto anchor = featureSettingsAnchor(hit)) return {SearchHitTarget::Kind::anchor, *anchor};
     return {};
 }

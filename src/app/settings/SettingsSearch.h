@@ -31,8 +31,9 @@ struct SearchHitPlace {
 // `pages` names the window's pages (null: none known).
 SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* pages);
 
-// Where opening a hit leads: a window page, a settings anchor ("rule:<id>"
-// for a rule), or nowhere.
+// Where opening a hit leads: a page the window knows (its sidebar's or one
+// pushed over the settings), a settings anchor ("rule:<id>" for a rule), or
+// nowhere.
 struct SearchHitTarget {
     enum class Kind { nowhere, page, anchor };
     Kind kind = Kind::nowhere;

@@ -22,6 +22,10 @@ namespace qv::app::pages {
 
 struct SettingsSectionFrame;
 
+// A widget inside a card that is an anchor of its own carries its name in
+// this property ("pushdevices" inside the delivery card).
+inline constexpr const char* kSettingsSubAnchorProperty = "settingsAnchor";
+
 class SettingsSectionBox : public QWidget {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/page/SearchCatalog.h"
+#include "app/shell/PageList.h"
 #include "app/shell/SearchHits.h"
 
 namespace qv::app {
@@ -96,7 +97,10 @@ TEST(SearchCatalog, TheShippedCatalogueReadsAndEveryEntryLeadsSomewhere) {
                   feature.platforms.end());
         EXPECT_TRUE(shell::featurePage(feature) || featureSettingsAnchor(feature));
         if (feature.page) {
-            EXPECT_TRUE(shell::featurePage(feature)) << "a page id that names no page";
+            // A page pushed over the settings is no window page: the palette
+            // opens its section instead.
+            EXPECT_TRUE(shell::featurePage(feature) || shell::pageRegistry().find(QString::fromStdString(*feature.page)))
+                << "a page id that names no page";
         }
     }
     EXPECT_EQ(ids(searchFeatures(QStringLiteral("units"), false)), std::vector<std::string>{"units"});

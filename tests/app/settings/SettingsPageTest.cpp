@@ -100,12 +100,13 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
     struct Case {
         const char* anchor;
         const char* flashed;  // the section that takes it; empty: none
+        const char* target;   // what comes to the top: that section, or a block inside it
     };
     const Case cases[] = {
-        {"display", "display"},
-        {"vehicles", "vehicles"},
-        {"pushdevices", "delivery"},  // inside the delivery section
-        {"appicon", ""},              // no such section here: nothing scrolls
+        {"display", "display", "display"},
+        {"vehicles", "vehicles", "vehicles"},
+        {"pushdevices", "delivery", "pushdevices"},  // its own block, inside the delivery section
+        {"appicon", "", ""},                          // no such section here: nothing scrolls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);
@@ -123,7 +124,14 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
             auto* box = page.section(c.flashed);
             ASSERT_NE(box, nullptr);
             EXPECT_TRUE(box->isFlashing());
-            const int top = box->mapTo(page.scrollArea()->widget(), QPoint(0, 0)).y();
+            QWidget* target = box;
+            if (std::string(c.target) != c.flashed)
+                target = page.scrollArea()->widget()->findChild<QWidget*>(QString::fromLatin1(c.target));
+            ASSERT_NE(target, nullptr);
+            const int top = target->mapTo(page.scrollArea()->widget(), QPoint(0, 0)).y();
+            if (target != box) {
+                EXPECT_GT(top, box->mapTo(page.scrollArea()->widget(), QPoint(0, 0)).y());
+            }
             EXPECT_EQ(scrolled(), std::min(top, page.scrollArea()->verticalScrollBar()->maximum()));
             EXPECT_GT(scrolled(), 0);
         } else {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/page/PageRegistry.h"
+#include "app/settings/SettingsGroups.h"
 #include "app/settings/SettingsSearch.h"
+#include "app/shell/PageList.h"
 
 namespace qv::app::pages {
 namespace {
@@ -99,6 +101,54 @@ TEST_F(SettingsHitPlaces, AHitOpensItsPageElseItsSectionElseItsRule) {
     rule.rule = "lowBattery";
     EXPECT_EQ(searchHitTarget(rule, &pages_), (SearchHitTarget{Kind::anchor, "rule:lowBattery"}));
     EXPECT_EQ(searchHitTarget(hit(std::nullopt, "charges"), nullptr), SearchHitTarget{});
+}
+
+// What a member types for a section: every heading the page shows, and the
+// words people tried. The first hit must lead to that section, or to the
+// page it names, as the window would open it.
+TEST(SettingsSearch, EveryHeadingAndTheWordsPeopleTypeFindTheirOwnSection) {
+    struct Case {
+        QString query;
+        std::string section;  // the hit's settings section
+        std::string page;     // and the page it opens; empty: none
+    };
+    std::vector<Case> cases;
+    for (const SettingsSectionFrame& frame : settingsSectionFrames())
+        if (frame.heading != SettingsHeading::none) cases.push_back({QString::fromUtf8(frame.title), frame.key, ""});
+    const std::vector<Case> more = {
+        {QStringLiteral("Pair Apple Watch"), "watch", "watchpairing"},  // the watch section's one row
+        {QStringLiteral("Where push goes"), "pushdevices", ""},          // the block inside delivery
+        {QStringLiteral("email smtp"), "email", ""},
+        {QStringLiteral("watch pairing"), "watch", ""},
+        {QStringLiteral("desktop links"), "siri", ""},
+        {QStringLiteral("links"), "siri", ""},
+        {QStringLiteral("sound volume"), "sound", ""},
+        {QStringLiteral("anti-mold"), "antimold", ""},
+        {QStringLiteral("antimold"), "antimold", ""},
+        {QStringLiteral("email"), "email", ""},
+        {QStringLiteral("sharing"), "tools", "access"},
+        {QStringLiteral("storage"), "tools", "storage"},
+        {QStringLiteral("tunnel"), "tools", "tunnel"},
+        {QStringLiteral("access log"), "tools", "accesslog"},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    const PageRegistry& pages = shell::pageRegistry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const auto hits = settingsSearchHits(searchCatalog(), c.query, true);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().native.value_or(""), c.section) << hits.front().id;
+        const SearchHitTarget target = searchHitTarget(hits.front(), &pages);
+        if (c.page.empty())
+            EXPECT_EQ(target.kind, SearchHitTarget::Kind::anchor);
+        else
+            EXPECT_EQ(target, (SearchHitTarget{SearchHitTarget::Kind::page, QString::fromStdString(c.page)}));
+    }
+    // "email" finds the account as well as the mail set-up.
+    bool account = false;
+    for (const auto& hit : settingsSearchHits(searchCatalog(), QStringLiteral("email"), true))
+        account = account || hit.native == std::optional<std::string>("account");
+    EXPECT_TRUE(account);
 }
 
 TEST(SettingsSearch, NoMatchNamesTheTrimmedQuery) {
