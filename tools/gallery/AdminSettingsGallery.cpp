@@ -14,7 +14,9 @@
 #include "app/services/CarCommandService.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsGroups.h"
 #include "app/settings/SettingsSaver.h"
+#include "app/settings/SettingsSectionBox.h"
 #include "app/settings/SettingsState.h"
 #include "app/shell/Router.h"
 #include "core/model/Account.h"
@@ -57,7 +59,7 @@ constexpr const char* kSummary = R"({
 
 class AdminCardSample : public QWidget {
 public:
-    AdminCardSample(QWidget* (*maker)(SettingsCardContext&, QWidget*), bool loaded) {
+    AdminCardSample(const char* key, QWidget* (*maker)(SettingsCardContext&, QWidget*), bool loaded) {
         model_.setSummary(qv::decode<qv::Summary>(kSummary));
         if (loaded)
             state_.showLoaded(qv::decode<qv::ServerSettings>(kAdminSettings),
@@ -65,11 +67,13 @@ public:
                               qv::decode<qv::StreamingStatus>(kStreaming));
         else
             state_.showLoaded(std::nullopt);
+        // In its section, with the heading, note and footer the page gives it.
         auto* column = qv::design::pageColumn(this);
-        auto* card = new qv::design::Card;
-        auto* inside = new QVBoxLayout(card);
-        inside->addWidget(maker(cardContext_, card));
-        column->addWidget(card);
+        const auto* frame = qv::app::pages::findSettingsSectionFrame(QString::fromLatin1(key));
+        auto* box = new qv::app::pages::SettingsSectionBox(*frame, maker(cardContext_, nullptr), this);
+        if (QLatin1String(key) == QLatin1String("people"))
+            box->setTitle(qv::app::pages::peopleTitle(state_.users().size()));
+        column->addWidget(box);
         column->addStretch(1);
     }
 
@@ -86,23 +90,26 @@ private:
 
 struct Scene {
     const char* name;
+    const char* key;  // its section
     QWidget* (*maker)(SettingsCardContext&, QWidget*);
 };
 const Scene kScenes[] = {
-    {"polling", makePollingCard}, {"streaming", makeStreamingCard}, {"people", makePeopleCard},
-    {"mail", makeMailCard},       {"applepush", makeApplePushCard}, {"tools", makeAdminToolsCard},
+    {"polling", "admin", makePollingCard},        {"streaming", "streaming", makeStreamingCard},
+    {"people", "people", makePeopleCard},         {"mail", "email", makeMailCard},
+    {"applepush", "applepush", makeApplePushCard}, {"tools", "tools", makeAdminToolsCard},
 };
 
 // Every card loaded and failed, at a narrow and a wide page.
 const bool kRegistered = [] {
     for (const auto& scene : kScenes)
         for (const bool loaded : {true, false})
-            for (const int width : {560, 1000}) {
+            for (const int width : {800, 1600}) {
                 const std::string name = std::string("settings-admin-") + scene.name + (loaded ? "" : "-failed") + "-" +
                                          std::to_string(width);
                 qv::gallery::pages().push_back(
                     {QString::fromStdString(name),
-                     [maker = scene.maker, loaded] { return new AdminCardSample(maker, loaded); }, QSize(width, 0)});
+                     [key = scene.key, maker = scene.maker, loaded] { return new AdminCardSample(key, maker, loaded); },
+                     QSize(width, 0)});
             }
     return true;
 }();

@@ -103,7 +103,11 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "settings-category-cars-1000", [] { return new SettingsFrameSample(Overview::chosen); }, QSize(1000, 700));
 GALLERY_PAGE(
+    "settings-category-admin-800", [] { return new SettingsFrameSample(Overview::admin); }, QSize(800, 600));
+GALLERY_PAGE(
     "settings-category-admin-1000", [] { return new SettingsFrameSample(Overview::admin); }, QSize(1000, 700));
+GALLERY_PAGE(
+    "settings-category-admin-1600", [] { return new SettingsFrameSample(Overview::admin); }, QSize(1600, 1000));
 GALLERY_PAGE(
     "settings-search-800", [] { return new SettingsFrameSample(Overview::search); }, QSize(800, 600));
 GALLERY_PAGE(

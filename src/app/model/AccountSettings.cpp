@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <utility>
 
 #include "app/model/AccountSettingsSave.h"
@@ -170,13 +171,25 @@ void AccountSettings::mirrorDeviceKeys(prefs::Edit& edit, const ServerSettings* 
     const auto text = [&](const std::optional<std::string> ServerSettings::*field, const prefs::Key<std::string>& key) {
         return settings && settings->*field ? *(settings->*field) : key.fallback;
     };
-    edit.set(prefs::notifyMinSeverity, text(&ServerSettings::notify_min_severity, prefs::notifyMinSeverity));
+    // The device keys hold what the page shows, never a server text outside
+    // the choices: the old level "info" reads "warning", an unknown sound or
+    // volume the default.
+    const auto oneOf = [](std::string value, std::initializer_list<const char*> known, const std::string& fallback) {
+        for (const char* choice : known)
+            if (value == choice) return value;
+        return fallback;
+    };
+    std::string severity = text(&ServerSettings::notify_min_severity, prefs::notifyMinSeverity);
+    if (severity == "info") severity = "warning";
+    edit.set(prefs::notifyMinSeverity, severity);
     edit.set(prefs::notifyMutedVins, settings ? settings->mutedVins() : prefs::Texts{});
     SnoozeHold::mirror(edit, settings && settings->notify_snooze ? *settings->notify_snooze : SnoozeHold::Snoozes{});
     edit.set(prefs::notifyDisabledRules, settings ? settings->disabledRules() : prefs::Texts{"automationRan"});
     edit.set(prefs::notifyChannel, text(&ServerSettings::notify_channel, prefs::notifyChannel));
-    edit.set(prefs::notifySound, text(&ServerSettings::notify_sound, prefs::notifySound));
-    edit.set(prefs::notifyVolume, text(&ServerSettings::notify_volume, prefs::notifyVolume));
+    edit.set(prefs::notifySound, oneOf(text(&ServerSettings::notify_sound, prefs::notifySound),
+                                       {"quorvel", "chime", "system", "none"}, prefs::notifySound.fallback));
+    edit.set(prefs::notifyVolume, oneOf(text(&ServerSettings::notify_volume, prefs::notifyVolume),
+                                        {"soft", "normal", "loud"}, prefs::notifyVolume.fallback));
 }
 
 void AccountSettings::mirrorPushServerReady(bool ready) {

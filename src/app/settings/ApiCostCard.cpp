@@ -14,15 +14,20 @@
 #include "app/kit/PushButton.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
+#include "app/settings/AdminCardParts.h"
 #include "app/settings/RateNumbers.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "app/shared/FieldRules.h"
 
 namespace qv::app::pages {
 namespace {
 
 constexpr int kCostBoxWidth = 90;
+// Far past any price the car maker has asked, yet no slip of the keyboard.
+constexpr double kHighestPrice = 1000;        // dollars per 1,000
+constexpr double kHighestCredit = 1'000'000;  // dollars a month
 // Where the car maker publishes its prices for the calls the rates estimate.
 constexpr const char* kPricingPage = "https://developer.tesla.com/docs/fleet-api/billing-and-limits";
 
@@ -38,11 +43,11 @@ std::string plainDecimal(double value) {
 
 const std::array<ApiCostRate, 5>& apiCostRates() {
     static const std::array<ApiCostRate, 5> rates{{
-        {"USD / 1,000 data calls", "2", "api_usd_per_1k", 2},
-        {"USD / 1,000 commands", "1", "api_usd_per_1k_commands", 1},
-        {"USD / 1,000 wakes", "20", "api_usd_per_1k_wakes", 20},
-        {"$ per 1,000 streamed signals", "Tesla's rate", "api_usd_per_1k_signals", 0},
-        {"Monthly credit $", "10", "api_free_usd", 10},
+        {"USD / 1,000 data calls", "2", "api_usd_per_1k", 2, kHighestPrice},
+        {"USD / 1,000 commands", "1", "api_usd_per_1k_commands", 1, kHighestPrice},
+        {"USD / 1,000 wakes", "20", "api_usd_per_1k_wakes", 20, kHighestPrice},
+        {"$ per 1,000 streamed signals", "Tesla's rate", "api_usd_per_1k_signals", 0, kHighestPrice},
+        {"Monthly credit $", "10", "api_free_usd", 10, kHighestCredit},
     }};
     return rates;
 }
@@ -65,14 +70,12 @@ ApiCostPatch apiCostPatch(const std::array<std::string, 5>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ApiCostRate& rate = apiCostRates()[i];
         const design::BoxReading reading = readRate(texts[i]);
-        if (std::holds_alternative<design::BoxUnreadable>(reading)) {
-            result.refused = rate.label;
-            result.patch.clear();
-            return result;
-        }
+        result.problems[i] = formrules::readFigure(texts[i], 0, rate.highest, ',').problem;
+        if (!result.problems[i].empty() && result.refused.empty()) result.refused = rate.label;
         const double* typed = std::get_if<double>(&reading);
         result.patch[rate.key] = JSONValue::number(typed ? *typed : rate.fallback);
     }
+    if (!result.refused.empty()) result.patch.clear();
     return result;
 }
 
@@ -96,8 +99,12 @@ ApiCostCard::ApiCostCard(settings::SettingsCardContext& context, QWidget* parent
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setAccessibleName(QString::fromUtf8(rate.label));
         well->setMaximumWidth(kCostBoxWidth);
+        // Filling blocks the box's signals: any other change is the member's.
+        connect(box, &QLineEdit::textChanged, this, [this] { edited_ = true; });
         column->addWidget(design::formRow(QString::fromUtf8(rate.label), well, this));
         boxes_[i] = box;
+        notes_[i] = settings::adminFieldNote(box, column, this);
+        notes_[i]->setAlignment(Qt::AlignRight);
     }
     auto* save = new design::QVBtn(
         QStringLiteral("Save rates"), design::QVBtnKind::plain, [this] { this->save(); }, this);
@@ -108,8 +115,10 @@ ApiCostCard::ApiCostCard(settings::SettingsCardContext& context, QWidget* parent
     connect(pricing, &QAbstractButton::clicked, this,
             [] { design::openLink(QUrl(QString::fromLatin1(kPricingPage))); });
     column->addWidget(pricing, 0, Qt::AlignLeft);
+    // The people and the report change together; neither replaces what the
+    // member typed and has not saved.
     connect(&context_.state, &settings::SettingsState::adminChanged, this, [this] {
-        if (!saving_) fill();
+        if (!saving_ && !edited_) fill();
     });
     fill();
 }
@@ -131,12 +140,8 @@ void ApiCostCard::save() {
     std::array<std::string, 5> texts;
     for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = boxes_[i]->text().toStdString();
     const ApiCostPatch built = apiCostPatch(texts);
-    if (!built.refused.empty()) {
-        context_.saver.toast(QStringLiteral("Not saved \u2014 ") + QString::fromStdString(built.refused) +
-                                 QStringLiteral(" is not a number."),
-                             true);
-        return;
-    }
+    for (std::size_t i = 0; i < notes_.size(); ++i) settings::showFieldProblem(notes_[i], built.problems[i]);
+    if (!built.refused.empty()) return;  // each box says why
     settings::SettingsSaver::Words words;
     words.success = QString();  // said once the report was read again
     words.failurePrefix = QStringLiteral("Could not save usage rates: ");
@@ -147,6 +152,7 @@ void ApiCostCard::save() {
         self->context_.state.reloadUsage([self](std::exception_ptr error) {
             if (!self) return;
             self->saving_ = false;
+            if (!error) self->edited_ = false;  // what the boxes hold is saved
             if (error)
                 self->context_.saver.toastError(QStringLiteral("Could not save usage rates: "), error);
             else

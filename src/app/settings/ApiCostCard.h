@@ -4,7 +4,8 @@
 // wakes, streamed signals and the monthly credit). "Save rates" writes them
 // and reads the month's report again; the usage page shows that report in
 // full. The boxes are filled from each report the page loads, but not from
-// the one a save brings, so what was typed stays as typed.
+// the one a save brings nor while they hold unsaved typing, so what was typed
+// stays as typed.
 
 #include <QWidget>
 #include <array>
@@ -32,6 +33,7 @@ struct ApiCostRate {
     const char* placeholder;
     const char* key;  // the server setting
     double fallback;  // saved for an empty box
+    double highest;   // the most the box takes
 };
 // The five boxes in their order on the card.
 const std::array<ApiCostRate, 5>& apiCostRates();
@@ -46,6 +48,8 @@ std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<do
 struct ApiCostPatch {
     std::map<std::string, JSONValue> patch;
     std::string refused;
+    // Beside each box, in the card's order: why it refuses; empty: fine.
+    std::array<std::string, 5> problems;
 };
 ApiCostPatch apiCostPatch(const std::array<std::string, 5>& texts);
 
@@ -62,8 +66,10 @@ private:
 
     settings::SettingsCardContext& context_;
     std::array<QLineEdit*, 5> boxes_{};
+    std::array<design::StyledLabel*, 5> notes_{};
     design::StyledLabel* month_ = nullptr;
     bool saving_ = false;  // the report a save brings does not fill the boxes
+    bool edited_ = false;  // the member changed a box since it was filled or saved
 };
 
 }  // namespace qv::app::pages

@@ -343,7 +343,8 @@ void AssistantProviderCard::sync() {
     disconnectChatGpt_->setVisible(current && current->has_chatgpt.value_or(false));
     removeKey_->setVisible(current && current->has_key.value_or(false));
 
-    const auto problem = problem_ ? problem_ : std::nullopt;
+    // A sign-in that failed after its code sheet was closed says why here.
+    const auto problem = problem_ ? problem_ : (signIn_->sheetShown() ? std::nullopt : signIn_->problem());
     problemLabel_->setSourceText(text(problem.value_or("")));
     problemLabel_->setVisible(problem.has_value());
     noteLabel_->setSourceText(text("✓ " + note_.value_or("")));

@@ -25,6 +25,10 @@ constexpr const char* kSectionVirtualKeyFooter =
     "\u2014 but commands and streaming stay blocked until each car has the key.";
 constexpr const char* kSectionTeslaFooter =
     "Each person connects their own Tesla login. Cars found by an account belong to whoever owns it.";
+constexpr const char* kSectionTransferFooter =
+    "A Tessie zip adds what happened before Quorvel started recording the car; importing it again replaces the earlier "
+    "import. A Quorvel export restores or moves history between servers \u2014 whatever is already here is skipped. "
+    "Either way nothing is counted twice.";
 constexpr const char* kSectionWatchFooter =
     "Gives the watch a session of its own, so it works with no phone involved. The code lasts five minutes and works "
     "once.";
@@ -46,6 +50,9 @@ constexpr const char* kSectionStreamingFooter =
 constexpr const char* kSectionPeopleFooter =
     "With sign-ups off, only people added here can sign in. A fresh sign-up sees no cars until you share one \u2014 "
     "or until they connect their own Tesla account. A new account's password needs at least 8 characters.";
+constexpr const char* kSectionAssistantFooter =
+    "Choose an API provider or connect a ChatGPT or SuperGrok subscription on this Quorvel server. Subscription model "
+    "access and provider limits still apply. Admins have no Quorvel question quota. Credentials stay on the server.";
 constexpr const char* kSectionMailFooter =
     "Implicit TLS is port 465; turn it off for STARTTLS on 587. \u201cOperator notices to\u201d gets the "
     "installation's own alerts, \u201cBug reports to\u201d gets what people send from Report a bug.";
@@ -91,7 +98,8 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::vehicles, true, Group::cars, Heading::label, "Vehicles", "", "", false},
         {anchor::tesla, true, Group::connections, Heading::label, "Tesla", "", kSectionTeslaFooter, false},
         {anchor::watch, true, Group::connections, Heading::label, "Apple Watch", "", kSectionWatchFooter, false},
-        {anchor::transfer, true, Group::connections, Heading::own, "Import & export", "", "", false},
+        {anchor::transfer, true, Group::connections, Heading::label, "Import & export", "", kSectionTransferFooter,
+         false},
         {anchor::siri, true, Group::connections, Heading::own, "Links & shortcuts", "", "", false},
         {anchor::admin, true, Group::admin, Heading::header, "Reading data (admin)", "API polling", kSectionPollingFooter,
          true},
@@ -100,7 +108,7 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::people, true, Group::admin, Heading::header, "People (admin)", "accounts and who can see which car",
          kSectionPeopleFooter, true},
         {anchor::spend, true, Group::admin, Heading::own, "Tesla API usage", "", "", true},
-        {anchor::ai, true, Group::admin, Heading::own, "AI assistant (admin)", "", "", true},
+        {anchor::ai, true, Group::admin, Heading::label, "AI assistant (admin)", "", kSectionAssistantFooter, true},
         {anchor::email, true, Group::admin, Heading::header, "Email (admin)", "welcome, resets, alerts and digests",
          kSectionMailFooter, true},
         {anchor::applePush, true, Group::admin, Heading::header, "Apple Push (admin)",

@@ -92,6 +92,8 @@ void SettingsState::fill() {
         model_.account().fill(*settings_);
         hydrated_ = true;
     }
+    // The server's theme, from this read or, when it failed, the car list's.
+    model_.adoptServerTheme();
     emit filled();
 }
 

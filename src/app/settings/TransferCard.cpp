@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -143,8 +144,20 @@ TransferCard::TransferCard(AppModel& model, QWidget* parent) : QWidget(parent), 
     connect(&center_, &xfer::TransferCenter::pickingChanged, this, [this] {
         if (center_.picking()) QTimer::singleShot(0, this, &TransferCard::pick);
     });
+    // The demo flag comes with the car list: Import closes (or opens) with it.
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        if (isDemo() == shownDemo_) return;
+        refill();
+        center_.loadImports(isDemo());
+    });
     refill();
-    center_.loadImports(isDemo());
+}
+
+void TransferCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each time the page comes back, the list is read again: another device
+    // or the web may have imported meanwhile.
+    if (!event->spontaneous()) center_.loadImports(isDemo());
 }
 
 TransferCard::~TransferCard() {
@@ -159,6 +172,7 @@ int TransferCard::importRowCount() const { return imports_->layout()->count(); }
 
 void TransferCard::refill() {
     const bool demo = isDemo();
+    shownDemo_ = demo;
     bool exact = false;
     const auto source = xfer::storedImportSource(&exact);
     sourceBlock_->setVisible(!demo);

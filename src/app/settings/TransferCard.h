@@ -43,6 +43,9 @@ public:
     // The removal's question, while it is open.
     design::AlertSheet* confirmation() const { return confirmation_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
     // The file dialog; tests replace it (an empty path: nothing picked).
     std::function<QString()> askArchive;
 
@@ -64,6 +67,7 @@ private:
     QWidget* imports_;
     design::StyledLabel* note_;
     QPointer<design::AlertSheet> confirmation_;
+    bool shownDemo_ = false;  // the demo flag the rows were last drawn for
 };
 
 }  // namespace qv::app::pages

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <map>
 
 #include "app/design/ClearLayout.h"
 #include "app/design/TextStyles.h"
@@ -16,6 +17,7 @@
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
 #include "app/settings/VehicleFacts.h"
+#include "app/shared/CarRemovalButton.h"
 
 namespace qv::app::pages {
 
@@ -42,7 +44,7 @@ QWidget* factLine(const QString& label, const std::string& value, bool monospace
     return holder;
 }
 
-QWidget* vehicleRow(const Vehicle& car, QWidget* parent) {
+QWidget* vehicleRow(const Vehicle& car, QWidget* removal, QWidget* parent) {
     const VehicleFacts facts = vehicleFacts(car);
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("qv.settings.vehicle"));
@@ -63,6 +65,7 @@ QWidget* vehicleRow(const Vehicle& car, QWidget* parent) {
     column->addWidget(factLine(QStringLiteral("Model"), facts.model, false, holder));
     column->addWidget(factLine(QStringLiteral("Firmware"), facts.firmware, false, holder));
     column->addWidget(factLine(QStringLiteral("Last read"), facts.lastRead, false, holder));
+    if (removal) column->addWidget(removal, 0, Qt::AlignLeft);
     return holder;
 }
 
@@ -86,13 +89,36 @@ VehiclesCard::VehiclesCard(settings::SettingsCardContext& context, QWidget* pare
 }
 
 void VehiclesCard::rebuild() {
+    // The removal buttons outlive the rows: a car list that comes while one
+    // asks or removes keeps its question and its busy state.
+    for (auto& [vin, removal] : removals_)
+        if (removal) removal->setParent(this);
     design::clearLayout(rows_);
     const auto cars = context_.state.model().vehicles();
     if (cars.empty())
         rows_->addWidget(design::plainTextLabel(
             QString::fromUtf8(kNoVehicles), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
             this));
-    for (const auto& car : cars) rows_->addWidget(vehicleRow(car, this));
+    std::map<QString, QPointer<CarRemovalButton>> kept;
+    for (const auto& car : cars) {
+        const QString vin = QString::fromStdString(car.vin);
+        CarRemovalButton* removal = nullptr;
+        // Only a member who may manage the car may remove it.
+        if (car.can_manage.value_or(false)) {
+            const auto found = removals_.find(vin);
+            removal = found != removals_.end() ? found->second.data() : nullptr;
+            if (!removal) {
+                removal = new CarRemovalButton(context_.state.model(), vin,
+                                               QString::fromStdString(vehicleFacts(car).name), {}, this);
+                removal->setObjectName(QStringLiteral("qv.settings.vehicleRemoval"));
+            }
+            kept[vin] = removal;
+        }
+        rows_->addWidget(vehicleRow(car, removal, this));
+    }
+    for (auto& [vin, removal] : removals_)
+        if (removal && !kept.contains(vin)) removal->deleteLater();
+    removals_ = std::move(kept);
 }
 
 void VehiclesCard::openBaseline() {

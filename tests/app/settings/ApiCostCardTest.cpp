@@ -31,6 +31,8 @@ TEST(ApiCostRates, BoxesFromAReportAndThePatchOfASave) {
         {{"2", "1", "", "", "10"}, "", 0, 20},                          // empty boxes save their defaults
         {{"2", "1", "0,5", " 3 ", "10"}, "", 3, 0.5},                   // a decimal comma, spaces forgiven
         {{"2", "abc", "20", "0", "10"}, "USD / 1,000 commands", 0, 0},  // refused, never a default
+        {{"1e308", "1", "20", "0", "10"}, "USD / 1,000 data calls", 0, 0},  // no price, however written
+        {{"2", "1", "20", "0", "99999999999"}, "Monthly credit $", 0, 0},   // nor such a credit
     };
     for (const auto& c : cases) {
         const auto built = pages::apiCostPatch(c.typed);
@@ -43,6 +45,8 @@ TEST(ApiCostRates, BoxesFromAReportAndThePatchOfASave) {
         EXPECT_EQ(built.patch.at("api_usd_per_1k_wakes"), JSONValue::number(c.wakes));
         EXPECT_EQ(built.patch.size(), 5u);
     }
+    EXPECT_EQ(pages::apiCostPatch({"1e308", "-1", "20", "0", "99999999999"}).problems,
+              (std::array<std::string, 5>{"At most 1,000.", "At least 0.", "", "", "At most 1,000,000."}));
 }
 
 class ApiCostCardTest : public SettingsFixture {};
@@ -71,6 +75,23 @@ TEST_F(ApiCostCardTest, SavingWritesTheRatesReadsTheReportAgainAndKeepsWhatWasTy
     ASSERT_TRUE(waitForToast(2));
     EXPECT_TRUE(toasts_.back().isError);
     EXPECT_TRUE(toasts_.back().text.startsWith(QStringLiteral("Could not save usage rates: ")));
+}
+
+TEST_F(ApiCostCardTest, UnsavedTypingOutlivesEveryReload) {
+    state_->reload();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->usage().has_value(); }, 5000));
+    ApiCostCard card(*cardContext_);
+    const QString filled = card.box(2)->text();
+    card.box(2)->setText(QStringLiteral("35"));
+    // The people card reads its list again; then the whole page loads again.
+    state_->setUsers(state_->users());
+    EXPECT_EQ(card.box(2)->text(), QStringLiteral("35"));
+    server_.clearRequests();
+    state_->reload();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/usage").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/streaming").empty(); }, 5000));
+    EXPECT_EQ(card.box(2)->text(), QStringLiteral("35"));
+    EXPECT_NE(filled, QStringLiteral("35"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -17,7 +19,9 @@
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "app/kit/AlertSheet.h"
 #include "app/settings/VehiclesCard.h"
+#include "app/shared/CarRemovalButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "support/SteppedClock.h"
@@ -256,6 +260,28 @@ TEST_F(CarCardsTest, VehiclesListEveryCarAndTheRowsLeadToTheirPages) {
     static_cast<QAbstractButton*>(tesla)->click();
     EXPECT_EQ(doors_.log, (std::vector<QString>{QStringLiteral("push settings drivinglayout"),
                                                 QStringLiteral("open teslaaccounts")}));
+}
+
+TEST_F(CarCardsTest, OnlyACarTheMemberMayManageOffersItsRemovalAndItOutlivesANewCarList) {
+    auto* vehicles = new pages::VehiclesCard(*context_, cards_.get());
+    cards_->show();
+    const auto removalOf = [&](const char* vin) -> CarRemovalButton* {
+        for (auto* row : vehicles->findChildren<QWidget*>(QStringLiteral("qv.settings.vehicle")))
+            if (row->property("vin").toString() == QLatin1String(vin))
+                return row->findChild<CarRemovalButton*>(QStringLiteral("qv.settings.vehicleRemoval"));
+        return nullptr;
+    };
+    CarRemovalButton* nova = removalOf("5YJ3E7EB2NF000001");  // may manage
+    ASSERT_NE(nova, nullptr);
+    EXPECT_EQ(removalOf("7SAYGDEE9PF000002"), nullptr);  // may only use
+    // The question stays open while the car list comes again.
+    QPointer<design::AlertSheet> asked(nova->confirm());
+    ASSERT_TRUE(asked);
+    model_->setSummary(*model_->summary());
+    EXPECT_EQ(removalOf("5YJ3E7EB2NF000001"), nova);
+    EXPECT_TRUE(nova->isVisible());
+    EXPECT_TRUE(asked);
+    asked->dismissSilently();
 }
 
 }  // namespace car_cards_test

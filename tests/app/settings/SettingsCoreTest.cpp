@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/Appearance.h"
 #include "app/model/AccountSettings.h"
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsSaver.h"
@@ -55,6 +56,23 @@ TEST_F(SettingsCoreTest, ALoadFillsAndSendsNothing) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !state_->users().empty(); }, 5000));
     EXPECT_EQ(requestsTo("/api/admin/usage").size(), 1u);
     EXPECT_EQ(requestsTo("/api/app/account-deletion").size(), 1u);
+}
+
+TEST_F(SettingsCoreTest, ALoadTakesTheServersThemeAndKeepsTheDeviceKeysInTheChoicesWords) {
+    load();
+    design::AppearancePreference::instance().set("light");
+    const std::string theme = "art";
+    saver_->savePatch({{"theme", JSONValue::string(theme)},
+                       {"notify_min_severity", JSONValue::string("info")},
+                       {"notify_sound", JSONValue::string("trumpet")},
+                       {"notify_volume", JSONValue::string("LOUD")}});
+    ASSERT_TRUE(waitForPosts(1));
+    load();
+    EXPECT_EQ(design::AppearancePreference::instance().text(), QStringLiteral("art"));
+    EXPECT_EQ(prefs::get(prefs::notifyMinSeverity), "warning");
+    EXPECT_EQ(prefs::get(prefs::notifySound), "quorvel");
+    EXPECT_EQ(prefs::get(prefs::notifyVolume), "normal");
+    design::AppearancePreference::instance().set("space");
 }
 
 TEST_F(SettingsCoreTest, AFailedFirstLoadShowsWhyAndALaterOneKeepsWhatWasFilled) {

@@ -78,5 +78,38 @@ TEST_F(TransferCardTest, ARemovalIsAskedOnceAndSentOnceWhileItRuns) {
     EXPECT_EQ(deletions, 1);
 }
 
+TEST_F(TransferCardTest, TheDemoFlagFollowsTheCarListAndImportNeverOpensInTheDemo) {
+    // Built before any car list: nothing says demo yet.
+    QWidget window;
+    auto* card = new pages::TransferCard(*model_, &window);
+    ASSERT_FALSE(model_->isDemo());
+    EXPECT_TRUE(card->importEnabled());
+    ASSERT_TRUE(startDemoSession(API::main(), *Url::parse(server_.url())));
+    refreshAndWait();
+    ASSERT_TRUE(model_->isDemo());
+    EXPECT_FALSE(card->importEnabled());
+    EXPECT_EQ(card->importSubtitle(), "Not available in the demo \u2014 it only reads.");
+    EXPECT_FALSE(card->findChild<QWidget*>("transfer-source")->isVisibleTo(card));
+}
+
+TEST_F(TransferCardTest, ThePastImportsAreReadEachTimeThePageAppears) {
+    signIn();
+    refreshAndWait();
+    server_.clearRequests();
+    QWidget window;
+    auto* card = new pages::TransferCard(*model_, &window);
+    const auto reads = [&] {
+        int count = 0;
+        for (const auto& path : paths()) count += path.starts_with("GET /api/app/imports");
+        return count;
+    };
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->importRowCount() == 2; }, 5000));
+    EXPECT_EQ(reads(), 1);
+    window.hide();
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reads() == 2; }, 5000));
+}
+
 }  // namespace transfer_card_test
 }  // namespace qv::app::test
