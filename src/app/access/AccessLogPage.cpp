@@ -245,8 +245,9 @@ void AccessLogPage::showSummary() {
 
 void AccessLogPage::showRows() {
     const auto& rows = log_.rows();
-    const bool replaced =
-        static_cast<int>(rows.size()) < renderedRows_ || (renderedRows_ > 0 && rows.front().id != firstRenderedId_);
+    // A first page replaces the rows whatever it starts with; a next page
+    // only adds to them.
+    const bool replaced = log_.firstPages() != renderedFirstPage_ || static_cast<int>(rows.size()) < renderedRows_;
     if (replaced || rows.empty()) {
         design::clearLayout(rows_);
         renderedRows_ = 0;
@@ -255,6 +256,7 @@ void AccessLogPage::showRows() {
         const auto& row = rows[i];
         auto* view = new QWidget;
         view->setObjectName(QStringLiteral("qv.accessLog.row"));
+        view->setAccessibleName(qs(row.method + " " + row.path));
         auto* lines = new QVBoxLayout(view);
         lines->setContentsMargins(0, 2, 0, 2);
         lines->setSpacing(3);
@@ -304,7 +306,7 @@ void AccessLogPage::showRows() {
         rows_->addWidget(view);
     }
     renderedRows_ = static_cast<int>(rows.size());
-    firstRenderedId_ = rows.empty() ? 0 : rows.front().id;
+    renderedFirstPage_ = log_.firstPages();
 }
 
 // ---- for tests -------------------------------------------------------------------------
@@ -323,6 +325,13 @@ QStringList AccessLogPage::topAddresses() const {
 }
 
 int AccessLogPage::shownRows() const { return renderedRows_; }
+
+QStringList AccessLogPage::shownRequests() const {
+    QStringList shown;
+    for (int i = 0; i < rows_->count(); ++i)
+        if (QWidget* row = rows_->itemAt(i)->widget()) shown << row->accessibleName();
+    return shown;
+}
 
 bool AccessLogPage::moreShown() const { return !more_->isHidden(); }
 

@@ -34,6 +34,7 @@ public:
     QString rowsHeader() const;
     QStringList topAddresses() const;
     int shownRows() const;
+    QStringList shownRequests() const;  // "GET /api/…", top to bottom
     bool moreShown() const;
     design::QVBtn* moreButton() const { return more_; }
     design::SearchField* search() const { return search_; }
@@ -64,7 +65,7 @@ private:
     design::StyledLabel* statusLine_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     int renderedRows_ = 0;
-    std::int64_t firstRenderedId_ = 0;
+    std::uint64_t renderedFirstPage_ = 0;  // the model's first page the rows show
     design::QVBtn* more_ = nullptr;
     bool started_ = false;
 };

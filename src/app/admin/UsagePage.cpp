@@ -10,8 +10,11 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Disclosure.h"
+#include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
 #include "app/model/ErrorText.h"
+#include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/services/SettingsServer.h"
 #include "app/shared/UsageTable.h"
 
@@ -93,6 +96,16 @@ void UsagePage::rebuild() {
     refresh_->setSmall(true);
     refresh_->setObjectName(QStringLiteral("qv.usage.refresh"));
     cards()->addWidget(refresh_, 0, Qt::AlignLeft);
+
+    // Who made the calls: the requests row by row.
+    auto* accessLog =
+        new design::GhostButton(QStringLiteral("Access log"), QStringLiteral("chevron.right"), std::nullopt);
+    accessLog->setObjectName(QStringLiteral("qv.usage.accessLog"));
+    connect(accessLog, &QAbstractButton::clicked, this, [this] {
+        const auto opened = context_.openPage(QString::fromLatin1(pageid::accessLog));
+        if (!opened) loadFailed(opened.error);
+    });
+    cards()->addWidget(accessLog, 0, Qt::AlignLeft);
 }
 
 }  // namespace qv::app::pages

@@ -151,6 +151,11 @@ QSize GhostButton::minimumSizeHint() const {
     return {static_cast<int>(2 * kGhostPadding), static_cast<int>(kGhostHeight)};
 }
 
+QColor GhostButton::shownTint() const {
+    if (tintSource_) return QColor(tintSource_());
+    return tint_ ? QColor(*tint_) : QColor(titleInk());
+}
+
 void GhostButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -33,6 +33,9 @@ public:
     void setTintSource(std::function<design::Color()> tint);
     // Another symbol in place (a disclosure's chevron turning down).
     void setSystemImage(const QString& systemImage);
+    const QString& systemImage() const { return systemImage_; }
+    // The colour its label is drawn in now.
+    QColor shownTint() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool isHovering() const { return hovering_; }

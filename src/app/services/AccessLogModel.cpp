@@ -88,6 +88,7 @@ void AccessLogModel::applyAnswer(std::uint64_t number, bool more, AccessLogPage 
         rows_.insert(rows_.end(), answer.rows.begin(), answer.rows.end());
     } else {
         rows_ = answer.rows;
+        ++firstPages_;
         if (answer.summary) summary_ = answer.summary;  // an answer without one keeps the last
     }
     answer.rows.clear();  // held once, in `rows_`

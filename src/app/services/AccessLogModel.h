@@ -77,6 +77,9 @@ public:
     bool loadingMore() const { return loadingMore_; }
     const std::optional<std::string>& error() const { return error_; }
     std::uint64_t generation() const { return generation_; }
+    // How many first pages were applied: a new one replaces every row, even
+    // when it starts with the same row as the last.
+    std::uint64_t firstPages() const { return firstPages_; }
     bool hasMore() const { return page_ && page_->more.value_or(false); }
 
 signals:
@@ -101,6 +104,7 @@ private:
     bool loadingMore_ = false;
     std::optional<std::string> error_;
     std::uint64_t generation_ = 0;
+    std::uint64_t firstPages_ = 0;
     TaskRunner keyed_{this};  // the debounced load; a new key cancels it
     TaskGroup others_{this};  // refreshes and next pages
 };

@@ -59,9 +59,14 @@ void CopyRow::copy() {
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(value_);
     copied_ = true;
     button_->setText(QStringLiteral("Copied"));
+    button_->setSystemImage(QStringLiteral("checkmark"));
+    button_->setTintSource([] { return design::paletteGreen(); });
+    // Each press has its own wait; the first to end clears the mark.
     QTimer::singleShot(kCopiedMs, this, [this] {
         copied_ = false;
         button_->setText(QStringLiteral("Copy"));
+        button_->setSystemImage(QStringLiteral("doc.on.doc"));
+        button_->setTintSource({});
     });
 }
 

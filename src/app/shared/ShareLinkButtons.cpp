@@ -44,12 +44,15 @@ void ShareLinkButtons::copy() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(*address_));
     copied_ = true;
     copy_->setSystemImage(QStringLiteral("checkmark"));
+    copy_->setTintSource([] { return design::paletteGreen(); });
     // Each press has its own wait; the first to end clears the mark.
     QTimer::singleShot(kCheckMs, this, [this] {
         if (!copied_) return;
         copied_ = false;
         copy_->setSystemImage(QStringLiteral("doc.on.doc"));
+        copy_->setTintSource({});
     });
+    emit copied();
 }
 
 QString ShareLinkButtons::mailtoFor(const std::string& address) {

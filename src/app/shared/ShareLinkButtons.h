@@ -31,6 +31,9 @@ public:
     QWidget* copyButton() const;
     QWidget* shareButton() const;
 
+signals:
+    void copied();  // the address is on the clipboard
+
 private:
     void openMenu();
 

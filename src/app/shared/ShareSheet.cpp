@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/design/ClearLayout.h"
 #include "app/design/Palette.h"
@@ -43,6 +45,32 @@ QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
     column->addWidget(bottom);
     return block;
 }
+
+// A link's address and facts: one tap anywhere on them copies the link. The
+// copy runs after the click, on `owner`: its note may rebuild the rows, this
+// one among them, which must not go inside its own event.
+class TapToCopy : public QWidget {
+public:
+    TapToCopy(QWidget* content, QObject* owner, std::function<void()> tapped)
+        : owner_(owner), tapped_(std::move(tapped)) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(content);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Copy link"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            QMetaObject::invokeMethod(owner_, tapped_, Qt::QueuedConnection);
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    QObject* owner_;
+    std::function<void()> tapped_;
+};
 
 }  // namespace
 
@@ -210,8 +238,13 @@ void ShareSheet::showLinks() {
                                                : QStringLiteral("no expiry");
         factLine->addWidget(line(expiry, type::kBadge + 1, QFont::Normal, greyInk));
         factLine->addStretch(1);
-        rowLine->addWidget(stacked(where, facts, 5), 1);
+        const std::string token = link.token;
+        auto* summary = new TapToCopy(stacked(where, facts, 5), this, [this, token] { sharing_->copyLink(token); });
+        summary->setObjectName(QStringLiteral("qv.shareSheet.linkSummary"));
+        rowLine->addWidget(summary, 1);
         auto* buttons = new ShareLinkButtons(link.token);
+        connect(buttons, &ShareLinkButtons::copied, this,
+                [this] { sharing_->showNote("Link copied", false); });
         buttons->setEnabled(buttons->isEnabled());
         rowLine->addWidget(buttons);
         auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());

@@ -69,5 +69,42 @@ TEST_F(AccessLogPageTest, AFailureShowsOverTheRows) {
     EXPECT_EQ(page->shownRows(), 100);
 }
 
+// A narrower filter whose newest row is still the first one: every row is
+// drawn again from the new page, none of the old page stays.
+TEST_F(AccessLogPageTest, EveryNewFirstPageDrawsItsOwnRows) {
+    AccessLogPage page(*context_);
+    const auto row = [](std::int64_t id, const char* path) {
+        AccessLogRow made;
+        made.id = id;
+        made.ts = 1797389940000;
+        made.ip = "203.0.113.7";
+        made.method = "GET";
+        made.path = path;
+        made.status = 200;
+        return made;
+    };
+    struct Step {
+        const char* what;
+        std::vector<AccessLogRow> rows;
+        QStringList shown;
+    };
+    const std::vector<Step> steps = {
+        {"every row", {row(9, "/api/a"), row(8, "/api/b"), row(7, "/api/c")},
+         {"GET /api/a", "GET /api/b", "GET /api/c"}},
+        {"narrower, same newest row", {row(9, "/api/a"), row(5, "/api/e"), row(4, "/api/f")},
+         {"GET /api/a", "GET /api/e", "GET /api/f"}},
+        {"same newest row, more of them", {row(9, "/api/a"), row(3, "/api/g"), row(2, "/api/h"), row(1, "/api/i")},
+         {"GET /api/a", "GET /api/g", "GET /api/h", "GET /api/i"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        qv::AccessLogPage answer;
+        answer.rows = step.rows;
+        page.log().present(answer);
+        EXPECT_EQ(page.shownRequests(), step.shown);
+        EXPECT_EQ(page.rowsHeader(), QString::number(step.shown.size()) + QStringLiteral(" shown"));
+    }
+}
+
 }  // namespace access_log_page_test
 }  // namespace qv::app::test

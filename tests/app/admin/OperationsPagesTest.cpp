@@ -328,6 +328,15 @@ TEST_F(OperationsPagesTest, UsageKeepsTheReportOnAFailedRefresh) {
     EXPECT_EQ(page->errorLine(), "Could not load usage: Server is restarting");
 }
 
+TEST_F(OperationsPagesTest, UsageLeadsToTheAccessLog) {
+    auto page = loaded<UsagePage>();
+    auto* link = page->findChild<QAbstractButton*>(QStringLiteral("qv.usage.accessLog"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), QStringLiteral("Access log"));
+    link->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{QStringLiteral("open accesslog")});
+}
+
 TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNothing) {
     model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = false; });
     server_.clearRequests();

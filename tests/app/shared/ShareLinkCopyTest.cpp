@@ -1,0 +1,82 @@
+// Copying a share link: a tap on the link's address copies it and says so in
+// the sheet's note, as the copy button does; the button, and every copy row,
+// shows the green check mark until its 1.6 s are over.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/design/Palette.h"
+#include "app/kit/KitButtons.h"
+#include "app/services/ShareSheetModel.h"
+#include "app/shared/CopyRow.h"
+#include "app/shared/ShareLinkButtons.h"
+#include "app/shared/ShareSheet.h"
+#include "app/support/EventLoop.h"
+#include "app/support/PageFixture.h"
+
+namespace qv::app::test {
+namespace share_link_copy_test {
+
+constexpr const char* kNova = "5YJ3E7EB2NF000001";
+
+class ShareLinkCopyTest : public PageFixture {};
+
+TEST_F(ShareLinkCopyTest, ATapOnTheLinkOrItsButtonCopiesItAndSaysSo) {
+    ShareSheet sheet(*model_, kNova);
+    sheet.resize(ShareSheet::kMinWidth, ShareSheet::kMinHeight);
+    sheet.sharing().load();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return !sheet.findChildren<QWidget*>(QStringLiteral("qv.shareSheet.linkSummary")).isEmpty(); }, 5000));
+    const auto address = ShareSheetModel::linkAddress("k2Vq8xTz");
+    ASSERT_TRUE(address);
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const std::vector<Case> cases = {
+        {"a tap on the address",
+         [&] {
+             auto* summary = sheet.findChild<QWidget*>(QStringLiteral("qv.shareSheet.linkSummary"));
+             sheet.layout()->activate();
+             ASSERT_FALSE(summary->rect().isEmpty());
+             const QPointF at(summary->width() / 2.0, summary->height() / 2.0);
+             QMouseEvent press(QEvent::MouseButtonPress, at, summary->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QMouseEvent release(QEvent::MouseButtonRelease, at, summary->mapToGlobal(at), Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(summary, &press);
+             QApplication::sendEvent(summary, &release);
+         }},
+        {"the copy button", [&] { sheet.findChild<ShareLinkButtons*>()->copy(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        sheet.sharing().showNote("", false);
+        c.press();
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] { return QGuiApplication::clipboard()->text() == QString::fromStdString(*address); }, 5000));
+        EXPECT_EQ(sheet.noteText(), QStringLiteral("\u2713 Link copied"));
+    }
+}
+
+TEST_F(ShareLinkCopyTest, TheCopyRowShowsTheGreenCheckMarkForAMoment) {
+    CopyRow row(QStringLiteral("Public URL"), QStringLiteral("https://car.example.net"));
+    auto* button = row.findChild<design::GhostButton*>(QStringLiteral("qv.copyRow.copy"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->systemImage(), QStringLiteral("doc.on.doc"));
+    button->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://car.example.net"));
+    EXPECT_EQ(button->systemImage(), QStringLiteral("checkmark"));
+    EXPECT_EQ(button->shownTint(), QColor(design::paletteGreen()));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return button->systemImage() == QStringLiteral("doc.on.doc"); }, 5000));
+    EXPECT_NE(button->shownTint(), QColor(design::paletteGreen()));
+}
+
+}  // namespace share_link_copy_test
+}  // namespace qv::app::test
