@@ -2,7 +2,11 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/alerts/AlertsLook.h"
 #include "app/alerts/EventTexts.h"
@@ -29,6 +33,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/PageRequest.h"
 #include "app/page/SettingsSections.h"
 #include "app/services/AlertsService.h"
 #include "app/services/Units.h"
@@ -43,6 +48,7 @@ namespace {
 constexpr int kStackSpacing = 12;
 constexpr double kToastSeconds = 2;
 constexpr double kErrorToastSeconds = 6;
+constexpr int kInitialRuleWaitMs = 350;  // before the scroll to the rule a link named
 
 design::StyledLabel* caption(const QString& text, QWidget* parent) {
     auto* label = alertLabel(
@@ -168,7 +174,8 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new design::QuietScrollArea(content, this));
+    scroll_ = new design::QuietScrollArea(content, this);
+    page->addWidget(scroll_);
 
     connect(&model_, &AppModel::summaryChanged, this, [this] {
         const auto units = currentUnits();
@@ -214,6 +221,37 @@ void RulesPage::applyRules(const RulesResponse& rules) {
     values_ = rules.values.value_or(RuleValues{});
     plans_ = rules.plans.value_or(std::vector<NotifyPlan>{});
     rebuild();
+    // As often as the number of rules changes: the cached rules, then the server's.
+    if (defs_.size() != scrolledForDefs_) scrollToInitialRule();
+}
+
+void RulesPage::accept(const PageRequest& request) {
+    if (request.kind != PageRequestKind::settingsAnchor) return;
+    const QString rule = anchorRule(request.text);
+    if (rule.isEmpty()) return;
+    initialRule_ = rule.toStdString();
+    scrollToInitialRule();
+}
+
+RuleRow* RulesPage::ruleRow(const std::string& key) const {
+    for (RuleRow* row : ruleRows())
+        if (row->def().key == key) return row;
+    return nullptr;
+}
+
+void RulesPage::scrollToInitialRule() {
+    scrolledForDefs_ = defs_.size();
+    if (!initialRule_ || !ruleRow(*initialRule_)) return;
+    // The rows settle first; no highlight follows the scroll.
+    QTimer::singleShot(kInitialRuleWaitMs, this, [this, key = *initialRule_] {
+        RuleRow* row = ruleRow(key);
+        if (!row) return;
+        QWidget* content = scroll_->widget();
+        content->layout()->activate();
+        const int top = row->mapTo(content, QPoint(0, 0)).y();
+        const int middle = top - (scroll_->viewport()->height() - row->height()) / 2;
+        scroll_->verticalScrollBar()->setValue(std::max(0, middle));
+    });
 }
 
 void RulesPage::rebuild() {

@@ -16,6 +16,7 @@
 #include "app/page/Page.h"
 #include "app/services/notify/Notifier.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace qv::design {
@@ -69,10 +70,19 @@ public:
     // Car switches, resumes, tests and plan switches whose answers are still to come.
     int actionsUnderWay() const { return actions_.runningCount() + static_cast<int>(underWay_.size()); }
 
+    // "rule:<key>" opens the page at that rule: once the rules are there it
+    // scrolls the rule's row to the middle.
+    void accept(const PageRequest& request) override;
+    const std::optional<std::string>& initialRule() const { return initialRule_; }
+    // The row of a rule; null when the rules have none of that key.
+    RuleRow* ruleRow(const std::string& key) const;
+    QScrollArea* scrollArea() const { return scroll_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void scrollToInitialRule();
     void rebuild();
     void rebuildCars();
     void syncPlans();
@@ -94,6 +104,9 @@ private:
     MemberUnits units_;
     QString permission_ = QStringLiteral("default");
 
+    std::optional<std::string> initialRule_;
+    std::size_t scrolledForDefs_ = 0;  // how many rules there were at the last initial scroll
+    QScrollArea* scroll_;
     design::QVBadge* badge_;
     QWidget* enableButton_;
     design::StyledLabel* blockedNote_;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "app/alerts/AlertsLook.h"
@@ -63,6 +65,27 @@ protected:
     notify::FakeNotifier probe_;
     std::vector<QString> notices_;
 };
+
+TEST_F(RulesPageTest, ARuleLinkOpensThePageAtThatRule) {
+    // The request comes before the rules do, as a link opens the page.
+    RulesPage page(*context_);
+    page.accept(PageRequest::settingsAnchor(QStringLiteral("rule:chargeComplete")));
+    EXPECT_EQ(page.initialRule(), std::optional<std::string>("chargeComplete"));
+    page.resize(800, 600);
+    page.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.ruleRow("chargeComplete") != nullptr; }, 5000));
+    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return bar->value() > 0; }, 5000)) << "not left at its top";
+    // The rule's row sits in the middle of what shows.
+    RuleRow* row = page.ruleRow("chargeComplete");
+    const QPoint shown = row->mapTo(page.scrollArea()->viewport(), QPoint(0, row->height() / 2));
+    const int middle = page.scrollArea()->viewport()->height() / 2;
+    // In the middle, unless the page ends before the rule could get there.
+    if (bar->value() < bar->maximum())
+        EXPECT_LE(std::abs(shown.y() - middle), row->height()) << shown.y() << " vs " << middle;
+    else
+        EXPECT_GT(shown.y(), middle - row->height());
+}
 
 TEST_F(RulesPageTest, PermissionFollowsTheDesktopService) {
     struct Case {
