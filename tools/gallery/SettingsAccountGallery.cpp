@@ -157,7 +157,7 @@ GALLERY_PAGE(
 GALLERY_PAGE(
     "settings-links-intents-1600", [] { return new LinksCardSample(true); }, QSize(1600, 1000));
 GALLERY_PAGE(
-    "settings-own-password", [] { return new pages::OwnPasswordSheet(false, {}, {}); }, QSize(400, 260));
+    "settings-own-password", [] { return new pages::OwnPasswordSheet(false, {}); }, QSize(400, 300));
 GALLERY_PAGE(
     "settings-watch-none-800", [] { return new WatchSample(Watch::none); }, QSize(800, 600));
 GALLERY_PAGE(

@@ -200,9 +200,6 @@ void AccountCard::askOwnPassword() {
                 [saver](std::exception_ptr error) {
                     if (saver) saver->toastError(QStringLiteral("Could not change password: "), error);
                 });
-        },
-        [saver](const QString& problem) {
-            if (saver) saver->toast(problem, true, kPasswordToastSeconds);
         });
     sheet->present(this);
 }

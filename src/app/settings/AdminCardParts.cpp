@@ -51,6 +51,19 @@ QLineEdit* adminField(const QString& label, const QString& placeholder, QVBoxLay
     return edit;
 }
 
+design::StyledLabel* adminFieldNote(QLineEdit* field, QVBoxLayout* into, QWidget* parent) {
+    auto* note = design::fieldNote(parent);
+    note->setObjectName(QStringLiteral("qv.fieldNote"));
+    into->addWidget(note);
+    QObject::connect(field, &QLineEdit::textEdited, note, [note] { design::setFieldNote(note, {}); });
+    return note;
+}
+
+bool showFieldProblem(design::StyledLabel* note, const std::string& problem) {
+    design::setFieldNote(note, problem);
+    return !problem.empty();
+}
+
 design::QVBtn* adminButton(const QString& title, std::function<void()> action, QWidget* parent) {
     auto* button = new design::QVBtn(title, design::QVBtnKind::plain, std::move(action), parent);
     button->setSmall(true);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "app/design/Colors.h"
 
@@ -32,6 +33,13 @@ void showSetUpLine(design::StyledLabel* line, const QString& text, bool working)
 // typed. `labelOut` receives the label, for a card that words it anew.
 QLineEdit* adminField(const QString& label, const QString& placeholder, QVBoxLayout* into, QWidget* parent,
                       bool masked = false, design::StyledLabel** labelOut = nullptr);
+
+// The line under a field that says why what it holds is refused: red,
+// hidden until there is something to say, and emptied as soon as the member
+// types in the field again.
+design::StyledLabel* adminFieldNote(QLineEdit* field, QVBoxLayout* into, QWidget* parent);
+// Shows `problem` under its field (nothing when empty); true when there was one.
+bool showFieldProblem(design::StyledLabel* note, const std::string& problem);
 
 // A small button in the card's button row.
 design::QVBtn* adminButton(const QString& title, std::function<void()> action, QWidget* parent);

@@ -23,11 +23,6 @@ QString counted(std::int64_t count, const QString& noun, const QString& plural =
     return QString::number(count) + noun + (count == 1 ? QString() : plural);
 }
 
-std::int64_t clamped(double typed, std::int64_t highest) {
-    if (std::isnan(typed)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::trunc(typed), 0.0, static_cast<double>(highest)));
-}
-
 bool isBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
@@ -143,8 +138,6 @@ std::optional<double> readTypedNumber(const QString& text) {
     return value;
 }
 
-std::int64_t clampRealtimeLimit(double typed) { return clamped(typed, 10000); }
-std::int64_t clampRealtimeMinutes(double typed) { return clamped(typed, 1440); }
 
 QString userTitle(const AdminUser& user, bool isYou) {
     QString title = user.email ? fromUtf8(*user.email) : QString::fromUtf8(kMissing.data(), kMissing.size());
@@ -183,35 +176,10 @@ QString removeUserMessage(const AdminUser& user) {
            QStringLiteral(" loses access to every car shared with them.");
 }
 
-namespace {
-// Characters as a reader counts them: a letter with its accents is one.
-qsizetype readerLength(const QString& text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing ||
-            c.category() == QChar::Mark_SpacingCombining)
-            continue;
-        ++count;
-    }
-    return count;
-}
-}  // namespace
-
 QString peopleLoadFailure(std::exception_ptr error) {
     // A bare 403 says nothing a member can read.
     if (unwordedRefusalStatus(error) == 403) return QStringLiteral("Admins only");
     return fromUtf8(describeFailure(error));
-}
-
-QString passwordProblem(const QString& password, const QString& repeated) {
-    if (readerLength(password) < 8) return QStringLiteral("Too short \u2014 8+ characters");
-    if (password != repeated) return QStringLiteral("Passwords don\u2019t match");
-    return {};
-}
-
-bool mayAddUser(const QString& email, const QString& password) {
-    return !email.isEmpty() && readerLength(password) >= 8;
 }
 
 QString applePushStatusLine(bool configured, std::int64_t devices) {

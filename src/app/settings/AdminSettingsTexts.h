@@ -56,9 +56,9 @@ std::optional<QString> streamingPendingText(const StreamingCar& car,
 // too) or plainly; absent when the text is not a number.
 std::optional<double> readTypedNumber(const QString& text);
 
-// The realtime limits as saved: sessions 0…10000, minutes 0…1440.
-std::int64_t clampRealtimeLimit(double typed);
-std::int64_t clampRealtimeMinutes(double typed);
+// The realtime limits' bounds: sessions 0…10000, minutes 0…1440.
+inline constexpr std::int64_t kRealtimeLimitHighest = 10000;
+inline constexpr std::int64_t kRealtimeMinutesHighest = 1440;
 
 // A person's row.
 QString userTitle(const AdminUser& user, bool isYou);  // "alex@example.com (you)", "—"
@@ -72,10 +72,6 @@ QString removeUserMessage(const AdminUser& user);  // "… loses access to every
 // Why the people could not be read: "Admins only" for a refusal the server
 // did not word, else the server's or the connection's sentence.
 QString peopleLoadFailure(std::exception_ptr error);
-// Why a new password is refused; empty when it may be sent.
-QString passwordProblem(const QString& password, const QString& repeated);
-// The add form may be sent: an address and a password of 8 characters or more.
-bool mayAddUser(const QString& email, const QString& password);
 
 // "Apple Push is configured — 2 devices registered across all accounts." or the not-configured line.
 QString applePushStatusLine(bool configured, std::int64_t devices);

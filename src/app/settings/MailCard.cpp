@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "app/shared/FieldRules.h"
 #include "core/model/Mail.h"
 #include "core/model/User.h"
 
@@ -34,6 +36,7 @@ namespace {
 constexpr double kTestSeconds = 3;
 constexpr int kPortFieldWidth = 140;
 constexpr std::int64_t kDefaultMailPort = 465;
+constexpr std::int64_t kHighestPort = 65535;
 
 // The server's port as a whole number; one that is not gives the default.
 std::int64_t mailPort(const std::optional<double>& port) {
@@ -54,6 +57,7 @@ public:
         status_->setObjectName(QStringLiteral("qv.settings.mailStatus"));
         column->addWidget(status_);
         host_ = adminField(QStringLiteral("SMTP server"), QStringLiteral("smtp.example.com"), column, this);
+        hostNote_ = adminFieldNote(host_, column, this);
         auto* portRow = new QHBoxLayout;
         auto* portColumn = new QVBoxLayout;
         port_ = adminField(QStringLiteral("Port"), QStringLiteral("465"), portColumn, this);
@@ -65,11 +69,14 @@ public:
         portRow->addWidget(secure_, 0, Qt::AlignBottom);
         portRow->addStretch(1);
         column->addLayout(portRow);
+        portNote_ = adminFieldNote(port_, column, this);
         user_ = adminField(QStringLiteral("Username"), {}, column, this);
         password_ = adminField(QStringLiteral("Password"), {}, column, this, true, &passwordLabel_);
         from_ = adminField(QStringLiteral("From \u2014 Quorvel <quorvel@example.com>"), {}, column, this);
         adminEmail_ = adminField(QStringLiteral("Operator notices to"), {}, column, this);
+        adminEmailNote_ = adminFieldNote(adminEmail_, column, this);
         supportEmail_ = adminField(QStringLiteral("Bug reports to"), {}, column, this);
+        supportEmailNote_ = adminFieldNote(supportEmail_, column, this);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(adminButton(
             QStringLiteral("Save email settings"), [this] { save(); }, this));
@@ -112,15 +119,20 @@ private:
                                                                     : QStringLiteral("Password"));
     }
 
+    // Every box that refuses says why beside it, all at once; nothing is sent
+    // while one does.
     void save() {
-        const auto port = readTypedNumber(port_->text());
-        if (!port || *port != std::trunc(*port) || *port < 1 || *port > 65535) {
-            saver_.toast(QStringLiteral("Port must be a whole number from 1 to 65535 \u2014 nothing was saved."), true);
-            return;
-        }
+        const char separator = QLocale().decimalPoint().front().toLatin1();
+        auto port = formrules::readWholeNumber(port_->text().toStdString(), 1, kHighestPort, separator);
+        if (!port.value && port.problem.empty()) port.problem = "Enter the port, such as 465 or 587.";
+        bool refused = showFieldProblem(portNote_, port.problem);
+        refused |= showFieldProblem(hostNote_, formrules::hostProblem(host_->text().toStdString()));
+        refused |= showFieldProblem(adminEmailNote_, formrules::emailProblem(adminEmail_->text().toStdString()));
+        refused |= showFieldProblem(supportEmailNote_, formrules::emailProblem(supportEmail_->text().toStdString()));
+        if (refused) return;
         MailForm form;
         form.host = host_->text().toStdString();
-        form.port = static_cast<std::int64_t>(*port);
+        form.port = *port.value;
         form.secure = secure_->isChecked();
         form.user = user_->text().toStdString();
         form.password = password_->text().toStdString();
@@ -160,14 +172,18 @@ private:
     SettingsSaver& saver_;
     design::StyledLabel* status_;
     QLineEdit* host_;
+    design::StyledLabel* hostNote_;
     QLineEdit* port_;
+    design::StyledLabel* portNote_;
     design::QuorvelToggle* secure_;
     QLineEdit* user_;
     QLineEdit* password_;
     design::StyledLabel* passwordLabel_;
     QLineEdit* from_;
     QLineEdit* adminEmail_;
+    design::StyledLabel* adminEmailNote_;
     QLineEdit* supportEmail_;
+    design::StyledLabel* supportEmailNote_;
 };
 
 }  // namespace

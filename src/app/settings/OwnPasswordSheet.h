@@ -1,10 +1,10 @@
 #pragma once
 // The member's own password: "Change your password" (or "Set a password"
 // when the server says the account has none), two masked fields and the
-// note that the password is typed twice. Either button closes the sheet at
-// once and empties both fields; "Change" first hands over the password when
-// it meets the rule, else the reason it was refused. Passwords are never
-// shown, kept or logged here.
+// note that the password is typed twice. "Change" hands over a password that
+// meets the rule, then closes the sheet and empties both fields; one that
+// does not keeps the sheet open with the reason under its field. "Cancel"
+// empties them too. Passwords are never shown, kept or logged here.
 
 #include <QString>
 #include <functional>
@@ -14,6 +14,10 @@
 
 class QLineEdit;
 
+namespace qv::design {
+class StyledLabel;
+}
+
 namespace qv::app::pages {
 
 class OwnPasswordSheet : public design::Sheet {
@@ -21,7 +25,7 @@ class OwnPasswordSheet : public design::Sheet {
 public:
     // `hasPassword`: the loaded settings' "has_password"; absent when not loaded.
     OwnPasswordSheet(std::optional<bool> hasPassword, std::function<void(const QString& password)> send,
-                     std::function<void(const QString& problem)> refused, QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
 
     static QString titleFor(std::optional<bool> hasPassword);
 
@@ -33,9 +37,10 @@ private:
     void emptyFields();
 
     std::function<void(const QString&)> send_;
-    std::function<void(const QString&)> refused_;
     QLineEdit* password_;
     QLineEdit* repeat_;
+    design::StyledLabel* passwordNote_;
+    design::StyledLabel* repeatNote_;
 };
 
 }  // namespace qv::app::pages

@@ -30,35 +30,44 @@
 #include "app/settings/AdminCardParts.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AdminSettingsTexts.h"
+#include "app/settings/PasswordRule.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "app/shared/FieldRules.h"
 #include "core/model/User.h"
 
 namespace qv::app::pages::settings {
 namespace {
 
-constexpr QSize kPasswordSheetSize{380, 240};
+constexpr QSize kPasswordSheetSize{380, 290};  // room for a reason under each field
 
-// "Set password for …": two masked fields; what was typed is emptied as soon
-// as a button is pressed.
+// "Set password for …": two masked fields. A password that meets the rule
+// goes, and what was typed is emptied; one that does not keeps the sheet
+// open with the reason under its field. "Cancel" empties the fields too.
 class UserPasswordSheet : public design::Sheet {
 public:
-    UserPasswordSheet(const AdminUser& user, std::function<void(QString password, QString repeated)> set,
-                      QWidget* parent = nullptr)
+    UserPasswordSheet(const AdminUser& user, std::function<void(QString password)> set, QWidget* parent = nullptr)
         : Sheet(QStringLiteral("Set password for ") + QString::fromStdString(user.email.value_or("")),
                 QStringLiteral("Set"), kPasswordSheetSize, parent) {
         setObjectName(QStringLiteral("qv.settings.userPassword"));
         auto* rows = addSection({}, QStringLiteral("Typed twice so a typo can\u2019t lock them out. They get an email "
                                                    "notice about the change."));
-        password_ = masked(QStringLiteral("New password (8+ characters)"), rows);
-        repeated_ = masked(QStringLiteral("Repeat password"), rows);
+        password_ = masked(QStringLiteral("New password (8+ characters)"), rows, &passwordNote_);
+        repeated_ = masked(QStringLiteral("Repeat password"), rows, &repeatedNote_);
         connect(this, &Sheet::confirmRequested, this, [this, set = std::move(set)] {
             const QString password = password_->text();
             const QString repeated = repeated_->text();
+            if (const auto problem = pages::passwordProblem(password, repeated)) {
+                const bool tooShort = pages::passwordProblem(password, password).has_value();
+                design::setFieldNote(tooShort ? passwordNote_ : repeatedNote_, problem->toStdString());
+                design::setFieldNote(tooShort ? repeatedNote_ : passwordNote_, {});
+                (tooShort ? password_ : repeated_)->setFocus();
+                return;
+            }
             empty();
             closeSheet();
-            set(password, repeated);
+            set(password);
         });
         connect(cancelButton(), &QAbstractButton::clicked, this, &UserPasswordSheet::empty);
     }
@@ -68,12 +77,16 @@ public:
     QLineEdit* repeatField() const { return repeated_; }
 
 private:
-    QLineEdit* masked(const QString& placeholder, QVBoxLayout* rows) {
+    QLineEdit* masked(const QString& placeholder, QVBoxLayout* rows, design::StyledLabel** note) {
         QWidget* well = nullptr;
         auto* edit = design::formTextField(placeholder, &well, this);
         edit->setEchoMode(QLineEdit::Password);
         edit->setAccessibleName(placeholder);
         rows->addWidget(well);
+        *note = design::fieldNote(this);
+        (*note)->setObjectName(QStringLiteral("qv.fieldNote"));
+        rows->addWidget(*note);
+        connect(edit, &QLineEdit::textEdited, *note, [label = *note] { design::setFieldNote(label, {}); });
         return edit;
     }
     void empty() {
@@ -82,7 +95,9 @@ private:
     }
 
     QLineEdit* password_;
+    design::StyledLabel* passwordNote_ = nullptr;
     QLineEdit* repeated_;
+    design::StyledLabel* repeatedNote_ = nullptr;
 };
 
 class PeopleCardWidget : public QWidget {
@@ -108,6 +123,7 @@ public:
         form_ = new QWidget(this);
         auto* form = adminCardColumn(form_);
         email_ = adminField(QStringLiteral("New account"), QStringLiteral("new.member@example.com"), form, form_);
+        emailNote_ = adminFieldNote(email_, form, form_);
         name_ = adminField(QStringLiteral("Name"), QStringLiteral("Name (optional)"), form, form_);
         role_ = design::valuePicker(
             {{QStringLiteral("User"), QStringLiteral("user")}, {QStringLiteral("Admin"), QStringLiteral("admin")}},
@@ -116,14 +132,12 @@ public:
         form->addWidget(design::formRow(QStringLiteral("Role"), role_, form_));
         password_ = adminField(QStringLiteral("Password"), QStringLiteral("Password (at least 8 characters)"), form,
                                form_, true);
+        passwordNote_ = adminFieldNote(password_, form, form_);
         add_ = adminButton(
             QStringLiteral("Add user"), [this] { addUser(); }, form_);
         add_->setObjectName(QStringLiteral("qv.settings.addUser"));
         form->addWidget(add_, 0, Qt::AlignLeft);
         column->addWidget(form_);
-        for (auto* field : {email_, password_})
-            connect(field, &QLineEdit::textChanged, this, &PeopleCardWidget::syncAddButton);
-        syncAddButton();
 
         connect(&state_, &SettingsState::filled, this, &PeopleCardWidget::fill);
         connect(&state_, &SettingsState::adminChanged, this, &PeopleCardWidget::showUsers);
@@ -151,7 +165,16 @@ private:
                          open ? QStringLiteral("Sign-ups are open") : QStringLiteral("Sign-ups are closed"));
     }
 
-    void syncAddButton() { add_->setEnabled(mayAddUser(email_->text(), password_->text())); }
+    // A press on "Add user" says beside each field why it cannot go yet.
+    bool formRefused() {
+        const QString email = email_->text().trimmed();
+        const std::string emailProblem = email.isEmpty() ? std::string("Type the new member\u2019s e-mail address.")
+                                                         : formrules::emailProblem(email.toStdString());
+        const bool shortPassword = pages::passwordProblem(password_->text(), password_->text()).has_value();
+        bool refused = showFieldProblem(emailNote_, emailProblem);
+        refused |= showFieldProblem(passwordNote_, shortPassword ? "At least 8 characters." : "");
+        return refused;
+    }
 
     void showUsers() {
         while (auto* item = rows_->takeAt(0)) {
@@ -255,7 +278,7 @@ private:
     }
 
     void addUser() {
-        if (!mayAddUser(email_->text(), password_->text())) return;
+        if (formRefused()) return;
         const auto email = email_->text().toStdString();
         const auto name = name_->text().toStdString();
         const auto role = role_->itemData(std::max(0, role_->currentIndex())).toString().toStdString();
@@ -312,14 +335,8 @@ private:
     void askPassword(const AdminUser& user) {
         const auto id = user.id;
         QPointer<PeopleCardWidget> self(this);
-        auto* sheet = new UserPasswordSheet(user, [self, id](const QString& password, const QString& repeated) {
-            if (!self) return;
-            const QString problem = passwordProblem(password, repeated);
-            if (!problem.isEmpty()) {
-                self->saver_.toast(problem, true);
-                return;
-            }
-            self->setPassword(id, password.toStdString());
+        auto* sheet = new UserPasswordSheet(user, [self, id](const QString& password) {
+            if (self) self->setPassword(id, password.toStdString());
         });
         sheet->present(this);
     }
@@ -358,9 +375,11 @@ private:
     QVBoxLayout* rows_;
     QWidget* form_;
     QLineEdit* email_;
+    design::StyledLabel* emailNote_;
     QLineEdit* name_;
     design::PopUpButton* role_;
     QLineEdit* password_;
+    design::StyledLabel* passwordNote_;
     design::QVBtn* add_;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/shared/FieldRules.h"
+
 namespace qv::app::pages {
 
 namespace {
@@ -75,14 +77,22 @@ RatesPatch ratesPatch(const RateFields& fields) {
     std::vector<std::string_view> refused;
     for (const RateBox& box : kRateBoxes) {
         const auto reading = readRate(fields.*(box.text));
-        if (const auto* value = std::get_if<double>(&reading))
+        const formrules::Figure figure = formrules::readFigure(fields.*(box.text), 0, kHighestRate, ',');
+        result.problems.push_back(figure.problem);
+        if (const auto* value = std::get_if<double>(&reading)) {
             result.patch[std::string(box.key)] = JSONValue::number(*value);
-        else if (std::holds_alternative<design::BoxEmpty>(reading))
+            // A rate past any tariff is a slip of the keyboard, said beside its box.
+            if (!figure.problem.empty()) result.refusal = "Not saved \u2014 " + std::string(box.label) + ": " + figure.problem;
+        } else if (std::holds_alternative<design::BoxEmpty>(reading)) {
             result.patch[std::string(box.key)] = JSONValue();
-        else
+        } else {
             refused.push_back(box.label);
+        }
     }
-    if (refused.empty()) return result;
+    if (refused.empty()) {
+        if (!result.refusal.empty()) result.patch.clear();
+        return result;
+    }
     result.patch.clear();
     std::string names;
     for (std::size_t i = 0; i < refused.size(); ++i) {

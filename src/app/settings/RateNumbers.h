@@ -46,7 +46,11 @@ RateFields rateFieldsFromServer(const std::optional<std::string>& currency, std:
 struct RatesPatch {
     std::map<std::string, JSONValue> patch;
     std::string refusal;  // empty: the patch may be sent
+    // Beside each box, at home, other AC, DC: why it refuses; empty: fine.
+    std::vector<std::string> problems;
 };
+// The highest rate per kWh a box takes, in any currency.
+inline constexpr double kHighestRate = 100;
 RatesPatch ratesPatch(const RateFields& fields);
 
 // "12 charges priced · 3 without a matching rate"; "1 charge priced".

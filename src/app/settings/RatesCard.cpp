@@ -12,6 +12,7 @@
 #include "app/model/AppModel.h"
 #include "app/services/SettingsCarsServer.h"
 #include "app/services/SettingsServer.h"
+#include "app/settings/AdminCardParts.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
@@ -60,8 +61,11 @@ RatesCard::RatesCard(settings::SettingsCardContext& context, QWidget* parent) : 
     currency_->setAccessibleName(QStringLiteral("Currency"));
     column->addWidget(design::formRow(QStringLiteral("Currency"), currency_, this));
     home_ = rateRow(QStringLiteral("At home"), column, this);
+    notes_[0] = settings::adminFieldNote(home_, column, this);
     ac_ = rateRow(QStringLiteral("Other AC charger"), column, this);
+    notes_[1] = settings::adminFieldNote(ac_, column, this);
     dc_ = rateRow(QStringLiteral("DC fast charger"), column, this);
+    notes_[2] = settings::adminFieldNote(dc_, column, this);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(design::spacing::kCompact);
@@ -117,6 +121,8 @@ void RatesCard::save(std::function<void(bool)> done) {
     if (!context_.saver.mayChange()) return finish(false);
     const RateFields typed = fields();
     auto patch = ratesPatch(typed);
+    for (std::size_t i = 0; i < notes_.size() && i < patch.problems.size(); ++i)
+        settings::showFieldProblem(notes_[i], patch.problems[i]);
     if (!patch.refusal.empty()) {
         context_.saver.toast(QString::fromStdString(patch.refusal), true, kRatesToastSeconds);
         return finish(false);

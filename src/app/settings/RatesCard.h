@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@ class QLineEdit;
 namespace qv::design {
 class PopUpButton;
 class QVBtn;
+class StyledLabel;
 }  // namespace qv::design
 
 namespace qv::app::pages::settings {
@@ -65,6 +67,7 @@ private:
     QLineEdit* home_;
     QLineEdit* ac_;
     QLineEdit* dc_;
+    std::array<design::StyledLabel*, 3> notes_{};  // beside each box, why it refuses
     design::QVBtn* save_;
     design::QVBtn* reprice_;
     QPointer<design::AlertSheet> confirmation_;

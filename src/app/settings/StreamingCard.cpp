@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
 #include "app/kit/TextWell.h"
+#include "app/shared/FieldRules.h"
 #include "app/settings/AdminCardParts.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AdminSettingsTexts.h"
@@ -94,8 +96,10 @@ public:
         connect(mode_, &design::Segment::selectionWritten, this,
                 [this](const QVariant& value) { modeChosen(value.toString().toStdString()); });
 
-        limit_ = limitField(QStringLiteral("Realtime sessions / member / week"), QStringLiteral("10"), column);
-        minutes_ = limitField(QStringLiteral("Realtime minutes / session"), QStringLiteral("15"), column);
+        limit_ = limitField(QStringLiteral("Realtime sessions / member / week"), QStringLiteral("10"), column,
+                            &limitNote_);
+        minutes_ = limitField(QStringLiteral("Realtime minutes / session"), QStringLiteral("15"), column,
+                              &minutesNote_);
         column->addWidget(adminCaption(QStringLiteral("0 means unlimited. Admins have no Realtime quota or duration "
                                                       "cap. Exiting fullscreen or losing the connection restores "
                                                       "normal streaming."),
@@ -117,7 +121,8 @@ public:
     }
 
 private:
-    QLineEdit* limitField(const QString& label, const QString& placeholder, QVBoxLayout* column) {
+    QLineEdit* limitField(const QString& label, const QString& placeholder, QVBoxLayout* column,
+                          design::StyledLabel** note) {
         auto* edit = new QLineEdit;
         edit->setPlaceholderText(placeholder);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -125,6 +130,8 @@ private:
         auto* well = new design::TextWell(edit, nullptr, kLimitFieldHeight, this);
         well->setFixedWidth(kLimitFieldWidth + 2 * design::TextWell::kPadding);
         column->addWidget(design::formRow(label, well, this));
+        *note = adminFieldNote(edit, column, this);
+        (*note)->setAlignment(Qt::AlignRight);
         return edit;
     }
 
@@ -180,22 +187,30 @@ private:
         });
     }
 
+    // Each box says why at once; nothing is sent while one refuses. A value
+    // past the bounds is refused, not cut down: -5 saved as 0 would mean
+    // unlimited.
     void saveLimits() {
-        const auto limit = readTypedNumber(limit_->text());
-        const auto minutes = readTypedNumber(minutes_->text());
-        if (!limit || !minutes) {
-            saver_.toast((limit ? QStringLiteral("Realtime minutes / session")
-                                : QStringLiteral("Realtime sessions / member / week")) +
-                             QStringLiteral(" is not a whole number \u2014 nothing was saved."),
-                         true);
-            return;
-        }
-        const auto savedLimit = clampRealtimeLimit(*limit);
-        const auto savedMinutes = clampRealtimeMinutes(*minutes);
+        const char separator = QLocale().decimalPoint().front().toLatin1();
+        const auto limit = formrules::readWholeNumber(withoutGrouping(limit_->text()), 0, kRealtimeLimitHighest, separator);
+        const auto minutes =
+            formrules::readWholeNumber(withoutGrouping(minutes_->text()), 0, kRealtimeMinutesHighest, separator);
+        const bool refused = showFieldProblem(limitNote_, limit.problem) | showFieldProblem(minutesNote_, minutes.problem);
+        if (refused) return;
+        // An empty box saves the default the placeholder shows.
+        const auto savedLimit = limit.value.value_or(10);
+        const auto savedMinutes = minutes.value.value_or(15);
         showLimits(savedLimit, savedMinutes);
         saver_.savePatch({{"realtime_limit_week", JSONValue::wholeNumber(savedLimit)},
                           {"realtime_minutes", JSONValue::wholeNumber(savedMinutes)}},
                          QStringLiteral("Realtime limits saved"));
+    }
+
+    // The boxes show the locale's grouping ("1,440"); the reader takes plain figures.
+    static std::string withoutGrouping(const QString& text) {
+        QString plain = text;
+        plain.remove(QLocale().groupSeparator());
+        return plain.toStdString();
     }
 
     SettingsState& state_;
@@ -203,7 +218,9 @@ private:
     design::Segment* mode_;
     design::StyledLabel* description_;
     QLineEdit* limit_;
+    design::StyledLabel* limitNote_ = nullptr;
     QLineEdit* minutes_;
+    design::StyledLabel* minutesNote_ = nullptr;
     QVBoxLayout* cars_;
     std::string shownMode_;
 };

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
@@ -168,14 +169,24 @@ TEST_F(AccountCardsTest, APasswordRefusedHereOrThereIsToldAndTheFieldsEmpty) {
     card->askOwnPassword();
     auto* sheet = host_->findChild<pages::OwnPasswordSheet*>();
     ASSERT_TRUE(sheet);
+    // Refused here: the sheet stays with what was typed and the reason under its field.
+    const auto notes = [&] {
+        QStringList shown;
+        for (auto* note : sheet->findChildren<design::StyledLabel*>(QStringLiteral("qv.fieldNote")))
+            if (!note->isHidden()) shown << note->sourceText();
+        return shown;
+    };
     sheet->passwordField()->setText(QStringLiteral("seven77"));
     sheet->repeatField()->setText(QStringLiteral("seven77"));
     emit sheet->confirmRequested();
-    EXPECT_TRUE(sheet->passwordField()->text().isEmpty());
-    EXPECT_TRUE(sheet->repeatField()->text().isEmpty());
-    ASSERT_TRUE(waitForNotice());
-    EXPECT_EQ(lastNotice(), QStringLiteral("Too short \u2014 8+ characters"));
+    EXPECT_EQ(notes(), QStringList{QStringLiteral("Too short \u2014 8+ characters")});
+    EXPECT_EQ(sheet->passwordField()->text(), QStringLiteral("seven77"));
+    sheet->passwordField()->setText(QStringLiteral("long enough"));
+    sheet->repeatField()->setText(QStringLiteral("long enougH"));
+    emit sheet->confirmRequested();
+    EXPECT_EQ(notes(), QStringList{QStringLiteral("Passwords don't match")});
     EXPECT_TRUE(posts("/api/app/settings").empty());
+    sheet->closeSheet();
 
     server_.fault(Json{{"path", "/api/app/settings"},
                        {"method", "POST"},
@@ -187,7 +198,7 @@ TEST_F(AccountCardsTest, APasswordRefusedHereOrThereIsToldAndTheFieldsEmpty) {
     sheet->passwordField()->setText(QStringLiteral("long enough"));
     sheet->repeatField()->setText(QStringLiteral("long enough"));
     emit sheet->confirmRequested();
-    ASSERT_TRUE(waitForNotice(2));
+    ASSERT_TRUE(waitForNotice());
     EXPECT_TRUE(lastIsError());
     EXPECT_EQ(lastNotice(), QStringLiteral("Could not change password: Passwords are managed elsewhere."));
 }

@@ -78,6 +78,13 @@ protected:
             if (edit->accessibleName() == name) return edit;
         return nullptr;
     }
+    // The reasons shown beside the fields of `card`, in its order.
+    static QStringList fieldNotes(QWidget* card) {
+        QStringList shown;
+        for (auto* note : card->findChildren<design::StyledLabel*>(QStringLiteral("qv.fieldNote")))
+            if (!note->isHidden()) shown << note->sourceText();
+        return shown;
+    }
     static design::PopUpButton* picker(QWidget* card, const QString& name) {
         for (auto* popUp : card->findChildren<design::PopUpButton*>())
             if (popUp->accessibleName() == name) return popUp;
@@ -161,26 +168,42 @@ TEST_F(AdminSettingsCardsTest, StreamingShowsTheReportAndAModeChangeReloadsItBef
     EXPECT_EQ(requestsTo("/api/admin/streaming").size(), reads + 1);  // nothing reloaded
 }
 
-TEST_F(AdminSettingsCardsTest, RealtimeLimitsAreClampedShownAndSavedTogether) {
+TEST_F(AdminSettingsCardsTest, RealtimeLimitsOutsideTheirBoundsAreRefusedBesideEachBoxAndSavedTogether) {
     auto* card = make(pages::settings::makeStreamingCard);
     load();
     auto* limit = card->findChildren<QLineEdit*>()[0];
     auto* minutes = card->findChildren<QLineEdit*>()[1];
-    limit->setText(QStringLiteral("ten"));
+    const auto notes = [&] { return fieldNotes(card); };
+    struct Case {
+        const char* limit;
+        const char* minutes;
+        QStringList notes;
+    };
+    const std::vector<Case> refused = {
+        {"ten", "15", {QStringLiteral("Enter a whole number.")}},
+        {"-5", "15", {QStringLiteral("At least 0.")}},  // 0 would mean unlimited
+        {"99999999999", "-3", {QStringLiteral("At most 10,000."), QStringLiteral("At least 0.")}},  // both at once
+        {"1e9", "12.5", {QStringLiteral("At most 10,000."), QStringLiteral("Whole numbers only.")}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(c.limit) + " / " + c.minutes);
+        limit->setText(QString::fromLatin1(c.limit));
+        minutes->setText(QString::fromLatin1(c.minutes));
+        button(card, QStringLiteral("Save Realtime limits"))->click();
+        EXPECT_EQ(notes(), c.notes);
+        EXPECT_TRUE(posts("/api/app/settings").empty());
+    }
+    emit limit->textEdited(limit->text());  // typing again clears that box's reason
+    EXPECT_EQ(notes(), QStringList{QStringLiteral("Whole numbers only.")});
+
+    limit->setText(QStringLiteral("20"));
+    minutes->setText(QStringLiteral("0"));
     button(card, QStringLiteral("Save Realtime limits"))->click();
     ASSERT_TRUE(waitForToast());
-    EXPECT_TRUE(toasts_[0].text.startsWith(QStringLiteral("Realtime sessions / member / week")));
-    EXPECT_TRUE(posts("/api/app/settings").empty());
-
-    limit->setText(QStringLiteral("20000"));
-    minutes->setText(QStringLiteral("-5"));
-    button(card, QStringLiteral("Save Realtime limits"))->click();
-    ASSERT_TRUE(waitForToast(2));
+    EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(posts("/api/app/settings"),
-              (std::vector<Json>{Json{{"realtime_limit_week", 10000}, {"realtime_minutes", 0}}}));
-    EXPECT_EQ(toasts_[1].text, QStringLiteral("Realtime limits saved"));
-    EXPECT_EQ(pages::settings::readTypedNumber(limit->text()), 10000);
-    EXPECT_EQ(pages::settings::readTypedNumber(minutes->text()), 0);
+              (std::vector<Json>{Json{{"realtime_limit_week", 20}, {"realtime_minutes", 0}}}));
+    EXPECT_EQ(toasts_[0].text, QStringLiteral("Realtime limits saved"));
 }
 
 TEST_F(AdminSettingsCardsTest, MailSavesThePasswordOnlyWhenTypedAndClearsIt) {
@@ -211,6 +234,40 @@ TEST_F(AdminSettingsCardsTest, MailSavesThePasswordOnlyWhenTypedAndClearsIt) {
     EXPECT_EQ(toasts_[2].text, QStringLiteral("Email settings saved"));
     EXPECT_EQ(posts("/api/app/settings").back()["smtp_pass"], "new secret");
     EXPECT_TRUE(password->text().isEmpty());
+}
+
+TEST_F(AdminSettingsCardsTest, MailRefusesEachBadFieldBesideItAndSendsNothing) {
+    auto* card = make(pages::settings::makeMailCard);
+    load();
+    const auto notes = [&] { return fieldNotes(card); };
+    const QString notAnAddress = QStringLiteral("Not an e-mail address \u2014 it looks like name@example.com.");
+    const QString notAHost =
+        QStringLiteral("Not a host name \u2014 letters, digits, dots and hyphens, like mail.example.com.");
+    struct Case {
+        const char *host, *port, *operatorTo, *bugsTo;
+        QStringList notes;  // in the card's order: host, port, operator, bug reports
+    };
+    const std::vector<Case> cases = {
+        {"smtp.example.com", "587", "not-an-email", "@@@", {notAnAddress, notAnAddress}},
+        {"not a host!! /x", "-3", "ops@example.com", "", {notAHost, QStringLiteral("At least 1.")}},
+        {"smtp.example.com", "99999", "", "", {QStringLiteral("At most 65,535.")}},
+        {"smtp.example.com", "", "", "", {QStringLiteral("Enter the port, such as 465 or 587.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        field(card, QStringLiteral("SMTP server"))->setText(QString::fromLatin1(c.host));
+        field(card, QStringLiteral("Port"))->setText(QString::fromLatin1(c.port));
+        field(card, QStringLiteral("Operator notices to"))->setText(QString::fromLatin1(c.operatorTo));
+        field(card, QStringLiteral("Bug reports to"))->setText(QString::fromLatin1(c.bugsTo));
+        button(card, QStringLiteral("Save email settings"))->click();
+        EXPECT_EQ(notes(), c.notes);
+    }
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+    field(card, QStringLiteral("Port"))->setText(QStringLiteral("465"));
+    button(card, QStringLiteral("Save email settings"))->click();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_TRUE(notes().isEmpty());
+    EXPECT_EQ(posts("/api/app/settings").size(), 1u);
 }
 
 TEST_F(AdminSettingsCardsTest, MailTestGoesToTheOperatorAddressAndReportsFailures) {
@@ -267,11 +324,29 @@ TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) 
     EXPECT_EQ(card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$"))).size(),
               3);
     auto* add = button(card, QStringLiteral("Add user"));
-    field(card, QStringLiteral("New account"))->setText(QStringLiteral("kim@example.com"));
-    field(card, QStringLiteral("Password"))->setText(QStringLiteral("1234567"));
-    EXPECT_FALSE(add->isEnabled());
+    const auto notes = [&] { return fieldNotes(card); };
+    // A press that cannot go says why beside each field, and sends nothing.
+    struct Refused {
+        const char* email;
+        const char* password;
+        QStringList notes;
+    };
+    const std::vector<Refused> refused = {
+        {"", "", {QStringLiteral("Type the new member\u2019s e-mail address."), QStringLiteral("At least 8 characters.")}},
+        {"not-an-email", "12345678",
+         {QStringLiteral("Not an e-mail address \u2014 it looks like name@example.com.")}},
+        {"kim@example.com", "1234567", {QStringLiteral("At least 8 characters.")}},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.email);
+        field(card, QStringLiteral("New account"))->setText(QString::fromLatin1(r.email));
+        field(card, QStringLiteral("Password"))->setText(QString::fromLatin1(r.password));
+        ASSERT_TRUE(add->isEnabled());
+        add->click();
+        EXPECT_EQ(notes(), r.notes);
+    }
+    EXPECT_TRUE(posts("/api/admin/users").empty());
     field(card, QStringLiteral("Password"))->setText(QStringLiteral("12345678"));
-    ASSERT_TRUE(add->isEnabled());
     add->click();
     ASSERT_TRUE(waitForToast());
     EXPECT_EQ(toasts_[0].text, QStringLiteral("User added"));
@@ -377,12 +452,21 @@ TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {
     ASSERT_TRUE(sheet);
     auto fields = sheet->findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 2);
+    // A refusal keeps the sheet open, what was typed, and says why under the field.
+    const auto sheetNotes = [&] { return fieldNotes(sheet); };
+    fields[0]->setText(QStringLiteral("seven77"));
+    fields[1]->setText(QStringLiteral("seven77"));
+    emit sheet->confirmRequested();
+    EXPECT_EQ(sheetNotes(), QStringList{QStringLiteral("Too short \u2014 8+ characters")});
     fields[0]->setText(QStringLiteral("long enough"));
     fields[1]->setText(QStringLiteral("long enougH"));
     emit sheet->confirmRequested();
-    ASSERT_TRUE(waitForToast());
-    EXPECT_EQ(toasts_[0].text, QStringLiteral("Passwords don\u2019t match"));
+    EXPECT_EQ(sheetNotes(), QStringList{QStringLiteral("Passwords don't match")});
+    ASSERT_TRUE(window_->window()->findChild<design::Sheet*>(QStringLiteral("qv.settings.userPassword")));
+    EXPECT_EQ(fields[0]->text(), QStringLiteral("long enough"));
+    EXPECT_TRUE(toasts_.empty());
     EXPECT_EQ(posts("/api/admin/users/2").size(), 1u);  // only the role change
+    sheet->closeSheet();
 
     trigger(card->findChild<QWidget*>(QStringLiteral("qv.settings.user.3"))->findChild<design::ContextMenu*>(),
             QStringLiteral("Remove"));
@@ -396,8 +480,8 @@ TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {
     failNext("/api/admin/users/2", "POST");
     trigger(card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"))->findChild<design::ContextMenu*>(),
             QStringLiteral("Make user"));
-    ASSERT_TRUE(waitForToast(2));
-    EXPECT_TRUE(toasts_[1].text.startsWith(QStringLiteral("Could not change the role: ")));
+    ASSERT_TRUE(waitForToast(1));
+    EXPECT_TRUE(toasts_[0].text.startsWith(QStringLiteral("Could not change the role: ")));
 }
 
 TEST_F(AdminSettingsCardsTest, SigningInAsAMemberStartsTheModelAgain) {

@@ -106,13 +106,7 @@ TEST(AdminSettingsTexts, StreamingCarLines) {
     }
 }
 
-TEST(AdminSettingsTexts, RealtimeLimitsClampAndTypedNumbersAreRead) {
-    EXPECT_EQ(clampRealtimeLimit(20000), 10000);
-    EXPECT_EQ(clampRealtimeLimit(-3), 0);
-    EXPECT_EQ(clampRealtimeLimit(1e300), 10000);
-    EXPECT_EQ(clampRealtimeMinutes(-5), 0);
-    EXPECT_EQ(clampRealtimeMinutes(2000), 1440);
-    EXPECT_EQ(clampRealtimeMinutes(30.7), 30);
+TEST(AdminSettingsTexts, TypedNumbersAreRead) {
     EXPECT_EQ(readTypedNumber(QStringLiteral(" 12 ")), 12);
     EXPECT_EQ(readTypedNumber(QStringLiteral("2,5")), 2.5);
     EXPECT_EQ(readTypedNumber(QStringLiteral("ten")), std::nullopt);
@@ -153,27 +147,6 @@ TEST(AdminSettingsTexts, PersonRow) {
     EXPECT_TRUE(userDeletionNotice(bare)->endsWith(
         QStringLiteral(". Complete account and personal-data erasure within 30 days.")));
     setDefaultFormatContextForTesting({});
-}
-
-TEST(AdminSettingsTexts, PasswordRule) {
-    struct Case {
-        QString password, repeated, problem;
-    };
-    const Case cases[] = {
-        {QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("Too short \u2014 8+ characters")},
-        {QStringLiteral("12345678"), QStringLiteral("12345678"), QString()},
-        {QStringLiteral("a long password"), QStringLiteral("a long passw0rd"),
-         QStringLiteral("Passwords don\u2019t match")},
-        // Seven letters, one with a combining accent: still seven characters.
-        {QStringLiteral("abcdefe\u0301"), QStringLiteral("abcdefe\u0301"),
-         QStringLiteral("Too short \u2014 8+ characters")},
-        {QString(), QStringLiteral("x"), QStringLiteral("Too short \u2014 8+ characters")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(passwordProblem(c.password, c.repeated), c.problem) << c.password.toStdString();
-    EXPECT_FALSE(mayAddUser(QString(), QStringLiteral("12345678")));
-    EXPECT_FALSE(mayAddUser(QStringLiteral("a@b"), QStringLiteral("1234567")));
-    EXPECT_TRUE(mayAddUser(QStringLiteral("a@b"), QStringLiteral("12345678")));
 }
 
 TEST(AdminSettingsTexts, ApplePushStatusLine) {

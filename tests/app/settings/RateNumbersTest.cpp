@@ -79,6 +79,11 @@ TEST(RateNumbers, PatchHoldsAllFourKeysOrRefusesNamingTheBoxes) {
               "Not saved \u2014 At home is not a price. Type a figure such as 0.25, or leave the box empty.");
     const auto three = ratesPatch({"EUR", "x", "y", "z"});
     EXPECT_NE(three.refusal.find("At home, Other AC charger and DC fast charger are not a price"), std::string::npos);
+    // A rate past any tariff is refused beside its box, not sent.
+    const auto huge = ratesPatch({"EUR", "0.31", "", "99999999"});
+    EXPECT_TRUE(huge.patch.empty());
+    EXPECT_EQ(huge.refusal, "Not saved \u2014 DC fast charger: At most 100.");
+    EXPECT_EQ(huge.problems, (std::vector<std::string>{"", "", "At most 100."}));
 }
 
 TEST(RateNumbers, RepriceOutcome) {
