@@ -38,6 +38,7 @@
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
+#include "app/page/DriveSheetDoor.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/DrivesService.h"
@@ -818,6 +819,13 @@ void registerDrivesPage(PageRegistry& registry) {
     entry.refresh =
         refreshOf<DrivesPage>([](DrivesPage& page, RefreshCommand::Done done) { page.load(true, std::move(done)); });
     registry.add(std::move(entry));
+    // Opened from elsewhere (the dashboard) a sheet is only for reading.
+    setDriveSheetPresenter([](const DriveSheetRequest& request) {
+        if (const auto* drive = std::get_if<Drive>(&request.item))
+            DriveSheet::open(request.over, *drive, request.packKwh, request.units);
+        else
+            TripSheet::open(request.over, std::get<Trip>(request.item), request.packKwh, request.units, false, {});
+    });
 }
 
 }  // namespace qv::app::pages

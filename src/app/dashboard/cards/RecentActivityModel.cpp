@@ -91,11 +91,16 @@ std::optional<std::string> driveDurationText(const Drive& drive) {
     return minutesText(*minutes);
 }
 
+std::vector<DriveItem> recentTripItems(const std::vector<Drive>& drives) {
+    std::vector<DriveItem> items = app::groupDrivesIntoItems(drives);
+    if (items.size() > kRecentTripRows) items.resize(kRecentTripRows);
+    return items;
+}
+
 std::vector<RecentRow> recentTripRows(const std::vector<Drive>& drives, std::optional<double> packKwh,
                                       UnitChoice units) {
     std::vector<RecentRow> rows;
-    for (const auto& item : app::groupDrivesIntoItems(drives)) {
-        if (rows.size() == kRecentTripRows) break;
+    for (const auto& item : recentTripItems(drives)) {
         if (const auto* drive = std::get_if<Drive>(&item))
             rows.push_back(driveRow(*drive, packKwh, units));
         else

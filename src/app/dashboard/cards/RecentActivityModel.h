@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dashboard/DashFormat.h"
+#include "app/model/DriveList.h"
 #include "core/model/Charge.h"
 #include "core/model/Drive.h"
 
@@ -34,7 +35,9 @@ std::optional<std::string> driveDurationText(const Drive& drive);
 // Whole minutes as the duration line writes them.
 std::string minutesText(std::int64_t minutes);
 
-// The first five entries (a trip counts once) of the drives, in their order.
+// The first five entries (a trip counts once) of the drives, in their order:
+// what each row opens, and the rows.
+std::vector<DriveItem> recentTripItems(const std::vector<Drive>& drives);
 std::vector<RecentRow> recentTripRows(const std::vector<Drive>& drives, std::optional<double> packKwh,
                                       UnitChoice units);
 

@@ -3,6 +3,7 @@
 #include "app/dashboard/cards/CardParts.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveList.h"
+#include "app/page/DriveSheetDoor.h"
 #include "app/page/PageIds.h"
 
 namespace qv::app::pages {
@@ -19,8 +20,24 @@ RecentTripsCard::RecentTripsCard(QWidget* parent) : ContextCard(parent) {
 void RecentTripsCard::refresh(const DashCardContext& context) {
     openPage_ = context.openPage;
     const auto& model = context.model;
-    setRows(recentTripRows(context.side.drives, app::packCapacityKwh(model.battery() ? &*model.battery() : nullptr),
-                           unitChoice(model)));
+    const auto packKwh = app::packCapacityKwh(model.battery() ? &*model.battery() : nullptr);
+    static const std::optional<ServerSettings> none;
+    setItems(recentTripItems(context.side.drives), packKwh,
+             fields::unitPreferences(model.summary() ? model.summary()->settings : none));
+    setRows(recentTripRows(context.side.drives, packKwh, unitChoice(model)));
+}
+
+void RecentTripsCard::setItems(std::vector<DriveItem> items, std::optional<double> packKwh,
+                               fields::UnitPreferences units) {
+    items_ = std::move(items);
+    packKwh_ = packKwh;
+    units_ = std::move(units);
+}
+
+void RecentTripsCard::openRow(std::size_t index) {
+    if (index >= items_.size()) return;
+    // The sheet belongs to the window: the card is remade whenever its rows change.
+    presentDriveSheet({window(), items_[index], packKwh_, units_});
 }
 
 void RecentTripsCard::setRows(const std::vector<RecentRow>& rows) {
@@ -37,9 +54,10 @@ void RecentTripsCard::setRows(const std::vector<RecentRow>& rows) {
         cardHeaderWithLink(QStringLiteral("Recent trips"), QStringLiteral("All drives"), openDrives, this));
     auto* list = new QVBoxLayout;
     list->setSpacing(0);
-    for (const auto& row : rows_) {
-        auto* button = new RecentRowButton(row, this);
-        connect(button, &QAbstractButton::clicked, this, openDrives);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        auto* button = new RecentRowButton(rows_[i], this);
+        button->setObjectName(QStringLiteral("trips-row-%1").arg(i));
+        connect(button, &QAbstractButton::clicked, this, [this, i] { openRow(i); });
         list->addWidget(button);
     }
     column->addLayout(list);
