@@ -1,7 +1,9 @@
 #include "app/kit/LayoutEditor.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -52,16 +54,31 @@ private:
     bool up_;
 };
 
-// One row: handle, switch, title (and locked note), arrows.
-class EditorRow : public QWidget {
+}  // namespace
+
+// One row: handle, switch, title (and locked note), arrows. A press on the
+// row outside its switch and arrows (the handle, the title) and a move
+// beyond the drag distance pick the row up; the editor moves it as the
+// pointer goes and drops it where it is let go.
+class LayoutEditor::EditorRow : public QWidget {
 public:
-    EditorRow(const LayoutEditorItem& item, bool shown, QWidget* parent) : QWidget(parent), locked_(item.lockedNote) {
+    struct Drag {
+        std::function<void(EditorRow*)> lift;
+        std::function<void(EditorRow*, QPoint global)> follow;
+        std::function<void(EditorRow*)> drop;
+    };
+
+    EditorRow(const LayoutEditorItem& item, bool shown, Drag drag, QWidget* parent)
+        : QWidget(parent), locked_(item.lockedNote), drag_(std::move(drag)) {
         setMinimumHeight(kRowHeight);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(11, 4, 11, 4);
         row->setSpacing(10);
-        row->addWidget(plainTextLabel(
-            QStringLiteral("⠿"), type::kBody, QFont::Normal, [] { return mutedInk(); }, this));
+        grip = plainTextLabel(
+            QStringLiteral("⠿"), type::kBody, QFont::Normal, [] { return mutedInk(); }, this);
+        grip->setObjectName(QStringLiteral("layout-grip"));
+        grip->setCursor(Qt::OpenHandCursor);
+        row->addWidget(grip);
         toggle = new QuorvelToggle(QString::fromStdString(item.title), false, this);
         toggle->setChecked(shown);
         toggle->setEnabled(!item.lockedNote);
@@ -85,24 +102,66 @@ public:
         row->addWidget(up);
         row->addWidget(down);
     }
+    QLabel* grip;
     QuorvelToggle* toggle;
-    ArrowButton* up;
-    ArrowButton* down;
+    QAbstractButton* up;
+    QAbstractButton* down;
+    bool lifted() const { return lifted_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(locked_ ? 0.55 : 1);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(wellFill()));
-        painter.drawRoundedRect(QRectF(rect()), rowRadius(), rowRadius());
+        // Picked up, the row stands out from the list with the card's edge.
+        painter.setPen(lifted_ ? QPen(QColor(hairline()), 1) : Qt::NoPen);
+        painter.setBrush(QColor(lifted_ ? cardFill() : wellFill()));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), rowRadius(), rowRadius());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+        pressedAt_ = event->globalPosition().toPoint();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+        const QPoint at = event->globalPosition().toPoint();
+        if (!lifted_ && (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            lifted_ = true;
+            grip->setCursor(Qt::ClosedHandCursor);
+            raise();
+            update();
+            drag_.lift(this);
+        }
+        if (lifted_) drag_.follow(this, at);
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool dropped = lifted_;
+        pressedAt_.reset();
+        lifted_ = false;
+        grip->setCursor(Qt::OpenHandCursor);
+        update();
+        if (dropped) drag_.drop(this);
+        event->accept();
     }
 
 private:
     bool locked_;
+    Drag drag_;
+    std::optional<QPoint> pressedAt_;
+    bool lifted_ = false;
 };
 
+namespace {
+// The position in the list where a row dragged to `y` (in the list's
+// coordinates) lands: before the first row whose middle lies below it.
+std::size_t dropPosition(const std::vector<QRect>& others, int y) {
+    std::size_t position = 0;
+    for (const QRect& row : others)
+        if (y > row.center().y()) ++position;
+    return position;
+}
 }  // namespace
 
 LayoutEditor::LayoutEditor(const QString& title, const QString& subtitle, LayoutEditorModel model, Save save,
@@ -170,9 +229,16 @@ void LayoutEditor::rebuildRows() {
         delete item;
     }
     const auto items = model_.orderedItems();
+    EditorRow::Drag drag;
+    drag.lift = [this](EditorRow* row) {
+        dragFrom_ = std::size_t(rows_->indexOf(row));
+        dragAt_ = *dragFrom_;
+    };
+    drag.follow = [this](EditorRow* row, QPoint global) { followDrag(row, global); };
+    drag.drop = [this](EditorRow*) { dropDrag(); };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string id = items[i]->id;
-        auto* row = new EditorRow(*items[i], model_.isShown(id), rows_->parentWidget());
+        auto* row = new EditorRow(*items[i], model_.isShown(id), drag, rows_->parentWidget());
         row->up->setEnabled(model_.canMove(i, -1));
         row->down->setEnabled(model_.canMove(i, +1));
         connect(row->toggle, &QAbstractButton::toggled, this, [this, id](bool on) {
@@ -188,6 +254,34 @@ void LayoutEditor::rebuildRows() {
     }
     rows_->addStretch(1);
     if (options_.savesEachChange) reset_->setActionEnabled(!model_.isDefault());
+}
+
+// While a row is held the list shows it where it would land: the row
+// itself moves between the others, so the pointer keeps it.
+void LayoutEditor::followDrag(EditorRow* row, QPoint global) {
+    if (!dragFrom_) return;
+    QWidget* list = rows_->parentWidget();
+    std::vector<QRect> others;
+    for (int i = 0; i < rows_->count(); ++i) {
+        QWidget* widget = rows_->itemAt(i)->widget();
+        if (widget && widget != row) others.push_back(widget->geometry());
+    }
+    const std::size_t position = dropPosition(others, list->mapFromGlobal(global).y());
+    if (position == dragAt_) return;
+    rows_->removeWidget(row);
+    rows_->insertWidget(int(position), row);
+    dragAt_ = position;
+}
+
+void LayoutEditor::dropDrag() {
+    const auto from = dragFrom_;
+    const auto to = dragAt_;
+    dragFrom_.reset();
+    if (!from) return;
+    if (model_.moveTo(*from, to))
+        changed();
+    else
+        rebuildRows();
 }
 
 void LayoutEditor::changed() {

@@ -1,11 +1,13 @@
 #pragma once
-// The layout editor sheet: one row per item with its switch and up and down
-// buttons, "Reset" and "Done". "Done" runs the owner's save; while it runs
+// The layout editor sheet: one row per item with its handle, its switch and
+// up and down buttons, "Reset" and "Done". A row is also moved by dragging
+// it (by its handle or title). "Done" runs the owner's save; while it runs
 // the button is busy; a failed save keeps the sheet open with the member's
 // changes and says why. The editor does not know where layouts are stored.
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/kit/LayoutEditorModel.h"
 #include "app/kit/Sheet.h"
@@ -57,7 +59,11 @@ signals:
     void closeRequested();
 
 private:
+    class EditorRow;
+
     void saveEnded(const std::string& error);
+    void followDrag(EditorRow* row, QPoint global);
+    void dropDrag();
     // After the member changed the layout: the rows again, and at once the
     // save when every change is written.
     void changed();
@@ -71,6 +77,8 @@ private:
     QVBtn* reset_;
     QVBtn* done_ = nullptr;
     class StyledLabel* error_;
+    std::optional<std::size_t> dragFrom_;  // the held row's place before the drag
+    std::size_t dragAt_ = 0;               // where it would land now
 };
 
 }  // namespace qv::design

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "app/kit/LayoutEditor.h"
 #include "app/kit/SheetLayer.h"
@@ -22,6 +23,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/model/Tasks.h"
 #include "app/services/DashboardData.h"
+#include "support/TestHome.h"
 
 namespace qv::app::test {
 namespace layout_editor_test {
@@ -170,6 +172,60 @@ TEST_F(LayoutEditorSheetTest, ClosingTheSheetWhileTheSaveRunsLeavesTheEditorAlon
         EXPECT_EQ(*answered, "") << c.how;
         EXPECT_EQ(layoutSaves(), ++expectedSaves) << c.how;
         server_.clearFaults();
+    }
+}
+
+// A row moves by dragging it by its handle, besides the arrows; a press that
+// does not travel the drag distance moves nothing.
+TEST(LayoutEditorDrag, ARowDraggedByItsHandleLandsWhereItIsLetGo) {
+    qv::test::TestHome home;
+    struct Case {
+        const char* what;
+        int row;     // the row picked up
+        int overRow; // the row it is let go over
+        int below;   // points below that row's middle (negative: above)
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"the first below the last", 0, 2, 8, {"climate", "media", "battery"}},
+        {"the last above the first", 2, 0, -8, {"media", "battery", "climate"}},
+        {"the first over the second's lower half", 0, 1, 8, {"climate", "battery", "media"}},
+        {"a press that barely moves", 1, 1, 1, {"battery", "climate", "media"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<std::string>> saved;
+        LayoutEditor editor(QStringLiteral("Cards"), QStringLiteral("Drag to reorder"), threeCards(),
+                            [&](std::vector<std::string> order, std::set<std::string>, auto done) {
+                                saved.push_back(order);
+                                done({});
+                            });
+        editor.resize(460, 560);
+        editor.show();
+        QCoreApplication::processEvents();
+        auto grips = editor.findChildren<QWidget*>(QStringLiteral("layout-grip"));
+        ASSERT_EQ(grips.size(), 3);
+        std::sort(grips.begin(), grips.end(), [](QWidget* a, QWidget* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        QWidget* grip = grips[c.row];
+        const QPoint start = grip->mapToGlobal(grip->rect().center());
+        const QPoint target(start.x(), grips[c.overRow]->mapToGlobal(grips[c.overRow]->rect().center()).y() + c.below);
+        const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            const QPointF local = grip->mapFromGlobal(global);
+            QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(grip, &event);
+            QCoreApplication::processEvents();
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        // The pointer travels in steps, as a hand moves it.
+        for (int step = 1; step <= 6; ++step)
+            send(QEvent::MouseMove, start + (target - start) * step / 6, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+        EXPECT_EQ(editor.model().order(), c.order);
+        editor.runSave();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0], c.order);
     }
 }
 
