@@ -1,9 +1,15 @@
 #include "app/alerts/AlertsPage.h"
 
 #include <QDateTime>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
 #include "app/alerts/AlertFilterBar.h"
 #include "app/alerts/AlertsLook.h"
@@ -12,6 +18,7 @@
 #include "app/alerts/NotifySetupCard.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
+#include "app/design/SystemPrefs.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -36,6 +43,7 @@ namespace {
 constexpr int kStackSpacing = 12;
 constexpr int kEmptyPadding = 24;
 constexpr int kLoadMorePadding = 12;
+constexpr int kLiveEaseMs = 200;
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
@@ -115,7 +123,8 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new design::QuietScrollArea(content, this));
+    scroll_ = new design::QuietScrollArea(content, this);
+    frame->addWidget(scroll_);
 
     if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
     connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
@@ -222,9 +231,67 @@ void AlertsPage::applyLiveEvent() {
     // The member is looking at the timeline: the new alert is seen.
     if (isVisible() && model_.alertBadge() != 0) model_.setAlertBadge(0);
     if (!feed_.insertLive(feedEventOf(events.front()), filterBar_->filter())) return;
-    rows_->insertWidget(0, makeRow(feed_.items().front()));
-    if (QWidget* analyze = makeAnalyze(feed_.items().front())) rows_->insertWidget(1, analyze);
+    // The row the member is reading: the first one still in view.
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    QWidget* content = scroll_->widget();
+    QPointer<QWidget> reading;
+    int readingAt = 0;
+    if (bar->value() > 0)
+        for (int i = 0; i < rows_->count(); ++i)
+            if (QWidget* shown = rows_->itemAt(i)->widget();
+                shown && shown->mapTo(content, QPoint()).y() + shown->height() > bar->value()) {
+                reading = shown;
+                readingAt = shown->mapTo(content, QPoint()).y() - bar->value();
+                break;
+            }
+    auto* row = makeRow(feed_.items().front());
+    rows_->insertWidget(0, row);
+    QWidget* analyze = makeAnalyze(feed_.items().front());
+    if (analyze) rows_->insertWidget(1, analyze);
     syncState();
+    if (reading) {
+        // The member scrolled down to read: the new row goes in above, and
+        // what they read stays where it is once the rows have settled.
+        const auto keep = [this, reading, readingAt] {
+            if (!reading) return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            scroll_->refit();
+            scroll_->verticalScrollBar()->setValue(reading->mapTo(scroll_->widget(), QPoint()).y() - readingAt);
+        };
+        keep();
+        QTimer::singleShot(0, this, keep);
+        return;
+    }
+    easeIn(row, analyze);
+}
+
+// At the top the new row opens its room and fades in; under reduced motion it
+// is simply there.
+void AlertsPage::easeIn(QWidget* row, QWidget* analyze) {
+    if (!isVisible() || design::SystemPrefs::instance().reduceMotion()) return;
+    for (QWidget* piece : {row, analyze}) {
+        if (!piece) continue;
+        auto* fade = new QGraphicsOpacityEffect(piece);
+        fade->setOpacity(0);
+        piece->setGraphicsEffect(fade);
+        auto* motion = new QVariantAnimation(piece);
+        motion->setDuration(kLiveEaseMs);
+        motion->setEasingCurve(QEasingCurve::OutCubic);
+        motion->setStartValue(0.0);
+        motion->setEndValue(1.0);
+        const int full = piece->sizeHint().height();
+        piece->setMaximumHeight(0);
+        connect(motion, &QVariantAnimation::valueChanged, piece, [piece, fade, full](const QVariant& value) {
+            const double shown = value.toDouble();
+            fade->setOpacity(shown);
+            piece->setMaximumHeight(std::max(1, int(std::ceil(full * shown))));
+        });
+        connect(motion, &QVariantAnimation::finished, piece, [piece] {
+            piece->setMaximumHeight(QWIDGETSIZE_MAX);
+            piece->setGraphicsEffect(nullptr);
+        });
+        motion->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 EventRow* AlertsPage::makeRow(const FeedEvent& event) {

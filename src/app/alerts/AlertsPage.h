@@ -14,6 +14,7 @@
 class QVBoxLayout;
 
 namespace qv::design {
+class QuietScrollArea;
 class StyledLabel;
 class TextLink;
 }  // namespace qv::design
@@ -66,12 +67,14 @@ public:
     bool spinnerShown() const;
     bool fetchingMore() const { return nextPage_.isRunning(); }
     bool firstPageLoading() const { return firstPage_.isRunning(); }
+    design::QuietScrollArea* scrollArea() const { return scroll_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void applyLiveEvent();
+    void easeIn(QWidget* row, QWidget* analyze);
     void rebuildRows();
     void appendRows(std::size_t from);
     EventRow* makeRow(const FeedEvent& event);
@@ -95,6 +98,7 @@ private:
     design::StyledLabel* count_;
     QWidget* empty_;
     QVBoxLayout* rows_;
+    design::QuietScrollArea* scroll_;
     AlertSpinner* spinner_;
     design::TextLink* loadMore_;
     TaskRunner firstPage_{this};

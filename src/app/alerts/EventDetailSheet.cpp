@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/alerts/AlertsLook.h"
 #include "app/alerts/EventTexts.h"
@@ -27,6 +30,7 @@ constexpr qreal kDataRadius = 10;
 constexpr int kDataPadding = 10;
 constexpr qreal kDataSize = design::type::kCaption;
 constexpr int kDataSlack = 4;  // the text layout's own leading
+constexpr int kWheelStep = 40;  // of a wheel's notch (120), per line of scrolling
 
 // The JSON box: the chip fill at half strength behind selectable text.
 class DataBox : public QPlainTextEdit {
@@ -40,23 +44,46 @@ public:
         setViewportMargins(kDataPadding, kDataPadding, kDataPadding, kDataPadding);
         viewport()->setAutoFillBackground(false);
         setStyleSheet(QStringLiteral("background: transparent;"));
-        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        design::restyleOnAppearanceChange(this, [this, lines] {
+        lines_ = text.split(QLatin1Char('\n'));
+        design::restyleOnAppearanceChange(this, [this] {
             setFont(design::themedFont(design::FontDesign::Monospaced, kDataSize, QFont::Normal));
             QPalette colours = palette();
             colours.setColor(QPalette::Text, design::subtitleInk().resolved());
             setPalette(colours);
-            setFixedHeight(QFontMetrics(font()).lineSpacing() * lines + 2 * kDataPadding + kDataSlack);
+            fitHeight();
         });
-        // Every line shows; only long lines scroll, sideways.
+        // Every line shows; only long lines scroll, sideways, with their bar
+        // under the box while some line is wider than it.
         document()->setDocumentMargin(0);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // Long lines scroll sideways with the wheel or the keys; the stock bar
-        // would not match the sheet.
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    // Whether some line is wider than the box shows.
+    bool overflows() const {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QString& line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest > width() - 2 * kDataPadding;
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        fitHeight();
+    }
+    // A wheel that only turns up and down scrolls the long lines sideways
+    // while the pointer is over them and Shift is held, as elsewhere.
+    void wheelEvent(QWheelEvent* event) override {
+        QScrollBar* bar = horizontalScrollBar();
+        if ((event->modifiers() & Qt::ShiftModifier) && event->angleDelta().x() == 0 && bar->maximum() > 0) {
+            bar->setValue(bar->value() - event->angleDelta().y() / kWheelStep * bar->singleStep());
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::wheelEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter painter(viewport());
@@ -68,6 +95,14 @@ protected:
         }
         QPlainTextEdit::paintEvent(event);
     }
+
+private:
+    void fitHeight() {
+        const int bar = overflows() ? horizontalScrollBar()->sizeHint().height() : 0;
+        setFixedHeight(QFontMetrics(font()).lineSpacing() * int(lines_.size()) + 2 * kDataPadding + kDataSlack + bar);
+    }
+
+    QStringList lines_;
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "app/alerts/EventTexts.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <nlohmann/json.hpp>
 
 #include "app/model/AlertTitle.h"
 #include "core/json/Json.h"
+#include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -39,16 +38,17 @@ std::optional<std::string> timelineWhen(const FeedEvent& event) {
     return formatDateTime(event.ts) + " \u00b7 " + formatAgo(event.ts);
 }
 
-std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars) {
+std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars,
+                                                           const FormatContext& context) {
     std::vector<std::pair<std::string, std::string>> rows;
     if (event.kind && !event.kind->empty()) rows.emplace_back("Kind", *event.kind);
     if (event.severity && !event.severity->empty()) rows.emplace_back("Severity", *event.severity);
     if (const auto car = eventCarLabel(event, cars)) rows.emplace_back("Vehicle", *car);
     if (event.ts) {
-        // The sheet shows any time, 0 included (a date in 1970), with seconds.
-        const auto when = QDateTime::fromMSecsSinceEpoch(qint64(*event.ts));
-        const auto text = QLocale().toString(when, QStringLiteral("ddd d MMM yyyy, h:mm:ss AP")).toStdString();
-        if (!text.empty()) rows.emplace_back("When", text);
+        // The sheet shows any time, 0 included (a date in 1970), with seconds,
+        // in the order and marks of the member's locale.
+        const auto text = formatDateSkeleton(event.ts, "yMMMEdjms", context);
+        if (text && !text->empty()) rows.emplace_back("When", *text);
     }
     return rows;
 }

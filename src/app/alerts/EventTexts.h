@@ -10,6 +10,7 @@
 
 #include "core/model/Car.h"
 #include "core/model/Feed.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 
@@ -34,7 +35,9 @@ std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vect
 std::optional<std::string> timelineWhen(const FeedEvent& event);
 
 // "Kind", "Severity", "Vehicle", "When": each only when it has something to show.
-std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars);
+// "When" in the locale's own pattern, with the weekday, the year and seconds.
+std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars,
+                                                           const FormatContext& context = {});
 // Pretty-printed with sorted keys; "null" when absent.
 std::string prettyJson(const std::optional<JSONValue>& data);
 

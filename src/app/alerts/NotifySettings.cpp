@@ -1,7 +1,8 @@
 #include "app/alerts/NotifySettings.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
+
 
 namespace qv::app::pages {
 
@@ -61,9 +62,9 @@ std::optional<double> snoozedUntil(const std::optional<ServerSettings>& settings
     return it->second;
 }
 
-std::string snoozeEndText(double endMs) {
-    const auto end = QDateTime::fromMSecsSinceEpoch(qint64(endMs));
-    return QLocale().toString(end, QStringLiteral("ddd h:mm AP")).toStdString();
+std::string snoozeEndText(double endMs, const FormatContext& context) {
+    // The weekday and the time as the member's locale writes them ("Tue 3:45 PM", "Di., 15:45").
+    return formatDateSkeleton(endMs, "Ejm", context).value_or(std::string(kMissing));
 }
 
 bool isCarNotified(const std::optional<ServerSettings>& settings, const std::string& vin) {

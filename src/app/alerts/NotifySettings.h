@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/ServerSettings.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 
@@ -37,8 +38,8 @@ std::string channelSavedText(const std::string& value);
 
 // The end of the car's snooze in ms when it lies after `nowMs`.
 std::optional<double> snoozedUntil(const std::optional<ServerSettings>& settings, const std::string& vin, double nowMs);
-// "Tue 3:45 PM".
-std::string snoozeEndText(double endMs);
+// "Tue 3:45 PM" in English: the weekday and the time in the locale's own pattern.
+std::string snoozeEndText(double endMs, const FormatContext& context = {});
 
 // True unless `notify_cars` says false for the car.
 bool isCarNotified(const std::optional<ServerSettings>& settings, const std::string& vin);

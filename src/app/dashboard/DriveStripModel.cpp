@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/DetailFormat.h"
+
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -104,12 +106,12 @@ std::vector<StripChip> stripChips(const StripReadouts& readouts, const std::set<
     return chips;
 }
 
-std::string arrivalClock(int minuteOfDay, bool twelveHour) {
-    const int minute = ((minuteOfDay % 1440) + 1440) % 1440;
-    const int hour = minute / 60;
-    const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
-    if (!twelveHour) return (hour < 10 ? "0" : "") + std::to_string(hour) + ":" + mm;
-    return std::to_string(hour % 12 == 0 ? 12 : hour % 12) + ":" + mm + (hour < 12 ? " AM" : " PM");
+std::string arrivalClock(double nowMs, double minutes, const FormatContext& context) {
+    constexpr double kMsPerMinute = 60'000;
+    constexpr double kMinutesPerDay = 1440;
+    const double held = std::isfinite(minutes) ? std::clamp(minutes, 0.0, kMinutesPerDay) : 0.0;
+    const double at = std::floor((nowMs + held * kMsPerMinute) / kMsPerMinute) * kMsPerMinute;
+    return formatTimeRange(at, std::nullopt, context).value_or("");
 }
 
 std::optional<std::string> arrivalPrefix(double minutes) {

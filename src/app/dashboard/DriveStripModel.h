@@ -12,6 +12,7 @@
 #include "app/dashboard/DashFormat.h"
 #include "core/model/Driving.h"
 #include "core/model/Latest.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 
@@ -73,10 +74,10 @@ struct DestinationTexts {
 DestinationTexts destinationTexts(const DrivingInfo* driving, UnitChoice units, bool verbose);
 // "59 min · ", "1 h 15 min · "; absent for minutes out of range.
 std::optional<std::string> arrivalPrefix(double minutes);
-// The time of arrival, `minuteOfDay` after midnight: "14:05", or "2:05 PM"
-// where the locale writes 12 hours. Never seconds: the text changes once a
-// minute at most while the car drives.
-std::string arrivalClock(int minuteOfDay, bool twelveHour);
+// The time of arrival `minutes` (held within a day) after `nowMs`, in the
+// locale's short time ("14:05", "2:05 PM"). Never seconds: the text changes
+// once a minute at most while the car drives.
+std::string arrivalClock(double nowMs, double minutes, const FormatContext& context = {});
 
 // ---- this drive ----------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "app/dashboard/DriveStripView.h"
 
+#include <QDateTime>
+
 #include <QGridLayout>
 #include <QLinearGradient>
 #include <QLocale>
@@ -286,14 +288,10 @@ void DriveStripView::refresh() {
         destLine_->setSourceText(QString::fromStdString(line));
         destLine_->setVisible(true);
         QString arrival;
-        if (destination.arrivalPrefix && destination.arrivalMinutes) {
-            const QTime at =
-                QTime::currentTime().addSecs(int(std::clamp(*destination.arrivalMinutes, 0.0, 1440.0) * 60));
-            const bool twelveHour =
-                QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
-            arrival = QString::fromStdString(*destination.arrivalPrefix +
-                                             arrivalClock(at.hour() * 60 + at.minute(), twelveHour));
-        }
+        if (destination.arrivalPrefix && destination.arrivalMinutes)
+            arrival = QString::fromStdString(
+                *destination.arrivalPrefix +
+                arrivalClock(double(QDateTime::currentMSecsSinceEpoch()), *destination.arrivalMinutes));
         arrival_->setSourceText(arrival);
         arrivalCharge_->setSourceText(QString::fromStdString(destination.arrivalCharge.value_or("")));
     } else {

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "app/alerts/AlertFilterBar.h"
@@ -13,6 +16,8 @@
 #include "app/alerts/EventRow.h"
 #include "app/alerts/NotifySetupCard.h"
 #include "app/alerts/RulesPage.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/design/SystemPrefs.h"
 #include "app/kit/Chips.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/SearchField.h"
@@ -159,6 +164,74 @@ TEST_F(AlertsPageTest, LiveEventsJoinTheTopOnceAndTheBadgeClears) {
     EXPECT_EQ(sheet->rowLabels(), (QStringList{"Kind", "Severity", "Vehicle"}));
     EXPECT_EQ(sheet->dataBox(), nullptr);
     EXPECT_EQ(sheet->detailsLink(), nullptr);
+}
+
+// A live alert joins the top without moving what a member who scrolled down
+// is reading; at the top it eases in (and under gentle motion it is simply there).
+TEST_F(AlertsPageTest, ALiveAlertDoesNotMoveTheTimelineUnderAReader) {
+    auto page = makePage();
+    page->show();  // showing loads the first page
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->firstPageLoading() && !page->rows().empty(); }, 5000));
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return bar->maximum() > 600; }, 5000));
+    const auto liveEvent = [&](std::int64_t id) {
+        auto events = model_->events();
+        AppEvent live;
+        live.id = id;
+        live.kind = "alert";
+        live.severity = "critical";
+        live.name = "doorOpen";
+        live.detail = "Door opened";
+        live.vin = kNova;
+        events.insert(events.begin(), live);
+        model_->setEvents(events);
+    };
+    QPointer<pages::EventRow> read = page->rows()[10];
+    const auto readAt = [&] { return read ? read->mapTo(page.get(), QPoint()).y() : -1; };
+
+    bar->setValue(500);
+    qv::test::settle(50);
+    ASSERT_EQ(bar->value(), 500);
+    const int before = readAt();
+    liveEvent(999'101);
+    ASSERT_EQ(page->rows().front()->event().id, 999'101);
+    EXPECT_EQ(readAt(), before) << "the row being read stays under the reader";
+    qv::test::settle(50);
+    EXPECT_EQ(readAt(), before);
+    EXPECT_GT(bar->value(), 500);
+
+    bar->setValue(0);
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    liveEvent(999'102);
+    auto* eased = page->rows().front();
+    EXPECT_NE(eased->graphicsEffect(), nullptr) << "at the top the new row fades in";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return eased->graphicsEffect() == nullptr; }, 5000));
+    EXPECT_EQ(eased->maximumHeight(), QWIDGETSIZE_MAX);
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    liveEvent(999'103);
+    EXPECT_EQ(page->rows().front()->graphicsEffect(), nullptr) << "gentle motion: no fade";
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+// A long line of the raw data scrolls sideways inside its box, with its bar.
+TEST_F(AlertsPageTest, TheRawDataScrollsSideways) {
+    FeedEvent event;
+    event.id = 8;
+    event.kind = "alert";
+    event.name = "x";
+    event.data = JSONValue::fromJson(parseJson(R"({"note":")" + std::string(400, 'a') + R"("})"));
+    pages::EventDetailSheet sheet(event, {});
+    sheet.resize(480, 500);
+    sheet.show();
+    sheet.detailsLink()->click();
+    QPlainTextEdit* box = sheet.dataBox();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return box->horizontalScrollBar()->maximum() > 0; }, 5000));
+    EXPECT_LE(box->width(), sheet.width()) << "the line does not widen the sheet";
+    EXPECT_TRUE(qv::test::waitUntil([&] { return box->horizontalScrollBar()->isVisible(); }, 5000));
+    QWheelEvent wheel(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(box->viewport(), &wheel);
+    EXPECT_GT(box->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(AlertsPageTest, TheDetailSheetReadsAsSentencesAndKeepsTheRawDataBehindDetails) {

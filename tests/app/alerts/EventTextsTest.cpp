@@ -66,6 +66,32 @@ TEST(EventTextsTest, DetailRowsShowOnlyWhatTheEventHas) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Kind", "Severity", "Vehicle"}));
 }
 
+// Dates follow the member's locale: its order of day and month, its clock
+// and its marks, not one English pattern.
+TEST(EventTextsTest, DatesFollowTheLocalesOwnPatterns) {
+    auto at = event("alert", "x");
+    at.ts = 1766832300000.0;  // Saturday 27 December 2025, 10:45:00 UTC
+    struct Case {
+        const char* locale;
+        const char* when;   // the sheet's "When"
+        const char* snooze; // "snoozed until …"
+    };
+    const Case cases[] = {
+        {"en_US", "Sat, Dec 27, 2025, 10:45:00\u202fAM", "Sat 10:45\u202fAM"},
+        {"de_DE", "Sa., 27. Dez. 2025, 10:45:00", "Sa., 10:45"},
+        {"en_GB", "Sat, 27 Dec 2025, 10:45:00", "Sat 10:45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const FormatContext context{c.locale, "UTC", std::nullopt};
+        const auto rows = detailRows(at, {}, context);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].first, "When");
+        EXPECT_EQ(rows[1].second, c.when);
+        EXPECT_EQ(snoozeEndText(*at.ts, context), c.snooze);
+    }
+}
+
 TEST(EventTextsTest, DataIsPrettyWithSortedKeys) {
     EXPECT_EQ(prettyJson(std::nullopt), "null");
     const auto data = JSONValue::fromJson(parseJson(R"({"z":1,"a":{"y":true,"b":"<b>x</b>"}})"));

@@ -111,18 +111,20 @@ TEST(DriveStripModel, DestinationPill) {
     EXPECT_EQ(arrivalPrefix(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }
 
-// The arrival time names the minute, so the strip's text stays the same
-// from one second's reading to the next.
+// The arrival time names the minute in the locale's own short time, so the
+// strip's text stays the same from one second's reading to the next.
 TEST(DriveStripModel, ArrivalClockNamesHoursAndMinutes) {
     struct Case {
-        int minuteOfDay;
-        bool twelveHour;
+        const char* locale;
+        double minutes;
         const char* text;
     };
-    for (const Case& c : {Case{0, false, "00:00"}, Case{0, true, "12:00 AM"}, Case{9 * 60 + 5, false, "09:05"},
-                          Case{12 * 60 + 30, true, "12:30 PM"}, Case{23 * 60 + 59, true, "11:59 PM"},
-                          Case{24 * 60 + 7, false, "00:07"}}) {
-        EXPECT_EQ(arrivalClock(c.minuteOfDay, c.twelveHour), c.text) << c.minuteOfDay << " " << c.twelveHour;
+    constexpr double kMidnight = 1766793600000.0;  // 27 December 2025, 00:00 UTC
+    for (const Case& c : {Case{"de_DE", 0, "00:00"}, Case{"en_US", 0, "12:00\u202fAM"}, Case{"de_DE", 9 * 60 + 5, "09:05"},
+                          Case{"en_US", 12 * 60 + 30.9, "12:30\u202fPM"}, Case{"en_US", 23 * 60 + 59, "11:59\u202fPM"},
+                          Case{"fr_FR", 24 * 60 + 7, "00:00"}, Case{"ja_JP", 14 * 60 + 5, "14:05"}}) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.minutes));
+        EXPECT_EQ(arrivalClock(kMidnight, c.minutes, {c.locale, "UTC", std::nullopt}), c.text);
     }
 }
 
