@@ -28,10 +28,28 @@ ValueFlash::ValueFlash(std::function<TextStyle()> style, std::function<Color()> 
         if (page == this || page->isAncestorOf(this)) take();
     });
     repaintOnAppearanceChange(this);
+    roll_.setStartValue(0.0);
+    roll_.setEndValue(1.0);
+    roll_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&roll_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        rolled_ = value.toDouble();
+        update();
+    });
 }
 
 void ValueFlash::setValue(const QString& value) {
     const bool changed = value != value_;
+    const double seconds = motion::animatedSeconds(rollSeconds_, SystemPrefs::instance().reduceMotion());
+    if (changed && seconds > 0 && !value_.isEmpty() && isVisible()) {
+        previous_ = value_;
+        roll_.stop();
+        roll_.setDuration(int(std::lround(seconds * 1000)));
+        rolled_ = 0;
+        roll_.start();
+    } else if (changed) {
+        roll_.stop();
+        rolled_ = 1;
+    }
     value_ = value;
     take();
     if (changed) updateGeometry();
@@ -115,6 +133,20 @@ void ValueFlash::paintEvent(QPaintEvent*) {
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(outline);
         }
+    }
+    if (rolled_ < 1) {
+        // The old text leaves upwards as the new one comes up from below.
+        painter.setClipRect(rect());
+        const qreal travel = metrics.height();
+        QColor leaving = now.text;
+        leaving.setAlphaF(leaving.alphaF() * float(1 - rolled_));
+        painter.setPen(leaving);
+        painter.drawText(baseline - QPointF(0, travel * rolled_), style.apply(previous_));
+        QColor coming = now.text;
+        coming.setAlphaF(coming.alphaF() * float(rolled_));
+        painter.setPen(coming);
+        painter.drawText(baseline + QPointF(0, travel * (1 - rolled_)), text);
+        return;
     }
     painter.setPen(now.text);
     painter.drawText(baseline, text);

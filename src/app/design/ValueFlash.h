@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -30,6 +31,10 @@ public:
 
     void setValue(const QString& value);
     QString value() const { return value_; }
+    // A new text also rolls in from below over `seconds`, pushing the old one
+    // out (0: it replaces it); under reduce motion it always replaces it.
+    void setRollSeconds(double seconds) { rollSeconds_ = seconds; }
+    bool rolling() const { return roll_.state() == QAbstractAnimation::Running; }
     // The flash strength now (0 at rest).
     double progress() const;
     int flashes() const { return gate_.stamp(); }
@@ -62,6 +67,10 @@ private:
     motion::FlashGate gate_;
     QTimer timer_;
     QElapsedTimer clock_;
+    double rollSeconds_ = 0;
+    QString previous_;
+    double rolled_ = 1;  // 0 the old text in place … 1 the new one
+    QVariantAnimation roll_;
 };
 
 }  // namespace qv::design

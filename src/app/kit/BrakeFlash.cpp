@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <array>
 
 #include "app/design/DriveStripColors.h"
@@ -15,17 +16,24 @@ namespace qv::design {
 namespace {
 constexpr int kFrameMs = 16;
 constexpr qreal kRingWidth = 5;
+// The red shadow around the ring, as far as it reaches.
+constexpr qreal kShadowBlur = 28;
+constexpr double kShadowOpacity = 0.6;
+constexpr int kShadowSteps = 14;
+constexpr int kOutset = int(kRingWidth + kShadowBlur);
 // (seconds, opacity at its end) of each linear step, from opacity 0.
 constexpr std::array<std::pair<double, double>, 5> kTrack{{{0.108, 1}, {0.162, 0}, {0.18, 1}, {0.18, 0}, {0.27, 0}}};
 }  // namespace
 
 BrakeFlashLayer::BrakeFlashLayer(QWidget* host, RadiusSource radius, Look look)
-    : QWidget(host), radius_(std::move(radius)), look_(look), gate_(new MotionGate(this, this)) {
+    : QWidget(host), host_(host), radius_(std::move(radius)), look_(look), gate_(new MotionGate(this, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName({});
-    setGeometry(host->rect());
     host->installEventFilter(this);
+    // Beside the host, the layer is the parent's child: it goes with the host.
+    connect(host, &QObject::destroyed, this, &QObject::deleteLater);
+    follow();
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &BrakeFlashLayer::step);
     connect(gate_, &MotionGate::liveChanged, this, [this](bool live) {
@@ -75,9 +83,47 @@ void BrakeFlashLayer::step() {
     update();
 }
 
+// The glow's ring and shadow reach past the host's edge, so the layer stands
+// beside the host in its parent, grown by their reach, while the host has a
+// parent; the wash covers the host from inside.
+void BrakeFlashLayer::follow() {
+    if (!host_) return;
+    QWidget* beside = look_ == Look::glow ? host_->parentWidget() : nullptr;
+    QWidget* holder = beside ? beside : host_.data();
+    if (parentWidget() != holder) {
+        setParent(holder);
+        show();
+    }
+    outside_ = holder != host_;
+    if (outside_) {
+        setGeometry(host_->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
+        setVisible(host_->isVisible());
+        raise();
+    } else {
+        setGeometry(host_->rect());
+    }
+}
+
 bool BrakeFlashLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == host_) {
+        switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::ParentChange:
+            case QEvent::Show:
+            case QEvent::Hide:
+                follow();
+                break;
+            default:
+                break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+QRectF BrakeFlashLayer::shapeRect() const {
+    const qreal inset = outside_ ? kOutset : kRingWidth;
+    return QRectF(rect()).adjusted(inset, inset, -inset, -inset);
 }
 
 void BrakeFlashLayer::paintEvent(QPaintEvent*) {
@@ -89,18 +135,38 @@ void BrakeFlashLayer::paintEvent(QPaintEvent*) {
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity_);
-    const QRectF shape = QRectF(rect()).adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth);
+    const QRectF shape = shapeRect();
+    const qreal radius = radius_();
+    paintShadow(painter, shape, radius);
     QLinearGradient fill(shape.topLeft(), shape.bottomRight());
     fill.setColorAt(0, strip::brakeFlashStart());
     fill.setColorAt(1, strip::brakeFlashEnd());
     QPainterPath path;
-    const qreal radius = radius_();
     path.addRoundedRect(shape, radius, radius);
     painter.fillPath(path, fill);
-    // The ring surrounds the shape; the widget keeps room for it inside its edge.
+    // The ring surrounds the shape, grown by its width on every side.
+    const qreal half = kRingWidth / 2;
     painter.setPen(QPen(QColor(strip::brakeFlashStart(0.6)), kRingWidth));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2, -kRingWidth / 2),
-                            radius + kRingWidth, radius + kRingWidth);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(shape.adjusted(-half, -half, half, half), radius + kRingWidth, radius + kRingWidth);
+}
+
+//   ░░░░░░░░░░░░░░░░   shadow: rings of falling strength out to the blur's reach
+//   ░ ┏━━━━━━━━━━┓ ░   ring: 5 wide, around the shape
+//   ░ ┃  shape   ┃ ░
+//   ░ ┗━━━━━━━━━━┛ ░
+void BrakeFlashLayer::paintShadow(QPainter& painter, const QRectF& shape, qreal radius) const {
+    if (!outside_) return;
+    const qreal step = kShadowBlur / kShadowSteps;
+    for (int i = 0; i < kShadowSteps; ++i) {
+        const qreal reach = kRingWidth + step * (i + 0.5);
+        const double fall = 1.0 - double(i) / kShadowSteps;
+        QColor glow = QColor(strip::brakeFlashStart());
+        glow.setAlphaF(float(kShadowOpacity * fall * fall / kShadowSteps * 3));
+        painter.setPen(QPen(glow, step));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(-reach, -reach, reach, reach), radius + reach, radius + reach);
+    }
 }
 
 }  // namespace qv::design

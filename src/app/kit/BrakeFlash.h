@@ -1,6 +1,8 @@
 #pragma once
 // A red glow over a card or panel that flashes twice on each brake press,
-// so braking shows at a glance; over a whole view, a plain red wash instead. Decorative: it takes no input and stays
+// so braking shows at a glance: the shape, a ring around it and a red shadow
+// beyond (the layer stands beside the host, grown by their reach); over a
+// whole view, a plain red wash instead. Decorative: it takes no input and stays
 // transparent unless motion is live (page shown, window active, motion
 // allowed). Each new trigger starts the sequence again.
 //
@@ -8,9 +10,12 @@
 //            0 ┼─/ \──/ \────────   0.108 · 0.162 · 0.18 · 0.18 · hold 0.27 s
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+class QPainter;
 
 namespace qv::design {
 
@@ -40,6 +45,8 @@ public:
     static double washOpacityAt(double seconds) { return kWashPeak * opacityAt(seconds); }
     double opacity() const { return opacity_; }
     bool live() const;
+    // The host's shape in the layer (the ring and shadow lie outside it).
+    QRectF shapeRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +54,11 @@ protected:
 
 private:
     void step();
+    void follow();
+    void paintShadow(QPainter& painter, const QRectF& shape, qreal radius) const;
 
+    QPointer<QWidget> host_;
+    bool outside_ = false;
     RadiusSource radius_;
     Look look_;
     int trigger_ = 0;

@@ -28,6 +28,7 @@ constexpr int kStripGap = 6;
 constexpr int kTilePadY = 10;
 constexpr int kTilePadX = 4;
 constexpr int kTileLineGap = 3;
+constexpr double kTileRollSeconds = 0.18;
 
 constexpr int kAmpsPad = 12;
 // The flow lines give way first when the card is narrow.
@@ -56,6 +57,7 @@ ChargingTileView::ChargingTileView(QWidget* parent) : QWidget(parent) {
     stack->setSpacing(kTileLineGap);
     value_ = new design::ValueFlash(
         tileValueStyle, [] { return design::titleInk(); }, {0, 0.5}, false, this);
+    value_->setRollSeconds(kTileRollSeconds);
     caption_ = new design::StyledLabel(
         {}, tileCaptionStyle,
         [] { return design::currentAppearance() == Appearance::Space ? design::subtitleInk() : design::mutedInk(); },
@@ -75,6 +77,7 @@ void ChargingTileView::setTile(const ChargingTile& tile) {
 }
 
 QString ChargingTileView::valueText() const { return value_->value(); }
+bool ChargingTileView::valueRolling() const { return value_->rolling(); }
 
 void ChargingTileView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

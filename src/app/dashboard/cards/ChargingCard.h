@@ -20,6 +20,8 @@ public:
     explicit ChargingTileView(QWidget* parent = nullptr);
     void setTile(const ChargingTile& tile);
     QString valueText() const;
+    // The value rolls to a new text while motion is allowed.
+    bool valueRolling() const;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/dashboard/cards/CardParts.h"
 #include "app/dashboard/cards/GaugeBesideLayout.h"
@@ -23,6 +25,8 @@ namespace type = design::type;
 using design::FontDesign;
 
 constexpr int kGaugeSide = 118;
+constexpr double kSweepInSeconds = 0.6;
+constexpr double kReadingSeconds = 0.5;
 constexpr qreal kRingDiameter = 90.47;
 constexpr qreal kRingWidth = 8.85;
 constexpr qreal kArcStartDegrees = 225;  // lower left, counter-clockwise from 3 o'clock
@@ -78,7 +82,9 @@ qreal appearanceTracking(qreal standard) {
 //        ╰─    ─╯
 class PackGauge : public QWidget {
 public:
-    PackGauge(const PackCardView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    // `shown`: the fraction of the arc drawn now, which sweeps to the view's.
+    PackGauge(const PackCardView& view, std::function<double()> shown, QWidget* parent)
+        : QWidget(parent), view_(view), shown_(std::move(shown)) {
         setFixedSize(kGaugeSide, kGaugeSide);
         setAccessibleName(QStringLiteral("Pack temperature ") + QString::fromStdString(view.temperature));
         design::repaintOnAppearanceChange(this);
@@ -93,10 +99,10 @@ protected:
         QPen track(QColor(design::trackFill()), kRingWidth, Qt::SolidLine, Qt::FlatCap);
         painter.setPen(track);
         painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * 16));
-        if (view_.gaugeFraction > 0) {
+        if (const double fraction = std::clamp(shown_(), 0.0, 1.0); fraction > 0) {
             QPen value(QColor(tempColor(view_.tempTone)), kRingWidth, Qt::SolidLine, Qt::RoundCap);
             painter.setPen(value);
-            painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * view_.gaugeFraction * 16));
+            painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * fraction * 16));
         }
         paintCentre(painter);
     }
@@ -139,6 +145,7 @@ private:
     }
 
     PackCardView view_;
+    std::function<double()> shown_;
 };
 
 // "361.8 V": the number large, the unit small and grey.
@@ -172,7 +179,20 @@ QWidget* readout(const std::string& number, const QString& unit, QWidget* parent
 
 PackCard::PackCard(QWidget* parent) : ContextCard(parent) {
     setObjectName(QStringLiteral("pack"));
+    // The arc starts empty and sweeps in when the card first shows.
+    sweep_.setTarget(0, false);
+    connect(&sweep_, &design::QVLiveMotion::valueChanged, this, [this] {
+        if (gauge_) gauge_->update();
+    });
     setView({});
+}
+
+void PackCard::showEvent(QShowEvent* event) {
+    ContextCard::showEvent(event);
+    if (appeared_) return;
+    appeared_ = true;
+    sweep_.setDuration(kSweepInSeconds);
+    sweep_.setTarget(view_.gaugeFraction);
 }
 
 void PackCard::refresh(const DashCardContext& context) {
@@ -187,6 +207,11 @@ void PackCard::refresh(const DashCardContext& context) {
 }
 
 void PackCard::setView(const PackCardView& view) {
+    if (appeared_) {
+        // Each new reading eases the arc to its place.
+        sweep_.setDuration(kReadingSeconds);
+        sweep_.setTarget(view.gaugeFraction);
+    }
     if (laidOut_ && view == view_) return;
     // A new direction alone moves the strip; nothing else needs laying out.
     if (laidOut_ && dots_) {
@@ -206,7 +231,9 @@ void PackCard::setView(const PackCardView& view) {
     column->addWidget(new design::QVCardTitle(QStringLiteral("Battery pack (live)"), std::nullopt, this));
 
     auto* top = new GaugeBesideLayout(kSideBySideWidth, kRowGap);
-    top->addWidget(new PackGauge(view_, this));
+    gauge_ = new PackGauge(
+        view_, [this] { return sweep_.value(); }, this);
+    top->addWidget(gauge_);
     auto* flowColumn = new QWidget(this);
     auto* flow = new QVBoxLayout(flowColumn);
     flow->setContentsMargins(0, 0, 0, 0);
