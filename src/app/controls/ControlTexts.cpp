@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/controls/CommandCatalogue.h"
+#include "app/model/AntiMoldRun.h"
 #include "core/text/Format.h"
 #include "core/text/NumberText.h"
 
@@ -175,12 +176,8 @@ std::optional<std::int64_t> runningMinutes(const AntiMoldSummary* summary, doubl
 }
 
 AntiMoldTexts antiMoldCardTexts(std::optional<std::int64_t> minutesLeft, const AntiMoldSummary* summary) {
-    if (!minutesLeft) {
-        std::int64_t minutes = 5;
-        if (summary && summary->minutes && std::isfinite(*summary->minutes) && *summary->minutes >= 1)
-            minutes = cutWhole(*summary->minutes);
-        return {"Anti Mold", "Dry the A/C for " + std::to_string(minutes) + " min"};
-    }
+    if (!minutesLeft)
+        return {"Anti Mold", "Dry the A/C for " + antiMoldRunLength(summary ? summary->minutes : std::nullopt)};
     if (*minutesLeft > 0 && !(summary && summary->cleanup_pending.value_or(false)))
         return {"Anti Mold", "Drying\u00a0the\u00a0A/C \u00b7 " + std::to_string(*minutesLeft) + "\u00a0min\u00a0left"};
     return {"Anti Mold", "Restoring climate \u00b7 retrying"};

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/CommandCatalogue.h"
@@ -53,6 +54,7 @@
 #include "core/store/Preferences.h"
 #include "core/task/Cancellation.h"
 #include "core/text/Format.h"
+#include "core/text/RelativeDate.h"
 
 namespace qv::app::pages {
 
@@ -853,10 +855,12 @@ QWidget* ControlsPage::buildMedia() {
             QString::fromStdString(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
     // Where the track stands: a bar and its time, only for a known length.
     if (const auto duration = values ? values->number("MediaDurationMs") : std::nullopt; duration && *duration > 0) {
-        const double elapsed = std::min(values->number("MediaElapsedMs").value_or(0), *duration);
+        // The bar stops at the end; the time says what the car reports, also
+        // past a length that the car got wrong.
+        const double elapsed = values->number("MediaElapsedMs").value_or(0);
         auto* position = new QHBoxLayout;
         position->setSpacing(kMediaPositionGap);
-        auto* bar = new design::Bar(std::max(0.0, elapsed) / *duration, design::accent(), kMediaBarHeight, card);
+        auto* bar = new design::Bar(std::clamp(elapsed / *duration, 0.0, 1.0), design::accent(), kMediaBarHeight, card);
         bar->setObjectName(QStringLiteral("qv.mediaPosition"));
         position->addWidget(bar, 1);
         position->addWidget(textLabel(
@@ -889,7 +893,7 @@ QWidget* ControlsPage::buildMedia() {
                 [this, command = b.command, label = b.label] { send(command, label, {}); });
         row->addWidget(button);
     };
-    transport->addStretch(1);
+    // The buttons sit at the left, under the title and the track.
     for (const Button& b : buttons) addButton(transport, b);
     transport->addStretch(1);
     card->column()->addLayout(transport);
@@ -988,7 +992,7 @@ QWidget* ControlsPage::buildRecent() {
         row->addLayout(texts, 1);
         if (event.ts)
             row->addWidget(textLabel(
-                               QString::fromStdString(formatAgo(*event.ts)), type::kCaption, QFont::Normal,
+                               QString::fromStdString(formatRelativeDate(*event.ts)), type::kCaption, QFont::Normal,
                                [] { return design::mutedInk(); }, card),
                            0, Qt::AlignTop);
         card->column()->addLayout(row);

@@ -137,6 +137,7 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         graphButton_ = new design::QVBtn(
             QStringLiteral("Graph this field"), design::QVBtnKind::plain, [this] { graphThisField(); }, body);
         graphButton_->setObjectName(QStringLiteral("qv.data.detail.graph"));
+        graphButton_->setLeadingSymbol(QStringLiteral("chart.xyaxis.line"));
         graphButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // the sheet's whole width
         column->addWidget(graphButton_);
     }
@@ -234,6 +235,9 @@ QString FieldDetailSheet::statText(int index) const { return statValues_.at(std:
 bool FieldDetailSheet::graphButtonShown() const { return graphButton_ != nullptr; }
 
 QString FieldDetailSheet::graphButtonText() const { return graphButton_ ? graphButton_->text() : QString(); }
+QString FieldDetailSheet::graphButtonSymbol() const {
+    return graphButton_ ? graphButton_->leadingSymbol() : QString();
+}
 
 void FieldDetailSheet::graphThisField() {
     if (const auto written = GraphPreferences::addField(input_.field); !written) {
@@ -245,7 +249,10 @@ void FieldDetailSheet::graphThisField() {
     }
     failure_->hide();
     graphed_ = true;
-    if (graphButton_) graphButton_->setText(QStringLiteral("Added to Graphs"));
+    if (graphButton_) {
+        graphButton_->setText(QStringLiteral("Added to Graphs"));
+        graphButton_->setLeadingSymbol(QStringLiteral("checkmark"));
+    }
 }
 
 QString FieldDetailSheet::failureText() const {

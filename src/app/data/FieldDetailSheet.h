@@ -46,6 +46,7 @@ public:
     QString statText(int index) const;  // 0 min, 1 avg, 2 max
     bool graphButtonShown() const;
     QString graphButtonText() const;
+    QString graphButtonSymbol() const;
     void graphThisField();
     QString failureText() const;
     bool emptyShown() const;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "app/model/ReadableText.h"
+#include "core/text/CaseFold.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
 namespace {
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
+// Case folded over all of Unicode, not only ASCII: "ÜBERHITZT" finds
+// "überhitzt", "STRASSE" finds "Straße".
+std::string lowered(const std::string& text) { return foldCase(text); }
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\n\r");

@@ -196,11 +196,20 @@ void QVBtn::setSymbolOnly(const QString& symbol) {
     update();
 }
 
+void QVBtn::setLeadingSymbol(const QString& symbol) {
+    leading_ = symbol;
+    updateGeometry();
+    update();
+}
+
 QSize QVBtn::sizeHint() const {
     const auto g = metrics();
     const TextStyle style = titleStyle(kind_, small_);
     qreal content = symbol_.isEmpty() ? style.advance(text()) : symbolSide(style);
-    if (busy_ && symbol_.isEmpty()) content += kSpinnerSide + kSpinnerGap;
+    if (symbol_.isEmpty() && !leading_.isEmpty())
+        content += std::max(symbolSide(style), qreal(kSpinnerSide)) + kSpinnerGap;
+    else if (busy_ && symbol_.isEmpty())
+        content += kSpinnerSide + kSpinnerGap;
     return {static_cast<int>(std::ceil(content + 2 * g.horizontalPadding)),
             static_cast<int>(std::ceil(g.visualHeight + 2 * g.hitPadding))};
 }
@@ -237,8 +246,15 @@ void QVBtn::paintEvent(QPaintEvent*) {
         return;
     }
     const qreal textWidth = symbol_.isEmpty() ? QFontMetricsF(font).horizontalAdvance(title) : -kSpinnerGap;
-    const qreal lead = busy_ ? kSpinnerSide + kSpinnerGap : 0;
+    const bool leads = !leading_.isEmpty() && symbol_.isEmpty();
+    const qreal leadingSide = symbolSide(style);
+    const qreal lead = busy_ ? kSpinnerSide + kSpinnerGap : leads ? leadingSide + kSpinnerGap : 0;
     qreal x = shape.center().x() - (lead + textWidth) / 2;
+    if (leads && !busy_) {
+        Icons::paint(painter, QRectF(x, shape.center().y() - leadingSide / 2, leadingSide, leadingSide), leading_,
+                     foreground);
+        x += lead;
+    }
     if (busy_) {
         // Twelve spokes, the newest darkest, stepping round while busy.
         const QPointF centre(x + kSpinnerSide / 2, shape.center().y());

@@ -66,6 +66,10 @@ public:
     // accessible text); the spinner takes the symbol's place while busy. For
     // a bar where a second worded button would repeat a neighbour's word.
     void setSymbolOnly(const QString& symbol);
+    // A symbol before the title ("chart.xyaxis.line Graph this field"); the
+    // spinner takes its place while busy. Empty: none.
+    void setLeadingSymbol(const QString& symbol);
+    QString leadingSymbol() const { return leading_; }
 
     bool live() const { return actionEnabled_ || busy_; }
     QVBtnGeometry metrics() const;
@@ -92,6 +96,7 @@ private:
     std::optional<qreal> height_;
     std::function<void()> action_;
     QString symbol_;
+    QString leading_;
     qreal liveness_ = 1;  // 0 resting … 1 live, eased when `enabled` changes
     QVariantAnimation liveAnimation_;
     QTimer spinTimer_;

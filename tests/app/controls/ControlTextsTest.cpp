@@ -108,6 +108,9 @@ TEST(ControlTextsTest, AntiMoldCardTexts) {
     summary.minutes = 7.9;
     EXPECT_EQ(antiMoldCardTexts(std::nullopt, &summary).status, "Dry the A/C for 7 min");
     EXPECT_EQ(antiMoldCardTexts(std::nullopt, nullptr).status, "Dry the A/C for 5 min");
+    AntiMoldSummary brief;
+    brief.minutes = 0.5;  // a cut to whole minutes would say 0, the default 5
+    EXPECT_EQ(antiMoldCardTexts(std::nullopt, &brief).status, "Dry the A/C for under 1 min");
     EXPECT_EQ(antiMoldCardTexts(3, &summary).status, "Drying\u00a0the\u00a0A/C \u00b7 3\u00a0min\u00a0left");
     summary.cleanup_pending = true;
     EXPECT_EQ(antiMoldCardTexts(3, &summary).status, "Restoring climate \u00b7 retrying");

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include "app/kit/LayoutEditor.h"
 #include "app/page/PageIds.h"
 #include "app/services/notify/WidgetReload.h"
+#include "app/support/LatestText.h"
 #include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
 #include "support/DecimalCommaLocale.h"
@@ -254,6 +257,34 @@ TEST_F(ControlsPageTest, AHandedOverNumberReachesTheCarWhateverTheLocale) {
     ASSERT_TRUE(waitForNotice());
     ASSERT_EQ(commandsSent().size(), 1u);
     EXPECT_EQ(commandsSent()[0].second, Json::parse(R"({"volume": 4.5})"));
+}
+
+// The media card says the position the car reports, past a wrong length
+// too, with its buttons at the left; a recent command's age reads in words.
+TEST_F(ControlsPageTest, MediaAndRecentCommandTextsSayWhatHappened) {
+    model_->setLatest(qv::test::latest(
+        R"({"MediaPlaybackStatus": {"v": "Playing"}, "MediaNowPlayingTitle": {"v": "Song"},
+            "MediaElapsedMs": {"v": 200000}, "MediaDurationMs": {"v": 180000}})"));
+    AppEvent sent;
+    sent.id = 4242;
+    sent.kind = "command";
+    sent.name = "Honk";
+    sent.ts = double(QDateTime::currentMSecsSinceEpoch()) - 5 * 60'000 - 5'000;
+    model_->setEvents({sent});
+    const auto shown = [&](const QString& text) {
+        for (auto* label : page_->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(page_.get())) return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shown(QStringLiteral("3:20 / 3:00")) != nullptr; }, 5000))
+        << "the elapsed time is the car's, not held at the length";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shown(QStringLiteral("5 minutes ago")) != nullptr; }, 5000));
+    auto* previous = page_->findChild<QWidget*>(QStringLiteral("qv.media_prev_fav"));
+    auto* title = shown(QStringLiteral("Song"));
+    ASSERT_TRUE(previous && title);
+    const QWidget* card = title->parentWidget();
+    EXPECT_LE(previous->mapTo(card, QPoint()).x() - title->mapTo(card, QPoint()).x(), 2)
+        << "the transport row starts at the card's left, under the title";
 }
 
 // In the demo no control offers a command and nothing reaches the server,

@@ -132,6 +132,11 @@ TEST(ClimateCardModelTest, AntiMoldRow) {
     EXPECT_EQ(antiMoldRowSubtitle(std::nullopt, summary), "Dries the A/C after a drive");
     summary.enabled = true;
     EXPECT_EQ(antiMoldRowSubtitle(std::nullopt, summary), "After every drive \u00b7 5 min");
+    {
+        AntiMoldSummary brief = summary;
+        brief.minutes = 0.75;
+        EXPECT_EQ(antiMoldRowSubtitle(std::nullopt, brief), "After every drive \u00b7 under 1 min");
+    }
     summary.minutes = 12.9;
     EXPECT_EQ(antiMoldRowSubtitle(std::nullopt, summary), "After every drive \u00b7 12 min");
 }

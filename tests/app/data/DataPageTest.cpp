@@ -86,8 +86,10 @@ TEST_F(DataPageTest, GraphThisFieldAddsItForTheGraphsPage) {
     page->show();
     auto* sheet = page->openDetail("BatteryLevel");
     ASSERT_TRUE(sheet->graphButtonShown());
+    EXPECT_EQ(sheet->graphButtonSymbol(), QStringLiteral("chart.xyaxis.line"));
     sheet->graphThisField();
     EXPECT_EQ(sheet->graphButtonText(), QStringLiteral("Added to Graphs"));
+    EXPECT_EQ(sheet->graphButtonSymbol(), QStringLiteral("checkmark"));
     const auto stored = GraphPreferences::fields();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->back(), "BatteryLevel");

@@ -78,7 +78,8 @@ TEST(RecentAlerts, SearchAndCategory) {
     alerts.deliver(
         "A", std::string("A"),
         {event(1, "A", kNow, "Battery overheating", "alert", "serious"),
-         event(2, "A", kNow, "Pack", "command", nullptr, "hot"), event(3, "A", kNow, "Door", "critical", "warning")},
+         event(2, "A", kNow, "Pack", "command", nullptr, "hot"), event(3, "A", kNow, "Door", "critical", "warning"),
+         event(4, "A", kNow, "Akku überhitzt", "alert", "serious", "Straße gesperrt")},
         kNow);
     struct Case {
         const char* query;
@@ -87,8 +88,10 @@ TEST(RecentAlerts, SearchAndCategory) {
     };
     const Case cases[] = {
         {"Overheat", "", {1}}, {"  heat  ", "", {1}}, {"pack hot", "", {2}},  // across the joining space
-        {"", "alert", {1}},    {"", "critical", {3}},                         // by kind as well as severity
-        {"", "command", {2}},  {"", "serious", {1}},
+        {"", "alert", {1, 4}}, {"", "critical", {3}},                         // by kind as well as severity
+        {"", "command", {2}},  {"", "serious", {1, 4}},
+        // Case beyond ASCII folds too, as a member types it.
+        {"ÜBERHITZT", "", {4}}, {"STRASSE", "", {4}}, {"straße", "", {4}},
     };
     for (const auto& c : cases) {
         alerts.query = c.query;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model/AntiMoldRun.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -143,12 +144,7 @@ ClimateSeatCommand climateSeatCommand(const ClimateSeatTile& tile, int bar) {
 
 std::string antiMoldRowSubtitle(std::optional<std::int64_t> minutesLeft, const AntiMoldSummary& summary) {
     if (minutesLeft) return std::to_string(*minutesLeft) + " min left";
-    if (summary.enabled.value_or(false)) {
-        std::int64_t minutes = 5;
-        if (summary.minutes && std::isfinite(*summary.minutes) && *summary.minutes >= 1 && *summary.minutes < 1e9)
-            minutes = std::int64_t(*summary.minutes);
-        return "After every drive \u00b7 " + std::to_string(minutes) + " min";
-    }
+    if (summary.enabled.value_or(false)) return "After every drive \u00b7 " + antiMoldRunLength(summary.minutes);
     return "Dries the A/C after a drive";
 }
 
