@@ -8,7 +8,8 @@
 
 namespace qv::app::pages {
 
-IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent) : IntroPiece(parent), padY_(padY) {
+IntroColumnPage::IntroColumnPage(int spacing, int padY, QWidget* parent)
+    : IntroPiece(parent), spacing_(spacing), padY_(padY) {
     scroll_ = fillWithIntroScroll(this);
 
     content_ = new QWidget;
@@ -34,6 +35,22 @@ void IntroColumnPage::setMetrics(const IntroMetrics& metrics) {
     IntroPiece::setMetrics(metrics);
     column_->setFixedWidth(int(metrics.column));
     content_->setMinimumHeight(int(metrics.page.height()));
+    fit();
+}
+
+void IntroColumnPage::fit() {
+    const int width = int(metrics().column);
+    const auto height = [this, width](int spacing) {
+        columnLayout_->setSpacing(spacing);
+        columnLayout_->invalidate();
+        return column_->hasHeightForWidth() ? column_->heightForWidth(width) : column_->sizeHint().height();
+    };
+    const int room = int(metrics().page.height());
+    const bool compact = height(spacing_) + 2 * padY_ > room;
+    compact_ = compact;
+    const int pad = compact ? padY_ / 2 : padY_;
+    columnLayout_->setSpacing(compact ? spacing_ / 2 : spacing_);
+    content_->layout()->setContentsMargins(0, pad, 0, pad);
 }
 
 }  // namespace qv::app::pages

@@ -1,6 +1,8 @@
 #include "app/intro/IntroPlanRow.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "app/design/Icons.h"
 #include "app/design/intro/IntroColors.h"
@@ -14,6 +16,7 @@ constexpr qreal kPlanRowPadY = 12;
 constexpr qreal kPlanRowGap = 12;
 constexpr qreal kIconBox = 24;
 constexpr qreal kPlanRowLineGap = 2;
+constexpr int kPlanRowWidth = 300;
 
 using design::intro::Text;
 }  // namespace
@@ -24,7 +27,10 @@ IntroPlanRow::IntroPlanRow(IntroPlan plan, QWidget* parent) : QAbstractButton(pa
     setAccessibleDescription(plan_.line);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The line wraps rather than lose its words, so the row grows with it.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     design::repaintOnAppearanceChange(this);
 }
 
@@ -34,10 +40,28 @@ void IntroPlanRow::setPicked(bool picked) {
     update();
 }
 
-QSize IntroPlanRow::sizeHint() const {
+// The room the title and the wrapped line have beside the icon and the mark.
+qreal IntroPlanRow::textWidth(int width) {
+    const qreal mark = design::Icons::sideForFontSize(design::intro::symbol::kMark);
+    return std::max<qreal>(1, width - 2 * kPlanRowPadX - kIconBox - 2 * kPlanRowGap - mark);
+}
+
+QRectF IntroPlanRow::lineBounds(qreal width) const {
+    const QFontMetricsF metrics(design::intro::style(Text::planLine).font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, plan_.line);
+}
+
+int IntroPlanRow::heightForWidth(int width) const {
     const qreal text = QFontMetricsF(design::intro::style(Text::rowTitle).font).height() + kPlanRowLineGap +
-                       QFontMetricsF(design::intro::style(Text::planLine).font).height();
-    return {300, int(std::ceil(text + 2 * kPlanRowPadY))};
+                       lineBounds(textWidth(width)).height();
+    return int(std::ceil(text + 2 * kPlanRowPadY));
+}
+
+QSize IntroPlanRow::sizeHint() const { return {kPlanRowWidth, heightForWidth(kPlanRowWidth)}; }
+
+int IntroPlanRow::lineCount(int width) const {
+    const qreal line = QFontMetricsF(design::intro::style(Text::planLine).font).lineSpacing();
+    return std::max(1, int(std::lround(lineBounds(textWidth(width)).height() / line)));
 }
 
 void IntroPlanRow::paintEvent(QPaintEvent*) {
@@ -56,9 +80,9 @@ void IntroPlanRow::paintEvent(QPaintEvent*) {
     const QFont titleFont = design::intro::style(Text::rowTitle).font;
     const QFont lineFont = design::intro::style(Text::planLine).font;
     const qreal titleHeight = QFontMetricsF(titleFont).height();
-    const qreal lineHeight = QFontMetricsF(lineFont).height();
     const qreal left = inner.left() + kIconBox + kPlanRowGap;
-    const qreal width = inner.right() - mark - kPlanRowGap - left;
+    const qreal width = textWidth(this->width());
+    const qreal lineHeight = lineBounds(width).height();
     const qreal top = inner.center().y() - (titleHeight + kPlanRowLineGap + lineHeight) / 2;
     painter.setFont(titleFont);
     painter.setPen(QColor(design::intro::ink()));
@@ -66,8 +90,7 @@ void IntroPlanRow::paintEvent(QPaintEvent*) {
     painter.setFont(lineFont);
     painter.setPen(QColor(design::intro::muted()));
     painter.drawText(QRectF(left, top + titleHeight + kPlanRowLineGap, width, lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(lineFont).elidedText(plan_.line, Qt::ElideRight, width));
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plan_.line);
 }
 
 }  // namespace qv::app::pages

@@ -1,6 +1,7 @@
 #pragma once
 // One plan of the plan picker: its symbol, title and line, and a mark that
-// shows whether it is the one picked. The whole row takes the click.
+// shows whether it is the one picked. The whole row takes the click; the
+// line wraps, never cut, and the row is as tall as it needs.
 
 #include <QAbstractButton>
 
@@ -16,11 +17,18 @@ public:
     bool picked() const { return picked_; }
     const IntroPlan& plan() const { return plan_; }
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // The lines the plan's line takes in a row this wide.
+    int lineCount(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static qreal textWidth(int width);
+    QRectF lineBounds(qreal width) const;
+
     IntroPlan plan_;
     bool picked_ = false;
 };

@@ -14,6 +14,9 @@
 #include "app/intro/IntroBattery.h"
 #include "app/intro/IntroBodyText.h"
 #include "app/intro/IntroButton.h"
+#include "app/intro/IntroColumnPage.h"
+#include "app/intro/IntroPermissionCard.h"
+#include "app/intro/IntroPlanRow.h"
 #include "app/intro/IntroCaption.h"
 #include "app/intro/IntroDots.h"
 #include "app/intro/IntroHero.h"
@@ -171,6 +174,37 @@ TEST_F(IntroViewTest, TheBodyTextHasItsLineSpacing) {
     const qreal line = QFontMetricsF(body->font()).height();
     EXPECT_NEAR(body->heightForWidth(300), lines * line + (lines - 1) * IntroBodyText::kLineGap, 1.5);
     EXPECT_EQ(IntroBodyText::kLineGap, 4);
+}
+
+// At 1000 × 700 nothing of the alerts and permissions pages is cut: the plan
+// lines wrap, and the permission cards fit above the dots.
+TEST_F(IntroViewTest, TheChoicesFitAThousandBySevenHundred) {
+    view->show();
+    view->goTo(4);
+    QCoreApplication::processEvents();
+    const auto rows = view->pager()->page(4)->findChildren<IntroPlanRow*>();
+    ASSERT_EQ(rows.size(), 3);
+    for (IntroPlanRow* row : rows) {
+        SCOPED_TRACE(row->plan().key);
+        EXPECT_GE(row->height(), row->heightForWidth(row->width())) << "the row holds its whole line";
+    }
+    IntroPlanRow* essential = rows.front();
+    EXPECT_GE(essential->lineCount(300), 2) << "a long line wraps in a narrow row";
+    EXPECT_GT(essential->heightForWidth(300), essential->heightForWidth(2000));
+
+    view->goTo(6);
+    QCoreApplication::processEvents();
+    QWidget* permissions = view->pager()->page(6);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return permissions->geometry().x() == 0; }, 5000));
+    auto* column = dynamic_cast<IntroColumnPage*>(permissions);
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->compact());
+    const auto cards = permissions->findChildren<IntroPermissionCard*>();
+    ASSERT_EQ(cards.size(), 2);
+    for (IntroPermissionCard* card : cards) {
+        const int bottom = card->mapTo(view->pager(), QPoint(0, card->height())).y();
+        EXPECT_LE(bottom, view->pager()->height()) << "the card ends above the dots";
+    }
 }
 
 TEST(IntroTimelinesTest, TheHeroOpening) {
