@@ -309,6 +309,7 @@ private:
         return true;
     }
     void summaryDidChange(const std::optional<Summary>& previous);
+    void forgetRemovedCars(const std::optional<Summary>& previous);
     // Signals `selectedCarChanged` when the effective selection moved.
     void announceSelection();
     void readStoredSelection();

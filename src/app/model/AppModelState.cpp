@@ -273,7 +273,28 @@ void AppModel::clearPerCarFields() {
     setExtras(std::nullopt);
 }
 
+namespace {
+
+// The car list as the desktop widgets draw it: which cars, under which name and model.
+std::vector<std::string> widgetCarList(const std::optional<Summary>& summary) {
+    std::vector<std::string> cars;
+    if (!summary || !summary->vehicles) return cars;
+    for (const Vehicle& car : *summary->vehicles)
+        cars.push_back(car.vin + '\n' + car.name.wrappedValue.value_or("") + '\n' +
+                       car.model.wrappedValue.value_or(""));
+    return cars;
+}
+
+}  // namespace
+
 void AppModel::summaryDidChange(const std::optional<Summary>& previous) {
+    forgetRemovedCars(previous);
+    // A car added, renamed or removed changes what the widgets show; asked
+    // after a removed car's cache is gone, so that they read the list without it.
+    if (widgetCarList(previous) != widgetCarList(records_->summary)) reloadWidgets();
+}
+
+void AppModel::forgetRemovedCars(const std::optional<Summary>& previous) {
     std::set<std::string> current;
     if (records_->summary && records_->summary->vehicles)
         for (const Vehicle& car : *records_->summary->vehicles) current.insert(car.vin);
@@ -299,7 +320,6 @@ void AppModel::summaryDidChange(const std::optional<Summary>& previous) {
             storeSelection(std::nullopt);
         if (auto vin = selectedVIN()) selectCar(*vin);
     }
-    reloadWidgets();
 }
 
 void AppModel::reloadWidgets() {
