@@ -49,7 +49,7 @@ TEST(ProgramStart, TheServerOfARun) {
 }
 
 TEST(ProgramStart, TheEarlierVersionsLibraryCopiesAreRemovedAndNothingElse) {
-    test::TestHome home;
+    qv::test::TestHome home;
     const auto earlier = earlierLibraryCopies();
     ASSERT_FALSE(earlier.empty());
     for (const auto& key : earlier) ASSERT_TRUE(cachefiles::write(key, "kept by an earlier version").ok()) << key;

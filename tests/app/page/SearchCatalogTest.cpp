@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/page/PageRegistry.h"
 #include "app/page/SearchCatalog.h"
 #include "app/shell/PageList.h"
 #include "app/shell/SearchHits.h"
