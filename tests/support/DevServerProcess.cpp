@@ -135,6 +135,8 @@ void DevServer::clearFaults() { control("DELETE", "/__control/fault", nullptr); 
 
 void DevServer::transferSwitches(const Json& switches) { control("POST", "/__control/transfer", &switches); }
 
+Json DevServer::raiseAlert(const Json& fields) { return control("POST", "/__control/alert", &fields); }
+
 void DevServer::rotate(std::string_view cookie) {
     const Json body{{"cookie", cookie}};
     control("POST", "/__control/rotate", &body);

@@ -42,6 +42,9 @@ public:
     // The car maker's side: set-up fields for the car list ("state", "cars",
     // "key_url", …; null removes one) and "keys_pair"; answers the set-up state.
     Json tesla(const Json& fields);
+    // A new alert, stamped now ("vin", "name", "severity", "detail" may be
+    // given); answers it as the event feed lists it.
+    Json raiseAlert(const Json& fields = Json::object());
 
     // Asks the server to end and reaps it: its exit code, or -1 when it had to
     // be killed. The destructor does this when no test did.

@@ -43,6 +43,7 @@ Json allEvents(const ServerState& state, double nowMs) {
             events.push_back(std::move(event));
         }
     }
+    for (const auto& raised : state.alerts.all()) events.push_back(raised);
     return events;
 }
 

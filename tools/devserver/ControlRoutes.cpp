@@ -1,6 +1,7 @@
 // Switches for tests under "/__control/": faults, cookie rotation, the request
 // log and a reset.
 
+#include "Clock.h"
 #include "Routes.h"
 #include "StreamRoutes.h"
 #include "TeslaRoutes.h"
@@ -40,6 +41,25 @@ Reply clearRequests(ServerState& state, const RouteRequest&) {
     return okReply();
 }
 
+// A new alert for the first sample car, now; the body may name its "vin",
+// "name", "severity" and "detail". Answers the alert as the feed lists it.
+Reply raiseAlert(ServerState& state, const RouteRequest& request) {
+    Json alert{{"vin", "5YJ3E7EB2NF000001"},
+               {"kind", "alert"},
+               {"severity", "critical"},
+               {"name", "tyrePressure"},
+               {"detail", "Rear right tyre pressure is very low (1.9 bar)."}};
+    if (const auto body = request.jsonBody(); body && body->is_object()) {
+        for (const char* key : {"vin", "name", "severity", "detail"}) {
+            const auto found = body->find(key);
+            if (found == body->end()) continue;
+            if (!found->is_string()) return errorReply(400, "invalid_alert", std::string(key) + " is a text");
+            alert[key] = *found;
+        }
+    }
+    return jsonReply(200, state.alerts.raise(std::move(alert), nowMs()));
+}
+
 Reply reset(ServerState& state, const RouteRequest&) {
     state.reset();
     return okReply();
@@ -52,6 +72,7 @@ constexpr Route kControlRoutes[] = {
     {"GET", "/__control/requests", requests},
     {"DELETE", "/__control/requests", clearRequests},
     {"POST", "/__control/reset", reset},
+    {"POST", "/__control/alert", raiseAlert},
     {"POST", "/__control/stream", controlStream},
     {"GET", "/__control/stream", streamStatus},
     {"POST", "/__control/transfer", controlTransfer},

@@ -44,6 +44,7 @@ void ServerState::reset() {
     carSettings.reset();
     savedSettings.reset();
     operations.reset();
+    alerts.reset();
     people.reset();
     transfers.reset();
     sharing.reset();

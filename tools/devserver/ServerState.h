@@ -13,6 +13,7 @@
 #include "Faults.h"
 #include "Impersonation.h"
 #include "OperationsBook.h"
+#include "RaisedAlerts.h"
 #include "PeopleBook.h"
 #include "PushBook.h"
 #include "RequestLog.h"
@@ -63,6 +64,7 @@ public:
     CarSettingsBook carSettings;  // Anti Mold and battery baselines as members set them
     SettingsBook savedSettings;
     OperationsBook operations;
+    RaisedAlerts alerts;  // raised through "/__control/alert"
     PeopleBook people;
     TransferBook transfers;
     SharingBook sharing;  // grants, links and dashboard choices per car

@@ -118,6 +118,22 @@ TEST_F(MissedAlertCheckTest, PagesThroughEverythingSinceTheStampAndTellsWhatTheG
     EXPECT_EQ(notifier_.posted.size(), told);
 }
 
+// The local server's switch raises an alert the check has not seen: it is told once.
+TEST_F(MissedAlertCheckTest, ANewAlertOnTheServerIsToldOnce) {
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "first run");
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "no new alerts");
+    const Json raised = server_.raiseAlert(Json{{"detail", "Rear right tyre pressure is very low (1.8 bar)."}});
+    const std::string id = std::to_string(raised["id"].get<std::int64_t>());
+    const auto outcome = checkMissedAlerts(std::nullopt);
+    ASSERT_TRUE(outcome);
+    EXPECT_NE(*outcome, "no new alerts");
+    ASSERT_EQ(notifier_.posted.size(), 1u) << *outcome;
+    EXPECT_NE(notifier_.posted[0].identifier.find(id), std::string::npos) << notifier_.posted[0].identifier;
+    EXPECT_EQ(notifier_.posted[0].vin, std::optional<std::string>(kFirstCar));
+    EXPECT_EQ(checkMissedAlerts(std::nullopt), "no new alerts");
+    EXPECT_EQ(notifier_.posted.size(), 1u);
+}
+
 TEST_F(MissedAlertCheckTest, AFailedPageKeepsTheStampAndTheNextRunTellsOnlyWhatWasMissed) {
     prefs::set(prefs::lastEventTs, 1.0);
     server_.fault(Json{{"path", "/api/app/events"},
