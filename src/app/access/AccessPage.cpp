@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/access/AccessTexts.h"
@@ -28,6 +29,7 @@ namespace qv::app::pages {
 namespace {
 
 namespace type = design::type;
+constexpr const char* kChangeFailed = "Couldn\u2019t change access";
 QString sharingText(const std::string& value) { return QString::fromStdString(value); }
 
 // "until 12 Jan": the day and the month, in the member's locale and zone.
@@ -58,13 +60,14 @@ AccessPage::AccessPage(PageContext& context, QWidget* parent)
 
 void AccessPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
+    // `done` waits for the run to settle, so a load that replaces this one
+    // (a change's reload, the share sheet closing) still ends the Refresh.
     loader_.start([] { return accessserver::fetchAccess(); },
-                  [this, done](AccessResponse answer) {
+                  [this](AccessResponse answer) {
                       reloadAfterChange_ = false;
                       present(std::move(answer));
-                      if (done) done();
                   },
-                  [this, done](std::exception_ptr error) {
+                  [this](std::exception_ptr error) {
                       // Never an empty page: the failure, and a way to try again.
                       data_.reset();
                       show();
@@ -76,8 +79,8 @@ void AccessPage::load(std::function<void()> done) {
                       reloadAfterChange_ = false;
                       stateSlot()->showFailure(QStringLiteral("Couldn\u2019t load sharing"), reason,
                                                [this] { load(); });
-                      if (done) done();
-                  });
+                  },
+                  std::move(done));
 }
 
 void AccessPage::present(std::optional<AccessResponse> data) {
@@ -86,22 +89,33 @@ void AccessPage::present(std::optional<AccessResponse> data) {
     if (data_) stateSlot()->showContent();
 }
 
-void AccessPage::mutate(std::function<void()> work) {
-    // No busy state: each change ends in its own reload or its own alert.
-    changes_.start(
+void AccessPage::mutate(std::function<void()> work, std::string doneText) {
+    // No busy state: each change ends in its own reload or its own alert. In
+    // the model's group, a change runs to its end when the page goes; where
+    // the member is no longer on the page, its outcome is a notice.
+    QPointer<AccessPage> self(this);
+    AppModel* model = &model_;
+    const auto away = [self] { return !self || !self->isVisible(); };
+    model_.actions().start(
         std::move(work),
-        [this] {
-            reloadAfterChange_ = true;
-            load();
+        [self, model, away, doneText] {
+            if (away()) model->postNotice({Notice::Kind::info, doneText});
+            if (!self) return;
+            self->reloadAfterChange_ = true;
+            self->load();
         },
-        [this](std::exception_ptr error) {
-            failureAlert(this, QStringLiteral("Couldn\u2019t change access"),
-                         sharingText(errorDescription(error, "Please try again.")));
+        [self, model, away](std::exception_ptr error) {
+            const std::string reason = errorDescription(error, "Please try again.");
+            if (away()) {
+                model->postNotice({Notice::Kind::failure, kChangeFailed, reason});
+                return;
+            }
+            failureAlert(self, QString::fromUtf8(kChangeFailed), sharingText(reason));
         });
 }
 
 void AccessPage::grant(const std::string& vin, std::int64_t userId, const std::string& level) {
-    mutate([vin, userId, level] { accessserver::grantAccess(vin, userId, level); });
+    mutate([vin, userId, level] { accessserver::grantAccess(vin, userId, level); }, "Access given.");
 }
 
 void AccessPage::askRevoke(const std::string& vin, const AccessGrant& grant) {
@@ -113,7 +127,7 @@ void AccessPage::askRevoke(const std::string& vin, const AccessGrant& grant) {
                                              {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
                                            QStringLiteral("qv.access.confirm"));
     connect(alert, &design::AlertSheet::chosen, this, [this, vin, id = grant.user_id](int index) {
-        if (index == 0) mutate([vin, id] { accessserver::revokeAccess(vin, id); });
+        if (index == 0) mutate([vin, id] { accessserver::revokeAccess(vin, id); }, "Sharing stopped.");
     });
 }
 
@@ -126,7 +140,7 @@ void AccessPage::askDeleteLink(const std::string& token) {
                                              {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
                                            QStringLiteral("qv.access.confirm"));
     connect(alert, &design::AlertSheet::chosen, this, [this, token](int index) {
-        if (index == 0) mutate([token] { accessserver::deleteShareLink(token); });
+        if (index == 0) mutate([token] { accessserver::deleteShareLink(token); }, "Share link deleted.");
     });
 }
 

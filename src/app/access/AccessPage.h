@@ -3,7 +3,8 @@
 // and its share links. An administrator gives a member view or control
 // access, stops a member's access and deletes a link (each after a
 // question), copies or passes on a link, and opens the car's share sheet.
-// Every change is one request followed by a reload of the page.
+// Every change is one request followed by a reload of the page; it runs to
+// its end when the page goes, and says how it ended where the member is.
 
 #include <optional>
 
@@ -35,7 +36,8 @@ public:
     QStringList carHeadings() const;
 
 private:
-    void mutate(std::function<void()> work);
+    // `doneText`: the notice of a change that ended after the member left.
+    void mutate(std::function<void()> work, std::string doneText);
     void show();
     QWidget* carSection(const AccessVehicle& car);
 
@@ -43,7 +45,6 @@ private:
     bool reloadAfterChange_ = false;
     QVBoxLayout* cars_ = nullptr;
     TaskRunner loader_{this};
-    TaskGroup changes_{this};
 };
 
 }  // namespace qv::app::pages

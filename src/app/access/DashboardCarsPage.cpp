@@ -1,6 +1,7 @@
 #include "app/access/DashboardCarsPage.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/access/AccessTexts.h"
@@ -20,6 +21,31 @@ namespace {
 
 namespace type = design::type;
 QString carsText(const std::string& value) { return QString::fromStdString(value); }
+
+// One save at a time, whichever page started it: the model's group runs it
+// to its end when the page goes.
+constexpr const char* kSaveKey = "dashboardCars.save";
+constexpr const char* kFailureTitle = "Could not update dashboard cars";
+
+// The save, and the page read again after it, as one task: the toggles
+// stay locked until what the server says now is known.
+struct SaveOutcome {
+    std::optional<AccessResponse> page;
+    std::exception_ptr reloadError;
+};
+
+SaveOutcome saveThenRead(const std::string& vin, bool shown) {
+    accessserver::setDashboardCarShown(vin, shown);
+    SaveOutcome outcome;
+    try {
+        outcome.page = accessserver::fetchAccess();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (...) {
+        outcome.reloadError = std::current_exception();
+    }
+    return outcome;
+}
 
 }  // namespace
 
@@ -41,20 +67,22 @@ DashboardCarsPage::DashboardCarsPage(PageContext& context, QWidget* parent)
             "Your Tesla cars appear automatically. Add other users\u2019 cars to include them in your car list "
             "and alerts on web, iOS and Mac. This choice is personal to your admin account."),
         type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, true));
+    // A save started here, or on an earlier visit, locks the toggles until it settles.
+    connect(&model_.actions(), &TaskGroup::changed, this, [this] {
+        if (saving() != shownSaving_) show();
+    });
 }
+
+bool DashboardCarsPage::saving() const { return model_.actions().isRunning(kSaveKey); }
 
 void DashboardCarsPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     stateSlot()->showContent();
-    loader_.start([] { return accessserver::fetchAccess(); },
-                  [this, done](AccessResponse answer) {
-                      present(answer);
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
+    loader_.start([] { return accessserver::fetchAccess(); }, [this](AccessResponse answer) { present(answer); },
+                  [this](std::exception_ptr error) {
                       presentFailure(carsText(errorDescription(error, "Please try again.")));
-                      if (done) done();
-                  });
+                  },
+                  std::move(done));
 }
 
 void DashboardCarsPage::present(const AccessResponse& answer) {
@@ -66,7 +94,7 @@ void DashboardCarsPage::present(const AccessResponse& answer) {
 void DashboardCarsPage::presentFailure(const QString& text) {
     // The rows stay as they were; the failure says why, with its own OK.
     design::AlertSheet::open(this,
-                             {QStringLiteral("Could not update dashboard cars"),
+                             {QString::fromLatin1(kFailureTitle),
                               text.isEmpty() ? QStringLiteral("Please try again.") : text,
                               {},
                               {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
@@ -78,34 +106,36 @@ void DashboardCarsPage::presentFailure(const QString& text) {
 }
 
 void DashboardCarsPage::setShown(const AccessVehicle& car, bool shown) {
-    if (saving_) return;
-    saving_ = true;
-    show();
-    saves_.start([vin = car.vin, shown] { accessserver::setDashboardCarShown(vin, shown); },
-                 [this] {
-                     model_.reloadSummary();
-                     loader_.start([] { return accessserver::fetchAccess(); },
-                                   [this](AccessResponse answer) {
-                                       saving_ = false;
-                                       present(answer);
-                                   },
-                                   [this](std::exception_ptr error) {
-                                       saving_ = false;
-                                       show();
-                                       presentFailure(carsText(errorDescription(error, "Please try again.")));
-                                   });
-                 },
-                 [this](std::exception_ptr error) {
-                     saving_ = false;
-                     show();
-                     presentFailure(carsText(errorDescription(error, "Please try again.")));
-                 });
+    QPointer<DashboardCarsPage> self(this);
+    AppModel* model = &model_;
+    const std::string name = car.name.value_or(car.vin);
+    // Where the member is no longer on the page, the outcome is a notice.
+    const auto away = [self] { return !self || !self->isVisible(); };
+    model_.actions().startOnce(
+        kSaveKey, [vin = car.vin, shown] { return saveThenRead(vin, shown); },
+        [self, model, away, name, shown](SaveOutcome outcome) {
+            model->reloadSummary();
+            if (away())
+                model->postNotice({Notice::Kind::info, name + (shown ? " now shows on your dashboard."
+                                                                     : " no longer shows on your dashboard.")});
+            if (!self) return;
+            if (outcome.page) return self->present(*outcome.page);
+            if (!away()) self->presentFailure(carsText(errorDescription(outcome.reloadError, "Please try again.")));
+        },
+        [self, model, away](std::exception_ptr error) {
+            if (away()) {
+                model->postNotice({Notice::Kind::failure, kFailureTitle, errorDescription(error, "Please try again.")});
+                return;
+            }
+            self->presentFailure(carsText(errorDescription(error, "Please try again.")));
+        });
 }
 
 void DashboardCarsPage::show() {
     status_->setColorSource([] { return design::idleGrey(); });
     status_->setSourceText(loaded_ ? QStringLiteral("No cars connected yet.") : QStringLiteral("Loading cars\u2026"));
     status_->setVisible(!loaded_ || cars_.empty());
+    shownSaving_ = saving();
     design::clearLayout(rows_);
     for (const auto& car : cars_) {
         auto* row = new QWidget;
@@ -123,7 +153,7 @@ void DashboardCarsPage::show() {
         line->addWidget(words, 1);
         auto* toggle = new design::QuorvelToggle(carsText(car.name.value_or(car.vin)), false);
         toggle->setChecked(car.dashboard_shown.value_or(false));
-        toggle->setEnabled(!access::dashboardToggleLocked(car, saving_));
+        toggle->setEnabled(!access::dashboardToggleLocked(car, shownSaving_));
         // After the switch's own signal: the rows are built again under it.
         connect(toggle, &QAbstractButton::toggled, this, [this, car](bool on) {
             QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 // member's car that puts it in the administrator's own car list and alerts.
 // Own cars are listed but locked. One change is saved at a time; after it the
 // car list and the page are read again, so a switch shows what the server says.
+// A change runs to its end when the page goes; its outcome is then a notice.
 
 #include <optional>
 
@@ -27,7 +28,8 @@ public:
     void setShown(const AccessVehicle& car, bool shown);
 
     bool loaded() const { return loaded_; }
-    bool saving() const { return saving_; }
+    // A change is being saved (and the page read again after it).
+    bool saving() const;
     const std::vector<AccessVehicle>& cars() const { return cars_; }
 
 private:
@@ -35,11 +37,10 @@ private:
 
     std::vector<AccessVehicle> cars_;
     bool loaded_ = false;
-    bool saving_ = false;
+    bool shownSaving_ = false;
     design::StyledLabel* status_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     TaskRunner loader_{this};
-    TaskGroup saves_{this};
 };
 
 }  // namespace qv::app::pages

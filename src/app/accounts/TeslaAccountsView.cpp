@@ -84,15 +84,11 @@ void TeslaAccountsView::setOwner(std::optional<std::int64_t> ownerId) {
 }
 
 void TeslaAccountsView::load(std::function<void()> done) {
-    loader_.start([] { return tesla::fetchAccounts(); },
-                  [this, done](TeslaAccountsFull data) {
-                      present(std::move(data));
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(fromStd(describeFailure(error)));
-                      if (done) done();
-                  });
+    // `done` waits for the run to settle: a Refresh that restarts this load
+    // ends it as surely as its answer does.
+    loader_.start([] { return tesla::fetchAccounts(); }, [this](TeslaAccountsFull data) { present(std::move(data)); },
+                  [this](std::exception_ptr error) { loadFailed(fromStd(describeFailure(error))); },
+                  std::move(done));
 }
 
 void TeslaAccountsView::present(TeslaAccountsFull data) {
@@ -173,6 +169,7 @@ QWidget* TeslaAccountsView::makeConnectCard() {
             QStringLiteral("Connect Tesla"), design::QVBtnKind::primary, [this] { connectTesla(); }, card);
         connectButton->setObjectName(QStringLiteral("qv.accounts.connect"));
         connectButton->setBusy(connectBusy_);
+        connectButton_ = connectButton;
         connectButton->setActionEnabled(data_ && data_->can_connect.value_or(false));
         column->addWidget(connectButton);
         if (data_ && data_->can_connect == false)
@@ -217,6 +214,7 @@ QWidget* TeslaAccountsView::makeConnectCard() {
         add->setObjectName(QStringLiteral("qv.accounts.add"));
         add->setSmall(true);
         add->setBusy(addBusy_);
+        addButton_ = add;
         line->addWidget(add);
         column->addWidget(design::disclosure(QStringLiteral("Use a separate Tesla developer app"), form,
                                              QStringLiteral("qv.accounts.fold"), card));
@@ -282,22 +280,34 @@ QWidget* TeslaAccountsView::makePartnerCard() {
 
 void TeslaAccountsView::connectTesla() {
     if (connectBusy_) return;
-    connectBusy_ = true;
-    if (connectButton_) connectButton_->setBusy(true);
+    setConnectBusy(true);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start([] { return tesla::connect(); },
-                           [self](TeslaConnectResult result) {
-                               if (!self) return;
-                               self->connectBusy_ = false;
-                               if (self->connectButton_) self->connectButton_->setBusy(false);
-                               self->openSignIn(fromStd(result.path), result.id);
-                           },
-                           [self](std::exception_ptr error) {
-                               if (!self) return;
-                               self->connectBusy_ = false;
-                               if (self->connectButton_) self->connectButton_->setBusy(false);
-                               self->fail(error);
-                           });
+    model_.actions().start(
+        [] { return tesla::connect(); },
+        [self](TeslaConnectResult result) {
+            if (self) self->openSignIn(fromStd(result.path), result.id);
+        },
+        [self](std::exception_ptr error) {
+            if (self) self->fail(error);
+        },
+        [self] {
+            if (self) self->setConnectBusy(false);
+        });
+}
+
+void TeslaAccountsView::setConnectBusy(bool busy) {
+    connectBusy_ = busy;
+    if (connectButton_) connectButton_->setBusy(busy);
+}
+
+void TeslaAccountsView::setAddBusy(bool busy) {
+    addBusy_ = busy;
+    if (addButton_) addButton_->setBusy(busy);
+}
+
+void TeslaAccountsView::setRemovingBusy(bool busy) {
+    removingBusy_ = busy;
+    content_->setEnabled(!busy);
 }
 
 void TeslaAccountsView::startSignIn(const TeslaAccountFull& account) {
@@ -352,13 +362,14 @@ design::AlertSheet* TeslaAccountsView::confirmRemoval(const TeslaAccountFull& ac
 
 void TeslaAccountsView::removeAccount(const TeslaAccountFull& account, bool deleteHistory) {
     if (!account.account_id || removingBusy_) return;
-    removingBusy_ = true;
-    content_->setEnabled(false);
+    setRemovingBusy(true);
     QPointer<TeslaAccountsView> self(this);
     AppModel* model = &model_;
+    // The page stays disabled through the reload that follows a removal.
+    auto reloading = std::make_shared<bool>(false);
     model_.actions().start(
         [id = *account.account_id, deleteHistory] { return tesla::removeAccount(id, deleteHistory); },
-        [self, model](CarRemovalResult result) {
+        [self, model, reloading](CarRemovalResult result) {
             if (!self) {
                 model->reloadSummary();
                 return;
@@ -366,38 +377,36 @@ void TeslaAccountsView::removeAccount(const TeslaAccountFull& account, bool dele
             // The answer stays with the page: the window's own result sheet is for single cars.
             showCarRemovalResult(self, result, [model] { model->reloadSummary(); });
             model->reloadSummary();
+            *reloading = true;
             self->load([self] {
-                if (!self) return;
-                self->removingBusy_ = false;
-                self->content_->setEnabled(true);
+                if (self) self->setRemovingBusy(false);
             });
         },
         [self](std::exception_ptr error) {
-            if (!self) return;
-            self->removingBusy_ = false;
-            self->content_->setEnabled(true);
-            self->fail(error);
+            if (self) self->fail(error);
+        },
+        [self, reloading] {
+            if (self && !*reloading) self->setRemovingBusy(false);
         });
 }
 
 void TeslaAccountsView::addAccount(const QString& label) {
     if (addBusy_) return;
-    addBusy_ = true;
-    if (addButton_) addButton_->setBusy(true);
+    setAddBusy(true);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start([label = labelToAdd(label.toStdString())] { tesla::addAccount(label); },
-                           [self] {
-                               if (!self) return;
-                               self->addBusy_ = false;
-                               self->newLabel_.clear();
-                               self->load();
-                           },
-                           [self](std::exception_ptr error) {
-                               if (!self) return;
-                               self->addBusy_ = false;
-                               if (self->addButton_) self->addButton_->setBusy(false);
-                               self->fail(error);
-                           });
+    model_.actions().start(
+        [label = labelToAdd(label.toStdString())] { tesla::addAccount(label); },
+        [self] {
+            if (!self) return;
+            self->newLabel_.clear();
+            self->load();
+        },
+        [self](std::exception_ptr error) {
+            if (self) self->fail(error);
+        },
+        [self] {
+            if (self) self->setAddBusy(false);
+        });
 }
 
 void TeslaAccountsView::saveDomain(const QString& domain) {
@@ -437,31 +446,51 @@ void TeslaAccountsView::setRegBusy(bool busy, const std::optional<std::string>& 
 
 void TeslaAccountsView::checkRegistration() {
     if (regBusy_) return;
-    setRegBusy(true, "Checking\u2026");
+    const auto before = partner_.regStatus;
+    const std::string shown = "Checking\u2026";
+    setRegBusy(true, shown);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start([] { return tesla::checkRegistration(); },
-                           [self](TeslaCheckResult answer) {
-                               if (self) self->setRegBusy(false, checkStatusText(answer));
-                           },
-                           [self](std::exception_ptr error) {
-                               if (self) self->setRegBusy(false, failureText(error).toStdString());
-                           });
+    model_.actions().start(
+        [] { return tesla::checkRegistration(); },
+        [self](TeslaCheckResult answer) {
+            if (self) self->partner_.regStatus = checkStatusText(answer);
+        },
+        [self](std::exception_ptr error) {
+            if (self) self->partner_.regStatus = failureText(error).toStdString();
+        },
+        [self, before, shown] {
+            if (self) self->endRegBusy(before, shown);
+        });
 }
 
 void TeslaAccountsView::registerPartner() {
     if (regBusy_) return;
-    setRegBusy(true, "Registering with Tesla\u2026");
+    const auto before = partner_.regStatus;
+    const std::string shown = "Registering with Tesla\u2026";
+    setRegBusy(true, shown);
     QPointer<TeslaAccountsView> self(this);
-    const auto finish = [self](std::string status) {
+    // The buttons stay busy through the reload that follows the answer.
+    auto reloading = std::make_shared<bool>(false);
+    const auto finish = [self, reloading](std::string status) {
         if (!self) return;
         self->partner_.regStatus = std::move(status);
+        *reloading = true;
         self->load([self] {
             if (self) self->setRegBusy(false, std::nullopt);
         });
     };
-    model_.actions().start([] { return tesla::registerPartner(); },
-                           [finish](TeslaRegisterResult answer) { finish(registerStatusText(answer)); },
-                           [finish](std::exception_ptr error) { finish(failureText(error).toStdString()); });
+    model_.actions().start(
+        [] { return tesla::registerPartner(); },
+        [finish](TeslaRegisterResult answer) { finish(registerStatusText(answer)); },
+        [finish](std::exception_ptr error) { finish(failureText(error).toStdString()); },
+        [self, reloading, before, shown] {
+            if (self && !*reloading) self->endRegBusy(before, shown);
+        });
+}
+
+void TeslaAccountsView::endRegBusy(const std::optional<std::string>& before, const std::string& shown) {
+    if (partner_.regStatus == shown) partner_.regStatus = before;
+    setRegBusy(false, std::nullopt);
 }
 
 void TeslaAccountsView::fail(std::exception_ptr error) { accounts::showChangeFailed(this, failureText(error)); }

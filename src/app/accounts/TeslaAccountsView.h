@@ -51,7 +51,8 @@ public:
     // Another member's page (or the own one with none); reloads.
     void setOwner(std::optional<std::int64_t> ownerId);
 
-    // Reloads the accounts; `done` runs when the load ended either way.
+    // Reloads the accounts; `done` runs when the load ended, however it ended
+    // (an answer, a failure, or a later load that replaced it).
     void load(std::function<void()> done = {});
     // What a load brought, or why it failed (the accounts shown stay).
     void present(TeslaAccountsFull data);
@@ -91,6 +92,12 @@ private:
     void reloadAfterSignIn();
     void fail(std::exception_ptr error);
     void setRegBusy(bool busy, const std::optional<std::string>& status);
+    // A check or registration settled: the buttons free, and the status it
+    // showed while running gone when no answer replaced it.
+    void endRegBusy(const std::optional<std::string>& before, const std::string& shown);
+    void setConnectBusy(bool busy);
+    void setAddBusy(bool busy);
+    void setRemovingBusy(bool busy);
 
     AppModel& model_;
     std::optional<std::int64_t> ownerId_;

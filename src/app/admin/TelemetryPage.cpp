@@ -127,20 +127,17 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
         QStringLiteral("Asks Tesla which cars carry the streaming config \u2014 one billable call per car.")));
 
     connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
+    // Busy while an action runs, however it ends.
+    connect(&actions_, &TaskGroup::changed, this, [this] { content()->setEnabled(!busy()); });
     rebuild();
 }
 
 void TelemetryPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
+    // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return operations::fetchTelemetryStatus(false); },
-                  [this, done](TelemetryStatus status) {
-                      apply(status);
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(qs(describeFailure(error)));
-                      if (done) done();
-                  });
+                  [this](TelemetryStatus status) { apply(status); },
+                  [this](std::exception_ptr error) { loadFailed(qs(describeFailure(error))); }, std::move(done));
 }
 
 void TelemetryPage::loadFailed(const QString& reason) {
@@ -180,7 +177,7 @@ void TelemetryPage::rebuild() {
     }
     receiverFooter_->setSourceText(qs(telemetry::receiverFooter(status_)));
     rebuildCars();
-    content()->setEnabled(!busy_);
+    content()->setEnabled(!busy());
 }
 
 void TelemetryPage::rebuildCars() {
@@ -207,24 +204,43 @@ void TelemetryPage::setNote(const QString& note, bool bad) {
     noteBad_ = bad;
 }
 
+namespace {
+
+// An action's note and the status read after it: one task, so that the page
+// stays busy until the fresh status is known and no reload can outlast it.
+struct ActionOutcome {
+    std::pair<QString, bool> note;
+    std::optional<TelemetryStatus> status;
+    std::exception_ptr reloadError;
+};
+
+}  // namespace
+
 void TelemetryPage::runThenReload(std::function<std::pair<QString, bool>()> action) {
-    busy_ = true;
-    content()->setEnabled(false);
-    const auto finish = [this] {
-        load([this] {
-            busy_ = false;
-            rebuild();
-        });
-    };
     actions_.start(
-        std::move(action),
-        [this, finish](std::pair<QString, bool> outcome) {
-            setNote(outcome.first, outcome.second);
-            finish();
+        [action = std::move(action)] {
+            ActionOutcome outcome;
+            try {
+                outcome.note = action();
+            } catch (const Cancelled&) {
+                throw;
+            } catch (...) {
+                outcome.note = {qs(describeFailure(std::current_exception())), true};
+            }
+            try {
+                outcome.status = operations::fetchTelemetryStatus(false);
+            } catch (const Cancelled&) {
+                throw;
+            } catch (...) {
+                outcome.reloadError = std::current_exception();
+            }
+            return outcome;
         },
-        [this, finish](std::exception_ptr error) {
-            setNote(qs(describeFailure(error)), true);
-            finish();
+        [this](ActionOutcome outcome) {
+            setNote(outcome.note.first, outcome.note.second);
+            if (outcome.status) return apply(*outcome.status);
+            rebuild();
+            loadFailed(qs(describeFailure(outcome.reloadError)));
         });
 }
 
@@ -296,20 +312,25 @@ void TelemetryPage::askCheckWithTesla() {
 }
 
 void TelemetryPage::checkWithTesla() {
-    busy_ = true;
-    setNote(QStringLiteral("Checking with Tesla\u2026"), false);
+    const QString checking = QStringLiteral("Checking with Tesla\u2026");
+    setNote(checking, false);
+    actions_.start(
+        [] { return operations::fetchTelemetryStatus(true); },
+        [this](TelemetryStatus status) {
+            setNote(QStringLiteral("Checked with Tesla"), false);
+            apply(status);
+        },
+        [this](std::exception_ptr) {
+            setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
+            rebuild();
+        },
+        [this, checking] {
+            // Ended without an answer (the session went): no "Checking…" left behind.
+            if (note_ != checking) return;
+            setNote({}, false);
+            rebuild();
+        });
     rebuild();
-    actions_.start([] { return operations::fetchTelemetryStatus(true); },
-                   [this](TelemetryStatus status) {
-                       busy_ = false;
-                       setNote(QStringLiteral("Checked with Tesla"), false);
-                       apply(status);
-                   },
-                   [this](std::exception_ptr) {
-                       busy_ = false;
-                       setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
-                       rebuild();
-                   });
 }
 
 }  // namespace qv::app::pages

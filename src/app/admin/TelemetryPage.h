@@ -43,7 +43,8 @@ public:
     void checkWithTesla();
 
     const std::optional<TelemetryStatus>& status() const { return status_; }
-    bool busy() const { return busy_; }
+    // An action (and the status read after it) is running.
+    bool busy() const { return !actions_.isIdle(); }
     QString note() const { return note_; }
     bool noteBad() const { return noteBad_; }
     QString portNote() const;
@@ -62,7 +63,6 @@ private:
 
     std::optional<TelemetryStatus> status_;
     bool hydrated_ = false;
-    bool busy_ = false;
     QString note_;
     bool noteBad_ = false;
     TaskRunner loader_{this};

@@ -466,6 +466,10 @@ void DashboardPage::loadSideData(bool force, bool seedControls) {
     if (seedControls) quick_->seed();
     const std::string vin = car->vin;
     const int epoch = model_.sessionEpoch();
+    // A forced load that a plain one replaces for the same car stays forced:
+    // the member's Refresh must not end in the cached value.
+    if (sideRunner_.isRunning() && sideForcedFor_ == vin) force = true;
+    sideForcedFor_ = force ? vin : std::string();
     QPointer<DashboardPage> self(this);
     // The cache hands values over on the worker; each goes to the main thread.
     sideRunner_.start(
@@ -479,7 +483,10 @@ void DashboardPage::loadSideData(bool force, bool seedControls) {
                     Qt::QueuedConnection);
             });
         },
-        [] {}, [](std::exception_ptr) {});
+        [] {}, [](std::exception_ptr) {},
+        [this] {
+            if (!sideRunner_.isRunning()) sideForcedFor_.clear();
+        });
     (void)epoch;
 }
 

@@ -57,6 +57,7 @@ public:
     bool showsLoadingPlaceholder() const;
     std::vector<std::string> shownCardIds() const;
     const SideData& sideData() const { return side_; }
+    bool sideDataLoading() const { return sideRunner_.isRunning(); }
     QuickControls& quick() { return *quick_; }
     HeroPanel* hero() const { return hero_; }
     DashCardHub& cardHub() const { return *cardHub_; }
@@ -106,6 +107,7 @@ private:
     // The side data is a load: a new one replaces the running one. Layout
     // saves are actions: none cancels another. Commands go through the runner.
     TaskRunner sideRunner_{this};
+    std::string sideForcedFor_;  // the car whose running side load is forced
     TaskGroup actions_{this};
     // True while the page posts its own pending-change toast.
     bool postingUndoToast_ = false;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "app/model/AppModel.h"
 #include "app/services/AccessServer.h"
@@ -14,8 +15,29 @@ std::string trimmedAddress(const std::string& typed) {
     return typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
 }
 
+namespace {
+
+// The car's sharing read again in the action's own task: the sheet stays
+// busy until the lists show what the change did, and no reload of the
+// sheet's own can outlast the action.
+struct ReadAfterAction {
+    std::optional<ShareInfo> info;
+};
+
+}  // namespace
+
 ShareSheetModel::ShareSheetModel(AppModel& model, std::string vin, QObject* parent)
-    : QObject(parent), model_(model), vin_(std::move(vin)), clock_(&ownClock_) {}
+    : QObject(parent), model_(model), vin_(std::move(vin)), clock_(&ownClock_) {
+    connect(&model_.actions(), &TaskGroup::changed, this, [this] {
+        if (busy() == shownBusy_) return;
+        shownBusy_ = busy();
+        emit changed();
+    });
+}
+
+std::string ShareSheetModel::actionKey() const { return "shareSheet." + vin_; }
+
+bool ShareSheetModel::busy() const { return model_.actions().isRunning(actionKey()); }
 
 void ShareSheetModel::load() {
     loader_.start([vin = vin_] { return accessserver::fetchShareInfo(vin); },
@@ -33,90 +55,84 @@ void ShareSheetModel::present(std::optional<ShareInfo> info) {
     emit changed();
 }
 
-bool ShareSheetModel::runAction(std::function<void()> work, std::function<void()> succeeded,
-                                std::function<void(std::exception_ptr)> failed) {
-    if (busy_) return false;
-    busy_ = true;
-    emit changed();
-    // In the model's own group: the sheet closing does not stop a change on its way.
-    actions_.start(
-        std::move(work),
-        [this, succeeded = std::move(succeeded)] {
-            if (succeeded) succeeded();
-            loader_.start([vin = vin_] { return accessserver::fetchShareInfo(vin); },
-                          [this](ShareInfo info) {
-                              present(std::move(info));
-                              busy_ = false;
-                              emit changed();
-                          },
-                          [this](std::exception_ptr) {
-                              info_.reset();
-                              loadFailed_ = true;
-                              busy_ = false;
-                              // The change itself went through.
-                              showNote("Done \u2014 but the list couldn't be reloaded.", true);
-                          });
-            model_.reloadSummary();
+bool ShareSheetModel::runAction(std::function<void()> work, std::function<std::string()> succeeded,
+                                std::function<std::string(std::exception_ptr)> failed) {
+    // In the model's group: closing the sheet does not stop a change on its
+    // way, and its outcome then shows as a notice where the member is.
+    QPointer<ShareSheetModel> self(this);
+    AppModel* model = &model_;
+    const auto report = [self, model](const std::string& text, bool isError) {
+        if (self) return self->showNote(text, isError);
+        model->postNotice({isError ? Notice::Kind::failure : Notice::Kind::info, text});
+    };
+    return model_.actions().startOnce(
+        actionKey(),
+        [work = std::move(work), vin = vin_] {
+            work();
+            ReadAfterAction read;
+            try {
+                read.info = accessserver::fetchShareInfo(vin);
+            } catch (const Cancelled&) {
+                throw;
+            } catch (...) {
+            }
+            return read;
         },
-        [this, failed = std::move(failed)](std::exception_ptr error) {
-            if (failed)
-                failed(error);
-            else
-                showNote("That didn't work \u2014 try again.", true);
-            busy_ = false;
-            emit changed();
+        [self, model, report, succeeded = std::move(succeeded)](ReadAfterAction read) {
+            const std::string note = succeeded ? succeeded() : std::string();
+            if (self) self->present(std::move(read.info));
+            model->reloadSummary();
+            // The change itself went through.
+            if (self && !self->info_) return report("Done \u2014 but the list couldn't be reloaded.", true);
+            if (!note.empty()) report(note, false);
+        },
+        [report, failed = std::move(failed)](std::exception_ptr error) {
+            report(failed ? failed(error) : std::string("That didn't work \u2014 try again."), true);
         });
-    return true;
 }
 
 void ShareSheetModel::shareWithAccount(const std::string& email, const std::string& level) {
     const std::string address = trimmedAddress(email);
     if (address.empty()) return;
+    QPointer<ShareSheetModel> self(this);
     runAction([vin = vin_, address, level] { accessserver::shareWithAccount(vin, address, level); },
-              [this, address] {
-                  emit shared();
-                  showNote("Shared with " + address, false);
+              [self, address] {
+                  if (self) emit self->shared();
+                  return "Shared with " + address;
               },
-              [this](std::exception_ptr error) {
-                  showNote(accessserver::isNoSuchUserError(error)
-                               ? "No account with that email \u2014 add them in Settings \u2192 People first, or "
-                                 "send a link."
-                               : "Could not share",
-                           true);
+              [](std::exception_ptr error) -> std::string {
+                  return accessserver::isNoSuchUserError(error)
+                             ? "No account with that email \u2014 add them in Settings \u2192 People first, or "
+                               "send a link."
+                             : "Could not share";
               });
 }
 
 void ShareSheetModel::stopSharing(const ShareAccessEntry& entry) {
     runAction([vin = vin_, id = entry.user_id] { accessserver::stopSharing(vin, id); },
-              [this] { showNote("Stopped sharing", false); });
+              [] { return std::string("Stopped sharing"); });
 }
 
 void ShareSheetModel::createLink(std::int64_t days, const std::string& level, bool claimable) {
     auto token = std::make_shared<std::optional<std::string>>();
     runAction([vin = vin_, days, level, claimable,
                token] { *token = accessserver::createShareLink(vin, days, level, claimable); },
-              [this, token, level, claimable] {
-                  if (!*token) return;
+              [token, level, claimable]() -> std::string {
+                  if (!*token) return {};
                   // A link that drives the car goes to the clipboard only when asked.
-                  if (level == "control") {
-                      showNote(claimable ? "Claimable control link created \u2014 copy it from the list"
-                                         : "Control link created \u2014 copy it from the list",
-                               false);
-                      return;
-                  }
+                  if (level == "control")
+                      return claimable ? "Claimable control link created \u2014 copy it from the list"
+                                       : "Control link created \u2014 copy it from the list";
                   const auto address = linkAddress(**token);
-                  if (!address) {
-                      showNote("Link created \u2014 no server address to copy it with", false);
-                      return;
-                  }
+                  if (!address) return "Link created \u2014 no server address to copy it with";
                   QGuiApplication::clipboard()->setText(QString::fromStdString(*address));
-                  showNote(claimable ? "Claimable link created and copied" : "Link created and copied", false);
+                  return claimable ? "Claimable link created and copied" : "Link created and copied";
               });
 }
 
 void ShareSheetModel::deleteLink(const ShareLinkEntry& entry) {
     runAction([vin = vin_, token = entry.token] { accessserver::deleteCarShareLink(vin, token); },
-              [this] { showNote("Link deleted", false); });
+              [] { return std::string("Link deleted"); });
 }
 
 std::optional<std::string> ShareSheetModel::linkAddress(const std::string& token) {

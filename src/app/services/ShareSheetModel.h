@@ -4,7 +4,9 @@
 // time, and the status note.
 //
 // Every change is one request followed by a reload of the car's sharing (and
-// of the car list); an action asked for while another runs is dropped. Each
+// of the car list); an action asked for while another runs is dropped. A
+// change runs to its end when the sheet closes, and its outcome then shows
+// as a notice. Each
 // note shows for 4 s; a note's timer clears only its own note, so a newer
 // note keeps its full time.
 
@@ -34,7 +36,9 @@ public:
 
     const std::string& vin() const { return vin_; }
     const std::optional<ShareInfo>& info() const { return info_; }
-    bool busy() const { return busy_; }
+    // An action of this car's sheet runs (with the read after it), also one
+    // that an earlier sheet started.
+    bool busy() const;
     const std::optional<std::string>& note() const { return note_; }
     bool noteIsError() const { return noteIsError_; }
     bool loadFailed() const { return loadFailed_; }
@@ -59,12 +63,14 @@ public:
     void showNote(const std::string& text, bool isError);
 
     // Whether `runAction` accepts work now.
-    bool mayAct() const { return !busy_; }
-    // Runs `work` on a worker when no other action runs: on success
-    // `succeeded` (main thread), then a reload; on failure `failed`, or the
-    // generic note. False when dropped.
-    bool runAction(std::function<void()> work, std::function<void()> succeeded,
-                   std::function<void(std::exception_ptr)> failed = {});
+    bool mayAct() const { return !busy(); }
+    // Runs `work` on a worker when no other action runs, then reads the
+    // car's sharing again. On success the note `succeeded` makes (main
+    // thread; none when empty), on failure the one `failed` makes, or the
+    // generic one: in the sheet, or as a notice once the sheet has closed.
+    // False when dropped.
+    bool runAction(std::function<void()> work, std::function<std::string()> succeeded,
+                   std::function<std::string(std::exception_ptr)> failed = {});
 
 signals:
     void changed();
@@ -78,12 +84,13 @@ private:
     TimerDelayClock ownClock_{this};
     std::optional<ShareInfo> info_;
     bool loadFailed_ = false;
-    bool busy_ = false;
+    bool shownBusy_ = false;
     std::optional<std::string> note_;
     bool noteIsError_ = false;
     std::uint64_t noteNumber_ = 0;
     TaskRunner loader_{this};
-    TaskGroup actions_{this};
+
+    std::string actionKey() const;
 };
 
 // Trims spaces and tabs (not line breaks) from both ends.

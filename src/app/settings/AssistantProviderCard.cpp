@@ -62,6 +62,28 @@ std::int64_t* limitOf(CardFields& fields, int index) {
     return index == 0 ? &fields.limitUser : index == 1 ? &fields.limitDemo : &fields.limitLink;
 }
 
+// The sign-in's server calls answer exactly once: a call whose run ended
+// without an answer (the session changed under it) answers as cancelled, so
+// that "Waiting for approval…" never waits for it.
+template <class Work, class Answer>
+void startAnswered(TaskGroup& group, Work work, std::function<void(Answer)> done,
+                   std::function<void(std::exception_ptr)> failed) {
+    auto answered = std::make_shared<bool>(false);
+    group.start(
+        std::move(work),
+        [answered, done](Answer answer) {
+            *answered = true;
+            done(std::move(answer));
+        },
+        [answered, failed](std::exception_ptr error) {
+            *answered = true;
+            failed(error);
+        },
+        [answered, failed] {
+            if (!*answered) failed(std::make_exception_ptr(Cancelled()));
+        });
+}
+
 }  // namespace
 
 AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidget* parent, DelayClock* clock,
@@ -74,11 +96,13 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
     setObjectName(QStringLiteral("qv.settings.ai"));
     SubscriptionSignIn::Server server;
     server.connect = [this](const std::string& provider, auto done, auto failed) {
-        actions_.start([provider] { return settingsassistant::connect(provider); }, std::move(done), std::move(failed));
+        startAnswered(
+            actions_, [provider] { return settingsassistant::connect(provider); }, std::move(done), std::move(failed));
     };
     server.poll = [this](const std::string& provider, const std::optional<std::string>& login, auto done, auto failed) {
-        actions_.start([provider, login] { return settingsassistant::poll(provider, login); }, std::move(done),
-                       std::move(failed));
+        startAnswered(
+            actions_, [provider, login] { return settingsassistant::poll(provider, login); }, std::move(done),
+            std::move(failed));
     };
     server.cancel = [this](const std::string& login) {
         actions_.start([login] { settingsassistant::cancelSignIn(login); }, [] {});
@@ -320,8 +344,9 @@ void AssistantProviderCard::sync() {
                                                           2 * design::TextWell::kPadding + kLineEditInset));
     if (key_->text().toStdString() != fields_.key) key_->setText(text(fields_.key));
 
-    fetch_->setText(fetching_ ? QStringLiteral("Fetching…") : QStringLiteral("Fetch models"));
-    fetch_->setActionEnabled(canFetchModels(current, fields_) && !fetching_ && !signIn_->connecting());
+    const bool fetching = fetchesRunning_ > 0;
+    fetch_->setText(fetching ? QStringLiteral("Fetching…") : QStringLiteral("Fetch models"));
+    fetch_->setActionEnabled(canFetchModels(current, fields_) && !fetching && !signIn_->connecting());
 
     const auto options = modelOptions(fields_);
     std::vector<design::PopUpItem> items;
@@ -371,7 +396,7 @@ void AssistantProviderCard::failedWith(std::exception_ptr error) {
 
 void AssistantProviderCard::fetchModels() {
     if (fields_.provider.empty()) return;
-    fetching_ = true;
+    ++fetchesRunning_;
     problem_.reset();
     sync();
     actions_.start(
@@ -379,12 +404,13 @@ void AssistantProviderCard::fetchModels() {
         [this](std::vector<std::string> models) {
             const std::size_t count = models.size();
             modelsFetched(fields_, std::move(models));
-            fetching_ = false;
             showNote(modelCountNote(count));
         },
-        [this](std::exception_ptr error) {
-            fetching_ = false;
-            failedWith(error);
+        [this](std::exception_ptr error) { failedWith(error); },
+        [this] {
+            // However the fetch ended, also without an answer: "Fetching…" never stays.
+            --fetchesRunning_;
+            sync();
         });
 }
 

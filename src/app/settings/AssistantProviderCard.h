@@ -85,7 +85,7 @@ private:
     SubscriptionSignIn* signIn_ = nullptr;
     assistantcard::CardFields fields_;
     std::optional<std::string> signature_;
-    bool fetching_ = false;
+    int fetchesRunning_ = 0;  // "Fetching…" until each has settled
     bool saving_ = false;
     std::optional<std::string> note_;
     std::uint64_t noteSerial_ = 0;

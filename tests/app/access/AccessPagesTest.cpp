@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/access/AccessPage.h"
 #include "app/access/DashboardCarsPage.h"
 #include "app/design/PageFrame.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
+#include "core/model/Access.h"
 
 namespace qv::app::test {
 namespace access_pages_test {
@@ -79,6 +82,107 @@ TEST_F(AccessPagesTest, DashboardCarsSaveOneChangeAtATime) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["body"], R"({"vin":"7SAYGDEE9PF000002","shown":false})");
     EXPECT_EQ(page.cars()[1].dashboard_shown, false);
+}
+
+// The window's Refresh waits for the page's load; another load that replaces
+// it (a change's reload, the share sheet closing) must still end the Refresh.
+TEST_F(AccessPagesTest, ARefreshReplacedByAnotherLoadStillEnds) {
+    AccessPage access(*context_);
+    DashboardCarsPage cars(*context_);
+    const std::vector<AdminPageFrame*> pages = {&access, &cars};
+    for (AdminPageFrame* page : pages) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        server_.clearRequests();
+        server_.fault(Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800},
+                           {"count", 1}});
+        bool refreshed = false;
+        page->load([&] { refreshed = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/access").empty(); }, 5000));
+        page->load();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return refreshed; }, 5000));
+    }
+}
+
+// A Refresh during the reload that follows a dashboard change: the
+// toggles come free once the change settled, not never.
+TEST_F(AccessPagesTest, DashboardCarsTogglesComeFreeAfterARefreshDuringTheSave) {
+    DashboardCarsPage page(*context_);
+    page.load();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.loaded(); }, 5000));
+    server_.clearRequests();
+    server_.fault(
+        Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+    page.setShown(page.cars()[1], false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/admin/access").size() == 1; }, 5000));
+    bool refreshed = false;
+    page.load([&] { refreshed = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return refreshed && !page.saving(); }, 5000));
+    EXPECT_EQ(page.cars()[1].dashboard_shown, false);
+}
+
+// Leaving the page while a change runs: the change reaches the server all
+// the same, and how it ended shows as a notice where the member is now.
+TEST_F(AccessPagesTest, AChangeOutlivesItsPageAndSaysHowItEnded) {
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    struct Case {
+        const char* name;
+        const char* path;
+        int status;  // 0: the server takes the change
+        std::function<void(PageContext&)> change;
+        Notice::Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"grant", "/api/admin/access", 0,
+         [](PageContext& context) {
+             AccessPage page(context);
+             page.grant("7SAYGDEE9PF000002", 3, "view");
+         },
+         Notice::Kind::info, "Access given."},
+        {"grant refused", "/api/admin/access", 500,
+         [](PageContext& context) {
+             AccessPage page(context);
+             page.grant("7SAYGDEE9PF000002", 3, "view");
+         },
+         Notice::Kind::failure, "Couldn\u2019t change access"},
+        {"dashboard change", "/api/admin/dashboard-cars", 0,
+         [](PageContext& context) {
+             DashboardCarsPage page(context);
+             AccessVehicle comet;
+             comet.vin = "7SAYGDEE9PF000002";
+             comet.name = "Comet";
+             page.setShown(comet, true);
+         },
+         Notice::Kind::info, "Comet now shows on your dashboard."},
+        {"dashboard change refused", "/api/admin/dashboard-cars", 500,
+         [](PageContext& context) {
+             DashboardCarsPage page(context);
+             AccessVehicle comet;
+             comet.vin = "7SAYGDEE9PF000002";
+             page.setShown(comet, true);
+         },
+         Notice::Kind::failure, "Could not update dashboard cars"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        server_.clearRequests();
+        server_.clearFaults();
+        if (c.status)
+            server_.fault(Json{
+                {"path", c.path}, {"method", "POST"}, {"mode", "status"}, {"status", c.status}, {"count", 1}});
+        else
+            server_.fault(Json{{"path", c.path}, {"method", "POST"}, {"mode", "stall"}, {"ms", 300}, {"count", 1}});
+        c.change(*context_);  // the page is gone as soon as the change started
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !notices.empty(); }, 5000));
+        const auto requests = requestsTo(c.path);
+        EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const Json& r) { return r["method"] == "POST"; }),
+                  1);
+        EXPECT_EQ(notices.front().kind, c.kind);
+        EXPECT_EQ(notices.front().text, c.text);
+    }
 }
 
 }  // namespace access_pages_test

@@ -14,6 +14,7 @@
 #include "app/kit/Sheet.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/store/Store.h"
 
 namespace qv::app::pages {
 namespace tesla_accounts_view_test {
@@ -55,6 +56,20 @@ protected:
     template <class T>
     T* named(const char* name) const {
         return view_->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // The card's button on screen: a rebuilt card's old one is hidden and
+    // waits to be deleted (a new one is hidden only until the loop shows it).
+    design::QVBtn* shownButton(const char* name) const {
+        for (auto* button : view_->findChildren<design::QVBtn*>(QString::fromLatin1(name))) {
+            const QWidget* card = button->parentWidget();
+            if (!(card->isHidden() && card->testAttribute(Qt::WA_WState_ExplicitShowHide))) return button;
+        }
+        return nullptr;
+    }
+    bool buttonBusy(const char* name) const {
+        auto* button = shownButton(name);
+        return !button || button->busy();
     }
 
     QWidget window_;
@@ -236,6 +251,50 @@ TEST_F(TeslaAccountsViewTest, EditorSaveLeavesTheStoredSecretAlone) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts/1").empty(); }, 5000));
     const auto body = parseJson(requestsTo("/api/tesla/accounts/1")[0]["body"].get<std::string>());
     EXPECT_EQ(body, (Json{{"client_id", "9b2e71c4-5a0d-4f63-b8e1-2c7d4a9f0e35"}, {"region", "na"}, {"label", "Alex"}}));
+}
+
+TEST_F(TeslaAccountsViewTest, ARefreshDuringTheReloadAfterAnActionLeavesNothingBusy) {
+    // "Register" and a removal stay busy through the reload after their
+    // answer; a Refresh (or Ctrl+R) replacing that reload ends it all the same.
+    struct Case {
+        const char* name;
+        std::function<void(TeslaAccountsView&)> act;
+        std::function<bool(TeslaAccountsView&)> busy;
+    };
+    const Case cases[] = {
+        {"register", [](TeslaAccountsView& view) { view.registerPartner(); },
+         [this](TeslaAccountsView&) { return buttonBusy("qv.accounts.register"); }},
+        {"remove", [](TeslaAccountsView& view) { view.removeAccount(view.shownAccounts()[0], false); },
+         [](TeslaAccountsView& view) { return view.removingBusy(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& view = open();
+        server_.clearRequests();
+        server_.fault(
+            Json{{"path", "/api/tesla/accounts"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 5000}, {"count", 1}});
+        c.act(view);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts").empty(); }, 5000));
+        EXPECT_TRUE(c.busy(view));
+        loadAndWait();  // the member's Refresh
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !c.busy(view); }, 5000));
+        server_.clearFaults();
+    }
+}
+
+TEST_F(TeslaAccountsViewTest, ACheckTheSessionEndedUnderFreesTheButtons) {
+    // The core drops the answer of a session that changed meanwhile: no
+    // answer comes, yet the buttons come free and "Checking…" goes.
+    auto& view = open();
+    const auto before = view.partner().regStatus;
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/tesla/check"}, {"mode", "stall"}, {"ms", 600}, {"count", 1}});
+    view.checkRegistration();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/check").empty(); }, 5000));
+    EXPECT_EQ(view.partner().regStatus, "Checking\u2026");
+    Store::bumpSessionGeneration();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !buttonBusy("qv.accounts.check"); }, 5000));
+    EXPECT_EQ(view.partner().regStatus, before);
 }
 
 }  // namespace tesla_accounts_view_test

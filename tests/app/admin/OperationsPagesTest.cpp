@@ -157,6 +157,20 @@ TEST_F(OperationsPagesTest, TelemetryReceiverChangesOnlyByItsSwitch) {
     EXPECT_EQ(posts("/api/app/telemetry/receiver").size(), 1u);
 }
 
+// The status read after an action, and a Refresh pressed meanwhile: the page
+// comes free once the action settled, whichever read ends first.
+TEST_F(OperationsPagesTest, TelemetryIsFreeAgainAfterARefreshDuringAnAction) {
+    auto page = loaded<TelemetryPage>();
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/telemetry/status"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+    page->disableStreaming(kNova);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/telemetry/status").empty(); }, 5000));
+    EXPECT_TRUE(page->busy());
+    reload(*page);  // the member's Refresh
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(page->note(), "Streaming disabled for this car");
+}
+
 TEST_F(OperationsPagesTest, TunnelStopsOnlyAfterConfirmationAndKeepsTheState) {
     auto page = loaded<TunnelPage>();
     ASSERT_TRUE(page->status());

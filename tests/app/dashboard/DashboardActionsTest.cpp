@@ -246,5 +246,28 @@ TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
     EXPECT_EQ(strip->destinationText(), arrival);
 }
 
+// The window's Refresh forces the side data past the cache; the model's
+// refresh that ends meanwhile asks for a plain load, which replaces the
+// forced one. The replacement stays forced, or Refresh would show the
+// minute-old value; once it settled, a plain load trusts the cache again.
+TEST_F(DashboardActions, ARefreshReplacedByAPlainLoadStillReadsPastTheCache) {
+    signIn();
+    refreshAndWait();
+    open();
+    const auto sparkReads = [this] { return server_.requestsTo("/api/app/spark").size(); };
+    const auto loaded = [&] { return !page_->sideData().vin.empty() && !page_->sideDataLoading(); };
+    ASSERT_TRUE(qv::test::waitUntil(loaded, 5000));
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/spark"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    page_->loadSideData(true);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sparkReads() == 1; }, 5000));
+    page_->loadSideData(false, false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sparkReads() == 2 && loaded(); }, 5000));
+    server_.clearRequests();
+    page_->loadSideData(false);
+    ASSERT_TRUE(qv::test::waitUntil(loaded, 5000));
+    EXPECT_EQ(sparkReads(), 0u);
+}
+
 }  // namespace
 }  // namespace qv::app::test

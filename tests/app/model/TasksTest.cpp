@@ -142,6 +142,101 @@ TEST(Tasks, ACancelledNobodyAskedForEndsTheRunSilently) {
     EXPECT_EQ(delivered, std::vector<int>{2});
 }
 
+TEST(Tasks, EveryRunSettlesOnceHoweverItEnded) {
+    // Whatever ended a run, its owner hears it, once, after the result: a
+    // busy state cleared there can never outlive the run.
+    QObject owner;
+    TaskRunner runner(&owner);
+    std::vector<std::string> log;
+    const auto settledAs = [&](std::string name) { return [&log, name] { log.push_back("settled " + name); }; };
+
+    runner.start([] { return 1; }, [&](int) { log.push_back("done"); }, {}, settledAs("answer"));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 2; }));
+    runner.start([]() -> int { throw std::runtime_error("refused"); }, [](int) {},
+                 [&](std::exception_ptr) { log.push_back("failed"); }, settledAs("error"));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 4; }));
+    runner.start([]() -> int { throw Cancelled(); }, [](int) {}, {}, settledAs("unasked cancel"));
+    ASSERT_TRUE(waitUntil([&] { return log.size() == 5; }));
+
+    std::atomic<bool> release{false};
+    const auto slow = [&] {
+        while (!release && !isCancelled()) QThread::msleep(1);
+        return 0;
+    };
+    runner.start(slow, [&](int) { log.push_back("restarted run answered"); }, {}, settledAs("restart"));
+    runner.start(slow, [&](int) { log.push_back("cancelled run answered"); }, {}, settledAs("cancel"));
+    runner.cancel();
+    release = true;
+    settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"done", "settled answer", "failed", "settled error",
+                                             "settled unasked cancel", "settled restart", "settled cancel"}));
+    EXPECT_FALSE(runner.isRunning());
+}
+
+TEST(Tasks, TheRunnersBusyStateFollowsItsRuns) {
+    QObject owner;
+    TaskRunner runner(&owner);
+    std::vector<bool> heard;
+    QObject::connect(&runner, &TaskRunner::runningChanged, &owner, [&](bool running) { heard.push_back(running); });
+    std::atomic<bool> release{false};
+    const auto slow = [&] {
+        while (!release && !isCancelled()) QThread::msleep(1);
+        return 0;
+    };
+    runner.start(slow, [](int) {});
+    runner.start(slow, [](int) {});  // a restart: still running, nothing to say
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    // The core ends work of a session that went by itself: the runner still says it stopped.
+    runner.start([]() -> int { throw Cancelled(); }, [](int) {});
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 4; }));
+    release = false;
+    runner.start(slow, [](int) {});
+    runner.cancel();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST(Tasks, ASettledStepMayStartTheNextRun) {
+    // Settled inside a restart, a step that starts again replaces the run
+    // that was just started; the last start is the one that runs.
+    QObject owner;
+    TaskRunner runner(&owner);
+    std::atomic<bool> release{false};
+    std::vector<int> delivered;
+    runner.start(
+        [&] {
+            while (!release && !isCancelled()) QThread::msleep(1);
+            return 1;
+        },
+        [&](int v) { delivered.push_back(v); }, {},
+        [&] { runner.start([] { return 3; }, [&](int v) { delivered.push_back(v); }); });
+    runner.start([] { return 2; }, [&](int v) { delivered.push_back(v); });
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return !delivered.empty() && !runner.isRunning(); }));
+    settle();
+    EXPECT_EQ(delivered, std::vector<int>{3});
+}
+
+TEST(Tasks, NothingSettlesForAnOwnerThatIsGone) {
+    bool settled = false;
+    std::atomic<bool> release{false};
+    {
+        QObject owner;
+        TaskRunner runner(&owner);
+        TaskGroup group(&owner);
+        const auto slow = [&] {
+            while (!release && !isCancelled()) QThread::msleep(1);
+        };
+        runner.start(slow, [] {}, {}, [&] { settled = true; });
+        group.start(slow, [] {}, {}, [&] { settled = true; });
+    }
+    settle();
+    EXPECT_FALSE(settled);
+}
+
 TEST(TaskGroup, OverlappingActionsAllRunAndAllReport) {
     QObject owner;
     TaskGroup actions(&owner);
@@ -190,6 +285,24 @@ TEST(TaskGroup, AKeyedActionIsSentOnceWhileItRuns) {
     EXPECT_TRUE(actions.startOnce(
         "VIN1/door_lock", [] {}, [&] { ++reported; }));  // free again
     ASSERT_TRUE(waitUntil([&] { return reported == 3; }));
+}
+
+TEST(TaskGroup, EveryActionSettlesAndTheGroupSaysSo) {
+    QObject owner;
+    TaskGroup actions(&owner);
+    int changes = 0;
+    QObject::connect(&actions, &TaskGroup::changed, &owner, [&] { ++changes; });
+    std::vector<std::string> log;
+    actions.startOnce(
+        "VIN1/share", [] {}, [&] { log.push_back("done"); }, {}, [&] { log.push_back("settled share"); });
+    actions.start([] { throw Cancelled(); }, [&] { log.push_back("not heard"); },
+                  [&](std::exception_ptr) { log.push_back("not heard"); }, [&] { log.push_back("settled cancel"); });
+    EXPECT_TRUE(actions.isRunning("VIN1/share"));
+    EXPECT_EQ(changes, 2);
+    ASSERT_TRUE(waitUntil([&] { return actions.isIdle(); }));
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"done", "settled cancel", "settled share"}));
+    EXPECT_EQ(changes, 4);
 }
 
 TEST(TaskGroup, TheOwnerGoingCancelsEveryTaskAndWaits) {

@@ -173,6 +173,40 @@ TEST_F(AIAnalystTest, ANewSessionStartsOverBeforeItsFirstUse) {
     EXPECT_EQ(analyst_->boundSession(), Store::sessionKey());
 }
 
+// The session changes while a turn or a decision waits for the server: the
+// core drops the answer, and the typing dots go with it (nothing is said).
+TEST_F(AIAnalystTest, ARunTheSessionEndedUnderIsBusyNoMore) {
+    say("lock the car");
+    const AIConfirmation card = last().confirmations.front();
+    const std::size_t before = analyst_->messages().size();
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"turn", "/api/app/ai/chat",
+         [&] {
+             analyst_->setDraft("slow one");
+             analyst_->sendDraft();
+         }},
+        {"decision", "/api/app/ai/actions/act-lock-1", [&] { analyst_->confirm(card, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        server_.fault({{"path", c.path}, {"mode", "stall"}, {"ms", 400}, {"count", 1}});
+        c.start();
+        ASSERT_TRUE(waitUntil([&] { return !server_.requestsTo(c.path).empty(); }, 5000));
+        EXPECT_TRUE(analyst_->isBusy());
+        Store::bumpSessionGeneration();
+        EXPECT_TRUE(idle());
+        EXPECT_FALSE(analyst_->messages().back().failed);
+    }
+    EXPECT_EQ(analyst_->messages().size(), before + 1);  // only the member's own words
+    EXPECT_EQ(refreshes_, 0);
+}
+
 TEST_F(AIAnalystTest, StartersAreAskedOncePerPageKey) {
     analyst_->loadStarters();
     ASSERT_TRUE(waitUntil([&] { return analyst_->starters().has_value(); }, 5000));

@@ -105,5 +105,43 @@ TEST_F(ShareSheetModelTest, AFailedChangeKeepsTheListAndSaysSo) {
     EXPECT_TRUE(sheet_->info().has_value());
 }
 
+// The sheet closes while a change runs: the change still reaches the server,
+// and its outcome shows as a notice where the member is now.
+TEST_F(ShareSheetModelTest, AChangeOutlivesTheClosedSheetAndSaysHowItEnded) {
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    struct Case {
+        const char* email;
+        Notice::Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"jo@example.com", Notice::Kind::info, "Shared with jo@example.com"},
+        {"nobody@example.com", Notice::Kind::failure,
+         "No account with that email \u2014 add them in Settings \u2192 People first, or send a link."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        notices.clear();
+        server_.clearRequests();
+        sheet_ = std::make_unique<ShareSheetModel>(*model_, kComet);
+        server_.fault(Json{{"path", std::string("/api/app/share/") + kComet},
+                           {"method", "POST"},
+                           {"mode", "stall"},
+                           {"ms", 300},
+                           {"count", 1}});
+        sheet_->shareWithAccount(c.email, "view");
+        sheet_.reset();  // Done, Escape or a click beside the sheet
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !notices.empty(); }, 5000));
+        EXPECT_EQ(notices.front().kind, c.kind);
+        EXPECT_EQ(notices.front().text, c.text);
+        EXPECT_EQ(requestsTo(std::string("/api/app/share/") + kComet).front()["method"], "POST");
+    }
+    // A new sheet for the car is free: nothing of the closed one holds it.
+    sheet_ = std::make_unique<ShareSheetModel>(*model_, kComet);
+    EXPECT_TRUE(sheet_->mayAct());
+}
+
 }  // namespace share_sheet_model_test
 }  // namespace qv::app::test

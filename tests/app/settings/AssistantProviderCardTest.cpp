@@ -10,10 +10,12 @@
 #include "app/design/OpenLink.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
+#include "app/kit/PushButton.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SubscriptionCodeSheet.h"
 #include "app/settings/SubscriptionSignIn.h"
+#include "core/store/Store.h"
 
 namespace qv::app::test {
 namespace assistant_provider_card_test {
@@ -147,6 +149,28 @@ TEST_F(AssistantProviderCardTest, ASuperGrokSignInIsApprovedOnTheSecondPoll) {
     EXPECT_FALSE(card_->signIn().connecting());
     EXPECT_FALSE(card_->signIn().sheetShown());
     qv::design::setLinkOpenerForTesting({});
+}
+
+// The session changes while the card waits for the server: the core drops
+// the answer, and neither "Fetching…" nor "Waiting for approval…" stays.
+TEST_F(AssistantProviderCardTest, NothingWaitsForAnAnswerTheSessionDropped) {
+    auto* fetch = card_->findChild<qv::design::QVBtn*>(QStringLiteral("qv.settings.ai.fetch"));
+    ASSERT_TRUE(fetch);
+    server_.fault({{"path", "/api/admin/ai/models"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    card_->fetchModels();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/ai/models").empty(); }, 5000));
+    EXPECT_EQ(fetch->text(), QStringLiteral("Fetching\u2026"));
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return fetch->text() == QStringLiteral("Fetch models"); }, 5000));
+
+    card_->chooseProvider("xai");
+    server_.fault({{"path", "/api/admin/ai/xai/connect"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    card_->signIn().start("xai");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/ai/xai/connect").empty(); }, 5000));
+    EXPECT_TRUE(card_->signIn().connecting());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !card_->signIn().connecting(); }, 5000));
+    EXPECT_FALSE(card_->signIn().problem());  // an answer of an ended session is nobody's
 }
 
 }  // namespace assistant_provider_card_test

@@ -46,7 +46,13 @@ bool AIAnalyst::offered(const AppModel& model) {
 }
 
 AIAnalyst::AIAnalyst(Hooks hooks, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)), turn_(this), starterLoads_(this) {}
+    : QObject(parent), hooks_(std::move(hooks)), turn_(this), starterLoads_(this) {
+    // However a turn or decision ended (also without an answer, when the
+    // session changed under it), nothing waits for it any more.
+    connect(&turn_, &TaskRunner::runningChanged, this, [this](bool running) {
+        if (!running) setBusy(false);
+    });
+}
 
 AIAnalyst::~AIAnalyst() {
     turn_.cancelAndWait();
@@ -203,7 +209,7 @@ void AIAnalyst::sendChoice(const AIChoice& choice) {
 }
 
 void AIAnalyst::sendTurn() {
-    cancelTurn();
+    // The start replaces a running turn or decision; busy stays on throughout.
     setBusy(true);
     AIChatRequest request =
         assistant::chatRequest(messages_, event_, contextVIN_, contextView_, resolvedTimeZoneId(FormatContext{}));
