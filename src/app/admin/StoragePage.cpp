@@ -219,15 +219,11 @@ void StoragePage::buildAccessCard() {
 
 void StoragePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
+    // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return storageserver::fetchStorage(); },
-                  [this, done](StorageReport report) {
-                      present(std::move(report));
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(QString::fromStdString(describeFailure(error)));
-                      if (done) done();
-                  });
+                  [this](StorageReport report) { present(std::move(report)); },
+                  [this](std::exception_ptr error) { loadFailed(QString::fromStdString(describeFailure(error))); },
+                  std::move(done));
 }
 
 void StoragePage::loadFailed(const QString& reason) {

@@ -77,15 +77,11 @@ SystemLogPage::SystemLogPage(PageContext& context, QWidget* parent)
 
 void SystemLogPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
+    // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return operations::fetchSystemEvents(kSystemLogLimit); },
-                  [this, done](std::vector<AppEvent> events) {
-                      present(std::move(events));
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(QString::fromStdString(describeFailure(error)));
-                      if (done) done();
-                  });
+                  [this](std::vector<AppEvent> events) { present(std::move(events)); },
+                  [this](std::exception_ptr error) { loadFailed(QString::fromStdString(describeFailure(error))); },
+                  std::move(done));
 }
 
 void SystemLogPage::present(std::vector<AppEvent> events) {

@@ -35,21 +35,17 @@ UsagePage::UsagePage(PageContext& context, QWidget* parent)
 
 void UsagePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
-    if (loading_) {
+    if (loading()) {
         if (done) done();
         return;
     }
-    loading_ = true;
     if (refresh_) refresh_->setBusy(true);
-    loader_.start([] { return settingsserver::fetchUsage(); },
-                  [this, done](ApiUsage report) {
-                      loading_ = false;
-                      present(std::move(report));
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loading_ = false;
-                      loadFailed(words(describeFailure(error)));
+    // However the load ends (also without an answer, when the session
+    // changed under it), the button comes free and `done` runs.
+    loader_.start([] { return settingsserver::fetchUsage(); }, [this](ApiUsage report) { present(std::move(report)); },
+                  [this](std::exception_ptr error) { loadFailed(words(describeFailure(error))); },
+                  [this, done] {
+                      if (refresh_) refresh_->setBusy(false);
                       if (done) done();
                   });
 }
@@ -63,7 +59,6 @@ void UsagePage::present(ApiUsage report) {
 void UsagePage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Could not load usage: ") + reason, QStringLiteral("Couldn't load usage"), reason,
                     usage_.has_value(), [this] { load(); });
-    if (refresh_) refresh_->setBusy(false);
 }
 
 void UsagePage::rebuild() {

@@ -28,13 +28,12 @@ public:
     void present(ApiUsage report);
     void loadFailed(const QString& reason);
     const std::optional<ApiUsage>& usage() const { return usage_; }
-    bool loading() const { return loading_; }
+    bool loading() const { return loader_.isRunning(); }
 
 private:
     void rebuild();
 
     std::optional<ApiUsage> usage_;
-    bool loading_ = false;
     TaskRunner loader_{this};
     design::QVBtn* refresh_ = nullptr;
 };
