@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -35,6 +37,47 @@ design::StyledLabel* line(const QString& value, qreal size, QFont::Weight weight
 }
 
 design::Color greyInk() { return design::idleGrey(); }
+
+// The status note floats over the lists at the foot of the sheet, so that it
+// shows wherever the lists are scrolled: the reverse of the sheet's colours,
+// white on red for a failure. It takes no clicks.
+//
+//   │ … lists …                             │
+//   │   ╭─────────────────────────────╮     │
+//   │   │ ✓ Shared with jo@example.com │     │  plate: kNotePadding inside
+//   │   ╰─────────────────────────────╯     │
+//   │ ← kNoteSide →            kNoteBottom ↓ │
+constexpr int kNoteSide = 18;
+constexpr int kNoteBottom = 20;
+constexpr QMargins kNotePadding(15, 11, 15, 11);
+
+qreal notePlateRadius() {
+    switch (design::currentAppearance()) {
+        case design::Appearance::Space: return 9;
+        case design::Appearance::Art: return 7;
+        default: return 11;
+    }
+}
+
+class NotePlate : public QWidget {
+public:
+    NotePlate(std::function<bool()> isError, QWidget* parent) : QWidget(parent), isError_(std::move(isError)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        design::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isError_() ? design::paletteRed().resolved() : design::titleInk().resolved());
+        painter.drawRoundedRect(QRectF(rect()), notePlateRadius(), notePlateRadius());
+    }
+
+private:
+    std::function<bool()> isError_;
+};
 
 QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
     auto* block = new QWidget;
@@ -125,17 +168,16 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     createButton_->setObjectName(QStringLiteral("qv.shareSheet.create"));
     create->addWidget(createButton_, 0, Qt::AlignLeft);
 
-    // The note sits at the foot, under the lists.
-    note_ = new QWidget(this);
+    note_ = new NotePlate([this] { return sharing_->noteIsError(); }, this);
     auto* noteLine = new QHBoxLayout(note_);
-    noteLine->setContentsMargins(15, 11, 15, 11);
+    noteLine->setContentsMargins(kNotePadding);
     noteText_ = line(
         {}, type::kFootnote, QFont::Medium,
-        [this] { return sharing_->noteIsError() ? design::paletteRed() : design::titleInk(); }, true);
+        [this] { return sharing_->noteIsError() ? design::Color(design::pureWhite()) : design::inverseInk(); }, true);
     noteText_->setObjectName(QStringLiteral("qv.shareSheet.note"));
+    noteText_->setAttribute(Qt::WA_TransparentForMouseEvents);
     noteLine->addWidget(noteText_);
     note_->hide();
-    body()->addWidget(note_);
 
     connect(sharing_, &ShareSheetModel::changed, this, [this] { show(); });
     show();
@@ -260,11 +302,27 @@ void ShareSheet::showLinks() {
 
 void ShareSheet::showNote() {
     const auto& note = sharing_->note();
-    note_->setVisible(note.has_value());
     if (note)
         noteText_->setSourceText((sharing_->noteIsError() ? QStringLiteral("\u26a0 ") : QStringLiteral("\u2713 ")) +
                                  qs(*note));
     noteText_->restyle();
+    note_->setVisible(note.has_value());
+    placeNote();
+}
+
+void ShareSheet::placeNote() {
+    if (note_->isHidden()) return;
+    const int width = std::max(0, this->width() - 2 * kNoteSide);
+    const int height = note_->layout()->hasHeightForWidth() ? note_->layout()->totalHeightForWidth(width)
+                                                             : note_->sizeHint().height();
+    note_->setGeometry(kNoteSide, this->height() - kNoteBottom - height, width, height);
+    note_->raise();
+    note_->update();
+}
+
+void ShareSheet::resizeEvent(QResizeEvent* event) {
+    design::Sheet::resizeEvent(event);
+    placeNote();
 }
 
 QString ShareSheet::noteText() const { return note_->isHidden() ? QString() : noteText_->sourceText(); }

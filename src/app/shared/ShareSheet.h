@@ -2,7 +2,8 @@
 // "Share this car": the accounts that may use the car with a form to add one
 // by e-mail, and the car's links with a form to create one. Every change is
 // one request, then the lists are read again; one change runs at a time, and
-// each outcome shows in a note at the foot for 4 s. "Done" or Escape close it.
+// each outcome shows for 4 s in a note that floats at the foot of the sheet,
+// over the lists. "Done" or Escape close it; a change on its way runs on.
 // The dashboard's Share button and the access page open it for one car.
 
 #include <string>
@@ -51,11 +52,15 @@ public:
 signals:
     void closed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void show();
     void showAccounts();
     void showLinks();
     void showNote();
+    void placeNote();
     void syncButtons();
 
     ShareSheetModel* sharing_;
