@@ -78,11 +78,10 @@ bool DashboardCarsPage::saving() const { return model_.actions().isRunning(kSave
 void DashboardCarsPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     stateSlot()->showContent();
-    loader_.start([] { return accessserver::fetchAccess(); }, [this](AccessResponse answer) { present(answer); },
-                  [this](std::exception_ptr error) {
-                      presentFailure(carsText(errorDescription(error, "Please try again.")));
-                  },
-                  std::move(done));
+    loader_.start(
+        [] { return accessserver::fetchAccess(); }, [this](AccessResponse answer) { present(answer); },
+        [this](std::exception_ptr error) { presentFailure(carsText(errorDescription(error, "Please try again."))); },
+        std::move(done));
 }
 
 void DashboardCarsPage::present(const AccessResponse& answer) {

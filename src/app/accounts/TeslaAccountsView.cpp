@@ -87,8 +87,7 @@ void TeslaAccountsView::load(std::function<void()> done) {
     // `done` waits for the run to settle: a Refresh that restarts this load
     // ends it as surely as its answer does.
     loader_.start([] { return tesla::fetchAccounts(); }, [this](TeslaAccountsFull data) { present(std::move(data)); },
-                  [this](std::exception_ptr error) { loadFailed(fromStd(describeFailure(error))); },
-                  std::move(done));
+                  [this](std::exception_ptr error) { loadFailed(fromStd(describeFailure(error))); }, std::move(done));
 }
 
 void TeslaAccountsView::present(TeslaAccountsFull data) {
@@ -282,17 +281,16 @@ void TeslaAccountsView::connectTesla() {
     if (connectBusy_) return;
     setConnectBusy(true);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start(
-        [] { return tesla::connect(); },
-        [self](TeslaConnectResult result) {
-            if (self) self->openSignIn(fromStd(result.path), result.id);
-        },
-        [self](std::exception_ptr error) {
-            if (self) self->fail(error);
-        },
-        [self] {
-            if (self) self->setConnectBusy(false);
-        });
+    model_.actions().start([] { return tesla::connect(); },
+                           [self](TeslaConnectResult result) {
+                               if (self) self->openSignIn(fromStd(result.path), result.id);
+                           },
+                           [self](std::exception_ptr error) {
+                               if (self) self->fail(error);
+                           },
+                           [self] {
+                               if (self) self->setConnectBusy(false);
+                           });
 }
 
 void TeslaAccountsView::setConnectBusy(bool busy) {
@@ -394,19 +392,18 @@ void TeslaAccountsView::addAccount(const QString& label) {
     if (addBusy_) return;
     setAddBusy(true);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start(
-        [label = labelToAdd(label.toStdString())] { tesla::addAccount(label); },
-        [self] {
-            if (!self) return;
-            self->newLabel_.clear();
-            self->load();
-        },
-        [self](std::exception_ptr error) {
-            if (self) self->fail(error);
-        },
-        [self] {
-            if (self) self->setAddBusy(false);
-        });
+    model_.actions().start([label = labelToAdd(label.toStdString())] { tesla::addAccount(label); },
+                           [self] {
+                               if (!self) return;
+                               self->newLabel_.clear();
+                               self->load();
+                           },
+                           [self](std::exception_ptr error) {
+                               if (self) self->fail(error);
+                           },
+                           [self] {
+                               if (self) self->setAddBusy(false);
+                           });
 }
 
 void TeslaAccountsView::saveDomain(const QString& domain) {
@@ -450,17 +447,16 @@ void TeslaAccountsView::checkRegistration() {
     const std::string shown = "Checking\u2026";
     setRegBusy(true, shown);
     QPointer<TeslaAccountsView> self(this);
-    model_.actions().start(
-        [] { return tesla::checkRegistration(); },
-        [self](TeslaCheckResult answer) {
-            if (self) self->partner_.regStatus = checkStatusText(answer);
-        },
-        [self](std::exception_ptr error) {
-            if (self) self->partner_.regStatus = failureText(error).toStdString();
-        },
-        [self, before, shown] {
-            if (self) self->endRegBusy(before, shown);
-        });
+    model_.actions().start([] { return tesla::checkRegistration(); },
+                           [self](TeslaCheckResult answer) {
+                               if (self) self->partner_.regStatus = checkStatusText(answer);
+                           },
+                           [self](std::exception_ptr error) {
+                               if (self) self->partner_.regStatus = failureText(error).toStdString();
+                           },
+                           [self, before, shown] {
+                               if (self) self->endRegBusy(before, shown);
+                           });
 }
 
 void TeslaAccountsView::registerPartner() {
@@ -479,13 +475,12 @@ void TeslaAccountsView::registerPartner() {
             if (self) self->setRegBusy(false, std::nullopt);
         });
     };
-    model_.actions().start(
-        [] { return tesla::registerPartner(); },
-        [finish](TeslaRegisterResult answer) { finish(registerStatusText(answer)); },
-        [finish](std::exception_ptr error) { finish(failureText(error).toStdString()); },
-        [self, reloading, before, shown] {
-            if (self && !*reloading) self->endRegBusy(before, shown);
-        });
+    model_.actions().start([] { return tesla::registerPartner(); },
+                           [finish](TeslaRegisterResult answer) { finish(registerStatusText(answer)); },
+                           [finish](std::exception_ptr error) { finish(failureText(error).toStdString()); },
+                           [self, reloading, before, shown] {
+                               if (self && !*reloading) self->endRegBusy(before, shown);
+                           });
 }
 
 void TeslaAccountsView::endRegBusy(const std::optional<std::string>& before, const std::string& shown) {

@@ -314,22 +314,21 @@ void TelemetryPage::askCheckWithTesla() {
 void TelemetryPage::checkWithTesla() {
     const QString checking = QStringLiteral("Checking with Tesla\u2026");
     setNote(checking, false);
-    actions_.start(
-        [] { return operations::fetchTelemetryStatus(true); },
-        [this](TelemetryStatus status) {
-            setNote(QStringLiteral("Checked with Tesla"), false);
-            apply(status);
-        },
-        [this](std::exception_ptr) {
-            setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
-            rebuild();
-        },
-        [this, checking] {
-            // Ended without an answer (the session went): no "Checking…" left behind.
-            if (note_ != checking) return;
-            setNote({}, false);
-            rebuild();
-        });
+    actions_.start([] { return operations::fetchTelemetryStatus(true); },
+                   [this](TelemetryStatus status) {
+                       setNote(QStringLiteral("Checked with Tesla"), false);
+                       apply(status);
+                   },
+                   [this](std::exception_ptr) {
+                       setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
+                       rebuild();
+                   },
+                   [this, checking] {
+                       // Ended without an answer (the session went): no "Checking…" left behind.
+                       if (note_ != checking) return;
+                       setNote({}, false);
+                       rebuild();
+                   });
     rebuild();
 }
 

@@ -96,8 +96,8 @@ QThreadPool& taskPool();
 // Cancelled nobody asked for), then the run's settled step and `after()`,
 // while the keeper (the runner or group) still exists.
 template <class Work, class Done>
-void launch(QObject* owner, QObject* keeper, std::shared_ptr<TaskState> state, Work work, Done done,
-            TaskFailure failed, std::function<void()> ended, std::function<void()> after) {
+void launch(QObject* owner, QObject* keeper, std::shared_ptr<TaskState> state, Work work, Done done, TaskFailure failed,
+            std::function<void()> ended, std::function<void()> after) {
     QPointer<QObject> guardedOwner(owner);
     QPointer<QObject> guardedKeeper(keeper);
     taskPool().start([state, guardedOwner, guardedKeeper, work = std::move(work), done = std::move(done),

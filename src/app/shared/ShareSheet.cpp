@@ -53,9 +53,12 @@ constexpr QMargins kNotePadding(15, 11, 15, 11);
 
 qreal notePlateRadius() {
     switch (design::currentAppearance()) {
-        case design::Appearance::Space: return 9;
-        case design::Appearance::Art: return 7;
-        default: return 11;
+        case design::Appearance::Space:
+            return 9;
+        case design::Appearance::Art:
+            return 7;
+        default:
+            return 11;
     }
 }
 
@@ -285,8 +288,7 @@ void ShareSheet::showLinks() {
         summary->setObjectName(QStringLiteral("qv.shareSheet.linkSummary"));
         rowLine->addWidget(summary, 1);
         auto* buttons = new ShareLinkButtons(link.token);
-        connect(buttons, &ShareLinkButtons::copied, this,
-                [this] { sharing_->showNote("Link copied", false); });
+        connect(buttons, &ShareLinkButtons::copied, this, [this] { sharing_->showNote("Link copied", false); });
         buttons->setEnabled(buttons->isEnabled());
         rowLine->addWidget(buttons);
         auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());
@@ -313,8 +315,8 @@ void ShareSheet::showNote() {
 void ShareSheet::placeNote() {
     if (note_->isHidden()) return;
     const int width = std::max(0, this->width() - 2 * kNoteSide);
-    const int height = note_->layout()->hasHeightForWidth() ? note_->layout()->totalHeightForWidth(width)
-                                                             : note_->sizeHint().height();
+    const int height =
+        note_->layout()->hasHeightForWidth() ? note_->layout()->totalHeightForWidth(width) : note_->sizeHint().height();
     note_->setGeometry(kNoteSide, this->height() - kNoteBottom - height, width, height);
     note_->raise();
     note_->update();

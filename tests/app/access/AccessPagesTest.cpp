@@ -12,8 +12,8 @@
 #include "app/design/PageFrame.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
-#include "core/model/Account.h"
 #include "core/model/Access.h"
+#include "core/model/Account.h"
 
 namespace qv::app::test {
 namespace access_pages_test {
@@ -93,8 +93,8 @@ TEST_F(AccessPagesTest, ARefreshReplacedByAnotherLoadStillEnds) {
     for (AdminPageFrame* page : pages) {
         SCOPED_TRACE(page->objectName().toStdString());
         server_.clearRequests();
-        server_.fault(Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800},
-                           {"count", 1}});
+        server_.fault(
+            Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
         bool refreshed = false;
         page->load([&] { refreshed = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/admin/access").empty(); }, 5000));
@@ -110,8 +110,7 @@ TEST_F(AccessPagesTest, DashboardCarsTogglesComeFreeAfterARefreshDuringTheSave) 
     page.load();
     ASSERT_TRUE(qv::test::waitUntil([&] { return page.loaded(); }, 5000));
     server_.clearRequests();
-    server_.fault(
-        Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
+    server_.fault(Json{{"path", "/api/admin/access"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 800}, {"count", 1}});
     page.setShown(page.cars()[1], false);
     ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/admin/access").size() == 1; }, 5000));
     bool refreshed = false;
@@ -171,8 +170,8 @@ TEST_F(AccessPagesTest, AChangeOutlivesItsPageAndSaysHowItEnded) {
         server_.clearRequests();
         server_.clearFaults();
         if (c.status)
-            server_.fault(Json{
-                {"path", c.path}, {"method", "POST"}, {"mode", "status"}, {"status", c.status}, {"count", 1}});
+            server_.fault(
+                Json{{"path", c.path}, {"method", "POST"}, {"mode", "status"}, {"status", c.status}, {"count", 1}});
         else
             server_.fault(Json{{"path", c.path}, {"method", "POST"}, {"mode", "stall"}, {"ms", 300}, {"count", 1}});
         c.change(*context_);  // the page is gone as soon as the change started

@@ -163,8 +163,10 @@ TEST(Tasks, EveryRunSettlesOnceHoweverItEnded) {
         while (!release && !isCancelled()) QThread::msleep(1);
         return 0;
     };
-    runner.start(slow, [&](int) { log.push_back("restarted run answered"); }, {}, settledAs("restart"));
-    runner.start(slow, [&](int) { log.push_back("cancelled run answered"); }, {}, settledAs("cancel"));
+    runner.start(
+        slow, [&](int) { log.push_back("restarted run answered"); }, {}, settledAs("restart"));
+    runner.start(
+        slow, [&](int) { log.push_back("cancelled run answered"); }, {}, settledAs("cancel"));
     runner.cancel();
     release = true;
     settle();
@@ -230,8 +232,10 @@ TEST(Tasks, NothingSettlesForAnOwnerThatIsGone) {
         const auto slow = [&] {
             while (!release && !isCancelled()) QThread::msleep(1);
         };
-        runner.start(slow, [] {}, {}, [&] { settled = true; });
-        group.start(slow, [] {}, {}, [&] { settled = true; });
+        runner.start(
+            slow, [] {}, {}, [&] { settled = true; });
+        group.start(
+            slow, [] {}, {}, [&] { settled = true; });
     }
     settle();
     EXPECT_FALSE(settled);

@@ -34,7 +34,8 @@ TEST_F(ShareSheetTest, AnUnknownAccountIsToldWhereTheMemberLooks) {
     sheet->shareButton()->click();
     const QString expected = QStringLiteral(
         "\u26a0 No account with that email \u2014 add them in Settings \u2192 People first, or send a link.");
-    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet->noteText() == expected; }, 5000)) << sheet->noteText().toStdString();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet->noteText() == expected; }, 5000))
+        << sheet->noteText().toStdString();
     // The server said so over HTTP: 404 "no_such_user" to the share itself.
     const auto shares = requestsTo(std::string("/api/app/share/") + kComet);
     ASSERT_EQ(shares.size(), 1u);
