@@ -7,6 +7,7 @@
 
 #include "app/page/PageRegistry.h"
 #include "app/page/SearchCatalog.h"
+#include "app/page/PageRegistry.h"
 #include "app/shell/PageList.h"
 #include "app/shell/SearchHits.h"
 
