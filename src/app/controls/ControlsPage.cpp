@@ -318,14 +318,15 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
     const auto car = model_.selectedCar();
     const commands::ConfirmationText text =
         commands::confirmationText(label, origin, car ? commands::carTitle(*car) : std::string("the car"));
-    confirm_ =
-        design::AlertSheet::open(this,
-                                 {QString::fromStdString(text.title),
-                                  QString::fromStdString(text.message),
-                                  {},
-                                  {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                                   {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}}},
-                                 QStringLiteral("qv.controlsConfirm"));
+    confirm_ = design::AlertSheet::open(
+        this,
+        {QString::fromStdString(text.title),
+         QString::fromStdString(text.message),
+         {},
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+          {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
+         origin == commands::CommandOrigin::link ? design::AlertOrigin::outside : design::AlertOrigin::window},
+        QStringLiteral("qv.controlsConfirm"));
     QPointer<ControlsPage> self(this);
     connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
         if (self && index == 1) self->send(name, label, args);

@@ -9,10 +9,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleHints>
-#include <QThreadPool>
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/design/Appearance.h"
+#include "app/design/BackgroundPool.h"
 #include "core/store/Preferences.h"
 
 namespace qv::design {
@@ -133,7 +133,7 @@ void SystemPrefs::connectToDesktop() {
     // takes: the window's thread would wait on it for the session bus. After
     // the frame it connects on a worker, and is followed from here once up.
     const auto connectSystemBus = [this] {
-        QThreadPool::globalInstance()->start([this] {
+        backgroundPool().start([this] {
             QDBusConnection::systemBus();
             QMetaObject::invokeMethod(this, [this] { followPowerDaemon(QDBusConnection::systemBus()); });
         });

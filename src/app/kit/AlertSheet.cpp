@@ -97,12 +97,8 @@ AlertSheet* AlertSheet::open(QWidget* over, AlertContent content, const QString&
         card->done_ = true;
         emit card->finished();
     });
-    int focus = int(card->buttons_.size()) - 1;
-    const bool destructive =
-        std::any_of(card->content_.buttons.begin(), card->content_.buttons.end(),
-                    [](const AlertButton& button) { return button.role == AlertButton::Role::destructive; });
-    if (destructive) focus = card->dismissIndex();
-    if (focus >= 0) layer->setInitialFocus(card->buttons_[std::size_t(focus)]);
+    if (const int focus = card->initialFocusIndex(); focus >= 0)
+        layer->setInitialFocus(card->buttons_[std::size_t(focus)]);
     layer->present();
     return card;
 }
@@ -138,6 +134,14 @@ int AlertSheet::dismissIndex() const {
     for (std::size_t i = 0; i < content_.buttons.size(); ++i)
         if (content_.buttons[i].role == AlertButton::Role::cancel) return int(i);
     return buttons_.empty() ? -1 : 0;
+}
+
+int AlertSheet::initialFocusIndex() const {
+    const bool destructive =
+        std::any_of(content_.buttons.begin(), content_.buttons.end(),
+                    [](const AlertButton& button) { return button.role == AlertButton::Role::destructive; });
+    if (destructive || content_.origin == AlertOrigin::outside) return dismissIndex();
+    return buttonCount() - 1;
 }
 
 void AlertSheet::choose(int index) {
@@ -221,6 +225,11 @@ void AlertSheet::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
+            if (content_.origin == AlertOrigin::outside) {
+                choose(dismissIndex());
+                event->accept();
+                return;
+            }
             // The focused button answers; without one, the last (the main action).
             const auto focused = std::find_if(buttons_.begin(), buttons_.end(),
                                               [](const AlertButtonWidget* button) { return button->hasFocus(); });

@@ -14,7 +14,10 @@
 // A button press closes the alert and reports which one. Escape and a click
 // beside the card choose the cancel button (or the only button). Return
 // presses the focused button; the focus starts on "cancel" when the alert
-// has a destructive button, else on the last button.
+// has a destructive button, else on the last button. A question asked from
+// outside the window (a program on the bus, a link) starts on "cancel" and
+// Return only ever cancels it: the member may be typing into the window when
+// it appears, and one key must never confirm what someone else asked for.
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -31,11 +34,15 @@ struct AlertButton {
     Role role = Role::confirm;
 };
 
+// Who asked the question the alert puts to the member.
+enum class AlertOrigin { window, outside };
+
 struct AlertContent {
     QString title;
     QString message;
     QString detail;  // may be empty
     std::vector<AlertButton> buttons;
+    AlertOrigin origin = AlertOrigin::window;
 };
 
 // A capsule button of the alert, in the page buttons' colours: plain for
@@ -74,6 +81,8 @@ public:
     QAbstractButton* button(int index) const;
     // The button that Escape and a click beside the card choose.
     int dismissIndex() const;
+    // The button that has the focus when the alert opens.
+    int initialFocusIndex() const;
     // Closes as if that button was chosen.
     void choose(int index);
     // Closes without choosing (the owner went away).

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <mutex>
 #include <span>
 
+#include "app/design/BackgroundPool.h"
 #include "app/mapview/MapPainter.h"
 
 namespace qv::design {
@@ -470,7 +470,7 @@ void RouteLayer::drawAhead(const geo::Viewport& viewport, qreal dpr) {
     const QPointF shift(kMargin + origin.x, kMargin + origin.y);
     ahead_ = ahead;
     // The pieces are copied (their paths are shared, read-only, between threads).
-    QThreadPool::globalInstance()->start([ahead, pieces = pieces_, shift, counts = counts_]() mutable {
+    backgroundPool().start([ahead, pieces = pieces_, shift, counts = counts_]() mutable {
         QElapsedTimer timer;
         timer.start();
         QImage image = strokedLayer(pieces, ahead->viewSize, ahead->dpr, shift, counts->stroked);
@@ -562,8 +562,8 @@ void RouteLayer::drawFresh(const geo::Viewport& viewport, qreal dpr, const std::
         underImage = layer_;  // shared until the worker paints on its copy
     }
     // The groups are shared and never change; the loose lines (a few) are copied.
-    QThreadPool::globalInstance()->start([fresh, groups, loose, viewport, under, underImage, projected = projected_,
-                                          counts = counts_]() mutable {
+    backgroundPool().start([fresh, groups, loose, viewport, under, underImage, projected = projected_,
+                            counts = counts_]() mutable {
         QElapsedTimer timer;
         timer.start();
         ProjectedPaths paths =

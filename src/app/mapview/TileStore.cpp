@@ -1,9 +1,9 @@
 #include "app/mapview/TileStore.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <map>
 
+#include "app/design/BackgroundPool.h"
 #include "app/mapview/NetworkTileSource.h"
 
 namespace qv::design {
@@ -89,7 +89,7 @@ std::shared_ptr<TileStore> TileStore::forBase(MapBase base) {
     if (!shared.store || shared.text != tiles->text()) {
         auto cache = std::make_unique<TileDiskCache>(TileDiskCache::directoryFor(*tiles));
         // Old tiles go in the background: a big folder takes a while to walk.
-        QThreadPool::globalInstance()->start(
+        backgroundPool().start(
             [directory = cache->directory()] { TileDiskCache(directory).pruneOlderThan(TileDiskCache::kPruneAge); });
         shared.text = tiles->text();
         shared.store = std::make_shared<TileStore>(new NetworkTileSource(*tiles, std::move(cache)),

@@ -108,7 +108,7 @@ App::App()
         this);
     intents_ = new intents::IntentBus(this);
     intents_->setAsker([this](const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
-        askForIntent(confirmation, std::move(answer));
+        return askForIntent(confirmation, std::move(answer));
     });
     // Its name is taken once the window is up: each bus call made here holds
     // the window's thread for a round trip.
@@ -154,8 +154,7 @@ void App::start(const QStringList& links) {
     for (const QString& link : links) urls_->handle(link);
 }
 
-void App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
-    openLinks({});  // the question is asked in the window: bring it forward
+std::function<void()> App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
     QString action = QString::fromStdString(confirmation.action);
     if (!action.isEmpty()) action[0] = action[0].toUpper();
     auto* alert = design::AlertSheet::open(
@@ -163,11 +162,32 @@ void App::askForIntent(const intents::Confirmation& confirmation, std::function<
         {QString::fromStdString(confirmation.question),
          QStringLiteral("Asked by a program or shortcut outside this window."),
          {},
-         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel}, {action, design::AlertButton::Role::confirm}}},
+         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel}, {action, design::AlertButton::Role::confirm}},
+         design::AlertOrigin::outside},
         QStringLiteral("qv.intents.confirm"));
+    // Someone else asked: the window and the desktop ask for the member's
+    // attention instead of bringing the window forward and taking the
+    // keyboard from what they are typing. A click on the notification is the
+    // member's own wish to see the question.
+    QApplication::alert(window_.get());
+    const std::string identifier = "intent-question-" + std::to_string(++questionsAsked_);
+    QPointer<design::AlertSheet> guarded(alert);
+    notifications_->announceQuestion(identifier, QString::fromStdString(confirmation.question),
+                                     QStringLiteral("A program outside Quorvel asks. Answer it in the Quorvel window."),
+                                     [this, guarded](bool cancel) {
+                                         if (!guarded) return;
+                                         if (cancel) return guarded->choose(guarded->dismissIndex());
+                                         bringForward();
+                                     });
     auto chose = std::make_shared<bool>(false);
     connect(alert, &design::AlertSheet::chosen, this, [chose](int index) { *chose = index == 1; });
-    connect(alert, &design::AlertSheet::finished, this, [chose, answer] { answer(*chose); });
+    connect(alert, &design::AlertSheet::finished, this, [this, chose, answer, identifier] {
+        notifications_->endQuestion(identifier);
+        answer(*chose);
+    });
+    return [guarded] {
+        if (guarded) guarded->dismissSilently();
+    };
 }
 
 void App::openLinks(const QStringList& links) {

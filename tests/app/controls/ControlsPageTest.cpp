@@ -168,6 +168,7 @@ TEST_F(ControlsPageTest, AConfirmedCommandWaitsForTheMember) {
     EXPECT_TRUE(commandsSent().empty());
 
     page_->openCommand(spec("door_unlock"));
+    EXPECT_EQ(page_->confirmation()->content().origin, design::AlertOrigin::window);
     page_->confirmation()->choose(1);
     ASSERT_TRUE(waitForNotice());
     ASSERT_EQ(commandsSent().size(), 1u);
@@ -179,6 +180,9 @@ TEST_F(ControlsPageTest, AHandedOverCommandAlwaysAsksNamingTheCar) {
     page_->accept(PageRequest::command(QStringLiteral("set_charge_limit"), QStringLiteral("80")));
     ASSERT_TRUE(qv::test::waitUntil([&] { return page_->confirmation() != nullptr; }, 2000));
     EXPECT_NE(page_->confirmation()->message().indexOf(QStringLiteral("Nova")), -1);
+    // Someone outside the window asked: one Return must not send it.
+    EXPECT_EQ(page_->confirmation()->content().origin, design::AlertOrigin::outside);
+    EXPECT_EQ(page_->confirmation()->initialFocusIndex(), 0);
     EXPECT_TRUE(commandsSent().empty());
     page_->confirmation()->choose(1);
     ASSERT_TRUE(waitForNotice());

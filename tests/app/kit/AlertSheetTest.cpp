@@ -32,6 +32,12 @@ const AlertContent kFailed{QStringLiteral("The demo couldn\u2019t start"),
                            QStringLiteral("The server didn't answer."),
                            QStringLiteral("Empty reply from server"),
                            {{QStringLiteral("OK"), Role::confirm}}};
+// Asked by a program on the bus or a link, while the member may be typing.
+const AlertContent kFromOutside{QStringLiteral("Unlock Nova?"),
+                                QStringLiteral("Asked by a program or shortcut outside this window."),
+                                {},
+                                {{QStringLiteral("Cancel"), Role::cancel}, {QStringLiteral("Continue"), Role::confirm}},
+                                AlertOrigin::outside};
 
 class AlertSheetTest : public test::WindowUnderSheetTest {
 protected:
@@ -69,7 +75,7 @@ TEST_F(AlertSheetTest, CoversTheWindowWithTheCardInItsMiddle) {
 
 // Every way out gives one answer and closes the alert once.
 TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
-    enum class Way { clickFirst, clickLast, escape, beside, returnKey };
+    enum class Way { clickFirst, clickLast, escape, beside, returnKey, tabThenReturn };
     struct Case {
         const char* what;
         const AlertContent* content;
@@ -87,6 +93,12 @@ TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
         {"Escape with a cancel button", &kSave, Way::escape, 0},
         // with one button, that one is also the way out
         {"Escape with one button", &kFailed, Way::escape, 0},
+        // a question from outside is never one key away from its action,
+        // even once the focus was moved onto the action: only a click takes it
+        {"Return on a question from outside", &kFromOutside, Way::returnKey, 0},
+        {"Tab and Return on a question from outside", &kFromOutside, Way::tabThenReturn, 0},
+        {"a click on the action of a question from outside", &kFromOutside, Way::clickLast, 1},
+        {"Tab and Return otherwise press what has the focus", &kSave, Way::tabThenReturn, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +120,10 @@ TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
             case Way::returnKey:
                 test::key(QApplication::focusWidget(), Qt::Key_Return);
                 break;
+            case Way::tabThenReturn:
+                test::key(QApplication::focusWidget(), Qt::Key_Tab);
+                test::key(QApplication::focusWidget(), Qt::Key_Return);
+                break;
         }
         EXPECT_EQ(chosen_, c.answer);
         EXPECT_EQ(finished_, 1);
@@ -115,6 +131,27 @@ TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
         EXPECT_EQ(QApplication::focusWidget(), behind_);  // the focus goes back where it was
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(layer);
+    }
+}
+
+// Where the keyboard lands when the alert opens.
+TEST_F(AlertSheetTest, TheFocusStartsWhereOneKeyIsSafe) {
+    const struct {
+        const char* what;
+        const AlertContent* content;
+        int focused;
+    } cases[] = {
+        {"the main action", &kSave, 1},
+        {"cancel beside a destructive button", &kSend, 0},
+        {"cancel on a question from outside", &kFromOutside, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlertSheet* alert = open(*c.content);
+        EXPECT_EQ(alert->initialFocusIndex(), c.focused);
+        EXPECT_EQ(QApplication::focusWidget(), alert->button(c.focused));
+        alert->dismissSilently();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

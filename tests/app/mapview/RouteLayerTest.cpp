@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/design/BackgroundPool.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/RouteLayer.h"
 
@@ -117,7 +118,7 @@ TEST(RouteLayer, EveryFrameMatchesTheLinesPaintedDirectlyAndRedrawsOnlyWhatChang
                 layer.linesChanged();
             }
             draw();
-            if (step.settle) QThreadPool::globalInstance()->waitForDone();
+            if (step.settle) qv::design::backgroundPool().waitForDone();
         }
         EXPECT_EQ(layer.pathBuilds(), c.pathBuilds);
         EXPECT_EQ(layer.layerRenders(), c.layerRenders);
@@ -142,7 +143,7 @@ TEST(RouteLayer, ASlowLayerIsDrawnOnAWorkerWhileThePanGoesOn) {
     layered();
     EXPECT_EQ(layer.layerRenders(), 1) << "the pan waited for a redraw";
     EXPECT_EQ(layer.aheadRenders(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    qv::design::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, 1);
     EXPECT_LE(differingPixels(direct(), layered()), 4);
@@ -214,7 +215,7 @@ TEST(RouteLayer, ALargeSetIsDrawnFirstOnAWorker) {
     };
     const auto direct = [&] { return paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); }); };
     const auto settle = [] {
-        QThreadPool::globalInstance()->waitForDone();
+        qv::design::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
     };
     const QImage bare = paintFrame(camera, [](MapPaintContext&) {});
@@ -259,7 +260,7 @@ TEST(RouteLayer, LinesChangedDuringTheWorkerEndShownAndSmallSetsStayInPlace) {
     large.linesChanged();
     layered(large);
     for (int i = 0; i < 3 && large.drawingOnWorker(); ++i) {
-        QThreadPool::globalInstance()->waitForDone();
+        qv::design::backgroundPool().waitForDone();
         layered(large);
     }
     const QImage direct = paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); });
@@ -287,7 +288,7 @@ TEST(RouteLayer, AGrowingSetProjectsOnlyItsNewGroups) {
     geo::Camera camera = startCamera();
     const auto shown = [&] {
         paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
-        QThreadPool::globalInstance()->waitForDone();
+        qv::design::backgroundPool().waitForDone();
         QCoreApplication::processEvents();
         return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
     };
@@ -351,7 +352,7 @@ QImage paintShot(const Shot& shot, const std::function<void(MapPaintContext&)>& 
 QImage settledShot(RouteLayer& layer, const Shot& shot, const std::vector<MapLineGroup>& groups,
                    const std::vector<MapPolyline>& loose) {
     paintShot(shot, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, loose); });
-    QThreadPool::globalInstance()->waitForDone();
+    qv::design::backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     return paintShot(shot, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, loose); });
 }

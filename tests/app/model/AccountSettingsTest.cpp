@@ -11,6 +11,7 @@
 
 #include "app/model/AccountSettings.h"
 #include "app/model/ModelFixture.h"
+#include "app/model/Tasks.h"
 #include "app/services/notify/FakeNotifier.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "core/model/Account.h"
@@ -137,7 +138,7 @@ protected:
             account().snoozeHold(), [] {}, [] {});
     }
     void TearDown() override {
-        QThreadPool::globalInstance()->waitForDone();
+        qv::app::detail::taskPool().waitForDone();
         center_.reset();
         notify::Notifier::install(nullptr);
         ModelFixture::TearDown();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/model/AppModel.h"
+#include "app/model/Tasks.h"
 #include "app/services/notify/FakeNotifier.h"
 #include "app/services/notify/NotificationCenter.h"
 #include "app/support/EventLoop.h"
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         // Posts run on the pool: none may outlive the test's home and server.
-        QThreadPool::globalInstance()->waitForDone();
+        qv::app::detail::taskPool().waitForDone();
         center_.reset();
         Notifier::install(nullptr);
         closePooledConnections();

@@ -22,11 +22,14 @@ constexpr std::int64_t kHighestLimit = 100;
 
 using Arguments = std::map<std::string, JSONValue>;
 
-void askFirst(const Confirm& confirm, const Confirmation& confirmation) {
-    if (!confirm || !confirm(confirmation)) throw Declined(confirmation.declined);
-}
-
 IntentResult said(std::string sentence) { return {std::move(sentence), std::nullopt, std::nullopt}; }
+
+IntentStep ended(IntentResult result) { return {std::move(result), std::nullopt, {}}; }
+
+// The question, and what a yes goes on to do.
+IntentStep askFirst(Confirmation question, std::function<IntentResult()> proceed) {
+    return {std::nullopt, std::move(question), std::move(proceed)};
+}
 
 bool celsiusOf(const IntentCar& car) {
     return intentUnits(car.summary.settings ? &*car.summary.settings : nullptr).celsius;
@@ -117,18 +120,20 @@ IntentResult signal(const IntentRequest& request) {
     return said("Flashed " + name + "'s lights.");
 }
 
-IntentResult trunk(const IntentRequest& request, const Confirm& confirm) {
+IntentStep trunk(const IntentRequest& request) {
     const IntentCar car = prepareIntentCommand(request.car, true);
     const std::string name = car.displayName();
     const std::string opening = request.which == TrunkChoice::trunk ? "trunk" : "frunk";
     if (const auto open = car.openThings();
         open && std::find(open->begin(), open->end(), "the " + opening) != open->end())
-        return said(name + "'s " + opening + " is already open.");
-    askFirst(confirm, {"Open " + name + "'s " + opening + "?", "open", "Okay \u2014 I won't open it."});
-    sendIntentCommand(car, "actuate_trunk",
-                      {{"which_trunk", JSONValue::string(request.which == TrunkChoice::trunk ? "rear" : "front")}},
-                      "Couldn't open " + name + "'s " + opening);
-    return said("Opened " + name + "'s " + opening + ".");
+        return ended(said(name + "'s " + opening + " is already open."));
+    const std::string which = request.which == TrunkChoice::trunk ? "rear" : "front";
+    return askFirst({"Open " + name + "'s " + opening + "?", "open", "Okay \u2014 I won't open it."},
+                    [car, name, opening, which] {
+                        sendIntentCommand(car, "actuate_trunk", {{"which_trunk", JSONValue::string(which)}},
+                                          "Couldn't open " + name + "'s " + opening);
+                        return said("Opened " + name + "'s " + opening + ".");
+                    });
 }
 
 IntentResult sentry(const IntentRequest& request) {
@@ -141,16 +146,18 @@ IntentResult sentry(const IntentRequest& request) {
     return said((already ? "Sentry Mode was already " : "Sentry Mode is ") + state + " for " + name + ".");
 }
 
-IntentResult windows(const IntentRequest& request, const Confirm& confirm) {
+IntentStep windows(const IntentRequest& request) {
     const IntentCar car = prepareIntentCommand(request.car, false);
     const std::string name = car.displayName();
     const bool vent = request.windowsAction == WindowsAction::vent;
-    if (vent)
-        askFirst(confirm, {"Vent " + name + "'s windows?", "continue", "Okay \u2014 the windows stay as they are."});
-    const std::string action = vent ? "vent" : "close";
-    sendIntentCommand(car, "window_control", {{"command", JSONValue::string(action)}},
-                      "Couldn't " + action + " " + name + "'s windows");
-    return said((vent ? "Vented " : "Closed ") + name + "'s windows.");
+    const auto send = [car, name, vent] {
+        const std::string action = vent ? "vent" : "close";
+        sendIntentCommand(car, "window_control", {{"command", JSONValue::string(action)}},
+                          "Couldn't " + action + " " + name + "'s windows");
+        return said((vent ? "Vented " : "Closed ") + name + "'s windows.");
+    };
+    if (!vent) return ended(send());
+    return askFirst({"Vent " + name + "'s windows?", "continue", "Okay \u2014 the windows stay as they are."}, send);
 }
 
 IntentResult wakeCar(const IntentRequest& request) {
@@ -173,39 +180,41 @@ IntentResult wakeCar(const IntentRequest& request) {
 
 }  // namespace
 
-IntentResult performCommand(const IntentRequest& request, const Confirm& confirm) {
+IntentStep beginCommand(const IntentRequest& request) {
     switch (request.kind) {
         case IntentKind::lockCar: {
             const IntentCar car = prepareIntentCommand(request.car, false);
             const std::string name = car.displayName();
             const bool already = sendIntentCommand(car, "door_lock", {}, "Couldn't lock " + name);
-            return said(already ? name + " was already locked." : "Locked " + name + ".");
+            return ended(said(already ? name + " was already locked." : "Locked " + name + "."));
         }
         case IntentKind::unlockCar: {
             const IntentCar car = prepareIntentCommand(request.car, false);
             const std::string name = car.displayName();
-            askFirst(confirm, {"Unlock " + name + "?", "continue", "Okay \u2014 " + name + " stays locked."});
-            const bool already = sendIntentCommand(car, "door_unlock", {}, "Couldn't unlock " + name);
-            return said(already ? name + " was already unlocked." : "Unlocked " + name + ".");
+            return askFirst(
+                {"Unlock " + name + "?", "continue", "Okay \u2014 " + name + " stays locked."}, [car, name] {
+                    const bool already = sendIntentCommand(car, "door_unlock", {}, "Couldn't unlock " + name);
+                    return said(already ? name + " was already unlocked." : "Unlocked " + name + ".");
+                });
         }
         case IntentKind::climate:
-            return climate(request);
+            return ended(climate(request));
         case IntentKind::chargingControl:
-            return charging(request);
+            return ended(charging(request));
         case IntentKind::setChargeLimit:
-            return chargeLimit(request);
+            return ended(chargeLimit(request));
         case IntentKind::chargePort:
-            return chargePort(request);
+            return ended(chargePort(request));
         case IntentKind::carSignal:
-            return signal(request);
+            return ended(signal(request));
         case IntentKind::trunk:
-            return trunk(request, confirm);
+            return trunk(request);
         case IntentKind::sentry:
-            return sentry(request);
+            return ended(sentry(request));
         case IntentKind::windows:
-            return windows(request, confirm);
+            return windows(request);
         case IntentKind::wakeCar:
-            return wakeCar(request);
+            return ended(wakeCar(request));
         default:
             throw IntentError("That isn't something Quorvel can do to a car.");
     }

@@ -4,17 +4,25 @@
 // intent is a method that returns the sentence and the card (JSON; empty for
 // commands); a failure is a D-Bus error whose message is the sentence.
 // `CarsChanged` tells callers that the car list they may name has changed.
-// Runs each call on a worker; a confirmation is asked in the window.
+// Each call runs on the task pool and is answered later (a delayed reply); a
+// confirmation is asked in the window and holds no thread while it is open.
+// A question whose caller gave up (its reply deadline passed, or it left the
+// bus) is taken down unanswered, so nothing is sent that the caller is not
+// told of.
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/model/Tasks.h"
 #include "app/services/intents/Intents.h"
 #include "core/model/Car.h"
 
@@ -30,17 +38,30 @@ inline constexpr const char* kBusWhichCar = "com.quorvel.app.Intents.Error.Which
 inline constexpr const char* kBusNeedsValue = "com.quorvel.app.Intents.Error.NeedsValue";
 inline constexpr const char* kBusDeclined = "com.quorvel.app.Intents.Error.Declined";
 inline constexpr const char* kBusInvalid = "com.quorvel.app.Intents.Error.InvalidArgs";
+inline constexpr const char* kBusNoAnswer = "com.quorvel.app.Intents.Error.NoAnswer";
+
+// How long a caller is taken to wait for its reply: the service cannot know
+// the caller's own timeout, so the bus's default stands for it.
+inline constexpr std::chrono::milliseconds kReplyDeadline{25000};
 
 class IntentBus : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.quorvel.app.Intents")
 public:
-    // Shows the question on the main thread and calls `answer` once.
-    using Asker = std::function<void(const Confirmation& confirmation, std::function<void(bool)> answer)>;
+    // Takes the question down unanswered.
+    using Withdraw = std::function<void()>;
+    // Shows the question on the main thread and calls `answer` at most once
+    // (an answer after the question was withdrawn is ignored).
+    using Asker = std::function<Withdraw(const Confirmation& confirmation, std::function<void(bool)> answer)>;
 
     explicit IntentBus(QObject* parent = nullptr);
+    ~IntentBus() override;
 
     void setAsker(Asker asker) { asker_ = std::move(asker); }
+    // From a call's arrival to the moment its open question is dropped.
+    void setReplyDeadline(std::chrono::milliseconds deadline) { replyDeadline_ = deadline; }
+    // Questions shown and not yet answered or dropped.
+    int openQuestions() const;
     // Takes the name and the object on `bus`; false when another holds them.
     bool registerOn(QDBusConnection bus);
 
@@ -73,11 +94,20 @@ signals:
     Q_SCRIPTABLE void CarsChanged(const QString& signature);
 
 private:
+    struct Call;
     QString perform(IntentRequest request, const QString& car, const QString& choice = {});
-    bool confirmOnMainThread(const Confirmation& confirmation);
+    void watchCaller(const std::shared_ptr<Call>& call);
+    void ask(const std::shared_ptr<Call>& call, IntentStep step);
+    void answered(const std::shared_ptr<Call>& call, bool yes);
+    enum class GaveUp { deadline, callerLeft, closing };
+    void giveUp(const std::shared_ptr<Call>& call, GaveUp why);
+    void reply(const std::shared_ptr<Call>& call, const QDBusMessage& message);
 
     Asker asker_;
+    std::chrono::milliseconds replyDeadline_ = kReplyDeadline;
     std::optional<std::string> signature_;
+    std::vector<std::shared_ptr<Call>> calls_;  // waiting for their replies
+    TaskGroup work_{this};
 };
 
 }  // namespace qv::app::intents

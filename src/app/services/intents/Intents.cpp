@@ -24,7 +24,14 @@ bool asksFirst(const IntentRequest& request) {
 }
 
 IntentResult performIntent(const IntentRequest& request, const Confirm& confirm) {
-    if (isCommand(request.kind)) return performCommand(request, confirm);
+    IntentStep step = beginIntent(request);
+    if (step.result) return std::move(*step.result);
+    if (!confirm || !confirm(*step.question)) throw Declined(step.question->declined);
+    return step.proceed();
+}
+
+IntentStep beginIntent(const IntentRequest& request) {
+    if (isCommand(request.kind)) return beginCommand(request);
     const bool withPlace = request.kind == IntentKind::carStatus || request.kind == IntentKind::carLocation;
     const IntentCar car = loadIntentCar(request.car, withPlace);
     IntentAnswer answer;
@@ -45,7 +52,7 @@ IntentResult performIntent(const IntentRequest& request, const Confirm& confirm)
             answer = tyresAnswer(car);
             break;
     }
-    return {answer.said, answer.card, answer.url};
+    return {IntentResult{answer.said, answer.card, answer.url}, std::nullopt, {}};
 }
 
 }  // namespace qv::app::intents

@@ -75,6 +75,16 @@ struct Confirmation {
 // Answers true to go on. Absent: the caller cannot ask, so nothing that asks is sent.
 using Confirm = std::function<bool(const Confirmation&)>;
 
+// A run up to its question. Either it ended without one (`result`), or it
+// waits for the member on `question`, and `proceed` finishes it after a yes
+// (blocking: on a worker). So a caller that asks elsewhere (the window, for a
+// bus call) holds no thread while the member thinks.
+struct IntentStep {
+    std::optional<IntentResult> result;
+    std::optional<Confirmation> question;
+    std::function<IntentResult()> proceed;
+};
+
 // The member said no: `what()` is the intent's decline sentence.
 class Declined : public IntentError {
 public:
@@ -92,9 +102,12 @@ bool isCommand(IntentKind kind);
 // Whether a run of this request asks the member first.
 bool asksFirst(const IntentRequest& request);
 
+// The whole run, asking through `confirm` where the intent asks.
 IntentResult performIntent(const IntentRequest& request, const Confirm& confirm);
+// The run up to its question (blocking: on a worker).
+IntentStep beginIntent(const IntentRequest& request);
 
-// The commands' runs, one per intent (`CommandIntents.cpp`).
-IntentResult performCommand(const IntentRequest& request, const Confirm& confirm);
+// The commands' runs up to their questions, one per intent (`CommandIntents.cpp`).
+IntentStep beginCommand(const IntentRequest& request);
 
 }  // namespace qv::app::intents

@@ -78,6 +78,7 @@ PostResult BusNotifier::deliver(const NotificationRequest& request, std::uint32_
     if (request.carActions)
         actions << QString::fromLatin1(kSnoozeAction) << QStringLiteral("Snooze 3 h")
                 << QString::fromLatin1(kMuteAction) << QStringLiteral("Mute until tomorrow");
+    if (request.cancelAction) actions << QString::fromLatin1(kCancelAction) << QStringLiteral("Cancel");
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(request.urgency)));
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("com.quorvel.app"));

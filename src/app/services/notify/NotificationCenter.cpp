@@ -5,12 +5,12 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
 #include <chrono>
 #include <thread>
 
 #include "app/design/AfterFirstFrame.h"
 #include "app/model/ErrorText.h"
+#include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
 #include "app/services/notify/ArtworkFiles.h"
 #include "app/services/notify/MissedAlertCheck.h"
@@ -50,7 +50,18 @@ void tellSnoozeNotSaved(const std::string& vin, double until, std::exception_ptr
     notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
                   QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
     // The service may take a moment to answer: not on the main thread.
-    QThreadPool::globalInstance()->start([notice] { Notifier::current().post(notice); });
+    detail::taskPool().start([notice] { Notifier::current().post(notice); });
+}
+
+// A question's notification is posted and closed in the order asked: one
+// thread, so that a close never overtakes its post.
+QThreadPool& questionPool() {
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
 }
 
 }  // namespace
@@ -110,10 +121,17 @@ void NotificationCenter::postStreamed(const StreamedAlert& alert) {
                    alert.severity, alert.vin,  alert.ruleKey,
                    alert.carName,  alert.ts,   artworkMetricsFromPayload(alert.data)};
     // Each on its own: an alert that arrives next must not cancel this one.
-    QThreadPool::globalInstance()->start([alert, post] { deliverStreamAlert(alert, post); });
+    detail::taskPool().start([alert, post] { deliverStreamAlert(alert, post); });
 }
 
 void NotificationCenter::answer(const OpenNotification& shown, const QString& action) {
+    if (const auto question = questions_.find(shown.identifier); question != questions_.end()) {
+        if (action == QLatin1String(kCancelAction) || action == QLatin1String(kDefaultAction)) {
+            const auto onAction = question->second;
+            onAction(action == QLatin1String(kCancelAction));
+        }
+        return;
+    }
     // An answered alert says its car changed: the widgets load it afresh.
     rememberPushedEvent(notificationUserInfo(shown.eventId, shown.vin), true);
     if (action == QLatin1String(kDefaultAction)) {
@@ -139,6 +157,23 @@ void NotificationCenter::snooze(const std::string& vin, double until) {
                        if (hold) hold->fail(number);
                        tellSnoozeNotSaved(vin, until, error);
                    });
+}
+
+void NotificationCenter::announceQuestion(const std::string& identifier, const QString& question,
+                                          const QString& body, std::function<void(bool cancel)> onAction) {
+    questions_[identifier] = std::move(onAction);
+    NotificationRequest notice;
+    notice.identifier = identifier;
+    notice.summary = question;
+    notice.body = body;
+    notice.urgency = Urgency::critical;  // stays until answered
+    notice.cancelAction = true;
+    questionPool().start([notice] { Notifier::current().post(notice); });
+}
+
+void NotificationCenter::endQuestion(const std::string& identifier) {
+    if (!questions_.erase(identifier)) return;
+    questionPool().start([identifier] { Notifier::current().close(identifier); });
 }
 
 }  // namespace qv::app::notify

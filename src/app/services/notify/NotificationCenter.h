@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,13 @@ public:
     // Snoozes sent whose answers have not been handled yet.
     int snoozesUnderWay() const { return actions_.runningCount(); }
 
+    // A question waiting in the window, told on the desktop: a click on the
+    // notification calls `onAction(false)`, its "Cancel" `onAction(true)`.
+    void announceQuestion(const std::string& identifier, const QString& question, const QString& body,
+                          std::function<void(bool cancel)> onAction);
+    // Takes the question's notification down (answered, or withdrawn).
+    void endQuestion(const std::string& identifier);
+
 private:
     void postStreamed(const StreamedAlert& alert);
     void snooze(const std::string& vin, double until);
@@ -53,6 +61,7 @@ private:
     TaskRunner check_{this};
     TaskGroup actions_{this};
     QPointer<SnoozeHold> snoozes_;  // its owner may go first when a program ends
+    std::map<std::string, std::function<void(bool)>> questions_;
 };
 
 }  // namespace qv::app::notify

@@ -30,6 +30,8 @@ namespace notify {
 // The two actions of a car alert, as the service hands them back.
 inline constexpr const char* kSnoozeAction = "qv.snooze3h";
 inline constexpr const char* kMuteAction = "qv.muteTomorrow";
+// The one action of a question's notification: it declines the question.
+inline constexpr const char* kCancelAction = "qv.cancel";
 // What the service reports when the member clicks the notification itself.
 inline constexpr const char* kDefaultAction = "default";
 
@@ -40,7 +42,8 @@ struct NotificationRequest {
     QString summary;
     QString body;
     Urgency urgency = Urgency::normal;
-    bool carActions = false;  // "Snooze 3 h" and "Mute until tomorrow"
+    bool carActions = false;     // "Snooze 3 h" and "Mute until tomorrow"
+    bool cancelAction = false;   // "Cancel", for a question waiting in the window
     QString imagePath;        // the artwork; removed when the notification goes
     std::optional<std::string> vin;
     std::optional<std::int64_t> eventId;

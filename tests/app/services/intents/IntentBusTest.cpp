@@ -10,6 +10,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <memory>
 
 #include "app/services/intents/IntentBus.h"
 #include "app/support/EventLoop.h"
@@ -59,15 +62,37 @@ protected:
     }
     void TearDown() override { closePooledConnections(); }
 
-    // Calls `method` as another program would and waits for the reply.
-    QDBusMessage call(const QString& method, const QList<QVariant>& arguments) {
-        QDBusConnection caller = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("intents-caller"));
+    // Calls `method` as another program would, on the connection `from`.
+    QDBusPendingCall send(const QString& method, const QList<QVariant>& arguments,
+                          const QString& from = QStringLiteral("intents-caller")) {
+        QDBusConnection caller = QDBusConnection::connectToBus(bus_.address(), from);
         QDBusMessage message = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, method);
         message.setArguments(arguments);
-        QDBusPendingCallWatcher watcher(caller.asyncCall(message, 20000));
-        EXPECT_TRUE(qv::test::waitUntil([&] { return watcher.isFinished(); }, 20000)) << method.toStdString();
+        return caller.asyncCall(message, 20000);
+    }
+    static QDBusMessage replyOf(const QDBusPendingCall& pending) {
+        QDBusPendingCallWatcher watcher(pending);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return watcher.isFinished(); }, 20000));
         return watcher.reply();
     }
+    // Calls `method` and waits for the reply.
+    QDBusMessage call(const QString& method, const QList<QVariant>& arguments) {
+        return replyOf(send(method, arguments));
+    }
+
+    // The questions the window was asked, held open until the test answers.
+    struct Asked {
+        std::string question;
+        std::function<void(bool)> answer;
+        bool withdrawn = false;
+    };
+    void holdQuestions() {
+        service_.setAsker([this](const Confirmation& confirmation, std::function<void(bool)> answer) {
+            asked_.push_back(std::make_shared<Asked>(Asked{confirmation.question, std::move(answer)}));
+            return [held = asked_.back()] { held->withdrawn = true; };
+        });
+    }
+    std::vector<std::shared_ptr<Asked>> asked_;
 
     qv::test::TestHome home_;
     qv::test::DevServer server_;
@@ -101,6 +126,7 @@ TEST_F(IntentBusTest, TheWindowAsksFirstAndANoSendsNothing) {
     service_.setAsker([&](const Confirmation& confirmation, std::function<void(bool)> answer) {
         asked = confirmation.question;
         answer(false);
+        return IntentBus::Withdraw{};
     });
     server_.clearRequests();
     const QDBusMessage unlock = call(QStringLiteral("UnlockCar"), {QStringLiteral("Nova")});
@@ -109,12 +135,89 @@ TEST_F(IntentBusTest, TheWindowAsksFirstAndANoSendsNothing) {
     EXPECT_EQ(unlock.errorMessage(), QStringLiteral("Okay \u2014 Nova stays locked."));
     EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").empty());
 
-    service_.setAsker([](const Confirmation&, std::function<void(bool)> answer) { answer(true); });
+    service_.setAsker([](const Confirmation&, std::function<void(bool)> answer) {
+        answer(true);
+        return IntentBus::Withdraw{};
+    });
     const QDBusMessage yes = call(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("vent")});
     EXPECT_EQ(yes.arguments().value(0).toString(), QStringLiteral("Vented Nova's windows."));
 
     const QDBusMessage wrong = call(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("open")});
     EXPECT_EQ(wrong.errorName(), QString::fromUtf8(kBusInvalid));
+}
+
+// Open questions hold no thread: with more of them than the pools have
+// threads, other calls still answer, and each question is answered later,
+// when the member answers.
+TEST_F(IntentBusTest, OpenQuestionsHoldNoThread) {
+    holdQuestions();
+    server_.clearRequests();
+    // One thread in Qt's own pool, as on a machine with one core.
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+    std::vector<QDBusPendingCall> unlocks;
+    for (int i = 0; i < 3; ++i) unlocks.push_back(send(QStringLiteral("UnlockCar"), {QStringLiteral("Nova")}));
+    const QDBusPendingCall vent = send(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("vent")});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return service_.openQuestions() == 4; }, 20000)) << service_.openQuestions();
+
+    const QDBusMessage status = call(QStringLiteral("CarStatus"), {QStringLiteral("Nova")});
+    ASSERT_EQ(status.type(), QDBusMessage::ReplyMessage) << status.errorMessage().toStdString();
+    EXPECT_EQ(service_.openQuestions(), 4);
+
+    // The questions come in the order their cars were looked up: one unlock is answered yes.
+    ASSERT_EQ(asked_.size(), 4u);
+    bool saidYes = false;
+    for (const auto& question : asked_) {
+        const bool yes = !saidYes && question->question == "Unlock Nova?";
+        saidYes = saidYes || yes;
+        question->answer(yes);
+        question->answer(!yes);  // a second answer changes nothing
+    }
+    QStringList said;
+    for (const auto& unlock : unlocks) {
+        const QDBusMessage reply = replyOf(unlock);
+        said << (reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString()
+                                                            : reply.errorMessage());
+    }
+    said.sort();
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Okay \u2014 Nova stays locked."),
+                                 QStringLiteral("Okay \u2014 Nova stays locked."), QStringLiteral("Unlocked Nova.")}));
+    EXPECT_EQ(replyOf(vent).errorMessage(), QStringLiteral("Okay \u2014 the windows stay as they are."));
+    EXPECT_EQ(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").size(), 1u);
+    EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/window_control").empty());
+    EXPECT_EQ(service_.openQuestions(), 0);
+}
+
+// A question whose caller gave up is taken down, and a late yes sends nothing.
+TEST_F(IntentBusTest, AQuestionWhoseCallerGaveUpIsDropped) {
+    holdQuestions();
+    server_.clearRequests();
+
+    // The reply deadline passes: the caller, if it still listens, hears that nothing was sent.
+    service_.setReplyDeadline(std::chrono::milliseconds(300));
+    const QDBusMessage late = call(QStringLiteral("UnlockCar"), {QStringLiteral("Nova")});
+    EXPECT_EQ(late.errorName(), QString::fromUtf8(kBusNoAnswer)) << late.errorMessage().toStdString();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(asked_[0]->withdrawn);
+    asked_[0]->answer(true);
+
+    // The caller leaves the bus while its question is open.
+    service_.setReplyDeadline(kReplyDeadline);
+    const QString leaver = QStringLiteral("intents-leaver");
+    const QDBusPendingCall trunk =
+        send(QStringLiteral("Trunk"), {QStringLiteral("Nova"), QStringLiteral("frunk")}, leaver);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return asked_.size() == 2; }, 20000));
+    EXPECT_EQ(asked_[1]->question, "Open Nova's frunk?");
+    QDBusConnection::disconnectFromBus(leaver);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return asked_[1]->withdrawn; }, 20000));
+    EXPECT_EQ(service_.openQuestions(), 0);
+    asked_[1]->answer(true);
+
+    // Whatever a late answer did would have been sent by now: the lock goes after it.
+    EXPECT_EQ(call(QStringLiteral("LockCar"), {QStringLiteral("Nova")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/door_unlock").empty());
+    EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/actuate_trunk").empty());
 }
 
 TEST(IntentBusCars, CarsChangedOnlyWhenTheSignatureChanges) {
