@@ -248,8 +248,8 @@ PrivateKeyring::~PrivateKeyring() {
     }
 }
 
-PrivateKeyring::Run PrivateKeyring::run(const std::string& test,
-                                        const std::map<std::string, std::string>& environment) {
+PrivateKeyring::Run PrivateKeyring::run(const std::string& test, const std::map<std::string, std::string>& environment,
+                                        std::chrono::seconds limit) {
     Run result;
     auto childEnv = environment_;
     for (const auto& [name, value] : environment) childEnv[name] = value;
@@ -258,7 +258,7 @@ PrivateKeyring::Run PrivateKeyring::run(const std::string& test,
     Child child({"/proc/self/exe", "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"},
                 environmentWith(childEnv), std::nullopt, false, childLog);
     if (!child.started()) return result;
-    result.finished = child.waitFor(std::chrono::seconds(30));
+    result.finished = child.waitFor(limit);
     result.output = readFile(childLog);
     if (!result.finished || !WIFEXITED(child.status)) return result;
     result.exitCode = WEXITSTATUS(child.status);

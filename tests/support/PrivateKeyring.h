@@ -6,6 +6,7 @@
 // running one disabled test that refuses to run anywhere else
 // (`onPrivateKeyring`).
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,8 +36,9 @@ public:
         std::string output;
     };
     // Runs `test` ("Suite.DISABLED_Name") in a child on the keyring, with
-    // `environment` added to its own.
-    Run run(const std::string& test, const std::map<std::string, std::string>& environment = {});
+    // `environment` added to its own, for at most `limit`.
+    Run run(const std::string& test, const std::map<std::string, std::string>& environment = {},
+            std::chrono::seconds limit = std::chrono::seconds(30));
 
     // In the child: whether this process runs on a private keyring.
     static bool onPrivateKeyring();

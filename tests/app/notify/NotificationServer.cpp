@@ -39,6 +39,12 @@ PrivateBus::PrivateBus() {
         return;
     }
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    serve();
+}
+
+PrivateBus::PrivateBus(const QString& address) : address_(address) { serve(); }
+
+void PrivateBus::serve() {
     auto bus = QDBusConnection::connectToBus(address_, kServerConnection);
     if (!bus.isConnected()) {
         why_ = QStringLiteral("no connection to the private bus");

@@ -52,6 +52,8 @@ private:
 class PrivateBus {
 public:
     PrivateBus();
+    // The service on a bus already running at `address` (a keyring's own).
+    explicit PrivateBus(const QString& address);
     ~PrivateBus();
     bool up() const { return !address_.isEmpty(); }
     QString why() const { return why_; }
@@ -65,6 +67,7 @@ public:
     void closedByMember(uint id);
 
 private:
+    void serve();
     QProcess daemon_;
     QString address_;
     QString why_;
