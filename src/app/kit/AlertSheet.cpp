@@ -54,6 +54,10 @@ QSize AlertButtonWidget::sizeHint() const {
     return {QFontMetrics(buttonFont()).horizontalAdvance(text()) + 2 * kButtonPadX, kAlertSheetButtonHeight};
 }
 
+QFont AlertButtonWidget::titleFont() { return buttonFont(); }
+
+QRect AlertButtonWidget::textRect() const { return rect().adjusted(kButtonPadX, 0, -kButtonPadX, 0); }
+
 void AlertButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +84,9 @@ void AlertButtonWidget::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(buttonFont());
     painter.setPen(ink);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    const QRect where = textRect();
+    painter.drawText(where, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(buttonFont()).elidedText(text(), Qt::ElideRight, where.width()));
 }
 
 // ---- AlertSheet ----------------------------------------------------------------
@@ -179,14 +185,35 @@ AlertSheet::Lines AlertSheet::linesFor(int width) const {
     return lines;
 }
 
+bool AlertSheet::stacksButtons(int width) const {
+    int row = kButtonSpacing * std::max(0, buttonCount() - 1);
+    for (const auto* button : buttons_) row += button->sizeHint().width();
+    return buttonCount() > 1 && row > width - 2 * kPadding;
+}
+
+int AlertSheet::buttonsHeight(int width) const {
+    if (buttons_.empty()) return 0;
+    if (!stacksButtons(width)) return kAlertSheetButtonHeight;
+    return buttonCount() * kAlertSheetButtonHeight + (buttonCount() - 1) * kButtonSpacing;
+}
+
 int AlertSheet::heightForWidth(int width) const {
-    const int buttons = buttons_.empty() ? 0 : kTextToButtons + kAlertSheetButtonHeight;
+    const int buttons = buttons_.empty() ? 0 : kTextToButtons + buttonsHeight(width);
     return linesFor(width).bottom + buttons + kPadding;
 }
 
 QSize AlertSheet::sizeHint() const { return {kCardWidth, heightForWidth(kCardWidth)}; }
 
 void AlertSheet::placeButtons() {
+    if (stacksButtons(width())) {
+        int y = height() - kPadding - buttonsHeight(width());
+        const int w = std::max(1, width() - 2 * kPadding);
+        for (auto* button : buttons_) {
+            button->setGeometry(kPadding, y, w, kAlertSheetButtonHeight);
+            y += kAlertSheetButtonHeight + kButtonSpacing;
+        }
+        return;
+    }
     // Right-aligned in their order, the last one at the trailing edge.
     int right = width() - kPadding;
     const int y = height() - kPadding - kAlertSheetButtonHeight;

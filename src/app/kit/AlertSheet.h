@@ -11,6 +11,13 @@
 //        │ 18          [ Cancel ] [ Action ]  │  capsules 30 high, 10 apart
 //        ╰───────────────────────────────────╯  20 below; 380 wide at most
 //
+// Buttons too wide to stand side by side stack in their order, top to
+// bottom (the order Tab walks), each the card's width:
+//
+//        │ 18  [    Remove; keep history    ]  │
+//        │ 10  [ Remove and delete history  ]  │
+//        │ 10  [           Cancel           ]  │
+//
 // A button press closes the alert and reports which one. Escape and a click
 // beside the card choose the cancel button (or the only button). Return
 // presses the focused button; the focus starts on "cancel" when the alert
@@ -53,6 +60,9 @@ public:
     AlertButtonWidget(const AlertButton& button, QWidget* parent = nullptr);
     AlertButton::Role role() const { return role_; }
     QSize sizeHint() const override;
+    // The type of the title, and where the title may run.
+    static QFont titleFont();
+    QRect textRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,6 +93,8 @@ public:
     int dismissIndex() const;
     // The button that has the focus when the alert opens.
     int initialFocusIndex() const;
+    // The buttons stand one above another: side by side they would not fit.
+    bool buttonsStacked() const { return stacksButtons(width()); }
     // Closes as if that button was chosen.
     void choose(int index);
     // Closes without choosing (the owner went away).
@@ -113,6 +125,9 @@ private:
         int bottom = 0;  // the text's last line, before the buttons
     };
     Lines linesFor(int width) const;
+    // Whether the buttons stand one above another at this card width.
+    bool stacksButtons(int width) const;
+    int buttonsHeight(int width) const;
     void placeButtons();
 
     AlertContent content_;

@@ -134,6 +134,48 @@ TEST_F(AlertSheetTest, EachWayOfClosingGivesItsAnswer) {
     }
 }
 
+// However many buttons and however long, each shows its whole title: three
+// long ones stack instead of squeezing the last into a sliver.
+TEST_F(AlertSheetTest, EveryButtonShowsItsWholeTitle) {
+    const AlertContent removal{QStringLiteral("Remove Nova?"),
+                               QStringLiteral("Removes the car for everyone who shares it."),
+                               {},
+                               {{QStringLiteral("Remove car; keep history"), Role::destructive},
+                                {QStringLiteral("Remove car and delete history"), Role::destructive},
+                                {QStringLiteral("Cancel"), Role::cancel}}};
+    const struct {
+        const char* what;
+        const AlertContent* content;
+        bool stacked;
+    } cases[] = {
+        {"three long buttons stack", &removal, true},
+        {"two short ones stand side by side", &kSave, false},
+        {"one alone", &kFailed, false},
+    };
+    ASSERT_EQ(window_->size(), QSize(800, 600));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlertSheet* alert = open(*c.content);
+        EXPECT_EQ(alert->buttonsStacked(), c.stacked);
+        std::vector<QRect> placed;
+        for (int i = 0; i < alert->buttonCount(); ++i) {
+            auto* button = static_cast<AlertButtonWidget*>(alert->button(i));
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_LE(QFontMetrics(AlertButtonWidget::titleFont()).horizontalAdvance(button->text()),
+                      button->textRect().width());
+            EXPECT_TRUE(alert->rect().contains(button->geometry()));
+            for (const QRect& other : placed) EXPECT_FALSE(other.intersects(button->geometry()));
+            placed.push_back(button->geometry());
+        }
+        // Stacked, they read top to bottom in their order, the order Tab walks.
+        if (c.stacked) {
+            for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_GT(placed[i].top(), placed[i - 1].bottom());
+        }
+        alert->dismissSilently();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Where the keyboard lands when the alert opens.
 TEST_F(AlertSheetTest, TheFocusStartsWhereOneKeyIsSafe) {
     const struct {

@@ -83,7 +83,14 @@ Vehicle resolveIntentVehicle(const std::optional<CarEntity>& car, const std::vec
             if (vehicle.vin == car->id) return vehicle;
         for (const auto& vehicle : vehicles)
             if (sameIgnoringCase(displayName(vehicle), car->name)) return vehicle;
-        throw IntentError(car->name + " isn't on your Quorvel account any more.");
+        // "Any more" only for a car this computer has known on the account.
+        const auto cached = readCachedSummary("summary");
+        const bool knownBefore = cached && cached->vehicles &&
+                                 std::any_of(cached->vehicles->begin(), cached->vehicles->end(), [&](const Vehicle& v) {
+                                     return v.vin == car->id || sameIgnoringCase(displayName(v), car->name);
+                                 });
+        throw IntentError(
+            car->name + (knownBefore ? " isn't on your Quorvel account any more." : " isn't on your Quorvel account."));
     }
     if (const auto selected = prefs::get(prefs::selectedVIN))
         for (const auto& vehicle : vehicles)

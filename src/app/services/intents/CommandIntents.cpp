@@ -53,8 +53,13 @@ IntentResult climate(const IntentRequest& request) {
     const IntentCar car = prepareIntentCommand(request.car, true);
     const std::string name = car.displayName();
     const bool celsius = celsiusOf(car);
-    const std::optional<double> target =
-        request.temperature ? std::optional(climateTemperatureCelsius(*request.temperature, celsius)) : std::nullopt;
+    std::optional<double> target;
+    try {
+        if (request.temperature) target = climateTemperatureCelsius(*request.temperature, celsius);
+    } catch (const IntentError& outOfRange) {
+        // A value out of range is asked for again, as the charge limit is.
+        throw NeedsValue(outOfRange.message());
+    }
     sendIntentCommand(car, "auto_conditioning_start", {}, "Couldn't start the climate in " + name);
     if (!target) {
         const auto requested = car.number("HvacLeftTemperatureRequest");

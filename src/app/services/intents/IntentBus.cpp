@@ -33,6 +33,7 @@ QString cardJsonText(const IntentResult& result, IntentKind kind) {
 QDBusMessage resultReply(const QDBusMessage& call, IntentKind kind, const IntentResult& result) {
     QList<QVariant> out{QString::fromStdString(result.said)};
     if (!isCommand(kind)) out << cardJsonText(result, kind);
+    if (kind == IntentKind::carLocation) out << QString::fromStdString(result.url.value_or(std::string()));
     return call.createReply(out);
 }
 
@@ -232,7 +233,9 @@ QString IntentBus::CarStatus(const QString& car, QString&) { return perform({.ki
 QString IntentBus::ChargingStatus(const QString& car, QString&) {
     return perform({.kind = IntentKind::chargingStatus}, car);
 }
-QString IntentBus::CarLocation(const QString& car, QString&) { return perform({.kind = IntentKind::carLocation}, car); }
+QString IntentBus::CarLocation(const QString& car, QString&, QString&) {
+    return perform({.kind = IntentKind::carLocation}, car);
+}
 QString IntentBus::LockStatus(const QString& car, QString&) { return perform({.kind = IntentKind::lockStatus}, car); }
 QString IntentBus::TyrePressure(const QString& car, QString&) {
     return perform({.kind = IntentKind::tyrePressure}, car);

@@ -71,7 +71,8 @@ public:
 public slots:
     Q_SCRIPTABLE QString CarStatus(const QString& car, QString& card);
     Q_SCRIPTABLE QString ChargingStatus(const QString& car, QString& card);
-    Q_SCRIPTABLE QString CarLocation(const QString& car, QString& card);
+    // `url`: the map link of the car's position; empty when none was reported.
+    Q_SCRIPTABLE QString CarLocation(const QString& car, QString& card, QString& url);
     Q_SCRIPTABLE QString LockStatus(const QString& car, QString& card);
     Q_SCRIPTABLE QString TyrePressure(const QString& car, QString& card);
     Q_SCRIPTABLE QString LockCar(const QString& car);

@@ -199,10 +199,14 @@ std::string intentHelp() {
         "\n"
         "Intents:\n";
     for (const auto& entry : intentCatalogue()) {
+        // The horn and the lights are two words of their own, as the README lists them.
+        if (entry.kind == IntentKind::carSignal) {
+            out += "  honk\n      honks the horn\n  flash\n      flashes the lights\n";
+            continue;
+        }
         std::string head = "  " + std::string(entry.word);
         if (!entry.usage.empty()) head += " " + std::string(entry.usage);
         out += head + "\n      " + std::string(entry.summary) + "\n";
-        for (const auto phrase : entry.phrases) out += "      \u201C" + std::string(phrase) + "\u201D\n";
     }
     out +=
         "\n"

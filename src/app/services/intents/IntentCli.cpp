@@ -13,21 +13,12 @@
 #include "app/services/intents/SpokenUnits.h"
 #include "core/json/Json.h"
 #include "core/store/Store.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::intents {
 namespace {
 
 constexpr int kBarWidth = 20;
-
-std::optional<double> numberOf(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(value)) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
 
 Json cardJson(const AnswerCard& card) {
     Json out = Json::object();
@@ -99,7 +90,7 @@ IntentCommandLine parseIntentCommandLine(const std::vector<std::string>& argumen
         } else if (arg == "--temperature" || arg == "--percent") {
             const auto text = value();
             if (!text) continue;
-            const auto number = numberOf(*text);
+            const auto number = readNumberText(*text);
             if (!number)
                 out.error = arg + " takes a number, not \u201C" + *text + "\u201D.";
             else if (arg == "--temperature")
@@ -134,7 +125,7 @@ IntentCommandLine parseIntentCommandLine(const std::vector<std::string>& argumen
     if (entry->kind == IntentKind::setChargeLimit) {
         if (words.size() > 1) out.error = "The charge limit takes one number.";
         if (words.size() == 1) {
-            const auto number = numberOf(words.front());
+            const auto number = readNumberText(words.front());
             if (!number || *number != std::floor(*number))
                 out.error = "The charge limit is a whole number of percent.";
             else
@@ -187,7 +178,16 @@ int runIntentCommandLine(int argc, char** argv) {
         return kExitDone;
     }
     if (line.error) {
-        std::fprintf(stderr, "quorvel intent: %s\n", line.error->c_str());
+        // A script that asked for JSON reads JSON, also when its command line is wrong.
+        if (line.json) {
+            Json out = Json::object();
+            out["ok"] = false;
+            out["intent"] = nullptr;
+            out["error"] = *line.error;
+            std::printf("%s\n", out.dump().c_str());
+        } else {
+            std::fprintf(stderr, "quorvel intent: %s\n", line.error->c_str());
+        }
         return kExitUsage;
     }
     if (line.server) {

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "app/services/intents/IntentBus.h"
+#include "app/services/intents/IntentLoader.h"
+#include "app/services/intents/IntentReadings.h"
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
@@ -112,13 +114,22 @@ TEST_F(IntentBusTest, AStatusAnswerAndACommandRoundTrip) {
     EXPECT_EQ(card["title"], "Nova");
     EXPECT_EQ(card["symbol"], "car.fill");
 
+    // The location hands on its map link, as the command line prints it.
+    const QDBusMessage where = call(QStringLiteral("CarLocation"), {QStringLiteral("Nova")});
+    ASSERT_EQ(where.type(), QDBusMessage::ReplyMessage) << where.errorMessage().toStdString();
+    ASSERT_EQ(where.arguments().size(), 3);
+    const IntentCar nova = loadIntentCar(CarEntity{"Nova", "Nova"}, true);
+    const auto link = locationAnswer(nova).url;
+    ASSERT_TRUE(link.has_value()) << "the sample car has a position";
+    EXPECT_EQ(where.arguments()[2].toString().toStdString(), *link);
+
     const QDBusMessage lock = call(QStringLiteral("LockCar"), {QStringLiteral("nova")});
     ASSERT_EQ(lock.type(), QDBusMessage::ReplyMessage) << lock.errorMessage().toStdString();
     EXPECT_EQ(lock.arguments().value(0).toString(), QStringLiteral("Nova was already locked."));
 
     const QDBusMessage unknown = call(QStringLiteral("LockCar"), {QStringLiteral("Blue")});
     EXPECT_EQ(unknown.errorName(), QString::fromUtf8(kBusFailed));
-    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("Blue isn't on your Quorvel account any more."));
+    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("Blue isn't on your Quorvel account."));
 }
 
 TEST_F(IntentBusTest, TheWindowAsksFirstAndANoSendsNothing) {

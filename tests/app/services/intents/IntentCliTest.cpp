@@ -13,6 +13,7 @@
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/DevServerProcess.h"
 #include "support/PrivateKeyring.h"
 
@@ -72,6 +73,16 @@ TEST(IntentCommandLineTest, WordsAndOptionsBecomeTheRequest) {
         EXPECT_TRUE(parsed(wrong).error.has_value()) << ::testing::PrintToString(wrong);
 }
 
+// Numbers on the command line are read the one way, whatever the locale: a
+// comma locale's reader would stop at "21" and refuse "21.5".
+TEST(IntentCommandLineTest, NumbersReadTheSameUnderACommaLocale) {
+    const qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(parsed({"climate", "--temperature", "21.5"}).request.temperature, 21.5);
+    EXPECT_EQ(parsed({"charge-limit", "80"}).request.percent, 80);
+    EXPECT_TRUE(parsed({"climate", "--temperature", "21,5"}).error.has_value()) << "never the locale's own form";
+}
+
 TEST(IntentCommandLineTest, TheCardAsAlignedTextAndJson) {
     AnswerCard card;
     card.symbol = "car.fill";
@@ -94,14 +105,25 @@ TEST(IntentCommandLineTest, TheCardAsAlignedTextAndJson) {
 }
 
 TEST(IntentProgramTest, HelpFailuresAndExitCodes) {
+    // The help lists what the README lists: the horn and the lights as two
+    // words, and no phrases meant for a voice assistant.
     const Ran help = runQuorvel({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, kExitDone);
-    EXPECT_NE(help.out.find("\u201CHow's my car in Quorvel\u201D"), std::string::npos) << "the phrases as examples";
-    EXPECT_NE(help.out.find("charge-limit PERCENT"), std::string::npos);
+    for (const char* listed : {"\n  honk\n", "\n  flash\n", "charge-limit PERCENT", "\n  status\n", "\n  wake\n"})
+        EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
+    for (const char* unlisted : {"\u201C", "[honk|flash]", "\n  signal"})
+        EXPECT_EQ(help.out.find(unlisted), std::string::npos) << unlisted;
 
     const Ran unknown = runQuorvel({QStringLiteral("fly")});
     EXPECT_EQ(unknown.exitCode, kExitUsage);
     EXPECT_NE(unknown.err.find("Unknown intent"), std::string::npos);
+    // With --json, a wrong command line is a JSON error too, and says nothing on the console.
+    const Ran unknownJson = runQuorvel({QStringLiteral("fly"), QStringLiteral("--json")});
+    EXPECT_EQ(unknownJson.exitCode, kExitUsage);
+    EXPECT_EQ(unknownJson.err, "");
+    const Json unknownAnswer = Json::parse(unknownJson.out);
+    EXPECT_EQ(unknownAnswer["ok"], false);
+    EXPECT_EQ(unknownAnswer["error"], "Unknown intent \u201Cfly\u201D.");
 
     const Ran signedOut = runQuorvel({QStringLiteral("status")});
     EXPECT_EQ(signedOut.exitCode, kExitFailed);
@@ -175,9 +197,30 @@ TEST(IntentProgramRun, DISABLED_SignedIn) {
     EXPECT_EQ(unlock.exitCode, kExitNotConfirmed);
     EXPECT_EQ(unlock.err, "Okay \u2014 Nova stays locked. (Nothing was sent: confirm with --yes.)\n");
 
-    const Ran unknown = program({QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("Blue")});
-    EXPECT_EQ(unknown.exitCode, kExitFailed);
-    EXPECT_EQ(unknown.err, "Blue isn't on your Quorvel account any more.\n");
+    // How each way of ending exits, as the README's table says.
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        std::string err;
+    } endings[] = {
+        // a car never on the account is not one that left it
+        {{QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("Bogus")},
+         kExitFailed,
+         "Bogus isn't on your Quorvel account.\n"},
+        // out of range in either unit: the value is asked for again, and nothing is sent
+        {{QStringLiteral("climate"), QStringLiteral("--car"), QStringLiteral("Nova"), QStringLiteral("--temperature"),
+          QStringLiteral("99")},
+         kExitNeedsValue,
+         "Pick a temperature between 15 and 28 degrees.\n"},
+        {{QStringLiteral("charge-limit"), QStringLiteral("49"), QStringLiteral("--car"), QStringLiteral("Nova")},
+         kExitNeedsValue,
+         "The limit goes from 50 to 100 percent. What limit?\n"},
+    };
+    for (const auto& ending : endings) {
+        const Ran ran = program(ending.arguments);
+        EXPECT_EQ(ran.exitCode, ending.exitCode) << ending.arguments.join(' ').toStdString() << "\n" << ran.err;
+        EXPECT_EQ(ran.err, ending.err) << ending.arguments.join(' ').toStdString();
+    }
 }
 
 }  // namespace intent_cli_test

@@ -85,7 +85,7 @@ TEST_F(IntentRunnerTest, ResolutionByVinThenNameThenSelectionThenTheOnlyCar) {
         resolveIntentVehicle(CarEntity{"x", "Blue"}, two);
         ADD_FAILURE();
     } catch (const IntentError& error) {
-        EXPECT_EQ(error.message(), "Blue isn't on your Quorvel account any more.");
+        EXPECT_EQ(error.message(), "Blue isn't on your Quorvel account.") << "never on it: not \"any more\"";
     }
     try {
         resolveIntentVehicle(CarEntity{"x", "Nova"}, {});
