@@ -74,6 +74,9 @@ public:
     design::SummaryRow* totals() const { return totals_; }
     const ChargesHeld& held() const { return held_; }
     bool insightsOpen() const { return insightsOpen_; }
+    // Whether a start load (history or drain) has not ended yet: coming back
+    // meanwhile leaves it running instead of asking again.
+    bool startLoadsRunning() const { return historyRunner_.isRunning() || drainRunner_.isRunning(); }
     // What the insights section says in place of its cards (a failed drain
     // load, nothing to show); empty while the cards speak for themselves.
     QString insightsStatusText() const;

@@ -98,8 +98,9 @@ TEST_F(ChargesPageTest, ComingBackAsksTheCacheAgain) {
     });
     auto page = makePage();
     page->show();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return asked.size() == 2; }, 5000));
-    qv::test::settle(20);
+    // Both loads over: one still running when the page comes back is left
+    // to end, not asked again (a busy machine delivers their ends late).
+    ASSERT_TRUE(qv::test::waitUntil([&] { return asked.size() == 2 && !page->startLoadsRunning(); }, 5000));
     EXPECT_EQ(asked.size(), 2u) << "shown once, asked once";
 
     page->hide();
