@@ -120,19 +120,19 @@ Json chatAnswer(const ServerState& state, const std::string& question) {
         return Json{{"text", "I can lock the car for you."},
                     {"confirmations",
                      Json::array({Json{{"id", "act-lock-1"},
-                                       {"title", "Lock Model 3"},
+                                       {"title", "Lock Nova"},
                                        {"message", "Lock all doors now?"},
                                        {"expires_at", 1797400000},
                                        {"kind", "command"},
                                        {"confirm_label", "Lock"},
-                                       {"details", Json::array({Json{{"label", "Car"}, {"value", "Model 3"}}})}}})}};
+                                       {"details", Json::array({Json{{"label", "Car"}, {"value", "Nova"}}})}}})}};
     }
     if (has(question, "remove")) {
         return Json{
             {"text", "Removing a car also stops its logging."},
             {"confirmations",
              Json::array({Json{{"id", "act-remove-1"},
-                               {"title", "Remove Model Y"},
+                               {"title", "Remove Comet"},
                                {"message", "Remove this car from the account?"},
                                {"expires_at", 1797400000},
                                {"kind", "remove_car"},
@@ -142,7 +142,7 @@ Json chatAnswer(const ServerState& state, const std::string& question) {
                                                         Json{{"label", "VIN"}, {"value", "7SAYGDEE9PF000002"}}})}}})}};
     }
     if (has(question, "rename")) {
-        return Json{{"text", "Done."}, {"changes", Json::array({"Renamed Model 3 to Blue", "Saved the new name"})}};
+        return Json{{"text", "Done."}, {"changes", Json::array({"Renamed Nova to Blue", "Saved the new name"})}};
     }
     if (has(question, "source")) {
         return Json{{"text", "Here is what I found about *cold weather range*."},
@@ -215,7 +215,7 @@ Reply action(ServerState&, const RouteRequest& request, bool confirm) {
         if (id.starts_with("act-")) return jsonReply(200, Json{{"ok", true}});
         return errorReply(404, "expired", "This card has expired. Ask Ohmie again.");
     }
-    if (id == "act-lock-1") return jsonReply(200, Json{{"ok", true}, {"summary", "Locked Model 3."}});
+    if (id == "act-lock-1") return jsonReply(200, Json{{"ok", true}, {"summary", "Locked Nova."}});
     if (id == "act-remove-1")
         return jsonReply(200, Json{{"ok", true},
                                    {"removed", Json::array({"7SAYGDEE9PF000002"})},

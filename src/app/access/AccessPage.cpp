@@ -32,11 +32,13 @@ namespace type = design::type;
 constexpr const char* kChangeFailed = "Couldn\u2019t change access";
 QString sharingText(const std::string& value) { return QString::fromStdString(value); }
 
-// "until 12 Jan": the day and the month, in the member's locale and zone.
-QString linkExpiry(const std::optional<double>& expiresAt) {
+// "until 12 Jan", or "Expired 21 Dec" once it has passed: the day and the
+// month, in the member's locale and zone.
+QString linkExpiry(const std::optional<double>& expiresAt, bool expired) {
     if (!expiresAt) return QStringLiteral("no expiry");
     const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*expiresAt)).toLocalTime();
-    return QStringLiteral("until ") + QLocale().toString(when.date(), QStringLiteral("d MMM"));
+    return (expired ? QStringLiteral("Expired ") : QStringLiteral("until ")) +
+           QLocale().toString(when.date(), QStringLiteral("d MMM"));
 }
 
 void failureAlert(QWidget* over, const QString& title, const QString& message) {
@@ -219,8 +221,13 @@ QWidget* AccessPage::carSection(const AccessVehicle& car) {
         wordLines->setSpacing(2);
         wordLines->addWidget(access::text(QStringLiteral("Share link"), type::kFootnote, QFont::Normal,
                                           [] { return design::titleInk(); }));
-        wordLines->addWidget(access::text(linkExpiry(link.expires_at), type::kBadge + 1, QFont::Normal,
-                                          [] { return design::idleGrey(); }));
+        // A passed link opens nothing: it is listed to be deleted, never to be handed out.
+        const bool expired =
+            access::linkExpired(link.expires_at, static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+        auto* expiry = access::text(linkExpiry(link.expires_at, expired), type::kBadge + 1, QFont::Normal,
+                                    [expired] { return expired ? design::paletteRed() : design::idleGrey(); });
+        expiry->setObjectName(QStringLiteral("qv.access.linkExpiry"));
+        wordLines->addWidget(expiry);
         line->addWidget(words);
         line->addStretch(1);
         const bool control = link.level == "control";
@@ -228,7 +235,7 @@ QWidget* AccessPage::carSection(const AccessVehicle& car) {
                                             control ? design::QVTone::Warning : design::QVTone::Neutral));
         if (access::claimableShown(link.claimable))
             line->addWidget(new design::QVBadge(QStringLiteral("Claimable"), design::QVTone::Serious));
-        line->addWidget(new ShareLinkButtons(link.token));
+        if (!expired) line->addWidget(new ShareLinkButtons(link.token));
         auto* remove = new design::GhostButton({}, QStringLiteral("trash"), design::paletteRed());
         remove->setToolTip(QStringLiteral("Delete link"));
         connect(remove, &QAbstractButton::clicked, this, [this, token = link.token] { askDeleteLink(token); });

@@ -11,7 +11,9 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Badges.h"
+#include "app/model/AlertTitle.h"
 #include "app/model/ErrorText.h"
+#include "app/model/ReadableText.h"
 #include "app/services/OperationsServer.h"
 #include "core/text/Format.h"
 
@@ -50,10 +52,14 @@ QWidget* eventRow(const AppEvent& event) {
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new SeverityDot(eventSeverityTone(event.severity)), 0, Qt::AlignVCenter);
-    header->addWidget(ops::label(QString::fromStdString(event.name.value_or("Event")), design::type::kFootnote,
-                                 QFont::DemiBold, [] { return design::titleInk(); }));
+    // The server names its own events by key ("streamConnected"): the title reads it as words.
+    const std::string title =
+        event.name && !event.name->empty() ? notify::alertTitle(event.name, std::nullopt) : std::string("Event");
+    header->addWidget(ops::label(QString::fromStdString(title), design::type::kFootnote, QFont::DemiBold,
+                                 [] { return design::titleInk(); }));
     if (event.kind && !event.kind->empty())
-        header->addWidget(new design::QVBadge(QString::fromStdString(*event.kind), design::QVTone::Neutral));
+        header->addWidget(
+            new design::QVBadge(QString::fromStdString(readableText(*event.kind)), design::QVTone::Neutral));
     header->addStretch(1);
     if (event.ts)
         header->addWidget(

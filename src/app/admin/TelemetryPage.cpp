@@ -61,7 +61,8 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
     column->addWidget(badges);
     const auto* config = car.config && car.config->data ? &*car.config->data : nullptr;
     if (config && config->error && !config->error->empty())
-        column->addWidget(ops::caption(qs(*config->error), [] { return design::idleGrey(); }));
+        column->addWidget(
+            ops::caption(qs(telemetry::configErrorText(*config->error)), [] { return design::idleGrey(); }));
     if (config && config->limit_reached.value_or(false))
         column->addWidget(ops::caption(QStringLiteral("Tesla is holding the maximum number of configs for this car."),
                                        [] { return design::idleGrey(); }));

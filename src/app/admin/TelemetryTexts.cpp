@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/model/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages::telemetry {
@@ -63,7 +64,9 @@ std::string receiverFooter(const std::optional<TelemetryStatus>& status) {
            std::to_string(port) + ").";
 }
 
-std::string enableFailureText(const std::optional<std::string>& code, const std::optional<std::string>& message) {
+namespace {
+
+std::optional<std::string> refusalText(const std::optional<std::string>& code) {
     static const std::array<std::pair<const char*, const char*>, 7> kRefusals{{
         {"key_not_paired", "The virtual key isn\u2019t on this car yet \u2014 pair it first, then try again."},
         {"unsupported_hardware", "Tesla refused: this car's hardware can't stream telemetry."},
@@ -77,6 +80,13 @@ std::string enableFailureText(const std::optional<std::string>& code, const std:
     if (code)
         for (const auto& [known, text] : kRefusals)
             if (*code == known) return text;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string enableFailureText(const std::optional<std::string>& code, const std::optional<std::string>& message) {
+    if (auto refusal = refusalText(code)) return *refusal;
     std::string told;
     for (const auto* part : {&code, &message}) {
         if (!*part || (*part)->empty()) continue;
@@ -88,6 +98,11 @@ std::string enableFailureText(const std::optional<std::string>& code, const std:
 
 std::string disableFailureText(const std::optional<std::string>& error) {
     return "Could not disable: " + error.value_or("");
+}
+
+std::string configErrorText(const std::string& error) {
+    if (auto refusal = refusalText(error)) return *refusal;
+    return readableText(error);
 }
 
 int streamingSkipCount(const std::optional<Summary>& summary) {

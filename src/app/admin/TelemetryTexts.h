@@ -38,6 +38,9 @@ std::string receiverFooter(const std::optional<TelemetryStatus>& status);
 // have fixed texts; anything else is told as it came.
 std::string enableFailureText(const std::optional<std::string>& code, const std::optional<std::string>& message);
 std::string disableFailureText(const std::optional<std::string>& error);
+// A car's streaming configuration's error: a refusal code's fixed text, any
+// other code in words ("sync_pending" reads "Sync pending"), prose as it came.
+std::string configErrorText(const std::string& error);
 
 // How many cars the poller's last run skipped because they stream; 0 when
 // the summary does not say.

@@ -29,6 +29,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/assistant/AssistantType.h"
+#include "app/model/AlertTitle.h"
 #include "app/services/assistant/AIAnalyst.h"
 
 namespace qv::app::pages::assistant {
@@ -162,7 +163,8 @@ protected:
 
 std::optional<QString> alertName(const AIAnalyst& analyst) {
     if (!analyst.event()) return std::nullopt;
-    return QString::fromStdString(analyst.event()->name);
+    // An event may carry only its key ("doorOpen"): the header reads it as the alert's title.
+    return QString::fromStdString(notify::alertTitle(analyst.event()->name, std::nullopt));
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include "core/text/TransferText.h"
+
 namespace qv::design::dates {
 
 namespace {
@@ -96,8 +98,10 @@ Range normalised(Range range, const QDateTime& latest) {
 
 QString fieldText(const QDateTime& value, bool withTime) {
     if (!value.isValid()) return QStringLiteral("\u2014");
-    const QLocale locale(QLocale::English);
-    return locale.toString(value, withTime ? QStringLiteral("d MMM yyyy, HH:mm") : QStringLiteral("d MMM yyyy"));
+    // The day as every other text beside a field writes it: the locale's medium date.
+    QString text = QString::fromStdString(formatMediumDate(double(value.toMSecsSinceEpoch())));
+    if (withTime) text += QStringLiteral(", ") + value.toString(QStringLiteral("HH:mm"));
+    return text;
 }
 
 QString monthTitle(QDate firstOfMonth) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/model/ReadableText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -42,7 +43,7 @@ std::optional<std::string> antiMoldStatusText(const AntiMoldStatus& car) {
 std::optional<std::string> antiMoldLastRunText(const AntiMoldStatus& car) {
     if (!car.last_run_at) return std::nullopt;
     std::string text = "Last run " + formatAgo(car.last_run_at);
-    if (car.last_run_reason) text += " \u00b7 " + *car.last_run_reason;
+    if (car.last_run_reason) text += " \u00b7 " + readableText(*car.last_run_reason);
     return text;
 }
 

@@ -35,7 +35,7 @@ std::string minutesLabel(int minutes);
 // climate · retrying", "waiting to start", or nothing.
 std::string antiMoldTitle(const AntiMoldStatus& car);
 std::optional<std::string> antiMoldStatusText(const AntiMoldStatus& car);
-// "Last run 2h ago · after_drive"; absent without a last run.
+// "Last run 2h ago · After drive"; absent without a last run.
 std::optional<std::string> antiMoldLastRunText(const AntiMoldStatus& car);
 // What the card shows while the list is empty.
 std::string antiMoldEmptyText(bool accountHasCars);

@@ -46,7 +46,7 @@ const std::array<ApiCostRate, 5>& apiCostRates() {
         {"USD / 1,000 data calls", "2", "api_usd_per_1k", 2, kHighestPrice},
         {"USD / 1,000 commands", "1", "api_usd_per_1k_commands", 1, kHighestPrice},
         {"USD / 1,000 wakes", "20", "api_usd_per_1k_wakes", 20, kHighestPrice},
-        {"$ per 1,000 streamed signals", "Tesla's rate", "api_usd_per_1k_signals", 0, kHighestPrice},
+        {"USD / 1,000 streamed signals", "Tesla's rate", "api_usd_per_1k_signals", 0, kHighestPrice},
         {"Monthly credit $", "10", "api_free_usd", 10, kHighestCredit},
     }};
     return rates;

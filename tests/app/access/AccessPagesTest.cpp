@@ -10,6 +10,8 @@
 #include "app/access/AccessPage.h"
 #include "app/access/DashboardCarsPage.h"
 #include "app/design/PageFrame.h"
+#include "app/design/TextStyles.h"
+#include "app/shared/ShareLinkButtons.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Access.h"
@@ -28,6 +30,13 @@ TEST_F(AccessPagesTest, TheAccessPageListsEveryCarAndReloadsAfterAGrant) {
     page.load();
     ASSERT_TRUE(qv::test::waitUntil([&] { return page.data().has_value(); }, 5000));
     EXPECT_EQ(page.carHeadings(), (QStringList{QStringLiteral("Nova"), QStringLiteral("Comet")}));
+    // The sample's one link ended on 21 Dec 2026: listed as expired, with nothing to hand out.
+    auto* link = page.findChild<QWidget*>(QStringLiteral("qv.access.link"));
+    ASSERT_TRUE(link);
+    auto* expiry = link->findChild<design::StyledLabel*>(QStringLiteral("qv.access.linkExpiry"));
+    ASSERT_TRUE(expiry);
+    EXPECT_TRUE(expiry->text().startsWith(QStringLiteral("Expired "))) << expiry->text().toStdString();
+    EXPECT_FALSE(link->findChild<ShareLinkButtons*>());
     server_.clearRequests();
     page.grant("7SAYGDEE9PF000002", 3, "view");
     ASSERT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/admin/access").size() == 2; }, 5000));

@@ -61,6 +61,15 @@ TEST(TelemetryTexts, EnableRefusalsHaveFixedTextsAndOthersAreToldAsTheyCame) {
     EXPECT_EQ(telemetry::disableFailureText("busy"), "Could not disable: busy");
 }
 
+TEST(TelemetryTexts, ACarsConfigurationErrorReadsAsWords) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"key_not_paired", "The virtual key isn\u2019t on this car yet \u2014 pair it first, then try again."},
+        {"sync_pending", "Sync pending"},
+        {"Tesla answered 500.", "Tesla answered 500."},
+    };
+    for (const auto& [error, text] : cases) EXPECT_EQ(telemetry::configErrorText(error), text) << error;
+}
+
 TelemetryVin carWith(std::optional<double> lastMessageAt, std::optional<bool> present, std::optional<bool> synced) {
     TelemetryVin car;
     car.vin = "5YJ3E7EB2NF000001";

@@ -6,6 +6,8 @@
 #include "KitTestEvents.h"
 #include "app/kit/DateRangeModel.h"
 #include "app/kit/DateRangePicker.h"
+#include "core/text/FormatContext.h"
+#include "core/text/TransferText.h"
 
 namespace qv::design {
 namespace {
@@ -128,10 +130,28 @@ TEST(DateRangeBounds, TimeStepsWrapInsideTheDayAndStayInBounds) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.why;
 }
 
-TEST(DateRangeTexts, FieldsAndTitlesReadTheSameInEveryLocale) {
-    EXPECT_EQ(dates::fieldText(at(2026, 3, 2, 7, 5), true), QStringLiteral("2 Mar 2026, 07:05"));
-    EXPECT_EQ(dates::fieldText(at(2026, 3, 2, 7, 5), false), QStringLiteral("2 Mar 2026"));
+// A field writes its day as the sentences beside it do (the export's range
+// summary): the locale's medium date.
+TEST(DateRangeTexts, FieldsWriteTheLocalesMediumDate) {
+    const struct {
+        const char* locale;
+        const char* day;
+    } cases[] = {{"en_US", "Mar 2, 2026"}, {"en_GB", "2 Mar 2026"}};
+    const QDateTime moment = at(2026, 3, 2, 7, 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setDefaultFormatContextForTesting({c.locale, QTimeZone::systemTimeZoneId().toStdString(), std::nullopt});
+        const QString day = QString::fromUtf8(c.day);
+        EXPECT_EQ(dates::fieldText(moment, false), day);
+        EXPECT_EQ(dates::fieldText(moment, true), day + QStringLiteral(", 07:05"));
+        EXPECT_EQ(dates::fieldText(moment, false),
+                  QString::fromStdString(formatMediumDate(double(moment.toMSecsSinceEpoch()))));
+    }
+    setDefaultFormatContextForTesting({});
     EXPECT_EQ(dates::fieldText(QDateTime(), true), QStringLiteral("\u2014"));
+}
+
+TEST(DateRangeTexts, TitlesReadTheSameInEveryLocale) {
     EXPECT_EQ(dates::monthTitle(QDate(2026, 9, 1)), QStringLiteral("September 2026"));
 }
 

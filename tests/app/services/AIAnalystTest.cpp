@@ -146,7 +146,7 @@ TEST_F(AIAnalystTest, ADecisionAnswersOnceAndTheCardLeavesEveryMessage) {
     analyst_->confirm(card, true);
     ASSERT_TRUE(idle());
     EXPECT_EQ(server_.requestsTo("/api/app/ai/actions/act-lock-1").size(), 1u);
-    EXPECT_EQ(last().content, "Locked Model 3.");
+    EXPECT_EQ(last().content, "Locked Nova.");
     EXPECT_EQ(refreshes_, 1);
     for (const auto& message : analyst_->messages()) EXPECT_TRUE(message.confirmations.empty());
 

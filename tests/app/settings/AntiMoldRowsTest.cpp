@@ -57,7 +57,7 @@ TEST(AntiMoldRows, TitleLastRunAndEmptyList) {
     EXPECT_TRUE(antiMoldLastRunText(status)->starts_with("Last run "));
     EXPECT_EQ(antiMoldLastRunText(status)->find(" \u00b7 "), std::string::npos);
     status.last_run_reason = "after_drive";
-    EXPECT_TRUE(antiMoldLastRunText(status)->ends_with(" \u00b7 after_drive"));
+    EXPECT_TRUE(antiMoldLastRunText(status)->ends_with(" \u00b7 After drive"));
     EXPECT_EQ(antiMoldEmptyText(true), "Loading\u2026");
     EXPECT_EQ(antiMoldEmptyText(false), "No cars yet.");
 }
