@@ -15,6 +15,7 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
+#include "app/kit/StartFolder.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/TransferSheetDoor.h"
@@ -228,9 +229,10 @@ void TransferCard::refillImports() {
 
 void TransferCard::pick() {
     if (!center_.picking()) return;
-    const QString path = askArchive ? askArchive()
-                                    : QFileDialog::getOpenFileName(this, QStringLiteral("Import data"), {},
-                                                                   QStringLiteral("Zip archives (*.zip)"));
+    const QString path = askArchive
+                             ? askArchive()
+                             : QFileDialog::getOpenFileName(this, QStringLiteral("Import data"), design::startFolder(),
+                                                            QStringLiteral("Zip archives (*.zip)"));
     center_.setPicking(false);
     if (path.isEmpty()) return;
     center_.beginImport(path.toStdString(), xfer::storedImportSource());

@@ -22,6 +22,7 @@
 #include "app/shell/Router.h"
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
+#include "app/shell/WindowGeometry.h"
 
 namespace qv::app::shell {
 
@@ -82,7 +83,7 @@ App::App()
       phases_(std::make_unique<ScenePhases>(model_.get())),
       window_(makeWindow()) {
     window_->setObjectName(QStringLiteral("qv.window"));
-    window_->resize(kDefaultWindowSize);
+    restoreWindowGeometry(*window_, kDefaultWindowSize);
     // The pages are made on the cached state: the dashboard makes its cards
     // once, with their values, and never its loading placeholder.
     model_->restoreFromCache();
@@ -133,6 +134,7 @@ App::App()
 }
 
 App::~App() {
+    saveWindowGeometry(*window_);
     design::setLinkFailureHandler({});
     delete watcher_;
     watcher_ = nullptr;

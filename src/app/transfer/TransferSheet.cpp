@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "app/design/QuietScrollArea.h"
@@ -15,6 +14,7 @@
 #include "app/design/TransferColors.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SheetLayer.h"
+#include "app/kit/StartFolder.h"
 #include "app/model/AppModel.h"
 #include "app/page/TransferSheetDoor.h"
 #include "app/services/Units.h"
@@ -217,7 +217,7 @@ void TransferSheet::dismiss() {
 void TransferSheet::save() {
     if (closed_ || !flow_ || !flow_->exportFile() || flow_->saving()) return;
     const QString name = QString::fromStdString(flow_->exportFile()->filename().string());
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/" + name;
+    const QString proposed = design::startPath(name);
     const QString path = askSavePath ? askSavePath(proposed)
                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Save the export"), proposed,
                                                                     QStringLiteral("Zip archives (*.zip)"));

@@ -97,6 +97,10 @@ inline const Key<bool> graphCombined{"graphCombined", Suite::shared, false};
 inline const Key<bool> graphSync{"graphSync", Suite::shared, true};
 inline const Key<Json> graphRes{"graphRes", Suite::shared};
 
+// ---- the window ------------------------------------------------------------
+// Its size and place as the toolkit saves them (base64); absent: the default size.
+inline const Key<Text> windowGeometry{"qv.windowGeometry", Suite::app};
+
 // ---- the map view ---------------------------------------------------------
 inline const Key<Text> mapStyle{"ts_map_style", Suite::app};
 inline const Key<Text> mapTileTemplate{"map.tileTemplate", Suite::app};
