@@ -1,9 +1,9 @@
 #include "app/automations/AutomationList.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 namespace {
@@ -62,9 +62,7 @@ std::string historyLine(const Automation& automation, double nowMs) {
 std::string placeSubtitle(const Place& place) {
     if (place.address && !place.address->empty()) return *place.address;
     if (!place.lat || !place.lon) return "\u2014";
-    char text[96];
-    std::snprintf(text, sizeof text, "%.4f, %.4f", *place.lat, *place.lon);
-    return text;
+    return fixedNumberText(*place.lat, 4) + ", " + fixedNumberText(*place.lon, 4);
 }
 
 std::string radiusText(const std::optional<double>& radius) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/text/NumberText.h"
+
 namespace qv::app::pages {
 
 const JSONValue* memberOf(const RuleObject& object, std::string_view key) {
@@ -118,9 +120,7 @@ std::string plainNumberText(double value, NumberStyle style) {
     if (!std::isfinite(value)) return "\u2014";
     const double rounded = std::round(value * 10) / 10;  // std::round: halves away from zero
     const bool whole = rounded == std::trunc(rounded) || std::fabs(rounded) >= 100;
-    char text[64];
-    std::snprintf(text, sizeof text, whole ? "%.0f" : "%.1f", whole ? std::round(rounded) : rounded);
-    std::string out(text);
+    std::string out = whole ? fixedNumberText(std::round(rounded), 0) : fixedNumberText(rounded, 1);
     if (out == "-0") out = "0";
     for (auto& c : out)
         if (c == '.') c = style.decimalMark;

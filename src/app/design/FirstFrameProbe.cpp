@@ -16,6 +16,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/text/NumberText.h"
+
 namespace qv::design {
 namespace {
 
@@ -64,9 +66,11 @@ private:
         const auto nowNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
-        std::fprintf(stderr, "first-frame-ms %.1f peak-rss-kb %ld cpu-ms %.0f main-thread-cpu-ms %.0f\n",
-                     double(nowNs - launchedNs_) / 1e6, peakResidentKilobytes(), cpuMilliseconds(RUSAGE_SELF),
-                     cpuMilliseconds(RUSAGE_THREAD));
+        // Read by the startup benchmark, so the numbers keep a point in every locale.
+        std::fprintf(stderr, "first-frame-ms %s peak-rss-kb %ld cpu-ms %s main-thread-cpu-ms %s\n",
+                     fixedNumberText(double(nowNs - launchedNs_) / 1e6, 1).c_str(), peakResidentKilobytes(),
+                     fixedNumberText(cpuMilliseconds(RUSAGE_SELF), 0).c_str(),
+                     fixedNumberText(cpuMilliseconds(RUSAGE_THREAD), 0).c_str());
         reportHeap();
         if (window_) listViews(*window_);
         qApp->removeEventFilter(this);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/model/AppModel.h"
 #include "core/fields/FieldUnits.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app {
 
@@ -48,9 +48,7 @@ std::string Units::formatPressure(std::optional<double> bar) const {
     if (!bar) return kDash;
     const fields::UserValue converted = fields::serverUnitToUserUnits("bar", preferencesOf(model_), *bar);
     if (converted.unit != "bar") return number(converted.value);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", *bar);  // C locale: a point everywhere
-    return text;
+    return fixedNumberText(*bar, 1);
 }
 
 std::optional<std::string> Units::carStatusText(const Vehicle& vehicle) const {

@@ -1,9 +1,9 @@
 #include "app/settings/RateNumbers.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "app/shared/FieldRules.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 
@@ -45,9 +45,7 @@ design::BoxReading readRate(std::string_view text) {
 }
 
 std::string formatRateTrimmed(double rate) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", rate);
-    std::string text(buffer);
+    std::string text = fixedNumberText(rate, 4);
     if (text.find('.') == std::string::npos) return text;
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
@@ -82,7 +80,8 @@ RatesPatch ratesPatch(const RateFields& fields) {
         if (const auto* value = std::get_if<double>(&reading)) {
             result.patch[std::string(box.key)] = JSONValue::number(*value);
             // A rate past any tariff is a slip of the keyboard, said beside its box.
-            if (!figure.problem.empty()) result.refusal = "Not saved \u2014 " + std::string(box.label) + ": " + figure.problem;
+            if (!figure.problem.empty())
+                result.refusal = "Not saved \u2014 " + std::string(box.label) + ": " + figure.problem;
         } else if (std::holds_alternative<design::BoxEmpty>(reading)) {
             result.patch[std::string(box.key)] = JSONValue();
         } else {

@@ -1,7 +1,6 @@
 #include "app/shell/RemoteSearchHits.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/model/ReadableText.h"
@@ -10,6 +9,7 @@
 #include "core/fields/FieldWords.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 #include "core/text/RelativeDate.h"
 
 namespace qv::app::shell {
@@ -107,9 +107,7 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
         const auto latitude = numberOf(*object, "latitude");
         const auto longitude = numberOf(*object, "longitude");
         if (!latitude || !longitude) return QStringLiteral("…");
-        char text[96];
-        std::snprintf(text, sizeof text, "%.4f, %.4f", *latitude, *longitude);  // a point in every locale
-        return QString::fromLatin1(text);
+        return QString::fromStdString(fixedNumberText(*latitude, 4) + ", " + fixedNumberText(*longitude, 4));
     }
     return QString::fromUtf8(kEnDash);
 }

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include "core/store/CachedAnswers.h"
 #include "core/store/Paths.h"
 #include "core/store/Store.h"
+#include "core/text/NumberText.h"
 
 namespace qv {
 namespace {
@@ -70,10 +70,9 @@ void endInFlight(const std::string& fullKey, std::uint64_t id) {
 std::string_view kindOf(std::string_view key) { return key.substr(0, key.find('|')); }
 
 void logTiming(std::string_view key, bool fromCache, SteadyClock::time_point start) {
-    char elapsed[32];
-    std::snprintf(elapsed, sizeof elapsed, "%.1fms",
-                  std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
-    log::info("perf", std::string(kindOf(key)) + (fromCache ? " cache " : " net ") + elapsed);
+    const double elapsedMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    log::info("perf",
+              std::string(kindOf(key)) + (fromCache ? " cache " : " net ") + fixedNumberText(elapsedMs, 1) + "ms");
 }
 
 // Why a fetch failed, without what the server or the caller said about the

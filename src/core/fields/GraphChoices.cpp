@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/fields/FieldUnits.h"
+#include "core/text/NumberText.h"
 #include "core/text/UnitConstants.h"
 
 namespace qv::fields {
@@ -90,9 +90,7 @@ std::string graphHistoryCacheKey(std::string_view vin, std::string_view field, s
 }
 
 std::string detailHistoryCacheKey(std::string_view vin, std::string_view field, double hours) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", hours);
-    return "history|" + std::string(vin) + "|" + std::string(field) + "|" + text + "h";
+    return "history|" + std::string(vin) + "|" + std::string(field) + "|" + fixedNumberText(hours, 1) + "h";
 }
 
 std::vector<std::string> graphableFields(const std::optional<Latest>& latest) {

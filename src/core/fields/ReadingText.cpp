@@ -1,12 +1,12 @@
 #include "core/fields/ReadingText.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/fields/FieldUnits.h"
 #include "core/fields/IsoTimestamp.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
+#include "core/text/NumberText.h"
 
 namespace qv::fields {
 namespace {
@@ -19,9 +19,8 @@ std::string objectText(const JSONValue::Object& members) {
     const auto longitude = members.find("longitude");
     if (latitude != members.end() && longitude != members.end() && latitude->second.asNumber() &&
         longitude->second.asNumber()) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%.5f, %.5f", *latitude->second.asNumber(), *longitude->second.asNumber());
-        return text;
+        return fixedNumberText(*latitude->second.asNumber(), 5) + ", " +
+               fixedNumberText(*longitude->second.asNumber(), 5);
     }
     // The map keeps its names in byte order, which is the order to show them in.
     std::vector<std::string> set;

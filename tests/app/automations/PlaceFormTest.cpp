@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "app/automations/AutomationList.h"
 #include "app/automations/PlaceForm.h"
+#include "app/automations/RuleValues.h"
+#include "app/settings/RateNumbers.h"
+#include "core/fields/GraphChoices.h"
+#include "core/fields/ReadingText.h"
+#include "core/model/Automation.h"
 #include "support/DecimalCommaLocale.h"
 
 namespace qv::app::pages {
@@ -90,6 +99,41 @@ TEST(PlaceFormTest, SearchesWaitForEnoughCharacters) {
     EXPECT_EQ(searchStatusLine({false, true, true, true}), "Address lookup failed \u2014 try again.");
     EXPECT_EQ(searchStatusLine({false, false, true, true}), "Nothing found for that.");
     EXPECT_EQ(searchStatusLine({false, false, true, false}), "");
+}
+
+// Numbers written for another program or for a field that reads them back
+// keep the point in a decimal-comma locale.
+TEST(PointNumbers, ADecimalCommaLocaleKeepsThePoint) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"rule number", [] { return plainNumberText(4.46, {}); }, "4.5"},
+        {"negative rule number", [] { return plainNumberText(-12.25, {}); }, "-12.3"},
+        {"place subtitle",
+         [] {
+             Place place;
+             place.lat = 48.85837;
+             place.lon = 2.294481;
+             return placeSubtitle(place);
+         },
+         "48.8584, 2.2945"},
+        {"rate", [] { return formatRateTrimmed(0.315); }, "0.315"},
+        {"history key", [] { return fields::detailHistoryCacheKey("VIN1", "battery_level", 1.5); },
+         "history|VIN1|battery_level|1.5h"},
+        {"position",
+         [] {
+             const JSONValue position =
+                 JSONValue::object({{"latitude", JSONValue::number(48.1)}, {"longitude", JSONValue::number(11.5)}});
+             return fields::formatTelemetryValue("Location", position, std::nullopt);
+         },
+         "48.10000, 11.50000"},
+    };
+    const qv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    for (const Case& c : cases) EXPECT_EQ(c.text(), c.expected) << c.what;
 }
 
 }  // namespace
