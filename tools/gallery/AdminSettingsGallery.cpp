@@ -94,8 +94,8 @@ struct Scene {
     QWidget* (*maker)(SettingsCardContext&, QWidget*);
 };
 const Scene kScenes[] = {
-    {"polling", "admin", makePollingCard},        {"streaming", "streaming", makeStreamingCard},
-    {"people", "people", makePeopleCard},         {"mail", "email", makeMailCard},
+    {"polling", "admin", makePollingCard},         {"streaming", "streaming", makeStreamingCard},
+    {"people", "people", makePeopleCard},          {"mail", "email", makeMailCard},
     {"applepush", "applepush", makeApplePushCard}, {"tools", "tools", makeAdminToolsCard},
 };
 

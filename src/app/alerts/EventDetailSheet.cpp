@@ -29,7 +29,7 @@ constexpr int kRowSpacing = design::spacing::kMedium;
 constexpr qreal kDataRadius = 10;
 constexpr int kDataPadding = 10;
 constexpr qreal kDataSize = design::type::kCaption;
-constexpr int kDataSlack = 4;  // the text layout's own leading
+constexpr int kDataSlack = 4;   // the text layout's own leading
 constexpr int kWheelStep = 40;  // of a wheel's notch (120), per line of scrolling
 
 // The JSON box: the chip fill at half strength behind selectable text.

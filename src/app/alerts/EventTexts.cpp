@@ -39,7 +39,7 @@ std::optional<std::string> timelineWhen(const FeedEvent& event) {
 }
 
 std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars,
-                                                           const FormatContext& context) {
+                                                            const FormatContext& context) {
     std::vector<std::pair<std::string, std::string>> rows;
     if (event.kind && !event.kind->empty()) rows.emplace_back("Kind", *event.kind);
     if (event.severity && !event.severity->empty()) rows.emplace_back("Severity", *event.severity);

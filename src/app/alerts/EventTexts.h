@@ -37,7 +37,7 @@ std::optional<std::string> timelineWhen(const FeedEvent& event);
 // "Kind", "Severity", "Vehicle", "When": each only when it has something to show.
 // "When" in the locale's own pattern, with the weekday, the year and seconds.
 std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars,
-                                                           const FormatContext& context = {});
+                                                            const FormatContext& context = {});
 // Pretty-printed with sorted keys; "null" when absent.
 std::string prettyJson(const std::optional<JSONValue>& data);
 

@@ -3,7 +3,6 @@
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 
-
 namespace qv::app::pages {
 
 const std::vector<PlanChoice>& setupPlans() {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/text/DetailFormat.h"
-
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 

@@ -1,7 +1,6 @@
 #include "app/dashboard/DriveStripView.h"
 
 #include <QDateTime>
-
 #include <QGridLayout>
 #include <QLinearGradient>
 #include <QLocale>

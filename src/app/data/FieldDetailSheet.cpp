@@ -235,9 +235,7 @@ QString FieldDetailSheet::statText(int index) const { return statValues_.at(std:
 bool FieldDetailSheet::graphButtonShown() const { return graphButton_ != nullptr; }
 
 QString FieldDetailSheet::graphButtonText() const { return graphButton_ ? graphButton_->text() : QString(); }
-QString FieldDetailSheet::graphButtonSymbol() const {
-    return graphButton_ ? graphButton_->leadingSymbol() : QString();
-}
+QString FieldDetailSheet::graphButtonSymbol() const { return graphButton_ ? graphButton_->leadingSymbol() : QString(); }
 
 void FieldDetailSheet::graphThisField() {
     if (const auto written = GraphPreferences::addField(input_.field); !written) {

@@ -281,8 +281,8 @@ TripSheet::TripSheet(const Trip& trip, std::optional<double> packKwh, const fiel
     auto* legsHeading = new QHBoxLayout;
     legsHeading->setSpacing(kSpacing);
     legsHeading->setContentsMargins(0, 0, 0, kLegsHeadingBelow);
-    legsHeading->addWidget(
-        new design::QVCardTitle(QStringLiteral("Drives in this trip"), QString::number(legs.size())), 1);
+    legsHeading->addWidget(new design::QVCardTitle(QStringLiteral("Drives in this trip"), QString::number(legs.size())),
+                           1);
     if (editable) {
         auto* split = new design::QVBtn(
             QStringLiteral("Split into %1 drives").arg(legs.size()), design::QVBtnKind::plain,

@@ -31,9 +31,7 @@ public:
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
 
-    QStringList actionNames() const override {
-        return {increaseAction(), decreaseAction(), setFocusAction()};
-    }
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
         if (action == increaseAction())
             emit dots()->pageRequested(dots()->index() + 1);

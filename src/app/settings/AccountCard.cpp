@@ -188,19 +188,17 @@ void AccountCard::askOwnPassword() {
     QPointer<settings::SettingsSaver> saver(&saver_);
     QObject* guard = state_.lifetime();
     AppModel* model = &model_;
-    auto* sheet = new OwnPasswordSheet(
-        hasPassword,
-        [saver, guard, model](const QString& password) {
-            // The patch holds the only copy; it goes with the request.
-            model->account().save(
-                {{"password", JSONValue::string(password.toStdString())}}, guard,
-                [saver] {
-                    if (saver) saver->toast(QStringLiteral("Password changed"), false, kPasswordToastSeconds);
-                },
-                [saver](std::exception_ptr error) {
-                    if (saver) saver->toastError(QStringLiteral("Could not change password: "), error);
-                });
-        });
+    auto* sheet = new OwnPasswordSheet(hasPassword, [saver, guard, model](const QString& password) {
+        // The patch holds the only copy; it goes with the request.
+        model->account().save(
+            {{"password", JSONValue::string(password.toStdString())}}, guard,
+            [saver] {
+                if (saver) saver->toast(QStringLiteral("Password changed"), false, kPasswordToastSeconds);
+            },
+            [saver](std::exception_ptr error) {
+                if (saver) saver->toastError(QStringLiteral("Could not change password: "), error);
+            });
+    });
     sheet->present(this);
 }
 

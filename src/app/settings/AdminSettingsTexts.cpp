@@ -138,7 +138,6 @@ std::optional<double> readTypedNumber(const QString& text) {
     return value;
 }
 
-
 QString userTitle(const AdminUser& user, bool isYou) {
     QString title = user.email ? fromUtf8(*user.email) : QString::fromUtf8(kMissing.data(), kMissing.size());
     if (isYou) title += QStringLiteral(" (you)");

@@ -101,8 +101,8 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
         {anchor::transfer, true, Group::connections, Heading::label, "Import & export", "", kSectionTransferFooter,
          false},
         {anchor::siri, true, Group::connections, Heading::own, "Links & shortcuts", "", "", false},
-        {anchor::admin, true, Group::admin, Heading::header, "Reading data (admin)", "API polling", kSectionPollingFooter,
-         true},
+        {anchor::admin, true, Group::admin, Heading::header, "Reading data (admin)", "API polling",
+         kSectionPollingFooter, true},
         {anchor::streaming, true, Group::admin, Heading::header, "Live streaming (admin)", "Fleet Telemetry",
          kSectionStreamingFooter, true},
         {anchor::people, true, Group::admin, Heading::header, "People (admin)", "accounts and who can see which car",
@@ -127,9 +127,7 @@ const SettingsSectionFrame* findSettingsSectionFrame(const QString& key) {
     return nullptr;
 }
 
-QString peopleTitle(std::size_t count) {
-    return QStringLiteral("People (admin) \u00b7 ") + QString::number(count);
-}
+QString peopleTitle(std::size_t count) { return QStringLiteral("People (admin) \u00b7 ") + QString::number(count); }
 
 QString displayFooter(bool isDemo) {
     return (isDemo

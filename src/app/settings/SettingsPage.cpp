@@ -253,7 +253,8 @@ void SettingsPage::scrollTo(const QString& anchor) {
     QWidget* content = scroll_->widget();
     QWidget* target = nullptr;
     for (QWidget* child : content->findChildren<QWidget*>())
-        if (child->property(kSettingsSubAnchorProperty).toString() == anchor && child->isVisibleTo(content)) target = child;
+        if (child->property(kSettingsSubAnchorProperty).toString() == anchor && child->isVisibleTo(content))
+            target = child;
     const QString owner = anchor == QLatin1String(anchor::pushDevices) ? QString::fromLatin1(anchor::delivery) : anchor;
     SettingsSectionBox* box = section(owner);
     if (!target && box && box->isVisibleTo(content)) target = box;

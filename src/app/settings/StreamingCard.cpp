@@ -17,13 +17,13 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
 #include "app/kit/TextWell.h"
-#include "app/shared/FieldRules.h"
 #include "app/settings/AdminCardParts.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/AdminSettingsTexts.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "app/shared/FieldRules.h"
 
 namespace qv::app::pages::settings {
 namespace {
@@ -96,10 +96,10 @@ public:
         connect(mode_, &design::Segment::selectionWritten, this,
                 [this](const QVariant& value) { modeChosen(value.toString().toStdString()); });
 
-        limit_ = limitField(QStringLiteral("Realtime sessions / member / week"), QStringLiteral("10"), column,
-                            &limitNote_);
-        minutes_ = limitField(QStringLiteral("Realtime minutes / session"), QStringLiteral("15"), column,
-                              &minutesNote_);
+        limit_ =
+            limitField(QStringLiteral("Realtime sessions / member / week"), QStringLiteral("10"), column, &limitNote_);
+        minutes_ =
+            limitField(QStringLiteral("Realtime minutes / session"), QStringLiteral("15"), column, &minutesNote_);
         column->addWidget(adminCaption(QStringLiteral("0 means unlimited. Admins have no Realtime quota or duration "
                                                       "cap. Exiting fullscreen or losing the connection restores "
                                                       "normal streaming."),
@@ -192,10 +192,12 @@ private:
     // unlimited.
     void saveLimits() {
         const char separator = QLocale().decimalPoint().front().toLatin1();
-        const auto limit = formrules::readWholeNumber(withoutGrouping(limit_->text()), 0, kRealtimeLimitHighest, separator);
+        const auto limit =
+            formrules::readWholeNumber(withoutGrouping(limit_->text()), 0, kRealtimeLimitHighest, separator);
         const auto minutes =
             formrules::readWholeNumber(withoutGrouping(minutes_->text()), 0, kRealtimeMinutesHighest, separator);
-        const bool refused = showFieldProblem(limitNote_, limit.problem) | showFieldProblem(minutesNote_, minutes.problem);
+        const bool refused =
+            showFieldProblem(limitNote_, limit.problem) | showFieldProblem(minutesNote_, minutes.problem);
         if (refused) return;
         // An empty box saves the default the placeholder shows.
         const auto savedLimit = limit.value.value_or(10);

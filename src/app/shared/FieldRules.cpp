@@ -66,8 +66,8 @@ WholeNumber readWholeNumber(std::string_view text, std::int64_t lowest, std::int
     if (std::holds_alternative<design::BoxEmpty>(reading)) return {};
     if (std::holds_alternative<design::BoxUnreadable>(reading)) return {std::nullopt, "Enter a whole number."};
     const double value = std::get<double>(reading);
-    if (std::string problem = bounded(value, double(lowest), double(highest), grouped(double(lowest)),
-                                      grouped(double(highest)));
+    if (std::string problem =
+            bounded(value, double(lowest), double(highest), grouped(double(lowest)), grouped(double(highest)));
         !problem.empty())
         return {std::nullopt, std::move(problem)};
     if (value != std::trunc(value)) return {std::nullopt, "Whole numbers only."};
@@ -79,9 +79,7 @@ Figure readFigure(std::string_view text, double lowest, double highest, char dec
     if (std::holds_alternative<design::BoxEmpty>(reading)) return {};
     if (std::holds_alternative<design::BoxUnreadable>(reading)) return {std::nullopt, "Enter a number."};
     const double value = std::get<double>(reading);
-    const auto shown = [](double bound) {
-        return formatNumber(bound, 4);
-    };
+    const auto shown = [](double bound) { return formatNumber(bound, 4); };
     if (std::string problem = bounded(value, lowest, highest, shown(lowest), shown(highest)); !problem.empty())
         return {std::nullopt, std::move(problem)};
     return {value, {}};

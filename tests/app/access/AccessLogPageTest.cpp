@@ -89,11 +89,14 @@ TEST_F(AccessLogPageTest, EveryNewFirstPageDrawsItsOwnRows) {
         QStringList shown;
     };
     const std::vector<Step> steps = {
-        {"every row", {row(9, "/api/a"), row(8, "/api/b"), row(7, "/api/c")},
+        {"every row",
+         {row(9, "/api/a"), row(8, "/api/b"), row(7, "/api/c")},
          {"GET /api/a", "GET /api/b", "GET /api/c"}},
-        {"narrower, same newest row", {row(9, "/api/a"), row(5, "/api/e"), row(4, "/api/f")},
+        {"narrower, same newest row",
+         {row(9, "/api/a"), row(5, "/api/e"), row(4, "/api/f")},
          {"GET /api/a", "GET /api/e", "GET /api/f"}},
-        {"same newest row, more of them", {row(9, "/api/a"), row(3, "/api/g"), row(2, "/api/h"), row(1, "/api/i")},
+        {"same newest row, more of them",
+         {row(9, "/api/a"), row(3, "/api/g"), row(2, "/api/h"), row(1, "/api/i")},
          {"GET /api/a", "GET /api/g", "GET /api/h", "GET /api/i"}},
     };
     for (const Step& step : steps) {

@@ -73,8 +73,8 @@ TEST(EventTextsTest, DatesFollowTheLocalesOwnPatterns) {
     at.ts = 1766832300000.0;  // Saturday 27 December 2025, 10:45:00 UTC
     struct Case {
         const char* locale;
-        const char* when;   // the sheet's "When"
-        const char* snooze; // "snoozed until …"
+        const char* when;    // the sheet's "When"
+        const char* snooze;  // "snoozed until …"
     };
     const Case cases[] = {
         {"en_US", "Sat, Dec 27, 2025, 10:45:00\u202fAM", "Sat 10:45\u202fAM"},

@@ -120,9 +120,10 @@ TEST(DriveStripModel, ArrivalClockNamesHoursAndMinutes) {
         const char* text;
     };
     constexpr double kMidnight = 1766793600000.0;  // 27 December 2025, 00:00 UTC
-    for (const Case& c : {Case{"de_DE", 0, "00:00"}, Case{"en_US", 0, "12:00\u202fAM"}, Case{"de_DE", 9 * 60 + 5, "09:05"},
-                          Case{"en_US", 12 * 60 + 30.9, "12:30\u202fPM"}, Case{"en_US", 23 * 60 + 59, "11:59\u202fPM"},
-                          Case{"fr_FR", 24 * 60 + 7, "00:00"}, Case{"ja_JP", 14 * 60 + 5, "14:05"}}) {
+    for (const Case& c :
+         {Case{"de_DE", 0, "00:00"}, Case{"en_US", 0, "12:00\u202fAM"}, Case{"de_DE", 9 * 60 + 5, "09:05"},
+          Case{"en_US", 12 * 60 + 30.9, "12:30\u202fPM"}, Case{"en_US", 23 * 60 + 59, "11:59\u202fPM"},
+          Case{"fr_FR", 24 * 60 + 7, "00:00"}, Case{"ja_JP", 14 * 60 + 5, "14:05"}}) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.minutes));
         EXPECT_EQ(arrivalClock(kMidnight, c.minutes, {c.locale, "UTC", std::nullopt}), c.text);
     }

@@ -87,11 +87,17 @@ TEST(RecentAlerts, SearchAndCategory) {
         std::vector<std::int64_t> ids;
     };
     const Case cases[] = {
-        {"Overheat", "", {1}}, {"  heat  ", "", {1}}, {"pack hot", "", {2}},  // across the joining space
-        {"", "alert", {1, 4}}, {"", "critical", {3}},                         // by kind as well as severity
-        {"", "command", {2}},  {"", "serious", {1, 4}},
+        {"Overheat", "", {1}},
+        {"  heat  ", "", {1}},
+        {"pack hot", "", {2}},  // across the joining space
+        {"", "alert", {1, 4}},
+        {"", "critical", {3}},  // by kind as well as severity
+        {"", "command", {2}},
+        {"", "serious", {1, 4}},
         // Case beyond ASCII folds too, as a member types it.
-        {"ÜBERHITZT", "", {4}}, {"STRASSE", "", {4}}, {"straße", "", {4}},
+        {"ÜBERHITZT", "", {4}},
+        {"STRASSE", "", {4}},
+        {"straße", "", {4}},
     };
     for (const auto& c : cases) {
         alerts.query = c.query;

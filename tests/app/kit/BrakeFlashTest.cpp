@@ -34,7 +34,8 @@ TEST(BrakeFlash, TheGlowReachesPastTheHostsEdge) {
     // The wash covers its view from inside.
     auto* view = new QWidget(&window);
     view->setGeometry(0, 0, 200, 100);
-    auto* wash = new BrakeFlashLayer(view, [] { return 0.0; }, BrakeFlashLayer::Look::wash);
+    auto* wash = new BrakeFlashLayer(
+        view, [] { return 0.0; }, BrakeFlashLayer::Look::wash);
     EXPECT_EQ(wash->parentWidget(), view);
     EXPECT_EQ(wash->geometry(), view->rect());
 

@@ -181,9 +181,9 @@ TEST(LayoutEditorDrag, ARowDraggedByItsHandleLandsWhereItIsLetGo) {
     qv::test::TestHome home;
     struct Case {
         const char* what;
-        int row;     // the row picked up
-        int overRow; // the row it is let go over
-        int below;   // points below that row's middle (negative: above)
+        int row;      // the row picked up
+        int overRow;  // the row it is let go over
+        int below;    // points below that row's middle (negative: above)
         std::vector<std::string> order;
     };
     const Case cases[] = {
@@ -205,9 +205,8 @@ TEST(LayoutEditorDrag, ARowDraggedByItsHandleLandsWhereItIsLetGo) {
         QCoreApplication::processEvents();
         auto grips = editor.findChildren<QWidget*>(QStringLiteral("layout-grip"));
         ASSERT_EQ(grips.size(), 3);
-        std::sort(grips.begin(), grips.end(), [](QWidget* a, QWidget* b) {
-            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
-        });
+        std::sort(grips.begin(), grips.end(),
+                  [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
         QWidget* grip = grips[c.row];
         const QPoint start = grip->mapToGlobal(grip->rect().center());
         const QPoint target(start.x(), grips[c.overRow]->mapToGlobal(grips[c.overRow]->rect().center()).y() + c.below);

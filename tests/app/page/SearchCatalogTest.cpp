@@ -7,7 +7,6 @@
 
 #include "app/page/PageRegistry.h"
 #include "app/page/SearchCatalog.h"
-#include "app/page/PageRegistry.h"
 #include "app/shell/PageList.h"
 #include "app/shell/SearchHits.h"
 
@@ -101,7 +100,8 @@ TEST(SearchCatalog, TheShippedCatalogueReadsAndEveryEntryLeadsSomewhere) {
         if (feature.page) {
             // A page pushed over the settings is no window page: the palette
             // opens its section instead.
-            EXPECT_TRUE(shell::featurePage(feature) || shell::pageRegistry().find(QString::fromStdString(*feature.page)))
+            EXPECT_TRUE(shell::featurePage(feature) ||
+                        shell::pageRegistry().find(QString::fromStdString(*feature.page)))
                 << "a page id that names no page";
         }
     }

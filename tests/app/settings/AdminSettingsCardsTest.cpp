@@ -332,9 +332,10 @@ TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) 
         QStringList notes;
     };
     const std::vector<Refused> refused = {
-        {"", "", {QStringLiteral("Type the new member\u2019s e-mail address."), QStringLiteral("At least 8 characters.")}},
-        {"not-an-email", "12345678",
-         {QStringLiteral("Not an e-mail address \u2014 it looks like name@example.com.")}},
+        {"",
+         "",
+         {QStringLiteral("Type the new member\u2019s e-mail address."), QStringLiteral("At least 8 characters.")}},
+        {"not-an-email", "12345678", {QStringLiteral("Not an e-mail address \u2014 it looks like name@example.com.")}},
         {"kim@example.com", "1234567", {QStringLiteral("At least 8 characters.")}},
     };
     for (const Refused& r : refused) {
@@ -376,8 +377,7 @@ TEST_F(AdminSettingsCardsTest, AFailedPeopleReadKeepsTheListUnderTheReason) {
     auto* card = make(pages::settings::makePeopleCard);
     load();
     const auto rows = [&] {
-        return card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$")))
-            .size();
+        return card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$"))).size();
     };
     ASSERT_EQ(rows(), 3);
     auto* failure = card->findChild<design::StyledLabel*>(QStringLiteral("qv.settings.peopleFailure"));
@@ -412,7 +412,10 @@ TEST_F(AdminSettingsCardsTest, AFailedPeopleReadKeepsTheListUnderTheReason) {
 }
 
 TEST_F(AdminSettingsCardsTest, ARefusedFirstPeopleReadIsNoEmptyList) {
-    server_.fault(Json{{"path", "/api/admin/users"}, {"method", "GET"}, {"mode", "status"}, {"status", 403},
+    server_.fault(Json{{"path", "/api/admin/users"},
+                       {"method", "GET"},
+                       {"mode", "status"},
+                       {"status", 403},
                        {"body", R"({"ok":false,"error":"forbidden","message":"Only administrators may do this."})"}});
     auto* card = make(pages::settings::makePeopleCard);
     load();

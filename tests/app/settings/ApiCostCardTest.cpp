@@ -28,9 +28,9 @@ TEST(ApiCostRates, BoxesFromAReportAndThePatchOfASave) {
         double wakes;
     };
     const Case cases[] = {
-        {{"2", "1", "", "", "10"}, "", 0, 20},                          // empty boxes save their defaults
-        {{"2", "1", "0,5", " 3 ", "10"}, "", 3, 0.5},                   // a decimal comma, spaces forgiven
-        {{"2", "abc", "20", "0", "10"}, "USD / 1,000 commands", 0, 0},  // refused, never a default
+        {{"2", "1", "", "", "10"}, "", 0, 20},                              // empty boxes save their defaults
+        {{"2", "1", "0,5", " 3 ", "10"}, "", 3, 0.5},                       // a decimal comma, spaces forgiven
+        {{"2", "abc", "20", "0", "10"}, "USD / 1,000 commands", 0, 0},      // refused, never a default
         {{"1e308", "1", "20", "0", "10"}, "USD / 1,000 data calls", 0, 0},  // no price, however written
         {{"2", "1", "20", "0", "99999999999"}, "Monthly credit $", 0, 0},   // nor such a credit
     };

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
-
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "app/design/ToggleStyle.h"
+#include "app/kit/AlertSheet.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
 #include "app/settings/AntiMoldCard.h"
@@ -19,7 +19,6 @@
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
-#include "app/kit/AlertSheet.h"
 #include "app/settings/VehiclesCard.h"
 #include "app/shared/CarRemovalButton.h"
 #include "app/support/EventLoop.h"

@@ -78,7 +78,8 @@ TEST_F(SettingsPageTest, ThePeopleHeadingCountsTheAccountsListed) {
     auto* people = page.section(anchor::people);
     ASSERT_NE(people, nullptr);
     ASSERT_TRUE(qv::test::waitUntil([&] { return !page.state().users().empty(); }, 5000));
-    EXPECT_EQ(people->title(), QString::fromUtf8("People (admin) \u00b7 ") + QString::number(page.state().users().size()));
+    EXPECT_EQ(people->title(),
+              QString::fromUtf8("People (admin) \u00b7 ") + QString::number(page.state().users().size()));
     EXPECT_TRUE(people->footer().endsWith(QStringLiteral("needs at least 8 characters.")));
 }
 
@@ -106,7 +107,7 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
         {"display", "display", "display"},
         {"vehicles", "vehicles", "vehicles"},
         {"pushdevices", "delivery", "pushdevices"},  // its own block, inside the delivery section
-        {"appicon", "", ""},                          // no such section here: nothing scrolls
+        {"appicon", "", ""},                         // no such section here: nothing scrolls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);

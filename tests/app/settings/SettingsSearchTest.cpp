@@ -117,7 +117,7 @@ TEST(SettingsSearch, EveryHeadingAndTheWordsPeopleTypeFindTheirOwnSection) {
         if (frame.heading != SettingsHeading::none) cases.push_back({QString::fromUtf8(frame.title), frame.key, ""});
     const std::vector<Case> more = {
         {QStringLiteral("Pair Apple Watch"), "watch", "watchpairing"},  // the watch section's one row
-        {QStringLiteral("Where push goes"), "pushdevices", ""},          // the block inside delivery
+        {QStringLiteral("Where push goes"), "pushdevices", ""},         // the block inside delivery
         {QStringLiteral("email smtp"), "email", ""},
         {QStringLiteral("watch pairing"), "watch", ""},
         {QStringLiteral("desktop links"), "siri", ""},

@@ -18,7 +18,7 @@ TEST(FieldRules, NumbersWithinTheirBoundsAndTheReasonForTheOthers) {
     const Case whole[] = {
         {"10", 0, 10000, 10, ""},
         {"  42 ", 0, 10000, 42, ""},
-        {"", 0, 10000, std::nullopt, ""},  // the box's own meaning
+        {"", 0, 10000, std::nullopt, ""},               // the box's own meaning
         {"-5", 0, 10000, std::nullopt, "At least 0."},  // below the lowest, not "not a number"
         {"-3", 0, 1440, std::nullopt, "At least 0."},
         {"99999999999", 0, 10000, std::nullopt, "At most 10,000."},  // refused, never cut down unsaid
@@ -42,9 +42,9 @@ TEST(FieldRules, NumbersWithinTheirBoundsAndTheReasonForTheOthers) {
     };
     const FigureCase figures[] = {
         {"0.35", 100, 0.35, ""},
-        {"0,35", 100, std::nullopt, "Enter a number."},  // a comma reads only where the member's separator is one
-        {"99999999", 100, std::nullopt, "At most 100."},     // a DC rate per kWh
-        {"1e308", 1000, std::nullopt, "At most 1,000."},     // an API price per 1,000 calls
+        {"0,35", 100, std::nullopt, "Enter a number."},   // a comma reads only where the member's separator is one
+        {"99999999", 100, std::nullopt, "At most 100."},  // a DC rate per kWh
+        {"1e308", 1000, std::nullopt, "At most 1,000."},  // an API price per 1,000 calls
         {"99999999999", 1000000, std::nullopt, "At most 1,000,000."},  // a monthly credit
         {"-0.1", 100, std::nullopt, "At least 0."},
         {"inf", 100, std::nullopt, "Enter a number."},

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QApplication>
 #include <QMouseEvent>
 
 #include "app/design/Palette.h"
@@ -45,10 +45,10 @@ TEST_F(ShareLinkCopyTest, ATapOnTheLinkOrItsButtonCopiesItAndSaysSo) {
              sheet.layout()->activate();
              ASSERT_FALSE(summary->rect().isEmpty());
              const QPointF at(summary->width() / 2.0, summary->height() / 2.0);
-             QMouseEvent press(QEvent::MouseButtonPress, at, summary->mapToGlobal(at), Qt::LeftButton,
-                               Qt::LeftButton, Qt::NoModifier);
-             QMouseEvent release(QEvent::MouseButtonRelease, at, summary->mapToGlobal(at), Qt::LeftButton,
-                                 Qt::NoButton, Qt::NoModifier);
+             QMouseEvent press(QEvent::MouseButtonPress, at, summary->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QMouseEvent release(QEvent::MouseButtonRelease, at, summary->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                 Qt::NoModifier);
              QApplication::sendEvent(summary, &press);
              QApplication::sendEvent(summary, &release);
          }},

@@ -159,8 +159,8 @@ void NotificationCenter::snooze(const std::string& vin, double until) {
                    });
 }
 
-void NotificationCenter::announceQuestion(const std::string& identifier, const QString& question,
-                                          const QString& body, std::function<void(bool cancel)> onAction) {
+void NotificationCenter::announceQuestion(const std::string& identifier, const QString& question, const QString& body,
+                                          std::function<void(bool cancel)> onAction) {
     questions_[identifier] = std::move(onAction);
     NotificationRequest notice;
     notice.identifier = identifier;

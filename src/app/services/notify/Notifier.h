@@ -42,9 +42,9 @@ struct NotificationRequest {
     QString summary;
     QString body;
     Urgency urgency = Urgency::normal;
-    bool carActions = false;     // "Snooze 3 h" and "Mute until tomorrow"
-    bool cancelAction = false;   // "Cancel", for a question waiting in the window
-    QString imagePath;        // the artwork; removed when the notification goes
+    bool carActions = false;    // "Snooze 3 h" and "Mute until tomorrow"
+    bool cancelAction = false;  // "Cancel", for a question waiting in the window
+    QString imagePath;          // the artwork; removed when the notification goes
     std::optional<std::string> vin;
     std::optional<std::int64_t> eventId;
     bool silent = false;   // the application plays its own sound (or none)
