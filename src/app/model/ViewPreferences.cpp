@@ -44,6 +44,10 @@ WriteResult ViewPreferences::setQuickTileOrder(const std::string& order) {
     return prefs::set(prefs::quickTileOrder, order);
 }
 
+WriteResult ViewPreferences::setWindowGeometry(const std::string& geometry) {
+    return prefs::set(prefs::windowGeometry, geometry);
+}
+
 bool ViewPreferences::toggleDrivingSound() { return toggle(prefs::hudSound); }
 
 WriteResult ViewPreferences::setDrivingLayout(const std::string& layout) {

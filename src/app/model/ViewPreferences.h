@@ -39,6 +39,9 @@ struct ViewPreferences {
     static bool toggleDrivingSound();
     static WriteResult setDrivingLayout(const std::string& layout);
 
+    // The window's size and place, as Qt saves them (base64).
+    static WriteResult setWindowGeometry(const std::string& geometry);
+
     // The assistant's floating button: its centre as fractions of the page.
     static WriteResult setAssistantButtonPlace(double x, double y);
 };

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "app/model/ViewPreferences.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 
@@ -44,7 +45,7 @@ void restoreWindowGeometry(QWidget& window, QSize fallback) {
 }
 
 void saveWindowGeometry(const QWidget& window) {
-    prefs::set(prefs::windowGeometry, window.saveGeometry().toBase64().toStdString());
+    ViewPreferences::setWindowGeometry(window.saveGeometry().toBase64().toStdString());
 }
 
 }  // namespace qv::app::shell
