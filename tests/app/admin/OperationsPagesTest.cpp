@@ -42,6 +42,16 @@ protected:
         page.load([&] { done = true; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
     }
+    // Both administrator pages, reloaded for a member without rights: each
+    // says so and neither asks the server.
+    void expectAdminsOnlyAndNothingAsked(UsagePage& usage, TunnelPage& tunnel) {
+        reload(usage);
+        reload(tunnel);
+        EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
+        EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
+        EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
+        EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    }
     std::vector<Json> posts(const std::string& path) const {
         std::vector<Json> bodies;
         for (const auto& entry : requestsTo(path))
@@ -356,12 +366,7 @@ TEST_F(OperationsPagesTest, MembersWhoAreNotAdministratorsSeeAdminsOnlyAndAskNot
     server_.clearRequests();
     UsagePage usage(*context_);
     TunnelPage tunnel(*context_);
-    reload(usage);
-    reload(tunnel);
-    EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
-    EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
-    EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
-    EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    expectAdminsOnlyAndNothingAsked(usage, tunnel);
     // The car list saying otherwise brings the page.
     model_->modifySummary([](std::optional<Summary>& summary) { summary->settings->is_admin = true; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return usage.usage().has_value(); }, 5000));
@@ -377,12 +382,7 @@ TEST_F(OperationsPagesTest, TheLocalServersPlainMemberSeesAdminsOnly) {
     server_.clearRequests();
     UsagePage usage(*context_);
     TunnelPage tunnel(*context_);
-    reload(usage);
-    reload(tunnel);
-    EXPECT_EQ(usage.stateSlot()->title(), "Admins only");
-    EXPECT_EQ(tunnel.stateSlot()->title(), "Admins only");
-    EXPECT_TRUE(requestsTo("/api/admin/usage").empty());
-    EXPECT_TRUE(requestsTo("/api/tunnel/status").empty());
+    expectAdminsOnlyAndNothingAsked(usage, tunnel);
     try {
         fetchUsage(API::main());
         ADD_FAILURE() << "the server let a member without rights read the usage";
