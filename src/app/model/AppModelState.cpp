@@ -200,6 +200,10 @@ void AppModel::storeSelection(std::optional<std::string> vin) {
 
 void AppModel::announceSelection() {
     const auto car = selectedCar();
+    // The first car, shown while the member has picked none, is stored as the
+    // selection too: the intents, the widgets and the alert check read the
+    // stored one. A pick that another program stored meanwhile is kept.
+    if (car && !chosenVIN_ && !prefs::has(prefs::selectedVIN)) storeSelection(car->vin);
     std::optional<std::string> vin = car ? std::optional(car->vin) : std::nullopt;
     if (vin == announcedVIN_) return;
     announcedVIN_ = std::move(vin);

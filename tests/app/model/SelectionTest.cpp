@@ -64,7 +64,8 @@ TEST_F(SelectionTest, AnnouncedOnEveryChangeAndOnlyThen) {
 
 TEST_F(SelectionTest, PersistedWhenItChangesAndForgottenAtSignOut) {
     model_->setSummary(decode<Summary>(kTwoCars));
-    EXPECT_FALSE(Store::shared().contains("selectedVIN"));  // the first car by default: nothing chosen
+    // The first car, shown though nobody picked it, is stored for the programs that read the store.
+    EXPECT_EQ(Store::shared().string("selectedVIN"), kNova);
     ASSERT_TRUE(model_->selectCar(kComet));
     EXPECT_EQ(Store::shared().string("selectedVIN"), kComet);
 
@@ -78,6 +79,13 @@ TEST_F(SelectionTest, PersistedWhenItChangesAndForgottenAtSignOut) {
     model_->clearSession();
     EXPECT_FALSE(Store::shared().contains("selectedVIN"));
     EXPECT_FALSE(model_->selectedVIN());
+}
+
+TEST_F(SelectionTest, TheShownFirstCarNeverOverwritesAStoredPick) {
+    // Another program stored a pick after this model read the store.
+    Store::shared().set("selectedVIN", kComet);
+    model_->setSummary(decode<Summary>(kTwoCars));
+    EXPECT_EQ(Store::shared().string("selectedVIN"), kComet);
 }
 
 TEST_F(SelectionTest, HeldInMemoryAndReadAgainAtSignIn) {

@@ -35,11 +35,15 @@ bool celsiusOf(const IntentCar& car) {
     return intentUnits(car.summary.settings ? &*car.summary.settings : nullptr).celsius;
 }
 
-// What the member hears of the temperature sent: the value itself in °C
-// (never a half degree it was not set to), whole degrees in °F.
+std::string unitWord(bool celsius) { return celsius ? "Celsius" : "Fahrenheit"; }
+
+// What the member hears of the temperature sent, in the unit Quorvel shows:
+// the value itself in °C (never a half degree it was not set to), whole
+// degrees in °F. The number came without a unit, so the unit is said too.
 std::string sentTemperatureWords(bool celsius, double degreesC) {
-    if (!celsius) return spokenTemperature(false, degreesC).spoken;
-    return formatNumber(degreesC) + " degrees";
+    const std::string number =
+        celsius ? formatNumber(degreesC) + " degrees" : spokenTemperature(false, degreesC).spoken;
+    return number + " " + unitWord(celsius);
 }
 
 IntentResult climate(const IntentRequest& request) {
@@ -53,9 +57,9 @@ IntentResult climate(const IntentRequest& request) {
     const IntentCar car = prepareIntentCommand(request.car, true);
     const std::string name = car.displayName();
     const bool celsius = celsiusOf(car);
-    std::optional<double> target;
+    std::optional<ClimateTemperature> target;
     try {
-        if (request.temperature) target = climateTemperatureCelsius(*request.temperature, celsius);
+        if (request.temperature) target = climateTemperature(*request.temperature, celsius);
     } catch (const IntentError& outOfRange) {
         // A value out of range is asked for again, as the charge limit is.
         throw NeedsValue(outOfRange.message());
@@ -67,11 +71,17 @@ IntentResult climate(const IntentRequest& request) {
         return said("Climate is on \u2014 " + name + " will be at " + spokenTemperature(celsius, *requested).spoken +
                     " soon.");
     }
-    const std::string words = sentTemperatureWords(celsius, *target);
-    sendIntentCommand(car, "set_temps",
-                      {{"driver_temp", JSONValue::number(*target)}, {"passenger_temp", JSONValue::number(*target)}},
-                      "The climate is on, but I couldn't set " + name + " to " + words);
-    return said("Climate is on \u2014 " + name + " will be at " + words + " soon.");
+    const std::string words = sentTemperatureWords(celsius, target->celsius);
+    sendIntentCommand(
+        car, "set_temps",
+        {{"driver_temp", JSONValue::number(target->celsius)}, {"passenger_temp", JSONValue::number(target->celsius)}},
+        "The climate is on, but I couldn't set " + name + " to " + words);
+    // Outside the range in the shown unit, the number was read in the other one: say so.
+    const std::string readAs =
+        target->readAsCelsius == celsius
+            ? std::string()
+            : " (" + formatNumber(*request.temperature, 2) + " read as " + unitWord(target->readAsCelsius) + ")";
+    return said("Climate is on \u2014 " + name + " will be at " + words + " soon" + readAs + ".");
 }
 
 IntentResult charging(const IntentRequest& request) {

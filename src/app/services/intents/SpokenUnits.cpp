@@ -116,16 +116,13 @@ std::string pressureText(const std::string& unit, double bar, const FormatContex
     return formatFixed(bar, 1);
 }
 
-double climateTemperatureCelsius(double value, bool celsius) {
+ClimateTemperature climateTemperature(double value, bool celsius) {
     if (std::isfinite(value)) {
+        const auto tenths = [](double degreesC) { return std::round(degreesC * 10) / 10; };
         const double shown = celsius ? value : fahrenheitToCelsius(value);
         const double other = celsius ? fahrenheitToCelsius(value) : value;
-        std::optional<double> taken;
-        if (withinClimateRange(shown))
-            taken = shown;
-        else if (withinClimateRange(other))
-            taken = other;
-        if (taken) return std::round(*taken * 10) / 10;
+        if (withinClimateRange(shown)) return {tenths(shown), celsius};
+        if (withinClimateRange(other)) return {tenths(other), !celsius};
     }
     throw IntentError(celsius ? "Pick a temperature between 15 and 28 degrees."
                               : "Pick a temperature between 59 and 82 degrees.");

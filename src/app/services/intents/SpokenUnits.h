@@ -48,10 +48,15 @@ std::string spokenSentence(const std::string& text);
 // A tyre pressure given in bar, in "psi", "kPa" or (anything else) bar.
 std::string pressureText(const std::string& unit, double bar, const FormatContext& context = {});
 
-// The temperature a member said, in °C with one decimal: read in the shown
-// unit, else in the other, and kept only within 15–28 °C; otherwise an
-// `IntentError` naming the range in the shown unit.
-double climateTemperatureCelsius(double value, bool celsius);
+// The temperature a member said as a bare number, in °C with one decimal,
+// and the unit it was read in: the shown unit, else the other, kept only
+// within 15–28 °C; otherwise an `IntentError` naming the range in the shown unit.
+struct ClimateTemperature {
+    double celsius = 0;
+    bool readAsCelsius = false;
+    bool operator==(const ClimateTemperature&) const = default;
+};
+ClimateTemperature climateTemperature(double value, bool celsius);
 
 // How long ago `ms` (since 1970) was: "just now" under a minute, else
 // "5 minutes ago" (`abbreviated`: "5 min. ago").

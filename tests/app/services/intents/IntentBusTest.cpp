@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <memory>
 
+#include "app/model/AppModel.h"
 #include "app/services/intents/IntentBus.h"
 #include "app/services/intents/IntentLoader.h"
 #include "app/services/intents/IntentReadings.h"
@@ -21,6 +22,7 @@
 #include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
@@ -130,6 +132,33 @@ TEST_F(IntentBusTest, AStatusAnswerAndACommandRoundTrip) {
     const QDBusMessage unknown = call(QStringLiteral("LockCar"), {QStringLiteral("Blue")});
     EXPECT_EQ(unknown.errorName(), QString::fromUtf8(kBusFailed));
     EXPECT_EQ(unknown.errorMessage(), QStringLiteral("Blue isn't on your Quorvel account."));
+}
+
+// No car named on the bus: every intent takes the car the application
+// shows, the first one until the member picks another.
+TEST_F(IntentBusTest, AnEmptyCarMeansTheShownCarForEveryIntent) {
+    AppModel app;
+    app.setSummary(fetchSummary(API::main()));
+    const auto said = [&](const QString& method) {
+        const QDBusMessage reply = call(method, {QString()});
+        return (reply.type() == QDBusMessage::ReplyMessage
+                    ? reply.arguments().value(0).toString()
+                    : reply.errorName() + QStringLiteral(": ") + reply.errorMessage())
+            .toStdString();
+    };
+    EXPECT_TRUE(said(QStringLiteral("CarStatus")).starts_with("Nova ")) << said(QStringLiteral("CarStatus"));
+    EXPECT_EQ(said(QStringLiteral("LockCar")), "Nova was already locked.");
+
+    ASSERT_TRUE(app.selectCar("7SAYGDEE9PF000002"));
+    EXPECT_TRUE(said(QStringLiteral("LockStatus")).starts_with("Comet ")) << said(QStringLiteral("LockStatus"));
+    EXPECT_NE(said(QStringLiteral("LockCar")).find("Comet"), std::string::npos);
+
+    // A bare temperature is read in the unit the sample account shows, and the answer says so.
+    const QDBusMessage climate =
+        call(QStringLiteral("Climate"), {QStringLiteral("Nova"), QStringLiteral("on"), QVariant(21.0)});
+    ASSERT_EQ(climate.type(), QDBusMessage::ReplyMessage) << climate.errorMessage().toStdString();
+    EXPECT_EQ(climate.arguments().value(0).toString(),
+              QStringLiteral("Climate is on \u2014 Nova will be at 21 degrees Celsius soon."));
 }
 
 TEST_F(IntentBusTest, TheWindowAsksFirstAndANoSendsNothing) {

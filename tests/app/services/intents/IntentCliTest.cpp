@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/model/AppModel.h"
 #include "app/services/intents/IntentCli.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
+#include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
 #include "core/url/Url.h"
@@ -182,6 +184,29 @@ TEST(IntentProgramRun, DISABLED_SignedIn) {
     EXPECT_EQ(which.exitCode, kExitWhichCar) << which.err;
     EXPECT_NE(which.out.find("Nova (5YJ3E7EB2NF000001)"), std::string::npos) << which.out;
     EXPECT_NE(which.out.find("Comet (7SAYGDEE9PF000002)"), std::string::npos) << which.out;
+
+    // With the application showing a car, the command line takes that one:
+    // the first car, which nobody picked, then the member's pick.
+    {
+        AppModel app;
+        app.setSummary(fetchSummary(API::main()));
+        const Ran shown = program({QStringLiteral("locks")});
+        EXPECT_EQ(shown.exitCode, kExitDone) << shown.out << shown.err;
+        EXPECT_TRUE(shown.out.starts_with("Nova ")) << shown.out;
+        const Ran locked = program({QStringLiteral("lock")});
+        EXPECT_EQ(locked.out, "Nova was already locked.\n") << locked.err;
+
+        ASSERT_TRUE(app.selectCar("7SAYGDEE9PF000002"));
+        const Ran picked = program({QStringLiteral("locks"), QStringLiteral("--json")});
+        EXPECT_EQ(picked.exitCode, kExitDone) << picked.out << picked.err;
+        EXPECT_EQ(Json::parse(picked.out)["card"]["title"], "Comet") << picked.out;
+    }
+
+    // A bare temperature in the member's unit (the sample account shows °C), said with its unit.
+    const Ran warm = program({QStringLiteral("climate"), QStringLiteral("--car"), QStringLiteral("Nova"),
+                              QStringLiteral("--temperature"), QStringLiteral("21")});
+    EXPECT_EQ(warm.exitCode, kExitDone) << warm.err;
+    EXPECT_EQ(warm.out, "Climate is on \u2014 Nova will be at 21 degrees Celsius soon.\n");
 
     const Ran status = program({QStringLiteral("locks"), QStringLiteral("--car"), QStringLiteral("nova")});
     EXPECT_EQ(status.exitCode, kExitDone) << status.err;

@@ -7,11 +7,13 @@
 
 #include <fstream>
 
+#include "app/model/AppModel.h"
 #include "app/model/CachedCarState.h"
 #include "app/services/intents/CarResolution.h"
 #include "app/services/intents/IntentLoader.h"
 #include "app/services/intents/Intents.h"
 #include "core/http/HttpTransport.h"
+#include "core/model/OnDemandReader.h"
 #include "core/net/API.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/CacheFiles.h"
@@ -274,21 +276,72 @@ TEST_F(IntentRunnerTest, CommandsSendOnceAndARefusedAnswerIsAFailure) {
     EXPECT_TRUE(requested("/api/app/summary").empty()) << "asked before the car is looked for";
 }
 
-TEST_F(IntentRunnerTest, ClimateSpeaksTheTemperatureItSent) {
+// A bare number is read in the unit the member's settings show, else in the
+// other one when only that fits, and the answer says which unit it took.
+TEST_F(IntentRunnerTest, ClimateReadsABareTemperatureInTheMembersUnitAndSaysWhich) {
     signIn();
+    struct Case {
+        const char* unit;  // the server's "units_temp"
+        double value;
+        std::optional<double> sent;  // absent: refused, nothing sent
+        std::string said;
+    };
+    const Case cases[] = {
+        {"C", 21, 21.0, "Climate is on \u2014 Nova will be at 21 degrees Celsius soon."},
+        {"C", 22.26, 22.3, "Climate is on \u2014 Nova will be at 22.3 degrees Celsius soon."},
+        {"C", 70, 21.1, "Climate is on \u2014 Nova will be at 21.1 degrees Celsius soon (70 read as Fahrenheit)."},
+        {"C", 35, std::nullopt, "error: Pick a temperature between 15 and 28 degrees."},
+        {"F", 70, 21.1, "Climate is on \u2014 Nova will be at 70 degrees Fahrenheit soon."},
+        {"F", 21, 21.0, "Climate is on \u2014 Nova will be at 70 degrees Fahrenheit soon (21 read as Celsius)."},
+        {"F", 90, std::nullopt, "error: Pick a temperature between 59 and 82 degrees."},
+    };
     IntentRequest climate;
     climate.kind = IntentKind::climate;
     climate.car = CarEntity{kNova, "Nova"};
-    climate.temperature = 22.26;  // the sample account shows °C
-    EXPECT_EQ(sentenceOf(climate), "Climate is on \u2014 Nova will be at 22.3 degrees soon.");
-    const auto sets = server_.requestsTo(std::string("/api/app/command/") + kNova + "/set_temps");
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(Json::parse(sets[0]["body"].get<std::string>())["driver_temp"], 22.3);
+    const std::string setTemps = std::string("/api/app/command/") + kNova + "/set_temps";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.value));
+        // Commands read the cached summary first: the member's unit is set there.
+        Json summary = sampleSummary();
+        summary["settings"]["units_temp"] = c.unit;
+        writeCache("summary", summary.dump());
+        server_.clearRequests();
+        climate.temperature = c.value;
+        EXPECT_EQ(sentenceOf(climate), c.said);
+        const auto sets = server_.requestsTo(setTemps);
+        if (!c.sent) {
+            EXPECT_TRUE(requested("/api/app/command").empty()) << "the climate stays off";
+            continue;
+        }
+        ASSERT_EQ(sets.size(), 1u);
+        const Json body = Json::parse(sets[0]["body"].get<std::string>());
+        EXPECT_EQ(body["driver_temp"], *c.sent);
+        EXPECT_EQ(body["passenger_temp"], *c.sent);
+    }
+}
 
-    climate.temperature = 35;
-    server_.clearRequests();
-    EXPECT_EQ(sentenceOf(climate), "error: Pick a temperature between 15 and 28 degrees.");
-    EXPECT_TRUE(requested("/api/app/command").empty()) << "the climate stays off";
+// A request that names no car means the car the application shows: the
+// first one while the member has picked none, else the pick, for the status
+// answers and the commands alike.
+TEST_F(IntentRunnerTest, NothingNamedMeansTheCarTheApplicationShows) {
+    signIn();
+    AppModel app;
+    app.setSummary(decode<Summary>(sampleSummary().dump()));
+    ASSERT_EQ(app.selectedCar()->vin, kNova) << "nobody picked it";
+    const auto answerFor = [&](IntentKind kind) {
+        try {
+            return performIntent({.kind = kind}, {}).said;
+        } catch (const WhichCar&) {
+            return std::string("asked: Which car?");
+        }
+    };
+    EXPECT_TRUE(answerFor(IntentKind::lockStatus).starts_with("Nova ")) << answerFor(IntentKind::lockStatus);
+    EXPECT_EQ(answerFor(IntentKind::lockCar), "Nova was already locked.");
+
+    ASSERT_TRUE(app.selectCar(kComet));
+    EXPECT_TRUE(answerFor(IntentKind::lockStatus).starts_with("Comet ")) << answerFor(IntentKind::lockStatus);
+    EXPECT_NE(answerFor(IntentKind::lockCar).find("Comet"), std::string::npos);
+    EXPECT_EQ(server_.requestsTo(std::string("/api/app/command/") + kComet + "/door_lock").size(), 1u);
 }
 
 TEST_F(IntentRunnerTest, TheCarListOffersThePlaceholderOnlyWhileNobodyIsSignedIn) {

@@ -96,25 +96,29 @@ TEST(SpokenWords, PressureInTheMembersUnit) {
 }
 
 TEST(ClimateRule, ReadsTheShownUnitFirstThenTheOtherWithin15To28) {
+    constexpr bool C = true;
+    constexpr bool F = false;
     struct Case {
         double value;
-        bool celsius;
-        std::optional<double> expected;  // absent: refused
+        bool celsius;                                // the member's unit
+        std::optional<ClimateTemperature> expected;  // absent: refused
     };
     const Case cases[] = {
-        {21, true, 21.0},          {21.26, true, 21.3},        {15, true, 15.0},
-        {28, true, 28.0},          {70, true, 21.1},  // read as Fahrenheit
-        {30, true, std::nullopt},  {72, false, 22.2},          {59, false, 15.0},
-        {82, false, 27.8},         {20, false, 20.0},  // read as Celsius
-        {14, false, std::nullopt}, {100, false, std::nullopt}, {std::nan(""), true, std::nullopt},
+        {21, C, {{21.0, C}}},  {21.26, C, {{21.3, C}}}, {15, C, {{15.0, C}}},
+        {28, C, {{28.0, C}}},  {70, C, {{21.1, F}}},  // out of range in °C: read as Fahrenheit
+        {30, C, std::nullopt}, {72, F, {{22.2, F}}},    {59, F, {{15.0, F}}},
+        {82, F, {{27.8, F}}},  {20, F, {{20.0, C}}},  // out of range in °F: read as Celsius
+        {14, F, std::nullopt}, {100, F, std::nullopt},  {std::nan(""), C, std::nullopt},
     };
     for (const auto& c : cases) {
         if (c.expected) {
-            EXPECT_DOUBLE_EQ(climateTemperatureCelsius(c.value, c.celsius), *c.expected) << c.value;
+            const ClimateTemperature taken = climateTemperature(c.value, c.celsius);
+            EXPECT_DOUBLE_EQ(taken.celsius, c.expected->celsius) << c.value;
+            EXPECT_EQ(taken.readAsCelsius, c.expected->readAsCelsius) << c.value;
             continue;
         }
         try {
-            climateTemperatureCelsius(c.value, c.celsius);
+            climateTemperature(c.value, c.celsius);
             ADD_FAILURE() << c.value << " was taken";
         } catch (const IntentError& error) {
             EXPECT_EQ(error.message(), c.celsius ? "Pick a temperature between 15 and 28 degrees."
