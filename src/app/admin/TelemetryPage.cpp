@@ -22,6 +22,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/OperationsServer.h"
+#include "app/shared/FieldRules.h"
 
 namespace qv::app::pages {
 namespace {
@@ -30,6 +31,14 @@ using design::type::kCaption;
 using design::type::kFootnote;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A box's reason, under its well; typing in the box again clears it.
+design::StyledLabel* fieldNoteBelow(QLineEdit* field, QVBoxLayout* column, QWidget* card) {
+    auto* note = design::fieldNote(card);
+    column->addWidget(note);
+    QObject::connect(field, &QLineEdit::textEdited, note, [note] { design::setFieldNote(note, {}); });
+    return note;
+}
 
 design::QVBtn* smallButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr) {
     auto* button = new design::QVBtn(title, design::QVBtnKind::ghost, std::move(action), parent);
@@ -99,14 +108,12 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     hostname_ = design::formTextField(QStringLiteral("telemetry.example.com"), &well, hostCard);
     hostname_->setObjectName(QStringLiteral("qv.telemetry.hostname"));
     column->addWidget(well);
+    hostNote_ = fieldNoteBelow(hostname_, column, hostCard);
     port_ = design::formTextField(QStringLiteral("443"), &well, hostCard);
     port_->setObjectName(QStringLiteral("qv.telemetry.port"));
     port_->setText(QStringLiteral("443"));
     column->addWidget(well);
-    portNote_ = design::fieldNote(hostCard);
-    design::setFieldNote(portNote_, {});
-    column->addWidget(portNote_);
-    connect(port_, &QLineEdit::textEdited, this, [this] { design::setFieldNote(portNote_, {}); });
+    portNote_ = fieldNoteBelow(port_, column, hostCard);
     column->addWidget(smallButton(QStringLiteral("Save"), [this] { saveHostname(); }), 0, Qt::AlignLeft);
     cards()->addWidget(hostCard);
     cards()->addWidget(ops::footer(
@@ -254,14 +261,16 @@ void TelemetryPage::setReceiver(bool on) {
 
 QString TelemetryPage::portNote() const { return portNote_->isHidden() ? QString() : portNote_->sourceText(); }
 
+QString TelemetryPage::hostNote() const { return hostNote_->isHidden() ? QString() : hostNote_->sourceText(); }
+
 void TelemetryPage::saveHostname() {
+    // Never sent while either box refuses: a bad name or port would point
+    // every car nowhere. Both reasons show at once.
     const auto port = telemetry::publicPortToSend(port_->text().toStdString());
-    if (!port) {
-        // Never sent: a port outside 1 to 65535 would point every car nowhere.
-        design::setFieldNote(portNote_, "Enter a port from 1 to 65535, or leave it empty for 443.");
-        return;
-    }
-    design::setFieldNote(portNote_, {});
+    design::setFieldNote(portNote_, port ? std::string() : "Enter a port from 1 to 65535, or leave it empty for 443.");
+    const std::string hostProblem = formrules::hostProblem(hostname_->text().toStdString());
+    design::setFieldNote(hostNote_, hostProblem);
+    if (!port || !hostProblem.empty()) return;
     const std::string host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
     runThenReload([host, port = *port] {
         operations::setTelemetryAddress(host, port);

@@ -48,6 +48,7 @@ public:
     QString note() const { return note_; }
     bool noteBad() const { return noteBad_; }
     QString portNote() const;
+    QString hostNote() const;
     QLineEdit* hostnameField() const { return hostname_; }
     QLineEdit* portField() const { return port_; }
     design::QuorvelToggle* receiverToggle() const { return receiver_; }
@@ -75,6 +76,7 @@ private:
     QLineEdit* hostname_ = nullptr;
     QLineEdit* port_ = nullptr;
     design::StyledLabel* portNote_ = nullptr;
+    design::StyledLabel* hostNote_ = nullptr;
     QVBoxLayout* carsColumn_ = nullptr;
     QWidget* carsCard_ = nullptr;
     design::StyledLabel* skipFooter_ = nullptr;

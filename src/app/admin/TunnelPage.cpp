@@ -25,6 +25,7 @@
 #include "app/kit/Segmented.h"
 #include "app/model/ErrorText.h"
 #include "app/services/OperationsServer.h"
+#include "app/shared/FieldRules.h"
 #include "app/shared/WebAddress.h"
 
 namespace qv::app::pages {
@@ -131,6 +132,9 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     hostname_ = design::formTextField(QStringLiteral("Hostname (cars.example.com)"), &well);
     hostname_->setObjectName(QStringLiteral("qv.tunnel.hostname"));
     column->addWidget(well);
+    hostNote_ = design::fieldNote();
+    column->addWidget(hostNote_);
+    connect(hostname_, &QLineEdit::textEdited, hostNote_, [this] { design::setFieldNote(hostNote_, {}); });
     name_ = design::formTextField(QStringLiteral("Tunnel name"), &well);
     name_->setObjectName(QStringLiteral("qv.tunnel.name"));
     column->addWidget(well);
@@ -187,6 +191,8 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
 }
 
 QString TunnelPage::createNote() const { return createNote_->isHidden() ? QString() : createNote_->sourceText(); }
+
+QString TunnelPage::hostNote() const { return hostNote_->isHidden() ? QString() : hostNote_->sourceText(); }
 
 QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : log_->sourceText(); }
 
@@ -349,6 +355,11 @@ void TunnelPage::cancelLogin() {
 }
 
 void TunnelPage::create() {
+    // A bad name is never sent: the server would write it into DNS and the
+    // config, and show it back as the public address.
+    const std::string problem = formrules::hostProblem(hostname_->text().toStdString());
+    design::setFieldNote(hostNote_, problem);
+    if (!problem.empty()) return;
     const auto host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
     const auto name = telemetry::trimSpacesAndTabs(name_->text().toStdString());
     run(QStringLiteral("Creating tunnel\u2026"), [host, name] { return operations::setupTunnel(host, name); });

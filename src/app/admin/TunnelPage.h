@@ -56,6 +56,8 @@ public:
     QLineEdit* nameField() const { return name_; }
     // Why "Create" waits; empty when it may be pressed.
     QString createNote() const;
+    // Why the hostname was refused; empty when it was not.
+    QString hostNote() const;
     design::QuorvelToggle* autostartToggle() const { return autostart_; }
     design::QVBadge* stateBadge() const { return badge_; }
     design::AlertSheet* confirmation() const { return confirm_; }
@@ -77,6 +79,7 @@ private:
     QVBoxLayout* clientRows_ = nullptr;
     QVBoxLayout* accountRows_ = nullptr;
     QLineEdit* hostname_ = nullptr;
+    design::StyledLabel* hostNote_ = nullptr;
     QLineEdit* name_ = nullptr;
     design::QVBtn* create_ = nullptr;
     design::StyledLabel* createNote_ = nullptr;

@@ -279,6 +279,61 @@ TEST_F(OperationsPagesTest, TunnelCreateSaysWhyItWaits) {
     EXPECT_TRUE(page.createNote().isEmpty());
 }
 
+// The two host boxes of the operations pages refuse what is no host name
+// beside the box, each with its reason, and send nothing until they take it.
+TEST_F(OperationsPagesTest, HostBoxesRefuseWhatIsNoHostBesideTheBoxAndSendNothing) {
+    const QString notAHost =
+        QStringLiteral("Not a host name \u2014 letters, digits, dots and hyphens, like mail.example.com.");
+    const QString withScheme = QStringLiteral("Just the host name, without http:// or https://.");
+    const QString badPort = QStringLiteral("Enter a port from 1 to 65535, or leave it empty for 443.");
+    auto tunnel = loaded<TunnelPage>();
+    auto telemetry = loaded<TelemetryPage>();
+    struct Case {
+        const char* host;
+        const char* port;  // the telemetry page's public port
+        QString hostNote;
+        QString portNote;
+    };
+    const std::vector<Case> refused = {
+        {"!!! bad host/", "443", notAHost, {}},
+        {"not a host!! /x", "443", notAHost, {}},
+        {"https://cars.example.com", "443", withScheme, {}},
+        {"cars example.com", "0", notAHost, badPort},  // both boxes at once
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.host);
+        tunnel->hostnameField()->setText(QString::fromLatin1(c.host));
+        tunnel->create();
+        EXPECT_EQ(tunnel->hostNote(), c.hostNote);
+        EXPECT_FALSE(tunnel->busy());
+        telemetry->hostnameField()->setText(QString::fromLatin1(c.host));
+        telemetry->portField()->setText(QString::fromLatin1(c.port));
+        telemetry->saveHostname();
+        EXPECT_EQ(telemetry->hostNote(), c.hostNote);
+        EXPECT_EQ(telemetry->portNote(), c.portNote);
+        EXPECT_FALSE(telemetry->busy());
+    }
+    EXPECT_TRUE(posts("/api/tunnel/setup").empty());
+    EXPECT_TRUE(posts("/api/app/telemetry/receiver").empty());
+
+    emit tunnel->hostnameField()->textEdited({});  // typing again clears the box's reason
+    EXPECT_TRUE(tunnel->hostNote().isEmpty());
+    tunnel->hostnameField()->setText(QStringLiteral("home.example.com"));
+    tunnel->create();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !tunnel->busy(); }, 5000));
+    EXPECT_TRUE(tunnel->hostNote().isEmpty());
+    ASSERT_EQ(posts("/api/tunnel/setup").size(), 1u);
+    EXPECT_EQ(posts("/api/tunnel/setup")[0]["hostname"], "home.example.com");
+    // An empty streaming name is the server's own choice: derived from the tunnel's.
+    telemetry->hostnameField()->setText({});
+    telemetry->portField()->setText(QStringLiteral("443"));
+    telemetry->saveHostname();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !telemetry->busy(); }, 5000));
+    EXPECT_TRUE(telemetry->hostNote().isEmpty());
+    EXPECT_TRUE(telemetry->portNote().isEmpty());
+    EXPECT_EQ(posts("/api/app/telemetry/receiver"), (std::vector<Json>{Json{{"hostname", ""}, {"public_port", 443}}}));
+}
+
 // The addresses the server sends go to the browser only when they are web
 // addresses; anything else is shown to copy, never opened.
 TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "app/design/TextStyles.h"
 #include "app/settings/ApiCostCard.h"
 #include "app/settings/SettingsFixture.h"
 #include "core/model/Record.h"
@@ -75,6 +76,43 @@ TEST_F(ApiCostCardTest, SavingWritesTheRatesReadsTheReportAgainAndKeepsWhatWasTy
     ASSERT_TRUE(waitForToast(2));
     EXPECT_TRUE(toasts_.back().isError);
     EXPECT_TRUE(toasts_.back().text.startsWith(QStringLiteral("Could not save usage rates: ")));
+}
+
+// Each box that holds no price or credit says why beside it, all at once,
+// and nothing is sent until every box takes what it holds.
+TEST_F(ApiCostCardTest, EveryRefusedBoxSaysWhyBesideItAndNothingIsSent) {
+    state_->reload();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->usage().has_value(); }, 5000));
+    ApiCostCard card(*cardContext_);
+    server_.clearRequests();
+    const auto notes = [&] {
+        QStringList shown;
+        for (auto* note : card.findChildren<design::StyledLabel*>(QStringLiteral("qv.fieldNote")))
+            if (!note->isHidden()) shown << note->sourceText();
+        return shown;
+    };
+    struct Case {
+        std::array<const char*, 5> typed;
+        QStringList notes;
+    };
+    const std::vector<Case> refused = {
+        {{"1e308", "1", "20", "0", "10"}, {QStringLiteral("At most 1,000.")}},
+        {{"2", "1", "20", "0", "99999999999"}, {QStringLiteral("At most 1,000,000.")}},
+        {{"1e308", "-1", "20", "0", "99999999999"},
+         {QStringLiteral("At most 1,000."), QStringLiteral("At least 0."), QStringLiteral("At most 1,000,000.")}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.typed[0]);
+        for (int i = 0; i < 5; ++i) card.box(i)->setText(QString::fromLatin1(c.typed[std::size_t(i)]));
+        card.save();
+        EXPECT_EQ(notes(), c.notes);
+    }
+    EXPECT_TRUE(posts("/api/app/settings").empty());
+    for (int i = 0; i < 5; ++i) card.box(i)->setText(QStringLiteral("1"));
+    card.save();
+    ASSERT_TRUE(waitForToast());
+    EXPECT_TRUE(notes().isEmpty());
+    EXPECT_EQ(posts("/api/app/settings").size(), 1u);
 }
 
 TEST_F(ApiCostCardTest, UnsavedTypingOutlivesEveryReload) {

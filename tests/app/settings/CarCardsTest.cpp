@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PopUpMenu.h"
@@ -134,6 +135,19 @@ TEST_F(CarCardsTest, ABoxThatHoldsNoPriceIsRefusedByNameAndNothingIsSent) {
     EXPECT_TRUE(toastSaid(
         "Not saved \u2014 DC fast charger is not a price. Type a figure such as 0.25, or leave the box empty.", true));
     qv::test::settle(200);
+    EXPECT_TRUE(bodies("POST", "/api/app/settings").empty());
+}
+
+TEST_F(CarCardsTest, ARatePastAnyTariffIsRefusedBesideItsBox) {
+    auto* card = new pages::RatesCard(*context_, cards_.get());
+    load();
+    card->dcBox()->setText(QStringLiteral("99999999"));
+    card->saveButton()->click();
+    QStringList notes;
+    for (auto* note : card->findChildren<design::StyledLabel*>(QStringLiteral("qv.fieldNote")))
+        if (!note->isHidden()) notes << note->sourceText();
+    EXPECT_EQ(notes, QStringList{QStringLiteral("At most 100.")});
+    EXPECT_TRUE(toastSaid("Not saved \u2014 DC fast charger: At most 100.", true));
     EXPECT_TRUE(bodies("POST", "/api/app/settings").empty());
 }
 
