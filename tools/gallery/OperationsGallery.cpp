@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
@@ -109,6 +110,31 @@ const bool kRegistered = [] {
     addPages<pages::TunnelPage>(
         "ops-tunnel", [](auto& page) { page.apply(qv::decode<qv::TunnelStatus>(sampleFile("tunnel-status.json"))); },
         [](auto& page) { page.apply(qv::TunnelStatus{}); });
+    // Host names the pages refuse, each reason beside its box.
+    for (const int width : {800, 1600}) {
+        const QSize size(width, width < 1000 ? 1100 : 1000);
+        qv::gallery::pages().push_back(
+            {QStringLiteral("ops-tunnel-refused-%1").arg(width),
+             [] {
+                 return new OperationsSample<pages::TunnelPage>(Show::loaded, [](pages::TunnelPage& page) {
+                     page.apply(qv::decode<qv::TunnelStatus>(sampleFile("tunnel-status.json")));
+                     page.hostnameField()->setText(QStringLiteral("!!! bad host/"));
+                     page.create();
+                 });
+             },
+             size});
+        qv::gallery::pages().push_back({QStringLiteral("ops-telemetry-refused-%1").arg(width),
+                                        [] {
+                                            return new OperationsSample<pages::TelemetryPage>(
+                                                Show::loaded, [](pages::TelemetryPage& page) {
+                                                    page.apply(sampleTelemetry());
+                                                    page.hostnameField()->setText(QStringLiteral("not a host!! /x"));
+                                                    page.portField()->setText(QStringLiteral("0"));
+                                                    page.saveHostname();
+                                                });
+                                        },
+                                        size});
+    }
     addPages<pages::SystemLogPage>(
         "ops-systemlog", [](auto& page) { page.present(sampleSystemEvents()); }, [](auto& page) { page.present({}); });
     addPages<pages::StoragePage>(
