@@ -109,6 +109,10 @@ Reply events(ServerState& state, const RouteRequest& request) {
 Reply rules(ServerState& state, const RouteRequest&) {
     auto answer = readSampleJson(state, "rules.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
+    // The member's rules and plan as last saved, over the sample's.
+    const Json saved = state.savedSettings.over(Json::object());
+    if (saved.contains("notify_rules")) (*answer)["values"] = saved["notify_rules"];
+    if (saved.contains("notify_plan")) (*answer)["plan"] = saved["notify_plan"];
     return jsonReply(200, *answer);
 }
 

@@ -269,8 +269,14 @@ Reply notifyPlan(ServerState& state, const RouteRequest& request) {
     auto rules = readSampleJson(state, "rules.json");
     if (rules && rules->contains("plans")) {
         for (const auto& candidate : (*rules)["plans"])
-            if (candidate.value("key", "") == plan)
-                return jsonReply(200, Json{{"notify_rules", candidate.value("rules", Json::object())}, {"plan", plan}});
+            if (candidate.value("key", "") == plan) {
+                const Json planRules = candidate.value("rules", Json::object());
+                // Kept, as the server keeps it: the settings, the summary and
+                // the rules read afterwards all show the plan.
+                state.savedSettings.save(
+                    Json{{"notify_plan", plan}, {"notify_rules", planRules}, {"notify_plan_asked", true}});
+                return jsonReply(200, Json{{"notify_rules", planRules}, {"plan", plan}});
+            }
     }
     return invalidRequest("No such plan.");
 }
