@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/Appearance.h"
+#include "app/design/CardStyle.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -27,17 +28,6 @@ constexpr int kCellPaddingY = 10;
 constexpr double kTileMinimum = 78;
 constexpr double kTileSpacing = 2;
 constexpr qreal kSmallestValue = 0.75;  // a value shrinks this far before it is cut
-
-qreal cardRadius() {
-    switch (design::currentAppearance()) {
-        case design::Appearance::Space:
-            return 9;
-        case design::Appearance::Art:
-            return 7;
-        default:
-            return 11;
-    }
-}
 
 QFont valueFont() { return design::displayFont(design::type::kFigureSmall, QFont::DemiBold); }
 
@@ -260,7 +250,8 @@ void ReplayPanel::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(grid_->geometry()).adjusted(-1, -1, 1, 1);
     p.setPen(QPen(QColor(design::titleInk(0.06)), 1));
     p.setBrush(QColor(design::titleInk(0.06)));
-    p.drawRoundedRect(card, cardRadius(), cardRadius());
+    const qreal radius = design::CardStyle::innerRadius(design::currentAppearance());
+    p.drawRoundedRect(card, radius, radius);
 }
 
 }  // namespace qv::app::pages

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/design/CardStyle.h"
 #include "app/design/ClearLayout.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -51,17 +52,6 @@ constexpr int kNoteSide = 18;
 constexpr int kNoteBottom = 20;
 constexpr QMargins kNotePadding(15, 11, 15, 11);
 
-qreal notePlateRadius() {
-    switch (design::currentAppearance()) {
-        case design::Appearance::Space:
-            return 9;
-        case design::Appearance::Art:
-            return 7;
-        default:
-            return 11;
-    }
-}
-
 class NotePlate : public QWidget {
 public:
     NotePlate(std::function<bool()> isError, QWidget* parent) : QWidget(parent), isError_(std::move(isError)) {
@@ -75,7 +65,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(isError_() ? design::paletteRed().resolved() : design::titleInk().resolved());
-        painter.drawRoundedRect(QRectF(rect()), notePlateRadius(), notePlateRadius());
+        const qreal radius = design::CardStyle::innerRadius(design::currentAppearance());
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 
 private:
