@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
         argv += 2;
         argc -= 2;
     }
-    if (argc < 2) {
+    // An option it does not know (--help among them) is not a folder to fill.
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: quorvel-gallery [--switched-from APPEARANCE] OUTPUT_DIR [NAME-FILTER]\n");
         return 2;
     }
