@@ -1,6 +1,8 @@
 // The intro: every page at the three window sizes, signed out and (the last
 // page) signed in, and the illustrations caught mid-entrance.
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -11,6 +13,9 @@
 #include "app/intro/IntroHero.h"
 #include "app/intro/IntroPager.h"
 #include "app/intro/IntroPaging.h"
+#include "app/intro/IntroPermissionCard.h"
+#include "app/intro/IntroPermissions.h"
+#include "app/intro/IntroPill.h"
 #include "app/intro/IntroReady.h"
 #include "app/intro/IntroRoad.h"
 #include "app/intro/IntroView.h"
@@ -21,13 +26,14 @@ namespace {
 using qv::app::AppModel;
 using qv::app::pages::IntroView;
 
-QWidget* introAt(int page, bool authed = false) {
+QWidget* introAt(int page, bool authed = false,
+                 std::function<qv::app::pages::IntroPermissionSources()> permissionSources = {}) {
     auto* box = new QWidget;
     auto* model = new AppModel;
     model->setParent(box);
     if (authed) model->setAuthed(true);
     auto* view = new IntroView(
-        *model, [](bool) {}, box);
+        *model, [](bool) {}, box, std::move(permissionSources));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
@@ -57,6 +63,54 @@ GALLERY_PAGE(
     "intro-page7-signed-in", [] { return introAt(7, true); }, QSize(1000, 700));
 GALLERY_PAGE(
     "intro-narrow", [] { return introAt(4); }, QSize(420, 760));
+
+// The location card asking, and after an ask that no location service
+// answered in time (the module's feed stands in: it answers when told).
+class SilentFeed : public qv::app::PositionFeed {
+public:
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int) override {}
+};
+
+QWidget* introLocationAsked(bool answered) {
+    SilentFeed* feed = nullptr;
+    const auto sources = [&feed] {
+        qv::app::pages::IntroPermissionSources made;
+        made.notificationWord = [] { return QStringLiteral("default"); };
+        made.location = qv::app::pages::makePlatformLocationSource([&feed] {
+            qv::app::PositionOpening opening;
+            auto silent = std::make_unique<SilentFeed>();
+            feed = silent.get();
+            opening.feed = std::move(silent);
+            return opening;
+        });
+        return made;
+    };
+    QWidget* box = introAt(6, false, sources);
+    auto* page = box->findChild<qv::app::pages::IntroPermissions*>();
+    page->locationCard()->button()->click();
+    if (answered && feed) feed->errorOccurred(qv::app::PositionError::timeout);
+    // The column scrolled to its end, where the location card is, once laid out.
+    QTimer::singleShot(100, page, [page] {
+        for (auto* scroll : page->findChildren<QScrollArea*>())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+    return box;
+}
+
+struct IntroLocationPages {
+    IntroLocationPages() {
+        for (const QSize& size : {QSize(800, 600), QSize(1600, 1000)})
+            for (const bool answered : {false, true})
+                qv::gallery::pages().push_back(
+                    {QStringLiteral("intro-page6-location-%1-%2")
+                         .arg(answered ? QStringLiteral("no-service") : QStringLiteral("waiting"))
+                         .arg(size.width()),
+                     [answered] { return introLocationAsked(answered); }, size});
+    }
+};
+const IntroLocationPages introLocationPages;
 
 QWidget* metricsBox(QWidget* piece) {
     auto* box = new QWidget;

@@ -8,22 +8,26 @@ namespace qv::app::pages {
 
 namespace {
 
-constexpr int kAskMs = 30000;
+const QString kNoService = QStringLiteral("No location service is available on this computer.");
+const QString kNoAnswer =
+    QStringLiteral("No location service answered. Try again, or continue without it \u2014 it is optional.");
 
 // The platform's source, opened (with the position module) when Enable asks
 // for a position, not when the intro is shown.
 class PlatformLocationSource : public IntroLocationSource {
 public:
-    explicit PlatformLocationSource(std::function<PositionOpening()> open) : open_(std::move(open)) {}
+    PlatformLocationSource(std::function<PositionOpening()> open, int askMs) : open_(std::move(open)), askMs_(askMs) {}
     LocationStatus initialStatus() const override { return LocationStatus::notDetermined; }
     void requestOne() override {
         if (!opened_) open();
-        if (feed_)
-            feed_->requestUpdate(kAskMs);
-        else
+        if (feed_) {
+            feed_->requestUpdate(askMs_);
+        } else {
+            problem_ = missing_.isEmpty() ? kNoService : missing_;
             tell(LocationStatus::restricted);
+        }
     }
-    QString problem() const override { return missing_; }
+    QString problem() const override { return problem_; }
 
 private:
     void open() {
@@ -32,8 +36,24 @@ private:
         missing_ = opening.missing;
         feed_ = std::move(opening.feed);
         if (!feed_) return;
-        feed_->positionUpdated = [this](const PositionFix&) { tell(LocationStatus::authorizedAlways); };
-        feed_->errorOccurred = [this](PositionError error) { tell(statusOf(error)); };
+        feed_->positionUpdated = [this](const PositionFix&) {
+            problem_.clear();
+            tell(LocationStatus::authorizedAlways);
+        };
+        feed_->errorOccurred = [this](PositionError error) {
+            problem_ = problemOf(error);
+            tell(statusOf(error));
+        };
+    }
+    static QString problemOf(PositionError error) {
+        switch (error) {
+            case PositionError::access:
+                return {};  // the member's own choice: the card's usual note
+            case PositionError::timeout:
+                return kNoAnswer;
+            default:
+                return kNoService;
+        }
     }
     static LocationStatus statusOf(PositionError error) {
         switch (error) {
@@ -50,8 +70,10 @@ private:
     }
 
     std::function<PositionOpening()> open_;
+    int askMs_;
     std::unique_ptr<PositionFeed> feed_;
     QString missing_;
+    QString problem_;
     bool opened_ = false;
 };
 
@@ -75,8 +97,8 @@ PermissionLook notificationLook(const QString& word) {
     return PermissionLook::offered;
 }
 
-std::unique_ptr<IntroLocationSource> makePlatformLocationSource(std::function<PositionOpening()> open) {
-    return std::make_unique<PlatformLocationSource>(std::move(open));
+std::unique_ptr<IntroLocationSource> makePlatformLocationSource(std::function<PositionOpening()> open, int askMs) {
+    return std::make_unique<PlatformLocationSource>(std::move(open), askMs);
 }
 
 IntroLocationPermission::IntroLocationPermission(std::unique_ptr<IntroLocationSource> source, QObject* parent)
@@ -96,14 +118,20 @@ IntroLocationPermission::IntroLocationPermission(std::unique_ptr<IntroLocationSo
 }
 
 void IntroLocationPermission::enable() {
-    if (status_ == LocationStatus::notDetermined || status_ == LocationStatus::authorizedWhenInUse)
-        source_->requestOne();
+    if (asking_) return;
+    if (status_ != LocationStatus::notDetermined && status_ != LocationStatus::authorizedWhenInUse) return;
+    asking_ = true;  // before the ask: a source without a service answers at once
+    emit changed();
+    source_->requestOne();
 }
 
 void IntroLocationPermission::take(LocationStatus status) {
-    if (status == status_) return;
-    status_ = status;
-    emit statusChanged(status);
+    asking_ = false;
+    if (status != status_) {
+        status_ = status;
+        emit statusChanged(status);
+    }
+    emit changed();
 }
 
 }  // namespace qv::app::pages

@@ -45,9 +45,10 @@ IntroPermissionCard::IntroPermissionCard(const QString& title, const QString& sy
 }
 
 void IntroPermissionCard::setLook(PermissionLook look, bool waiting) {
-    const bool refused = look == PermissionLook::refused;
-    button_->setVisible(!refused);
-    note_->setVisible(refused);
+    look_ = look;
+    waiting_ = waiting;
+    button_->setVisible(look != PermissionLook::refused);
+    showNote();
     if (look == PermissionLook::enabled)
         button_->setContent(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Enabled"));
     else if (waiting)
@@ -61,6 +62,16 @@ bool IntroPermissionCard::showsNote() const { return !note_->isHidden(); }
 
 QString IntroPermissionCard::noteText() const { return note_->text(); }
 
-void IntroPermissionCard::setRefusedNote(const QString& why) { note_->setText(why.isEmpty() ? kRefusedNote : why); }
+void IntroPermissionCard::setReason(const QString& why) {
+    reason_ = why;
+    showNote();
+}
+
+void IntroPermissionCard::showNote() {
+    const bool refused = look_ == PermissionLook::refused;
+    note_->setText(refused && reason_.isEmpty() ? kRefusedNote : reason_);
+    // A new ask hides the last one's reason until its own answer.
+    note_->setVisible(refused || (look_ == PermissionLook::offered && !waiting_ && !reason_.isEmpty()));
+}
 
 }  // namespace qv::app::pages

@@ -24,16 +24,22 @@ public:
     IntroPill* button() const { return button_; }
     bool showsNote() const;
     QString noteText() const;
-    // What the note says when refused: why, where it is not the member's own
-    // choice (empty: the usual note on system settings).
-    void setRefusedNote(const QString& why);
+    // Why the permission is not there, where that is not the member's own
+    // choice: instead of the usual note on system settings when refused,
+    // under the button otherwise (empty: nothing to say).
+    void setReason(const QString& why);
 
 signals:
     void enableClicked();
 
 private:
+    void showNote();
+
     IntroPill* button_;
     design::StyledLabel* note_;
+    PermissionLook look_ = PermissionLook::offered;
+    bool waiting_ = false;
+    QString reason_;
 };
 
 }  // namespace qv::app::pages

@@ -69,7 +69,7 @@ IntroPermissions::IntroPermissions(IntroPermissionSources sources, QWidget* pare
 
     connect(notifyCard_, &IntroPermissionCard::enableClicked, this, [this] { enableNotifications(); });
     connect(locationCard_, &IntroPermissionCard::enableClicked, this, [this] { location_->enable(); });
-    connect(location_, &IntroLocationPermission::statusChanged, this, [this] { showLooks(); });
+    connect(location_, &IntroLocationPermission::changed, this, [this] { showLooks(); });
     connect(&design::Environment::instance(), &design::Environment::sceneActiveChanged, this, [this] {
         if (active_ && design::Environment::sceneActive()) reread();
     });
@@ -117,8 +117,8 @@ void IntroPermissions::enableNotifications() {
 
 void IntroPermissions::showLooks() {
     notifyCard_->setLook(notificationLook(notification_), requesting_);
-    locationCard_->setRefusedNote(location_->problem());
-    locationCard_->setLook(locationLook(location_->status()));
+    locationCard_->setReason(location_->problem());
+    locationCard_->setLook(locationLook(location_->status()), location_->asking());
 }
 
 }  // namespace qv::app::pages

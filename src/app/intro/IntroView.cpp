@@ -50,7 +50,8 @@ constexpr int kDemoFadeMs = 350;
 using design::intro::Text;
 }  // namespace
 
-IntroView::IntroView(AppModel& model, std::function<void(bool)> onFinish, QWidget* parent)
+IntroView::IntroView(AppModel& model, std::function<void(bool)> onFinish, QWidget* parent,
+                     std::function<IntroPermissionSources()> permissionSources)
     : QWidget(parent), model_(model), onFinish_(std::move(onFinish)), sound_(prefs::get(prefs::introSound)) {
     setObjectName(QStringLiteral("qv.intro"));
     setFocusPolicy(Qt::StrongFocus);
@@ -62,7 +63,7 @@ IntroView::IntroView(AppModel& model, std::function<void(bool)> onFinish, QWidge
     pager_->setGentle([] { return introGentle(); });
     stack->addWidget(pager_, 1);
     stack->addWidget(makeBottomBar());
-    makePages();
+    makePages(permissionSources);
 
     connect(pager_, &IntroPager::indexChanged, this, [this] { followIndex(!introCalmBars()); });
     connect(&model_, &AppModel::authedChanged, this, [this] { followAuthed(); });
@@ -162,7 +163,7 @@ QWidget* IntroView::makeBottomBar() {
     return bar;
 }
 
-void IntroView::makePages() {
+void IntroView::makePages(const std::function<IntroPermissionSources()>& permissionSources) {
     const bool authed = model_.authed();
     auto scaffold = [&](int page, IntroPiece* illustration, QWidget* extra = nullptr) {
         auto* piece = new IntroScaffold(page, illustration, extra, authed);
@@ -179,7 +180,7 @@ void IntroView::makePages() {
         scaffold(3, new IntroHealth),
         scaffold(4, new IntroAlerts, new IntroPlanPicker(IntroPlanPicker::choiceFor(model_))),
         comfort_,
-        new IntroPermissions(platformPermissionSources()),
+        new IntroPermissions(permissionSources ? permissionSources() : platformPermissionSources()),
         scaffold(7, new IntroReady),
     });
 }

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/intro/IntroPermissions.h"
+
 namespace qv::app {
 class AppModel;
 }
@@ -31,7 +33,10 @@ class IntroScaffold;
 class IntroView : public QWidget {
     Q_OBJECT
 public:
-    IntroView(AppModel& model, std::function<void(bool demo)> onFinish, QWidget* parent = nullptr);
+    // `permissionSources`: where the permissions page reads its permissions
+    // (empty: the desktop's own).
+    IntroView(AppModel& model, std::function<void(bool demo)> onFinish, QWidget* parent = nullptr,
+              std::function<IntroPermissionSources()> permissionSources = {});
     ~IntroView() override;
 
     IntroPager* pager() const { return pager_; }
@@ -56,7 +61,7 @@ protected:
 private:
     QWidget* makeTopBar();
     QWidget* makeBottomBar();
-    void makePages();
+    void makePages(const std::function<IntroPermissionSources()>& permissionSources);
     void followIndex(bool animated);
     void followAuthed();
     void syncSoundtrack();

@@ -11,6 +11,7 @@
 #include "app/intro/IntroPill.h"
 #include "app/maps/Locator.h"
 #include "app/model/PositionBackend.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::app::pages {
 namespace position_module_test {
@@ -119,6 +120,74 @@ TEST(PositionModule, TheIntroCardAsksThroughTheFeedAndShowsAMissingModule) {
     page.locationCard()->button()->click();
     EXPECT_TRUE(page.locationCard()->showsNote());
     EXPECT_EQ(page.locationCard()->noteText(), kMissing);
+}
+
+// While an ask waits the location card says so; whatever ends it, the card
+// then shows a position, or says why there is none beside its button.
+TEST(PositionModule, TheIntroCardWaitsForTheAnswerAndSaysWhyThereIsNoPosition) {
+    const QString noAnswer =
+        QStringLiteral("No location service answered. Try again, or continue without it \u2014 it is optional.");
+    const QString noService = QStringLiteral("No location service is available on this computer.");
+    struct Case {
+        const char* what;
+        Opening::Kind kind;
+        std::optional<PositionError> error;  // the feed's answer; none: a position
+        QString button;                      // empty: the note stands in its place
+        QString note;                        // empty: none shown
+    };
+    const Case cases[] = {
+        {"a position", Opening::Kind::feed, std::nullopt, QStringLiteral("Enabled"), {}},
+        {"no answer in time", Opening::Kind::feed, PositionError::timeout, QStringLiteral("Enable"), noAnswer},
+        {"the member refused",
+         Opening::Kind::feed,
+         PositionError::access,
+         {},
+         QStringLiteral("Not enabled. You can change access in system settings.")},
+        {"the service went", Opening::Kind::feed, PositionError::closed, {}, noService},
+        {"no service at all", Opening::Kind::noSource, std::nullopt, {}, noService},
+        {"the module missing", Opening::Kind::missing, std::nullopt, {}, kMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opening opening;
+        opening.kind = c.kind;
+        IntroPermissionSources sources;
+        sources.location = makePlatformLocationSource(opening.open());
+        IntroPermissions page(std::move(sources));
+        IntroPermissionCard* card = page.locationCard();
+        card->button()->click();
+        if (opening.feed) {
+            EXPECT_EQ(card->button()->text(), QString::fromUtf8("Waiting\u2026"));
+            EXPECT_FALSE(card->button()->isEnabled());
+            EXPECT_FALSE(card->showsNote());
+            if (c.error)
+                opening.feed->errorOccurred(*c.error);
+            else
+                opening.feed->positionUpdated({48.5, 2.25, {}, {}});
+        }
+        EXPECT_EQ(card->button()->isHidden() ? QString() : card->button()->text(), c.button);
+        EXPECT_EQ(card->showsNote() ? card->noteText() : QString(), c.note);
+    }
+}
+
+// The machine the tests run on has no location service: the real module's
+// ask ends without a position, and the card says why.
+TEST(PositionModule, WithoutALocationServiceTheIntroCardSaysWhy) {
+    // Above the platform's shortest wait, which it refuses at once.
+    constexpr int kShortAskMs = 1500;
+    IntroPermissionSources sources;
+    sources.location = makePlatformLocationSource(openPositionFeed, kShortAskMs);
+    IntroPermissions page(std::move(sources));
+    IntroPermissionCard* card = page.locationCard();
+    card->button()->click();
+    if (page.location().asking()) {
+        EXPECT_EQ(card->button()->text(), QString::fromUtf8("Waiting\u2026"));
+    }
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page.location().asking(); }, 20000));
+    if (page.location().status() == LocationStatus::authorizedAlways) GTEST_SKIP() << "this machine knows its place";
+    EXPECT_TRUE(card->showsNote());
+    EXPECT_FALSE(card->noteText().isEmpty());
+    EXPECT_NE(card->button()->text(), QString::fromUtf8("Waiting\u2026"));
 }
 
 }  // namespace position_module_test
