@@ -54,7 +54,13 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
         if (!buttonDrag_->dragging()) toggleAssistant();
     });
     connect(&analyst_, &AIAnalyst::openChanged, this, [this] {
-        if (onScreen_) setShowing(analyst_.isOpen() && available_);
+        if (!onScreen_) return;
+        // Opened now by the member (the pill, an Analyze action): the panel
+        // takes the keys, so that Escape closes it. Shown again on another
+        // page, it leaves the focus where the member put it.
+        const bool opening = analyst_.isOpen() && available_ && !panel_;
+        setShowing(analyst_.isOpen() && available_);
+        if (opening && panel_) panel_->takeFocusWhenShown();
     });
     connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
     area->installEventFilter(this);

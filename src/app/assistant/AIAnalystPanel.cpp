@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -191,9 +192,11 @@ AIAnalystPanel::AIAnalystPanel(const AssistantContext& context, std::function<vo
     column->addWidget(log_, 1);
     column->addWidget(makeInputBar());
 
-    auto* edge = new PanelEdge(this);
-    edge->setGeometry(rect());
-    edge->raise();
+    edge_ = new PanelEdge(this);
+    edge_->setGeometry(rect());
+    edge_->raise();
+    // A click anywhere on the card takes the keys to it, so that Escape closes it.
+    setFocusPolicy(Qt::ClickFocus);
 
     connect(&analyst_, &AIAnalyst::messagesChanged, this, &AIAnalystPanel::rebuildLog);
     connect(&analyst_, &AIAnalyst::busyChanged, this, [this] {
@@ -268,16 +271,16 @@ QWidget* AIAnalystPanel::makeHeader() {
     close->setAccessibleName(QStringLiteral("Close"));
     row->addWidget(close);
     connect(alertChip_, &QAbstractButton::clicked, this, [this] { analyst_.newChat(); });
-    connect(close, &QAbstractButton::clicked, this, [this] {
-        field_->clearFocus();
-        analyst_.setOpen(false);
-    });
+    connect(close, &QAbstractButton::clicked, this, &AIAnalystPanel::closeAssistant);
     header->setCursor(Qt::OpenHandCursor);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return header;
 }
 
 QWidget* AIAnalystPanel::makeInputBar() {
     auto* bar = new Ground([] { return design::cardFill(); }, this, Qt::BottomEdge);
+    // Only the log takes the height the card has to spare.
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -327,6 +330,11 @@ QWidget* AIAnalystPanel::makeInputBar() {
     connect(send_, &QAbstractButton::clicked, this, &AIAnalystPanel::send);
     field_->installEventFilter(this);
     return bar;
+}
+
+void AIAnalystPanel::closeAssistant() {
+    field_->clearFocus();
+    analyst_.setOpen(false);
 }
 
 void AIAnalystPanel::send() {
@@ -471,13 +479,33 @@ void AIAnalystPanel::glideToEnd() {
 
 void AIAnalystPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (focusWhenShown_) setFocus(Qt::OtherFocusReason);
     scrollToEnd();
     analyst_.loadStarters();
 }
 
 void AIAnalystPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (auto* edge : findChildren<PanelEdge*>(Qt::FindDirectChildrenOnly)) edge->setGeometry(rect());
+    if (edge_) edge_->setGeometry(rect());
+}
+
+void AIAnalystPanel::takeFocusWhenShown() {
+    // Under the picture of its pop it is hidden: it takes the keys when it comes out.
+    focusWhenShown_ = true;
+    if (isVisible()) setFocus(Qt::OtherFocusReason);
+}
+
+void AIAnalystPanel::focusInEvent(QFocusEvent* event) {
+    focusWhenShown_ = false;
+    QWidget::focusInEvent(event);
+}
+
+void AIAnalystPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeAssistant();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AIAnalystPanel::eventFilter(QObject* watched, QEvent* event) {

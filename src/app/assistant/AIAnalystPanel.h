@@ -59,6 +59,8 @@ public:
     bool gliding() const { return glide_.state() == QAbstractAnimation::Running; }
     // The field's border stands in the accent (its focus ease has ended).
     bool fieldFocusShown() const;
+    // The card takes the keys once it is on screen (the member opened it now).
+    void takeFocusWhenShown();
     // The card's corner radius in the current appearance.
     static qreal cornerRadius();
 
@@ -67,6 +69,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the card as its close chip does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QWidget* makeHeader();
@@ -76,6 +81,7 @@ private:
     void followDraft();
     void followQuota();
     void send();
+    void closeAssistant();
     void scrollSoon();
     void fadeIn(QWidget* widget);
 
@@ -93,12 +99,14 @@ private:
     design::StyledLabel* quota_ = nullptr;
     QWidget* inputRow_ = nullptr;
     AIDragHandle* drag_ = nullptr;
+    QWidget* edge_ = nullptr;
     design::MotionGate* gate_ = nullptr;
     QVariantAnimation glide_;
     int glideFrom_ = 0;
     std::size_t shownMessages_ = 0;
     bool shownBusy_ = false;
     std::size_t shownChoices_ = 0;
+    bool focusWhenShown_ = false;
 };
 
 }  // namespace qv::app::pages::assistant
