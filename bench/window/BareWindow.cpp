@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/design/FirstFrameProbe.h"
 #include "app/design/Fonts.h"
+#include "app/startup/FirstFrame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    qv::design::installFirstFrameProbe();
+    qv::startup::installFirstFrameProbe();
     QLabel label(QStringLiteral("Quorvel"));
     label.setFont(qv::design::brandFont(false, 15, QFont::Normal));
     label.resize(1000, 700);

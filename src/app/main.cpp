@@ -6,39 +6,38 @@
 #include <QIcon>
 #include <thread>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/AppStyle.h"
-#include "app/design/FirstFrameProbe.h"
 #include "app/design/FocusRing.h"
-#include "app/design/KeptBackdrop.h"
-#include "app/design/KeptPictures.h"
-#include "app/model/ProgramStart.h"
 #include "app/services/intents/IntentCli.h"
 #include "app/shell/App.h"
 #include "app/shell/AppInfo.h"
 #include "app/shell/EarlyOptions.h"
 #include "app/shell/SingleInstance.h"
+#include "app/startup/FirstFrame.h"
+#include "app/startup/KeptBackdrop.h"
+#include "app/startup/KeptPictures.h"
+#include "app/startup/ProgramStart.h"
 
 int main(int argc, char** argv) {
     // An intent answers on the console: no window, no hand-over to a running instance.
     if (qv::app::intents::isIntentCommandLine(argc, argv)) return qv::app::intents::runIntentCommandLine(argc, argv);
     if (const auto answered = qv::app::shell::answerWithoutWindow(argc, argv)) return *answered;
-    const qv::app::ProgramStart start{
+    const qv::startup::ProgramStart start{
         "quorvel", QStringLiteral("Quorvel"), qv::app::shell::kApplicationId,
         [](QCommandLineParser& options) {
             options.addPositionalArgument("links", "quorvel:// links to open.", "[links...]");
         },
         // Signed in or not, as the last run left it: the keyring answers after the first frame.
         qv::Store::SessionRead::later};
-    return qv::app::startProgram<QApplication>(argc, argv, start, [&start](const QCommandLineParser& options) {
-        qv::design::installFirstFrameProbe();
+    return qv::startup::startProgram<QApplication>(argc, argv, start, [&start](const QCommandLineParser& options) {
+        qv::startup::installFirstFrameProbe();
         // Before any work is left for after the first frame: the start ends first.
-        qv::design::markStartingUp();
-        qv::design::keptpictures::keepForNextStart(start.command);
-        qv::design::keptbackdrop::keepForNextStart(start.command);
+        qv::startup::markStartingUp();
+        qv::startup::keptpictures::keepForNextStart(start.command);
+        qv::startup::keptbackdrop::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.
-        qv::design::afterFirstFrame(
+        qv::startup::afterFirstFrame(
             [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/linux/com.quorvel.app.svg"))); });
         qv::design::FocusRing::install();
         qv::design::installAppStyle();

@@ -8,12 +8,12 @@
 #include <chrono>
 
 #include "ShareWindow.h"
-#include "app/model/ProgramStart.h"
 #include "app/services/share/SharedItems.h"
+#include "app/startup/ProgramStart.h"
 #include "core/store/WidgetBookkeeping.h"
 
 int main(int argc, char** argv) {
-    const qv::app::ProgramStart start{
+    const qv::startup::ProgramStart start{
         "quorvel-share", QStringLiteral("quorvel-share"), QStringLiteral("com.quorvel.share"),
         [](QCommandLineParser& options) {
             options.setApplicationDescription("Sends a shared place to one of your cars through Quorvel.");
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             options.addPositionalArgument("items", "geo: links, contact card files, links or texts.",
                                           "[URL|FILE|TEXT...]");
         }};
-    return qv::app::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
+    return qv::startup::startProgram<QApplication>(argc, argv, start, [](const QCommandLineParser& options) {
         std::vector<std::string> arguments;
         for (const QString& argument : options.positionalArguments()) arguments.push_back(argument.toStdString());
         const auto deadline = std::chrono::steady_clock::now() + qv::app::share::kSharedReadBudget;

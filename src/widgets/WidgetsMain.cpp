@@ -6,13 +6,13 @@
 #include <QApplication>
 
 #include "WidgetHost.h"
-#include "app/model/ProgramStart.h"
+#include "app/startup/ProgramStart.h"
 
 int main(int argc, char** argv) {
     const QCommandLineOption addOption("add", "Place a new widget: controls or battery.", "kind");
     const QCommandLineOption mediumOption("medium", "With --add battery: the medium size.");
     const QCommandLineOption probeOption("reload-probe", "Show nothing; print how the first reload arrived and end.");
-    const qv::app::ProgramStart start{
+    const qv::startup::ProgramStart start{
         "quorvel-widgets", QStringLiteral("quorvel-widgets"), QStringLiteral("com.quorvel.widgets"),
         [&](QCommandLineParser& options) {
             options.setApplicationDescription("Shows your car on the desktop and runs quick commands.");
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             options.addOption(mediumOption);
             options.addOption(probeOption);
         }};
-    return qv::app::startProgram<QApplication>(argc, argv, start, [&](const QCommandLineParser& options) {
+    return qv::startup::startProgram<QApplication>(argc, argv, start, [&](const QCommandLineParser& options) {
         if (options.isSet(probeOption)) {
             WidgetHost probe({.probe = true});
             std::printf("listening %s\n", probe.busConnected() ? "bus" : "store");

@@ -22,6 +22,7 @@ struct Floor {
 const std::vector<Floor>& floors() {
     static const std::vector<Floor> table = {
         {"src/core/", "qv"},
+        {"src/app/startup/", "qv::startup"},
         {"src/app/design/", "qv::design"},
         {"src/app/kit/", "qv::design"},
         {"src/app/charts/", "qv::design"},
@@ -48,7 +49,7 @@ std::string floorNamespace(const std::string& relative) {
 bool belongsTo(const std::string& ns, const std::string& floorNs) {
     if (ns != floorNs && ns.rfind(floorNs + "::", 0) != 0) return false;
     const auto within = [&](const std::string& outer) { return ns == outer || ns.rfind(outer + "::", 0) == 0; };
-    if (floorNs == "qv") return !within("qv::design") && !within("qv::app");
+    if (floorNs == "qv") return !within("qv::startup") && !within("qv::design") && !within("qv::app");
     if (floorNs == "qv::app") return !within("qv::app::pages") && !within("qv::app::shell");
     return true;
 }
@@ -98,7 +99,8 @@ TEST(FloorRule, NamespaceTableCases) {
     const Case cases[] = {
         {"qv", "qv", true},
         {"qv::geo", "qv", true},
-        {"qv::design", "qv", false},     // the design system is a floor of its own
+        {"qv::design", "qv", false},  // the design system is a floor of its own
+        {"qv::startup", "qv", false},
         {"qv::appearance", "qv", true},  // a name that only starts like the app's
         {"qv::design::motion", "qv::design", true},
         {"qv::app", "qv::app", true},

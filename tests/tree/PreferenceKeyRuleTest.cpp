@@ -33,8 +33,9 @@ TEST(PreferenceKeys, OnlyTheStoreOpensASuiteByHand) {
 // The folders under src/app/ below the pages; every other one is a page area
 // or the shell.
 bool belowThePages(const std::string& relative) {
-    for (const std::string_view floor : {"src/app/design/", "src/app/kit/", "src/app/charts/", "src/app/mapview/",
-                                         "src/app/model/", "src/app/services/", "src/app/page/", "src/app/shared/"})
+    for (const std::string_view floor :
+         {"src/app/startup/", "src/app/design/", "src/app/kit/", "src/app/charts/", "src/app/mapview/",
+          "src/app/model/", "src/app/services/", "src/app/page/", "src/app/shared/"})
         if (relative.starts_with(floor)) return true;
     return false;
 }

@@ -13,7 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
-#include "app/model/LateLibrary.h"
+#include "app/startup/LateLibrary.h"
 
 namespace qv::app::pages {
 namespace {
@@ -59,7 +59,7 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     shareGraphicsContexts();
     QString why;
     const auto make = reinterpret_cast<MakeSignInView>(
-        lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));
+        startup::lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));
     if (!make) {
         auto* note = design::plainTextLabel(
             QStringLiteral("The web sign-in can\u2019t open here: its part of Quorvel is missing. %1").arg(why),

@@ -14,7 +14,6 @@
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/DashCardHub.h"
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/CardStyle.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
@@ -39,6 +38,7 @@
 #include "app/services/UserRefresh.h"
 #include "app/services/commands/CommandRunner.h"
 #include "app/shared/ShareSheet.h"
+#include "app/startup/FirstFrame.h"
 
 namespace qv::app::pages {
 
@@ -405,8 +405,8 @@ void DashboardPage::rebuildCards() {
     // made: the window's height less the header's, which comes first. The
     // header is measured at the window's width, where it is never taller than
     // at the page's. The rest follow right after that frame.
-    const int reach = design::startingUp() && window() ? window()->height() - shortestHeaderHeight()
-                                                       : std::numeric_limits<int>::max();
+    const int reach = startup::startingUp() && window() ? window()->height() - shortestHeaderHeight()
+                                                        : std::numeric_limits<int>::max();
     int made = 0;
     const bool wasHeld = cardsHeld_;
     cardsHeld_ = false;
@@ -429,7 +429,7 @@ void DashboardPage::rebuildCards() {
     }
     if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
     if (cardsHeld_ && !wasHeld)
-        design::afterFirstFrame([self = QPointer<DashboardPage>(this)] {
+        startup::afterFirstFrame([self = QPointer<DashboardPage>(this)] {
             if (self && self->cardsHeld_) self->rebuild();
         });
 }

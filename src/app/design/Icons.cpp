@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/design/KeptPictures.h"
+#include "app/startup/KeptPictures.h"
 
 Q_LOGGING_CATEGORY(lcIcons, "quorvel.design.icons")
 
@@ -168,8 +168,8 @@ QImage Icons::rendered(const QString& symbol, int size, const QColor& color, qre
 
 QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal dpr) {
     if (size <= 0) return {};
-    return keptpictures::picture(imageKey(symbol, size, color, dpr),
-                                 [&] { return rendered(symbol, size, color, dpr); });
+    return startup::keptpictures::picture(imageKey(symbol, size, color, dpr),
+                                          [&] { return rendered(symbol, size, color, dpr); });
 }
 
 QString Icons::imageKey(const QString& symbol, int size, const QColor& color, qreal dpr) {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/design/KeptPictures.h"
+#include "app/startup/KeptPictures.h"
 
 namespace qv::design {
 
@@ -102,8 +102,8 @@ void SoftShadow::paint(QPainter& painter, const QRectF& shape, qreal radius) con
     QPixmap* made = pictures.object(key);
     if (!made) {
         const QString kept = QStringLiteral("qv.shadow|%1|").arg(side) + key;
-        made = new QPixmap(
-            QPixmap::fromImage(keptpictures::picture(kept, [&] { return picture(QSizeF(side, side), radius); })));
+        made = new QPixmap(QPixmap::fromImage(
+            startup::keptpictures::picture(kept, [&] { return picture(QSizeF(side, side), radius); })));
         pictures.insert(key, made);
     }
     const QRectF target = bounds(shape);

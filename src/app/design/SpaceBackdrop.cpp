@@ -8,12 +8,12 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
-#include "app/design/KeptBackdrop.h"
 #include "app/design/PageChrome.h"
 #include "app/design/SystemPrefs.h"
+#include "app/startup/FirstFrame.h"
+#include "app/startup/KeptBackdrop.h"
 
 namespace qv::design {
 namespace {
@@ -428,8 +428,8 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
         paintedStep_ = step;
         paintedSize_ = size();
         QPainter painter(this);
-        if (const QString name = startingUp() ? keptName(step) : QString();
-            !name.isEmpty() && keptbackdrop::fits(name, pixels)) {
+        if (const QString name = startup::startingUp() ? keptName(step) : QString();
+            !name.isEmpty() && startup::keptbackdrop::fits(name, pixels)) {
             // The start's first frame shows the picture the last start kept
             // for this size and step, when there is one.
             const auto draw = [&] {
@@ -439,7 +439,7 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
                 paintFrame(framePainter, seconds);
                 return frame;
             };
-            painter.drawImage(QPointF(0, 0), keptbackdrop::picture(name, draw));
+            painter.drawImage(QPointF(0, 0), startup::keptbackdrop::picture(name, draw));
             return;
         }
         paintFrame(painter, seconds);

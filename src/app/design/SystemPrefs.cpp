@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QStyleHints>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/Appearance.h"
 #include "app/design/BackgroundPool.h"
+#include "app/startup/FirstFrame.h"
 #include "core/store/Preferences.h"
 
 namespace qv::design {
@@ -49,8 +49,8 @@ QVariant unwrap(QVariant value) {
 }
 // Runs `work` after the first frame while the program starts, else at once.
 void onceStarted(const std::function<void()>& work) {
-    if (startingUp())
-        afterFirstFrame(work);
+    if (startup::startingUp())
+        startup::afterFirstFrame(work);
     else
         work();
 }

@@ -10,12 +10,12 @@
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
-#include "app/design/KeptPictures.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/GaugesModel.h"
 #include "app/kit/Tones.h"
+#include "app/startup/KeptPictures.h"
 
 namespace qv::design {
 namespace {
@@ -327,11 +327,11 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
         // What the still is drawn from is asked for in every start, drawn or
         // not, so that the list a start keeps holds it for the next one,
         // whose reading may differ.
-        if (design::keptpictures::keeping()) {
+        if (startup::keptpictures::keeping()) {
             trackPicture(key);
             if (charging_) design::Icons::image(QStringLiteral("bolt.fill"), boltSide(), infoBlue().resolved(), scale);
         }
-        still_ = QPixmap::fromImage(design::keptpictures::picture(stillName(key), draw));
+        still_ = QPixmap::fromImage(startup::keptpictures::picture(stillName(key), draw));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, still_);
@@ -356,7 +356,7 @@ QImage QVBatteryRing::trackPicture(const StillKey& key) const {
                              .arg(key.appearance)
                              .arg(key.colours[1], 0, 16)
                              .arg(key.colours[2], 0, 16);
-    return design::keptpictures::picture(name, [&] {
+    return startup::keptpictures::picture(name, [&] {
         QImage track((QSizeF(key.size) * key.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
         track.setDevicePixelRatio(key.scale);
         track.fill(Qt::transparent);

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/CachedCarState.h"
+#include "app/startup/FirstFrame.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
@@ -40,8 +40,8 @@ std::optional<store::WidgetReading> readCachedWidgetReading(std::string_view key
 void writeCache(std::string_view key, const std::string& json) { cachefiles::write(key, json); }
 
 bool holdUntilFirstFrame(AppModel* model, std::function<void()> work) {
-    if (!design::startingUp()) return false;
-    design::afterFirstFrame([self = QPointer<AppModel>(model), work = std::move(work)] {
+    if (!startup::startingUp()) return false;
+    startup::afterFirstFrame([self = QPointer<AppModel>(model), work = std::move(work)] {
         if (self) work();
     });
     return true;

@@ -1,6 +1,6 @@
 #include "app/model/PositionBackend.h"
 
-#include "app/model/LateLibrary.h"
+#include "app/startup/LateLibrary.h"
 
 namespace qv::app {
 
@@ -11,8 +11,8 @@ using MakePositionFeed = PositionFeed* (*)();
 PositionOpening openPositionFeed() {
     PositionOpening opening;
     QString error;
-    const auto make =
-        reinterpret_cast<MakePositionFeed>(lateSymbol(QString::fromLatin1(kPositionModule), kPositionEntry, &error));
+    const auto make = reinterpret_cast<MakePositionFeed>(
+        startup::lateSymbol(QString::fromLatin1(kPositionModule), kPositionEntry, &error));
     if (!make) {
         opening.missing =
             QStringLiteral("Your position can\u2019t be found here: its part of Quorvel is missing. %1").arg(error);

@@ -1,6 +1,6 @@
 #include "app/model/SoundBackend.h"
 
-#include "app/model/LateLibrary.h"
+#include "app/startup/LateLibrary.h"
 
 namespace qv::app {
 
@@ -17,7 +17,7 @@ SoundOpening openSound() {
     SoundOpening opening;
     QString error;
     const auto make =
-        reinterpret_cast<MakeSoundBackend>(lateSymbol(QString::fromLatin1(kSoundModule), kSoundEntry, &error));
+        reinterpret_cast<MakeSoundBackend>(startup::lateSymbol(QString::fromLatin1(kSoundModule), kSoundEntry, &error));
     if (make) opening.backend = make();
     if (!opening.backend)
         opening.why = QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing. %1").arg(error);

@@ -6,9 +6,9 @@
 
 #include "app/design/Colors.h"
 #include "app/design/GridPicture.h"
-#include "app/design/KeptPictures.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/startup/KeptPictures.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app {
@@ -243,14 +243,14 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
     // draws it from the kept pictures.
     const QImage shadow = shot_->pictureId.isEmpty()
                               ? draw()
-                              : design::keptpictures::picture(QStringLiteral("car-shadow:%1:%2x%3:%4:%5:%6")
-                                                                  .arg(shot_->pictureId)
-                                                                  .arg(picture.width(), 0, 'g', 17)
-                                                                  .arg(picture.height(), 0, 'g', 17)
-                                                                  .arg(dpr, 0, 'g', 17)
-                                                                  .arg(color.rgba(), 8, 16, QLatin1Char('0'))
-                                                                  .arg(radius, 0, 'g', 17),
-                                                              draw);
+                              : startup::keptpictures::picture(QStringLiteral("car-shadow:%1:%2x%3:%4:%5:%6")
+                                                                   .arg(shot_->pictureId)
+                                                                   .arg(picture.width(), 0, 'g', 17)
+                                                                   .arg(picture.height(), 0, 'g', 17)
+                                                                   .arg(dpr, 0, 'g', 17)
+                                                                   .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                                                                   .arg(radius, 0, 'g', 17),
+                                                               draw);
     shadowCache_ = QPixmap::fromImage(shadow);
     shadowColor_ = color;
     shadowRadius_ = radius;
@@ -274,7 +274,7 @@ void CarPhoto::drawPlaced(QPainter& painter, Placed& placed, const QRectF& bound
                                    .arg(int(painter.renderHints()));
     if (placed.key != key || placed.image.isNull()) {
         const QPainter::RenderHints hints = painter.renderHints();
-        placed.image = design::keptpictures::picture(key, [&] { return design::gridPicture(*box, hints, paint); });
+        placed.image = startup::keptpictures::picture(key, [&] { return design::gridPicture(*box, hints, paint); });
         placed.key = key;
     }
     painter.drawImage(box->topLeft(), placed.image);

@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/OpenLink.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/AccountSettings.h"
@@ -23,6 +22,7 @@
 #include "app/shell/UrlHandler.h"
 #include "app/shell/WindowActions.h"
 #include "app/shell/WindowGeometry.h"
+#include "app/startup/FirstFrame.h"
 
 namespace qv::app::shell {
 
@@ -113,7 +113,7 @@ App::App()
     });
     // Its name is taken once the window is up: each bus call made here holds
     // the window's thread for a round trip.
-    design::afterFirstFrame([bus = QPointer<intents::IntentBus>(intents_)] {
+    startup::afterFirstFrame([bus = QPointer<intents::IntentBus>(intents_)] {
         if (bus) bus->registerOn(QDBusConnection::sessionBus());
     });
     ModelHooks hooks = notifications_->modelHooks();
@@ -150,7 +150,7 @@ void App::start(const QStringList& links) {
     // its first frame is out. Asked before, the display's answers to the
     // raise and the focus (the window mapped, moved, its frame measured)
     // came ahead of the first paint, each a round trip waited for.
-    design::afterFirstFrame([this, window = QPointer<QMainWindow>(window_.get())] {
+    startup::afterFirstFrame([this, window = QPointer<QMainWindow>(window_.get())] {
         if (window) bringForward();
     });
     for (const QString& link : links) urls_->handle(link);

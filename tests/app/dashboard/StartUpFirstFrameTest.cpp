@@ -12,13 +12,13 @@
 #include <set>
 
 #include "app/dashboard/DashboardPage.h"
-#include "app/design/AfterFirstFrame.h"
 #include "app/model/ModelFixture.h"
 #include "app/model/ScenePhases.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "app/startup/FirstFrame.h"
 #include "app/support/RecordingDoors.h"
 
 namespace qv::app::test {
@@ -28,7 +28,7 @@ namespace start_up_first_frame_test {
 // for after it has run.
 void paintFirstFrame(QWidget& window) {
     window.show();
-    ASSERT_TRUE(qv::test::waitUntil([] { return !design::startingUp(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([] { return !startup::startingUp(); }, 5000));
     qv::test::settle(20);
 }
 
@@ -72,7 +72,7 @@ class StartUpFirstFrame : public ModelFixture {
 protected:
     void TearDown() override {
         // The start is process-wide: never leave it open for the next test.
-        if (design::startingUp()) {
+        if (startup::startingUp()) {
             QWidget window;
             window.resize(40, 40);
             paintFirstFrame(window);
@@ -104,7 +104,7 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
     };
     for (const Case c : {Case{300, false}, Case{700, true}, Case{1100, true}}) {
         SCOPED_TRACE(c.windowHeight);
-        design::markStartingUp();
+        startup::markStartingUp();
         QWidget window;
         window.resize(1000, c.windowHeight);
         auto* page = new pages::DashboardPage(*context_, &window);
@@ -120,7 +120,7 @@ TEST_F(StartUpFirstFrame, TheDashboardMakesWhatTheFirstFrameReachesAndTheRestRig
             EXPECT_TRUE(madeFirst.empty());
         EXPECT_LT(int(madeFirst.size()), shown);
 
-        ASSERT_TRUE(qv::test::waitUntil([] { return !design::startingUp(); }, 5000));
+        ASSERT_TRUE(qv::test::waitUntil([] { return !startup::startingUp(); }, 5000));
         qv::test::settle(20);  // shown, the page also loads its recent drives and charges: more cards
         EXPECT_GE(int(page->shownCardIds().size()), shown);
         EXPECT_EQ(madeCards(*page), int(page->shownCardIds().size()));
@@ -151,7 +151,7 @@ TEST_F(StartUpFirstFrame, TheStartReachesTheServerWithTheSessionOnlyAfterTheFirs
         if (c.sessionEnded) answer("/api/app/summary", R"({"error":"unauthorized"})", 401);
         server_.clearRequests();
 
-        design::markStartingUp();
+        startup::markStartingUp();
         ScenePhases phases(model_.get());
         phases.start(ScenePhase::active);
         EXPECT_TRUE(model_->authed());  // the cached dashboard, not the sign-in

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/model/ProgramStart.h"
 #include "app/services/intents/CarResolution.h"
 #include "app/services/intents/IntentCatalogue.h"
 #include "app/services/intents/SpokenUnits.h"
+#include "app/startup/ProgramStart.h"
 #include "core/json/Json.h"
 #include "core/store/Store.h"
 #include "core/text/NumberText.h"
@@ -191,14 +191,14 @@ int runIntentCommandLine(int argc, char** argv) {
         return kExitUsage;
     }
     if (line.server) {
-        const ServerChoice choice = chooseServer(line.server, std::nullopt);
+        const startup::ServerChoice choice = startup::chooseServer(line.server, std::nullopt);
         if (choice.refusal) {
             std::fprintf(stderr, "quorvel intent: %s\n", choice.refusal->c_str());
             return kExitUsage;
         }
         Store::setServerOverride(choice.server);
     } else if (const char* environment = std::getenv("QUORVEL_SERVER_URL")) {
-        Store::setServerOverride(chooseServer(std::nullopt, std::string(environment)).server);
+        Store::setServerOverride(startup::chooseServer(std::nullopt, std::string(environment)).server);
     }
 
     Store::preload();

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
@@ -18,6 +17,7 @@
 #include "app/services/notify/PushSide.h"
 #include "app/services/notify/SnoozeTime.h"
 #include "app/services/notify/WidgetReload.h"
+#include "app/startup/FirstFrame.h"
 #include "core/net/API.h"
 #include "core/net/NotifyCalls.h"
 #include "core/store/PreferenceKeys.h"
@@ -81,8 +81,8 @@ NotificationCenter::NotificationCenter(SnoozeHold& snoozes, std::function<void()
     // Listening asks the session bus twice and waits for both answers: a
     // window's start does it once its first frame is out, before any
     // notification of this run can be clicked.
-    if (design::startingUp())
-        design::afterFirstFrame(listen);
+    if (startup::startingUp())
+        startup::afterFirstFrame(listen);
     else
         listen();
 }

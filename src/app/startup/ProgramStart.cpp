@@ -1,4 +1,4 @@
-#include "app/model/ProgramStart.h"
+#include "app/startup/ProgramStart.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "core/store/CacheFiles.h"
 #include "core/url/ServerAddress.h"
 
-namespace qv::app {
+namespace qv::startup {
 
 ServerChoice chooseServer(const std::optional<std::string>& option, const std::optional<std::string>& environment) {
     ServerChoice choice;
@@ -60,4 +60,4 @@ std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLinePars
     return std::nullopt;
 }
 
-}  // namespace qv::app
+}  // namespace qv::startup

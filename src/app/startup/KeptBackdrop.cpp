@@ -1,15 +1,15 @@
-#include "app/design/KeptBackdrop.h"
+#include "app/startup/KeptBackdrop.h"
 
 #include <QThread>
 #include <memory>
 
-#include "app/design/AfterFirstFrame.h"
-#include "app/design/KeptBytes.h"
-#include "app/design/KeptImages.h"
-#include "app/design/KeptPictures.h"
+#include "app/startup/FirstFrame.h"
+#include "app/startup/KeptBytes.h"
+#include "app/startup/KeptImages.h"
+#include "app/startup/KeptPictures.h"
 #include "core/store/CacheFiles.h"
 
-namespace qv::design::keptbackdrop {
+namespace qv::startup::keptbackdrop {
 namespace {
 constexpr std::uint32_t kMagic = 0x51564244;  // "QVBD"
 constexpr std::uint32_t kVersion = 1;
@@ -141,4 +141,4 @@ QImage picture(const QString& name, const std::function<QImage()>& draw) {
     return drawn;
 }
 
-}  // namespace qv::design::keptbackdrop
+}  // namespace qv::startup::keptbackdrop

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/design/KeptBytes.h"
+#include "app/startup/KeptBytes.h"
 
-namespace qv::design::keptimages {
+namespace qv::startup::keptimages {
 
 // What holds a file's bytes in place while an image shows them.
 using Holder = std::shared_ptr<const void>;
@@ -27,4 +27,4 @@ void writePixels(keptbytes::Writer& out, const QImage& image);
 // it lives; null when it cannot be made.
 QImage heldImage(std::string_view pixels, int width, int height, QImage::Format format, double ratio, Holder holder);
 
-}  // namespace qv::design::keptimages
+}  // namespace qv::startup::keptimages

@@ -1,4 +1,4 @@
-#include "app/design/KeptPictures.h"
+#include "app/startup/KeptPictures.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/design/AfterFirstFrame.h"
-#include "app/design/KeptBytes.h"
-#include "app/design/KeptImages.h"
+#include "app/startup/FirstFrame.h"
+#include "app/startup/KeptBytes.h"
+#include "app/startup/KeptImages.h"
 #include "core/store/CacheFiles.h"
 
-namespace qv::design::keptpictures {
+namespace qv::startup::keptpictures {
 namespace {
 constexpr std::uint32_t kMagic = 0x504b5651;  // "QVKP"
 // 2: written with its pixels in place, to be mapped (1 was a Qt data stream).
@@ -161,4 +161,4 @@ QImage picture(const QString& key, const std::function<QImage()>& draw) {
     return drawn;
 }
 
-}  // namespace qv::design::keptpictures
+}  // namespace qv::startup::keptpictures

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::design::keptbytes {
+namespace qv::startup::keptbytes {
 
 class Writer {
 public:
@@ -98,4 +98,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace qv::design::keptbytes
+}  // namespace qv::startup::keptbytes

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/ProgramStart.h"
+#include "app/startup/ProgramStart.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
 
-namespace qv::app {
+namespace qv::startup {
 namespace {
 
 TEST(ProgramStart, TheServerOfARun) {
@@ -65,4 +65,4 @@ TEST(ProgramStart, TheEarlierVersionsLibraryCopiesAreRemovedAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace qv::app
+}  // namespace qv::startup

@@ -7,7 +7,7 @@
 //
 // A start is quick because it does little before its first frame: the
 // window's own code leaves what that frame does not show for
-// `design::afterFirstFrame`, and the rarely used heavy features (web sign-in,
+// `startup::afterFirstFrame`, and the rarely used heavy features (web sign-in,
 // sound, position) are modules opened on first use (LateLibrary.h). Qt,
 // FreeType, HarfBuzz, fontconfig, libcurl and libsecret are linked and left
 // to do their own work.
@@ -22,11 +22,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/design/AfterFirstFrame.h"
+#include "app/startup/FirstFrame.h"
 #include "core/model/Derived.h"
 #include "core/store/Store.h"
 
-namespace qv::app {
+namespace qv::startup {
 
 struct ProgramStart {
     const char* command;      // "quorvel-notify": begins its messages
@@ -73,10 +73,10 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     Application app(argc, argv);
     Application::setApplicationName(start.applicationName);
     Application::setDesktopFileName(start.desktopFileName);
-    if constexpr (drawsText) design::afterFirstFrame([] { removeEarlierLibraryCopies(); });
+    if constexpr (drawsText) startup::afterFirstFrame([] { removeEarlierLibraryCopies(); });
     QCommandLineParser options;
     if (const auto ended = takeCommandLine(app, options, start)) return *ended;
     return run(options);
 }
 
-}  // namespace qv::app
+}  // namespace qv::startup

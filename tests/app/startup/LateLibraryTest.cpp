@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/model/LateLibrary.h"
 #include "app/model/PositionBackend.h"
 #include "app/model/SoundBackend.h"
+#include "app/startup/LateLibrary.h"
 
-namespace qv::app {
+namespace qv::startup {
 namespace late_library_test {
 
 TEST(LateLibrary, OpensTheBuiltWebSignInModuleAndSaysWhyAMissingOneIsNot) {
@@ -34,8 +34,8 @@ TEST(LateLibrary, EveryModuleOfTheBuildOpensItsEntry) {
     };
     const Case cases[] = {
         {"quorvel-websignin", "quorvel_web_sign_in_view"},
-        {kSoundModule, kSoundEntry},
-        {kPositionModule, kPositionEntry},
+        {app::kSoundModule, app::kSoundEntry},
+        {app::kPositionModule, app::kPositionEntry},
     };
     for (const Case& c : cases) {
         QString why;
@@ -88,4 +88,4 @@ TEST(LateLibrary, TheApplicationLinksNoneOfTheLibrariesItsModulesOpen) {
 }
 
 }  // namespace late_library_test
-}  // namespace qv::app
+}  // namespace qv::startup

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/design/KeptImages.h"
+#include "app/startup/KeptImages.h"
 
-namespace qv::design::keptpictures {
+namespace qv::startup::keptpictures {
 
 // Reads the pictures `program` kept and notes what this start draws until its
 // first frame, when the list is kept again (only when it changed) and the
@@ -50,4 +50,4 @@ std::optional<std::vector<Picture>> decode(std::string_view bytes, Holder holder
 // The same, for bytes of its own.
 std::optional<std::vector<Picture>> decode(std::string bytes, const QString& fingerprint);
 
-}  // namespace qv::design::keptpictures
+}  // namespace qv::startup::keptpictures

@@ -1,8 +1,8 @@
-#include "app/design/KeptImages.h"
+#include "app/startup/KeptImages.h"
 
 #include <string>
 
-namespace qv::design::keptimages {
+namespace qv::startup::keptimages {
 
 std::size_t padded(std::size_t size) { return (size + kPixelsAlign - 1) / kPixelsAlign * kPixelsAlign; }
 
@@ -26,4 +26,4 @@ QImage heldImage(std::string_view pixels, int width, int height, QImage::Format 
     return image;
 }
 
-}  // namespace qv::design::keptimages
+}  // namespace qv::startup::keptimages

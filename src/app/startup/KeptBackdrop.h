@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::design::keptbackdrop {
+namespace qv::startup::keptbackdrop {
 
 // Notes the program whose picture this start reads and keeps. Called once,
 // on the window's thread, before the window is made.
@@ -41,4 +41,4 @@ QImage picture(const QString& name, const std::function<QImage()>& draw);
 std::string encode(const QString& fingerprint, const QString& name, const QImage& image);
 std::optional<QImage> decode(std::string bytes, const QString& fingerprint, const QString& name);
 
-}  // namespace qv::design::keptbackdrop
+}  // namespace qv::startup::keptbackdrop

@@ -8,7 +8,7 @@
 #include <QFunctionPointer>
 #include <QString>
 
-namespace qv::app {
+namespace qv::startup {
 
 // The exported function `symbol` of the module `name` ("quorvel-websignin"),
 // looked for beside the program, in the installed module folder, then in the
@@ -16,4 +16,4 @@ namespace qv::app {
 // them opens. A module once opened stays loaded.
 QFunctionPointer lateSymbol(const QString& name, const char* symbol, QString* error = nullptr);
 
-}  // namespace qv::app
+}  // namespace qv::startup

@@ -6,10 +6,10 @@
 
 #include <QWidget>
 
-#include "app/design/AfterFirstFrame.h"
+#include "app/startup/FirstFrame.h"
 #include "app/support/EventLoop.h"
 
-namespace qv::design {
+namespace qv::startup {
 namespace after_first_frame_test {
 
 class PaintedWindow : public QWidget {
@@ -57,4 +57,4 @@ TEST(AfterFirstFrame, AWindowNeverPaintedHoldsTheWorkOnlyForAWhile) {
 }
 
 }  // namespace after_first_frame_test
-}  // namespace qv::design
+}  // namespace qv::startup

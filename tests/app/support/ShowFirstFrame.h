@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/design/AfterFirstFrame.h"
+#include "app/startup/FirstFrame.h"
 #include "app/support/EventLoop.h"
 
 namespace qv::test {
@@ -14,7 +14,7 @@ inline bool showFirstFrame() {
     window.resize(120, 80);
     window.show();
     bool framed = false;
-    design::afterFirstFrame([&] { framed = true; });
+    startup::afterFirstFrame([&] { framed = true; });
     return waitUntil([&] { return framed; });
 }
 

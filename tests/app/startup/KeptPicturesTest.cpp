@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/design/Icons.h"
-#include "app/design/KeptPictures.h"
 #include "app/kit/Gauges.h"
-#include "app/support/FirstFrame.h"
+#include "app/startup/KeptPictures.h"
+#include "app/support/ShowFirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
 
-namespace qv::design::keptpictures {
+namespace qv::startup::keptpictures {
 namespace {
 
 constexpr std::string_view kProgram = "kept-pictures-test";
@@ -75,7 +75,7 @@ TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfres
     QImage drawn;
 
     // The first start renders the icon and keeps it.
-    oneStart([&] { drawn = Icons::image(symbol, 16, ink); });
+    oneStart([&] { drawn = design::Icons::image(symbol, 16, ink); });
     const auto kept = decode(fileBytes(), programFingerprint());
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->size(), 1u);
@@ -87,7 +87,7 @@ TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfres
     writeFile(encode(programFingerprint(), {{key, filled(Qt::green)}}));
     const std::string before = fileBytes();
     QImage second;
-    oneStart([&] { second = Icons::image(symbol, 16, ink); });
+    oneStart([&] { second = design::Icons::image(symbol, 16, ink); });
     EXPECT_EQ(second, filled(Qt::green));
     EXPECT_EQ(fileBytes(), before);
 
@@ -95,13 +95,13 @@ TEST(KeptPictures, AStartDrawsWhatTheLastKeptAndKeepsANewListOnlyWhenItDrewAfres
     // this program's list replaces it.
     writeFile(encode(QStringLiteral("another build"), {{key, filled(Qt::green)}}));
     QImage third;
-    oneStart([&] { third = Icons::image(symbol, 16, ink); });
+    oneStart([&] { third = design::Icons::image(symbol, 16, ink); });
     EXPECT_EQ(third, drawn);
     EXPECT_TRUE(decode(fileBytes(), programFingerprint()));
 
     // Once the start is over, nothing comes from the list.
     writeFile(encode(programFingerprint(), {{key, filled(Qt::green)}}));
-    EXPECT_EQ(Icons::image(symbol, 16, ink), drawn);
+    EXPECT_EQ(design::Icons::image(symbol, 16, ink), drawn);
 }
 
 // A picture larger than a list may hold is drawn every time; the list keeps
@@ -133,7 +133,7 @@ TEST(KeptPictures, APictureTooLargeToKeepLeavesTheOthersKept) {
 TEST(KeptPictures, ARingWhoseReadingChangedDrawsOnlyTheReadingOverWhatWasKept) {
     qv::test::TestHome home;
     const auto ringAt = [](double percent) {
-        auto ring = std::make_unique<QVBatteryRing>(120);
+        auto ring = std::make_unique<design::QVBatteryRing>(120);
         ring->setValue(percent);
         ring->setCharging(true);
         return ring;
@@ -161,4 +161,4 @@ TEST(KeptPictures, ARingWhoseReadingChangedDrawsOnlyTheReadingOverWhatWasKept) {
 }
 
 }  // namespace
-}  // namespace qv::design::keptpictures
+}  // namespace qv::startup::keptpictures

@@ -1,4 +1,4 @@
-#include "app/model/LateLibrary.h"
+#include "app/startup/LateLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QLibrary>
 #include <QStringList>
 
-namespace qv::app {
+namespace qv::startup {
 
 namespace {
 
@@ -43,4 +43,4 @@ QFunctionPointer lateSymbol(const QString& name, const char* symbol, QString* er
     return nullptr;
 }
 
-}  // namespace qv::app
+}  // namespace qv::startup

@@ -1,4 +1,4 @@
-#include "app/design/FirstFrameProbe.h"
+#include "app/startup/FirstFrame.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -15,11 +15,68 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/text/NumberText.h"
 
-namespace qv::design {
+namespace qv::startup {
 namespace {
+
+// A window's paint: its flush runs in the same event.
+bool isWindowPaint(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return event->type() == QEvent::Paint && widget && widget->isWindow();
+}
+
+class FirstFrameWaiter : public QObject {
+public:
+    FirstFrameWaiter() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        // A window that is never painted (started minimised, never exposed)
+        // must not hold the waiting work, the network among it, for ever. A
+        // start counted under an instruction counter (QUORVEL_FIRST_FRAME_EXIT)
+        // runs some fifty times slower: the wait must not end before its frame
+        // and count the held work as the frame's.
+        const int wait = qEnvironmentVariableIsSet("QUORVEL_FIRST_FRAME_EXIT") ? 100 * kLongestFirstFrameWaitMs
+                                                                               : kLongestFirstFrameWaitMs;
+        QTimer::singleShot(wait, this, [this] {
+            if (seen_) return;
+            seen_ = true;
+            run();
+        });
+    }
+
+    void add(std::function<void()> work) { work_.push_back(std::move(work)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (seen_ || !isWindowPaint(watched, event)) return false;
+        seen_ = true;
+        // The window's paint and its flush run in this event; two turns on,
+        // the frame is out and whoever reports it has.
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { run(); }); });
+        return false;
+    }
+
+private:
+    void run();
+
+    std::vector<std::function<void()>> work_;
+    bool seen_ = false;
+};
+
+QPointer<FirstFrameWaiter> firstFrameWaiter;
+bool beforeFirstFrame = false;
+
+void FirstFrameWaiter::run() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    firstFrameWaiter = nullptr;
+    const auto work = std::move(work_);
+    for (const auto& one : work) one();
+    deleteLater();
+}
+
+// ---- the measuring hook
 
 long peakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -42,10 +99,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget && widget->isWindow() && !seen_) {
+        if (!seen_ && isWindowPaint(watched, event)) {
             seen_ = true;
-            window_ = widget;
+            window_ = static_cast<QWidget*>(watched);
             // The window's paint and its flush run in this same event; the
             // next turn of the loop comes after the frame went out.
             QTimer::singleShot(0, this, [this] { report(); });
@@ -110,10 +166,24 @@ private:
 
 }  // namespace
 
+void markStartingUp() {
+    if (beforeFirstFrame || !QCoreApplication::instance()) return;
+    beforeFirstFrame = true;
+    afterFirstFrame([] { beforeFirstFrame = false; });
+}
+
+bool startingUp() { return beforeFirstFrame; }
+
+void afterFirstFrame(std::function<void()> work) {
+    if (!QCoreApplication::instance()) return;
+    if (!firstFrameWaiter) firstFrameWaiter = new FirstFrameWaiter;
+    firstFrameWaiter->add(std::move(work));
+}
+
 void installFirstFrameProbe() {
     const char* launched = std::getenv("QUORVEL_FIRST_FRAME");
     if (!launched || !*launched) return;
     qApp->installEventFilter(new FirstFrameProbe(std::strtoll(launched, nullptr, 10)));
 }
 
-}  // namespace qv::design
+}  // namespace qv::startup

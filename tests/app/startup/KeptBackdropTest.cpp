@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/design/AfterFirstFrame.h"
 #include "app/design/Environment.h"
-#include "app/design/KeptBackdrop.h"
-#include "app/design/KeptBytes.h"
-#include "app/design/KeptPictures.h"
 #include "app/design/SpaceBackdrop.h"
-#include "app/support/FirstFrame.h"
+#include "app/startup/FirstFrame.h"
+#include "app/startup/KeptBackdrop.h"
+#include "app/startup/KeptBytes.h"
+#include "app/startup/KeptPictures.h"
+#include "app/support/ShowFirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
 
-namespace qv::design::keptbackdrop {
+namespace qv::startup::keptbackdrop {
 namespace {
 
 constexpr std::string_view kProgram = "kept-backdrop-test";
@@ -125,9 +125,9 @@ TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
 // is the frame it paints at any other time.
 TEST(KeptBackdrop, TheBackdropsFirstFrameIsTheSameDrawnOrKept) {
     qv::test::TestHome home;
-    Environment::setSceneActiveForTesting(true);
+    design::Environment::setSceneActiveForTesting(true);
     const auto frameOfANewBackdrop = [](QSize size = QSize(240, 150)) {
-        QVSpaceUniverse universe;
+        design::QVSpaceUniverse universe;
         universe.setAttribute(Qt::WA_DontShowOnScreen);
         universe.setClockForTesting([] { return 7.0; });
         universe.resize(size);
@@ -164,8 +164,8 @@ TEST(KeptBackdrop, TheBackdropsFirstFrameIsTheSameDrawnOrKept) {
     oneStart([&] { largeAtStart = frameOfANewBackdrop(large); });
     EXPECT_EQ(largeAtStart, frameOfANewBackdrop(large));
     EXPECT_TRUE(fileBytes().empty());
-    Environment::setSceneActiveForTesting(std::nullopt);
+    design::Environment::setSceneActiveForTesting(std::nullopt);
 }
 
 }  // namespace
-}  // namespace qv::design::keptbackdrop
+}  // namespace qv::startup::keptbackdrop
