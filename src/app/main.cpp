@@ -15,7 +15,6 @@
 #include "app/shell/SingleInstance.h"
 #include "app/startup/FirstFrame.h"
 #include "app/startup/KeptBackdrop.h"
-#include "app/startup/KeptPictures.h"
 #include "app/startup/ProgramStart.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +32,6 @@ int main(int argc, char** argv) {
         qv::startup::installFirstFrameProbe();
         // Before any work is left for after the first frame: the start ends first.
         qv::startup::markStartingUp();
-        qv::startup::keptpictures::keepForNextStart(start.command);
         qv::startup::keptbackdrop::keepForNextStart(start.command);
         // The installed icon theme may not know the id yet (a build run in place).
         // Drawn from its SVG by an icon engine Qt loads for it, so after the first frame.

@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/startup/KeptPictures.h"
-
 Q_LOGGING_CATEGORY(lcIcons, "quorvel.design.icons")
 
 namespace qv::design {
@@ -145,7 +143,8 @@ QImage Icons::fallbackImage(int size, const QColor& color, qreal dpr) {
     return image;
 }
 
-QImage Icons::rendered(const QString& symbol, int size, const QColor& color, qreal dpr) {
+QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal dpr) {
+    if (size <= 0) return {};
     const auto path = resourcePath(symbol);
     if (!path) {
         warnOnce(symbol, "unknown icon symbol");
@@ -164,12 +163,6 @@ QImage Icons::rendered(const QString& symbol, int size, const QColor& color, qre
     image.setDevicePixelRatio(dpr);
     tint(image, color);
     return image;
-}
-
-QImage Icons::image(const QString& symbol, int size, const QColor& color, qreal dpr) {
-    if (size <= 0) return {};
-    return startup::keptpictures::picture(imageKey(symbol, size, color, dpr),
-                                          [&] { return rendered(symbol, size, color, dpr); });
 }
 
 QString Icons::imageKey(const QString& symbol, int size, const QColor& color, qreal dpr) {

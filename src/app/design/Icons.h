@@ -64,8 +64,6 @@ public:
 private:
     // The key of a symbol's picture at a size, tint and ratio.
     static QString imageKey(const QString& symbol, int size, const QColor& tint, qreal devicePixelRatio);
-    // The picture drawn from its SVG (the fallback glyph for an unknown name).
-    static QImage rendered(const QString& symbol, int size, const QColor& tint, qreal devicePixelRatio);
 };
 
 // A symbol as a widget: drawn at the side that matches a font size, centred

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/startup/KeptPictures.h"
-
 namespace qv::design {
 
 namespace {
@@ -101,9 +99,7 @@ void SoftShadow::paint(QPainter& painter, const QRectF& shape, qreal radius) con
     const QString key = QStringLiteral("r%1 b%2 %3").arg(radius).arg(blur).arg(color.name(QColor::HexArgb));
     QPixmap* made = pictures.object(key);
     if (!made) {
-        const QString kept = QStringLiteral("qv.shadow|%1|").arg(side) + key;
-        made = new QPixmap(QPixmap::fromImage(
-            startup::keptpictures::picture(kept, [&] { return picture(QSizeF(side, side), radius); })));
+        made = new QPixmap(QPixmap::fromImage(picture(QSizeF(side, side), radius)));
         pictures.insert(key, made);
     }
     const QRectF target = bounds(shape);

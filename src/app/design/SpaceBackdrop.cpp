@@ -429,7 +429,7 @@ void QVSpaceUniverse::paintEvent(QPaintEvent* event) {
         paintedSize_ = size();
         QPainter painter(this);
         if (const QString name = startup::startingUp() ? keptName(step) : QString();
-            !name.isEmpty() && startup::keptbackdrop::fits(name, pixels)) {
+            !name.isEmpty() && startup::keptbackdrop::fits(pixels)) {
             // The start's first frame shows the picture the last start kept
             // for this size and step, when there is one.
             const auto draw = [&] {

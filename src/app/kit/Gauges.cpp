@@ -15,7 +15,6 @@
 #include "app/design/TextStyles.h"
 #include "app/kit/GaugesModel.h"
 #include "app/kit/Tones.h"
-#include "app/startup/KeptPictures.h"
 
 namespace qv::design {
 namespace {
@@ -282,22 +281,6 @@ void QVBatteryRing::updateTimeline() {
     update();
 }
 
-// Everything the still picture is drawn from, for the pictures kept from one
-// start to the next.
-QString QVBatteryRing::stillName(const StillKey& key) const {
-    QString name = QStringLiteral("battery-ring:%1x%2:%3:%4:%5:%6:%7:%8")
-                       .arg(key.size.width())
-                       .arg(key.size.height())
-                       .arg(key.scale, 0, 'g', 17)
-                       .arg(size_, 0, 'g', 17)
-                       .arg(key.appearance)
-                       .arg(key.fraction, 0, 'g', 17)
-                       .arg(key.value ? QString::number(*key.value, 'g', 17) : QStringLiteral("none"))
-                       .arg(int(key.charging));
-    for (const QRgb colour : key.colours) name += QLatin1Char(':') + QString::number(colour, 16);
-    return name;
-}
-
 void QVBatteryRing::paintEvent(QPaintEvent*) {
     const Appearance appearance = design::currentAppearance();
     const QColor ring = gauges::ringToneColor(gauges::batteryRingTone(value_, charging_)).resolved();
@@ -314,24 +297,7 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
                         design::titleInk().resolved().rgba(), design::mutedInk().resolved().rgba()}};
     if (!(stillKey_ == key)) {
         stillKey_ = key;
-        // The reading is drawn over a picture of the orbit and the track,
-        // kept on its own: a start after the reading changed (a car that
-        // charges meanwhile) draws only the reading.
-        const auto draw = [&] {
-            QImage still = trackPicture(key);
-            QPainter layer(&still);
-            layer.setRenderHint(QPainter::Antialiasing);
-            paintReading(layer, appearance, ring);
-            return still;
-        };
-        // What the still is drawn from is asked for in every start, drawn or
-        // not, so that the list a start keeps holds it for the next one,
-        // whose reading may differ.
-        if (startup::keptpictures::keeping()) {
-            trackPicture(key);
-            if (charging_) design::Icons::image(QStringLiteral("bolt.fill"), boltSide(), infoBlue().resolved(), scale);
-        }
-        still_ = QPixmap::fromImage(startup::keptpictures::picture(stillName(key), draw));
+        still_ = QPixmap::fromImage(stillPicture(appearance, ring));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, still_);
@@ -347,24 +313,16 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
     }
 }
 
-QImage QVBatteryRing::trackPicture(const StillKey& key) const {
-    const QString name = QStringLiteral("battery-ring-track:%1x%2:%3:%4:%5:%6:%7")
-                             .arg(key.size.width())
-                             .arg(key.size.height())
-                             .arg(key.scale, 0, 'g', 17)
-                             .arg(size_, 0, 'g', 17)
-                             .arg(key.appearance)
-                             .arg(key.colours[1], 0, 16)
-                             .arg(key.colours[2], 0, 16);
-    return startup::keptpictures::picture(name, [&] {
-        QImage track((QSizeF(key.size) * key.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        track.setDevicePixelRatio(key.scale);
-        track.fill(Qt::transparent);
-        QPainter layer(&track);
-        layer.setRenderHint(QPainter::Antialiasing);
-        paintTrack(layer, Appearance(key.appearance));
-        return track;
-    });
+QImage QVBatteryRing::stillPicture(Appearance appearance, const QColor& ring) const {
+    const qreal scale = devicePixelRatioF();
+    QImage still((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    still.setDevicePixelRatio(scale);
+    still.fill(Qt::transparent);
+    QPainter layer(&still);
+    layer.setRenderHint(QPainter::Antialiasing);
+    paintTrack(layer, appearance);
+    paintReading(layer, appearance, ring);
+    return still;
 }
 
 int QVBatteryRing::boltSide() const {

@@ -86,9 +86,8 @@ private:
         std::array<QRgb, 5> colours{};
         bool operator==(const StillKey&) const = default;
     };
-    QString stillName(const StillKey& key) const;
-    // The orbit and the track, which the reading does not change.
-    QImage trackPicture(const StillKey& key) const;
+    // All but the charging orbit, drawn again only when the reading changes.
+    QImage stillPicture(Appearance appearance, const QColor& ring) const;
     void paintTrack(QPainter& painter, Appearance appearance) const;
     // The ring's arc, the bolt while charging, the percentage and the caption.
     void paintReading(QPainter& painter, Appearance appearance, const QColor& ring) const;

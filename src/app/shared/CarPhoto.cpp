@@ -8,7 +8,6 @@
 #include "app/design/GridPicture.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
-#include "app/startup/KeptPictures.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app {
@@ -238,20 +237,7 @@ QPixmap CarPhoto::shadowFor(const QColor& color, qreal radius) {
         shadowForSize_ == picture.size().toSize())
         return shadowCache_;
     const qreal dpr = devicePixelRatioF();
-    const auto draw = [&] { return shadowPicture(shot_->image, picture.size(), dpr, color, radius); };
-    // A shot named by its picture gives the shadow's name: the next start
-    // draws it from the kept pictures.
-    const QImage shadow = shot_->pictureId.isEmpty()
-                              ? draw()
-                              : startup::keptpictures::picture(QStringLiteral("car-shadow:%1:%2x%3:%4:%5:%6")
-                                                                   .arg(shot_->pictureId)
-                                                                   .arg(picture.width(), 0, 'g', 17)
-                                                                   .arg(picture.height(), 0, 'g', 17)
-                                                                   .arg(dpr, 0, 'g', 17)
-                                                                   .arg(color.rgba(), 8, 16, QLatin1Char('0'))
-                                                                   .arg(radius, 0, 'g', 17),
-                                                               draw);
-    shadowCache_ = QPixmap::fromImage(shadow);
+    shadowCache_ = QPixmap::fromImage(shadowPicture(shot_->image, picture.size(), dpr, color, radius));
     shadowColor_ = color;
     shadowRadius_ = radius;
     shadowForSize_ = picture.size().toSize();
@@ -267,14 +253,14 @@ void CarPhoto::drawPlaced(QPainter& painter, Placed& placed, const QRectF& bound
         paint(painter);
         return;
     }
-    // Named by its place between pixels too; kept for the next start.
+    // Named by its place between pixels too: drawn again only when that changes.
     const QString key = name + QStringLiteral(":%1:%2:%3")
                                    .arg(bounds.x() - box->x(), 0, 'g', 17)
                                    .arg(bounds.y() - box->y(), 0, 'g', 17)
                                    .arg(int(painter.renderHints()));
     if (placed.key != key || placed.image.isNull()) {
         const QPainter::RenderHints hints = painter.renderHints();
-        placed.image = startup::keptpictures::picture(key, [&] { return design::gridPicture(*box, hints, paint); });
+        placed.image = design::gridPicture(*box, hints, paint);
         placed.key = key;
     }
     painter.drawImage(box->topLeft(), placed.image);

@@ -27,16 +27,17 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
     return choice;
 }
 
-std::vector<std::string> earlierLibraryCopies() {
+std::vector<std::string> earlierKeptFiles() {
     std::vector<std::string> keys;
     for (const char* program : {"quorvel", "quorvel-widgets", "quorvel-share"})
-        for (const char* kind : {"fonts.answers.", "fonts.asked.", "shapings.kept.", "glyphs.kept.", "outlines.kept."})
+        for (const char* kind :
+             {"fonts.answers.", "fonts.asked.", "shapings.kept.", "glyphs.kept.", "outlines.kept.", "pictures.kept."})
             keys.push_back(std::string(kind) + program);
     return keys;
 }
 
-void removeEarlierLibraryCopies() {
-    for (const auto& key : earlierLibraryCopies()) cachefiles::remove(key);
+void removeEarlierKeptFiles() {
+    for (const auto& key : earlierKeptFiles()) cachefiles::remove(key);
 }
 
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options,

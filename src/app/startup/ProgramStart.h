@@ -54,10 +54,11 @@ ServerChoice chooseServer(const std::optional<std::string>& option, const std::o
 // of this run; the exit code when the program must end here.
 std::optional<int> takeCommandLine(const QCoreApplication& app, QCommandLineParser& options, const ProgramStart& start);
 
-// The cache files of earlier versions that kept copies of the font
-// libraries' results between starts; removed once, quietly, by the next start.
-std::vector<std::string> earlierLibraryCopies();
-void removeEarlierLibraryCopies();
+// The cache files earlier versions kept between starts and this one no
+// longer reads (the font libraries' results, the pictures of a first frame);
+// removed once, quietly, by the next start.
+std::vector<std::string> earlierKeptFiles();
+void removeEarlierKeptFiles();
 
 // Starts a program on a Qt application of type `Application` and runs `run`
 // with the command line read; returns the exit code.
@@ -73,7 +74,7 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     Application app(argc, argv);
     Application::setApplicationName(start.applicationName);
     Application::setDesktopFileName(start.desktopFileName);
-    if constexpr (drawsText) startup::afterFirstFrame([] { removeEarlierLibraryCopies(); });
+    if constexpr (drawsText) afterFirstFrame([] { removeEarlierKeptFiles(); });
     QCommandLineParser options;
     if (const auto ended = takeCommandLine(app, options, start)) return *ended;
     return run(options);

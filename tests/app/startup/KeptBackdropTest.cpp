@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+
 #include "app/design/Environment.h"
 #include "app/design/SpaceBackdrop.h"
 #include "app/startup/FirstFrame.h"
 #include "app/startup/KeptBackdrop.h"
-#include "app/startup/KeptBytes.h"
-#include "app/startup/KeptPictures.h"
 #include "app/support/ShowFirstFrame.h"
 #include "core/store/CacheFiles.h"
 #include "support/TestHome.h"
@@ -72,6 +72,9 @@ TEST(KeptBackdrop, TheFileReadsBackAndRefusesWhatIsNotItsOwn) {
         {"empty", std::string(), fingerprint, name},
     };
     for (const auto& one : refused) EXPECT_FALSE(decode(one.bytes, one.fingerprint, one.name)) << one.what;
+
+    // Qt fills the picture: another Qt draws its own.
+    EXPECT_TRUE(drawnFrom().contains(QString::fromLatin1(qVersion()))) << drawnFrom().toStdString();
 }
 
 TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
@@ -91,7 +94,7 @@ TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
     EXPECT_EQ(first, filled(Qt::red));
     EXPECT_EQ(drawn, 1);
     const std::string kept = fileBytes();
-    EXPECT_EQ(decode(kept, keptpictures::programFingerprint(), name), filled(Qt::red));
+    EXPECT_EQ(decode(kept, drawnFrom(), name), filled(Qt::red));
 
     // The next start shows the kept one without drawing, and leaves the file.
     QImage second;
@@ -106,7 +109,7 @@ TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
     oneStart([&] { third = picture(other, draw(Qt::green)); });
     EXPECT_EQ(third, filled(Qt::green));
     EXPECT_EQ(drawn, 2);
-    EXPECT_EQ(decode(fileBytes(), keptpictures::programFingerprint(), other), filled(Qt::green));
+    EXPECT_EQ(decode(fileBytes(), drawnFrom(), other), filled(Qt::green));
 
     // A damaged file is drawn over and replaced.
     cachefiles::write(kFile, fileBytes().substr(0, 100));
@@ -114,7 +117,7 @@ TEST(KeptBackdrop, AStartShowsWhatTheLastKeptAndKeepsAgainOnlyWhatItDrew) {
     oneStart([&] { fourth = picture(other, draw(Qt::blue)); });
     EXPECT_EQ(fourth, filled(Qt::blue));
     EXPECT_EQ(drawn, 3);
-    EXPECT_EQ(decode(fileBytes(), keptpictures::programFingerprint(), other), filled(Qt::blue));
+    EXPECT_EQ(decode(fileBytes(), drawnFrom(), other), filled(Qt::blue));
 
     // Once the start is over, nothing comes from the file.
     EXPECT_EQ(picture(other, draw(Qt::yellow)), filled(Qt::yellow));
@@ -145,13 +148,14 @@ TEST(KeptBackdrop, TheBackdropsFirstFrameIsTheSameDrawnOrKept) {
 
     // What the second start showed came from the file: a file holding
     // another picture under the backdrop's name is what a start shows.
-    keptbytes::Reader header(fileBytes(), 4096);
-    header.u32();
-    header.u32();
-    header.text();
-    const QString name = QString::fromStdString(header.text());
-    ASSERT_TRUE(header.ok());
-    cachefiles::write(kFile, encode(keptpictures::programFingerprint(), name, filled(Qt::green, 240, 150)));
+    const std::string kept = fileBytes();
+    QDataStream header(QByteArray::fromRawData(kept.data(), qsizetype(kept.size())));
+    header.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, version = 0;
+    QString from, name;
+    header >> magic >> version >> from >> name;
+    ASSERT_EQ(header.status(), QDataStream::Ok);
+    cachefiles::write(kFile, encode(drawnFrom(), name, filled(Qt::green, 240, 150)));
     QImage fromFile;
     oneStart([&] { fromFile = frameOfANewBackdrop(); });
     EXPECT_EQ(fromFile, filled(Qt::green, 240, 150).convertToFormat(QImage::Format_RGB32));

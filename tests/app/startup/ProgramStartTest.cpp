@@ -1,8 +1,8 @@
 // Which server a program's run uses: --server wins and a bad one ends the
 // program; the session's QUORVEL_SERVER_URL is taken when usable and only
 // reported when not; neither text is repeated in a message. The cache files
-// of earlier versions that kept the font libraries' results go, and nothing
-// else of the cache with them.
+// that earlier versions kept between starts go, and nothing else of the
+// cache with them.
 
 #include <gtest/gtest.h>
 
@@ -48,20 +48,18 @@ TEST(ProgramStart, TheServerOfARun) {
     }
 }
 
-TEST(ProgramStart, TheEarlierVersionsLibraryCopiesAreRemovedAndNothingElse) {
+TEST(ProgramStart, TheFilesEarlierVersionsKeptAreRemovedAndNothingElse) {
     qv::test::TestHome home;
-    const auto earlier = earlierLibraryCopies();
+    const auto earlier = earlierKeptFiles();
     ASSERT_FALSE(earlier.empty());
     for (const auto& key : earlier) ASSERT_TRUE(cachefiles::write(key, "kept by an earlier version").ok()) << key;
-    for (const auto& key : {"cars", "pictures.kept.quorvel", "backdrop.kept.quorvel"})
-        ASSERT_TRUE(cachefiles::write(key, "ours").ok()) << key;
+    for (const auto& key : {"cars", "backdrop.kept.quorvel"}) ASSERT_TRUE(cachefiles::write(key, "ours").ok()) << key;
 
-    removeEarlierLibraryCopies();
+    removeEarlierKeptFiles();
     for (const auto& key : earlier) EXPECT_FALSE(cachefiles::read(key)) << key;
-    for (const auto& key : {"cars", "pictures.kept.quorvel", "backdrop.kept.quorvel"})
-        EXPECT_EQ(cachefiles::read(key), "ours") << key;
+    for (const auto& key : {"cars", "backdrop.kept.quorvel"}) EXPECT_EQ(cachefiles::read(key), "ours") << key;
     // Once gone, a start finds nothing to remove and says nothing.
-    removeEarlierLibraryCopies();
+    removeEarlierKeptFiles();
 }
 
 }  // namespace
