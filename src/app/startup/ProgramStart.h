@@ -7,10 +7,11 @@
 //
 // A start is quick because it does little before its first frame: the
 // window's own code leaves what that frame does not show for
-// `startup::afterFirstFrame`, and the rarely used heavy features (web sign-in,
-// sound, position) are modules opened on first use (LateLibrary.h). Qt,
-// FreeType, HarfBuzz, fontconfig, libcurl and libsecret are linked and left
-// to do their own work.
+// `afterFirstFrame` (FirstFrame.h), the one picture kept from the last start
+// is the Space backdrop (KeptBackdrop.h), and the rarely used heavy features
+// (web sign-in, sound, position) are modules opened on first use
+// (LateLibrary.h). Qt, FreeType, HarfBuzz, fontconfig, libcurl and libsecret
+// are linked and left to do their own work.
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,7 +2,9 @@
 // of the start was still filling Qt's font list, and the font list's debug
 // lines ("qt.text.font.db: Adding font …", some two hundred) reached the
 // terminal on about one run in three: the logging rules were already gone.
-// Several runs, so that a start whose end races its own work shows.
+// An end that races a worker of the start can also find a lock still held
+// ("QMutex: destroying locked mutex"). Several runs, so that a start whose
+// end races its own work shows.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ TEST(ProgramHelp, HelpPrintsTheUsageAndNoLibraryDebugLines) {
     struct Case {
         const char* program;
     };
-    const Case cases[] = {{QUORVEL_WIDGETS}, {QUORVEL_APP}};
+    const Case cases[] = {{QUORVEL_WIDGETS}, {QUORVEL_SHARE}, {QUORVEL_APP}};
     for (const auto& c : cases) {
         for (int run = 0; run < 6; ++run) {
             SCOPED_TRACE(std::string(c.program) + ", run " + std::to_string(run));
@@ -35,6 +37,8 @@ TEST(ProgramHelp, HelpPrintsTheUsageAndNoLibraryDebugLines) {
             EXPECT_TRUE(program.readAllStandardOutput().contains("Usage:"));
             const QByteArray errors = program.readAllStandardError();
             EXPECT_FALSE(errors.contains("qt.text.font.db")) << errors.left(400).toStdString();
+            EXPECT_FALSE(errors.contains("QMutex")) << errors.left(400).toStdString();
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         }
     }
 }
