@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
@@ -176,34 +178,48 @@ TEST_F(IntroViewTest, TheBodyTextHasItsLineSpacing) {
     EXPECT_EQ(IntroBodyText::kLineGap, 4);
 }
 
-// At 1000 × 700 nothing of the alerts and permissions pages is cut: the plan
-// lines wrap, and the permission cards fit above the dots.
-TEST_F(IntroViewTest, TheChoicesFitAThousandBySevenHundred) {
-    view->show();
-    view->goTo(4);
-    QCoreApplication::processEvents();
-    const auto rows = view->pager()->page(4)->findChildren<IntroPlanRow*>();
-    ASSERT_EQ(rows.size(), 3);
-    for (IntroPlanRow* row : rows) {
-        SCOPED_TRACE(row->plan().key);
-        EXPECT_GE(row->height(), row->heightForWidth(row->width())) << "the row holds its whole line";
-    }
-    IntroPlanRow* essential = rows.front();
-    EXPECT_GE(essential->lineCount(300), 2) << "a long line wraps in a narrow row";
-    EXPECT_GT(essential->heightForWidth(300), essential->heightForWidth(2000));
+// In a low window nothing of the alerts and permissions pages is cut or
+// drawn under the dots: the plan lines wrap, and the permission cards fit
+// above the dots, or the page scrolls to bring the last of them there.
+TEST_F(IntroViewTest, TheChoicesFitALowWindow) {
+    const auto bottomIn = [](QWidget* widget, QWidget* in) {
+        return widget->mapTo(in, QPoint(0, widget->height())).y();
+    };
+    for (const QSize size : {QSize(1000, 700), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        view->show();
+        view->goTo(4);
+        QCoreApplication::processEvents();
+        const int dotsTop = view->dots()->mapTo(view.get(), QPoint(0, 0)).y();
+        const auto rows = view->pager()->page(4)->findChildren<IntroPlanRow*>();
+        ASSERT_EQ(rows.size(), 3);
+        for (IntroPlanRow* row : rows) {
+            SCOPED_TRACE(row->plan().key);
+            EXPECT_GE(row->height(), row->heightForWidth(row->width())) << "the row holds its whole line";
+        }
+        IntroPlanRow* essential = rows.front();
+        EXPECT_GE(essential->lineCount(300), 2) << "a long line wraps in a narrow row";
+        EXPECT_GT(essential->heightForWidth(300), essential->heightForWidth(2000));
 
-    view->goTo(6);
-    QCoreApplication::processEvents();
-    QWidget* permissions = view->pager()->page(6);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return permissions->geometry().x() == 0; }, 5000));
-    auto* column = dynamic_cast<IntroColumnPage*>(permissions);
-    ASSERT_NE(column, nullptr);
-    EXPECT_TRUE(column->compact());
-    const auto cards = permissions->findChildren<IntroPermissionCard*>();
-    ASSERT_EQ(cards.size(), 2);
-    for (IntroPermissionCard* card : cards) {
-        const int bottom = card->mapTo(view->pager(), QPoint(0, card->height())).y();
-        EXPECT_LE(bottom, view->pager()->height()) << "the card ends above the dots";
+        view->goTo(6);
+        QCoreApplication::processEvents();
+        QWidget* permissions = view->pager()->page(6);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return permissions->geometry().x() == 0; }, 5000));
+        auto* column = dynamic_cast<IntroColumnPage*>(permissions);
+        ASSERT_NE(column, nullptr);
+        EXPECT_TRUE(column->compact());
+        auto* scroll = permissions->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(bottomIn(scroll->viewport(), view.get()), dotsTop) << "nothing scrolls under the dots";
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const auto cards = permissions->findChildren<IntroPermissionCard*>();
+        ASSERT_EQ(cards.size(), 2);
+        for (IntroPermissionCard* card : cards)
+            EXPECT_LE(bottomIn(card, view.get()), dotsTop) << "the card ends above the dots";
+        view->goTo(0);
+        QCoreApplication::processEvents();
     }
 }
 
