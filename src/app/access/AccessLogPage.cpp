@@ -57,7 +57,7 @@ QWidget* statCell(const QString& value, const QString& label) {
 }  // namespace
 
 AccessLogPage::AccessLogPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.accessLog"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.accessLog"), kName, parent) {
     // The page shows its own progress and failures inside its cards.
     stateSlot()->showContent();
     buildFilters();

@@ -22,6 +22,8 @@ namespace qv::app::pages {
 class AccessLogPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"Access log", "list.bullet"};
+
     explicit AccessLogPage(PageContext& context, QWidget* parent = nullptr);
 
     AccessLogModel& log() { return log_; }

@@ -53,7 +53,7 @@ void failureAlert(QWidget* over, const QString& title, const QString& message) {
 }  // namespace
 
 AccessPage::AccessPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.access"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.access"), kName, parent) {
     cars_ = new QVBoxLayout;
     cars_->setSpacing(8);
     cards()->addLayout(cars_);

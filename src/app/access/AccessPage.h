@@ -20,6 +20,8 @@ namespace qv::app::pages {
 class AccessPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"Access & sharing", "lock.shield"};
+
     explicit AccessPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {});

@@ -50,7 +50,7 @@ SaveOutcome saveThenRead(const std::string& vin, bool shown) {
 }  // namespace
 
 DashboardCarsPage::DashboardCarsPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.dashboardCars"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.dashboardCars"), kName, parent) {
     // The page shows its own progress and failures inside its cards.
     stateSlot()->showContent();
     QVBoxLayout* inside = nullptr;

@@ -19,6 +19,8 @@ namespace qv::app::pages {
 class DashboardCarsPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"Cars on my dashboard", "car"};
+
     explicit DashboardCarsPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {});

@@ -6,20 +6,15 @@
 #include "app/admin/TunnelPage.h"
 #include "app/admin/UsagePage.h"
 #include "app/page/PageIds.h"
-#include "app/page/SettingsSubpage.h"
 
 namespace qv::app::pages {
 
 void registerAdminPages(PageRegistry& registry) {
-    addSettingsSubpage<TelemetryPage>(registry, pageid::telemetry, QStringLiteral("Live telemetry"),
-                                      QStringLiteral("waveform.path"));
-    addSettingsSubpage<TunnelPage>(registry, pageid::tunnel, QStringLiteral("Tunnel"), QStringLiteral("cloud"));
-    addSettingsSubpage<SystemLogPage>(registry, pageid::systemLog, QStringLiteral("System log"),
-                                      QStringLiteral("list.bullet"));
-    addSettingsSubpage<StoragePage>(registry, pageid::storage, QStringLiteral("Storage"),
-                                    QStringLiteral("internaldrive"));
-    addSettingsSubpage<UsagePage>(registry, pageid::usage, QStringLiteral("AdminStats \u00b7 API & AI"),
-                                  QStringLiteral("chart.xyaxis.line"));
+    addAdminPage<TelemetryPage>(registry, pageid::telemetry);
+    addAdminPage<TunnelPage>(registry, pageid::tunnel);
+    addAdminPage<SystemLogPage>(registry, pageid::systemLog);
+    addAdminPage<StoragePage>(registry, pageid::storage);
+    addAdminPage<UsagePage>(registry, pageid::usage);
 }
 
 }  // namespace qv::app::pages

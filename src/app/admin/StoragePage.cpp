@@ -85,7 +85,7 @@ QWidget* carRow(const StorageCar& car, double nowMs) {
 }  // namespace
 
 StoragePage::StoragePage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.storage"), parent), clock_(&ownClock_) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.storage"), kName, parent), clock_(&ownClock_) {
     buildFloorsCard();
     buildCarsCard();
     buildHistoryCard();

@@ -36,6 +36,8 @@ class StoragePage : public AdminPageFrame {
 public:
     static constexpr double kNoteSeconds = 3;
 
+    static constexpr AdminPageName kName{"Storage", "internaldrive"};
+
     explicit StoragePage(PageContext& context, QWidget* parent = nullptr);
 
     // Reads the report again; the floors and retentions start from the

@@ -79,7 +79,7 @@ design::QVTone eventSeverityTone(const std::optional<std::string>& severity) {
 }
 
 SystemLogPage::SystemLogPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.systemLog"), parent) {}
+    : AdminPageFrame(context, QStringLiteral("qv.page.systemLog"), kName, parent) {}
 
 void SystemLogPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;

@@ -22,6 +22,8 @@ design::QVTone eventSeverityTone(const std::optional<std::string>& severity);
 class SystemLogPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"System log", "list.bullet"};
+
     explicit SystemLogPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {}) override;

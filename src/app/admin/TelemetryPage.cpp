@@ -81,7 +81,7 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
 }  // namespace
 
 TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.telemetry"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.telemetry"), kName, parent) {
     // 1 · the receiver
     QVBoxLayout* column = nullptr;
     auto* receiverCard = ops::card({}, std::nullopt, column);

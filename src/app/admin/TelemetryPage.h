@@ -28,6 +28,8 @@ namespace qv::app::pages {
 class TelemetryPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"Live telemetry", "waveform.path"};
+
     explicit TelemetryPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {}) override;

@@ -108,7 +108,7 @@ design::QVBtn* button(const QString& title, std::function<void()> action) {
 }  // namespace
 
 TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.tunnel"), parent) {
+    : AdminPageFrame(context, QStringLiteral("qv.page.tunnel"), kName, parent) {
     QVBoxLayout* column = nullptr;
     // Status
     cards()->addWidget(ops::card({}, std::nullopt, column));

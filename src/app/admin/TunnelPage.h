@@ -30,6 +30,8 @@ namespace qv::app::pages {
 class TunnelPage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"Tunnel", "cloud"};
+
     explicit TunnelPage(PageContext& context, QWidget* parent = nullptr);
 
     void load(std::function<void()> done = {}) override;

@@ -31,7 +31,7 @@ QString words(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UsagePage::UsagePage(PageContext& context, QWidget* parent)
-    : AdminPageFrame(context, QStringLiteral("qv.page.usage"), parent) {}
+    : AdminPageFrame(context, QStringLiteral("qv.page.usage"), kName, parent) {}
 
 void UsagePage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;

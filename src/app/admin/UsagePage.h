@@ -20,6 +20,8 @@ namespace qv::app::pages {
 class UsagePage : public AdminPageFrame {
     Q_OBJECT
 public:
+    static constexpr AdminPageName kName{"AdminStats \u00b7 API & AI", "chart.xyaxis.line"};
+
     explicit UsagePage(PageContext& context, QWidget* parent = nullptr);
 
     // A second call while one runs does nothing.

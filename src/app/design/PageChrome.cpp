@@ -61,6 +61,9 @@ PageIntro::PageIntro(const QString& title, const QString& subtitle, const QIcon&
         subtitle, [] { return TextStyle{themedFont(FontDesign::Default, kSubtitleSize, QFont::Normal)}; },
         [] { return subtitleInk(); }, this);
     subtitle_->setWordWrap(true);
+    // A title alone stands level with its tile's middle.
+    subtitle_->setVisible(!subtitle.isEmpty());
+    if (subtitle.isEmpty()) column->addStretch(1);
     column->addWidget(title_);
     column->addWidget(subtitle_);
     column->addStretch(1);

@@ -2,9 +2,12 @@
 
 #include <QVBoxLayout>
 
+#include "app/design/Icons.h"
+#include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
@@ -17,9 +20,13 @@ constexpr int kAdminPageSpacing = 8;
 
 }  // namespace
 
-AdminPageFrame::AdminPageFrame(PageContext& context, const QString& objectName, QWidget* parent)
+AdminPageFrame::AdminPageFrame(PageContext& context, const QString& objectName, const AdminPageName& name,
+                               QWidget* parent)
     : Page(parent), context_(context), model_(context.model) {
     setObjectName(objectName);
+    heading_ = new design::PageIntro(QString::fromUtf8(name.title), {},
+                                     design::Icons::icon(QString::fromUtf8(name.symbol), design::pureBlack()), this);
+    heading_->setObjectName(QStringLiteral("qv.page.title"));
     content_ = new QWidget;
     auto* column = design::pageColumn(content_);
     column->setSpacing(kAdminPageSpacing);
@@ -36,7 +43,14 @@ AdminPageFrame::AdminPageFrame(PageContext& context, const QString& objectName, 
     slot_ = new design::PageStateSlot(new design::QuietScrollArea(content_), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(slot_);
+    layout->setSpacing(0);
+    // Above the state slot: the title stays while the page loads, fails or
+    // says it is for administrators only.
+    auto* head = new QVBoxLayout;
+    head->setContentsMargins(design::spacing::kPageMargin, 0, design::spacing::kPageMargin, 0);
+    head->addWidget(heading_);
+    layout->addLayout(head);
+    layout->addWidget(slot_, 1);
     slot_->showLoading();
     // A member who becomes an administrator (the car list said so late) gets the page.
     connect(&model_, &AppModel::summaryChanged, this, [this] {

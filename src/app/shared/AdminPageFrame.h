@@ -3,9 +3,11 @@
 // and sharing): a column of cards in a quiet scroll area behind the state
 // slot, a red line over the cards when a reload failed over data already
 // shown, and "Admins only" for members. A member the car list later names an
-// administrator gets the page without leaving it.
+// administrator gets the page without leaving it. The page's title heads it
+// in every state, as an ordinary page's does.
 //
 //   ┌───────────── page ─────────────┐
+//   │  [icon] title                   │
 //   │  error line (red, when a load   │
 //   │  failed over data already shown)│
 //   │  ╭───────── card ──────────╮   │
@@ -17,10 +19,12 @@
 #include <functional>
 
 #include "app/page/Page.h"
+#include "app/page/SettingsSubpage.h"
 
 class QVBoxLayout;
 
 namespace qv::design {
+class PageIntro;
 class PageStateSlot;
 class StyledLabel;
 }  // namespace qv::design
@@ -30,15 +34,23 @@ namespace qv::app {
 class AppModel;
 struct PageContext;
 
+// An administrator page's title and symbol: its heading, and its entry in
+// the window's pages (the window's title, search, the back link).
+struct AdminPageName {
+    const char* title;  // UTF-8
+    const char* symbol;
+};
+
 class AdminPageFrame : public Page {
     Q_OBJECT
 public:
-    AdminPageFrame(PageContext& context, const QString& objectName, QWidget* parent);
+    AdminPageFrame(PageContext& context, const QString& objectName, const AdminPageName& name, QWidget* parent);
 
     // Fetches the page's data and calls `done` when it ended either way.
     virtual void load(std::function<void()> done = {}) = 0;
 
     design::PageStateSlot* stateSlot() const { return slot_; }
+    design::PageIntro* heading() const { return heading_; }
     // The red line over the cards; empty when the last load went well.
     QString errorLine() const;
 
@@ -57,11 +69,19 @@ protected:
     AppModel& model_;
 
 private:
+    design::PageIntro* heading_;
     QWidget* content_;
     QVBoxLayout* cards_;
     design::StyledLabel* errorLine_;
     design::PageStateSlot* slot_;
     bool adminsOnly_ = false;
 };
+
+// Registers `P` (an AdminPageFrame with its `kName`) as a page pushed over
+// the settings.
+template <class P>
+void addAdminPage(PageRegistry& registry, const char* id) {
+    addSettingsSubpage<P>(registry, id, QString::fromUtf8(P::kName.title), QString::fromUtf8(P::kName.symbol));
+}
 
 }  // namespace qv::app

@@ -109,6 +109,7 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     });
     connect(&router, &Router::showSearchChanged, this, [this] { followSearch(); });
     connect(&router, &Router::destChanged, this, [this] { followTitle(); });
+    connect(&router, &Router::pushedChanged, this, [this] { followTitle(); });
     connect(&model, &AppModel::summaryChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::selectedCarChanged, this, [this] { followFlashScope(); });
     connect(&model, &AppModel::accountDeletionCompletedChanged, this, [this] { followAccountDeleted(); });
@@ -185,7 +186,9 @@ void RootView::rebuild() {
     emit gateChanged();
 }
 
-QString RootView::windowTitleFor(Gate gate, Dest page) {
+QString RootView::windowTitleFor(Gate gate, Dest page) { return windowTitleFor(gate, destTitle(page)); }
+
+QString RootView::windowTitleFor(Gate gate, const QString& pageTitle) {
     const QString product = QStringLiteral("Quorvel");
     const QString separator = QString::fromUtf8(" \u2014 ");
     switch (gate) {
@@ -194,12 +197,19 @@ QString RootView::windowTitleFor(Gate gate, Dest page) {
         case Gate::signIn:
             return QStringLiteral("Sign in") + separator + product;
         case Gate::main:
-            return destTitle(page) + separator + product;
+            return pageTitle + separator + product;
     }
     return product;
 }
 
-void RootView::followTitle() { window()->setWindowTitle(windowTitleFor(gate_, router_.dest())); }
+void RootView::followTitle() {
+    // A page pushed over the one in the sidebar is what shows: its title.
+    QString shown = destTitle(router_.dest());
+    const auto& pushed = router_.pushed(router_.dest());
+    if (const PageEntry* entry = pushed.empty() ? nullptr : pages_.find(pushed.back()))
+        if (!entry->title.isEmpty()) shown = entry->title;
+    window()->setWindowTitle(windowTitleFor(gate_, shown));
+}
 
 QWidget* RootView::makeGatePage(const QString& id) {
     const PageEntry* entry = pages_.find(id);

@@ -56,6 +56,7 @@ public:
     Gate gate() const { return gate_; }
     // The window's title names what it shows: "Charges — Quorvel".
     static QString windowTitleFor(Gate gate, Dest page);
+    static QString windowTitleFor(Gate gate, const QString& pageTitle);
     QWidget* content() const { return content_; }
     MainWindow* mainWindow() const;
     // The search palette's layer while it is shown, else null.
