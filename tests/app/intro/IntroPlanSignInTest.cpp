@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 
+#include "app/alerts/NotifySetupCard.h"
 #include "app/alerts/RuleRows.h"
 #include "app/alerts/RulesPage.h"
 #include "app/intro/IntroPlanPicker.h"
 #include "app/intro/IntroPlanRow.h"
+#include "app/kit/Segmented.h"
 #include "app/support/PageFixture.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
@@ -17,6 +19,7 @@ namespace qv::app::test {
 namespace {
 
 using pages::IntroPlanPicker;
+using pages::NotifySetupCard;
 using pages::PlanRow;
 using pages::RulesPage;
 
@@ -87,6 +90,10 @@ TEST_F(IntroPlanSignInTest, ThePlanPickedBeforeSignInReachesTheServerAndTheAlert
         5000));
     EXPECT_FALSE(prefs::has(prefs::introNotifyPlan));  // taken up: never sent again
 
+    // The alerts page's plan picker and the rules page show it, also once
+    // the car list was read from the server again.
+    refreshAndWait();
+    EXPECT_EQ(NotifySetupCard(*model_, {}).planPicker()->selection().toString(), QStringLiteral("everything"));
     auto page = loadedRulesPage();
     EXPECT_EQ(markedPlan(*page), "everything");
 
@@ -101,6 +108,7 @@ TEST_F(IntroPlanSignInTest, ThePlanPickedBeforeSignInReachesTheServerAndTheAlert
     refreshAndWait();
     EXPECT_EQ(planPosts(), (std::vector<Json>{Json{{"plan", "everything"}}, Json{{"plan", "essential"}}}));
     EXPECT_EQ(markedPlan(*loadedRulesPage()), "essential");
+    EXPECT_EQ(NotifySetupCard(*model_, {}).planPicker()->selection().toString(), QStringLiteral("essential"));
 }
 
 }  // namespace
