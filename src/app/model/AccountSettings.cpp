@@ -201,7 +201,7 @@ void AccountSettings::mirrorPushServerReady(bool ready) {
 template <class T>
 void AccountSettings::startAction(std::string key, QObject* guard, std::function<T()> work,
                                   std::function<void(const T&)> takeInAnswer, std::function<void(const T&)> done,
-                                  Failed failed, Failed takeInFailure) {
+                                  Failed failed, Failed takeInFailure, TaskSettled settled) {
     const bool guarded = guard != nullptr;
     QPointer<QObject> watched(guard);
     auto alive = [guarded, watched] { return !guarded || watched; };
@@ -214,17 +214,21 @@ void AccountSettings::startAction(std::string key, QObject* guard, std::function
         if (takeInFailure) takeInFailure(error);
         if (failed && alive()) failed(error);
     };
+    auto ended = [settled = std::move(settled), alive] {
+        if (settled && alive()) settled();
+    };
     if (key.empty()) key = "save:" + std::to_string(++lastAction_);
-    actions_.startOnce(key, std::move(work), std::move(landed), std::move(refused));
+    actions_.startOnce(key, std::move(work), std::move(landed), std::move(refused), std::move(ended));
 }
 
-void AccountSettings::save(Patch patch, QObject* guard, std::function<void()> done, Failed failed) {
+void AccountSettings::save(Patch patch, QObject* guard, std::function<void()> done, Failed failed,
+                           TaskSettled settled) {
     std::function<void(const ServerSettings&)> answered;
     if (done) answered = [done = std::move(done)](const ServerSettings&) { done(); };
     startAction<ServerSettings>(
         {}, guard, [patch] { return saveAccountSettings(API::main(), patch); },
         [this, patch](const ServerSettings&) { takeIn([&](ServerSettings& held) { applyPatch(held, patch); }); },
-        std::move(answered), std::move(failed));
+        std::move(answered), std::move(failed), {}, std::move(settled));
 }
 
 void AccountSettings::reload(QObject* guard, std::function<void()> done, Failed failed) {

@@ -61,8 +61,10 @@ public:
 
     // Actions, each its own task that no later one calls off; the answer is
     // taken in once. `done` and `failed` run on the main thread while
-    // `guard` lives (no guard: while this lives).
-    void save(Patch patch, QObject* guard = nullptr, std::function<void()> done = {}, Failed failed = {});
+    // `guard` lives (no guard: while this lives); so does `settled`, once
+    // however the action ended (also when a session change dropped its answer).
+    void save(Patch patch, QObject* guard = nullptr, std::function<void()> done = {}, Failed failed = {},
+              TaskSettled settled = {});
     void switchPlan(const std::string& plan, QObject* guard = nullptr,
                     std::function<void(const PlanSwitch& result)> done = {}, Failed failed = {});
     // Ends the car's snooze. Answers may come back in any order: each is laid
@@ -106,7 +108,7 @@ private:
     template <class T>
     void startAction(std::string key, QObject* guard, std::function<T()> work,
                      std::function<void(const T&)> takeInAnswer, std::function<void(const T&)> done, Failed failed,
-                     Failed takeInFailure = {});
+                     Failed takeInFailure = {}, TaskSettled settled = {});
 
     AppModel& model_;
     std::optional<ServerSettings> settings_;

@@ -149,15 +149,19 @@ void ApiCostCard::save() {
     context_.saver.savePatch(built.patch, words, [self] {
         if (!self) return;
         self->saving_ = true;
-        self->context_.state.reloadUsage([self](std::exception_ptr error) {
-            if (!self) return;
-            self->saving_ = false;
-            if (!error) self->edited_ = false;  // what the boxes hold is saved
-            if (error)
-                self->context_.saver.toastError(QStringLiteral("Could not save usage rates: "), error);
-            else
-                self->context_.saver.toast(QStringLiteral("Rates saved"), false);
-        });
+        self->context_.state.reloadUsage(
+            [self](std::exception_ptr error) {
+                if (!self) return;
+                if (!error) self->edited_ = false;  // what the boxes hold is saved
+                if (error)
+                    self->context_.saver.toastError(QStringLiteral("Could not save usage rates: "), error);
+                else
+                    self->context_.saver.toast(QStringLiteral("Rates saved"), false);
+            },
+            [self] {
+                // Also a read a session change dropped: later reports fill the boxes again.
+                if (self) self->saving_ = false;
+            });
     });
 }
 

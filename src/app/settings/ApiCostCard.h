@@ -60,6 +60,8 @@ public:
 
     void save();
     QLineEdit* box(int index) const { return boxes_[std::size_t(index)]; }
+    // From a save's answer until the report it brings was read (or dropped).
+    bool saving() const { return saving_; }
 
 private:
     void fill();

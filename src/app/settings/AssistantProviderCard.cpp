@@ -5,6 +5,7 @@
 #include <QHideEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <memory>
 
 #include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
@@ -420,21 +421,23 @@ void AssistantProviderCard::save() {
     sync();
     SettingsSaver::Words words;
     words.success = QString();  // the card says it itself
+    // Busy through the save and the read after it, however either ends.
+    const auto free = [this] {
+        saving_ = false;
+        sync();
+    };
+    auto reading = std::make_shared<bool>(false);
     context_.saver.savePatch(
         savePatch(fields_), words,
-        [this] {
+        [this, free, reading] {
+            *reading = true;
             fields_.key.clear();
             sync();
-            afterReload([this] {
-                showNote("AI settings saved");
-                saving_ = false;
-                sync();
-            });
+            afterReload([this] { showNote("AI settings saved"); }, free);
         },
-        [this](const QString& error) {
-            saving_ = false;
-            problem_ = error.toStdString();
-            sync();
+        [this](const QString& error) { problem_ = error.toStdString(); },
+        [free, reading] {
+            if (!*reading) free();
         });
 }
 
@@ -507,14 +510,18 @@ void AssistantProviderCard::approved(const XaiPoll& answer) {
     });
 }
 
-void AssistantProviderCard::afterReload(std::function<void()> landed) {
+void AssistantProviderCard::afterReload(std::function<void()> landed, TaskSettled settled) {
     // The note waits for the status it speaks of; a failed read says so beside it.
-    context_.state.reload([self = QPointer<AssistantProviderCard>(this),
-                           landed = std::move(landed)](const std::optional<std::string>& failure) {
-        if (!self) return;
-        if (failure) self->problem_ = reloadProblem(*failure);
-        landed();
-    });
+    QPointer<AssistantProviderCard> self(this);
+    context_.state.reload(
+        [self, landed = std::move(landed)](const std::optional<std::string>& failure) {
+            if (!self) return;
+            if (failure) self->problem_ = reloadProblem(*failure);
+            landed();
+        },
+        [self, settled = std::move(settled)] {
+            if (self && settled) settled();
+        });
 }
 
 void AssistantProviderCard::showNote(const std::string& words) {

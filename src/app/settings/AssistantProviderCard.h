@@ -75,7 +75,8 @@ private:
     void disconnect(const std::string& provider);
     void approved(const XaiPoll& answer);
     // Reads the settings again; `landed` runs once they are in, while the card lives.
-    void afterReload(std::function<void()> landed);
+    // `settled` runs however the read ended, also without an answer.
+    void afterReload(std::function<void()> landed, TaskSettled settled = {});
     void failedWith(std::exception_ptr error);
 
     SettingsCardContext& context_;

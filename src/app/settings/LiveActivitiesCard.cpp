@@ -113,6 +113,13 @@ void LiveActivitiesCard::save(const std::map<std::string, JSONValue>& patch) {
             choices_ = before;
             saving_ = false;
             show();
+        },
+        [this, before] {
+            // No answer came (a session change dropped it): nothing was confirmed.
+            if (!saving_) return;
+            choices_ = before;
+            saving_ = false;
+            show();
         });
 }
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <memory>
 
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
@@ -134,9 +135,11 @@ void RatesCard::save(std::function<void(bool)> done) {
     settings::SettingsSaver::Words words;
     words.success.clear();  // said once the model has the new rates
     words.failurePrefix = QString::fromUtf8(kRatesSaveFailedPrefix.data(), qsizetype(kRatesSaveFailedPrefix.size()));
+    auto answered = std::make_shared<bool>(false);
     context_.saver.savePatch(
         std::move(patch.patch), words,
-        [self, signature, finish] {
+        [self, signature, finish, answered] {
+            *answered = true;
             if (!self) return;
             self->savedSignature_ = signature;
             self->context_.state.model().refresh(0, [self, finish] {
@@ -148,8 +151,16 @@ void RatesCard::save(std::function<void(bool)> done) {
                 finish(true);
             });
         },
-        [self, finish](const QString&) {
+        [self, finish, answered](const QString&) {
+            *answered = true;
             if (!self) return;
+            self->saving_ = false;
+            self->syncButtons();
+            finish(false);
+        },
+        [self, finish, answered] {
+            // No answer came (a session change dropped it): the buttons come free all the same.
+            if (*answered || !self) return;
             self->saving_ = false;
             self->syncButtons();
             finish(false);
@@ -184,17 +195,16 @@ void RatesCard::reprice() {
         };
         self->context_.state.tasks().start(
             [] { return settingsserver::applyRates(); },
-            [self, ended](const settingsserver::RepriceCounts& counts) {
+            [self](const settingsserver::RepriceCounts& counts) {
                 if (!self) return;
                 self->context_.saver.toast(QString::fromStdString(repriceOutcomeText(counts.updated, counts.cleared)),
                                            false, kRatesToastSeconds);
-                ended();
             },
-            [self, ended](std::exception_ptr error) {
+            [self](std::exception_ptr error) {
                 if (!self) return;
                 self->context_.saver.toastError(QString::fromUtf8(kRepriceFailedPrefix.data()), error);
-                ended();
-            });
+            },
+            ended);  // also a run whose answer a session change dropped
     };
     // Unsaved edits go first: past charges are priced only with rates the
     // server holds. Before the rates have loaded there is nothing to compare.

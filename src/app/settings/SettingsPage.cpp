@@ -163,14 +163,8 @@ void SettingsPage::followPhase() {
 }
 
 void SettingsPage::reload(std::function<void()> done) {
-    if (done) {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(state_, &settings::SettingsState::filled, this, [once, done] {
-            disconnect(*once);
-            done();
-        });
-    }
-    state_->reload();
+    // However the read ends: a Refresh never waits for a read a session change dropped.
+    state_->reload({}, std::move(done));
 }
 
 void SettingsPage::showEvent(QShowEvent* event) {

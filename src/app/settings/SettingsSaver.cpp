@@ -20,14 +20,14 @@ bool SettingsSaver::mayChange() {
 }
 
 void SettingsSaver::savePatch(Patch patch, QString successText, std::function<void()> done,
-                              std::function<void(QString error)> failed) {
+                              std::function<void(QString error)> failed, TaskSettled settled) {
     Words words;
     words.success = std::move(successText);
-    savePatch(std::move(patch), std::move(words), std::move(done), std::move(failed));
+    savePatch(std::move(patch), std::move(words), std::move(done), std::move(failed), std::move(settled));
 }
 
 void SettingsSaver::savePatch(Patch patch, Words words, std::function<void()> done,
-                              std::function<void(QString error)> failed) {
+                              std::function<void(QString error)> failed, TaskSettled settled) {
     QPointer<SettingsSaver> self(this);
     state_.model().account().save(
         std::move(patch), state_.lifetime(),
@@ -40,6 +40,9 @@ void SettingsSaver::savePatch(Patch patch, Words words, std::function<void()> do
             if (!self) return;
             self->toastError(words.failurePrefix, error);
             if (failed) failed(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+        },
+        [self, settled = std::move(settled)] {
+            if (self && settled) settled();
         });
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/model/Tasks.h"
 #include "core/model/Lenient.h"
 
 namespace qv::app {
@@ -45,11 +46,12 @@ public:
     bool mayChange();
 
     // Saves at once. A refused answer (also one that says "ok": false) is a
-    // failure. `done` and `failed` run while the page lives.
+    // failure. `done` and `failed` run while the page lives, and `settled`
+    // after either, or alone when a session change dropped the answer.
     void savePatch(Patch patch, QString successText = QStringLiteral("Saved"), std::function<void()> done = {},
-                   std::function<void(QString error)> failed = {});
+                   std::function<void(QString error)> failed = {}, TaskSettled settled = {});
     void savePatch(Patch patch, Words words, std::function<void()> done = {},
-                   std::function<void(QString error)> failed = {});
+                   std::function<void(QString error)> failed = {}, TaskSettled settled = {});
 
     // Saves after a pause of 0.3 s in which no other change came: every key
     // waiting then goes out in one patch. A failed key waits again for the

@@ -45,7 +45,7 @@ std::optional<ServerSettings> SettingsState::effective() const {
     return summary ? summary->settings : std::nullopt;
 }
 
-void SettingsState::reload(Landed landed) {
+void SettingsState::reload(Landed landed, TaskSettled settled) {
     // The demo and a visitor through a share link have no account to delete.
     const auto& user = model_.user();
     const bool askDeletion = !model_.isDemo() && user && user->id && user->role.value_or("") != "link";
@@ -62,7 +62,8 @@ void SettingsState::reload(Landed landed) {
             steps.antiMold = orFailure([&] { return fetchAntiMold(); }).value_or(std::vector<AntiMoldStatus>{});
             return steps;
         },
-        [this, landed = std::move(landed)](FirstSteps steps) { takeFirstSteps(std::move(steps), landed); });
+        [this, landed = std::move(landed)](FirstSteps steps) { takeFirstSteps(std::move(steps), landed); }, {},
+        std::move(settled));
 }
 
 void SettingsState::takeFirstSteps(FirstSteps steps, const Landed& landed) {
@@ -154,14 +155,14 @@ void SettingsState::loadAdministration() {
         });
 }
 
-void SettingsState::reloadUsage(std::function<void(std::exception_ptr error)> done) {
+void SettingsState::reloadUsage(std::function<void(std::exception_ptr error)> done, TaskSettled settled) {
     tasks_.start([] { return settingsserver::fetchUsage(); },
                  [this, done](ApiUsage usage) {
                      usage_ = std::move(usage);
                      emit adminChanged();
                      done(nullptr);
                  },
-                 [done](std::exception_ptr error) { done(error); });
+                 [done](std::exception_ptr error) { done(error); }, std::move(settled));
 }
 
 void SettingsState::showLoaded(std::optional<ServerSettings> settings, std::vector<AdminUser> users,
@@ -198,22 +199,21 @@ void SettingsState::beginPushTest(std::function<void(const QString& text, bool i
     if (testingPush_) return;
     testingPush_ = true;
     emit testingPushChanged();
-    const auto end = [this] {
-        testingPush_ = false;
-        emit testingPushChanged();
-    };
     tasks_.start([] { return settingsadmin::sendTestPush(); },
-                 [this, report, end](const PushTestResponse& answer) {
+                 [this, report](const PushTestResponse& answer) {
                      const auto outcome = pushTestOutcome(answer);
                      report(QString::fromStdString(outcome.text), outcome.isError, kPushTestToastSeconds);
                      reloadPushDevices();
-                     end();
                  },
-                 [report, end](std::exception_ptr error) {
+                 [report](std::exception_ptr error) {
                      report(QString::fromUtf8(kTestFailedPrefix) +
                                 QString::fromStdString(errorDescription(error, "Something went wrong.")),
                             true, 3.5);
-                     end();
+                 },
+                 [this] {
+                     // Also a test whose answer a session change dropped: the button comes free.
+                     testingPush_ = false;
+                     emit testingPushChanged();
                  });
 }
 

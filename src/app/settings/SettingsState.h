@@ -44,9 +44,11 @@ public:
     // devices, then the administrator's people and usage. Loads are not
     // joined: each step of each run writes its value when its answer lands.
     // `landed` runs once this run's settings are filled in, with the read's
-    // failure when it failed, while the page lives.
+    // failure when it failed; `settled` runs once however the run ended:
+    // after `landed`, or alone when a session change dropped the read. Both
+    // while the page lives.
     using Landed = std::function<void(const std::optional<std::string>& failure)>;
-    void reload(Landed landed = {});
+    void reload(Landed landed = {}, TaskSettled settled = {});
 
     // Loading until the first settings read ends; failed while no read has
     // succeeded yet; loaded from the first success on.
@@ -81,9 +83,10 @@ public:
     void setUsers(std::vector<AdminUser> users);
     const std::optional<ApiUsage>& usage() const { return usage_; }
     // Reads the usage report again (computed with the rates as saved);
-    // `done` hears whether it came, while the page lives. A failed read
-    // keeps the report shown.
-    void reloadUsage(std::function<void(std::exception_ptr error)> done);
+    // `done` hears whether it came, and `settled` that the read ended
+    // however it ended, while the page lives. A failed read keeps the report
+    // shown.
+    void reloadUsage(std::function<void(std::exception_ptr error)> done, TaskSettled settled = {});
     const std::optional<StreamingStatus>& streaming() const { return streaming_; }
     // Reads the streaming report again: absent when the read fails; `done`
     // runs after either, while the page lives.

@@ -1,0 +1,151 @@
+// A session change while the settings page waits for the server: the core
+// drops the answer, so neither `done` nor `failed` comes, yet every busy
+// state the wait set ends, and a Refresh waiting for it ends too.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/design/ToggleStyle.h"
+#include "app/kit/PushButton.h"
+#include "app/settings/ApiCostCard.h"
+#include "app/settings/AssistantProviderCard.h"
+#include "app/settings/LiveActivitiesCard.h"
+#include "app/settings/RatesCard.h"
+#include "app/settings/SettingsFixture.h"
+#include "app/settings/SettingsPage.h"
+#include "app/settings/SettingsState.h"
+#include "core/store/Store.h"
+
+namespace qv::app::test {
+namespace settings_settle_test {
+
+using pages::settings::SettingsState;
+
+class SettingsSettleTest;
+
+struct Case {
+    const char* name;
+    const char* path;    // the call that waits
+    const char* method;  // and its method
+    // Builds what waits (loaded first when it needs the settings) and
+    // returns how to read whether it is busy; `start` starts the wait.
+    std::function<std::function<bool()>(SettingsSettleTest&, std::function<void()>& start)> build;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class SettingsSettleTest : public SettingsFixture, public ::testing::WithParamInterface<Case> {
+public:
+    void load() {
+        bool filled = false;
+        const auto connection = QObject::connect(state_.get(), &SettingsState::filled, [&] { filled = true; });
+        state_->reload();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return filled && state_->pushDevicesLoaded(); }, 5000));
+        QObject::disconnect(connection);
+    }
+    QWidget& holder() { return holder_; }
+    PageContext& pageContext() { return *context_; }
+    pages::settings::SettingsCardContext& cards() { return *cardContext_; }
+
+private:
+    QWidget holder_;
+};
+
+TEST_P(SettingsSettleTest, ABusyStateEndsWhenASessionChangeDropsTheAnswer) {
+    std::function<void()> start;
+    const auto busy = GetParam().build(*this, start);
+    server_.clearRequests();
+    server_.fault(
+        Json{{"path", GetParam().path}, {"method", GetParam().method}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    start();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            for (const auto& request : requestsTo(GetParam().path))
+                if (request["method"] == GetParam().method) return true;
+            return false;
+        },
+        5000));
+    ASSERT_TRUE(busy());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !busy(); }, 10000));
+}
+
+const Case kCases[] = {
+    {"settingsPageRefresh", "/api/app/settings", "GET",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         auto* page = new pages::SettingsPage(test.pageContext(), &test.holder());
+         auto refreshing = std::make_shared<bool>(true);
+         start = [page, refreshing] { page->reload([refreshing] { *refreshing = false; }); };
+         return [refreshing] { return *refreshing; };
+     }},
+    {"pushTest", "/api/app/push/test", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         auto& state = test.cards().state;
+         start = [&state] { state.beginPushTest([](const QString&, bool, double) {}); };
+         return [&state] { return state.testingPush(); };
+     }},
+    {"apiRatesReadAfterTheirSave", "/api/admin/usage", "GET",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::ApiCostCard(test.cards(), &test.holder());
+         start = [card] { card->save(); };
+         return [card] { return card->saving(); };
+     }},
+    {"liveActivitySwitch", "/api/app/settings", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::settings::LiveActivitiesCard(test.cards(), &test.holder());
+         start = [card] { card->drivingToggle()->click(); };
+         return [card] { return card->saving() || !card->isEnabled(); };
+     }},
+    {"electricityRates", "/api/app/settings", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::RatesCard(test.cards(), &test.holder());
+         start = [card] {
+             card->homeBox()->setText(QStringLiteral("0.40"));
+             card->save();
+         };
+         return [card] { return card->saving() || !card->saveButton()->actionEnabled(); };
+     }},
+    {"repricing", "/api/app/rates/apply", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::RatesCard(test.cards(), &test.holder());
+         start = [card] { card->reprice(); };
+         return [card] { return card->applying() || !card->repriceButton()->actionEnabled(); };
+     }},
+    {"assistantSave", "/api/app/settings", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::settings::AssistantProviderCard(test.cards(), &test.holder());
+         start = [card] { card->save(); };
+         return [card] {
+             return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() !=
+                    QStringLiteral("Save");
+         };
+     }},
+    // The card stays busy through the read that follows a saved answer.
+    {"assistantReadAfterItsSave", "/api/app/settings", "GET",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::settings::AssistantProviderCard(test.cards(), &test.holder());
+         start = [card] { card->save(); };
+         return [card] {
+             return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() !=
+                    QStringLiteral("Save");
+         };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, SettingsSettleTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+}  // namespace settings_settle_test
+}  // namespace qv::app::test
