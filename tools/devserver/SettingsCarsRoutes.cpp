@@ -49,9 +49,12 @@ Reply antiMoldRun(ServerState& state, const RouteRequest& request, bool start) {
     const auto vin = accountVin(state, request);
     if (!vin) return unknownCar();
     Json minutesLeft = nullptr;
-    if (start)
-        for (const auto& car : state.carSettings.antiMold(antiMoldSeed(state))["cars"])
+    if (start) {
+        // The list is a copy: it must live while its cars are walked.
+        const Json settings = state.carSettings.antiMold(antiMoldSeed(state));
+        for (const auto& car : settings.value("cars", Json::array()))
             if (car.value("vin", "") == *vin) minutesLeft = car.value("minutes", 5);
+    }
     if (!state.carSettings.changeAntiMold(antiMoldSeed(state), *vin,
                                           Json{{"running", start}, {"minutes_left", minutesLeft}}))
         return unknownCar();

@@ -100,7 +100,8 @@ bool Environment::sceneActive() {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-MotionGate::MotionGate(QWidget* widget, QObject* parent) : QObject(parent), widget_(widget) {
+MotionGate::MotionGate(QWidget* widget, QObject* parent, QObject* owner)
+    : QObject(parent), widget_(widget), owner_(owner ? owner : parent) {
     widget->installEventFilter(this);
     connect(&SystemPrefs::instance(), &SystemPrefs::reduceMotionChanged, this, &MotionGate::update);
     auto& environment = Environment::instance();
@@ -122,7 +123,7 @@ bool MotionGate::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show && !widgetClass_) {
         widgetClass_ = &typeid(*widget_);
-        ownerClass_ = parent() ? &typeid(*parent()) : nullptr;
+        ownerClass_ = owner_ ? &typeid(*owner_) : nullptr;
     }
     if (event->type() == QEvent::Hide && ownersBeingDestroyed()) {
         // The window hides its children while it is destroyed: by then the
@@ -140,10 +141,10 @@ bool MotionGate::eventFilter(QObject* watched, QEvent* event) {
 // so a type other than the one seen whole means the destructor has begun.
 bool MotionGate::ownersBeingDestroyed() const {
     if (widgetClass_ && typeid(*widget_) != *widgetClass_) return true;
-    return ownerClass_ && parent() && typeid(*parent()) != *ownerClass_;
+    return ownerClass_ && owner_ && typeid(*owner_) != *ownerClass_;
 }
 
-AmbientHold::AmbientHold(QWidget* widget, QObject* parent) : QObject(parent), gate_(widget) {
+AmbientHold::AmbientHold(QWidget* widget, QObject* parent) : QObject(parent), gate_(widget, nullptr, parent) {
     hold_.setSingleShot(true);
     hold_.setInterval(kHoldMs);
     connect(&hold_, &QTimer::timeout, this, &AmbientHold::follow);

@@ -68,12 +68,13 @@ private:
 };
 
 // live = the widget is visible, its page is active, the scene is active and
-// motion is not reduced. Emits liveChanged when that flips. Usually a member
-// of the animated widget (no parent).
+// motion is not reduced. Emits liveChanged when that flips. Its owner (the
+// parent, or `owner` for a gate kept as a member) is the object whose slots
+// hear it: a hide sent while the owner is destroyed is not passed on.
 class MotionGate : public QObject {
     Q_OBJECT
 public:
-    explicit MotionGate(QWidget* widget, QObject* parent = nullptr);
+    explicit MotionGate(QWidget* widget, QObject* parent = nullptr, QObject* owner = nullptr);
     bool live() const { return live_; }
     // Re-reads every input (called on show and hide of the widget).
     void update();
@@ -88,6 +89,7 @@ private:
     bool ownersBeingDestroyed() const;
 
     QPointer<QWidget> widget_;
+    QPointer<QObject> owner_;
     // The classes of the widget and of the gate's owner once they were whole
     // (taken at the first show), to tell a hide sent from their destructors.
     const std::type_info* widgetClass_ = nullptr;

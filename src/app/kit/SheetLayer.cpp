@@ -26,9 +26,14 @@ SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()),
     setFocusPolicy(Qt::NoFocus);
     panel_->setParent(this);
     parentWidget()->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
     hide();
 }
+
+// The panel's controls give up the focus while the widget part of this layer
+// deletes them, after the layer itself is gone: it must not hear that.
+SheetLayer::~SheetLayer() { disconnect(focusWatch_); }
 
 void SheetLayer::present() {
     focusBefore_ = QApplication::focusWidget();

@@ -25,6 +25,7 @@ public:
 
     // Over the window that holds `over` (its top-level widget); takes `panel`.
     SheetLayer(QWidget* over, QWidget* panel);
+    ~SheetLayer() override;
 
     QWidget* panel() const { return panel_; }
     void setDismissable(bool dismissable) { dismissable_ = dismissable; }
@@ -67,6 +68,7 @@ private:
     void keepFocusInside(QWidget* now);
 
     QWidget* panel_;
+    QMetaObject::Connection focusWatch_;
     QPointer<QWidget> initialFocus_;
     QPointer<QWidget> focusBefore_;
     bool dismissable_ = true;
