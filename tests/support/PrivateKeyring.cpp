@@ -255,8 +255,14 @@ PrivateKeyring::Run PrivateKeyring::run(const std::string& test, const std::map<
     for (const auto& [name, value] : environment) childEnv[name] = value;
     static int runs = 0;
     const auto childLog = folder_.parent_path() / ("child-" + std::to_string(++runs) + ".log");
-    Child child({"/proc/self/exe", "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"},
-                environmentWith(childEnv), std::nullopt, false, childLog);
+    // The child runs its one test whole: a shard of the parent's run would
+    // hand it none.
+    auto childEnvironment = environmentWith(childEnv);
+    std::erase_if(childEnvironment, [](const std::string& entry) {
+        return entry.starts_with("GTEST_SHARD_INDEX=") || entry.starts_with("GTEST_TOTAL_SHARDS=");
+    });
+    Child child({"/proc/self/exe", "--gtest_filter=" + test, "--gtest_also_run_disabled_tests"}, childEnvironment,
+                std::nullopt, false, childLog);
     if (!child.started()) return result;
     result.finished = child.waitFor(limit);
     result.output = readFile(childLog);

@@ -45,8 +45,9 @@ Paths repeated(const Paths& pass, int times) {
 TEST_F(RefreshTest, JoinsARunningPassAndSkipsByAge) {
     signIn();
     server_.clearRequests();
-    double clock = nowSince1970();
-    model_->setClock([&] { return clock; });
+    // Shared with the stream's worker, which may read it after this body.
+    const auto clock = std::make_shared<std::atomic<double>>(nowSince1970());
+    model_->setClock([clock] { return clock->load(); });
 
     int ended = 0;
     model_->refresh(0, [&] { ++ended; });
@@ -59,11 +60,11 @@ TEST_F(RefreshTest, JoinsARunningPassAndSkipsByAge) {
     EXPECT_EQ(model_->vehicles().size(), 2u);
     EXPECT_FALSE(model_->lastError());
 
-    clock += 20;
+    *clock = *clock + 20;
     refreshAndWait(30);  // landed 20 s ago: skipped
     EXPECT_EQ(normalised(paths()), kFullPass);
     refreshAndWait(0);  // always runs
-    clock += 31;
+    *clock = *clock + 31;
     refreshAndWait(30);  // 31 s after the last landing: runs
     EXPECT_EQ(normalised(paths()), repeated(kFullPass, 3));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "app/model/ModelFixture.h"
 #include "app/model/ScenePhases.h"
@@ -97,14 +99,16 @@ TEST_F(ScenePhasesTest, TheReturnRefreshesUnlessThePassIsFreshByTheClock) {
     };
     signIn();
     const double landed = 1'800'000'000;
-    double clock = landed;
-    model_->setClock([&] { return clock; });
+    // The stream's worker reads the clock too, until the model is gone after
+    // this body: the clock is shared with it and read atomically.
+    const auto clock = std::make_shared<std::atomic<double>>(landed);
+    model_->setClock([clock] { return clock->load(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clock = landed;
+        *clock = landed;
         refreshAndWait();
         server_.clearRequests();
-        clock = landed + c.secondsLater;
+        *clock = landed + c.secondsLater;
         comeBack();
         ASSERT_TRUE(qv::test::waitUntil([&] { return !model_->refreshRunning(); }, 5000));
         const auto seen = paths();

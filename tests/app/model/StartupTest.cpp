@@ -110,10 +110,10 @@ TEST_F(StartupTest, TheWidgetsGetASnapshotOnlyWhileItIsFresh) {
     model_->setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":61}}})"));
     cachefiles::remove(store::widgetReadingKey(vin));
 
-    model_->setClock([&] { return landed + 60; });
+    model_->setClock([landed] { return landed + 60; });
     model_->persistSnapshot();
     EXPECT_FALSE(store::widgetReading(vin));
-    model_->setClock([&] { return landed + 59; });
+    model_->setClock([landed] { return landed + 59; });
     model_->persistSnapshot();
     ASSERT_TRUE(store::widgetReading(vin));
     EXPECT_EQ(store::widgetReading(vin)->latest.number("BatteryLevel"), 61);
