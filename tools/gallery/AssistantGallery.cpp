@@ -103,6 +103,11 @@ std::vector<AIMessage> everyKind() {
     ask.choices = {yes, car};
     messages.push_back(ask);
     messages.push_back(makeAssistantMessage("Slow down a little.", true));
+    // A question that never reached the server: Retry beside its report.
+    messages.push_back(makeUserMessage("How is my battery?"));
+    AIMessage unreached = makeAssistantMessage("The server can't be reached.", true);
+    unreached.retryable = true;
+    messages.push_back(unreached);
     return messages;
 }
 
@@ -166,7 +171,9 @@ GALLERY_PAGE(
         context.analyst = analyst;
         auto* column = new QVBoxLayout(box);
         column->setSpacing(10);
-        for (const AIMessage& message : everyKind()) column->addWidget(new AIBubble(context, message, box));
+        // Held by the analyst: the last report offers Retry.
+        analyst->setMessages(everyKind());
+        for (const AIMessage& message : analyst->messages()) column->addWidget(new AIBubble(context, message, box));
         column->addStretch(1);
         return box;
     },

@@ -16,6 +16,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/FlowLayout.h"
+#include "app/services/assistant/AIAnalyst.h"
 
 namespace qv::app::pages::assistant {
 namespace {
@@ -26,6 +27,7 @@ constexpr double kChipGap = 6;
 constexpr int kCardsGap = 10;
 constexpr int kCardGap = 8;
 constexpr int kConfirmGap = 10;
+constexpr int kRetryGap = 10;
 
 // The bubble's ground behind its padded content.
 class BubbleFrame : public QWidget {
@@ -56,6 +58,11 @@ protected:
 };
 
 QColor memberInk() { return design::onAccentInk(); }
+
+// Only the last message, while nothing runs, offers its failed turn again.
+bool offersRetry(const AIAnalyst& analyst, const AIMessage& message) {
+    return message.retryable && analyst.canRetry() && analyst.messages().back().id == message.id;
+}
 }  // namespace
 
 QWidget* sourceChip(int position, const AISource& source, QWidget* parent) {
@@ -102,12 +109,27 @@ AIBubble::AIBubble(const AssistantContext& context, const AIMessage& message, QW
     }
 
     const bool failed = message.failed;
-    column->addWidget(new AssistantText(
+    auto* text = new AssistantText(
         [content, failed](QTextDocument& d) {
             buildReplyDocument(d, content, failed ? QColor(design::badInk()) : QColor(design::subtitleInk()),
                                design::accent());
         },
-        frame));
+        frame);
+    if (context.analyst && offersRetry(*context.analyst, message)) {
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(kRetryGap);
+        line->addWidget(text, 1, Qt::AlignVCenter);
+        auto* retry = new AssistantChip(QStringLiteral("Retry"), choiceLook(false, {}), frame);
+        retry->setToolTip(QStringLiteral("Send your question again"));
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        AIAnalyst* analyst = context.analyst;
+        QObject::connect(retry, &QAbstractButton::clicked, analyst, [analyst] { analyst->retry(); });
+        line->addWidget(retry, 0, Qt::AlignVCenter);
+        column->addLayout(line);
+    } else {
+        column->addWidget(text);
+    }
     if (!message.sources.empty()) {
         column->addSpacing(kRuleGap);
         column->addWidget(new Rule(frame));

@@ -1,8 +1,9 @@
 #pragma once
 // One message of the conversation. The member's words: an accent bubble on
 // the right, plain text. Everything else is Ohmie's: a light bubble on the
-// left with the Markdown-lite text (red when it reports a failure), then the
-// numbered sources, the cards and the confirmation cards.
+// left with the Markdown-lite text (red when it reports a failure, with Retry
+// beside it when sending the turn again may mend it), then the numbered
+// sources, the cards and the confirmation cards.
 
 #include <QWidget>
 

@@ -106,6 +106,80 @@ TEST_F(AIAnalystTest, TheQuotaCountsAnsweredTurnsAndFailuresAreMessages) {
     EXPECT_EQ(last().content, "The AI analyst isn’t set up yet — ask your admin.");
 }
 
+// A turn that got no answer, or met a server that broke down, may be sent
+// again; one the server refused may not.
+TEST_F(AIAnalystTest, OnlyATurnTheServerDidNotRefuseIsOfferedAgain) {
+    struct Case {
+        const char* what;
+        Json fault;
+        bool retryable;
+    };
+    const Case cases[] = {
+        {"no answer", {{"mode", "drop"}}, true},
+        {"a server error", {{"mode", "status"}, {"status", 500}, {"body", "{}"}}, true},
+        {"a gateway without its server", {{"mode", "status"}, {"status", 502}, {"body", "{}"}}, true},
+        {"no analyst set up", {{"mode", "status"}, {"status", 503}, {"body", "{}"}}, false},
+        {"no access", {{"mode", "status"}, {"status", 403}, {"body", "{}"}}, false},
+        {"too many questions", {{"mode", "status"}, {"status", 429}, {"body", "{}"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json fault = c.fault;
+        fault["path"] = "/api/app/ai/chat";
+        server_.fault(fault);
+        say("How is my battery?");
+        server_.clearFaults();
+        EXPECT_TRUE(last().failed);
+        EXPECT_EQ(last().retryable, c.retryable);
+        EXPECT_EQ(analyst_->canRetry(), c.retryable);
+    }
+    // Another question after the failure: the earlier one is no longer offered.
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "drop"}});
+    say("How is my battery?");
+    server_.clearFaults();
+    ASSERT_TRUE(analyst_->canRetry());
+    say("hello");
+    EXPECT_FALSE(analyst_->canRetry());
+}
+
+// Retry sends the failed turn again as it was: the member's words stay, the
+// failure report goes and the answer takes its place.
+TEST_F(AIAnalystTest, RetrySendsTheFailedQuestionAgain) {
+    // The transport tries a dropped connection once more itself: the drop lasts until cleared.
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "drop"}});
+    say("Show my last drive");
+    server_.clearFaults();
+    server_.clearRequests();
+    ASSERT_EQ(analyst_->messages().size(), 2u);
+    ASSERT_TRUE(analyst_->canRetry());
+    analyst_->retry();
+    EXPECT_TRUE(analyst_->isBusy());
+    analyst_->retry();  // a second press while it runs sends nothing more
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(analyst_->messages().size(), 2u);
+    EXPECT_EQ(analyst_->messages()[0].content, "Show my last drive");
+    EXPECT_FALSE(last().failed);
+    EXPECT_EQ(last().cards.size(), 1u);
+    EXPECT_FALSE(analyst_->canRetry());
+    ASSERT_EQ(server_.requestsTo("/api/app/ai/chat").size(), 1u);
+    const Json again = sentTo("/api/app/ai/chat");
+    ASSERT_EQ(again["history"].size(), 1u);
+    EXPECT_EQ(again["history"][0]["content"], "Show my last drive");
+
+    // A failed analysis of an alert is sent again about the same alert.
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "drop"}});
+    analyst_->analyze({.id = 79999, .vin = std::nullopt, .name = "doorOpen"}, std::nullopt);
+    ASSERT_TRUE(idle());
+    server_.clearFaults();
+    server_.clearRequests();
+    ASSERT_TRUE(analyst_->canRetry());
+    analyst_->retry();
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(analyst_->messages().size(), 1u);
+    EXPECT_FALSE(last().failed);
+    EXPECT_EQ(sentTo("/api/app/ai/chat")["event_id"], 79999);
+}
+
 TEST_F(AIAnalystTest, AnalyzeStartsAFreshConversationAboutTheAlert) {
     say("hello");
     analyst_->analyze({.id = 77, .vin = std::nullopt, .name = ""}, std::string("7SAYGDEE9PF000002"));

@@ -218,6 +218,16 @@ void AIAnalyst::sendTurn() {
                 [this](std::exception_ptr error) { applyTurnFailure(error); });
 }
 
+bool AIAnalyst::canRetry() const { return !busy_ && !messages_.empty() && messages_.back().retryable; }
+
+void AIAnalyst::retry() {
+    checkSession();
+    if (!canRetry()) return;
+    messages_.pop_back();
+    emit messagesChanged();
+    sendTurn();
+}
+
 void AIAnalyst::applyReply(const AIReply& reply) {
     if (assistant::replyReportsChanges(reply) && hooks_.refreshShared) hooks_.refreshShared();
     append(assistant::replyMessage(reply));
@@ -227,7 +237,11 @@ void AIAnalyst::applyReply(const AIReply& reply) {
 
 void AIAnalyst::applyTurnFailure(std::exception_ptr error) {
     // An answer of a session that has ended is nobody's: nothing to report.
-    if (!isCancellation(error)) append(makeAssistantMessage(assistant::errorText(error), true));
+    if (!isCancellation(error)) {
+        AIMessage report = makeAssistantMessage(assistant::errorText(error), true);
+        report.retryable = assistant::isRetryableFailure(error);
+        append(std::move(report));
+    }
     setBusy(false);
 }
 

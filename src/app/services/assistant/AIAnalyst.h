@@ -99,6 +99,11 @@ public:
     void sendChoice(const AIChoice& choice);
     // Sends the conversation as it stands; adds no message itself.
     void sendTurn();
+    // The last turn failed in a way that sending it again may mend.
+    bool canRetry() const;
+    // Sends the failed turn again: its failure report goes, the member's
+    // question stays as it was sent. Nothing unless `canRetry`.
+    void retry();
     // The member's yes (true) or no to a proposed action; nothing while busy.
     void confirm(const AIConfirmation& confirmation, bool confirm);
     // "Analyze" on an alert: a fresh conversation about it, opened and sent.

@@ -20,6 +20,9 @@ struct AIMessage {
     std::vector<AICard> cards;
     std::vector<AIChoice> choices;
     bool failed = false;  // an assistant message that reports a failure
+    // A failed turn that may succeed when sent again as it was (the server
+    // was not reached or broke down), rather than one it refused.
+    bool retryable = false;
 
     bool isUser() const { return role == "user"; }
     bool operator==(const AIMessage&) const = default;

@@ -73,6 +73,13 @@ std::string errorText(std::exception_ptr error) {
     return "The analyst couldn’t answer just now.";
 }
 
+bool isRetryableFailure(std::exception_ptr error) {
+    if (isNoAnswer(error)) return true;
+    const auto apiError = apiErrorOf(error);
+    return apiError && apiError->kind() == APIError::Kind::http && apiError->status() >= 500 &&
+           apiError->status() != 503;
+}
+
 std::string decisionErrorText(std::exception_ptr error) {
     const auto apiError = apiErrorOf(error);
     if (apiError && apiError->kind() == APIError::Kind::http &&

@@ -17,6 +17,9 @@ namespace qv::app::assistant {
 
 // The text of a failed turn, fetch or save; also the base of a failed decision.
 std::string errorText(std::exception_ptr error);
+// A turn that failed without the server's refusal: no answer came, or the
+// server broke down (5xx but 503, which says the analyst is not set up).
+bool isRetryableFailure(std::exception_ptr error);
 // The text of a failed decision: 404 and 409 mean that the card expired.
 std::string decisionErrorText(std::exception_ptr error);
 
