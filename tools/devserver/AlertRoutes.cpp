@@ -125,4 +125,16 @@ constexpr Route kAlertRoutes[] = {
 
 std::span<const Route> alertRoutes() { return kAlertRoutes; }
 
+std::optional<Json> eventWithId(const ServerState& state, std::int64_t id) {
+    const double now = nowMs();
+    Json events = allEvents(state, now);
+    addServerEvents(state, events, now);
+    for (auto& event : events) {
+        const auto found = event.find("id");
+        if (found != event.end() && found->is_number_integer() && found->get<std::int64_t>() == id)
+            return std::move(event);
+    }
+    return std::nullopt;
+}
+
 }  // namespace qv::devserver

@@ -7,6 +7,9 @@
 #include <map>
 #include <mutex>
 
+#include "AlertRoutes.h"
+#include "app/model/AlertTitle.h"
+
 namespace qv::devserver {
 // Named, not unnamed: the server's files compile in batches.
 namespace assistant_routes {
@@ -95,9 +98,19 @@ Json followUps(std::initializer_list<const char*> labels) {
     return choices;
 }
 
-Json alertAnalysis(std::int64_t eventId) {
+// The alert as the app names it ("doorOpen" reads "Door opened"); one this
+// server does not hold, or holds without a name, is "This alert", never a number.
+std::string alertTitleOf(const ServerState& state, std::int64_t eventId) {
+    const auto event = eventWithId(state, eventId);
+    const auto name =
+        event && (*event)["name"].is_string() ? std::optional((*event)["name"].get<std::string>()) : std::nullopt;
+    if (!name || name->empty()) return "This alert";
+    return app::notify::alertTitle(name, std::nullopt);
+}
+
+Json alertAnalysis(const ServerState& state, std::int64_t eventId) {
     return Json{
-        {"text", "**Alert " + std::to_string(eventId) +
+        {"text", "**" + alertTitleOf(state, eventId) +
                      "** looks harmless:\n\n1. The pack cooled down overnight.\n2. The reading came back within an "
                      "hour.\n\n- Nothing to do now\n- I'll keep an eye on it"},
         {"sources", Json::array({Json{{"title", "Battery care"}, {"url", "https://example.com/battery-care"}}})},
@@ -186,7 +199,7 @@ Reply chat(ServerState& state, const RouteRequest& request) {
     if (limit > 0) state.savedSettings.save(Json{{"ai_quota", Json{{"used", used + 1}, {"limit", limit}}}});
 
     if (body->contains("event_id") && (*body)["event_id"].is_number_integer())
-        return jsonReply(200, alertAnalysis((*body)["event_id"].get<std::int64_t>()));
+        return jsonReply(200, alertAnalysis(state, (*body)["event_id"].get<std::int64_t>()));
     return jsonReply(200, chatAnswer(state, question));
 }
 

@@ -129,6 +129,34 @@ TEST_F(AssistantCallsTest, AChatSendsItsBodyAndReadsEveryKindOfAnswer) {
     EXPECT_EQ(lock.confirmations->front().details->front().label, "Car");
 }
 
+// The local server's analysis of an alert names it in words, as the alerts
+// page does; an alert it does not hold is never named by its number.
+TEST_F(AssistantCallsTest, AnAlertsAnalysisNamesTheAlertInWords) {
+    const Json raisedKey = server_.raiseAlert({{"name", "tyre_pressure"}});
+    const Json raisedProse = server_.raiseAlert({{"name", "Nova unlocked"}});
+    struct Case {
+        const char* what;
+        std::int64_t id;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"a rule's key", 79999, "Door opened"},
+        {"a key the rules do not know", 80000, "Charge port door open"},
+        {"a raised alert's key", raisedKey["id"].get<std::int64_t>(), "Tyre pressure"},
+        {"a name in prose", raisedProse["id"].get<std::int64_t>(), "Nova unlocked"},
+        {"an alert the server does not hold", 424242, "This alert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIChatRequest request;
+        request.event_id = c.id;
+        request.tz = "Europe/Berlin";
+        const std::string text = postAIChat(api_, request).text.value_or("");
+        EXPECT_TRUE(text.starts_with("**" + c.title + "**")) << text;
+        EXPECT_EQ(text.find(std::to_string(c.id)), std::string::npos) << text;
+    }
+}
+
 TEST_F(AssistantCallsTest, ActionAnswersReadLenientlyButAnEmptyBodyFails) {
     server_.fault({{"path", "/api/app/ai/actions/a1"}, {"mode", "status"}, {"status", 200}, {"body", "[1]"}});
     EXPECT_EQ(sendAIAction(api_, "a1", true), AIActionResult{});
