@@ -1,5 +1,6 @@
 #include "app/assistant/AIAnalystPanel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -492,7 +493,21 @@ void AIAnalystPanel::resizeEvent(QResizeEvent* event) {
 void AIAnalystPanel::takeFocusWhenShown() {
     // Under the picture of its pop it is hidden: it takes the keys when it comes out.
     focusWhenShown_ = true;
+    QWidget* before = QApplication::focusWidget();
+    if (before && before != this && !isAncestorOf(before)) focusBefore_ = before;
     if (isVisible()) setFocus(Qt::OtherFocusReason);
+}
+
+void AIAnalystPanel::hideEvent(QHideEvent* event) {
+    // Left with the keys, Qt would hand them to the next widget in the chain
+    // (the sidebar's search field): they go back where they were, else nowhere.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == this || isAncestorOf(focus))) {
+        if (focusBefore_ && focusBefore_->isVisible())
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
+    }
+    QWidget::hideEvent(event);
 }
 
 void AIAnalystPanel::focusInEvent(QFocusEvent* event) {

@@ -59,7 +59,8 @@ public:
     bool gliding() const { return glide_.state() == QAbstractAnimation::Running; }
     // The field's border stands in the accent (its focus ease has ended).
     bool fieldFocusShown() const;
-    // The card takes the keys once it is on screen (the member opened it now).
+    // The card takes the keys once it is on screen (the member opened it now);
+    // when it goes it hands them back to where they were.
     void takeFocusWhenShown();
     // The card's corner radius in the current appearance.
     static qreal cornerRadius();
@@ -72,6 +73,7 @@ protected:
     // Escape closes the card as its close chip does.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* makeHeader();
@@ -107,6 +109,7 @@ private:
     bool shownBusy_ = false;
     std::size_t shownChoices_ = 0;
     bool focusWhenShown_ = false;
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace qv::app::pages::assistant

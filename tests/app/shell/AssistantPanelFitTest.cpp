@@ -1,6 +1,6 @@
 // The assistant's panel over the main window while the window changes size:
 // its header, close chip and conversation stay in the card, the field keeps
-// its height, and Escape still closes it.
+// its height, and Escape still closes it and hands the keys back.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 
 #include "app/assistant/AIAnalystHost.h"
@@ -96,6 +97,7 @@ TEST_F(AssistantPanelFitTest, ThePanelKeepsItsPartsWhileTheWindowShrinksAndGrows
     AIAnalystHost* host = root_->findChild<AIAnalystHost*>();
     ASSERT_TRUE(host);
     ASSERT_TRUE(qv::test::waitUntil([&] { return host->button()->isVisible(); }, 5000));
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     click(host->button());
     ASSERT_TRUE(qv::test::waitUntil([&] { return misfit(panel()).empty(); }, 5000)) << misfit(panel());
 
@@ -118,6 +120,8 @@ TEST_F(AssistantPanelFitTest, ThePanelKeepsItsPartsWhileTheWindowShrinksAndGrows
     QCoreApplication::sendEvent(keys, &escape);
     EXPECT_FALSE(AIAnalyst::of(*model_).isOpen());
     EXPECT_TRUE(qv::test::waitUntil([&] { return !panel() && host->button()->isVisible(); }, 3000));
+    // The keys go back where they were, not to the next widget in the window.
+    EXPECT_EQ(QApplication::focusWidget(), focusBefore.data());
 }
 
 }  // namespace
