@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "app/assistant/AIBubble.h"
 #include "app/assistant/AIChoiceRow.h"
@@ -166,7 +167,12 @@ protected:
 std::optional<QString> alertName(const AIAnalyst& analyst) {
     if (!analyst.event()) return std::nullopt;
     // An event may carry only its key ("doorOpen"): the header reads it as the alert's title.
-    return QString::fromStdString(notify::alertTitle(analyst.event()->name, std::nullopt));
+    const std::string& name = analyst.event()->name;
+    const QString title = name.empty() ? QString() : QString::fromStdString(notify::alertTitle(name, std::nullopt));
+    // No name, or one of no words (an id, signs), names nothing to the member.
+    if (std::none_of(title.begin(), title.end(), [](QChar c) { return c.isLetter(); }))
+        return QStringLiteral("this alert");
+    return title;
 }
 }  // namespace
 

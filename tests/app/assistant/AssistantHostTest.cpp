@@ -21,6 +21,7 @@
 #include "app/assistant/AssistantText.h"
 #include "app/assistant/FabGeometry.h"
 #include "app/assistant/PanelTexts.h"
+#include "app/design/TextStyles.h"
 #include "app/services/assistant/AIAnalyst.h"
 
 namespace fab_geometry_test {
@@ -181,6 +182,30 @@ TEST(AssistantPanel, SendFollowsTheDraftAndTheHeaderFollowsThePage) {
     EXPECT_TRUE(panel.sendButton()->isEnabled());
     f.analyst.setDraft("");
     EXPECT_TRUE(panel.field()->text().isEmpty());
+}
+
+// The header names the alert in words, whatever the event carries as its name.
+TEST(AssistantPanel, TheHeaderNamesAnAlertInWords) {
+    struct Case {
+        std::string name;
+        QString header;
+    };
+    const Case cases[] = {
+        {"doorOpen", QStringLiteral("Door opened")},         // a rule's key: its title
+        {"tyre_pressure", QStringLiteral("Tyre pressure")},  // a key no rule has: its words
+        {"Nova unlocked", QStringLiteral("Nova unlocked")},  // prose stays
+        {"", QStringLiteral("this alert")},
+        {"79999", QStringLiteral("this alert")},  // a number is no name
+        {"__", QStringLiteral("this alert")},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.analyst.setEvent(AIAlertRef{.id = 79999, .vin = std::nullopt, .name = c.name});
+        AIAnalystPanel panel(f.context(), {}, {});
+        auto* line = panel.header()->findChild<qv::design::ElidedLabel*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), c.header) << c.name;
+    }
 }
 
 TEST(AssistantBubbles, MemberWordsStayPlainAndRepliesStackTheirParts) {
