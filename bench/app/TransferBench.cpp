@@ -67,13 +67,7 @@ struct Server {
 void BM_ImportArchive(benchmark::State& state) {
     Server local;
     const auto archive = std::filesystem::temp_directory_path() / "quorvel-bench-import.zip";
-    {
-        std::ofstream out(archive, std::ios::binary);
-        out << "PK";
-        const std::string block(1 << 20, 'z');
-        for (std::int64_t written = 2; written < kImportBytes; written += std::int64_t(block.size()))
-            out.write(block.data(), std::streamsize(std::min<std::int64_t>(block.size(), kImportBytes - written)));
-    }
+    local.server.writeSampleArchive(archive, kImportBytes);
     double growth = 0;
     for (auto _ : state) {
         TransferFlow flow(TransferFlow::Kind::importData, TransferFlow::Step::uploading);

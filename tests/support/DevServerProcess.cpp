@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -134,6 +135,20 @@ void DevServer::fault(const Json& spec) { control("POST", "/__control/fault", &s
 void DevServer::clearFaults() { control("DELETE", "/__control/fault", nullptr); }
 
 void DevServer::transferSwitches(const Json& switches) { control("POST", "/__control/transfer", &switches); }
+
+void DevServer::writeSampleArchive(const std::filesystem::path& path, std::uint64_t bytes) const {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_connection_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::seconds(30));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const auto result =
+        client.Get("/__control/archive?bytes=" + std::to_string(bytes), [&](const char* data, std::size_t length) {
+            out.write(data, std::streamsize(length));
+            return bool(out);
+        });
+    if (!result || result->status != 200 || !out.flush())
+        throw std::runtime_error("GET /__control/archive: no archive from quorvel-devserver");
+}
 
 Json DevServer::raiseAlert(const Json& fields) { return control("POST", "/__control/alert", &fields); }
 

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,9 @@ public:
     void reset();
     // The import and export switches: failing steps, polls per stage, sizes.
     void transferSwitches(const Json& switches);
+    // Writes another program's export to `path`: a real zip of `bytes` bytes
+    // (at least its smallest), which the server's import previews.
+    void writeSampleArchive(const std::filesystem::path& path, std::uint64_t bytes) const;
     // The car maker's side: set-up fields for the car list ("state", "cars",
     // "key_url", …; null removes one) and "keys_pair"; answers the set-up state.
     Json tesla(const Json& fields);

@@ -76,6 +76,7 @@ constexpr Route kControlRoutes[] = {
     {"POST", "/__control/stream", controlStream},
     {"GET", "/__control/stream", streamStatus},
     {"POST", "/__control/transfer", controlTransfer},
+    {"GET", "/__control/archive", controlArchive},
     {"POST", "/__control/tesla", controlTesla},
     {"GET", "/__control/tesla", controlTesla},
 };

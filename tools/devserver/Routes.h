@@ -57,6 +57,8 @@ std::span<const Route> driveRoutes();
 std::span<const Route> transferRoutes();
 // "/__control/transfer": the transfer switches (TransferRoutes.cpp).
 Reply controlTransfer(ServerState& state, const RouteRequest& request);
+// "/__control/archive": a real zip of another program's export, of a size asked for (TransferRoutes.cpp).
+Reply controlArchive(ServerState& state, const RouteRequest& request);
 // Car sharing, the access overview and the generated access log (AccessRoutes.cpp), tried first.
 std::span<const Route> accessRoutes();
 

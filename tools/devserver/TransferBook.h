@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "TransferArchive.h"
+#include "ZipArchive.h"
 #include "core/json/Json.h"
 
 namespace qv::devserver {
@@ -20,6 +23,8 @@ struct TransferJobState {
     std::int64_t memberId = 0;
     int polls = 0;  // polls since the last change of stage
     bool committed = false;
+    std::shared_ptr<const ArchiveReading> upload;  // an import: what its archive holds
+    std::shared_ptr<const zip::Archive> archive;   // a finished export: the zip it serves
 };
 
 // Failing steps: "upload", "analyze", "commit", "write", "export", "build",

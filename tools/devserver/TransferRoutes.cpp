@@ -1,13 +1,15 @@
-// Imports and exports as jobs: an upload is checked and analysed over a few
-// polls into a preview of two cars with duplicates; a commit writes over a
-// few polls and lists the new imports; an export packs over a few polls and
-// then serves a zip of the chosen size in chunks. Each step can be made to
-// fail through "/__control/transfer".
+// Imports and exports as jobs: an upload is read as a zip and analysed over
+// a few polls into a preview (of the cars of this server's own export, else
+// of two sample cars with duplicates); a commit writes over a few polls and
+// lists the new imports; an export packs the sample cars over a few polls
+// into a real zip, served in chunks. Each step can be made to fail through
+// "/__control/transfer".
 
 #include <memory>
 
 #include "Clock.h"
 #include "Routes.h"
+#include "TransferArchive.h"
 
 namespace qv::devserver {
 namespace {
@@ -96,6 +98,24 @@ Json previewCar(const char* vin, const char* name, const std::string& source, do
     return car;
 }
 
+// The cars of this server's own export as the preview lists them: all of it
+// new (the server keeps imports apart from its sample history).
+Json exportPreviewCars(const ArchiveReading& archive, double now) {
+    Json cars = Json::array();
+    for (Json car : archive.cars) {
+        car["samples"] = car["readings"];
+        car["native_start"] = now - 120 * kTransferDay;
+        car["retention_days"] = 365;
+        car["events"] = 0;
+        car["source"] = "quorvel";
+        car["skipped"] =
+            Json{{"drives_after_start", 0}, {"charges_after_start", 0}, {"readings_old", 0}, {"open_drives", 0}};
+        car["duplicates"] = Json::object();
+        cars.push_back(std::move(car));
+    }
+    return cars;
+}
+
 Json newJob(TransferBook& book, const std::string& kind, std::int64_t memberId) {
     const std::string id = (kind == "import" ? "imp-" : "exp-") + std::to_string(book.nextJob++);
     Json job{{"id", id}, {"kind", kind}, {"status", "working"}, {"phase", "queued"}, {"progress", 0.0}};
@@ -114,18 +134,22 @@ Reply upload(ServerState& state, const RouteRequest& request) {
         return errorReply(415, "unsupported_media_type", "Send the archive as application/zip.");
     const auto name = param(request, "name").value_or("export.zip");
     const std::string& body = request.http.body;
+    if (!body.starts_with("PK")) return errorReply(400, "unknown_format", "That file isn't a zip archive.");
+    // Read before the book is locked: a large upload takes a moment.
+    auto reading = std::make_shared<const ArchiveReading>(readArchive(body));
     return state.transfers.with([&](TransferBook& book) {
         if (failing(book, "upload")) return stepFailure("take the file");
         if (double(body.size()) > book.switches.maxBytes)
             return errorReply(413, "too_large", "That file is larger than this server takes.");
-        if (!body.starts_with("PK")) return errorReply(400, "unknown_format", "That file isn't a zip archive.");
         Json job = newJob(book, "import", request.member->id);
         job["file_name"] = name;
         job["source"] = source;
         job["size"] = double(body.size());
         job["received"] = double(body.size());
         job["expected"] = double(body.size());
-        book.jobs[job["id"].get<std::string>()].job = job;
+        auto& entry = book.jobs[job["id"].get<std::string>()];
+        entry.job = job;
+        entry.upload = reading;
         return jsonReply(200, Json{{"job", job}});
     });
 }
@@ -141,20 +165,31 @@ void advanceImport(TransferBook& book, TransferJobState& entry) {
         job["progress"] = share;
         if (entry.polls <= book.switches.polls) return;
         if (failing(book, "analyze")) return failJob(book, job);
+        const ArchiveReading& archive = *entry.upload;
+        if (archive.errorCode) {
+            job["status"] = "failed";
+            job.erase("phase");
+            job["error"] = *archive.errorCode;
+            job["message"] = archive.message;
+            return;
+        }
         const double now = nowMs();
         const std::string source = job.value("source", "auto");
-        const std::string name = job.value("file_name", "");
-        const std::string detected =
-            source != "auto" ? source : (name.find("uorvel") != std::string::npos ? "quorvel" : "tessie");
+        const std::string detected = source != "auto" ? source : (archive.quorvelExport ? "quorvel" : "tessie");
         job["status"] = "ready";
         job["phase"] = "ready";
         job["progress"] = 1.0;
         job["detected"] = detected;
-        job["preview"] = Json{{"source", detected},
-                              {"cars", Json::array({previewCar(kNovaVin, "Nova", detected, now),
-                                                    previewCar(kCometVin, "Comet", detected, now)})},
-                              {"not_yours", Json::array({"5YJSA1E26MF000003"})}};
-        if (detected == "quorvel") job["preview"]["exported_at"] = now - 2 * kTransferDay;
+        if (archive.quorvelExport && detected == "quorvel") {
+            job["preview"] = Json{{"source", detected}, {"cars", exportPreviewCars(archive, now)}};
+            if (archive.exportedAt) job["preview"]["exported_at"] = *archive.exportedAt;
+        } else {
+            job["preview"] = Json{{"source", detected},
+                                  {"cars", Json::array({previewCar(kNovaVin, "Nova", detected, now),
+                                                        previewCar(kCometVin, "Comet", detected, now)})},
+                                  {"not_yours", Json::array({"5YJSA1E26MF000003"})}};
+            if (detected == "quorvel") job["preview"]["exported_at"] = now - 2 * kTransferDay;
+        }
         entry.polls = 0;
         return;
     }
@@ -198,7 +233,31 @@ void advanceImport(TransferBook& book, TransferJobState& entry) {
     job["result"] = Json{{"cars", cars}};
 }
 
-void advanceExport(TransferBook& book, TransferJobState& entry) {
+// The member's sample cars with their drives and charging sessions in `range`.
+std::vector<ExportCar> exportCars(const ServerState& state, const Json& range) {
+    const double from = range.value("from", 0.0);
+    const double to = range.value("to", 1e300);
+    std::vector<ExportCar> cars;
+    const auto summary = readSampleJson(state, "summary.json");
+    const auto charging = readSampleJson(state, "charging.json");
+    if (!summary || !summary->contains("vehicles")) return cars;
+    for (const auto& vehicle : (*summary)["vehicles"]) {
+        ExportCar car;
+        car.vin = vehicle.value("vin", "");
+        car.name = vehicle.value("name", car.vin);
+        car.drives = state.driveLog.drives(car.vin, from, to);
+        if (charging && charging->contains("sessions"))
+            for (const auto& session : (*charging)["sessions"]) {
+                const double started = session.value("started_at", 0.0);
+                if (session.value("vin", "") == car.vin && started >= from && started <= to)
+                    car.charges.push_back(session);
+            }
+        cars.push_back(std::move(car));
+    }
+    return cars;
+}
+
+void advanceExport(const ServerState& state, TransferBook& book, TransferJobState& entry) {
     Json& job = entry.job;
     if (job["status"] != "working") return;
     ++entry.polls;
@@ -209,17 +268,25 @@ void advanceExport(TransferBook& book, TransferJobState& entry) {
     if (entry.polls <= book.switches.polls) return;
     if (failing(book, "build")) return failJob(book, job);
     const double now = nowMs();
+    const Json range = job.value("range", Json::object());
+    const std::vector<ExportCar> cars = exportCars(state, range);
+    entry.archive =
+        std::make_shared<const zip::Archive>(exportArchive(cars, now, range, std::uint64_t(book.switches.exportBytes)));
     const std::string name = "Quorvel-export-" + std::to_string(book.nextJob) + ".zip";
     job["status"] = "done";
     job["phase"] = "done";
     job["progress"] = 1.0;
     job.erase("car");
-    job["size"] = double(book.switches.exportBytes);
+    job["size"] = double(entry.archive->size());
     job["file_name"] = name;
     Json result{{"file_name", name}, {"expires_at", now + kTransferDay}};
-    if (job.contains("range")) result["range"] = job["range"];
-    result["cars"] = Json::array({Json{{"vin", kNovaVin}, {"name", "Nova"}, {"drives", 1'616}, {"charges", 556}},
-                                  Json{{"vin", kCometVin}, {"name", "Comet"}, {"drives", 311}, {"charges", 97}}});
+    if (!range.empty()) result["range"] = range;
+    result["cars"] = Json::array();
+    for (const ExportCar& car : cars)
+        result["cars"].push_back(Json{{"vin", car.vin},
+                                      {"name", car.name},
+                                      {"drives", std::int64_t(car.drives.size())},
+                                      {"charges", std::int64_t(car.charges.size())}});
     job["result"] = result;
 }
 
@@ -317,42 +384,40 @@ Reply pollExport(ServerState& state, const RouteRequest& request) {
     return state.transfers.with([&](TransferBook& book) {
         auto* entry = findJob(book, request, "export");
         if (!entry) return noSuchJob();
-        advanceExport(book, *entry);
+        advanceExport(state, book, *entry);
         return jsonReply(200, Json{{"job", entry->job}});
     });
 }
 
 Reply deleteExportJob(ServerState& state, const RouteRequest& request) { return deleteJob(state, request, "export"); }
 
-// The archive: a zip's signature and then filler, made chunk by chunk.
+// Sends `archive` in chunks, so that a large one is never copied whole.
+Reply archiveReply(std::shared_ptr<const zip::Archive> archive, const std::string& fileName) {
+    Reply reply;
+    reply.contentType = "application/zip";
+    reply.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
+    reply.chunks = [archive = std::move(archive), buffer = std::string(kArchiveChunk, '\0'), sent = std::uint64_t(0)](
+                       std::size_t, httplib::DataSink& sink) mutable {
+        if (sent >= archive->size()) {
+            sink.done();
+            return true;
+        }
+        const std::size_t length = archive->read(sent, buffer.data(), buffer.size());
+        if (!sink.write(buffer.data(), length)) return false;
+        sent += length;
+        return true;
+    };
+    return reply;
+}
+
 Reply downloadExport(ServerState& state, const RouteRequest& request) {
     return state.transfers.with([&](TransferBook& book) {
         if (failing(book, "download")) return stepFailure("send the archive");
         auto* entry = findJob(book, request, "export");
         if (!entry) return noSuchJob();
-        if (entry->job["status"] != "done") return errorReply(409, "not_ready", "The export isn't finished.");
-        Reply reply;
-        reply.contentType = "application/zip";
-        reply.headers.emplace_back("Content-Disposition",
-                                   "attachment; filename=\"" + entry->job.value("file_name", "export.zip") + "\"");
-        const auto total = std::size_t(std::max<std::int64_t>(book.switches.exportBytes, 4));
-        auto chunk = std::make_shared<std::string>(kArchiveChunk, 'q');
-        reply.chunks = [total, chunk, sent = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
-            if (sent >= total) {
-                sink.done();
-                return true;
-            }
-            const std::size_t length = std::min(kArchiveChunk, total - sent);
-            if (sent == 0) {
-                std::string first = "PK\x03\x04" + chunk->substr(0, length - 4);
-                if (!sink.write(first.data(), first.size())) return false;
-            } else if (!sink.write(chunk->data(), length)) {
-                return false;
-            }
-            sent += length;
-            return true;
-        };
-        return reply;
+        if (entry->job["status"] != "done" || !entry->archive)
+            return errorReply(409, "not_ready", "The export isn't finished.");
+        return archiveReply(entry->archive, entry->job.value("file_name", "export.zip"));
     });
 }
 
@@ -372,6 +437,15 @@ constexpr Route kTransferRoutes[] = {
 }  // namespace
 
 std::span<const Route> transferRoutes() { return kTransferRoutes; }
+
+// "/__control/archive?bytes=N": another program's export of N bytes, a real
+// zip for the tests to upload.
+Reply controlArchive(ServerState&, const RouteRequest& request) {
+    const auto bytes = wholeParam(request, "bytes");
+    if (!bytes || *bytes < 0) return invalidRequest("Ask for the archive's size as bytes.");
+    return archiveReply(std::make_shared<const zip::Archive>(foreignArchive(std::uint64_t(*bytes), nowMs())),
+                        "other-export.zip");
+}
 
 // {"fail": ["analyze", …], "error": "wrong_source", "message": "…", "polls": 2,
 //  "exportBytes": 200000000, "maxBytes": 99614720}; every key optional.

@@ -40,8 +40,8 @@ protected:
         ModelFixture::TearDown();
     }
 
-    static void writeArchive(const std::filesystem::path& path, std::size_t size) {
-        std::ofstream(path, std::ios::binary) << "PK" << std::string(size - 2, 'z');
+    void writeArchive(const std::filesystem::path& path, std::size_t size) const {
+        server_.writeSampleArchive(path, size);
     }
 
     std::unique_ptr<TransferFlow> importFlow() {

@@ -277,7 +277,7 @@ class TransferSheetServerTest : public test::ModelFixture {};
 TEST_F(TransferSheetServerTest, TryAsTheOtherKindUploadsTheSameFileAgain) {
     signIn();
     const auto archive = home_.root() / "picked.zip";
-    std::ofstream(archive, std::ios::binary) << "PK" << std::string(50'000, 'z');
+    server_.writeSampleArchive(archive, 50'000);
     server_.transferSwitches(Json{{"polls", 1}, {"fail", Json::array({"analyze"})}, {"error", "wrong_source"}});
     TransferFlow flow(Kind::importData, Step::uploading);
     flow.setPollInterval(std::chrono::milliseconds(5));
@@ -301,7 +301,7 @@ TEST_F(TransferSheetServerTest, TryAsTheOtherKindUploadsTheSameFileAgain) {
 TEST_F(TransferSheetServerTest, ARefusedWriteIsTriedAgainWithTheSameFile) {
     signIn();
     const auto archive = home_.root() / "picked.zip";
-    std::ofstream(archive, std::ios::binary) << "PK" << std::string(50'000, 'z');
+    server_.writeSampleArchive(archive, 50'000);
     server_.transferSwitches(Json{{"polls", 1}, {"fail", Json::array({"commit"})}});
     TransferFlow flow(Kind::importData, Step::uploading);
     flow.setPollInterval(std::chrono::milliseconds(5));

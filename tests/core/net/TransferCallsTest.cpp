@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
         server_.transferSwitches(Json{{"polls", 0}});
         archive_ = home_.root() / "trip log.zip";
-        std::ofstream(archive_, std::ios::binary) << "PK" << std::string(300'000, 'x');
+        server_.writeSampleArchive(archive_, 300'002);
         server_.clearRequests();
     }
     void TearDown() override { closePooledConnections(); }

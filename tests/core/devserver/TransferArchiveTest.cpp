@@ -1,0 +1,130 @@
+// The local server's export is a real zip that its own import takes back:
+// exported, downloaded, uploaded and written again over real HTTP with the
+// client's own transfer calls; an upload that is no readable zip, or an
+// export with a damaged part, is refused at the analysis with its code.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/net/API.h"
+#include "core/net/SessionCalls.h"
+#include "core/net/TransferCalls.h"
+#include "core/url/Url.h"
+#include "support/DevServerProcess.h"
+#include "support/TestHome.h"
+
+namespace qv {
+namespace transfer_archive_test {
+
+// Each poll moves a job one stage on (the server runs with no working polls).
+constexpr int kMostPolls = 20;
+
+class TransferArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
+        server_.transferSwitches(Json{{"polls", 0}});
+    }
+    void TearDown() override { closePooledConnections(); }
+
+    // Polls the job until its status leaves `from`.
+    TransferJob pollPast(TransferKind kind, TransferJob job, const std::string& from) {
+        for (int i = 0; i < kMostPolls && job.status == from; ++i) job = fetchTransferJob(transferAPI(), kind, job.id);
+        return job;
+    }
+    std::filesystem::path exportedFile() {
+        const TransferJob started = startExport(transferAPI(), {}, "UTC");
+        exported_ = pollPast(TransferKind::exportData, started, "working");
+        EXPECT_EQ(exported_.status, "done");
+        return downloadExportFile(exported_.id, std::nullopt, home_.root() / "export", {});
+    }
+    TransferJob analysed(const std::filesystem::path& file, const std::string& source = "auto") {
+        return pollPast(TransferKind::importData, uploadImportArchive(file, file.filename().string(), source, {}),
+                        "working");
+    }
+    static std::string bytesOf(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void write(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    test::TestHome home_;
+    test::DevServer server_;
+    TransferJob exported_;
+};
+
+TEST_F(TransferArchiveTest, AnExportIsImportedAgainWithTheCarsItHolds) {
+    const auto file = exportedFile();
+    EXPECT_EQ(std::filesystem::file_size(file), 3'000'000u) << "the size the switches ask for";
+    ASSERT_TRUE(exported_.result && exported_.result->cars);
+    const auto& exportedCars = *exported_.result->cars;
+    ASSERT_EQ(exportedCars.size(), 2u);
+
+    const TransferJob ready = analysed(file);
+    ASSERT_EQ(ready.status, "ready") << ready.error.value_or("") << " " << ready.message.value_or("");
+    EXPECT_EQ(ready.detected, "quorvel") << "read from the archive, whatever its name";
+    ASSERT_TRUE(ready.preview);
+    EXPECT_EQ(ready.preview->source, "quorvel");
+    EXPECT_TRUE(ready.preview->exported_at.has_value());
+    ASSERT_EQ(ready.preview->cars.size(), exportedCars.size());
+    for (std::size_t i = 0; i < exportedCars.size(); ++i) {
+        SCOPED_TRACE(exportedCars[i].vin);
+        const ImportPreviewCar& car = ready.preview->cars[i];
+        EXPECT_EQ(car.vin, exportedCars[i].vin);
+        EXPECT_EQ(car.name, exportedCars[i].name);
+        // What the export says it packed is what the import found in it.
+        EXPECT_EQ(car.drives, exportedCars[i].drives.value_or(-1));
+        EXPECT_EQ(car.charges, exportedCars[i].charges.value_or(-1));
+        EXPECT_GT(car.readings, 0);
+    }
+    EXPECT_FALSE(ready.preview->nothingToImport());
+
+    const TransferJob written = pollPast(TransferKind::importData, commitImportJob(transferAPI(), ready.id), "writing");
+    ASSERT_EQ(written.status, "done");
+    ASSERT_TRUE(written.result && written.result->cars);
+    EXPECT_EQ(written.result->cars->size(), exportedCars.size());
+    int listed = 0;
+    for (const auto& entry : fetchDataImports(transferAPI()).imports)
+        listed += entry.file_name == file.filename().string();
+    EXPECT_EQ(listed, 2) << "one import per car of the archive";
+}
+
+TEST_F(TransferArchiveTest, AnUploadThatIsNoReadableExportIsRefused) {
+    const std::string whole = bytesOf(exportedFile());
+    std::string damaged = whole;
+    // The middle of the file lies in the first car's readings: the checksum no longer matches.
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == '1' ? '2' : '1';
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"a zip's first bytes and nothing of one", "PK" + std::string(50'000, 'z'), "unknown_format"},
+        {"an export cut in half", whole.substr(0, whole.size() / 2), "unknown_format"},
+        {"an export with a changed byte", damaged, "bad_export"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = home_.root() / "upload.zip";
+        write(file, c.bytes);
+        const TransferJob job = analysed(file);
+        EXPECT_EQ(job.status, "failed");
+        EXPECT_EQ(job.error, c.error);
+        EXPECT_TRUE(job.message.has_value() && !job.message->empty());
+    }
+
+    // Another program's zip is previewed from the server's samples.
+    const auto other = home_.root() / "other.zip";
+    server_.writeSampleArchive(other, 40'000);
+    EXPECT_EQ(std::filesystem::file_size(other), 40'000u);
+    const TransferJob foreign = analysed(other);
+    EXPECT_EQ(foreign.status, "ready");
+    EXPECT_EQ(foreign.detected, "tessie");
+}
+
+}  // namespace transfer_archive_test
+}  // namespace qv
