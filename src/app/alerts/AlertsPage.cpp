@@ -171,7 +171,7 @@ void AlertsPage::load(bool force, std::function<void()> done) {
                     Qt::QueuedConnection);
             });
         },
-        [this, done](const FeedLoad& load) {
+        [this](const FeedLoad& load) {
             // Queued behind the pages the cache handed over.
             if (load.settled) {
                 loadError_.clear();
@@ -180,9 +180,8 @@ void AlertsPage::load(bool force, std::function<void()> done) {
                 feed_.abandonFirstPage();
             }
             syncState();
-            if (done) done();
         },
-        [this, done, key](std::exception_ptr error) {
+        [this, key](std::exception_ptr error) {
             // No page for these filters: events listed for other filters
             // (the search before a refused one) must not stand as if they
             // matched. Events of these same filters stay.
@@ -199,6 +198,14 @@ void AlertsPage::load(bool force, std::function<void()> done) {
                 rebuildRows();
             else
                 syncState();
+        },
+        [this, generation, done] {
+            // Ended without an answer (a session change dropped it), and no
+            // newer first page began: the timeline stops waiting for it.
+            if (feed_.generation() == generation && !firstPage_.isRunning() && feed_.loading()) {
+                feed_.abandonFirstPage();
+                syncState();
+            }
             if (done) done();
         });
 }
@@ -212,11 +219,11 @@ void AlertsPage::loadMore() {
                     [this, generation](const FeedPage& page) {
                         const auto before = feed_.items().size();
                         if (feed_.applyNextPage(generation, page)) appendRows(before);
-                        feed_.finishNextPage();
-                        syncState();
                     },
-                    [this](std::exception_ptr) {
-                        feed_.finishNextPage();
+                    {},
+                    [this, generation] {
+                        // However it ended; a first page begun since keeps its own wait.
+                        if (feed_.generation() == generation) feed_.finishNextPage();
                         syncState();
                     });
 }

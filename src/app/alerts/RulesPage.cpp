@@ -213,7 +213,10 @@ void RulesPage::load(bool force, std::function<void()> done) {
                     Qt::QueuedConnection);
             });
         },
-        [this, done] { checkPermission(done); }, [this, done](std::exception_ptr) { checkPermission(done); });
+        [] {}, {},
+        // However the read ended: a Refresh also ends for a read another
+        // one replaced, or one a session change dropped.
+        [this, done] { checkPermission(done); });
 }
 
 void RulesPage::applyRules(const RulesResponse& rules) {
@@ -464,14 +467,11 @@ void RulesPage::resumeSnooze(const std::string& vin) {
 
 void RulesPage::checkPermission(std::function<void()> done) {
     permissionTask_.start([] { return notify::Notifier::current().permission(); },
-                          [this, done](NotificationPermission permission) {
+                          [this](NotificationPermission permission) {
                               permission_ = permissionWord(permission);
                               syncPermission();
-                              if (done) done();
                           },
-                          [done](std::exception_ptr) {
-                              if (done) done();
-                          });
+                          {}, std::move(done));
 }
 
 void RulesPage::requestPermission() {

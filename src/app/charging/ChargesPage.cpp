@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/charging/BatteryHealthCard.h"
 #include "app/charging/ChargeDetailSheet.h"
@@ -215,6 +216,7 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
     }
     render();
     QPointer<ChargesPage> self(this);
+    auto answered = std::make_shared<bool>(false);
     (force ? forcedHistoryRunner_ : historyRunner_)
         .start(
             [vin, win, key, force, self] {
@@ -229,14 +231,23 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
                             Qt::QueuedConnection);
                     });
             },
-            [this, key, done](std::optional<double> age) {
+            [this, key, answered](std::optional<double> age) {
+                *answered = true;
                 held_.finish(key, rangeKey(), age.has_value());
                 render();
-                if (done) done();
             },
-            [this, key, done](std::exception_ptr) {
+            [this, key, answered](std::exception_ptr) {
+                *answered = true;
                 held_.finish(key, rangeKey(), false);
                 render();
+            },
+            [this, key, answered, done] {
+                // Ended without an answer (a session change dropped it) and
+                // no other load of the history runs: nothing more comes.
+                if (!*answered && !historyRunner_.isRunning() && !forcedHistoryRunner_.isRunning()) {
+                    held_.finish(key, rangeKey(), false);
+                    render();
+                }
                 if (done) done();
             });
 }
@@ -255,6 +266,7 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
     }
     const auto win = rangeWindow();
     QPointer<ChargesPage> self(this);
+    auto answered = std::make_shared<bool>(false);
     (force ? forcedDrainRunner_ : drainRunner_)
         .start(
             [vin = *vin, win, key, force, self] {
@@ -269,16 +281,23 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
                             Qt::QueuedConnection);
                     });
             },
-            [this, key, done](std::optional<double> age) {
+            [this, key, answered](std::optional<double> age) {
+                *answered = true;
                 held_.finishDrain(key, rangeKey(), !age.has_value());
                 render();
-                if (done) done();
             },
             // A failed drain load keeps what is held; with nothing held the
             // section says that it failed.
-            [this, key, done](std::exception_ptr) {
+            [this, key, answered](std::exception_ptr) {
+                *answered = true;
                 held_.finishDrain(key, rangeKey(), true);
                 render();
+            },
+            [this, key, answered, done] {
+                if (!*answered && !drainRunner_.isRunning() && !forcedDrainRunner_.isRunning()) {
+                    held_.finishDrain(key, rangeKey(), true);
+                    render();
+                }
                 if (done) done();
             });
 }

@@ -216,23 +216,29 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
     }
     catalogueLoaded_ = false;
     QPointer<ControlsPage> self(this);
-    const auto finish = [self, done](std::vector<CommandSpec> list) {
+    const auto finish = [self](std::vector<CommandSpec> list) {
         if (!self) return;
         self->catalogue_ = std::move(list);
         self->catalogueLoaded_ = true;
         self->runHandover();
         self->scheduleRebuild();
-        if (done) done();
     };
     // A failed load is an empty catalogue: the next trigger tries again.
+    // So is one that ended without an answer with no other load after it;
+    // `done` hears of every end, also of a load another one replaced.
     catalogueRunner_.start([] { return CarCommandService::fetchCatalogue(); }, finish,
-                           [finish](std::exception_ptr) { finish({}); });
+                           [finish](std::exception_ptr) { finish({}); },
+                           [self, finish, done] {
+                               if (self && !self->catalogueLoaded_ && !self->catalogueRunner_.isRunning()) finish({});
+                               if (done) done();
+                           });
 }
 
 void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
-    catalogueRunner_.cancel();
+    // Taken before the load is called off, which then has nothing to end.
     catalogue_ = std::move(catalogue);
     catalogueLoaded_ = true;
+    catalogueRunner_.cancel();
     runHandover();
     rebuild();
 }

@@ -166,10 +166,9 @@ void DataPage::load(bool force, std::function<void()> done) {
     }
     const std::string vin = car->vin;
     QPointer<DataPage> self(this);
-    auto finish = [this, done](const QString& failure) {
+    auto finish = [this](const QString& failure) {
         failure_ = failure;
         rebuild();
-        if (done) done();
     };
     loader_.start(
         [vin, force, self] {
@@ -185,7 +184,8 @@ void DataPage::load(bool force, std::function<void()> done) {
         [finish](const CachedLoad& outcome) {
             finish(outcome.error ? fromStd(errorDescription(outcome.error, "")) : QString());
         },
-        [finish](std::exception_ptr error) { finish(fromStd(errorDescription(error, ""))); });
+        [finish](std::exception_ptr error) { finish(fromStd(errorDescription(error, ""))); },
+        std::move(done));  // also for a load another one replaced, or one a session change dropped
 }
 
 void DataPage::presentCatalog(const std::optional<FieldsCatalog>& catalog) {

@@ -283,13 +283,11 @@ void DiagnosisPage::loadRecentAlerts(bool keepExpanded, bool force, std::functio
                     Qt::QueuedConnection);
             });
         },
-        [this, car, keepExpanded, done](const DiagnosisLoad&) {
-            alerts_.finish(car, keepExpanded);
-            rebuildAlertList();
-            if (done) done();
-        },
-        [this, car, keepExpanded, done](std::exception_ptr) {
-            alerts_.finish(car, keepExpanded);
+        [](const DiagnosisLoad&) {}, [](std::exception_ptr) {},
+        [this, car, keepExpanded, done] {
+            // However the load ended (also without an answer, a session
+            // change dropping it), unless a newer load of the list runs.
+            if (!alertsTask_.isRunning()) alerts_.finish(car, keepExpanded);
             rebuildAlertList();
             if (done) done();
         });
@@ -320,16 +318,14 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
                     Qt::QueuedConnection);
             });
         },
-        [this, done](const DiagnosisLoad&) {
-            historyLoading_ = false;
-            rebuild();
-            if (done) done();
-        },
-        [this, car, done](std::exception_ptr error) {
-            historyLoading_ = false;
+        [](const DiagnosisLoad&) {},
+        [this, car](std::exception_ptr error) {
             if (selectedVin() == car)
                 historyError_ =
                     QString::fromStdString(errorDescription(error, "Diagnosis history is unavailable right now."));
+        },
+        [this, done] {
+            if (!historyTask_.isRunning()) historyLoading_ = false;
             rebuild();
             if (done) done();
         });

@@ -60,6 +60,7 @@ public:
     // The titles of the cards shown, top to bottom.
     QStringList cardTitles() const;
     QString historyError() const { return historyError_.value_or(QString()); }
+    bool historyLoading() const { return historyLoading_; }
 
     // The entrance: the blocks fade in one after another, the ring sweeps and
     // the bricks rise, once the history is at hand (or after a short wait).

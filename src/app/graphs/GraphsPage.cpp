@@ -306,7 +306,7 @@ void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
             return runGraphLoad(plan, *gate, deliveries,
                                 [&catalog](const std::string& field) { return fields::fieldTitle(catalog, field); });
         },
-        [this, generation, wholeRun, done](const GraphLoadOutcome& outcome) {
+        [this, generation, wholeRun](const GraphLoadOutcome& outcome) {
             if (generation == generation_) {
                 if (wholeRun) setFailure({}, {});
                 for (const auto& [field, error] : outcome.fieldErrors)
@@ -326,13 +326,12 @@ void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
                                fromStd(errorDescription(reason, "")));
                 showState();
             }
-            if (done) done();
         },
-        [this, done](std::exception_ptr error) {
+        [this](std::exception_ptr error) {
             setFailure(QStringLiteral("Couldn\u2019t load the graphs"), fromStd(errorDescription(error, "")));
             showState();
-            if (done) done();
-        });
+        },
+        std::move(done));  // also for a run another one replaced, or one a session change dropped
 }
 
 void GraphsPage::present(const std::optional<FieldsCatalog>& catalog, const std::optional<StateHistoryResponse>& states,

@@ -48,11 +48,11 @@ void AccessLogModel::start() { schedule(); }
 void AccessLogModel::schedule() {
     // The key's previous task ends here, in its pause or in its request.
     if (pending_) clock_->cancel(*pending_);
-    keyed_.cancel();
     pending_ = clock_->after(kDebounceSeconds, [this] {
         pending_.reset();
         load(false);
     });
+    keyed_.cancel();  // settles with the next load already waiting
 }
 
 void AccessLogModel::load(bool more, std::function<void()> done) {
@@ -62,20 +62,27 @@ void AccessLogModel::load(bool more, std::function<void()> done) {
     const AccessLogQuery query = accessLogQuery(filters_, now_(), before);
     emit changed();
     auto work = [fetch = fetch_, query] { return fetch(query); };
-    auto answered = [this, number, more, done](AccessLogPage answer) {
-        applyAnswer(number, more, std::move(answer));
-        if (done) done();
-    };
-    auto failed = [this, number, done](std::exception_ptr error) {
+    auto answered = [this, number, more](AccessLogPage answer) { applyAnswer(number, more, std::move(answer)); };
+    auto failed = [this, number](std::exception_ptr error) {
         applyFailure(number, errorDescription(error, "The access log could not be loaded."));
+    };
+    // However the load ended: one without an answer (a session change
+    // dropped it, or a new key called it off) that is still the newest,
+    // with no load of a new key waiting, ends the running flags.
+    const bool debounced = !more && !done;
+    auto settled = [this, number, done = std::move(done)] {
+        if (number == generation_ && !pending_ && (loading_ || loadingMore_)) {
+            loading_ = loadingMore_ = false;
+            emit changed();
+        }
         if (done) done();
     };
     // The debounced first page dies with its key; a refresh or a next page
     // is the member's own and runs to its end.
-    if (!more && !done)
-        keyed_.start(std::move(work), std::move(answered), std::move(failed));
+    if (debounced)
+        keyed_.start(std::move(work), std::move(answered), std::move(failed), std::move(settled));
     else
-        others_.start(std::move(work), std::move(answered), std::move(failed));
+        others_.start(std::move(work), std::move(answered), std::move(failed), std::move(settled));
 }
 
 void AccessLogModel::present(AccessLogPage answer) { applyAnswer(++generation_, false, std::move(answer)); }

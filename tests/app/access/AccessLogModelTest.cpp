@@ -9,6 +9,7 @@
 #include "app/services/AccessLogModel.h"
 #include "app/support/EventLoop.h"
 #include "core/net/APIError.h"
+#include "core/task/Cancellation.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app {
@@ -34,6 +35,7 @@ public:
         const auto number = queries_.size();
         released_.wait(lock, [&] { return held_.count(number) == 0; });
         if (failing_) throw APIError::http(500, "Database is busy");
+        if (dropping_) throw Cancelled();  // as when a session change drops the answer
         AccessLogPage page;
         const std::int64_t top = query.before ? *query.before - 1 : 1000;
         for (std::int64_t id = top; id > top - 100; --id) page.rows.push_back(row(id));
@@ -64,6 +66,7 @@ public:
         released_.notify_all();
     }
     void setFailing(bool failing) { failing_ = failing; }
+    void setDropping(bool dropping) { dropping_ = dropping; }
     void setWithSummary(bool with) { withSummary_ = with; }
 
 private:
@@ -72,6 +75,7 @@ private:
     std::vector<AccessLogQuery> queries_;
     std::set<std::size_t> held_;
     std::atomic<bool> failing_ = false;
+    std::atomic<bool> dropping_ = false;
     std::atomic<bool> withSummary_ = true;
 };
 
@@ -186,6 +190,31 @@ TEST_F(AccessLogModelTest, AFailureShowsOverTheRowsUntilALaterSuccess) {
     fake_.setFailing(false);
     model_.load(false, [] {});
     ASSERT_TRUE(qv::test::waitUntil([&] { return !model_.error(); }));
+}
+
+// No answer comes (the session changed under the load): the running flags
+// end all the same, and so does a Refresh waiting for it.
+TEST_F(AccessLogModelTest, ALoadEndedWithoutAnAnswerLeavesNothingRunning) {
+    model_.load(false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return idle(); }));
+    struct Case {
+        const char* name;
+        bool more;
+        bool refresh;  // a `done` waits
+    };
+    const Case cases[] = {
+        {"the debounced first page", false, false}, {"a refresh", false, true}, {"a next page", true, true}};
+    fake_.setDropping(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ended = !c.refresh;
+        if (c.refresh)
+            model_.load(c.more, [&] { ended = true; });
+        else
+            model_.load(c.more);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return ended && idle(); }));
+        EXPECT_EQ(model_.rows().size(), 100u);
+    }
 }
 
 }  // namespace access_log_model_test
