@@ -10,6 +10,7 @@
 #include "app/model/AppModel.h"
 #include "app/services/intents/IntentCli.h"
 #include "core/json/Json.h"
+#include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/CarCalls.h"
 #include "core/net/SessionCalls.h"
