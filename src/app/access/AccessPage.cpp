@@ -22,6 +22,7 @@
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
 #include "app/services/AccessServer.h"
+#include "app/services/ShareSheetModel.h"
 #include "app/shared/ShareLinkButtons.h"
 #include "app/shared/ShareSheet.h"
 
@@ -223,7 +224,7 @@ QWidget* AccessPage::carSection(const AccessVehicle& car) {
                                           [] { return design::titleInk(); }));
         // A passed link opens nothing: it is listed to be deleted, never to be handed out.
         const bool expired =
-            access::linkExpired(link.expires_at, static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+            ShareSheetModel::linkExpired(link.expires_at, static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
         auto* expiry = access::text(linkExpiry(link.expires_at, expired), type::kBadge + 1, QFont::Normal,
                                     [expired] { return expired ? design::paletteRed() : design::idleGrey(); });
         expiry->setObjectName(QStringLiteral("qv.access.linkExpiry"));

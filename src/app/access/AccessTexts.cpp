@@ -17,8 +17,6 @@ std::vector<AdminUser> membersOffered(const std::vector<AdminUser>& users, const
     return offered;
 }
 
-bool linkExpired(const std::optional<double>& expiresAt, double nowMs) { return expiresAt && *expiresAt <= nowMs; }
-
 std::string offerTitle(const AdminUser& member, const std::string& level) {
     return member.email.value_or("?") + " \u2014 " + level;
 }

@@ -16,9 +16,6 @@ std::vector<AdminUser> membersOffered(const std::vector<AdminUser>& users, const
 // "sam@example.com — view" and "… — control"; "?" without an e-mail.
 std::string offerTitle(const AdminUser& member, const std::string& level);
 
-// A link whose end (ms since 1970) is at or before `nowMs`; one without an end never expires.
-bool linkExpired(const std::optional<double>& expiresAt, double nowMs);
-
 // The JSON Boolean true or a number above 0; nothing else.
 bool claimableShown(const std::optional<JSONValue>& claimable);
 

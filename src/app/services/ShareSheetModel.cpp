@@ -139,6 +139,10 @@ std::optional<std::string> ShareSheetModel::linkAddress(const std::string& token
     return accessserver::shareLinkAddress(token);
 }
 
+bool ShareSheetModel::linkExpired(const std::optional<double>& expiresAt, double nowMs) {
+    return expiresAt && *expiresAt <= nowMs;
+}
+
 bool ShareSheetModel::copyLink(const std::string& token) {
     const auto address = linkAddress(token);
     if (!address) {

@@ -56,6 +56,8 @@ public:
 
     // The address a link is copied as; absent without a server address.
     static std::optional<std::string> linkAddress(const std::string& token);
+    // A link whose end (ms since 1970) is at or before `nowMs`; one without an end never expires.
+    static bool linkExpired(const std::optional<double>& expiresAt, double nowMs);
     // Puts the link's address on the clipboard and says so; false (and a
     // note saying why) without a server address.
     bool copyLink(const std::string& token);

@@ -1,5 +1,6 @@
 #include "app/shared/ShareSheet.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -270,18 +271,29 @@ void ShareSheet::showLinks() {
                                                 control ? design::QVTone::Warning : design::QVTone::Neutral));
         if (link.claimable && *link.claimable != 0)
             factLine->addWidget(new design::QVBadge(QStringLiteral("claimable"), design::QVTone::Info));
-        const QString expiry = link.expires_at ? QStringLiteral("until ") + qs(formatDateTime(link.expires_at))
+        // A passed link opens nothing: it is listed to be deleted, never to be copied or handed out.
+        const bool expired =
+            ShareSheetModel::linkExpired(link.expires_at, static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+        const QString expiry = link.expires_at ? (expired ? QStringLiteral("Expired ") : QStringLiteral("until ")) +
+                                                     qs(formatDateTime(link.expires_at))
                                                : QStringLiteral("no expiry");
-        factLine->addWidget(line(expiry, type::kBadge + 1, QFont::Normal, greyInk));
+        auto* expiryLine = line(expiry, type::kBadge + 1, QFont::Normal,
+                                expired ? design::StyledLabel::ColorSource([] { return design::paletteRed(); })
+                                        : design::StyledLabel::ColorSource(greyInk));
+        expiryLine->setObjectName(QStringLiteral("qv.shareSheet.linkExpiry"));
+        factLine->addWidget(expiryLine);
         factLine->addStretch(1);
-        const std::string token = link.token;
-        auto* summary = new TapToCopy(stacked(where, facts, 5), this, [this, token] { sharing_->copyLink(token); });
-        summary->setObjectName(QStringLiteral("qv.shareSheet.linkSummary"));
-        rowLine->addWidget(summary, 1);
-        auto* buttons = new ShareLinkButtons(link.token);
-        connect(buttons, &ShareLinkButtons::copied, this, [this] { sharing_->showNote("Link copied", false); });
-        buttons->setEnabled(buttons->isEnabled());
-        rowLine->addWidget(buttons);
+        if (expired) {
+            rowLine->addWidget(stacked(where, facts, 5), 1);
+        } else {
+            const std::string token = link.token;
+            auto* summary = new TapToCopy(stacked(where, facts, 5), this, [this, token] { sharing_->copyLink(token); });
+            summary->setObjectName(QStringLiteral("qv.shareSheet.linkSummary"));
+            rowLine->addWidget(summary, 1);
+            auto* buttons = new ShareLinkButtons(link.token);
+            connect(buttons, &ShareLinkButtons::copied, this, [this] { sharing_->showNote("Link copied", false); });
+            rowLine->addWidget(buttons);
+        }
         auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());
         remove->setToolTip(QStringLiteral("Delete link"));
         remove->setEnabled(sharing_->mayAct());

@@ -16,14 +16,6 @@ AdminUser member(std::int64_t id, std::optional<std::string> role, std::optional
     return user;
 }
 
-TEST(AccessTexts, ALinkExpiresAtItsEnd) {
-    const struct {
-        std::optional<double> end;
-        bool expired;
-    } cases[] = {{std::nullopt, false}, {999.0, true}, {1000.0, true}, {1001.0, false}};
-    for (const auto& c : cases) EXPECT_EQ(linkExpired(c.end, 1000.0), c.expired) << c.end.value_or(-1);
-}
-
 TEST(AccessTexts, MembersOfferedSkipAdministratorsAndHolders) {
     const std::vector<AdminUser> users{member(1, "admin"), member(2, "Admin"), member(3, std::nullopt),
                                        member(4, "user", "kim@example.com")};

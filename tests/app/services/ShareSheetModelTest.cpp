@@ -37,6 +37,14 @@ protected:
     std::unique_ptr<ShareSheetModel> sheet_;
 };
 
+TEST(ShareSheetModelRules, ALinkExpiresAtItsEnd) {
+    const struct {
+        std::optional<double> end;
+        bool expired;
+    } cases[] = {{std::nullopt, false}, {999.0, true}, {1000.0, true}, {1001.0, false}};
+    for (const auto& c : cases) EXPECT_EQ(ShareSheetModel::linkExpired(c.end, 1000.0), c.expired) << c.end.value_or(-1);
+}
+
 TEST_F(ShareSheetModelTest, OneActionAtATimeThenTheListsAreReadAgain) {
     sheet_->shareWithAccount("  jo@example.com\t", "control");
     EXPECT_TRUE(sheet_->busy());

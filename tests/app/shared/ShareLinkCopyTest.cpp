@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/KitButtons.h"
 #include "app/services/ShareSheetModel.h"
 #include "app/shared/CopyRow.h"
@@ -26,13 +27,36 @@ constexpr const char* kNova = "5YJ3E7EB2NF000001";
 
 class ShareLinkCopyTest : public PageFixture {};
 
-TEST_F(ShareLinkCopyTest, ATapOnTheLinkOrItsButtonCopiesItAndSaysSo) {
+// The sample's one link ended on 21 Dec 2026: listed as expired, in red, with
+// nothing to copy or hand out; only the delete button stays.
+TEST_F(ShareLinkCopyTest, AnExpiredLinkIsListedWithNothingToHandOut) {
     ShareSheet sheet(*model_, kNova);
     sheet.resize(ShareSheet::kMinWidth, ShareSheet::kMinHeight);
     sheet.sharing().load();
     ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return !sheet.findChildren<QWidget*>(QStringLiteral("qv.shareSheet.link")).isEmpty(); }, 5000));
+    auto* link = sheet.findChild<QWidget*>(QStringLiteral("qv.shareSheet.link"));
+    auto* expiry = link->findChild<design::StyledLabel*>(QStringLiteral("qv.shareSheet.linkExpiry"));
+    ASSERT_TRUE(expiry);
+    EXPECT_TRUE(expiry->sourceText().startsWith(QStringLiteral("Expired "))) << expiry->sourceText().toStdString();
+    EXPECT_EQ(expiry->palette().color(QPalette::WindowText), QColor(design::paletteRed()));
+    EXPECT_FALSE(link->findChild<ShareLinkButtons*>());
+    EXPECT_FALSE(link->findChild<QWidget*>(QStringLiteral("qv.shareSheet.linkSummary")));
+}
+
+TEST_F(ShareLinkCopyTest, ATapOnTheLinkOrItsButtonCopiesItAndSaysSo) {
+    ShareSheet sheet(*model_, kNova);
+    sheet.resize(ShareSheet::kMinWidth, ShareSheet::kMinHeight);
+    sheet.sharing().load();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.sharing().info().has_value(); }, 5000));
+    // A live link to copy: the sample's own one has expired.
+    sheet.sharing().createLink(7, "view", false);
+    ASSERT_TRUE(qv::test::waitUntil(
         [&] { return !sheet.findChildren<QWidget*>(QStringLiteral("qv.shareSheet.linkSummary")).isEmpty(); }, 5000));
-    const auto address = ShareSheetModel::linkAddress("k2Vq8xTz");
+    std::string token;
+    for (const auto& link : *sheet.sharing().info()->shares)
+        if (link.token != "k2Vq8xTz") token = link.token;
+    const auto address = ShareSheetModel::linkAddress(token);
     ASSERT_TRUE(address);
     struct Case {
         const char* what;
