@@ -60,7 +60,7 @@ design::Sheet* showCarRemovalResult(QWidget* over, const CarRemovalResult& resul
         column->addWidget(open, 0, Qt::AlignLeft);
         column->addWidget(new CopyRow(QStringLiteral("Revocation link for the account owner"), address, content));
     }
-    sheet->body()->addWidget(content);
+    sheet->body()->insertWidget(sheet->body()->count() - 1, content);  // above the sheet's closing stretch
     auto* layer = sheet->present(over);
     if (layer && closed) QObject::connect(layer, &design::SheetLayer::closed, layer, [closed] { closed(); });
     return sheet;

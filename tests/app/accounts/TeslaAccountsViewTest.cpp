@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLayout>
 
 #include "app/accounts/TeslaAccountEditor.h"
 #include "app/accounts/TeslaAccountsView.h"
 #include "app/accounts/WebSignIn.h"
+#include "app/design/Spacing.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Sheet.h"
@@ -238,6 +240,14 @@ TEST_F(TeslaAccountsViewTest, DisconnectAsksThreeWaysAndShowsTheResult) {
     EXPECT_EQ(view.shownAccounts().size(), 1u);
     auto* sheet = window_.findChild<design::Sheet*>(QStringLiteral("qv.carRemovalResult"));
     EXPECT_EQ(sheet->title(), QStringLiteral("Connection removed from Quorvel"));
+    // The answer starts right under the title, not pushed down by the sheet's own stretch.
+    auto* heading = sheet->findChild<QWidget*>(QStringLiteral("qv.sheet.title"));
+    auto* summary = sheet->findChild<QWidget*>(QStringLiteral("qv.carRemovalResult.summary"));
+    ASSERT_TRUE(heading && summary);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return summary->isVisible(); }, 5000));
+    sheet->layout()->activate();
+    const int gap = summary->mapTo(sheet, QPoint(0, 0)).y() - heading->mapTo(sheet, QPoint(0, heading->height())).y();
+    EXPECT_LE(gap, 2 * design::spacing::kMedium) << gap;
 }
 
 TEST_F(TeslaAccountsViewTest, EditorSaveLeavesTheStoredSecretAlone) {
