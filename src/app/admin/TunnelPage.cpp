@@ -338,6 +338,13 @@ void TunnelPage::run(const QString& busyText, std::function<std::optional<Tunnel
             busy_ = false;
             note_ = text(describeFailure(error));
             rebuild();
+        },
+        [this] {
+            // No answer came (a session change dropped it): the page comes free.
+            if (!busy_) return;
+            busy_ = false;
+            note_.clear();
+            rebuild();
         });
 }
 

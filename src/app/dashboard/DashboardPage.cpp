@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 
 #include "app/dashboard/DashCards.h"
 #include "app/dashboard/DriveStripView.h"
@@ -545,17 +546,27 @@ void DashboardPage::openLayoutEditor() {
         QStringLiteral("Show, hide and drag cards into order. Saved for every device."), std::move(editorModel),
         [self](std::vector<std::string> order, std::set<std::string> hiddenIds, std::function<void(std::string)> done) {
             if (!self) return;
-            // A save is an action: nothing started later cancels it.
+            // A save is an action: nothing started later cancels it. The
+            // sheet hears how it ended, also when a session change dropped
+            // the answer.
+            auto answered = std::make_shared<bool>(false);
             const bool started = self->actions_.startOnce(
                 "layout",
                 [order, hiddenIds] {
                     DashboardData::saveLayout(order, {hiddenIds.begin(), hiddenIds.end()});
                 },
-                [self, done] {
+                [self, done, answered] {
+                    *answered = true;
                     done({});
                     if (self) self->model_.refresh(0);
                 },
-                [done](std::exception_ptr error) { done(errorDescription(error, "Please try again.")); });
+                [done, answered](std::exception_ptr error) {
+                    *answered = true;
+                    done(errorDescription(error, "Please try again."));
+                },
+                [done, answered] {
+                    if (!*answered) done("No answer came. Please try again.");
+                });
             if (!started) done("The layout before this one is still being saved. Please try again in a moment.");
         });
     auto* sheet = new design::SheetLayer(this, editor);

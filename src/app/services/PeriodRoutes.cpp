@@ -103,13 +103,20 @@ void PeriodRoutes::fetchFrom(std::int64_t offset, int generation) {
             loading_ = false;
             emit changed();
         },
-        [this, generation](std::exception_ptr) {
-            if (generation != generation_) return;
-            if (!keepShown_) showCollected();  // the pages that arrived stay drawn
-            error_ = QString::fromUtf8(kFailedText);
-            loading_ = false;
-            emit changed();
+        [this, generation](std::exception_ptr) { stopShort(generation); },
+        [this, generation] {
+            // A page that ended without an answer (a session change dropped
+            // it) and was not followed by another: the load ends short too.
+            if (loading_ && !runner_.isRunning()) stopShort(generation);
         });
+}
+
+void PeriodRoutes::stopShort(int generation) {
+    if (generation != generation_) return;
+    if (!keepShown_) showCollected();  // the pages that arrived stay drawn
+    error_ = QString::fromUtf8(kFailedText);
+    loading_ = false;
+    emit changed();
 }
 
 std::vector<std::size_t> visibleRouteIndices(const std::vector<design::SharedHistoryRoute>& routes,

@@ -66,6 +66,8 @@ signals:
 private:
     void fetchFrom(std::int64_t offset, int generation);
     void showCollected();
+    // The load of `generation` ends before its last page: what arrived stays.
+    void stopShort(int generation);
 
     FetchPage fetch_;
     TaskRunner runner_{this};

@@ -29,21 +29,21 @@ void SessionService::checkSignIn(std::function<void(std::optional<bool>)> done, 
 }
 
 bool SessionService::signIn(const std::string& server, const std::string& email, const std::string& password,
-                            SignedIn done, TaskFailure failed) {
+                            SignedIn done, TaskFailure failed, TaskSettled settled) {
     const auto url = Url::parse(server);
     if (!url) return false;
     submit_.start([target = *url, email, password] { return login(API::main(), target, email, password); },
-                  std::move(done), std::move(failed));
+                  std::move(done), std::move(failed), std::move(settled));
     return true;
 }
 
 bool SessionService::signUp(const std::string& server, const std::string& email, const std::string& password,
-                            const std::string& name, SignedIn done, TaskFailure failed) {
+                            const std::string& name, SignedIn done, TaskFailure failed, TaskSettled settled) {
     const auto url = Url::parse(server);
     if (!url) return false;
     submit_.start(
         [target = *url, email, password, name] { return qv::signUp(API::main(), target, email, password, name); },
-        std::move(done), std::move(failed));
+        std::move(done), std::move(failed), std::move(settled));
     return true;
 }
 
@@ -56,11 +56,11 @@ bool SessionService::requestPasswordReset(const std::string& server, const std::
     return true;
 }
 
-bool SessionService::startDemo(const std::string& server, SignedIn done, TaskFailure failed) {
+bool SessionService::startDemo(const std::string& server, SignedIn done, TaskFailure failed, TaskSettled settled) {
     const auto url = Url::parse(server);
     if (!url) return false;
-    submit_.start([target = *url] { return startDemoSession(API::main(), target); }, std::move(done),
-                  std::move(failed));
+    submit_.start([target = *url] { return startDemoSession(API::main(), target); }, std::move(done), std::move(failed),
+                  std::move(settled));
     return true;
 }
 

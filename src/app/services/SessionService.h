@@ -35,14 +35,16 @@ public:
     // Asks the stored server whether it takes new accounts; `failed` when it
     // did not answer.
     void checkSignIn(std::function<void(std::optional<bool> signupAllowed)> done, std::function<void()> failed);
+    // `settled` runs once the attempt ended however it ended: after `done`
+    // or `failed`, or alone when the session changed under it.
     bool signIn(const std::string& server, const std::string& email, const std::string& password, SignedIn done,
-                TaskFailure failed);
+                TaskFailure failed, TaskSettled settled = {});
     bool signUp(const std::string& server, const std::string& email, const std::string& password,
-                const std::string& name, SignedIn done, TaskFailure failed);
+                const std::string& name, SignedIn done, TaskFailure failed, TaskSettled settled = {});
     // `done` runs whatever the server answered: the member learns nothing
     // about which addresses have an account.
     bool requestPasswordReset(const std::string& server, const std::string& email, std::function<void()> done);
-    bool startDemo(const std::string& server, SignedIn done, TaskFailure failed);
+    bool startDemo(const std::string& server, SignedIn done, TaskFailure failed, TaskSettled settled = {});
 
 private:
     TaskRunner check_;

@@ -1,6 +1,7 @@
 #include "app/services/SettingsAccountServer.h"
 
 #include <QPointer>
+#include <memory>
 
 #include "app/model/AppModel.h"
 #include "core/net/API.h"
@@ -11,27 +12,36 @@
 namespace qv::app {
 
 void SettingsAccountServer::requestWatchCode(std::function<void(PairingCode)> done,
-                                             std::function<void(std::string text)> failed) {
+                                             std::function<void(std::string text)> failed, TaskSettled settled) {
     actions_.start(
         [] {
             const auto answer = qv::requestWatchCode(API::main());
             return PairingCode{answer.code, answer.expires_in};
         },
-        std::move(done), [failed](std::exception_ptr error) { failed(watchCodeFailureText(error)); });
+        std::move(done), [failed](std::exception_ptr error) { failed(watchCodeFailureText(error)); },
+        std::move(settled));
 }
 
-void SettingsAccountServer::checkVirtualKeys(std::function<void()> done, TaskFailure failed) {
+void SettingsAccountServer::checkVirtualKeys(std::function<void()> done, TaskFailure failed, TaskSettled settled) {
     QPointer<QObject> owner(owner_);
     QPointer<AppModel> model(&model_);
+    // An answer settles once the car list came; anything else at its end.
+    auto answered = std::make_shared<bool>(false);
     actions_.start([] { refreshFleetStatus(API::main()); },
-                   [owner, model, done] {
+                   [owner, model, done, settled, answered] {
                        if (!model) return;
+                       *answered = true;
                        // The toast comes once the car list carries the new key states.
-                       model->refresh(0, [owner, done] {
-                           if (owner) done();
+                       model->refresh(0, [owner, done, settled] {
+                           if (!owner) return;
+                           done();
+                           if (settled) settled();
                        });
                    },
-                   std::move(failed));
+                   std::move(failed),
+                   [settled, answered] {
+                       if (!*answered && settled) settled();
+                   });
 }
 
 void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailure failed) {

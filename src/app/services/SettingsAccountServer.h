@@ -27,11 +27,15 @@ class SettingsAccountServer {
 public:
     SettingsAccountServer(AppModel& model, QObject* owner) : model_(model), owner_(owner), actions_(owner) {}
 
-    // POST "/api/app/watchcode"; `failed` gets the watch page's sentence.
-    void requestWatchCode(std::function<void(PairingCode)> done, std::function<void(std::string text)> failed);
+    // POST "/api/app/watchcode"; `failed` gets the watch page's sentence;
+    // `settled` runs after either, or alone when a session change dropped
+    // the answer.
+    void requestWatchCode(std::function<void(PairingCode)> done, std::function<void(std::string text)> failed,
+                          TaskSettled settled = {});
     // Asks the server to check every car's virtual key with the maker, then
-    // reloads the car list at once: `done` once the new key states are in.
-    void checkVirtualKeys(std::function<void()> done, TaskFailure failed);
+    // reloads the car list at once: `done` once the new key states are in;
+    // `settled` after `done` or `failed`, or alone for a dropped answer.
+    void checkVirtualKeys(std::function<void()> done, TaskFailure failed, TaskSettled settled = {});
     // Deletes the account for good. Success signs out and raises the model's
     // `accountDeletionCompleted` — also when the page is gone by then.
     void deleteAccount(std::function<void()> done, TaskFailure failed);

@@ -145,14 +145,13 @@ void VirtualKeyCard::checkAgain() {
         self->check_->setActionEnabled(true);
     };
     account_.checkVirtualKeys(
-        [self, finish] {
+        [self] {
             if (self) self->saver_.toast(QStringLiteral("Checked with Tesla"), false);
-            finish();
         },
-        [self, finish](std::exception_ptr error) {
+        [self](std::exception_ptr error) {
             if (self) self->saver_.toastError(QStringLiteral("Could not check the keys: "), error);
-            finish();
-        });
+        },
+        finish);  // however it ended, also without an answer
 }
 
 }  // namespace qv::app::pages

@@ -217,13 +217,15 @@ void WatchPairingPage::requestCode() {
             if (!self) return;
             self->now_ = self->clock_();
             self->held_ = WatchCodeHeld::received(QString::fromStdString(answer.code), answer.expiresIn, self->now_);
-            self->busy_ = false;
-            self->show();
         },
         [self](std::string text) {
             if (!self) return;
             // An earlier code still on show keeps counting down.
             self->error_ = QString::fromStdString(text);
+        },
+        [self] {
+            // Also a request whose answer a session change dropped: the button comes free.
+            if (!self) return;
             self->busy_ = false;
             self->show();
         });

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -685,14 +686,21 @@ void LoginView::submit() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     refreshForm();
 
-    auto signedIn = [this, server = *server](std::optional<User> user) { handOver(std::move(user), server); };
-    auto refused = [this](std::exception_ptr error) { failed(error); };
+    auto answered = std::make_shared<bool>(false);
+    auto signedIn = [this, server = *server, answered](std::optional<User> user) {
+        *answered = true;
+        handOver(std::move(user), server);
+    };
+    auto refused = [this, answered](std::exception_ptr error) {
+        *answered = true;
+        failed(error);
+    };
     const std::string email = typed.email.toStdString();
     const std::string password = typed.password.toStdString();
     if (typed.mode == Mode::Login)
-        session_.signIn(*server, email, password, signedIn, refused);
+        session_.signIn(*server, email, password, signedIn, refused, unanswered(answered));
     else
-        session_.signUp(*server, email, password, typed.name.toStdString(), signedIn, refused);
+        session_.signUp(*server, email, password, typed.name.toStdString(), signedIn, refused, unanswered(answered));
 }
 
 void LoginView::requestReset() {
@@ -718,9 +726,26 @@ void LoginView::startDemo() {
     busy_ = true;
     error_.reset();
     refreshForm();
+    auto answered = std::make_shared<bool>(false);
     session_.startDemo(
-        *server, [this, server = *server](std::optional<User> user) { handOver(std::move(user), server); },
-        [this](std::exception_ptr error) { failed(error); });
+        *server,
+        [this, server = *server, answered](std::optional<User> user) {
+            *answered = true;
+            handOver(std::move(user), server);
+        },
+        [this, answered](std::exception_ptr error) {
+            *answered = true;
+            failed(error);
+        },
+        unanswered(answered));
+}
+
+TaskSettled LoginView::unanswered(std::shared_ptr<bool> answered) {
+    // The session changed under the attempt and its answer is nobody's: the
+    // form comes free. An answer keeps it busy through the hand-over.
+    return [this, answered] {
+        if (!*answered) setBusy(false);
+    };
 }
 
 void LoginView::handOver(std::optional<User> user, const std::string& server) {

@@ -23,6 +23,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ private:
     void focusField(Field field);
     void handOver(std::optional<User> user, const std::string& server);
     void failed(std::exception_ptr error);
+    // The settled step of an attempt: the form comes free when no answer came.
+    TaskSettled unanswered(std::shared_ptr<bool> answered);
     void clearSecrets();
     FormInput input() const;
 

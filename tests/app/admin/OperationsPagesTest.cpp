@@ -19,6 +19,7 @@
 #include "core/model/Account.h"
 #include "core/net/APIError.h"
 #include "core/net/AdminCalls.h"
+#include "core/store/Store.h"
 
 namespace qv::app::test {
 namespace {
@@ -223,6 +224,20 @@ TEST_F(OperationsPagesTest, TunnelActionFailureIsTheNoteAndTheStatusStays) {
     ASSERT_EQ(posts("/api/tunnel/mode").size(), 1u);
     EXPECT_EQ(posts("/api/tunnel/mode")[0], (Json{{"autostart", false}}));
     EXPECT_FALSE(page->status()->autostart.value_or(true));
+    EXPECT_TRUE(page->note().isEmpty());
+}
+
+// The session changes while a tunnel action waits for the server: its
+// answer is dropped, yet the page comes free again.
+TEST_F(OperationsPagesTest, TunnelActionWhoseAnswerTheSessionDroppedFreesThePage) {
+    auto page = loaded<TunnelPage>();
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/tunnel/restart"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    page->restart();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tunnel/restart").empty(); }, 5000));
+    EXPECT_TRUE(page->busy());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 10000));
     EXPECT_TRUE(page->note().isEmpty());
 }
 

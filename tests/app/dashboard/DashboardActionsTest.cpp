@@ -14,6 +14,7 @@
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/ClimateCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
+#include "app/kit/LayoutEditor.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageRegistry.h"
@@ -22,6 +23,7 @@
 #include "app/support/RecordingDoors.h"
 #include "core/model/Driving.h"
 #include "core/net/SessionCalls.h"
+#include "core/store/Store.h"
 
 namespace qv::app::test {
 namespace {
@@ -267,6 +269,29 @@ TEST_F(DashboardActions, ARefreshReplacedByAPlainLoadStillReadsPastTheCache) {
     page_->loadSideData(false);
     ASSERT_TRUE(qv::test::waitUntil(loaded, 5000));
     EXPECT_EQ(sparkReads(), 0u);
+}
+
+// The session changes while the layout's save waits for the server: the
+// answer is dropped, yet the sheet's Done comes free and says to try again.
+TEST_F(DashboardActions, ALayoutSaveWhoseAnswerTheSessionDroppedEnds) {
+    signIn();
+    refreshAndWait();
+    open();
+    page_->openLayoutEditor();
+    auto* editor = page_->findChild<qv::design::LayoutEditor*>();
+    ASSERT_TRUE(editor);
+    server_.fault(Json{{"path", "/api/app/layout"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    editor->runSave();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            for (const auto& entry : server_.requests())
+                if (entry["path"] == "/api/app/layout" && entry["method"] == "POST") return true;
+            return false;
+        },
+        5000));
+    EXPECT_TRUE(editor->saving());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !editor->saving(); }, 10000));
 }
 
 }  // namespace

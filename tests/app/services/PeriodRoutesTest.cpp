@@ -7,6 +7,7 @@
 
 #include "app/services/PeriodRoutes.h"
 #include "app/support/EventLoop.h"
+#include "core/task/Cancellation.h"
 
 namespace qv::app {
 namespace period_routes_test {
@@ -23,12 +24,14 @@ struct ScriptedServer {
     std::vector<std::string> log;
     std::map<std::int64_t, HistoryRoutesPage> pages;
     std::optional<std::int64_t> failAt;
+    std::optional<std::int64_t> dropAt;  // no answer: a session change dropped it
 
     PeriodRoutes::FetchPage fetch() {
         return [this](const PeriodRoutesQuery& query, std::int64_t offset) {
             std::lock_guard lock(mutex);
             log.push_back(query.rangeKey + "/" + geo::rawValue(query.metric) + "@" + std::to_string(offset));
             if (failAt == offset) throw std::runtime_error("500");
+            if (dropAt == offset) throw Cancelled();
             return pages.at(offset);
         };
     }
@@ -96,6 +99,20 @@ TEST(PeriodRoutes, AFailureKeepsWhatArrivedAndRetryStartsOver) {
     EXPECT_FALSE(routes.error());
     ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
     EXPECT_EQ(routes.routes().size(), 3u);
+}
+
+// A page whose answer never comes ends the load as a failure would: what
+// arrived stays drawn, and Retry can fetch the rest.
+TEST(PeriodRoutes, APageThatNeverAnswersEndsTheLoad) {
+    ScriptedServer server;
+    server.pages[0] = {{route(1)}, 1};
+    server.dropAt = 1;
+    PeriodRoutes routes(server.fetch());
+    routes.load(query("car|30d"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !routes.loading(); }));
+    EXPECT_EQ(routes.routes().size(), 1u);
+    EXPECT_EQ(routes.error(), QString("Could not load all routes."));
+    EXPECT_EQ(routes.completeKey(), "");
 }
 
 TEST(PeriodRoutes, AnotherMetricKeepsTheDrawnRoutesUntilComplete) {

@@ -20,6 +20,8 @@
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsPage.h"
 #include "app/settings/SettingsState.h"
+#include "app/settings/VirtualKeyCard.h"
+#include "app/settings/WatchPairingPage.h"
 #include "core/store/Store.h"
 
 namespace qv::app::test {
@@ -141,6 +143,19 @@ const Case kCases[] = {
              return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() !=
                     QStringLiteral("Save");
          };
+     }},
+    {"watchPairingCode", "/api/app/watchcode", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         auto* page = new pages::WatchPairingPage(test.pageContext(), &test.holder());
+         start = [page] { page->requestCode(); };
+         return [page] { return page->busy(); };
+     }},
+    {"virtualKeyCheck", "/api/app/extras/refresh", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::VirtualKeyCard(test.cards(), &test.holder());
+         start = [card] { card->checkAgain(); };
+         return [card] { return card->checking(); };
      }},
 };
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "app/design/Appearance.h"
 #include "app/design/QuietScrollArea.h"
@@ -21,6 +22,7 @@
 #include "app/signin/LoginView.h"
 #include "app/signin/ServerSetting.h"
 #include "core/store/Preferences.h"
+#include "core/store/Store.h"
 
 namespace qv::app::pages {
 namespace {
@@ -275,6 +277,26 @@ TEST_F(LoginViewTest, ResetNeedsAnAtSignAndAnswersAlike) {
     EXPECT_TRUE(part("login-info")->isVisible());
     EXPECT_EQ(sent(), std::vector<std::string>{"POST /api/reset/request"});
     EXPECT_FALSE(view_->busy());
+}
+
+// The session changes while the server still holds the answer (another
+// window signed in, the server was switched): the answer is nobody's, and
+// the form comes free instead of staying busy for good.
+TEST_F(LoginViewTest, AnAttemptTheSessionDroppedFreesTheForm) {
+    server_.fault(Json{{"path", "/demo"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    view_->startDemo();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& entry : server_.requests())
+                if (entry["path"] == "/demo") return true;
+            return false;
+        },
+        5000));
+    EXPECT_TRUE(view_->busy());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(waitUntil([&] { return !view_->busy(); }, 10000));
+    EXPECT_FALSE(model_->authed());
+    EXPECT_TRUE(part("login-demo")->isEnabled());
 }
 
 TEST_F(LoginViewTest, TheDemoSignsInOrSaysItIsNotSetUp) {
