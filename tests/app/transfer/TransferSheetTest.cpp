@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <fstream>
 
 #include "app/kit/DateRangePicker.h"
@@ -221,6 +222,30 @@ TEST_F(TransferSheetTest, AClickBesideAWorkingRunLeavesItWhileEscapeCancelsIt) {
             EXPECT_EQ(finished, 1);
         }
     }
+}
+
+// In a short window the failure's reason and its way on start below the
+// ring and the stages: the sheet scrolls them into view as they come in.
+TEST_F(TransferSheetTest, TheFailureAndItsWayOnAreInViewInAShortWindow) {
+    auto flow = standing(Kind::importData, {.step = Step::failed,
+                                            .failure = "That file is 150 MB; the most an import takes is 100 MB.",
+                                            .failureCode = "too_large"});
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto* sheet = new TransferSheet(*flow, nullptr, {});
+    design::presentSheet(&window, sheet);
+    auto* choose = buttonTitled(sheet->screen(), "Choose another file");
+    ASSERT_NE(choose, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* up = sheet->screen()->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&] {
+        const QRect shown(choose->mapTo(area->viewport(), QPoint(0, 0)), choose->size());
+        return area->viewport()->rect().contains(shown);
+    };
+    EXPECT_TRUE(qv::test::waitUntil(inView, 5000));
 }
 
 TEST_F(TransferSheetTest, ChoosingAnotherFileClosesTheSheetBeforeThePickerOpens) {
