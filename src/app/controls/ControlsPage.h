@@ -74,6 +74,8 @@ public:
     bool catalogueLoaded() const { return catalogueLoaded_; }
     // A command or Anti Mold runs for the selected car.
     bool busy() const;
+    // A rebuild of the controls waits for the event loop.
+    bool rebuildQueued() const { return rebuildQueued_; }
     void setQuery(const QString& query);
     void setCategory(const std::string& category);
     // The object names of the pieces on screen, in order.

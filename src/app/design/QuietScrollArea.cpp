@@ -143,7 +143,11 @@ void QuietScrollArea::keepPosition(int position) {
         verticalScrollBar()->setValue(position);
     };
     restore();
-    QTimer::singleShot(0, this, restore);
+    ++keepsPending_;
+    QTimer::singleShot(0, this, [this, restore] {
+        --keepsPending_;
+        restore();
+    });
 }
 
 }  // namespace qv::design

@@ -33,6 +33,8 @@ public:
     // meanwhile the view would clamp its position to the shorter content: it
     // takes `position` back once they have, in this turn and the next.
     void keepPosition(int position);
+    // A position kept is still to be taken back in the next turn.
+    bool keepingPosition() const { return keepsPending_ > 0; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +44,7 @@ private:
     void placeIndicator();
 
     ScrollIndicator* indicator_;
+    int keepsPending_ = 0;
 };
 
 }  // namespace qv::design

@@ -6,15 +6,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "app/controls/ControlsPage.h"
 #include "app/design/FakeDesktop.h"
+#include "app/design/QuietScrollArea.h"
 #include "app/kit/KitTestEvents.h"
 #include "app/kit/LayoutEditor.h"
 #include "app/page/PageIds.h"
@@ -315,25 +318,32 @@ TEST_F(ControlsPageTest, TheDemoSendsNothing) {
 }
 
 // A step of the cabin temperature rebuilds the controls; the member stays
-// where they were on the page.
+// where they were on the page. Rebuilds come whenever the model changes, so
+// nothing runs the event loop between finding a step, scrolling to it and
+// pressing it; afterwards the test waits for the rebuilds the step brought.
 TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
     page_->resize(800, 500);
     QApplication::setActiveWindow(page_.get());
     ASSERT_TRUE(
         qv::test::waitUntil([&] { return page_->findChild<QAbstractButton*>(QStringLiteral("qv.cabinMore")); }));
-    auto* scroll = page_->findChild<QScrollArea*>();
+    auto* scroll = page_->findChild<design::QuietScrollArea*>();
     ASSERT_TRUE(scroll);
-    qv::test::settle(500);  // the first loads and their rebuilds are over
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // No rebuild waits, nor the position a past one keeps: either would move
+    // the view after the test scrolled it.
+    const auto quiet = [&] { return !page_->rebuildQueued() && !scroll->keepingPosition(); };
     for (const char* name : {"qv.cabinMore", "qv.cabinLess", "qv.ampsMore"}) {
         SCOPED_TRACE(name);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return quiet() && !page_->busy(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // laid out at 800 × 500
         auto* step = page_->findChild<QAbstractButton*>(QString::fromLatin1(name));
         ASSERT_TRUE(step);
         // The step a little below the top of the view, the page scrolled to it.
-        scroll->verticalScrollBar()->setValue(step->mapTo(scroll->widget(), QPoint(0, 0)).y() - 60);
-        qv::test::settle(50);
-        const int before = scroll->verticalScrollBar()->value();
+        bar->setValue(step->mapTo(scroll->widget(), QPoint(0, 0)).y() - 60);
+        const int before = bar->value();
         ASSERT_GT(before, 0) << "step at " << step->mapTo(scroll->widget(), QPoint(0, 0)).y() << " of "
                              << scroll->widget()->height() << ", view " << scroll->viewport()->height();
+        const QPointer<QAbstractButton> pressed(step);
         const QPointF at = QRectF(step->rect()).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, step->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -341,9 +351,11 @@ TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
         QMouseEvent release(QEvent::MouseButtonRelease, at, step->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(step, &release);
-        ASSERT_TRUE(waitForNotice());
-        qv::test::settle(100);
-        EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
+        // The step rebuilt the controls (the button pressed is gone), its
+        // command was answered, and the rebuild its end brought has run.
+        ASSERT_TRUE(
+            qv::test::waitUntil([&] { return !pressed && !notices_.empty() && !page_->busy() && quiet(); }, 10000));
+        EXPECT_EQ(bar->value(), before);
         notices_.clear();
     }
 }
