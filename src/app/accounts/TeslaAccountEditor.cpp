@@ -145,6 +145,8 @@ QWidget* TeslaAccountEditor::makeCredentialsForm() {
     clientId_ = design::formTextField(QStringLiteral("Client ID"), &well, form);
     clientId_->setObjectName(QStringLiteral("qv.accounts.clientId"));
     clientId_->setText(fromStd(filledClientId(account_)));
+    // An ID longer than its field shows from its start, not cut to a tail that reads like another value.
+    clientId_->setCursorPosition(0);
     flow->addWidget(labelled(QStringLiteral("Client ID"), well, form));
     clientSecret_ = design::formTextField(fromStd(secretPlaceholder(account_)), &well, form);
     clientSecret_->setObjectName(QStringLiteral("qv.accounts.clientSecret"));

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QLineEdit>
 
 #include "app/accounts/TeslaAccountEditor.h"
 #include "app/accounts/TeslaAccountsView.h"
@@ -255,6 +256,10 @@ TEST_F(TeslaAccountsViewTest, EditorSaveLeavesTheStoredSecretAlone) {
     qv::test::settle(50);
     auto* own = editors().front();
     ASSERT_EQ(own->account().account_id, 1);
+    // The stored ID is longer than its field: it shows from its start.
+    auto* clientId = own->findChild<QLineEdit*>(QStringLiteral("qv.accounts.clientId"));
+    ASSERT_TRUE(clientId);
+    EXPECT_EQ(clientId->cursorPosition(), 0);
     server_.clearRequests();
     own->setRegion(QStringLiteral("na"));
     own->save();
