@@ -415,6 +415,7 @@ private:
     TaskRunner refreshRunner_{this};
     TaskRunner drivingProbeTask_{this};  // the one-shot probe of drive detection
     TaskRunner reloadSummaryRunner_{this};
+    int reloadSummaryRun_ = 0;
     std::vector<std::function<void()>> reloadSummaryWaiters_;
     TaskRunner streamRunner_{this};        // one connection at a time
     TaskRunner summaryFetchRunner_{this};  // the stream's "vehicles"

@@ -227,15 +227,19 @@ void AppModel::reloadSummary() {
         for (auto& waiter : std::exchange(reloadSummaryWaiters_, {}))
             if (waiter) waiter();
     };
+    // The waiters hear the newest run's end, whatever ended it: a run a
+    // restart replaced leaves them to the newer one.
+    const int run = ++reloadSummaryRun_;
     reloadSummaryRunner_.start([] { return fetchAndKeepSummary(API::main()); },
-                               [this, epoch, tellWaiters](Summary summary) {
-                                   if (epoch == sessionEpoch_) {
-                                       setSummary(std::move(summary));
-                                       if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
-                                   }
-                                   tellWaiters();
+                               [this, epoch](Summary summary) {
+                                   if (epoch != sessionEpoch_) return;
+                                   setSummary(std::move(summary));
+                                   if (hooks_.carsChanged) hooks_.carsChanged(vehicles());
                                },
-                               [tellWaiters](std::exception_ptr) { tellWaiters(); });
+                               {},
+                               [this, run, tellWaiters] {
+                                   if (run == reloadSummaryRun_) tellWaiters();
+                               });
 }
 
 void AppModel::reloadSummary(std::function<void()> done) {

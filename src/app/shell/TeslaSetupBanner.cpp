@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/accounts/TeslaAccountsSheet.h"
 #include "app/accounts/WebSignIn.h"
@@ -197,6 +198,9 @@ void TeslaSetupBanner::connectTesla() {
                                if (!self) return;
                                self->setBusy(false);
                                self->showMessage(bannerText(errorDescription(error, "Please try again.")));
+                           },
+                           [self] {
+                               if (self) self->setBusy(false);
                            });
 }
 
@@ -207,12 +211,15 @@ void TeslaSetupBanner::checkKey() {
     setBusy(true);
     QPointer<TeslaSetupBanner> self(this);
     AppModel* model = &model_;
+    // An answered check stays busy until the car list is read again.
+    auto answered = std::make_shared<bool>(false);
     model_.actions().start(
         [vins] {
             // One car after another; the first failure ends the check.
             for (const auto& vin : vins) tesla::refreshKeyState(vin);
         },
-        [self, model] {
+        [self, model, answered] {
+            *answered = true;
             model->reloadSummary([self, model] {
                 if (!self) return;
                 self->setBusy(false);
@@ -223,6 +230,9 @@ void TeslaSetupBanner::checkKey() {
             if (!self) return;
             self->setBusy(false);
             self->showMessage(bannerText(errorDescription(error, "Please try again.")));
+        },
+        [self, answered] {
+            if (self && !*answered) self->setBusy(false);
         });
 }
 

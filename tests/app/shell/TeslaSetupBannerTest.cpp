@@ -9,6 +9,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/shell/TeslaSetupBanner.h"
 #include "app/support/EventLoop.h"
+#include "core/store/Store.h"
 
 namespace qv::app::shell {
 namespace tesla_setup_banner_test {
@@ -109,6 +110,20 @@ TEST_F(TeslaSetupBannerTest, KeyCheckThatLeavesAKeyMissingSaysSo) {
     EXPECT_EQ(refreshedVins(), (std::vector<std::string>{app::test::kNova, app::test::kComet, kThird}));
     ASSERT_TRUE(banner.alert());
     EXPECT_EQ(banner.alert()->message(), QString::fromUtf8(kKeyNotConfirmed));
+}
+
+// A session change that drops the car list's read after the check still
+// ends the check: the reload's waiters hear how it ended.
+TEST_F(TeslaSetupBannerTest, KeyCheckComesFreeWhenASessionChangeDropsTheCarList) {
+    auto& banner = show();
+    setState(Json{{"state", "key"}, {"cars", threeCars()}, {"keys_pair", false}});
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/summary"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 1500}, {"count", 1}});
+    banner.checkKey();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsOf("/api/app/summary").empty(); }, 5000));
+    ASSERT_TRUE(banner.busy());
+    Store::bumpSessionGeneration();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !banner.busy(); }, 10000));
 }
 
 TEST_F(TeslaSetupBannerTest, KeyCheckThatPairsEveryKeyHidesTheBanner) {
