@@ -13,7 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
-#include "app/startup/LateLibrary.h"
+#include "core/module/LateModule.h"
 
 namespace qv::app::pages {
 namespace {
@@ -57,12 +57,13 @@ WebSignInSheet::WebSignInSheet(const QUrl& target, const std::optional<std::stri
     }
     // Before the engine is loaded: it reads the shared context when it starts.
     shareGraphicsContexts();
-    QString why;
-    const auto make = reinterpret_cast<MakeSignInView>(
-        startup::lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why));
+    std::string why;
+    const auto make =
+        reinterpret_cast<MakeSignInView>(lateSymbol("quorvel-websignin", "quorvel_web_sign_in_view", &why));
     if (!make) {
         auto* note = design::plainTextLabel(
-            QStringLiteral("The web sign-in can\u2019t open here: its part of Quorvel is missing. %1").arg(why),
+            QStringLiteral("The web sign-in can\u2019t open here: its part of Quorvel is missing. %1")
+                .arg(QString::fromStdString(why)),
             design::type::kFootnote, QFont::Normal, [] { return design::badInk(); }, this);
         note->setObjectName(QStringLiteral("qv.webSignIn.missing"));
         note->setWordWrap(true);

@@ -1,6 +1,6 @@
 #include "app/model/PositionBackend.h"
 
-#include "app/startup/LateLibrary.h"
+#include "core/module/LateModule.h"
 
 namespace qv::app {
 
@@ -10,12 +10,11 @@ using MakePositionFeed = PositionFeed* (*)();
 
 PositionOpening openPositionFeed() {
     PositionOpening opening;
-    QString error;
-    const auto make = reinterpret_cast<MakePositionFeed>(
-        startup::lateSymbol(QString::fromLatin1(kPositionModule), kPositionEntry, &error));
+    std::string error;
+    const auto make = reinterpret_cast<MakePositionFeed>(lateSymbol(kPositionModule, kPositionEntry, &error));
     if (!make) {
-        opening.missing =
-            QStringLiteral("Your position can\u2019t be found here: its part of Quorvel is missing. %1").arg(error);
+        opening.missing = QStringLiteral("Your position can\u2019t be found here: its part of Quorvel is missing. %1")
+                              .arg(QString::fromStdString(error));
         return opening;
     }
     opening.feed.reset(make());

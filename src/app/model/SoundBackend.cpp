@@ -1,6 +1,6 @@
 #include "app/model/SoundBackend.h"
 
-#include "app/startup/LateLibrary.h"
+#include "core/module/LateModule.h"
 
 namespace qv::app {
 
@@ -15,12 +15,12 @@ struct SoundOpening {
 
 SoundOpening openSound() {
     SoundOpening opening;
-    QString error;
-    const auto make =
-        reinterpret_cast<MakeSoundBackend>(startup::lateSymbol(QString::fromLatin1(kSoundModule), kSoundEntry, &error));
+    std::string error;
+    const auto make = reinterpret_cast<MakeSoundBackend>(lateSymbol(kSoundModule, kSoundEntry, &error));
     if (make) opening.backend = make();
     if (!opening.backend)
-        opening.why = QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing. %1").arg(error);
+        opening.why = QStringLiteral("Sound can\u2019t play here: its part of Quorvel is missing. %1")
+                          .arg(QString::fromStdString(error));
     return opening;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// HTTP on libcurl: one process-wide share of connections, DNS answers and TLS
-// sessions, and a blocking transfer that honours the ambient stop token.
-// Everything about a transfer is set here explicitly, not left at curl's
-// defaults: http and https only, a small redirect limit, never from https back
-// to http, TLS 1.2 or newer, certificates always verified, no cookie engine,
-// gzip decoded here so that a body cut short is caught.
+// HTTP for every program: a blocking transfer that honours the ambient stop
+// token, over one process-wide share of connections, DNS answers and TLS
+// sessions. The bytes move through libcurl in a module opened with the first
+// request (HttpEngine.h); everything about a transfer is set explicitly, not
+// left at curl's defaults: http and https only, a small redirect limit, never
+// from https back to http, TLS 1.2 or newer, certificates always verified, no
+// cookie engine, gzip decoded here so that a body cut short is caught.
 
 #include <chrono>
 #include <cstddef>

@@ -64,7 +64,14 @@ private:
 };
 
 // The Secret Service through libsecret, or nullptr when none answers on the
-// session bus (checked once, without starting a keyring daemon).
+// session bus (checked once, without starting a keyring daemon). libsecret
+// lives in the module below, opened by the first call: the error log says
+// why when it does not open.
 std::unique_ptr<SecretStore> makeSecretServiceStore();
+
+// The module and the function it exports, which returns a new store or null.
+inline constexpr const char* kKeyringModule = "quorvel-keyring";
+inline constexpr const char* kKeyringEntry = "quorvel_secret_service_store";
+using SecretServiceEntry = SecretStore* (*)();
 
 }  // namespace qv

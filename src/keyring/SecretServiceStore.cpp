@@ -1,4 +1,7 @@
-// The session secrets in the desktop's keyring, through libsecret.
+// The session secrets in the desktop's keyring, through libsecret: a module
+// of its own (core/store/SecretStore.h), so that libsecret and the GLib
+// libraries behind it load when the keyring is first read, not before a
+// program's first frame.
 
 #include <libsecret/secret.h>
 
@@ -286,9 +289,8 @@ private:
     std::mutex writeMutex_;
 };
 
-}  // namespace
-
-std::unique_ptr<SecretStore> makeSecretServiceStore() {
+// The keyring, or null when none answers.
+SecretStore* openSecretService() {
     const auto address = sessionBusAddress();
     if (!address) return nullptr;
     Deadline deadline(kProbeTimeout);
@@ -303,7 +305,12 @@ std::unique_ptr<SecretStore> makeSecretServiceStore() {
     // GLib ends the whole process when its shared session connection closes;
     // a restarted bus must only cost us the keyring, not the application.
     g_dbus_connection_set_exit_on_close(g_dbus_proxy_get_connection(reinterpret_cast<GDBusProxy*>(service)), FALSE);
-    return std::make_unique<SecretServiceStore>(service);
+    return new SecretServiceStore(service);
 }
 
+}  // namespace
 }  // namespace qv
+
+extern "C" __attribute__((visibility("default"))) qv::SecretStore* quorvel_secret_service_store() {
+    return qv::openSecretService();
+}

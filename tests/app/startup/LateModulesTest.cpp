@@ -10,24 +10,25 @@
 
 #include "app/model/PositionBackend.h"
 #include "app/model/SoundBackend.h"
-#include "app/startup/LateLibrary.h"
+#include "core/http/HttpEngine.h"
+#include "core/module/LateModule.h"
+#include "core/store/SecretStore.h"
 
-namespace qv::startup {
-namespace late_library_test {
+namespace qv {
+namespace late_modules_test {
 
-TEST(LateLibrary, OpensTheBuiltWebSignInModuleAndSaysWhyAMissingOneIsNot) {
-    QString why;
-    EXPECT_NE(lateSymbol(QStringLiteral("quorvel-websignin"), "quorvel_web_sign_in_view", &why), nullptr)
-        << why.toStdString();
+TEST(LateModules, OpensTheBuiltWebSignInModuleAndSaysWhyAMissingOneIsNot) {
+    std::string why;
+    EXPECT_NE(lateSymbol("quorvel-websignin", "quorvel_web_sign_in_view", &why), nullptr) << why;
 
-    EXPECT_EQ(lateSymbol(QStringLiteral("quorvel-websignin"), "no_such_entry", &why), nullptr);
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(lateSymbol("quorvel-websignin", "no_such_entry", &why), nullptr);
+    EXPECT_NE(why.find("no_such_entry"), std::string::npos) << why;
 
-    EXPECT_EQ(lateSymbol(QStringLiteral("quorvel-nothing"), "entry", &why), nullptr);
-    EXPECT_EQ(why, QStringLiteral("The module quorvel-nothing is not installed."));
+    EXPECT_EQ(lateSymbol("quorvel-nothing", "entry", &why), nullptr);
+    EXPECT_EQ(why, "The module quorvel-nothing is not installed.");
 }
 
-TEST(LateLibrary, EveryModuleOfTheBuildOpensItsEntry) {
+TEST(LateModules, EveryModuleOfTheBuildOpensItsEntry) {
     struct Case {
         const char* module;
         const char* entry;
@@ -36,11 +37,12 @@ TEST(LateLibrary, EveryModuleOfTheBuildOpensItsEntry) {
         {"quorvel-websignin", "quorvel_web_sign_in_view"},
         {app::kSoundModule, app::kSoundEntry},
         {app::kPositionModule, app::kPositionEntry},
+        {kTransferModule, kTransferEntry},
+        {kKeyringModule, kKeyringEntry},
     };
     for (const Case& c : cases) {
-        QString why;
-        EXPECT_NE(lateSymbol(QString::fromLatin1(c.module), c.entry, &why), nullptr)
-            << c.module << ": " << why.toStdString();
+        std::string why;
+        EXPECT_NE(lateSymbol(c.module, c.entry, &why), nullptr) << c.module << ": " << why;
     }
 }
 
@@ -77,15 +79,16 @@ std::vector<std::string> neededLibraries(const QString& program) {
 
 // What only a later feature needs is opened with it: linked into the
 // application, it would be loaded before the first frame of every start.
-TEST(LateLibrary, TheApplicationLinksNoneOfTheLibrariesItsModulesOpen) {
+TEST(LateModules, TheApplicationLinksNoneOfTheLibrariesItsModulesOpen) {
     const std::vector<std::string> needed = neededLibraries(QStringLiteral(QUORVEL_APP));
     ASSERT_FALSE(needed.empty()) << "no libraries read from " << QUORVEL_APP;
     ASSERT_NE(std::find_if(needed.begin(), needed.end(),
                            [](const std::string& name) { return name.starts_with("libQt6Widgets"); }),
               needed.end());
-    for (const char* late : {"libQt6Multimedia", "libQt6Positioning", "libQt6WebEngine", "libQt6Network"})
+    for (const char* late :
+         {"libQt6Multimedia", "libQt6Positioning", "libQt6WebEngine", "libQt6Network", "libcurl", "libsecret"})
         for (const std::string& name : needed) EXPECT_FALSE(name.starts_with(late)) << name;
 }
 
-}  // namespace late_library_test
-}  // namespace qv::startup
+}  // namespace late_modules_test
+}  // namespace qv
