@@ -8,10 +8,11 @@
 // A start is quick because it does little before its first frame: the
 // window's own code leaves what that frame does not show for
 // `afterFirstFrame` (FirstFrame.h), the one picture kept from the last start
-// is the Space backdrop (KeptBackdrop.h), and the rarely used heavy features
-// (web sign-in, sound, position) are modules opened on first use
-// (LateLibrary.h). Qt, FreeType, HarfBuzz, fontconfig, libcurl and libsecret
-// are linked and left to do their own work.
+// is the Space backdrop (KeptBackdrop.h), and what the first frame never
+// needs (the transfer's libcurl, the keyring's libsecret, the web sign-in,
+// sound, position) is a module opened on first use (core/module/LateModule.h).
+// Qt, FreeType, HarfBuzz and fontconfig are linked and left to do their own
+// work.
 
 #include <QApplication>
 #include <QCommandLineParser>
