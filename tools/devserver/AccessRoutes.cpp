@@ -423,4 +423,18 @@ constexpr Route kAccessRoutes[] = {
 
 std::span<const Route> accessRoutes() { return access_routes::kAccessRoutes; }
 
+void putSharingCounts(ServerState& state, Json& cars) {
+    if (!cars.is_array()) return;
+    state.sharing.with(access_routes::sampleCars(state), [&](Json& shared) {
+        for (Json& car : cars) {
+            if (!car.is_object() || !car["vin"].is_string()) continue;
+            Json* book = access_routes::carIn(shared, car["vin"].get<std::string>());
+            if (!book) continue;
+            car["shared_users"] = access_routes::listIn(*book, "access").size();
+            car["shared_links"] = access_routes::listIn(*book, "shares").size();
+        }
+        return true;
+    });
+}
+
 }  // namespace qv::devserver

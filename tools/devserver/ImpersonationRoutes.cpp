@@ -1,6 +1,6 @@
 // The summary with the impersonation mark (and, for a demo visitor, the
-// visitor in its settings), and starting and stopping the view as another
-// member.
+// visitor in its settings) and each car's sharing counts as the sharing book
+// holds them, and starting and stopping the view as another member.
 
 #include <fstream>
 #include <sstream>
@@ -19,13 +19,10 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     const bool demo = request.member && request.member->demo;
     const bool plain = request.member && !demo && request.member->role != "admin";
     const auto teslaSetup = teslaSetupOverride(state);
-    if (!by && !demo && !plain && state.savedSettings.empty() && !teslaSetup) {
-        Reply reply;
-        reply.body = std::move(text).str();
-        return reply;
-    }
     try {
         auto answer = parseJson(text.str());
+        // The counts follow the shares the sheet and the access page change.
+        if (answer.contains("vehicles")) putSharingCounts(state, answer["vehicles"]);
         if (by) answer["impersonated_by"] = *by;
         if (teslaSetup) answer["tesla_setup"] = *teslaSetup;
         if (answer.contains("settings")) answer["settings"] = state.savedSettings.over(answer["settings"]);
