@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
+#include "app/design/TextMeasure.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
@@ -51,7 +53,9 @@ AlertButtonWidget::AlertButtonWidget(const AlertButton& button, QWidget* parent)
 }
 
 QSize AlertButtonWidget::sizeHint() const {
-    return {QFontMetrics(buttonFont()).horizontalAdvance(text()) + 2 * kButtonPadX, kAlertSheetButtonHeight};
+    // Rounded up: the faces are unhinted, so a title's advance falls between
+    // pixels, and a box rounded down has the title cut by its last letters.
+    return {int(std::ceil(textAdvance(buttonFont(), text()))) + 2 * kButtonPadX, kAlertSheetButtonHeight};
 }
 
 QFont AlertButtonWidget::titleFont() { return buttonFont(); }

@@ -143,12 +143,19 @@ TEST_F(AlertSheetTest, EveryButtonShowsItsWholeTitle) {
                                {{QStringLiteral("Remove car; keep history"), Role::destructive},
                                 {QStringLiteral("Remove car and delete history"), Role::destructive},
                                 {QStringLiteral("Cancel"), Role::cancel}}};
+    // Titles whose width falls between two pixels.
+    const AlertContent stop{
+        QStringLiteral("Stop sharing with jo@example.com?"),
+        QStringLiteral("They lose access to Nova."),
+        {},
+        {{QStringLiteral("Cancel"), Role::cancel}, {QStringLiteral("Stop sharing"), Role::destructive}}};
     const struct {
         const char* what;
         const AlertContent* content;
         bool stacked;
     } cases[] = {
         {"three long buttons stack", &removal, true},
+        {"a destructive one beside Cancel", &stop, false},
         {"two short ones stand side by side", &kSave, false},
         {"one alone", &kFailed, false},
     };
@@ -161,8 +168,10 @@ TEST_F(AlertSheetTest, EveryButtonShowsItsWholeTitle) {
         for (int i = 0; i < alert->buttonCount(); ++i) {
             auto* button = static_cast<AlertButtonWidget*>(alert->button(i));
             SCOPED_TRACE(button->text().toStdString());
-            EXPECT_LE(QFontMetrics(AlertButtonWidget::titleFont()).horizontalAdvance(button->text()),
-                      button->textRect().width());
+            // As the button paints it: cut only where its room is short.
+            EXPECT_EQ(QFontMetrics(AlertButtonWidget::titleFont())
+                          .elidedText(button->text(), Qt::ElideRight, button->textRect().width()),
+                      button->text());
             EXPECT_TRUE(alert->rect().contains(button->geometry()));
             for (const QRect& other : placed) EXPECT_FALSE(other.intersects(button->geometry()));
             placed.push_back(button->geometry());
