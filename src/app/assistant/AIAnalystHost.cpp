@@ -261,6 +261,7 @@ void AIAnalystHost::placeButton() {
         if (wasShown && gate_->live() && button_->isVisible())
             new PopGhost(area_, button_->geometry(), pictureOf(button_), QRectF(button_->rect()).center());
         button_->hide();
+        announceCover();
         return;
     }
     button_->show();
@@ -272,6 +273,14 @@ void AIAnalystHost::placeButton() {
                          qRound(centre.y() - l.button.height() / 2) - room.top(), hint.width(), hint.height());
     button_->raise();
     if (!wasShown && gate_->live()) PopEffect::popIn(button_, QRectF(button_->rect()).center());
+    announceCover();
+}
+
+void AIAnalystHost::announceCover() {
+    // Mid-drag the pages stay as they are: they follow where the pill is dropped.
+    if (!area_ || dragging_) return;
+    const QRect capsule = button_->isHidden() ? QRect() : button_->geometry().marginsRemoved(AIAskButton::shadowRoom());
+    design::setFloatingControl(area_, capsule);
 }
 
 void AIAnalystHost::placePanel() {

@@ -7,7 +7,8 @@
 // looks at and the quota the server reported.
 //
 // Its widgets are children of the page area it covers; the empty parts of
-// the area take no clicks from the page.
+// the area take no clicks from the page. The pages learn where the pill
+// stands (design/Environment.h) and end their scroll content clear of it.
 
 #include <QObject>
 #include <QPixmap>
@@ -66,6 +67,9 @@ private:
     FabLayer layer() const;
     QPointF wantedCentre(const FabLayer& layer) const;
     void placeButton();
+    // Tells the pages under the area what the pill covers (nothing while it
+    // is hidden), so that their scroll content ends clear of it.
+    void announceCover();
     void placePanel();
     void setShowing(bool showing);
     void toggleAssistant();

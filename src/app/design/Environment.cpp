@@ -15,6 +15,7 @@ constexpr const char* kStripWidth = "qvStatusStripWidth";
 constexpr const char* kChromeShowsCars = "qvChromeShowsCars";
 constexpr const char* kTopBarInset = "qvTopBarInset";
 constexpr const char* kBottomBarInset = "qvBottomBarInset";
+constexpr const char* kFloatingControl = "qvFloatingControl";
 
 std::optional<bool> sceneOverride;
 
@@ -60,6 +61,27 @@ void setBarInsets(QWidget* region, int top, int bottom) {
     region->setProperty(kTopBarInset, top);
     region->setProperty(kBottomBarInset, bottom);
     emit Environment::instance().barInsetsChanged(region);
+}
+
+QRect floatingControl(const QWidget* widget) {
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        const QVariant value = at->property(kFloatingControl);
+        if (value.isValid()) {
+            const QRect covered = value.toRect();
+            return covered.isEmpty() ? QRect() : covered.translated(-widget->mapTo(at, QPoint(0, 0)));
+        }
+        // A window's own coordinates start afresh: a region below it is not under it.
+        if (at->isWindow()) break;
+    }
+    return {};
+}
+
+void setFloatingControl(QWidget* region, const QRect& covered) {
+    const QRect now = covered.isEmpty() ? QRect() : covered;
+    const QVariant was = region->property(kFloatingControl);
+    if (was.isValid() && was.toRect() == now) return;
+    region->setProperty(kFloatingControl, now);
+    emit Environment::instance().floatingControlChanged(region);
 }
 
 StatusStrip statusStrip(const QWidget* widget) {

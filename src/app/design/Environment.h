@@ -8,13 +8,17 @@
 // - chrome shows cars: the window's top bar offers the car choice, so pages
 //   add no car picker or primary toolbar items of their own (default false);
 // - bar insets: room to keep clear for a top or bottom bar (default 0; this
-//   window has neither, so nothing sets them).
+//   window has neither, so nothing sets them);
+// - floating control: the part of a region that a control floating over its
+//   pages covers (the assistant's pill), so that their scroll content can end
+//   clear of it (default none). It does not reach past a window of its own.
 //
 // MotionGate combines them with the widget's visibility, the window's scene
 // and reduce motion into the one "live" flag that animations follow.
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +39,12 @@ void setChromeShowsCars(QWidget* region, bool shows);
 int topBarInset(const QWidget* widget);
 int bottomBarInset(const QWidget* widget);
 void setBarInsets(QWidget* region, int top, int bottom);
+
+// The floating control's rectangle in `widget`'s coordinates; empty when
+// none floats over it.
+QRect floatingControl(const QWidget* widget);
+// `covered` in `region`'s coordinates; empty: no control floats over it now.
+void setFloatingControl(QWidget* region, const QRect& covered);
 
 struct StatusStrip {
     Qt::Edges edges;
@@ -61,6 +71,7 @@ signals:
     void statusStripChanged(QWidget* page);
     void chromeShowsCarsChanged(QWidget* region);
     void barInsetsChanged(QWidget* region);
+    void floatingControlChanged(QWidget* region);
     void sceneActiveChanged();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/Environment.h"
+#include "app/design/FloatingRoom.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 
@@ -82,6 +85,9 @@ QuietScrollArea::QuietScrollArea(QWidget* content, QWidget* parent) : QScrollAre
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &QuietScrollArea::placeIndicator);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &QuietScrollArea::placeIndicator);
     placeIndicator();
+    connect(&Environment::instance(), &Environment::floatingControlChanged, this, [this](QWidget* region) {
+        if (region->isAncestorOf(this)) followFloatingControl();
+    });
 }
 
 bool QuietScrollArea::overflows() const { return verticalScrollBar()->maximum() > verticalScrollBar()->minimum(); }
@@ -125,6 +131,40 @@ void QuietScrollArea::placeIndicator() {
 void QuietScrollArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     placeIndicator();
+    followFloatingControl();
+}
+
+void QuietScrollArea::moveEvent(QMoveEvent* event) {
+    QScrollArea::moveEvent(event);
+    followFloatingControl();
+}
+
+void QuietScrollArea::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    followFloatingControl();
+}
+
+bool QuietScrollArea::insideAnotherScrollArea() const {
+    for (const QWidget* up = parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<const QScrollArea*>(up)) return true;
+    return false;
+}
+
+void QuietScrollArea::followFloatingControl() {
+    QWidget* content = widget();
+    if (!content) return;
+    // The room goes on top of the content's own margins, whatever the page set them to.
+    QMargins margins = content->contentsMargins();
+    const int own = margins.bottom() - floatingRoom_;
+    const int ownBelow = own + (content->layout() ? content->layout()->contentsMargins().bottom() : 0);
+    const QRect control = insideAnotherScrollArea() ? QRect() : floatingControl(viewport());
+    const int room = floatingControlRoom(viewport()->rect(), control, ownBelow);
+    if (room == floatingRoom_) return;
+    margins.setBottom(own + room);
+    floatingRoom_ = room;
+    settingRoom_ = true;
+    content->setContentsMargins(margins);
+    settingRoom_ = false;
 }
 
 bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
@@ -132,8 +172,16 @@ bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // than its resize; place the capsule again once the range follows.
     if (watched == widget() && event->type() == QEvent::Resize) placeIndicator();
     // Its least size may have changed: fit it once its layout has settled.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         QMetaObject::invokeMethod(this, &QuietScrollArea::refit, Qt::QueuedConnection);
+        // The layout's own bottom margin may have changed too.
+        QMetaObject::invokeMethod(this, &QuietScrollArea::followFloatingControl, Qt::QueuedConnection);
+    }
+    // The page set the content's margins afresh: the room goes on top of them again.
+    if (watched == widget() && event->type() == QEvent::ContentsRectChange && !settingRoom_ && floatingRoom_ > 0) {
+        floatingRoom_ = 0;
+        QMetaObject::invokeMethod(this, &QuietScrollArea::followFloatingControl, Qt::QueuedConnection);
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 

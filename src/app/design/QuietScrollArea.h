@@ -5,6 +5,11 @@
 // the view. The indicator can be dragged; the wheel, the keyboard and the
 // focus moving into hidden rows scroll as in any scroll area.
 //
+// Where a control floats over the lower part of the view (the assistant's
+// pill, `design/Environment.h`), the content ends with room for it below
+// its own bottom margin, so that its last rows scroll clear of the control;
+// a scroll area inside another one leaves that to the outer one.
+//
 //   ┌──────────────┐
 //   │ row        ▐ │  indicator: 3 wide, 3 from the edge, its length the
 //   │ row        ▐ │  visible share of the content (at least 24)
@@ -35,16 +40,24 @@ public:
     void keepPosition(int position);
     // A position kept is still to be taken back in the next turn.
     bool keepingPosition() const { return keepsPending_ > 0; }
+    // The room added below the content for a floating control; 0 without one.
+    int floatingRoom() const { return floatingRoom_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeIndicator();
+    void followFloatingControl();
+    bool insideAnotherScrollArea() const;
 
     ScrollIndicator* indicator_;
     int keepsPending_ = 0;
+    int floatingRoom_ = 0;
+    bool settingRoom_ = false;
 };
 
 }  // namespace qv::design

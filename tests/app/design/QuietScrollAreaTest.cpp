@@ -1,13 +1,18 @@
 // The quiet scroll area keeps its content at the height its width asks for:
 // a layout pass that changes nothing must neither resize nor repaint it.
+// Under a control floating over its lower part, the content ends with room
+// for the control on top of the page's own margins, and only while it floats.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/design/Environment.h"
+#include "app/design/FloatingRoom.h"
 #include "app/design/QuietScrollArea.h"
 
 namespace quiet_scroll_area_test {
@@ -151,6 +156,104 @@ TEST(QuietScrollArea, RowsAddedGrowTheContentWithOneResize) {
             EXPECT_EQ(watch.resizes, 1);
         }
     }
+}
+
+TEST(FloatingRoom, RoomFromTheControlsTopEdgeDownLessWhatTheContentLeaves) {
+    const QRect view(0, 0, 400, 300);
+    const struct {
+        const char* what;
+        QRect control;
+        int alreadyLeft;
+        int room;
+    } cases[] = {
+        // 72 from the pill's top edge to the view's bottom, and the gap above it.
+        {"resting at the bottom corner", {280, 228, 104, 44}, 14, 72 + kFloatingControlGap - 14},
+        {"content that leaves enough already", {280, 228, 104, 44}, 100, 0},
+        {"no control", {}, 14, 0},
+        {"beside the view", {420, 228, 104, 44}, 14, 0},
+        {"below the view", {280, 310, 104, 44}, 14, 0},
+        // The end of the content never lies under a control in the upper half.
+        {"dragged to the top", {280, 20, 104, 44}, 14, 0},
+        {"across the view's bottom edge", {280, 280, 104, 44}, 14, 20 + kFloatingControlGap - 14},
+    };
+    for (const auto& c : cases) EXPECT_EQ(floatingControlRoom(view, c.control, c.alreadyLeft), c.room) << c.what;
+}
+
+// A page region with a scroll area of rows filling it, as the window's pages are.
+struct FloatedPage {
+    QWidget region;
+    QWidget* content = new QWidget;
+    QVBoxLayout* column = new QVBoxLayout(content);
+    QuietScrollArea* area = new QuietScrollArea(content);
+    QLabel* last = nullptr;
+
+    FloatedPage() {
+        column->setContentsMargins(14, 14, 14, 14);
+        for (int i = 0; i < 30; ++i) column->addWidget(last = new QLabel(QString("Row %1").arg(i)));
+        column->addStretch(1);
+        auto* fill = new QVBoxLayout(&region);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(area);
+        region.resize(400, 300);
+        region.show();
+        settle();
+    }
+    // The last row's bottom edge in the region, scrolled to the end.
+    int lastRowBottomAtTheEnd() {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        return last->mapTo(&region, QPoint(0, last->height())).y();
+    }
+};
+
+TEST(QuietScrollArea, EndsWithRoomForAControlFloatingOverItsLowerPart) {
+    FloatedPage page;
+    const QRect pill(280, 228, 104, 44);
+    ASSERT_GT(page.lastRowBottomAtTheEnd(), pill.top());  // the last row ends under it
+
+    setFloatingControl(&page.region, pill);
+    settle();
+    EXPECT_EQ(page.area->floatingRoom(), 72 + kFloatingControlGap - 14);
+    EXPECT_LE(page.lastRowBottomAtTheEnd(), pill.top() - kFloatingControlGap);
+
+    // The page sets its content's margins afresh: the room goes on top of them.
+    page.content->setContentsMargins(0, 0, 0, 20);
+    settle();
+    EXPECT_EQ(page.content->contentsMargins().bottom(), 20 + page.area->floatingRoom());
+    EXPECT_LE(page.lastRowBottomAtTheEnd(), pill.top() - kFloatingControlGap);
+
+    // Moved up, then gone: no room, the page's own margins as it set them.
+    setFloatingControl(&page.region, pill.translated(0, -200));
+    settle();
+    EXPECT_EQ(page.area->floatingRoom(), 0);
+    setFloatingControl(&page.region, pill);
+    settle();
+    setFloatingControl(&page.region, {});
+    settle();
+    EXPECT_EQ(page.area->floatingRoom(), 0);
+    EXPECT_EQ(page.content->contentsMargins(), QMargins(0, 0, 0, 20));
+}
+
+TEST(QuietScrollArea, LeavesTheRoomToTheScrollAreaAroundIt) {
+    FloatedPage page;
+    auto* innerRows = new QWidget;
+    (new QVBoxLayout(innerRows))->addWidget(new QLabel("Inner row"));
+    auto* inner = new QuietScrollArea(innerRows);
+    inner->setFixedHeight(80);
+    page.column->insertWidget(page.column->count() - 1, inner);
+    // A window of its own (a pop-up) over the region is not under the control.
+    QWidget popUp(&page.region, Qt::Popup);
+    auto* popUpArea = new QuietScrollArea(new QLabel("Choice"), &popUp);
+    popUp.resize(400, 300);
+    popUpArea->resize(400, 300);
+    popUp.show();
+    settle();
+
+    setFloatingControl(&page.region, QRect(280, 228, 104, 44));
+    settle();
+    EXPECT_GT(page.area->floatingRoom(), 0);
+    EXPECT_EQ(inner->floatingRoom(), 0);
+    EXPECT_TRUE(floatingControl(popUpArea).isNull());
+    EXPECT_EQ(popUpArea->floatingRoom(), 0);
 }
 
 }  // namespace

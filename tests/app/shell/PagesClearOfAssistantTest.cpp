@@ -1,0 +1,188 @@
+// The assistant's pill floats over every page: scrolled to its end, no page
+// leaves a row of its content under the pill, where the member could neither
+// see nor click it. Pages make room for the pill only while it shows.
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <sstream>
+
+#include "app/assistant/AIAnalystHost.h"
+#include "app/assistant/AIAskButton.h"
+#include "app/design/PageFrame.h"
+#include "app/design/QuietScrollArea.h"
+#include "app/model/ModelFixture.h"
+#include "app/model/ViewPreferences.h"
+#include "app/page/PageIds.h"
+#include "app/page/RefreshCommand.h"
+#include "app/services/assistant/AIAnalyst.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/PageStack.h"
+#include "app/shell/RootView.h"
+#include "app/shell/Router.h"
+#include "app/support/EventLoop.h"
+
+namespace qv::app::shell {
+namespace {
+
+using pages::assistant::AIAnalystHost;
+using pages::assistant::AIAskButton;
+
+QRect inWindow(const QWidget* widget, const QRect& rect) {
+    return {widget->mapTo(widget->window(), rect.topLeft()), rect.size()};
+}
+
+// The pill as drawn (without the room for its shadow), in the window.
+QRect pillRect(const AIAskButton* pill) {
+    return inWindow(pill, pill->rect().marginsRemoved(AIAskButton::shadowRoom()));
+}
+
+std::vector<QScrollArea*> scrollAreasOf(const QWidget* page) {
+    std::vector<QScrollArea*> areas;
+    for (auto* area : page->findChildren<QScrollArea*>())
+        if (area->isVisible() && area->widget()) areas.push_back(area);
+    return areas;
+}
+
+// What the page shows of its content: the visible widgets without visible
+// children of their own, in its scroll areas.
+std::vector<const QWidget*> contentLeaves(const QWidget* page) {
+    std::vector<const QWidget*> leaves;
+    for (const QScrollArea* area : scrollAreasOf(page)) {
+        for (const QWidget* widget : area->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
+            bool leaf = true;
+            for (const QObject* child : widget->children())
+                if (auto* inner = qobject_cast<const QWidget*>(child); inner && inner->isVisible()) leaf = false;
+            if (leaf) leaves.push_back(widget);
+        }
+    }
+    return leaves;
+}
+
+bool stillLoading(const QWidget* page) {
+    for (const auto* slot : page->findChildren<design::PageStateSlot*>())
+        if (slot->isVisible() && slot->state() == design::PageStateSlot::State::loading) return true;
+    return false;
+}
+
+std::string describe(const QWidget* widget, const QRect& rect) {
+    std::ostringstream out;
+    out << widget->metaObject()->className();
+    if (!widget->objectName().isEmpty()) out << " " << widget->objectName().toStdString();
+    if (!widget->accessibleName().isEmpty()) out << " \"" << widget->accessibleName().toStdString() << "\"";
+    out << " at " << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+    return out.str();
+}
+
+class PagesClearOfAssistantTest : public app::test::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Store::shared().set("hasSeenIntro", true);
+        signIn();
+        refreshAndWait();
+        root_ = std::make_unique<RootView>(*model_, router_);
+        root_->resize(800, 600);
+        root_->show();
+        host_ = root_->findChild<AIAnalystHost*>();
+        ASSERT_TRUE(host_);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return host_->button()->isVisible(); }, 5000));
+    }
+    void TearDown() override {
+        root_.reset();
+        ModelFixture::TearDown();
+    }
+
+    // Shows the page with its data: a page that loads is refreshed, and waited for.
+    void show(const char* id) {
+        while (router_.canGoBack()) router_.goBack();
+        ASSERT_TRUE(router_.open(QString::fromLatin1(id), std::nullopt).ok()) << id;
+        if (!root_->refreshVisiblePage()) return;
+        const PageStack* stack = root_->mainWindow()->pageStack();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !stack->currentRefresh()->isRunning(); }, 5000)) << id;
+    }
+
+    // Scrolls every scroll area of the page to its end and names the content
+    // under the pill, once the page has loaded and stands still; "loading"
+    // while it has not.
+    std::string coveredAtTheEnd() {
+        QWidget* page = root_->visiblePage();
+        if (!page || stillLoading(page)) return "loading";
+        std::vector<int> ends;
+        for (QScrollArea* area : scrollAreasOf(page)) {
+            QScrollBar* bar = area->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            ends.push_back(bar->maximum());
+        }
+        const bool still = ends == lastEnds_;
+        lastEnds_ = ends;
+        if (!still) return "moving";
+        const QRect pill = pillRect(host_->button());
+        const std::vector<const QWidget*> leaves = contentLeaves(page);
+        if (leaves.empty()) return "no content";
+        std::string covered;
+        for (const QWidget* leaf : leaves) {
+            const QRect rect = inWindow(leaf, leaf->rect());
+            if (rect.intersects(pill)) covered += (covered.empty() ? "" : "; ") + describe(leaf, rect);
+        }
+        return covered;
+    }
+
+    Router router_;
+    std::unique_ptr<RootView> root_;
+    AIAnalystHost* host_ = nullptr;
+    std::vector<int> lastEnds_;
+};
+
+TEST_F(PagesClearOfAssistantTest, NoPageEndsUnderThePill) {
+    const char* const pages[] = {
+        pageid::settings,  pageid::watchPairing, pageid::drivingLayout, pageid::teslaAccounts, pageid::dashboardCars,
+        pageid::access,    pageid::storage,      pageid::usage,         pageid::accessLog,     pageid::telemetry,
+        pageid::tunnel,    pageid::systemLog,    pageid::notifications, pageid::dashboard,     pageid::controls,
+        pageid::diagnosis, pageid::charges,      pageid::drives,        pageid::graphs,        pageid::data,
+        pageid::alerts,    pageid::automations,
+    };
+    for (const char* id : pages) {
+        show(id);
+        lastEnds_.clear();
+        std::string covered;
+        qv::test::waitUntil(
+            [&] {
+                covered = coveredAtTheEnd();
+                return covered.empty();
+            },
+            4000);
+        EXPECT_EQ(covered, "") << id << ": under the pill at 800x600";
+    }
+}
+
+// The page's own scroll area: the tallest one on screen.
+const design::QuietScrollArea* pageScroll(const QWidget* page) {
+    const design::QuietScrollArea* tallest = nullptr;
+    for (const auto* area : page->findChildren<design::QuietScrollArea*>())
+        if (area->isVisible() && (!tallest || area->height() > tallest->height())) tallest = area;
+    return tallest;
+}
+
+TEST_F(PagesClearOfAssistantTest, PagesMakeRoomOnlyWhileThePillStandsOverTheirEnd) {
+    show(pageid::settings);
+    const design::QuietScrollArea* scroll = pageScroll(root_->visiblePage());
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return scroll->floatingRoom() > 0; }, 3000));
+
+    // The panel open: the pill is hidden, and the page ends as it would without it.
+    AIAnalyst& analyst = AIAnalyst::of(*model_);
+    analyst.setOpen(true);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return host_->button()->isHidden() && scroll->floatingRoom() == 0; }, 3000));
+    analyst.setOpen(false);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return scroll->floatingRoom() > 0; }, 3000));
+
+    // Dropped in the upper half of the page: the end of the page is not under it.
+    ASSERT_TRUE(ViewPreferences::setAssistantButtonPlace(0.5, 0.2).ok());
+    EXPECT_TRUE(qv::test::waitUntil([&] { return scroll->floatingRoom() == 0; }, 3000));
+}
+
+}  // namespace
+}  // namespace qv::app::shell
