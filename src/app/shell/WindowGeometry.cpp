@@ -26,9 +26,12 @@ bool onSomeScreen(const QRect& frame) {
 }
 
 void placeAtFallback(QWidget& window, QSize fallback) {
-    window.resize(fallback);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place(QPoint(), fallback);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Never larger than the screen's free room: on a small screen the default
+    // size would leave the window's edges and title out of reach.
+    window.resize(screen ? fallback.boundedTo(screen->availableGeometry().size()) : fallback);
+    if (screen) {
+        QRect place(QPoint(), window.size());
         place.moveCenter(screen->availableGeometry().center());
         window.move(place.topLeft());
     }

@@ -17,7 +17,8 @@
 namespace qv::app::shell {
 namespace {
 
-constexpr QSize kFallback{1000, 700};
+// Smaller than the test screen (a larger default is cut to it, below).
+constexpr QSize kFallback{640, 480};
 
 bool onPrimaryScreen(const QWidget& window) {
     return QGuiApplication::primaryScreen()->availableGeometry().contains(window.geometry().center());
@@ -65,6 +66,17 @@ TEST(WindowGeometryTest, AnUnusableGeometryGivesTheDefault) {
             EXPECT_EQ(window.size(), kFallback);
         }
     }
+}
+
+// A screen smaller than the default size: the first window fits its free
+// room instead of hanging over its edges.
+TEST(WindowGeometryTest, TheDefaultSizeFitsASmallerScreen) {
+    qv::test::TestHome home;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow window;
+    restoreWindowGeometry(window, screen.size() + QSize(200, 100));
+    EXPECT_EQ(window.size(), screen.size());
+    EXPECT_TRUE(screen.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
 }
 
 }  // namespace
