@@ -78,6 +78,16 @@ TEST_P(SettingsSettleTest, ABusyStateEndsWhenASessionChangeDropsTheAnswer) {
     EXPECT_TRUE(qv::test::waitUntil([&] { return !busy(); }, 10000));
 }
 
+// The assistant's card saving: busy while its save and the read after it run.
+std::function<bool()> assistantSave(SettingsSettleTest& test, std::function<void()>& start) {
+    test.load();
+    auto* card = new pages::settings::AssistantProviderCard(test.cards(), &test.holder());
+    start = [card] { card->save(); };
+    return [card] {
+        return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() != QStringLiteral("Save");
+    };
+}
+
 const Case kCases[] = {
     {"settingsPageRefresh", "/api/app/settings", "GET",
      [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
@@ -123,27 +133,9 @@ const Case kCases[] = {
          start = [card] { card->reprice(); };
          return [card] { return card->applying() || !card->repriceButton()->actionEnabled(); };
      }},
-    {"assistantSave", "/api/app/settings", "POST",
-     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
-         test.load();
-         auto* card = new pages::settings::AssistantProviderCard(test.cards(), &test.holder());
-         start = [card] { card->save(); };
-         return [card] {
-             return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() !=
-                    QStringLiteral("Save");
-         };
-     }},
+    {"assistantSave", "/api/app/settings", "POST", assistantSave},
     // The card stays busy through the read that follows a saved answer.
-    {"assistantReadAfterItsSave", "/api/app/settings", "GET",
-     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
-         test.load();
-         auto* card = new pages::settings::AssistantProviderCard(test.cards(), &test.holder());
-         start = [card] { card->save(); };
-         return [card] {
-             return card->findChild<design::QVBtn*>(QStringLiteral("qv.settings.ai.save"))->text() !=
-                    QStringLiteral("Save");
-         };
-     }},
+    {"assistantReadAfterItsSave", "/api/app/settings", "GET", assistantSave},
     {"watchPairingCode", "/api/app/watchcode", "POST",
      [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
          auto* page = new pages::WatchPairingPage(test.pageContext(), &test.holder());
