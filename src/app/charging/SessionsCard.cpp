@@ -116,8 +116,14 @@ void SessionsCard::rebuildRows() {
         fields.date = s.started_at;
         fields.title = QString::fromStdString(sessionTitle(s));
         std::string sub = sessionDetail(s);
-        // The row's badge word leads the second line of a supercharger.
-        if (s.site_type == "supercharger") sub = "Supercharger" + (sub.empty() ? std::string() : " \u00b7 " + sub);
+        // The row's badge word leads the second line of a supercharger, in
+        // semibold and the kind's colour.
+        if (s.site_type == "supercharger") {
+            static constexpr std::string_view kBadge = "Supercharger";
+            sub = std::string(kBadge) + (sub.empty() ? std::string() : " \u00b7 " + sub);
+            fields.subEmphasis =
+                design::LogRow::Fields::SubEmphasis{0, int(kBadge.size()), design::siteKindColor(*s.site_type)};
+        }
         if (!sub.empty()) fields.sub = QString::fromStdString(sub);
         fields.big = s.kwh ? QString::fromStdString(formatNumber(*s.kwh, 1) + " kWh")
                            : QString::fromStdString(std::string(kMissing));

@@ -99,7 +99,9 @@ DriveRowTexts driveRowTexts(const DriveItem& item, std::optional<double> packKwh
     const auto& legs = std::get<Trip>(item).legs;
     texts.date = legs.front().started_at;
     setTitle(texts, tripRowTitle(legs, packKwh, units));
-    texts.sub = QStringLiteral("Trip \u00b7 ") + QString::fromStdString(tripRowSub(legs, units));
+    const QString tripWord = QStringLiteral("Trip");
+    texts.sub = tripWord + QStringLiteral(" \u00b7 ") + QString::fromStdString(tripRowSub(legs, units));
+    texts.subEmphasis = design::LogRow::Fields::SubEmphasis{0, int(tripWord.size()), std::nullopt};
     texts.big = QString::fromStdString(tripEnergyText(legs, packKwh));
     texts.small2 = QString::fromStdString(maxSpeedText(tripPeakSpeed(legs), units));
     return texts;
@@ -141,6 +143,7 @@ void DriveRow::buildContent(const DriveRowTexts& texts) {
     fields.title = texts.title;
     fields.titleTones = texts.titleTones;
     if (!texts.sub.isEmpty()) fields.sub = texts.sub;
+    fields.subEmphasis = texts.subEmphasis;
     fields.big = texts.big;
     if (!texts.small2.isEmpty()) fields.small2 = texts.small2;
     fields.first = look_.first;

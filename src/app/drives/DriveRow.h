@@ -17,6 +17,7 @@ struct DriveRowTexts {
     QString title;
     std::vector<design::LogRow::Fields::TitleTone> titleTones;  // the arrow faint, the figures muted
     QString sub;
+    std::optional<design::LogRow::Fields::SubEmphasis> subEmphasis;  // a trip's "Trip"
     QString big;
     QString small2;
     bool operator==(const DriveRowTexts&) const = default;

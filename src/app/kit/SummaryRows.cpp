@@ -101,6 +101,39 @@ qreal titleTextHeight(const QString& title, qreal width) {
     layout.endLayout();
     return height;
 }
+QFont subFont() { return themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal); }
+// The second line laid out at a width, its one semibold stretch included: the
+// same layout measures the row and paints it, so the bolder word never wraps
+// differently from what was measured.
+qreal layOutSub(QTextLayout& layout, const QString& sub, const std::optional<LogRow::Fields::SubEmphasis>& emphasis,
+                qreal width) {
+    layout.setText(sub);
+    layout.setFont(subFont());
+    if (emphasis && emphasis->start < sub.size()) {
+        QTextLayout::FormatRange range;
+        range.start = emphasis->start;
+        range.length = std::min<int>(emphasis->length, int(sub.size()) - emphasis->start);
+        range.format.setFontWeight(QFont::DemiBold);
+        range.format.setForeground(QColor(emphasis->ink ? *emphasis->ink : titleInk()));
+        layout.setFormats({range});
+    }
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+qreal subTextHeight(const QString& sub, const std::optional<LogRow::Fields::SubEmphasis>& emphasis, qreal width) {
+    QTextLayout layout;
+    return layOutSub(layout, sub, emphasis, width);
+}
 // The title with its lighter stretches (those past a cut end there).
 void drawTonedTitle(QPainter& painter, const QRectF& box, const QString& title,
                     const std::vector<LogRow::Fields::TitleTone>& tones) {
@@ -128,7 +161,6 @@ void drawTonedTitle(QPainter& painter, const QRectF& box, const QString& title,
     layout.draw(&painter, box.topLeft());
 }
 
-QFont subFont() { return themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal); }
 QFont bigFont() { return spaced(displayFont(design::type::kHeadline, QFont::DemiBold), figureSpacing(-0.3)); }
 QFont small2Font() { return themedFont(FontDesign::Default, design::type::kCaption, QFont::Normal); }
 QFont dateFont() { return themedFont(FontDesign::Default, design::type::kBody, QFont::DemiBold); }
@@ -375,7 +407,7 @@ const LogRow::Wrapped& LogRow::wrappedAt(qreal width) const {
              sub,
              shown,
              titleTextHeight(shown, width - lead),
-             fields_.sub ? wrapped(sub, *fields_.sub, width) : 0};
+             fields_.sub ? subTextHeight(*fields_.sub, fields_.subEmphasis, width) : 0};
     return entry;
 }
 
@@ -452,10 +484,10 @@ void LogRow::paintEvent(QPaintEvent*) {
     const QRectF titleBox(titleLeft, mainTop, mainLeft + mainW - titleLeft, titleHeight);
     drawTonedTitle(painter, titleBox, wrappedAt(mainW).shownTitle, fields_.titleTones);
     if (fields_.sub) {
-        painter.setFont(subFont());
         painter.setPen(QColor(idleGrey()));
-        painter.drawText(QRectF(mainLeft, mainTop + titleHeight + kLineGap, mainW, h), Qt::AlignLeft | Qt::TextWordWrap,
-                         *fields_.sub);
+        QTextLayout layout(QString(), subFont(), painter.device());
+        layOutSub(layout, *fields_.sub, fields_.subEmphasis, mainW);
+        layout.draw(&painter, QPointF(mainLeft, mainTop + titleHeight + kLineGap));
     }
 
     const qreal right = w - kRowHorizontal;

@@ -99,6 +99,16 @@ public:
             bool operator==(const TitleTone&) const = default;
         };
         std::vector<TitleTone> titleTones;
+        // One stretch of the second line in semibold (the word that names a
+        // row's kind), in its own ink or, without one, the title's; UTF-16
+        // offsets into `sub`.
+        struct SubEmphasis {
+            int start = 0;
+            int length = 0;
+            std::optional<design::Color> ink;
+            bool operator==(const SubEmphasis&) const = default;
+        };
+        std::optional<SubEmphasis> subEmphasis;
     };
     explicit LogRow(Fields fields, QWidget* parent = nullptr);
     const Fields& fields() const { return fields_; }

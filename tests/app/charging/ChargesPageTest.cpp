@@ -11,6 +11,7 @@
 #include "app/charging/ChargingLook.h"
 #include "app/charging/DrainCard.h"
 #include "app/charging/SessionsCard.h"
+#include "app/design/SiteBadge.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/SummaryRows.h"
 #include "app/services/ChargingData.h"
@@ -74,6 +75,12 @@ TEST_F(ChargesPageTest, LoadsTheCarsSessionsAndDrain) {
     // A search narrows the list and the totals together.
     page->setQuery(QStringLiteral(" supercharger "));
     EXPECT_EQ(sessions->rowCount(), 2);
+    // A supercharger's second line opens with its kind, in semibold and the kind's red.
+    const auto& superFields = sessions->row(0)->fields();
+    ASSERT_TRUE(superFields.sub && superFields.subEmphasis);
+    EXPECT_EQ(superFields.sub->left(superFields.subEmphasis->length), QStringLiteral("Supercharger"));
+    EXPECT_EQ(superFields.subEmphasis->start, 0);
+    EXPECT_EQ(superFields.subEmphasis->ink, design::siteKindColor("supercharger"));
     page->setQuery(QStringLiteral("nowhere at all"));
     EXPECT_EQ(sessions->status(), SessionsCard::Status::empty);
     EXPECT_TRUE(sessions->statusText().startsWith(QStringLiteral("No charging sessions in this range. ")));

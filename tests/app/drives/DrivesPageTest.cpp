@@ -156,6 +156,12 @@ TEST_F(DrivesPageTest, APickKeepsTheRowsAndRedoesOnlyTheirChecks) {
 TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
     auto page = makeLoadedPage();
     const auto& trip = std::get<Trip>(page->rows()[1]->item());
+    // A trip's second line opens with "Trip" in semibold and the title's ink; a drive's has no such word.
+    const auto& tripFields = page->rows()[1]->logRow()->fields();
+    ASSERT_TRUE(tripFields.sub && tripFields.subEmphasis);
+    EXPECT_EQ(tripFields.sub->left(tripFields.subEmphasis->length + 3), QStringLiteral("Trip \u00b7 "));
+    EXPECT_FALSE(tripFields.subEmphasis->ink);
+    EXPECT_FALSE(page->rows()[0]->logRow()->fields().subEmphasis);
     bool done = false;
     page->renameTrip(trip, " Lake  ", [&](const pages::TripChangeAnswer& answer) { done = answer.ok; });
     ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "app/design/Appearance.h"
 #include "app/kit/SummaryRows.h"
 #include "app/kit/SummaryRowsModel.h"
@@ -150,6 +153,49 @@ TEST(LogRow, KeptHeightsFollowTheAppearance) {
         }
     }
     EXPECT_TRUE(differs) << "the appearances measure alike: the case shows nothing";
+}
+
+// The one semibold stretch of the second line is painted in its ink, and the
+// row is measured with it: a bolder word that no longer fits wraps in the
+// measure exactly as it wraps on screen.
+TEST(LogRow, TheSecondLinesEmphasisIsPaintedInItsInkAndMeasuredInItsWeight) {
+    ScopedAppearance light(Appearance::Light);
+    const QColor red(0xe3, 0x19, 0x37);
+    LogRow::Fields plain{0.0,
+                         QStringLiteral("Berlin"),
+                         QStringLiteral("Supercharger \u00b7 20% \u2192 80% \u00b7 35m"),
+                         QStringLiteral("41.2 kWh"),
+                         std::nullopt,
+                         true,
+                         std::nullopt};
+    LogRow::Fields emphasised = plain;
+    emphasised.subEmphasis = LogRow::Fields::SubEmphasis{0, 12, Color(red)};
+
+    const auto redPixels = [&](const LogRow::Fields& fields) {
+        LogRow row(fields);
+        row.resize(500, row.heightForWidth(500));
+        QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        row.render(&image);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() > 180 && pixel.green() < 110 && pixel.blue() < 130) ++count;
+            }
+        return count;
+    };
+    EXPECT_EQ(redPixels(plain), 0);
+    EXPECT_GT(redPixels(emphasised), 20);
+
+    // At the width where the regular line just fits, the semibold one wraps.
+    const LogRow plainRow(plain);
+    const LogRow emphasisedRow(emphasised);
+    int width = 200;
+    while (width < 900 && plainRow.heightForWidth(width) != plainRow.heightForWidth(900)) ++width;
+    ASSERT_LT(width, 900);
+    EXPECT_GT(emphasisedRow.heightForWidth(width), plainRow.heightForWidth(width));
+    EXPECT_EQ(emphasisedRow.heightForWidth(900), plainRow.heightForWidth(900));
 }
 
 }  // namespace
