@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/design/CoverageBlur.h"
 #include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
 #include "app/design/SystemPrefs.h"
@@ -109,13 +110,73 @@ void paintScale(const Face& f) {
     }
 }
 
+// The needle's glow: its stroke, 7 wide and round, blurred by 6 in a layer
+// of its own. A blurred straight stroke only turns with the needle, so the
+// picture is made lying along the x axis, once per length and pixel ratio,
+// and drawn turned to the needle's angle.
+//
+//   ░░░░░░░░░░░░░░░░░░░░   the blur's reach around the stroke
+//   ░ ━━━━━━━━━━━━━━━━ ░   0 … length along x, centred on y = 0
+//   ░░░░░░░░░░░░░░░░░░░░
+constexpr double kGlowWidth = 7;
+constexpr double kGlowBlur = 6;
+constexpr double kGlowOpacity = 0.9;
+
+struct NeedleGlow {
+    double length = -1;
+    qreal pixelRatio = 0;
+    QRgb colour = 0;
+    QImage picture;
+};
+
+double glowMargin() { return kGlowWidth / 2 + 2 * kGlowBlur; }
+
+const QImage& needleGlowPicture(double length, qreal pixelRatio, const QColor& colour) {
+    static NeedleGlow kept;
+    const double rounded = std::round(length);
+    if (kept.length == rounded && kept.pixelRatio == pixelRatio && kept.colour == colour.rgba()) return kept.picture;
+    const double margin = glowMargin();
+    const QSizeF size(rounded + 2 * margin, 2 * margin);
+    QImage coverage((size * pixelRatio).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(pixelRatio, pixelRatio);
+        painter.setPen(pen(Qt::black, kGlowWidth, true));
+        painter.drawLine(QPointF(margin, margin), QPointF(margin + rounded, margin));
+    }
+    design::blurCoverage(coverage, design::boxRadiusForBlur(kGlowBlur * pixelRatio));
+    QImage picture(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(colour);
+    {
+        QPainter tint(&picture);
+        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tint.drawImage(0, 0, coverage);
+    }
+    picture.setDevicePixelRatio(pixelRatio);
+    kept = {rounded, pixelRatio, colour.rgba(), picture};
+    return kept.picture;
+}
+
+void paintNeedleGlow(const Face& f, double angle) {
+    const double inner = 0.56 * f.r;
+    const qreal pixelRatio = f.painter.device() ? f.painter.device()->devicePixelRatioF() : 1.0;
+    QColor light = hud::needleLight();
+    light.setAlphaF(float(kGlowOpacity));
+    const QImage& glow = needleGlowPicture((f.r - 3) - inner, pixelRatio, light);
+    const double margin = glowMargin();
+    f.painter.save();
+    f.painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    f.painter.translate(polar(f.c, inner, angle));
+    f.painter.rotate(angle);
+    f.painter.drawImage(QPointF(-margin, -margin), glow);
+    f.painter.restore();
+}
+
 void paintNeedle(const Face& f) {
     const double angle = needleAngle(f);
-    // The glow: a wide soft stroke under the needle, a few passes for the blur.
-    QColor glow = hud::needleLight();
-    glow.setAlphaF(0.3);
-    for (int pass = 3; pass >= 1; --pass)
-        segment(f.painter, f.c, 0.56 * f.r, f.r - 3, angle, pen(glow, 3 + 4 * pass, true));
+    paintNeedleGlow(f, angle);
     segment(f.painter, f.c, 0.56 * f.r, f.r - 3, angle, pen(hud::ink(), 3, true));
 }
 

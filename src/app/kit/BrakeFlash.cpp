@@ -146,7 +146,7 @@ void BrakeFlashLayer::paintEvent(QPaintEvent*) {
     painter.fillPath(path, fill);
     // The ring surrounds the shape, grown by its width on every side.
     const qreal half = kRingWidth / 2;
-    painter.setPen(QPen(QColor(strip::brakeFlashStart(0.6)), kRingWidth));
+    painter.setPen(QPen(QColor(strip::brakeFlashStart()), kRingWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(shape.adjusted(-half, -half, half, half), radius + kRingWidth, radius + kRingWidth);
 }

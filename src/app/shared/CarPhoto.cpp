@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/design/Colors.h"
+#include "app/design/CoverageBlur.h"
 #include "app/design/GridPicture.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -42,40 +43,6 @@ double shadowOpacity(Appearance appearance, Scheme scheme) {
     }
 }
 
-// Three box passes approximate a Gaussian of about a third of the radius.
-// The shadow is one colour: only its coverage (an Alpha8 image) is blurred,
-// and the colour laid on after.
-void boxBlur(QImage& coverage, int radius) {
-    if (radius < 1) return;
-    const int w = coverage.width();
-    const int h = coverage.height();
-    // Straight to the pixels: scanLine() checks for a detach on every call.
-    uchar* pixels = coverage.bits();
-    const qsizetype stride = coverage.bytesPerLine();
-    std::vector<uchar> line(std::max(w, h));
-    const int span = 2 * radius + 1;
-    const auto pass = [&](bool horizontal) {
-        const int length = horizontal ? w : h;
-        const int count = horizontal ? h : w;
-        const qsizetype step = horizontal ? 1 : stride;
-        for (int i = 0; i < count; ++i) {
-            uchar* first = horizontal ? pixels + i * stride : pixels + i;
-            for (int k = 0; k < length; ++k) line[k] = first[k * step];
-            const auto at = [&](int k) { return k < 0 || k >= length ? 0 : int(line[k]); };
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += at(k);
-            for (int k = 0; k < length; ++k) {
-                first[k * step] = uchar(sum / span);
-                sum += at(k + radius + 1) - at(k - radius);
-            }
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(true);
-        pass(false);
-    }
-}
-
 // The car's silhouette in `color`, blurred by `radius`, over a picture of
 // `size` with room around it for the blur.
 QImage shadowPicture(const QImage& car, const QSizeF& size, qreal dpr, const QColor& color, qreal radius) {
@@ -91,7 +58,7 @@ QImage shadowPicture(const QImage& car, const QSizeF& size, qreal dpr, const QCo
         painter.scale(scale, scale);
         painter.drawImage(QRectF(QPointF(pad, pad), size), car);
     }
-    boxBlur(coverage, std::max(1, int(std::lround(radius * scale / 3))));
+    design::blurCoverage(coverage, design::boxRadiusForBlur(radius * scale));
     QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
     silhouette.fill(color);
     {

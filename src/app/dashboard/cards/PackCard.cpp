@@ -27,6 +27,7 @@ using design::FontDesign;
 constexpr int kGaugeSide = 118;
 constexpr double kSweepInSeconds = 0.6;
 constexpr double kReadingSeconds = 0.5;
+constexpr int kArcFadeMs = 300;
 constexpr qreal kRingDiameter = 90.47;
 constexpr qreal kRingWidth = 8.85;
 constexpr qreal kArcStartDegrees = 225;  // lower left, counter-clockwise from 3 o'clock
@@ -82,9 +83,11 @@ qreal appearanceTracking(qreal standard) {
 //        ╰─    ─╯
 class PackGauge : public QWidget {
 public:
-    // `shown`: the fraction of the arc drawn now, which sweeps to the view's.
-    PackGauge(const PackCardView& view, std::function<double()> shown, QWidget* parent)
-        : QWidget(parent), view_(view), shown_(std::move(shown)) {
+    // `shown`: the fraction of the arc drawn now, which sweeps to the view's;
+    // `arcColor`: its colour now, which fades to the view's tone.
+    PackGauge(const PackCardView& view, std::function<double()> shown, std::function<QColor()> arcColor,
+              QWidget* parent)
+        : QWidget(parent), view_(view), shown_(std::move(shown)), arcColor_(std::move(arcColor)) {
         setFixedSize(kGaugeSide, kGaugeSide);
         setAccessibleName(QStringLiteral("Pack temperature ") + QString::fromStdString(view.temperature));
         design::repaintOnAppearanceChange(this);
@@ -100,7 +103,7 @@ protected:
         painter.setPen(track);
         painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * 16));
         if (const double fraction = std::clamp(shown_(), 0.0, 1.0); fraction > 0) {
-            QPen value(QColor(tempColor(view_.tempTone)), kRingWidth, Qt::SolidLine, Qt::RoundCap);
+            QPen value(arcColor_(), kRingWidth, Qt::SolidLine, Qt::RoundCap);
             painter.setPen(value);
             painter.drawArc(ring, int(kArcStartDegrees * 16), int(-kArcSpanDegrees * fraction * 16));
         }
@@ -146,6 +149,7 @@ private:
 
     PackCardView view_;
     std::function<double()> shown_;
+    std::function<QColor()> arcColor_;
 };
 
 // "361.8 V": the number large, the unit small and grey.
@@ -184,8 +188,26 @@ PackCard::PackCard(QWidget* parent) : ContextCard(parent) {
     connect(&sweep_, &design::QVLiveMotion::valueChanged, this, [this] {
         if (gauge_) gauge_->update();
     });
+    // A colour fade, not a movement: it plays under reduced motion too.
+    arcFade_.setDuration(kArcFadeMs);
+    arcFade_.setEasingCurve(QEasingCurve::InOutCubic);
+    arcFade_.setStartValue(0.0);
+    arcFade_.setEndValue(1.0);
+    connect(&arcFade_, &QVariantAnimation::valueChanged, this, [this] {
+        if (gauge_) gauge_->update();
+    });
+    arcFrom_ = arcTo_ = tempColor(PackCardView{}.tempTone);
     setView({});
 }
+
+design::Color PackCard::arcPairNow() const {
+    if (arcFade_.state() != QAbstractAnimation::Running) return arcTo_;
+    const double t = arcFade_.currentValue().toDouble();
+    return {design::motion::mix(arcTo_.light(), arcFrom_.light(), t),
+            design::motion::mix(arcTo_.dark(), arcFrom_.dark(), t)};
+}
+
+QColor PackCard::shownArcColor() const { return arcPairNow(); }
 
 void PackCard::showEvent(QShowEvent* event) {
     ContextCard::showEvent(event);
@@ -212,6 +234,13 @@ void PackCard::setView(const PackCardView& view) {
         sweep_.setDuration(kReadingSeconds);
         sweep_.setTarget(view.gaugeFraction);
     }
+    if (const design::Color tone = tempColor(view.tempTone); tone != arcTo_) {
+        // The fade starts from what is drawn now, even halfway through another.
+        arcFrom_ = arcPairNow();
+        arcTo_ = tone;
+        arcFade_.stop();
+        if (laidOut_) arcFade_.start();
+    }
     if (laidOut_ && view == view_) return;
     // A new direction alone moves the strip; nothing else needs laying out.
     if (laidOut_ && dots_) {
@@ -232,7 +261,7 @@ void PackCard::setView(const PackCardView& view) {
 
     auto* top = new GaugeBesideLayout(kSideBySideWidth, kRowGap);
     gauge_ = new PackGauge(
-        view_, [this] { return sweep_.value(); }, this);
+        view_, [this] { return sweep_.value(); }, [this] { return shownArcColor(); }, this);
     top->addWidget(gauge_);
     auto* flowColumn = new QWidget(this);
     auto* flow = new QVBoxLayout(flowColumn);

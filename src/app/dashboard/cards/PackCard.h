@@ -4,6 +4,7 @@
 // when the readings are old), the cell balance and the pack's facts.
 
 #include <QPointer>
+#include <QVariantAnimation>
 
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/PackCardModel.h"
@@ -23,6 +24,8 @@ public:
     PackFlowDots* dots() const { return dots_; }
     // The share of the gauge's arc drawn now (sweeping to the view's).
     double shownFraction() const { return sweep_.value(); }
+    // The arc's colour drawn now: a new tone fades in over 0.3 s.
+    QColor shownArcColor() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,6 +37,13 @@ private:
     PackFlowDots* dots_ = nullptr;
     QPointer<QWidget> gauge_;
     design::QVLiveMotion sweep_{0.6};
+    // The arc colour fades from the one shown when the tone changed to the
+    // new tone's (both resolved at paint time, so an appearance change
+    // mid-fade still paints its own pair).
+    design::Color arcPairNow() const;
+    design::Color arcFrom_;
+    design::Color arcTo_;
+    QVariantAnimation arcFade_;
 };
 
 }  // namespace qv::app::pages

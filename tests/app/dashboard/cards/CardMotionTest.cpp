@@ -6,6 +6,7 @@
 
 #include "app/dashboard/cards/ChargingCard.h"
 #include "app/dashboard/cards/PackCard.h"
+#include "app/design/Palette.h"
 #include "app/support/EventLoop.h"
 #include "app/support/MotionAllowed.h"
 
@@ -55,6 +56,28 @@ TEST_F(PackCardMotionTest, AChargingTilesNumberRollsToItsNewValue) {
         EXPECT_EQ(tile.valueRolling(), !gentle);
         EXPECT_EQ(tile.valueText(), QStringLiteral("7.4 kW"));
         ASSERT_TRUE(qv::test::waitUntil([&] { return !tile.valueRolling(); }, 5000));
+    }
+}
+
+// A new temperature tone fades the arc's colour over 0.3 s rather than
+// switching it; a colour fade is no movement, so it plays under gentle
+// motion too.
+TEST_F(PackCardMotionTest, TheArcsColourFadesToANewTone) {
+    for (const bool gentle : {false, true}) {
+        SCOPED_TRACE(gentle ? "gentle motion" : "motion");
+        design::SystemPrefs::instance().setReduceMotionForTesting(gentle);
+        PackCard card;
+        PackCardView good = hottest(0.5);
+        good.tempTone = PackTempTone::Good;
+        card.setView(good);
+        card.show();
+        const QColor green = card.shownArcColor();
+        EXPECT_EQ(green, QColor(design::paletteGreen()));
+        PackCardView hot = good;
+        hot.tempTone = PackTempTone::Hot;
+        card.setView(hot);
+        EXPECT_EQ(card.shownArcColor(), green) << "the fade starts from the colour shown";
+        ASSERT_TRUE(qv::test::waitUntil([&] { return card.shownArcColor() == QColor(design::paletteRed()); }, 5000));
     }
 }
 
