@@ -11,6 +11,7 @@
 #include "app/design/Motion.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TabularDigits.h"
 #include "app/design/TextStyles.h"
 
 namespace qv::design {
@@ -71,26 +72,33 @@ void QVLiveNumber::setValue(const QString& text, const QString& key, std::option
 
 QSize QVLiveNumber::sizeHint() const {
     const QFontMetricsF metrics(font_);
-    const qreal width = std::max(metrics.horizontalAdvance(text_), metrics.horizontalAdvance(previousText_));
+    const qreal width = std::max(tabularAdvance(font_, text_), tabularAdvance(font_, previousText_));
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height()))};
+}
+
+void paintRollingText(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& from, const QString& to,
+                      double progress, motion::RollDirection direction) {
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    const QColor ink = painter.pen().color();
+    const qreal travel = box.height() * (direction == motion::RollDirection::Up ? 1 : -1);
+    const auto draw = [&](const QString& text, qreal offset, qreal opacity) {
+        QColor c = ink;
+        c.setAlphaF(c.alphaF() * float(opacity));
+        painter.setPen(c);
+        drawTabularText(painter, box.translated(0, offset), align, text);
+    };
+    if (progress < 1) draw(from, -travel * progress, 1 - progress);
+    draw(to, travel * (1 - std::min(progress, 1.0)), std::min(progress, 1.0));
+    painter.restore();
 }
 
 void QVLiveNumber::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font_);
-    painter.setClipRect(rect());
-    const QColor ink = color_.resolved();
-    const QRectF area = rect();
-    const qreal travel = area.height() * (direction_ == motion::RollDirection::Up ? 1 : -1);
-    const auto draw = [&](const QString& text, qreal offset, qreal opacity) {
-        QColor c = ink;
-        c.setAlphaF(c.alphaF() * opacity);
-        painter.setPen(c);
-        painter.drawText(area.translated(0, offset), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    };
-    if (progress_ < 1) draw(previousText_, -travel * progress_, 1 - progress_);
-    draw(text_, travel * (1 - progress_), progress_ < 1 ? progress_ : 1);
+    painter.setPen(color_.resolved());
+    paintRollingText(painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, previousText_, text_, progress_, direction_);
 }
 
 QVLiveMotion::QVLiveMotion(double duration, QObject* parent) : QObject(parent), duration_(duration) {

@@ -17,6 +17,7 @@
 #include "app/design/Motion.h"
 
 class QGraphicsOpacityEffect;
+class QPainter;
 
 namespace qv::design {
 
@@ -52,6 +53,13 @@ private:
     double progress_ = 1;
     QVariantAnimation animation_;
 };
+
+// One frame of a text rolling to a new one within `box` (clipped to it): the
+// old text leaves upwards (downwards when the number went down) while the new
+// one comes in, each fading; `progress` runs 0 … 1, eased by the caller.
+// Drawn in the painter's font and pen, on one line, with digits of one width.
+void paintRollingText(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& from, const QString& to,
+                      double progress, motion::RollDirection direction);
 
 // A value that eases out to each new target over the duration when the key
 // changes; under reduce motion (or with `animate` false) it jumps.

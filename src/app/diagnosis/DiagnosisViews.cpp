@@ -17,8 +17,10 @@
 #include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
+#include "app/design/MotionModifiers.h"
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TabularDigits.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/diagnosis/DiagnosisReadings.h"
@@ -198,6 +200,14 @@ void drawText(QPainter& painter, const QRectF& box, const QString& text, const Q
     painter.drawText(box, align, text);
 }
 
+// A figure that changes in place: its digits keep one width.
+void drawFigure(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    painter.setFont(font);
+    painter.setPen(color);
+    design::drawTabularText(painter, box, align, text);
+}
+
 }  // namespace
 
 design::StyledLabel* diagLabel(const QString& text, qreal size, QFont::Weight weight,
@@ -277,6 +287,8 @@ constexpr double kEntranceMs = kBrickRiseMs + kBrickDelayMs * (kBrickCount - 1);
 // Later changes: the ring, its number and the bricks over 0.45 s, the knob over 0.6 s.
 constexpr double kIndexChangeMs = 450;
 constexpr double kKnobChangeMs = 600;
+// A chip's new value rolls in over the old one, counting up.
+constexpr double kNumberRollMs = 350;
 
 double easeInOut(double x) {
     const double t = std::clamp(x, 0.0, 1.0);
@@ -360,6 +372,9 @@ void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::
     fromKnob_ = shownKnob();
     fromBricks_.clear();
     for (std::size_t i = 0; i < kBrickCount; ++i) fromBricks_.push_back(shownBrick(i));
+    fromMotorTexts_.clear();
+    for (const auto& motor : figures_.motors)
+        fromMotorTexts_[motor.name] = QString::fromStdString(heroMotorValueText(motor));
     change_->stop();
     changeMs_ = kKnobChangeMs;
     figures_ = std::move(figures);
@@ -384,6 +399,15 @@ double HealthHero::shownBrick(std::size_t brick) const {
     const double to = brick < bricks.size() ? bricks[brick].height : 0;
     const double from = brick < fromBricks_.size() ? fromBricks_[brick] : to;
     return from + (to - from) * easeInOut(changeMs_ / kIndexChangeMs);
+}
+
+bool HealthHero::motorValueRolling(const std::string& name) const {
+    if (changeMs_ >= kNumberRollMs) return false;
+    const auto from = fromMotorTexts_.find(name);
+    if (from == fromMotorTexts_.end()) return false;
+    for (const auto& motor : figures_.motors)
+        if (motor.name == name) return from->second != QString::fromStdString(heroMotorValueText(motor));
+    return false;
 }
 
 double HealthHero::shownKnob() const {
@@ -423,11 +447,12 @@ std::vector<QRectF> HealthHero::motorChips(int width) const {
     const qreal left = kHeroPadX + kRing + kHeroGap;
     const qreal right = std::max<qreal>(left + 1, width - kHeroPadX);
     const qreal h = chipHeight();
-    const QFontMetricsF value(chipValueFont()), caption(chipCaptionFont());
+    const QFontMetricsF caption(chipCaptionFont());
     qreal x = left, y = chipsTop();
     for (const auto& motor : figures_.motors) {
-        const qreal text = std::max(value.horizontalAdvance(QString::fromStdString(heroMotorValueText(motor))),
-                                    caption.horizontalAdvance(motorCaption(motor)));
+        const qreal text =
+            std::max(design::tabularAdvance(chipValueFont(), QString::fromStdString(heroMotorValueText(motor))),
+                     caption.horizontalAdvance(motorCaption(motor)));
         const qreal w = std::ceil(2 * kChipPadX + kChipGlyph + kChipGap + text);
         if (x > left && x + w > right) {
             x = left;
@@ -480,9 +505,9 @@ void HealthHero::paintEvent(QPaintEvent*) {
     }
     // While the ring moves its number counts along with it.
     const auto number = healthIndexNumber(index ? std::optional(shown) : std::nullopt);
-    drawText(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
-             number ? QString::number(*number) : QStringLiteral("\u2014"),
-             design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
+    drawFigure(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
+               number ? QString::number(*number) : QStringLiteral("\u2014"),
+               design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
     const auto caption = diagCaps(design::type::kMicro, QFont::Medium);
     drawText(painter, QRectF(ring.left() - 6, ring.center().y() + 10, ring.width() + 12, 14),
              QStringLiteral("HEALTH INDEX"), caption.spacedFont(), design::idleGrey(), Qt::AlignCenter);
@@ -520,10 +545,10 @@ void HealthHero::paintEvent(QPaintEvent*) {
     for (const auto& fact : heroFacts(figures_)) {
         const QString value = QString::fromStdString(fact.value);
         const QString suffix = QString::fromStdString(fact.suffix);
-        painter.setFont(factValueFont);
-        painter.setPen(QColor(design::titleInk()));
-        painter.drawText(QPointF(x, baseline), value);
-        x += factValueMetrics.horizontalAdvance(value);
+        const qreal valueWidth = design::tabularAdvance(factValueFont, value);
+        drawFigure(painter, QRectF(x, baseline - factValueMetrics.ascent(), valueWidth + 1, factValueMetrics.height()),
+                   value, factValueFont, design::titleInk(), Qt::AlignLeft | Qt::AlignTop);
+        x += valueWidth;
         painter.setFont(factFont);
         painter.setPen(QColor(design::idleGrey()));
         painter.drawText(QPointF(x, baseline), suffix);
@@ -575,8 +600,17 @@ void HealthHero::paintEvent(QPaintEvent*) {
         const qreal valueHeight = QFontMetricsF(chipValueFont()).height();
         const qreal captionHeight = QFontMetricsF(chipCaptionFont()).height();
         const qreal top = chip.center().y() - (valueHeight + 1 + captionHeight) / 2;
-        drawText(painter, QRectF(textLeft, top, textWidth, valueHeight),
-                 QString::fromStdString(heroMotorValueText(motor)), chipValueFont(), design::titleInk());
+        const QRectF valueBox(textLeft, top, textWidth, valueHeight);
+        const QString value = QString::fromStdString(heroMotorValueText(motor));
+        if (motorValueRolling(motor.name)) {
+            painter.setFont(chipValueFont());
+            painter.setPen(QColor(design::titleInk()));
+            design::paintRollingText(
+                painter, valueBox, Qt::AlignLeft | Qt::AlignVCenter, fromMotorTexts_.at(motor.name), value,
+                design::motion::easeOut(changeMs_ / 1000, kNumberRollMs / 1000), design::motion::RollDirection::Up);
+        } else {
+            drawFigure(painter, valueBox, value, chipValueFont(), design::titleInk());
+        }
         drawText(painter, QRectF(textLeft, top + valueHeight + 1, textWidth, captionHeight), motorCaption(motor),
                  chipCaptionFont(), design::idleGrey());
     }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/design/TextStyles.h"
@@ -72,6 +73,8 @@ public:
     double brickShare(std::size_t brick) const;
     // Where each motor chip sits at a width (wrapping onto more lines).
     std::vector<QRectF> motorChips(int width) const;
+    // Whether a motor chip's value is rolling to a new one now.
+    bool motorValueRolling(const std::string& name) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -93,6 +96,9 @@ private:
     double fromIndex_ = 0;
     std::vector<double> fromBricks_;
     double fromKnob_ = 0;
+    // Each motor chip's value text as shown when the change started, by
+    // motor name: a new value rolls in over it.
+    std::map<std::string, QString> fromMotorTexts_;
     double changeMs_;
     QVariantAnimation* change_;
 };

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "app/design/DiagnosisTypeRoles.h"
 #include "app/design/Fonts.h"
+#include "app/design/MotionModifiers.h"
 #include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
+#include "app/design/TabularDigits.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Tones.h"
@@ -16,6 +20,7 @@
 namespace qv::design {
 namespace {
 
+constexpr int kRollMs = 350;  // a new pressure rolls in over the old one
 constexpr qreal kCarWidth = 118;
 constexpr qreal kCarHeight = 236;
 constexpr qreal kPadY = 8;
@@ -55,10 +60,24 @@ TyreMap::TyreMap(QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     repaintOnAppearanceChange(this);
+    roll_.setStartValue(0.0);
+    roll_.setEndValue(1.0);
+    roll_.setDuration(kRollMs);
+    roll_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&roll_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void TyreMap::setContent(TyreMapContent content) {
+    fromPressure_.clear();
+    for (const char* corner : {"Fl", "Fr", "Rl", "Rr"})
+        if (const auto lines = pillLines(corner); lines.size() > 1) fromPressure_[corner] = lines[1];
     content_ = std::move(content);
+    roll_.stop();
+    const bool changed = std::any_of(fromPressure_.begin(), fromPressure_.end(), [&](const auto& shown) {
+        const auto lines = pillLines(shown.first);
+        return lines.size() > 1 && lines[1] != shown.second;
+    });
+    if (changed && isVisible() && !SystemPrefs::instance().reduceMotion()) roll_.start();
     QStringList names;
     for (const char* corner : {"Fl", "Fr", "Rl", "Rr"}) {
         const auto lines = pillLines(corner);
@@ -92,6 +111,13 @@ std::vector<std::string> TyreMap::pillLines(const std::string& corner) const {
     return lines;
 }
 
+bool TyreMap::pressureRolling(const std::string& corner) const {
+    if (roll_.state() != QAbstractAnimation::Running) return false;
+    const auto from = fromPressure_.find(corner);
+    const auto lines = pillLines(corner);
+    return from != fromPressure_.end() && lines.size() > 1 && lines[1] != from->second;
+}
+
 qreal TyreMap::pillHeight() const {
     const auto line = [](const QFont& font) { return QFontMetricsF(font).height() + kLineGap; };
     qreal height = line(themedFont(FontDesign::Default, type::kCaption, QFont::Medium)) +
@@ -119,16 +145,24 @@ void TyreMap::paintPill(QPainter& painter, const QRectF& box, const std::string&
     if (lines.empty()) return;
     const TyreReading* reading = tyre(corner);
     qreal y = box.top();
-    const auto text = [&](const std::string& line, const QFont& font, const QColor& color) {
+    // The pressure changes in place: its digits keep one width.
+    const auto text = [&](const std::string& line, const QFont& font, const QColor& color, bool figure = false) {
         painter.setFont(font);
         painter.setPen(color);
         const qreal height = QFontMetricsF(font).height();
-        painter.drawText(QRectF(box.left(), y, box.width(), height), Qt::AlignHCenter | Qt::AlignVCenter,
-                         QString::fromStdString(line));
+        const QRectF lineBox(box.left(), y, box.width(), height);
+        if (figure && pressureRolling(corner))
+            paintRollingText(painter, lineBox, Qt::AlignHCenter | Qt::AlignVCenter,
+                             QString::fromStdString(fromPressure_.at(corner)), QString::fromStdString(line),
+                             roll_.currentValue().toDouble(), motion::RollDirection::Up);
+        else if (figure)
+            drawTabularText(painter, lineBox, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(line));
+        else
+            painter.drawText(lineBox, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(line));
         y += height + kLineGap;
     };
     text(lines[0], themedFont(FontDesign::Default, type::kCaption, QFont::Medium), idleGrey());
-    text(lines[1], displayFont(type::kTyreFigure, QFont::Bold), titleInk());
+    text(lines[1], displayFont(type::kTyreFigure, QFont::Bold), titleInk(), true);
     std::size_t next = 2;
     if (content_.showsDelta)
         text(lines[next++], themedFont(FontDesign::Default, type::kEyebrow, QFont::Normal), idleGrey());

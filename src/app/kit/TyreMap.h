@@ -9,8 +9,10 @@
 //     Rear left       │  │      Rear right
 //     2.4 bar [Low]   └──┘      2.9 bar
 
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
     const TyreMapContent& content() const { return content_; }
     // The texts of one pill, top to bottom, for tests and the accessible name.
     std::vector<std::string> pillLines(const std::string& corner) const;
+    // Whether a pill's pressure is rolling to a new figure now.
+    bool pressureRolling(const std::string& corner) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -55,6 +59,10 @@ private:
     qreal pillHeight() const;
 
     TyreMapContent content_;
+    // Each pill's pressure line as shown when new content came, by corner:
+    // a new figure rolls in over it, counting up.
+    std::map<std::string, std::string> fromPressure_;
+    QVariantAnimation roll_;
 };
 
 // The colour of a tyre's mark and badge.

@@ -11,6 +11,7 @@
 
 #include "app/charts/Sparkline.h"
 #include "app/design/Palette.h"
+#include "app/design/SystemPrefs.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisViews.h"
 #include "app/kit/TyreMap.h"
@@ -103,6 +104,51 @@ TEST(DiagnosisDrawings, ALaterChangeStartsFromWhatTheHeroShows) {
     EXPECT_DOUBLE_EQ(hero.shownIndex(), *healthIndex(calm));
     EXPECT_DOUBLE_EQ(hero.shownBrick(1), heroBricks(calm.spread)[1].height);
     EXPECT_DOUBLE_EQ(hero.shownKnob(), temperatureStripPosition(calm.tMax));
+}
+
+// A motor chip's new value rolls in over the old one; an unchanged one stays
+// still, and under gentle motion the new value is simply there.
+TEST(DiagnosisDrawings, AMotorChipsNewValueRollsIn) {
+    for (const bool gentle : {false, true}) {
+        SCOPED_TRACE(gentle ? "gentle motion" : "motion");
+        design::SystemPrefs::instance().setReduceMotionForTesting(gentle);
+        HeroFigures before;
+        before.motors = {{"Front", 40, 12.0, false, std::nullopt}, {"Rear", 80, 30.0, false, std::nullopt}};
+        HeroFigures after = before;
+        after.motors[1].amps = 160;
+        after.motors[1].kw = 61.0;
+        HealthHero hero;
+        hero.resize(700, hero.heightForWidth(700));
+        hero.setFigures(before, {});
+        hero.setAppeared(true, false);
+        hero.setFigures(after, {}, true);
+        EXPECT_FALSE(hero.motorValueRolling("Front")) << "its value did not change";
+        EXPECT_EQ(hero.motorValueRolling("Rear"), !gentle);
+        hero.grab();  // a frame of the roll paints
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !hero.motorValueRolling("Rear"); }, 5000));
+    }
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+// A tyre pill's new pressure rolls in over the old one while the map is on
+// screen; the pills whose figure stayed are still.
+TEST(DiagnosisDrawings, ATyresNewPressureRollsIn) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::TyreMapContent content;
+    content.unit = "bar";
+    content.pressure = [](double bar) { return std::to_string(int(std::lround(bar * 10))); };
+    content.tyres = {{"Fl", 2.9, std::nullopt}, {"Fr", 2.9, std::nullopt}};
+    design::TyreMap map;
+    map.resize(500, map.heightForWidth(500));
+    map.setContent(content);
+    map.show();
+    content.tyres[1].pressure = 2.4;
+    map.setContent(content);
+    EXPECT_FALSE(map.pressureRolling("Fl"));
+    EXPECT_TRUE(map.pressureRolling("Fr"));
+    map.grab();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !map.pressureRolling("Fr"); }, 5000));
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
 }
 
 // Counts the paints a widget receives.
