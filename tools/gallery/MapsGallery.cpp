@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "Gallery.h"
+#include "app/design/DetailPage.h"
 #include "app/maps/DriveMapView.h"
+#include "app/maps/FleetCarMenu.h"
 #include "app/maps/FleetMapView.h"
 #include "app/maps/Locator.h"
 #include "app/mapview/HistoryMapCanvas.h"
@@ -20,6 +22,7 @@
 #include "app/mapview/TileStore.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "app/shared/DriveChoiceRow.h"
 #include "app/shared/PeriodRouteCard.h"
 #include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
@@ -275,6 +278,49 @@ GALLERY_PAGE(
     "maps-replay-tiles-800", [] { return new ReplaySample(Replay::ready, true); }, QSize(800, 700));
 GALLERY_PAGE(
     "maps-replay-nopath-800", [] { return new ReplaySample(Replay::noPath, false); }, QSize(800, 500));
+// The fleet map's cars menu: a filter that hides one car, and a long list
+// scrolled by its indicator.
+QWidget* carsMenu(int cars, std::string stored) {
+    std::vector<qv::Vehicle> list;
+    const char* names[] = {"Nova", "Comet", "Vega", "Orion", "Lyra", "Draco", "Cygnus", "Hydra", "Pavo", "Ara"};
+    for (int i = 0; i < cars; ++i) {
+        qv::Vehicle v;
+        v.vin = "VIN" + std::to_string(i);
+        v.name.wrappedValue = names[i % 10];
+        v.battery = 40 + 7 * i % 60;
+        v.state = i % 3 == 0 ? "online" : "asleep";
+        list.push_back(v);
+    }
+    return new qv::app::pages::FleetCarMenu(std::move(list), std::move(stored), {});
+}
+GALLERY_PAGE("maps-cars-menu", [] { return carsMenu(3, "VIN0,VIN2"); });
+GALLERY_PAGE("maps-cars-menu-long", [] { return carsMenu(10, ""); });
+
+// The list of drives to choose a route from.
+GALLERY_PAGE(
+    "maps-drive-choices",
+    [] {
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(16, 8, 16, 8);
+        rows->setSpacing(0);
+        const double start = 1'766'000'000'000.0;
+        for (int i = 0; i < 3; ++i) {
+            qv::Drive drive;
+            drive.id = 100 + i;
+            drive.start_place = i == 2 ? std::optional<std::string>() : std::optional<std::string>("Home");
+            drive.end_place = i == 0 ? "Office" : "Lake weekend house at the far end of the valley road";
+            drive.started_at = start + i * 3'600'000.0;
+            drive.ended_at = start + i * 3'600'000.0 + (12 + 9 * i) * 60'000.0;
+            drive.distance = 4.2 + 6 * i;
+            drive.soc_start = 80 - 5 * i;
+            drive.soc_end = 72 - 9 * i;
+            if (i > 0) rows->addWidget(new qv::design::QVHairline(list));
+            rows->addWidget(new qv::app::DriveChoiceRow(drive, {}, list));
+        }
+        return list;
+    },
+    QSize(360, 0));
 GALLERY_PAGE(
     "maps-period-900", [] { return periodCanvas(false, false); }, QSize(900, 420));
 GALLERY_PAGE(

@@ -23,6 +23,7 @@ inline constexpr qreal kRowTitle = 13.5;      // the title of a list row
 inline constexpr qreal kInput = 14;           // search and text fields, units beside a figure
 inline constexpr qreal kHeadline = 15;        // sheet and dialog titles
 inline constexpr qreal kLargeInput = 16;      // the sign-in fields and the palette's query
+inline constexpr qreal kChoiceTitle = 16;     // the title of a row in a list to choose from
 inline constexpr qreal kTitle = 17;           // the title of an empty page
 inline constexpr qreal kBrand = 18;           // the product name beside the brand mark
 inline constexpr qreal kLargeTitle = 20;      // the title of a sheet that fills the window

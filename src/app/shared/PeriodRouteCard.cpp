@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/design/DetailPage.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/PopUpMenu.h"
@@ -13,6 +15,7 @@
 #include "app/kit/Sheet.h"
 #include "app/mapview/HistoryCanvasRules.h"
 #include "app/mapview/HistoryMapCanvas.h"
+#include "app/shared/DriveChoiceRow.h"
 
 namespace qv::app {
 
@@ -298,20 +301,24 @@ void PeriodRouteCard::showChoices(const std::vector<Drive>& drives, design::Hist
         if (button->text() == QLatin1String("Done"))
             connect(button, &QAbstractButton::clicked, layer, &design::SheetLayer::close);
     QPointer<design::HistoryMapCanvas> target(canvas);
+    // A plain list: the rows one under the other with a hairline between
+    // them, scrolling when there are more than the sheet holds.
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     for (const auto& drive : drives) {
-        auto* row = new design::QVBtn(
-            QString::fromStdString(design::startName(drive) + " \u2192 " + design::endName(drive) + "   " +
-                                   design::choiceFactsText(drive, units_)),
-            design::QVBtnKind::ghost,
-            [target, layer, id = drive.id] {
-                if (target) target->focusDrive(id);
-                layer->close();
-            },
-            panel);
-        row->setObjectName(QStringLiteral("period-drive-%1").arg(drive.id));
-        panel->column->addWidget(row);
+        if (rows->count() > 0) rows->addWidget(new design::QVHairline(list));
+        auto* row = new DriveChoiceRow(drive, units_, list);
+        // The focus moves before the sheet closes, so the camera starts on its way.
+        connect(row, &QAbstractButton::clicked, layer, [target, layer, id = drive.id] {
+            if (target) target->focusDrive(id);
+            layer->close();
+        });
+        rows->addWidget(row);
     }
-    panel->column->addStretch(1);
+    rows->addStretch(1);
+    panel->column->addWidget(new design::QuietScrollArea(list, panel), 1);
 }
 
 }  // namespace qv::app
