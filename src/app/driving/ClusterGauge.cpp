@@ -143,7 +143,8 @@ const QImage& needleGlowPicture(double length, qreal pixelRatio, const QColor& c
         QPainter painter(&coverage);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(pixelRatio, pixelRatio);
-        painter.setPen(pen(Qt::black, kGlowWidth, true));
+        // Only the coverage counts here: any opaque ink draws it.
+        painter.setPen(pen(QColor(colour.rgb()), kGlowWidth, true));
         painter.drawLine(QPointF(margin, margin), QPointF(margin + rounded, margin));
     }
     design::blurCoverage(coverage, design::boxRadiusForBlur(kGlowBlur * pixelRatio));
