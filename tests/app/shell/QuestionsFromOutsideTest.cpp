@@ -1,0 +1,121 @@
+// Questions put from outside the window, in the whole application: one from
+// a program on the bus and one from a link follow the same rules. Each is
+// told on the desktop, several open at once dim the window once and show one
+// at a time, and a link's question nobody answers is withdrawn at the
+// deadline with a word that nothing was sent.
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+
+#include "app/kit/OutsideQuestions.h"
+#include "app/kit/SheetLayer.h"
+#include "app/model/AppModel.h"
+#include "app/model/ModelFixture.h"
+#include "app/services/intents/Intents.h"
+#include "app/services/notify/FakeNotifier.h"
+#include "app/shell/App.h"
+#include "app/shell/RootContent.h"
+#include "app/shell/RootView.h"
+#include "app/support/EventLoop.h"
+#include "core/store/Store.h"
+
+namespace qv::app::shell {
+namespace {
+
+using app::test::kNova;
+
+class QuestionsFromOutsideTest : public app::test::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        notify::Notifier::install(&notifier_);
+        Store::shared().set("hasSeenIntro", true);
+        signIn();
+        app_ = std::make_unique<App>();
+        app_->window().resize(1000, 700);
+        app_->start();
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] { return app_->content().rootView()->gate() == RootView::Gate::main && app_->model().hasCar(kNova); },
+            10000));
+        app_->model().connect(&app_->model(), &AppModel::noticePosted,
+                              [this](const Notice& notice) { notices_.push_back(notice.text); });
+    }
+    void TearDown() override {
+        app_.reset();
+        notify::Notifier::install(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    design::OutsideQuestions& questions() { return design::OutsideQuestions::of(&app_->window()); }
+    int dimLayers() {
+        int shown = 0;
+        for (auto* layer : app_->window().findChildren<design::SheetLayer*>(QString(), Qt::FindDirectChildrenOnly))
+            shown += layer->isVisible() && !layer->closing();
+        return shown;
+    }
+    // The notification open under the question's title.
+    std::optional<notify::OpenNotification> told(const QString& title) {
+        for (const auto& open : notifier_.openNotifications())
+            for (const auto& posted : notifier_.posted)
+                if (posted.identifier == open.identifier && posted.summary == title) return open;
+        return std::nullopt;
+    }
+
+    notify::FakeNotifier notifier_;
+    std::unique_ptr<App> app_;
+    std::vector<std::string> notices_;
+};
+
+TEST_F(QuestionsFromOutsideTest, SeveralOpenQuestionsDimTheWindowOnceAndShowOneAtATime) {
+    std::vector<std::optional<bool>> answers(3);
+    std::vector<std::function<void()>> withdraws;
+    for (int i = 0; i < 3; ++i) {
+        const intents::Confirmation asked{"Unlock Nova " + std::to_string(i) + "?", "unlock", "Okay"};
+        withdraws.push_back(app_->askForIntent(asked, [&answers, i](bool yes) { answers[std::size_t(i)] = yes; }));
+    }
+    ASSERT_TRUE(qv::test::waitUntil([&] { return questions().shown() != nullptr; }, 5000));
+    EXPECT_EQ(questions().shown()->title(), QStringLiteral("Unlock Nova 0?")) << "the oldest first";
+    EXPECT_EQ(dimLayers(), 1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotifications().size() == 3; }, 5000))
+        << "each is told on the desktop, the waiting ones too";
+
+    // "Cancel" on a waiting question's notification answers it without showing it.
+    const auto second = told(QStringLiteral("Unlock Nova 1?"));
+    ASSERT_TRUE(second);
+    notifier_.click(second->identifier, QString::fromLatin1(notify::kCancelAction));
+    EXPECT_EQ(answers[1], std::optional(false));
+    EXPECT_EQ(questions().count(), 2);
+
+    questions().shown()->choose(1);
+    EXPECT_EQ(answers[0], std::optional(true));
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return questions().shown() && questions().shown()->title() == QStringLiteral("Unlock Nova 2?"); }, 5000));
+    EXPECT_EQ(dimLayers(), 1);
+
+    // Withdrawn by its asker: gone from the window and the desktop, unanswered.
+    withdraws[2]();
+    EXPECT_FALSE(answers[2]);
+    EXPECT_EQ(questions().count(), 0);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return dimLayers() == 0 && notifier_.openNotifications().empty(); }, 5000));
+}
+
+TEST_F(QuestionsFromOutsideTest, ALinksQuestionIsToldOnTheDesktopAndWithdrawnAtTheDeadline) {
+    questions().setDeadline(std::chrono::milliseconds(300));
+    server_.clearRequests();
+    app_->openLinks({QStringLiteral("quorvel://car/%1?command=door_unlock").arg(QString::fromLatin1(kNova))});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return questions().shown() != nullptr; }, 10000));
+    const QString title = questions().shown()->title();
+    EXPECT_EQ(questions().shown()->initialFocusIndex(), 0) << "Return cancels";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return told(title).has_value(); }, 5000));
+
+    ASSERT_TRUE(qv::test::waitUntil([&] { return questions().count() == 0; }, 10000));
+    EXPECT_EQ(dimLayers(), 0);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !told(title); }, 5000)) << "the notification is taken down";
+    ASSERT_FALSE(notices_.empty());
+    EXPECT_NE(notices_.back().find("nothing was sent"), std::string::npos) << notices_.back();
+    EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
+}
+
+}  // namespace
+}  // namespace qv::app::shell
