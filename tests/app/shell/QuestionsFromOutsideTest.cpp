@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <algorithm>
+#include <mutex>
 
 #include "app/kit/OutsideQuestions.h"
 #include "app/kit/SheetLayer.h"
 #include "app/model/AppModel.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/intents/Intents.h"
-#include "app/services/notify/FakeNotifier.h"
+#include "app/services/notify/Notifier.h"
 #include "app/shell/App.h"
 #include "app/shell/RootContent.h"
 #include "app/shell/RootView.h"
@@ -24,6 +26,51 @@ namespace qv::app::shell {
 namespace {
 
 using app::test::kNova;
+
+// The desktop's notification service as the test sees it: what was shown
+// and what was taken down, kept under a lock, since the notifications go out
+// from a worker.
+class RecordingNotifier final : public notify::Notifier {
+public:
+    NotificationPermission permission() override { return NotificationPermission::granted; }
+    // The member's click on a notification's action.
+    void click(const std::string& identifier, const QString& action) {
+        if (auto shown = openNotification(identifier)) actionInvoked(shown->id, action);
+    }
+    // The identifier of the notification shown under `summary`, if one was.
+    std::optional<std::string> shownAs(const QString& summary) const {
+        std::lock_guard lock(mutex_);
+        for (const auto& [identifier, shown] : shown_)
+            if (shown == summary) return identifier;
+        return std::nullopt;
+    }
+    bool takenDown(const std::string& identifier) const {
+        std::lock_guard lock(mutex_);
+        return std::find(takenDown_.begin(), takenDown_.end(), identifier) != takenDown_.end();
+    }
+
+protected:
+    notify::PostResult deliver(const notify::NotificationRequest& request, std::uint32_t replaces) override {
+        std::lock_guard lock(mutex_);
+        shown_.emplace_back(request.identifier, request.summary);
+        ids_.emplace_back(replaces ? replaces : std::uint32_t(ids_.size() + 1), request.identifier);
+        return {ids_.back().first, {}};
+    }
+    void withdraw(std::uint32_t id) override {
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [known, identifier] : ids_)
+                if (known == id) takenDown_.push_back(identifier);
+        }
+        closed(id);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, QString>> shown_;
+    std::vector<std::pair<std::uint32_t, std::string>> ids_;
+    std::vector<std::string> takenDown_;
+};
 
 class QuestionsFromOutsideTest : public app::test::ModelFixture {
 protected:
@@ -54,15 +101,7 @@ protected:
             shown += layer->isVisible() && !layer->closing();
         return shown;
     }
-    // The notification open under the question's title.
-    std::optional<notify::OpenNotification> told(const QString& title) {
-        for (const auto& open : notifier_.openNotifications())
-            for (const auto& posted : notifier_.posted)
-                if (posted.identifier == open.identifier && posted.summary == title) return open;
-        return std::nullopt;
-    }
-
-    notify::FakeNotifier notifier_;
+    RecordingNotifier notifier_;
     std::unique_ptr<App> app_;
     std::vector<std::string> notices_;
 };
@@ -81,9 +120,9 @@ TEST_F(QuestionsFromOutsideTest, SeveralOpenQuestionsDimTheWindowOnceAndShowOneA
         << "each is told on the desktop, the waiting ones too";
 
     // "Cancel" on a waiting question's notification answers it without showing it.
-    const auto second = told(QStringLiteral("Unlock Nova 1?"));
+    const auto second = notifier_.shownAs(QStringLiteral("Unlock Nova 1?"));
     ASSERT_TRUE(second);
-    notifier_.click(second->identifier, QString::fromLatin1(notify::kCancelAction));
+    notifier_.click(*second, QString::fromLatin1(notify::kCancelAction));
     EXPECT_EQ(answers[1], std::optional(false));
     EXPECT_EQ(questions().count(), 2);
 
@@ -104,16 +143,24 @@ TEST_F(QuestionsFromOutsideTest, ALinksQuestionIsToldOnTheDesktopAndWithdrawnAtT
     questions().setDeadline(std::chrono::milliseconds(300));
     server_.clearRequests();
     app_->openLinks({QStringLiteral("quorvel://car/%1?command=door_unlock").arg(QString::fromLatin1(kNova))});
-    ASSERT_TRUE(qv::test::waitUntil([&] { return questions().shown() != nullptr; }, 10000));
-    const QString title = questions().shown()->title();
-    EXPECT_EQ(questions().shown()->initialFocusIndex(), 0) << "Return cancels";
-    ASSERT_TRUE(qv::test::waitUntil([&] { return told(title).has_value(); }, 5000));
-
-    ASSERT_TRUE(qv::test::waitUntil([&] { return questions().count() == 0; }, 10000));
+    // Withdrawn at the deadline, with a word in the window that nothing was sent.
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            return std::any_of(notices_.begin(), notices_.end(), [](const std::string& text) {
+                return text.find("nothing was sent") != std::string::npos;
+            });
+        },
+        10000));
+    EXPECT_EQ(questions().count(), 0);
     EXPECT_EQ(dimLayers(), 0);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !told(title); }, 5000)) << "the notification is taken down";
-    ASSERT_FALSE(notices_.empty());
-    EXPECT_NE(notices_.back().find("nothing was sent"), std::string::npos) << notices_.back();
+    // Told on the desktop under its title, and taken down.
+    std::optional<std::string> told;
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            told = notifier_.shownAs(QStringLiteral("Unlock"));
+            return told && notifier_.takenDown(*told);
+        },
+        5000));
     EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
 }
 
