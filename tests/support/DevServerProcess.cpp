@@ -133,6 +133,7 @@ Json DevServer::control(const std::string& method, const std::string& path, cons
 
 void DevServer::fault(const Json& spec) { control("POST", "/__control/fault", &spec); }
 void DevServer::clearFaults() { control("DELETE", "/__control/fault", nullptr); }
+void DevServer::releaseStalls() { control("POST", "/__control/release", nullptr); }
 
 void DevServer::transferSwitches(const Json& switches) { control("POST", "/__control/transfer", &switches); }
 

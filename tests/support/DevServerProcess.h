@@ -34,6 +34,8 @@ public:
     // The control switches; each throws std::runtime_error when the server refuses.
     void fault(const Json& spec);
     void clearFaults();
+    // Ends every stall now: the stalled requests answer as usual.
+    void releaseStalls();
     void rotate(std::string_view cookie);          // "ts_session" or "ts_back"
     Json requests() const;                         // every request so far, oldest first
     Json requestsTo(std::string_view path) const;  // those of one path

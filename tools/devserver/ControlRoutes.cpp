@@ -23,6 +23,12 @@ Reply clearFaults(ServerState& state, const RouteRequest&) {
     return okReply();
 }
 
+// Stalled requests answer now, as if their wait had run out.
+Reply releaseStalls(ServerState& state, const RouteRequest&) {
+    state.releaseStalls();
+    return okReply();
+}
+
 Reply rotate(ServerState& state, const RouteRequest& request) {
     std::string cookie;
     if (const auto body = request.jsonBody()) {
@@ -68,6 +74,7 @@ Reply reset(ServerState& state, const RouteRequest&) {
 constexpr Route kControlRoutes[] = {
     {"POST", "/__control/fault", addFault},
     {"DELETE", "/__control/fault", clearFaults},
+    {"POST", "/__control/release", releaseStalls},
     {"POST", "/__control/rotate", rotate},
     {"GET", "/__control/requests", requests},
     {"DELETE", "/__control/requests", clearRequests},

@@ -18,7 +18,17 @@ ServerState::ServerState(ServerConfig config)
 
 bool ServerState::sleepUnlessStopping(std::chrono::milliseconds length) {
     std::unique_lock lock(stopMutex_);
-    return !stopSignal_.wait_for(lock, length, [this] { return stopping_; });
+    const unsigned released = releases_;
+    stopSignal_.wait_for(lock, length, [&] { return stopping_ || releases_ != released; });
+    return !stopping_;
+}
+
+void ServerState::releaseStalls() {
+    {
+        const std::scoped_lock lock(stopMutex_);
+        ++releases_;
+    }
+    stopSignal_.notify_all();
 }
 
 void ServerState::beginStopping() {

@@ -44,9 +44,12 @@ public:
     // are dated from it.
     double startedMs() const { return startedMs_; }
 
-    // Waits, or less when the server begins to stop; false when it stopped.
+    // Waits, or less when the server begins to stop or a test releases the
+    // stalls; false when it stopped.
     bool sleepUnlessStopping(std::chrono::milliseconds length);
     void beginStopping();
+    // Ends every wait in `sleepUnlessStopping` now: the stalled requests answer.
+    void releaseStalls();
 
     // Sessions, members, faults, rotation and the request log as at start.
     void reset();
@@ -77,6 +80,7 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    unsigned releases_ = 0;  // how often the stalls were released
 };
 
 }  // namespace qv::devserver

@@ -31,6 +31,7 @@
 #include "app/kit/FlowLayout.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/LayoutEditor.h"
+#include "app/kit/OutsideQuestions.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SheetLayer.h"
@@ -64,6 +65,8 @@ namespace type = design::type;
 constexpr int kPieceGap = 16;
 constexpr double kNoteSeconds = 2.5;
 constexpr double kErrorSeconds = 6;
+// A link's question left unanswered until its deadline.
+constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
 constexpr int kRebuildWhilePressedMs = 200;
 constexpr int kTileColumnMin = 150;
 constexpr int kMediaPositionGap = 8;
@@ -176,7 +179,10 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     carChanged();
 }
 
-ControlsPage::~ControlsPage() = default;
+// A link's question still open would send nothing once answered: it goes too.
+ControlsPage::~ControlsPage() {
+    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
+}
 
 // ---- state -------------------------------------------------------------------------
 
@@ -321,19 +327,39 @@ void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue>
 void ControlsPage::askToConfirm(const std::string& name, const std::string& label,
                                 std::map<std::string, JSONValue> args, commands::CommandOrigin origin) {
     if (confirm_) confirm_->dismissSilently();
+    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
     const auto car = model_.selectedCar();
     const commands::ConfirmationText text =
         commands::confirmationText(label, origin, car ? commands::carTitle(*car) : std::string("the car"));
-    confirm_ = design::AlertSheet::open(
-        this,
-        {QString::fromStdString(text.title),
-         QString::fromStdString(text.message),
-         {},
-         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-          {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
-         origin == commands::CommandOrigin::link ? design::AlertOrigin::outside : design::AlertOrigin::window},
-        QStringLiteral("qv.controlsConfirm"));
+    const design::AlertContent content{QString::fromStdString(text.title),
+                                       QString::fromStdString(text.message),
+                                       {},
+                                       {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                        {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
+                                       design::AlertOrigin::window};
+    const QString objectName = QStringLiteral("qv.controlsConfirm");
     QPointer<ControlsPage> self(this);
+    if (origin == commands::CommandOrigin::link) {
+        // Asked by someone outside the window: as every such question, told
+        // on the desktop and taken down unanswered after the deadline.
+        withdrawAsked_ = design::OutsideQuestions::of(this).ask(
+            {.content = content,
+             .objectName = objectName,
+             .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
+             .expired =
+                 [self, label] {
+                     if (self) self->showNote(commands::failedText(label, std::string(kNobodyAnswered)), true);
+                 },
+             .shown =
+                 [self](design::AlertSheet* sheet) {
+                     if (self) self->confirm_ = sheet;
+                 }},
+            [self, name, label, args](bool yes) {
+                if (self && yes) self->send(name, label, args);
+            });
+        return;
+    }
+    confirm_ = design::AlertSheet::open(this, content, objectName);
     connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
         if (self && index == 1) self->send(name, label, args);
     });

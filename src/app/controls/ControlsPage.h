@@ -154,6 +154,7 @@ private:
     design::SearchField* search_ = nullptr;
     std::vector<design::QVChip*> chips_;
     QPointer<design::AlertSheet> confirm_;
+    std::function<void()> withdrawAsked_;  // takes down a link's question still waiting to show
     QPointer<ArgumentSheet> sheet_;
     bool rebuildQueued_ = false;
 };

@@ -15,15 +15,22 @@ namespace qv::design {
 namespace {
 constexpr auto kRadiusProperty = "qv.focusRadius";
 constexpr auto kOwnFocusProperty = "qv.ownFocus";
+constexpr auto kInsetsProperty = "qv.focusInsets";
 const int kOutset = static_cast<int>(std::ceil(FocusRing::kGap + FocusRing::kWidth));
 
 FocusRing* theRing = nullptr;
+
+// The control's painted shape, in its own coordinates.
+QRect shapeOf(const QWidget* control) {
+    return control->rect().marginsRemoved(control->property(kInsetsProperty).value<QMargins>());
+}
 
 qreal radiusOf(const QWidget* control) {
     const QVariant radius = control->property(kRadiusProperty);
     if (!radius.isValid()) return FocusRing::kDefaultRadius;
     const qreal value = radius.toReal();
-    return value < 0 ? std::min(control->width(), control->height()) / 2.0 : value;
+    const QRect shape = shapeOf(control);
+    return value < 0 ? std::min(shape.width(), shape.height()) / 2.0 : value;
 }
 
 bool wantsRing(const QWidget* control) {
@@ -79,14 +86,21 @@ FocusRing* FocusRing::installed() { return theRing; }
 
 void FocusRing::setRadius(QWidget* control, qreal radius) { control->setProperty(kRadiusProperty, radius); }
 
+void FocusRing::setInsets(QWidget* control, const QMargins& insets) {
+    control->setProperty(kInsetsProperty, QVariant::fromValue(insets));
+}
+
+int FocusRing::outset() { return kOutset; }
+
 void FocusRing::setDrawsOwnFocus(QWidget* control, bool draws) { control->setProperty(kOwnFocusProperty, draws); }
 
 QWidget* FocusRing::target() const { return overlay_ && overlay_->isVisible() ? target_.data() : nullptr; }
 
 QRect FocusRing::ringRect() const {
     if (!target_) return {};
-    const QWidget* window = target_->window();
-    return QRect(target_->mapTo(window, QPoint(0, 0)), target_->size()).adjusted(-kOutset, -kOutset, kOutset, kOutset);
+    const QRect shape = shapeOf(target_);
+    return QRect(target_->mapTo(target_->window(), shape.topLeft()), shape.size())
+        .adjusted(-kOutset, -kOutset, kOutset, kOutset);
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

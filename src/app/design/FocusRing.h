@@ -10,6 +10,7 @@
 //   ╭│   control    │╮  the control's radius + 2
 //   ╰╰──────────────╯╯
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,11 @@ public:
     // The corner radius of a control, where it is not the default; a
     // negative radius means a circle or capsule (half the shorter side).
     static void setRadius(QWidget* control, qreal radius);
+    // The control paints its shape inside its rectangle by these margins (a
+    // capsule with room above and below): the ring follows the shape.
+    static void setInsets(QWidget* control, const QMargins& insets);
+    // The room a ring takes outside its control, on each side.
+    static int outset();
     // The control draws its own focus (no ring from here).
     static void setDrawsOwnFocus(QWidget* control, bool draws = true);
 

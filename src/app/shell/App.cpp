@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "app/design/OpenLink.h"
-#include "app/kit/AlertSheet.h"
+#include "app/kit/OutsideQuestions.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ScenePhases.h"
@@ -107,6 +107,14 @@ App::App()
     notifications_ = new notify::NotificationCenter(
         model_->account().snoozeHold(), [this] { router_->go(Dest::alerts); }, [this] { model_->clearSession(); },
         this);
+    design::OutsideQuestions::of(window_.get())
+        .setDesktop({.announce =
+                         [this](const std::string& identifier, const QString& question, const QString& body,
+                                std::function<void(bool)> onAction) {
+                             notifications_->announceQuestion(identifier, question, body, std::move(onAction));
+                         },
+                     .end = [this](const std::string& identifier) { notifications_->endQuestion(identifier); },
+                     .bringForward = [this] { bringForward(); }});
     intents_ = new intents::IntentBus(this);
     intents_->setAsker([this](const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
         return askForIntent(confirmation, std::move(answer));
@@ -159,37 +167,20 @@ void App::start(const QStringList& links) {
 std::function<void()> App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
     QString action = QString::fromStdString(confirmation.action);
     if (!action.isEmpty()) action[0] = action[0].toUpper();
-    auto* alert = design::AlertSheet::open(
-        window_.get(),
-        {QString::fromStdString(confirmation.question),
-         QStringLiteral("Asked by a program or shortcut outside this window."),
-         {},
-         {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel}, {action, design::AlertButton::Role::confirm}},
-         design::AlertOrigin::outside},
-        QStringLiteral("qv.intents.confirm"));
-    // Someone else asked: the window and the desktop ask for the member's
-    // attention instead of bringing the window forward and taking the
-    // keyboard from what they are typing. A click on the notification is the
-    // member's own wish to see the question.
-    QApplication::alert(window_.get());
-    const std::string identifier = "intent-question-" + std::to_string(++questionsAsked_);
-    QPointer<design::AlertSheet> guarded(alert);
-    notifications_->announceQuestion(identifier, QString::fromStdString(confirmation.question),
-                                     QStringLiteral("A program outside Quorvel asks. Answer it in the Quorvel window."),
-                                     [this, guarded](bool cancel) {
-                                         if (!guarded) return;
-                                         if (cancel) return guarded->choose(guarded->dismissIndex());
-                                         bringForward();
-                                     });
-    auto chose = std::make_shared<bool>(false);
-    connect(alert, &design::AlertSheet::chosen, this, [chose](int index) { *chose = index == 1; });
-    connect(alert, &design::AlertSheet::finished, this, [this, chose, answer, identifier] {
-        notifications_->endQuestion(identifier);
-        answer(*chose);
-    });
-    return [guarded] {
-        if (guarded) guarded->dismissSilently();
-    };
+    const QString question = QString::fromStdString(confirmation.question);
+    // The bus keeps the deadline: it also tells the caller that nothing was sent.
+    return design::OutsideQuestions::of(window_.get())
+        .ask({.content = {question,
+                          QStringLiteral("Asked by a program or shortcut outside this window."),
+                          {},
+                          {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                           {action, design::AlertButton::Role::confirm}},
+                          design::AlertOrigin::outside},
+              .objectName = QStringLiteral("qv.intents.confirm"),
+              .desktopBody = QStringLiteral("A program outside Quorvel asks. Answer it in the Quorvel window."),
+              .expired = {},
+              .shown = {}},
+             std::move(answer));
 }
 
 void App::openLinks(const QStringList& links) {

@@ -54,8 +54,9 @@ public:
     UrlHandler& urls() { return *urls_; }
     ScenePhases& phases() { return *phases_; }
     WindowActions& actions() { return *actions_; }
-    // An intent asked on the bus: the question in the window; `answer` gets
-    // the member's choice. Returns what takes the question down unanswered.
+    // An intent asked on the bus: the question in the window, as every
+    // question from outside is asked; `answer` gets the member's choice.
+    // Returns what takes the question down unanswered.
     std::function<void()> askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer);
 
 private:
@@ -74,7 +75,6 @@ private:
     PhaseWatcher* watcher_ = nullptr;
     notify::NotificationCenter* notifications_ = nullptr;
     intents::IntentBus* intents_ = nullptr;
-    int questionsAsked_ = 0;  // names each question's notification
 };
 
 }  // namespace qv::app::shell

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/SetShown.h"
@@ -86,7 +87,8 @@ TopBar::TopBar(AppModel& model, Router& router, QWidget* parent)
     chipRow_ = new QWidget;
     chipRow_->setAutoFillBackground(false);
     chipLayout_ = new QHBoxLayout(chipRow_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
+    // Room at the ends for a chip's focus ring, which the scrolling view would cut.
+    chipLayout_->setContentsMargins(design::FocusRing::outset(), 0, design::FocusRing::outset(), 0);
     chipLayout_->setSpacing(kChipSpacing);
     chipLayout_->addStretch(1);
     chipScroller_->setWidget(chipRow_);

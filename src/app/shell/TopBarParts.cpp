@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/design/FocusRing.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
@@ -39,6 +40,9 @@ CarChip::CarChip(const Vehicle& car, QWidget* parent) : QAbstractButton(parent),
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The ring goes round the capsule, not the room above and below it.
+    design::FocusRing::setInsets(this, QMargins(0, int(kChipPadY), 0, int(kChipPadY)));
+    design::FocusRing::setRadius(this, -1);
     connect(&AppearancePreference::instance(), &AppearancePreference::changed, this, [this] { updateGeometry(); });
     repaintOnAppearanceChange(this);
     setCar(car);

@@ -1,8 +1,11 @@
 // The top bar: what it shows for the model's cars, which car a chip selects,
 // and its two data actions against the local server.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 
+#include "app/design/FocusRing.h"
 #include "app/design/TextStyles.h"
 #include "app/model/ModelFixture.h"
 #include "app/shell/PageChromeButton.h"
@@ -174,6 +177,28 @@ TEST_F(TopBarTest, AChipSelectsItsCarAndTheSelectedChipDoesNothing) {
             return std::find(log.begin(), log.end(), std::string("GET /api/app/latest/") + kComet) != log.end();
         },
         5000));
+}
+
+// A chip that has the keyboard focus wears its whole ring, round the capsule
+// it paints: neither the room above and below it nor the row's scrolling
+// view may cut it, at either end of the row.
+TEST_F(TopBarTest, AFocusedChipWearsItsWholeRing) {
+    auto& ring = design::FocusRing::install();
+    model_->setSummary(summaryOf(R"({"vehicles": [{"vin": "A1", "name": "Nova"}, {"vin": "B2", "name": "Comet"}]})"));
+    bar_->resize(900, bar_->sizeHint().height());
+    bar_->show();
+    bar_->activateWindow();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return bar_->isActiveWindow(); }, 2000));
+    for (shell::CarChip* chip : bar_->chips()) {
+        chip->setFocus(Qt::TabFocusReason);
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);  // the member is on the keyboard
+        QApplication::sendEvent(chip, &shift);
+        ASSERT_EQ(ring.target(), chip) << chip->text().toStdString();
+        const auto* overlay = bar_->findChild<QWidget*>(QStringLiteral("qv.focusRing"));
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->geometry(), ring.ringRect()) << chip->text().toStdString() << ": the ring is cut";
+        EXPECT_LE(ring.ringRect().height(), chip->height()) << "round the capsule, not the chip's whole height";
+    }
 }
 
 TEST_F(TopBarTest, WakeAndReadWakesReloadsAndAnnounces) {

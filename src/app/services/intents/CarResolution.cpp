@@ -57,6 +57,14 @@ std::string displayName(const Vehicle& vehicle) {
 
 CarEntity carEntity(const Vehicle& vehicle) { return {vehicle.vin, displayName(vehicle)}; }
 
+namespace {
+std::vector<CarEntity> entities(const std::vector<Vehicle>& vehicles) {
+    std::vector<CarEntity> cars;
+    for (const auto& vehicle : vehicles) cars.push_back(carEntity(vehicle));
+    return cars;
+}
+}  // namespace
+
 LoadedSummary loadIntentSummary(bool preferCached, const API& api) {
     if (!Store::isSignedIn()) throw IntentError(kSignInFirst);
     const auto cached = readCachedSummary("summary");
@@ -89,16 +97,15 @@ Vehicle resolveIntentVehicle(const std::optional<CarEntity>& car, const std::vec
                                  std::any_of(cached->vehicles->begin(), cached->vehicles->end(), [&](const Vehicle& v) {
                                      return v.vin == car->id || sameIgnoringCase(displayName(v), car->name);
                                  });
-        throw IntentError(
-            car->name + (knownBefore ? " isn't on your Quorvel account any more." : " isn't on your Quorvel account."));
+        throw UnknownCar(
+            car->name + (knownBefore ? " isn't on your Quorvel account any more." : " isn't on your Quorvel account."),
+            entities(vehicles));
     }
     if (const auto selected = prefs::get(prefs::selectedVIN))
         for (const auto& vehicle : vehicles)
             if (vehicle.vin == *selected) return vehicle;
     if (vehicles.size() == 1) return vehicles.front();
-    std::vector<CarEntity> cars;
-    for (const auto& vehicle : vehicles) cars.push_back(carEntity(vehicle));
-    throw WhichCar(std::move(cars));
+    throw WhichCar(entities(vehicles));
 }
 
 std::optional<Latest> cachedIntentLatest(const std::string& vin) {
@@ -165,9 +172,7 @@ std::vector<CarEntity> loadIntentCars() {
             return {};
         }
     }
-    std::vector<CarEntity> cars;
-    for (const auto& vehicle : vehicles) cars.push_back(carEntity(vehicle));
-    return cars;
+    return entities(vehicles);
 }
 
 std::optional<CarEntity> defaultIntentCar() {

@@ -272,9 +272,19 @@ QString IntentBus::Windows(const QString& car, const QString& action) {
 }
 
 QStringList IntentBus::Cars() {
-    QStringList out;
-    for (const auto& car : loadIntentCars()) out << QString::fromStdString(car.id) << QString::fromStdString(car.name);
-    return out;
+    if (!calledFromDBus()) return {};
+    // Without a cached list the server is asked, which may take its whole
+    // time-out: answered later, from a worker.
+    setDelayedReply(true);
+    work_.start(
+        [message = message()] {
+            QStringList out;
+            for (const auto& car : loadIntentCars())
+                out << QString::fromStdString(car.id) << QString::fromStdString(car.name);
+            return message.createReply(QVariant(out));
+        },
+        [bus = connection()](const QDBusMessage& reply) { bus.send(reply); });
+    return {};
 }
 
 }  // namespace qv::app::intents

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/kit/OutsideQuestions.h"
 #include "app/model/Tasks.h"
 #include "app/services/intents/Intents.h"
 #include "core/model/Car.h"
@@ -40,9 +41,14 @@ inline constexpr const char* kBusDeclined = "com.quorvel.app.Intents.Error.Decli
 inline constexpr const char* kBusInvalid = "com.quorvel.app.Intents.Error.InvalidArgs";
 inline constexpr const char* kBusNoAnswer = "com.quorvel.app.Intents.Error.NoAnswer";
 
-// How long a caller is taken to wait for its reply: the service cannot know
-// the caller's own timeout, so the bus's default stands for it.
-inline constexpr std::chrono::milliseconds kReplyDeadline{25000};
+// How long a caller waits for a reply when it set no time-out of its own.
+inline constexpr std::chrono::milliseconds kBusDefaultTimeout{25000};
+// How long a question stays open from its call's arrival, as every question
+// from outside the window. The service cannot know the caller's own time-out,
+// so the bus's default stands for it; the question ends well before, so that
+// a caller that waits the default always hears how it ended.
+inline constexpr std::chrono::milliseconds kReplyDeadline = design::OutsideQuestions::kDeadline;
+static_assert(kReplyDeadline < kBusDefaultTimeout);
 
 class IntentBus : public QObject, protected QDBusContext {
     Q_OBJECT

@@ -47,6 +47,19 @@ Confirm terminalConfirm(bool yes) {
     };
 }
 
+Json carsJson(const std::vector<CarEntity>& cars) {
+    Json out = Json::array();
+    for (const auto& car : cars) out.push_back({{"id", car.id}, {"name", car.name}});
+    return out;
+}
+
+// One line per car, as `--car` takes it: "  Nova (5YJ3E7EB2NF000001)".
+std::string carListText(const std::vector<CarEntity>& cars) {
+    std::string out;
+    for (const auto& car : cars) out += "  " + car.name + " (" + car.id + ")\n";
+    return out;
+}
+
 void printFailure(bool json, IntentKind kind, const std::string& kindWord, const std::string& sentence,
                   const Json& extra = Json::object()) {
     if (!json) {
@@ -218,14 +231,19 @@ int runIntentCommandLine(int argc, char** argv) {
         return kExitDone;
     } catch (const WhichCar& which) {
         if (line.json) {
-            Json cars = Json::array();
-            for (const auto& car : which.cars()) cars.push_back({{"id", car.id}, {"name", car.name}});
-            printFailure(true, line.request.kind, word, "Which car?", Json{{"cars", cars}});
+            printFailure(true, line.request.kind, word, "Which car?", Json{{"cars", carsJson(which.cars())}});
         } else {
-            std::printf("Which car? Name one with --car:\n");
-            for (const auto& car : which.cars()) std::printf("  %s (%s)\n", car.name.c_str(), car.id.c_str());
+            std::printf("Which car? Name one with --car:\n%s", carListText(which.cars()).c_str());
         }
         return kExitWhichCar;
+    } catch (const UnknownCar& error) {
+        if (line.json) {
+            printFailure(true, line.request.kind, word, error.message(), Json{{"cars", carsJson(error.cars())}});
+        } else {
+            std::fprintf(stderr, "%s Name one of these with --car:\n%s", error.message().c_str(),
+                         carListText(error.cars()).c_str());
+        }
+        return kExitFailed;
     } catch (const NeedsValue& error) {
         printFailure(line.json, line.request.kind, word, error.message());
         return kExitNeedsValue;

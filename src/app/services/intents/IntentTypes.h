@@ -29,6 +29,18 @@ public:
     std::string message() const { return what(); }
 };
 
+// The request named a car the account does not hold: `what()` says so, and
+// `cars` are those the caller could name instead.
+class UnknownCar : public IntentError {
+public:
+    UnknownCar(const std::string& message, std::vector<CarEntity> cars)
+        : IntentError(message), cars_(std::move(cars)) {}
+    const std::vector<CarEntity>& cars() const { return cars_; }
+
+private:
+    std::vector<CarEntity> cars_;
+};
+
 // The request named no car and the account has several: the caller asks
 // "Which car?" among `cars`.
 class WhichCar : public std::runtime_error {

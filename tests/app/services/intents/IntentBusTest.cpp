@@ -260,6 +260,29 @@ TEST_F(IntentBusTest, AQuestionWhoseCallerGaveUpIsDropped) {
     EXPECT_TRUE(server_.requestsTo("/api/app/command/5YJ3E7EB2NF000001/actuate_trunk").empty());
 }
 
+// With no car list cached, `Cars` asks the server without holding the
+// window: while the server sits on that request, another call is answered,
+// and the list comes once the server answers.
+TEST_F(IntentBusTest, CarsAskTheServerWithoutHoldingTheWindow) {
+    server_.fault(
+        Json{{"path", "/api/app/summary"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    server_.clearRequests();
+    const QDBusPendingCall cars = send(QStringLiteral("Cars"), {});
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !server_.requestsTo("/api/app/summary").empty(); }, 20000));
+
+    // Refused by the window's own thread, without the server.
+    const QDBusMessage refused = call(QStringLiteral("Windows"), {QStringLiteral("Nova"), QStringLiteral("open")});
+    EXPECT_EQ(refused.errorName(), QString::fromUtf8(kBusInvalid));
+    EXPECT_FALSE(QDBusPendingCallWatcher(cars).isFinished()) << "the list came before the server answered";
+
+    server_.releaseStalls();
+    const QDBusMessage listed = replyOf(cars);
+    ASSERT_EQ(listed.type(), QDBusMessage::ReplyMessage) << listed.errorMessage().toStdString();
+    EXPECT_EQ(listed.arguments().value(0).toStringList(),
+              (QStringList{QStringLiteral("5YJ3E7EB2NF000001"), QStringLiteral("Nova"),
+                           QStringLiteral("7SAYGDEE9PF000002"), QStringLiteral("Comet")}));
+}
+
 TEST(IntentBusCars, CarsChangedOnlyWhenTheSignatureChanges) {
     IntentBus service;
     QStringList spy;

@@ -229,10 +229,17 @@ TEST(IntentProgramRun, DISABLED_SignedIn) {
         int exitCode;
         std::string err;
     } endings[] = {
-        // a car never on the account is not one that left it
+        // a car never on the account is not one that left it; the cars it could name follow
         {{QStringLiteral("lock"), QStringLiteral("--car"), QStringLiteral("Bogus")},
          kExitFailed,
-         "Bogus isn't on your Quorvel account.\n"},
+         "Bogus isn't on your Quorvel account. Name one of these with --car:\n"
+         "  Nova (5YJ3E7EB2NF000001)\n"
+         "  Comet (7SAYGDEE9PF000002)\n"},
+        {{QStringLiteral("status"), QStringLiteral("--car"), QStringLiteral("Bogus")},
+         kExitFailed,
+         "Bogus isn't on your Quorvel account. Name one of these with --car:\n"
+         "  Nova (5YJ3E7EB2NF000001)\n"
+         "  Comet (7SAYGDEE9PF000002)\n"},
         // out of range in either unit: the value is asked for again, and nothing is sent
         {{QStringLiteral("climate"), QStringLiteral("--car"), QStringLiteral("Nova"), QStringLiteral("--temperature"),
           QStringLiteral("99")},
@@ -247,6 +254,16 @@ TEST(IntentProgramRun, DISABLED_SignedIn) {
         EXPECT_EQ(ran.exitCode, ending.exitCode) << ending.arguments.join(' ').toStdString() << "\n" << ran.err;
         EXPECT_EQ(ran.err, ending.err) << ending.arguments.join(' ').toStdString();
     }
+
+    // A script reads the cars it could name instead.
+    const Ran bogus =
+        program({QStringLiteral("status"), QStringLiteral("--car"), QStringLiteral("Bogus"), QStringLiteral("--json")});
+    EXPECT_EQ(bogus.exitCode, kExitFailed) << bogus.err;
+    const Json failure = Json::parse(bogus.out);
+    EXPECT_EQ(failure["error"], "Bogus isn't on your Quorvel account.");
+    EXPECT_EQ(failure["cars"], (Json::array({{{"id", "5YJ3E7EB2NF000001"}, {"name", "Nova"}},
+                                             {{"id", "7SAYGDEE9PF000002"}, {"name", "Comet"}}})))
+        << bogus.out;
 }
 
 }  // namespace intent_cli_test
