@@ -107,6 +107,7 @@ TEST_F(DashCardViews, CardsFollowNewReadingsAndTheSideData) {
     hub->setSide(side);
     EXPECT_FALSE(battery.trend()->showsTrend());
 
+    model.setLatest(testing::readings(R"({"DetailedChargeState": "Charging", "ACChargingPower": 11})"));
     EXPECT_TRUE(charging.showsStrip());
     model.setLatest(testing::readings(R"({"DetailedChargeState": "Disconnected", "ChargeLimitSoc": 90})"));
     EXPECT_FALSE(charging.showsStrip());
