@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "Cookies.h"
 #include "Routes.h"
+#include "SettingsAdminRoutes.h"
 
 namespace qv::devserver {
 // Named, not unnamed: this unit is compiled in a batch with the other routes.
@@ -30,10 +31,7 @@ Json sampleCars(const ServerState& state) {
     return sample ? sample->value("vehicles", Json::array()) : Json::array();
 }
 
-Json people(ServerState& state) {
-    const auto sample = readSampleJson(state, "users.json");
-    return state.people.users(sample ? sample->value("users", Json::array()) : Json::array());
-}
+Json people(ServerState& state) { return state.people.users(samplePeople(state)); }
 
 std::optional<Json> personById(ServerState& state, std::int64_t id) {
     for (const auto& user : people(state))
@@ -161,10 +159,25 @@ Reply shareInfo(ServerState& state, const RouteRequest& request) {
     return info ? jsonReply(200, *info) : unknownCar();
 }
 
+// A member without administrator rights changes the sharing only of a car
+// the car list lets it manage, as the server itself decides.
+std::optional<Reply> refuseUnmanaged(const ServerState& state, const RouteRequest& request, const std::string& vin) {
+    if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
+    if (request.member->role == "admin") return std::nullopt;
+    const auto summary = readSampleJson(state, "summary.json");
+    if (summary && (*summary)["vehicles"].is_array())
+        for (const auto& car : (*summary)["vehicles"])
+            if (car.value("vin", std::string()) == vin && !car.value("can_manage", false))
+                return errorReply(403, "forbidden",
+                                  "Only the car's owner or an administrator may change who shares it.");
+    return std::nullopt;
+}
+
 // One of four bodies: {"email","level"}, {"link":1,"days","level","claimable"},
 // {"revoke_user"} or {"delete_token"}.
 Reply changeSharing(ServerState& state, const RouteRequest& request) {
     const auto& vin = request.params.at("vin");
+    if (auto refused = refuseUnmanaged(state, request, vin)) return *refused;
     const auto body = request.jsonBody();
     if (!body) return invalidRequest("Send a JSON object.");
     std::optional<Json> person;

@@ -15,8 +15,10 @@
 #include "Clock.h"
 #include "Cookies.h"
 #include "Routes.h"
+#include "SampleDates.h"
 #include "SettingsAccountRoutes.h"
 #include "SettingsAdminRoutes.h"
+#include "TeslaRoutes.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -68,45 +70,23 @@ std::vector<std::string> commaList(const std::string& text) {
 
 // ---- cars -------------------------------------------------------------------
 
-// The stamps of a car sample (ms since the epoch), wherever they sit in it.
-bool isStampKey(std::string_view key) {
-    return key == "ts" || key == "lastReadAt" || key == "startedAt" || key == "vehicle_data_ts";
-}
-
-template <typename Visit>
-void forEachStamp(Json& value, const Visit& visit) {
-    if (value.is_array())
-        for (auto& item : value) forEachStamp(item, visit);
-    if (!value.is_object()) return;
-    for (auto& [key, item] : value.items()) {
-        if (isStampKey(key) && item.is_number())
-            visit(item);
-        else
-            forEachStamp(item, visit);
-    }
-}
-
-// A car sample as if it had been read when the server started: its newest
-// stamp becomes the start and the others keep their distance from it, so
-// that the sample cars read live at first (a drive a few minutes old, a
-// reading a few seconds old) and then age as cars left alone do. The same
-// question gets the same answer while nothing changes.
-void dateFromStart(Json& sample, double startedMs) {
-    double newest = 0;
-    forEachStamp(sample, [&newest](Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
-    if (newest <= 0) return;
-    forEachStamp(sample, [shift = startedMs - newest](Json& stamp) { stamp = stamp.get<double>() + shift; });
-}
+// How long a driving car may say nothing before its drive counts as stale.
+constexpr double kDriveStaleAfterMs = 60'000;
 
 // A per-car sample ("<prefix>-<vin>.json"), dated from the server's start when
-// `dated`; unknown cars are 404.
-Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix, bool dated) {
+// `dated`; absent for an unknown car.
+std::optional<Json> carRecord(const ServerState& state, const RouteRequest& request, std::string_view prefix,
+                              bool dated) {
     const auto vin = routeVin(request);
-    if (!vin) return unknownCar();
+    if (!vin) return std::nullopt;
     auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
-    if (!found) return unknownCar();
-    if (dated) dateFromStart(*found, state.startedMs());
-    return jsonReply(200, *found);
+    if (found && dated) dateFromStart(*found, state.startedMs());
+    return found;
+}
+
+Reply carSample(const ServerState& state, const RouteRequest& request, std::string_view prefix, bool dated) {
+    const auto record = carRecord(state, request, prefix, dated);
+    return record ? jsonReply(200, *record) : unknownCar();
 }
 
 Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest", true); }
@@ -115,9 +95,29 @@ Reply driving(ServerState& state, const RouteRequest& request) {
     if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
         return jsonReply(200, drivingRecord(*started, (nowMs() - *started) / 1000));
     }
-    return carSample(state, request, "driving", true);
+    auto record = carRecord(state, request, "driving", true);
+    if (!record) return unknownCar();
+    // The sample drive's readings stop where the sample ends: once the car
+    // has said nothing for a while, the drive is stale, as a real server says.
+    if (const double readAt = record->value("lastReadAt", 0.0); readAt > 0) {
+        const double age = std::max(nowMs() - readAt, 0.0);
+        (*record)["dataAge"] = age / 1000;
+        if (record->value("driving", false) && age > kDriveStaleAfterMs) {
+            (*record)["driving"] = false;
+            (*record)["staleDriving"] = true;
+            (*record)["fresh"] = false;
+        }
+    }
+    return jsonReply(200, *record);
 }
-Reply extras(ServerState& state, const RouteRequest& request) { return carSample(state, request, "extras", false); }
+// The fleet status names the key state the car list and the set-up state carry.
+Reply extras(ServerState& state, const RouteRequest& request) {
+    auto record = carRecord(state, request, "extras", false);
+    if (!record) return unknownCar();
+    if (const auto paired = keyPaired(state, *routeVin(request)); paired && record->contains("fleet_status"))
+        (*record)["fleet_status"]["data"]["key_paired"] = *paired;
+    return jsonReply(200, *record);
+}
 
 // ---- commands ----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Routes.h"
+#include "SampleDates.h"
 #include "TeslaRoutes.h"
 
 namespace qv::devserver {
@@ -22,7 +23,14 @@ Reply summary(ServerState& state, const RouteRequest& request) {
     try {
         auto answer = parseJson(text.str());
         // The counts follow the shares the sheet and the access page change.
-        if (answer.contains("vehicles")) putSharingCounts(state, answer["vehicles"]);
+        if (answer.contains("vehicles")) {
+            putSharingCounts(state, answer["vehicles"]);
+            // The car list names the moment the car samples were read and the
+            // key state the set-up state holds.
+            dateFromStart(answer["vehicles"], state.startedMs());
+            for (auto& car : answer["vehicles"])
+                if (const auto paired = keyPaired(state, car.value("vin", std::string()))) car["key_paired"] = *paired;
+        }
         if (by) answer["impersonated_by"] = *by;
         if (teslaSetup) answer["tesla_setup"] = *teslaSetup;
         if (answer.contains("settings")) answer["settings"] = state.savedSettings.over(answer["settings"]);

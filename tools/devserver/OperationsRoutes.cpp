@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Routes.h"
+#include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace opsroutes {
@@ -20,9 +21,15 @@ std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
 
 // ---- telemetry -------------------------------------------------------------
 
+// The kept status, each car with the key state the car list names.
 Json changeTelemetry(ServerState& state, const std::function<void(Json&)>& change) {
     return state.operations.change(
-        "telemetry", [&] { return readSampleJson(state, "telemetry-status.json"); }, change);
+        "telemetry", [&] { return readSampleJson(state, "telemetry-status.json"); },
+        [&](Json& status) {
+            for (auto& car : status["vins"])
+                if (const auto paired = keyPaired(state, car.value("vin", std::string()))) car["key_paired"] = *paired;
+            change(status);
+        });
 }
 
 Reply telemetryStatus(ServerState& state, const RouteRequest&) {

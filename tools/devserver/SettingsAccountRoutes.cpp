@@ -9,18 +9,22 @@ namespace {
 
 constexpr std::size_t kShortestPassword = 8;
 
-// Asks the maker again for the cars' fleet status; the sample cars keep the
-// key state of the sample car list, except one car asked by its VIN, whose
-// key the Tesla book pairs.
+// Asks the maker again for the cars' fleet status: the car named by "vin",
+// or without one every car of the set-up state, has its virtual key looked at
+// again (the Tesla book pairs it unless a test said not).
 Reply refreshExtras(ServerState& state, const RouteRequest& request) {
     const auto body = request.jsonBody();
     const bool listed = body && (*body)["kinds"].is_array() &&
                         std::all_of((*body)["kinds"].begin(), (*body)["kinds"].end(),
                                     [](const Json& kind) { return kind.is_string(); });
     if (!listed) return invalidRequest("Send the kinds to refresh as a list.");
-    // One car's fleet status: its virtual key is looked at again.
+    const auto& kinds = (*body)["kinds"];
+    if (std::find(kinds.begin(), kinds.end(), Json("fleet_status")) == kinds.end())
+        return jsonReply(200, Json{{"ok", true}});
     if (const auto vin = body->find("vin"); vin != body->end() && vin->is_string())
         takeKeyRefresh(state, vin->get<std::string>());
+    else
+        takeKeyRefreshOfEveryCar(state);
     return jsonReply(200, Json{{"ok", true}});
 }
 

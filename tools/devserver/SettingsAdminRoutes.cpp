@@ -15,10 +15,7 @@ std::optional<Reply> refusedToMembers(const RouteRequest& request) {
     return std::nullopt;
 }
 
-Json sampleUsers(const ServerState& state) {
-    const auto sample = readSampleJson(state, "users.json");
-    return sample ? sample->value("users", Json::array()) : Json::array();
-}
+Json sampleUsers(const ServerState& state) { return samplePeople(state); }
 
 std::optional<std::int64_t> idOf(const RouteRequest& request) {
     const auto& text = request.params.at("id");
@@ -105,6 +102,18 @@ bool filled(const Json& record, const char* key) {
 }
 
 }  // namespace
+
+Json samplePeople(const ServerState& state) {
+    const auto sample = readSampleJson(state, "users.json");
+    Json users = sample ? sample->value("users", Json::array()) : Json::array();
+    for (auto& user : users) {
+        const auto account = state.accounts.find(user.value("id", std::int64_t{0}));
+        if (!account || account->role != "admin") continue;
+        user["email"] = account->email;
+        user["name"] = account->name;
+    }
+    return users;
+}
 
 std::span<const Route> settingsAdminRoutes() { return kSettingsAdminRoutes; }
 

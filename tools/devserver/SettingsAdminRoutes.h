@@ -14,4 +14,9 @@ std::span<const Route> settingsAdminRoutes();
 // never kept, only that the server holds one.
 Json foldMailAndPush(const ServerState& state, Json patch);
 
+// The sample member list ("users.json") with the server's own administrator
+// account in the entry of its id, so that the list names whoever signs in
+// with it, as its sessions do.
+Json samplePeople(const ServerState& state);
+
 }  // namespace qv::devserver

@@ -326,7 +326,22 @@ void takeKeyRefresh(ServerState& state, const std::string& vin) {
     });
 }
 
+void takeKeyRefreshOfEveryCar(ServerState& state) {
+    const auto setup = state.tesla.setup() ? state.tesla.setup() : teslaroutes::sampleSetup(state);
+    if (!setup || !(*setup)["cars"].is_array()) return;
+    for (const auto& car : (*setup)["cars"]) takeKeyRefresh(state, car.value("vin", std::string()));
+}
+
 std::optional<Json> teslaSetupOverride(const ServerState& state) { return state.tesla.setup(); }
+
+std::optional<bool> keyPaired(const ServerState& state, const std::string& vin) {
+    const auto setup = state.tesla.setup() ? state.tesla.setup() : teslaroutes::sampleSetup(state);
+    if (!setup || !(*setup)["cars"].is_array()) return std::nullopt;
+    for (const auto& car : (*setup)["cars"])
+        if (car.value("vin", std::string()) == vin && car.contains("key_paired") && car["key_paired"].is_boolean())
+            return car["key_paired"].get<bool>();
+    return std::nullopt;
+}
 
 Reply controlTesla(ServerState& state, const RouteRequest& request) {
     if (request.http.method == "GET")

@@ -18,7 +18,11 @@ Reply controlTesla(ServerState& state, const RouteRequest& request);
 // A fleet-status refresh of one car: its key pairs unless a test said not,
 // and the state turns "ready" once every key is paired.
 void takeKeyRefresh(ServerState& state, const std::string& vin);
+void takeKeyRefreshOfEveryCar(ServerState& state);
 // The set-up state the car list carries in place of its sample's, once changed.
 std::optional<Json> teslaSetupOverride(const ServerState& state);
+// Whether the car's virtual key is paired, as the set-up state holds it: the
+// one answer the car list, the fleet status and the telemetry page give.
+std::optional<bool> keyPaired(const ServerState& state, const std::string& vin);
 
 }  // namespace qv::devserver

@@ -13,6 +13,27 @@ constexpr double kMinuteMs = 60'000;
 constexpr std::size_t kLargestManifest = 1 << 20;
 constexpr std::size_t kLargestList = 64 << 20;
 constexpr const char* kReadingsHeader = "time,battery_level,speed\n";
+constexpr std::string_view kExportReadme = "README.txt";
+constexpr const char* kReadmeText =
+    "Quorvel export\n"
+    "==============\n"
+    "\n"
+    "quorvel-export.json  what this export holds: its format and version, when it\n"
+    "                     was made (exported_at, ms since 1970), the period asked\n"
+    "                     for (range) and each car with its count of drives and\n"
+    "                     charges.\n"
+    "\n"
+    "Per car, in cars/<VIN>/:\n"
+    "  drives.json        the car's drives, as the drive list answers them: start\n"
+    "                     and end (ms since 1970), distance (miles), energy and\n"
+    "                     places.\n"
+    "  charges.json       the car's charging sessions: start and end, energy\n"
+    "                     (kWh), cost, charger type and place.\n"
+    "  readings.csv       the car's readings, one row a minute: time (ms since\n"
+    "                     1970), battery_level (percent), speed (mph).\n"
+    "\n"
+    "Importing this export into a Quorvel server adds only what that server does\n"
+    "not have yet; importing it twice adds nothing twice.\n";
 
 std::string carFolder(const std::string& vin) { return "cars/" + vin + "/"; }
 
@@ -75,7 +96,7 @@ double numberOr(const Json& object, const char* key, double fallback) {
 }
 
 // One car of an export as its preview counts it; absent when its entries are missing or broken.
-std::optional<Json> carReading(const zip::Reader& reader, const Json& listed) {
+std::optional<Json> carReading(const zip::Reader& reader, const Json& listed, ArchiveReading::Rows& rows) {
     if (!listed.is_object() || !listed.contains("vin") || !listed["vin"].is_string()) return std::nullopt;
     const std::string vin = listed["vin"].get<std::string>();
     const auto drives = listIn(reader, carFolder(vin) + "drives.json", "drives");
@@ -94,11 +115,13 @@ std::optional<Json> carReading(const zip::Reader& reader, const Json& listed) {
         if (!drive.is_object()) return std::nullopt;
         span(numberOr(drive, "started_at", 0), numberOr(drive, "ended_at", 0));
         distance += numberOr(drive, "distance", 0);
+        rows.drives.push_back(drive.value("id", Json()).dump());
     }
     for (const auto& charge : *charges) {
         if (!charge.is_object()) return std::nullopt;
         span(numberOr(charge, "started_at", 0), numberOr(charge, "ended_at", 0));
         kwh += numberOr(charge, "kwh", 0);
+        rows.charges.push_back(charge.value("id", Json()).dump());
         fast += charge.value("site_type", "") == "supercharger";
     }
 
@@ -136,8 +159,12 @@ zip::Archive exportArchive(const std::vector<ExportCar>& cars, double exportedMs
     Json listed = Json::array();
     std::vector<zip::Entry> entries;
     entries.push_back({});  // the manifest, once the cars are counted
-    const auto block = readingsBlock(exportedMs);
     for (const ExportCar& car : cars) {
+        // The readings end with the car's own history, inside the period.
+        double lastMs = 0;
+        for (const auto* rows : {&car.drives, &car.charges})
+            for (const Json& row : *rows) lastMs = std::max(lastMs, numberOr(row, "ended_at", 0));
+        const auto block = readingsBlock(lastMs > 0 ? lastMs : exportedMs);
         listed.push_back(Json{{"vin", car.vin},
                               {"name", car.name},
                               {"drives", std::int64_t(car.drives.size())},
@@ -150,6 +177,7 @@ zip::Archive exportArchive(const std::vector<ExportCar>& cars, double exportedMs
         {"format", kExportFormat}, {"version", kManifestVersion}, {"exported_at", exportedMs}, {"cars", listed}};
     if (!range.empty()) manifest["range"] = range;
     entries[0] = jsonEntry(std::string(kExportManifest), manifest);
+    entries.push_back({std::string(kExportReadme), {kReadmeText, nullptr, 0}, true});
     // The first car's readings grow to the size asked for.
     return paddedArchive(std::move(entries), cars.empty() ? 0 : 3, bytes, exportedMs);
 }
@@ -185,9 +213,11 @@ ArchiveReading readArchive(std::string_view bytes) {
     if (const auto at = manifest->find("exported_at"); at != manifest->end() && at->is_number())
         out.exportedAt = at->get<double>();
     for (const auto& listed : (*manifest)["cars"]) {
-        auto car = carReading(*reader, listed);
+        ArchiveReading::Rows rows;
+        auto car = carReading(*reader, listed, rows);
         if (!car) return broken("a car's drives, charges or readings are missing or broken.");
         out.cars.push_back(std::move(*car));
+        out.rows.push_back(std::move(rows));
     }
     return out;
 }

@@ -3,7 +3,8 @@
 // its import reads out of an uploaded zip. An export holds a manifest
 // ("quorvel-export.json": the format, when it was made, the period and the
 // cars) and, per car, "cars/<VIN>/drives.json", "cars/<VIN>/charges.json"
-// and "cars/<VIN>/readings.csv"; the first car's readings repeat until the
+// and "cars/<VIN>/readings.csv", and a "README.txt" that says what each file
+// holds; the first car's readings repeat until the
 // archive has the size the transfer switches ask for. Any other zip counts
 // as another program's export, which the import previews from its samples.
 
@@ -49,6 +50,14 @@ struct ArchiveReading {
     // Per car of an export: vin, name, from, to, drives, charges,
     // fast_charges, distance_mi, kwh, readings, readings_from.
     Json cars = Json::array();
+    // Per car, in the same order: the ids of its drives and charges (as
+    // JSON text: a drive's is a number, a charge's a text), which the
+    // analysis compares with what the server already has.
+    struct Rows {
+        std::vector<std::string> drives;
+        std::vector<std::string> charges;
+    };
+    std::vector<Rows> rows;
 };
 ArchiveReading readArchive(std::string_view bytes);
 

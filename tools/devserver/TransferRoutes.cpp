@@ -1,11 +1,14 @@
 // Imports and exports as jobs: an upload is read as a zip and analysed over
-// a few polls into a preview (of the cars of this server's own export, else
-// of two sample cars with duplicates); a commit writes over a few polls and
+// a few polls into a preview (of the cars of a Quorvel export, what this
+// server has already counted as duplicates, else of two sample cars with
+// duplicates); a commit writes over a few polls and
 // lists the new imports; an export packs the sample cars over a few polls
 // into a real zip, served in chunks. Each step can be made to fail through
 // "/__control/transfer".
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "Clock.h"
 #include "Routes.h"
@@ -100,17 +103,43 @@ Json previewCar(const char* vin, const char* name, const std::string& source, do
 
 // The cars of this server's own export as the preview lists them: all of it
 // new (the server keeps imports apart from its sample history).
-Json exportPreviewCars(const ArchiveReading& archive, double now) {
+// A Quorvel export compared with what this server has: what it holds
+// already is counted as duplicates and left out, so the server's own fresh
+// export brings nothing new.
+Json exportPreviewCars(const ServerState& state, const ArchiveReading& archive, double now) {
+    const auto charging = readSampleJson(state, "charging.json");
+    const double nativeStart = now - 120 * kTransferDay;
     Json cars = Json::array();
-    for (Json car : archive.cars) {
-        car["samples"] = car["readings"];
-        car["native_start"] = now - 120 * kTransferDay;
+    for (std::size_t i = 0; i < archive.cars.size(); ++i) {
+        Json car = archive.cars[i];
+        const std::string vin = car.value("vin", std::string());
+        std::set<std::string> haveDrives, haveCharges;
+        for (const Json& drive : state.driveLog.drives(vin, 0, 1e300))
+            haveDrives.insert(drive.value("id", Json()).dump());
+        if (charging && (*charging)["sessions"].is_array())
+            for (const Json& session : (*charging)["sessions"])
+                if (session.value("vin", std::string()) == vin) haveCharges.insert(session.value("id", Json()).dump());
+        const auto& rows = archive.rows[i];
+        const auto known = [](const std::vector<std::string>& ids, const std::set<std::string>& have) {
+            return std::int64_t(
+                std::count_if(ids.begin(), ids.end(), [&](const std::string& id) { return have.count(id) > 0; }));
+        };
+        const std::int64_t oldDrives = known(rows.drives, haveDrives);
+        const std::int64_t oldCharges = known(rows.charges, haveCharges);
+        // The server records readings itself from its start on: those of the export are here already.
+        const bool readingsHere = car.value("readings_from", 0.0) >= nativeStart;
+        const std::int64_t oldReadings = readingsHere ? car.value("readings", std::int64_t{0}) : 0;
+        car["drives"] = car.value("drives", std::int64_t{0}) - oldDrives;
+        car["charges"] = car.value("charges", std::int64_t{0}) - oldCharges;
+        car["readings"] = car.value("readings", std::int64_t{0}) - oldReadings;
+        car["samples"] = archive.cars[i]["readings"];
+        car["native_start"] = nativeStart;
         car["retention_days"] = 365;
         car["events"] = 0;
         car["source"] = "quorvel";
         car["skipped"] =
             Json{{"drives_after_start", 0}, {"charges_after_start", 0}, {"readings_old", 0}, {"open_drives", 0}};
-        car["duplicates"] = Json::object();
+        car["duplicates"] = Json{{"drives", oldDrives}, {"charges", oldCharges}, {"readings", oldReadings}};
         cars.push_back(std::move(car));
     }
     return cars;
@@ -154,7 +183,7 @@ Reply upload(ServerState& state, const RouteRequest& request) {
     });
 }
 
-void advanceImport(TransferBook& book, TransferJobState& entry) {
+void advanceImport(const ServerState& state, TransferBook& book, TransferJobState& entry) {
     Json& job = entry.job;
     const std::string status = job["status"].get<std::string>();
     if (status != "working" && status != "writing") return;
@@ -181,7 +210,7 @@ void advanceImport(TransferBook& book, TransferJobState& entry) {
         job["progress"] = 1.0;
         job["detected"] = detected;
         if (archive.quorvelExport && detected == "quorvel") {
-            job["preview"] = Json{{"source", detected}, {"cars", exportPreviewCars(archive, now)}};
+            job["preview"] = Json{{"source", detected}, {"cars", exportPreviewCars(state, archive, now)}};
             if (archive.exportedAt) job["preview"]["exported_at"] = *archive.exportedAt;
         } else {
             job["preview"] = Json{{"source", detected},
@@ -304,7 +333,7 @@ Reply pollImport(ServerState& state, const RouteRequest& request) {
     return state.transfers.with([&](TransferBook& book) {
         auto* entry = findJob(book, request, "import");
         if (!entry) return noSuchJob();
-        advanceImport(book, *entry);
+        advanceImport(state, book, *entry);
         return jsonReply(200, Json{{"job", entry->job}});
     });
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTime>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/design/CardStyle.h"
@@ -35,7 +36,8 @@ constexpr int kPadX = 16;
 constexpr int kStatMinWidth = 96;  // a stat cell's narrowest column
 constexpr int kPadY = 14;
 constexpr int kDot = 8;
-constexpr int kRestingDotAlpha = 90;  // the dot while nothing is live
+constexpr int kLastReportAgeTickMs = 1000;  // the age reads in seconds below a minute
+constexpr int kRestingDotAlpha = 90;        // the dot while nothing is live
 constexpr int kPedalWidth = 52;
 constexpr int kChipGap = 6;
 constexpr int kGroupGap = 10;
@@ -462,11 +464,27 @@ LastDriveView::LastDriveView(QWidget* parent) : QWidget(parent) {
     notice_->setTextFormat(Qt::PlainText);
     notice_->setWordWrap(true);
     column->addWidget(notice_);
+    // The car is out of contact, so nothing else moves the age on.
+    auto* ageTick = new QTimer(this);
+    ageTick->setInterval(kLastReportAgeTickMs);
+    connect(ageTick, &QTimer::timeout, this, [this] {
+        if (isVisible() && sinceTold_.isValid()) showNotice(toldAtMs_ + double(sinceTold_.elapsed()));
+    });
+    ageTick->start();
 }
 
 void LastDriveView::setDriving(const DrivingInfo* driving, double nowMs) {
-    state_->setSourceText(QString::fromStdString(lastDriveState(driving)));
-    notice_->setSourceText(QString::fromStdString(lastDriveNotice(driving, nowMs)));
+    driving_ = driving ? std::optional(*driving) : std::nullopt;
+    toldAtMs_ = nowMs;
+    sinceTold_.start();
+    const QString state = QString::fromStdString(lastDriveState(driving));
+    if (state_->sourceText() != state) state_->setSourceText(state);
+    showNotice(nowMs);
+}
+
+void LastDriveView::showNotice(double nowMs) {
+    const QString notice = QString::fromStdString(lastDriveNotice(driving_ ? &*driving_ : nullptr, nowMs));
+    if (notice_->sourceText() != notice) notice_->setSourceText(notice);
 }
 
 QString LastDriveView::noticeText() const { return notice_->sourceText(); }

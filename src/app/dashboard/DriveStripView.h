@@ -4,6 +4,7 @@
 // bars and this drive's statistics, on a dark panel that flashes red on each
 // brake press. A click opens the Drives page.
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -119,12 +120,18 @@ class LastDriveView : public QWidget {
     Q_OBJECT
 public:
     explicit LastDriveView(QWidget* parent = nullptr);
+    // The record as of `nowMs`; its age counts on from there until the next.
     void setDriving(const DrivingInfo* driving, double nowMs);
     QString noticeText() const;
 
 private:
+    void showNotice(double nowMs);
+
     design::StyledLabel* state_;
     design::StyledLabel* notice_;
+    std::optional<DrivingInfo> driving_;
+    double toldAtMs_ = 0;
+    QElapsedTimer sinceTold_;
 };
 
 }  // namespace qv::app::pages

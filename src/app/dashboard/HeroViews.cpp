@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/dashboard/DashCommands.h"
@@ -37,6 +38,7 @@ constexpr int kBannerPadX = 14;
 constexpr int kBannerPadY = 11;
 constexpr int kPhotoPixels = 1400;
 constexpr int kSpecsLineGap = 4;
+constexpr int kReadingAgeTickMs = 1000;  // ages read in seconds below a minute
 
 bool isSpace() { return design::currentAppearance() == Appearance::Space; }
 bool isArt() { return design::currentAppearance() == Appearance::Art; }
@@ -299,8 +301,22 @@ HeroPanel::HeroPanel(AppModel& model, QWidget* parent) : QWidget(parent), model_
         eyebrow->setVisible(isSpace());
         arrange();
     });
+    // The age counts on between readings, also while none can come (the
+    // server out of reach): a reading that stopped coming looks its age.
+    auto* ageTick = new QTimer(this);
+    ageTick->setInterval(kReadingAgeTickMs);
+    connect(ageTick, &QTimer::timeout, this, [this] {
+        if (isVisible()) showReadingAge();
+    });
+    ageTick->start();
     arrange();
     refresh();
+}
+
+void HeroPanel::showReadingAge() {
+    const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
+    const QString text = QString::fromStdString(updatedText(latest, model_.now() * 1000));
+    if (updated_->sourceText() != text) updated_->setSourceText(text);
 }
 
 void HeroPanel::setPageWidth(double width) {
@@ -373,7 +389,7 @@ void HeroPanel::refresh() {
     const Vehicle* vehicle = car ? &*car : nullptr;
     title_->setSourceText(QString::fromStdString(heroTitle(vehicle)));
     specs_->setLine(specsLine(vehicle, latest, unitChoiceOf(model_)));
-    updated_->setSourceText(QString::fromStdString(updatedText(latest, model_.now() * 1000)));
+    showReadingAge();
     rebuildBadges();
 
     const bool control = canControlSelectedCar(vehicle, model_.isAdmin());

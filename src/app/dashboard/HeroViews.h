@@ -135,6 +135,8 @@ protected:
 private:
     void arrange();
     void rebuildBadges();
+    // "Updated … ago" as of now; the same text leaves the label alone.
+    void showReadingAge();
     // The width the car picture may take beside the ring.
     double photoRoom() const;
 

@@ -52,4 +52,14 @@ bool isNoSuchUserError(std::exception_ptr error) {
     return false;
 }
 
+bool isRefusedError(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIError& failure) {
+        return failure.kind() == APIError::Kind::http && failure.status() == 403;
+    } catch (...) {
+    }
+    return false;
+}
+
 }  // namespace qv::app::accessserver

@@ -34,5 +34,7 @@ std::optional<std::string> shareLinkAddress(const std::string& token);
 
 // The server's "no_such_user" refusal: an HTTP error whose text is that code.
 bool isNoSuchUserError(std::exception_ptr error);
+// The server's refusal of a change this member may not make (HTTP 403).
+bool isRefusedError(std::exception_ptr error);
 
 }  // namespace qv::app::accessserver

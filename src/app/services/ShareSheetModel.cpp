@@ -87,6 +87,9 @@ bool ShareSheetModel::runAction(std::function<void()> work, std::function<std::s
             if (!note.empty()) report(note, false);
         },
         [report, failed = std::move(failed)](std::exception_ptr error) {
+            // Trying again would not help: the member may not change this car's sharing.
+            if (accessserver::isRefusedError(error))
+                return report("Only the car's owner or an administrator can change who shares it.", true);
             report(failed ? failed(error) : std::string("That didn't work \u2014 try again."), true);
         });
 }

@@ -248,6 +248,25 @@ TEST_F(DashboardActions, ARepeatedDrivingAnswerLaysNothingOutAgain) {
     EXPECT_EQ(strip->destinationText(), arrival);
 }
 
+// With no new reading (the server gone quiet or out of reach) the hero's
+// "Updated … ago" keeps counting instead of standing at its last value.
+TEST_F(DashboardActions, TheHerosReadingAgeCountsOnWithoutNewReadings) {
+    signIn();
+    refreshAndWait();
+    open();
+    auto* hero = page_->findChild<pages::HeroPanel*>();
+    ASSERT_TRUE(hero && model_->latest() && model_->latest()->data);
+    double newest = 0;
+    for (const auto& [name, entry] : *model_->latest()->data) newest = std::max(newest, entry.ts.value_or(0));
+    auto clock = std::make_shared<double>(newest / 1000 + 1);
+    model_->setClock([clock] { return *clock; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return hero->updatedLine() == QStringLiteral("Updated 1s ago"); }, 10000))
+        << hero->updatedLine().toStdString();
+    *clock += 40;
+    ASSERT_TRUE(qv::test::waitUntil([&] { return hero->updatedLine() == QStringLiteral("Updated 41s ago"); }, 10000))
+        << hero->updatedLine().toStdString();
+}
+
 // The window's Refresh forces the side data past the cache; the model's
 // refresh that ends meanwhile asks for a plain load, which replaces the
 // forced one. The replacement stays forced, or Refresh would show the

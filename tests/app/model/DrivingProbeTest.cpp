@@ -81,6 +81,36 @@ TEST_F(DrivingProbeTest, ACarStateSnapshotUpdatesTheCarOnlyWhenItChanged) {
     EXPECT_TRUE(model_->driving());
 }
 
+// An answer that still says the car drives, with a reading older than the
+// live stream's keep-alive, is a drive nobody has heard of since: stale, and
+// the car no longer listed as driving.
+TEST_F(DrivingProbeTest, ADriveWhoseReadingOutlivedTheKeepAliveIsStale) {
+    const double nowSeconds = 1'800'000'000;
+    model_->setClock([nowSeconds] { return nowSeconds; });
+    const struct {
+        const char* what;
+        double readSecondsAgo;
+        bool live;
+    } cases[] = {
+        {"a reading of a moment ago", 2, true},
+        {"just within the keep-alive", 74, true},
+        {"past the keep-alive", 76, false},
+        {"an hour old", 3600, false},
+        // A clock behind the car's: the reading is not old.
+        {"from the future", -30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cars(R"({"vin":"A","state":"online"})");
+        const auto readAt = std::to_string(std::int64_t((nowSeconds - c.readSecondsAgo) * 1000));
+        model_->applyCarState(decode<DrivingInfo>(R"({"driving":true,"speed":31,"lastReadAt":)" + readAt + "}"), "A");
+        ASSERT_TRUE(model_->driving());
+        EXPECT_EQ(model_->driving()->driving, c.live);
+        EXPECT_EQ(model_->driving()->staleDriving.value_or(false), !c.live);
+        EXPECT_EQ(model_->vehicles()[0].status, c.live ? "driving" : "parked");
+    }
+}
+
 TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsDropped) {
     signIn();
     cars(R"({"vin":"5YJ3E7EB2NF000001","state":"online"})");

@@ -13,7 +13,10 @@
 #include "app/shared/ShareSheet.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/net/SessionCalls.h"
+#include "core/net/ShareCalls.h"
 #include "core/store/Store.h"
+#include "core/url/Url.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -184,6 +187,52 @@ TEST_F(ShareSheetModelTest, AnUnknownAccountIsToldWhereTheMemberLooks) {
     EXPECT_GT(note->geometry().top(), sheet->height() / 2);
     EXPECT_TRUE(note->testAttribute(Qt::WA_TransparentForMouseEvents));
     sheet->closeSheet();
+}
+
+// A member without administrator rights may change the sharing only of a car
+// it manages: the server refuses the rest, nothing changes there, and the
+// sheet says why in words instead of asking to try again.
+TEST_F(ShareSheetModelTest, AMemberWhoMayNotManageTheCarIsRefusedInWords) {
+    ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), "member@quorvel.test", "quorvel-member"));
+    refreshAndWait();
+    const std::string refused = "Only the car's owner or an administrator can change who shares it.";
+    ShareAccessEntry someone;
+    someone.user_id = 2;
+    ShareLinkEntry link;
+    link.token = "k2Vq8xTz";
+    const struct {
+        const char* action;
+        const char* vin;
+        std::function<void(ShareSheetModel&)> run;
+        std::string note;
+    } cases[] = {
+        {"share", kComet, [](ShareSheetModel& s) { s.shareWithAccount("jo@example.com", "view"); }, refused},
+        {"stop sharing", kComet, [&](ShareSheetModel& s) { s.stopSharing(someone); }, refused},
+        {"create a link", kComet, [](ShareSheetModel& s) { s.createLink(7, "view", false); }, refused},
+        {"delete a link", kComet, [&](ShareSheetModel& s) { s.deleteLink(link); }, refused},
+        // The car it manages stays its own to share.
+        {"share its own car", "5YJ3E7EB2NF000001",
+         [](ShareSheetModel& s) { s.shareWithAccount("jo@example.com", "view"); }, "Shared with jo@example.com"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        const ShareInfo before = fetchShareInfo(API::main(), c.vin);
+        sheet_ = std::make_unique<ShareSheetModel>(*model_, c.vin);
+        sheet_->setClock(clock_);
+        server_.clearRequests();
+        c.run(*sheet_);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return settled() && sheet_->note().has_value(); }, 5000));
+        EXPECT_EQ(*sheet_->note(), c.note);
+        EXPECT_EQ(sheet_->noteIsError(), c.note == refused);
+        const auto posts = requestsTo(std::string("/api/app/share/") + c.vin);
+        ASSERT_FALSE(posts.empty());
+        EXPECT_EQ(posts[0]["method"], "POST");  // asked over HTTP: the server refused it
+        if (c.note == refused) {
+            const ShareInfo after = fetchShareInfo(API::main(), c.vin);
+            EXPECT_EQ(after.access ? after.access->size() : 0, before.access ? before.access->size() : 0);
+            EXPECT_EQ(after.shares ? after.shares->size() : 0, before.shares ? before.shares->size() : 0);
+        }
+    }
 }
 
 }  // namespace share_sheet_model_test

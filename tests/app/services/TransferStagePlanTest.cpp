@@ -123,6 +123,7 @@ TEST(TransferStagePlanTest, TheAnalysisPlanFollowsTheSourceTheUploadAndThePhase)
         int current;
         std::string find;
         std::optional<std::string> upload;
+        std::optional<std::string> failure = std::nullopt;
     };
     const Case cases[] = {
         {Step::uploading, ImportSource::autoDetect, std::nullopt, 0, 0, 0, "Working out what's new", std::nullopt},
@@ -133,6 +134,13 @@ TEST(TransferStagePlanTest, TheAnalysisPlanFollowsTheSourceTheUploadAndThePhase)
         {Step::analyzing, ImportSource::tessie, "ready", 0, 0, 4, "Finding drives and charges", std::nullopt},
         // The upload failed before any job: the failed mark lands on "Uploading".
         {Step::failed, ImportSource::tessie, std::nullopt, 10, 20, 0, "Finding drives and charges", "0 MB of 0 MB"},
+        // The whole file went and the server refused what it read: the mark lands on "Reading the export".
+        {Step::failed, ImportSource::autoDetect, std::nullopt, 20, 20, 1, "Working out what's new", "0 MB of 0 MB",
+         "unknown_format"},
+        {Step::failed, ImportSource::quorvel, std::nullopt, 20, 20, 1, "Checking what's already here", "0 MB of 0 MB",
+         "bad_export"},
+        {Step::failed, ImportSource::tessie, "reading", 20, 20, 1, "Finding drives and charges", "0 MB of 0 MB",
+         "wrong_source"},
     };
     for (const auto& c : cases) {
         TransferFlow::Standing at;
@@ -140,10 +148,11 @@ TEST(TransferStagePlanTest, TheAnalysisPlanFollowsTheSourceTheUploadAndThePhase)
         at.source = c.source;
         at.bytesDone = c.done;
         at.bytesTotal = c.total;
+        at.failureCode = c.failure;
         if (c.phase) at.job = jobAt(*c.phase);
         const auto run = standing(Kind::importData, at);
         const auto plan = run.plan();
-        SCOPED_TRACE(c.find + " " + c.phase.value_or("(no job)"));
+        SCOPED_TRACE(c.find + " " + c.phase.value_or("(no job)") + " " + c.failure.value_or(""));
         EXPECT_EQ(plan.current, c.current);
         ASSERT_EQ(run.ids(), (std::vector<std::string>{"upload", "read", "find", "review"}));
         EXPECT_EQ(plan.stages[2].title, c.find);

@@ -318,6 +318,16 @@ TEST_F(AdminSettingsCardsTest, ApplePushSendsTheTrimmedKeyOnceAndTheServerKeepsO
     EXPECT_DOUBLE_EQ(toasts_[1].seconds, 4);
 }
 
+// The list marks the signed-in account, as the server names it, and no other.
+TEST_F(AdminSettingsCardsTest, PeopleMarkTheSignedInAccountAsYou) {
+    auto* card = make(pages::settings::makePeopleCard);
+    load();
+    QStringList marked;
+    for (auto* label : card->findChildren<design::StyledLabel*>())
+        if (label->sourceText().endsWith(QStringLiteral(" (you)"))) marked << label->sourceText();
+    EXPECT_EQ(marked, QStringList{QString::fromStdString(server_.email()) + QStringLiteral(" (you)")});
+}
+
 TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) {
     auto* card = make(pages::settings::makePeopleCard);
     load();

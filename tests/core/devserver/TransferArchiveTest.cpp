@@ -1,6 +1,7 @@
-// The local server's export is a real zip that its own import takes back:
+// The local server's export is a real zip that an import takes back:
 // exported, downloaded, uploaded and written again over real HTTP with the
-// client's own transfer calls; an upload that is no readable zip, or an
+// client's own transfer calls, counting what the server has already as left
+// out; an upload that is no readable zip, or an
 // export with a damaged part, is refused at the analysis with its code.
 
 #include <gtest/gtest.h>
@@ -57,12 +58,46 @@ protected:
     TransferJob exported_;
 };
 
+// The server's own fresh export holds nothing it lacks: the analysis counts
+// every drive, charge and reading as already here and offers nothing.
+TEST_F(TransferArchiveTest, AnExportOfThisServerBringsNothingItHasAlready) {
+    const auto file = exportedFile();
+    ASSERT_TRUE(exported_.result && exported_.result->cars);
+    const auto& exportedCars = *exported_.result->cars;
+    const TransferJob ready = analysed(file);
+    ASSERT_EQ(ready.status, "ready") << ready.error.value_or("") << " " << ready.message.value_or("");
+    ASSERT_TRUE(ready.preview);
+    ASSERT_EQ(ready.preview->cars.size(), exportedCars.size());
+    for (std::size_t i = 0; i < exportedCars.size(); ++i) {
+        SCOPED_TRACE(exportedCars[i].vin);
+        const ImportPreviewCar& car = ready.preview->cars[i];
+        EXPECT_EQ(car.drives, 0);
+        EXPECT_EQ(car.charges, 0);
+        EXPECT_EQ(car.readings, 0);
+        ASSERT_TRUE(car.duplicates);
+        EXPECT_EQ(car.duplicates->drives, exportedCars[i].drives);
+        EXPECT_EQ(car.duplicates->charges, exportedCars[i].charges);
+        EXPECT_GT(car.duplicates->readings.value_or(0), 0);
+        // The readings lie inside the period the drives and charges span.
+        ASSERT_TRUE(car.from && car.to && car.readings_from);
+        EXPECT_GE(*car.readings_from, *car.from);
+        EXPECT_LE(*car.readings_from, *car.to);
+    }
+    EXPECT_TRUE(ready.preview->nothingToImport());
+}
+
+// Another server's export with drives this one lacks: those are new, what it
+// has already is left out, and the import writes one entry per car.
 TEST_F(TransferArchiveTest, AnExportIsImportedAgainWithTheCarsItHolds) {
+    test::DevServer other({"--drive-year"});
+    ASSERT_TRUE(login(API::main(), *Url::parse(other.url()), other.email(), other.password()));
+    other.transferSwitches(Json{{"polls", 0}});
     const auto file = exportedFile();
     EXPECT_EQ(std::filesystem::file_size(file), 3'000'000u) << "the size the switches ask for";
     ASSERT_TRUE(exported_.result && exported_.result->cars);
     const auto& exportedCars = *exported_.result->cars;
     ASSERT_EQ(exportedCars.size(), 2u);
+    ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
 
     const TransferJob ready = analysed(file);
     ASSERT_EQ(ready.status, "ready") << ready.error.value_or("") << " " << ready.message.value_or("");
@@ -76,10 +111,11 @@ TEST_F(TransferArchiveTest, AnExportIsImportedAgainWithTheCarsItHolds) {
         const ImportPreviewCar& car = ready.preview->cars[i];
         EXPECT_EQ(car.vin, exportedCars[i].vin);
         EXPECT_EQ(car.name, exportedCars[i].name);
-        // What the export says it packed is what the import found in it.
-        EXPECT_EQ(car.drives, exportedCars[i].drives.value_or(-1));
-        EXPECT_EQ(car.charges, exportedCars[i].charges.value_or(-1));
-        EXPECT_GT(car.readings, 0);
+        ASSERT_TRUE(car.duplicates);
+        // What the export says it packed is what is new plus what is here already.
+        EXPECT_EQ(car.drives + car.duplicates->drives.value_or(0), exportedCars[i].drives.value_or(-1));
+        EXPECT_EQ(car.charges + car.duplicates->charges.value_or(0), exportedCars[i].charges.value_or(-1));
+        EXPECT_GT(car.drives, 0) << "the year of drives this server lacks";
     }
     EXPECT_FALSE(ready.preview->nothingToImport());
 

@@ -549,7 +549,7 @@ TEST_F(EndpointsTest, TheSampleCarsAreDatedFromTheServersStart) {
     for (const auto& [name, entry] : *latest.data) newest = std::max(newest, entry.ts.value_or(0));
     EXPECT_LE(newest, askedMs);
     EXPECT_GT(newest, askedMs - 60'000);
-    EXPECT_EQ(newest - latest.data->at("Gear").ts.value_or(0), 895'000);  // parked a quarter of an hour before
+    EXPECT_EQ(newest - latest.data->at("ChargeLimitSoc").ts.value_or(0), 595'000);  // the limit set ten minutes before
     EXPECT_EQ(fetchLatest(api_, kCar1).data->at("BatteryLevel").ts, latest.data->at("BatteryLevel").ts);
 
     const DrivingInfo driving = fetchDriving(api_, kCar1);

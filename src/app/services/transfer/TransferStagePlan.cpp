@@ -32,6 +32,11 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
+// The refusals of a file the server received but could not take as an export.
+bool refusedWhatItRead(const std::optional<std::string>& code) {
+    return code == "unknown_format" || code == "bad_export" || code == "wrong_source";
+}
+
 StagePlan exportPlan(const TransferFlow& flow, const CarNames& names, int carCount, const FormatContext& context) {
     std::optional<std::string> car;
     if (flow.job() && flow.job()->car && carCount >= 2) car = names ? names(*flow.job()->car) : std::nullopt;
@@ -125,6 +130,9 @@ StagePlan writingPlan(const TransferFlow& flow, const FormatContext& context) {
 }  // namespace
 
 int analysisStage(const TransferFlow& flow) {
+    // The server took the whole file and refused what it read: reading the
+    // export failed, not the upload.
+    if (flow.step() == Step::failed && refusedWhatItRead(flow.failureCode())) return 1;
     if (flow.step() == Step::uploading || !flow.job()) return 0;
     const std::string phase = phaseOf(flow);
     if (phase == "timeline") return 2;

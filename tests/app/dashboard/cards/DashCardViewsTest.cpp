@@ -27,6 +27,7 @@
 #include "app/page/PageContext.h"
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
+#include "app/support/EventLoop.h"
 #include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
@@ -107,6 +108,7 @@ TEST_F(DashCardViews, CardsFollowNewReadingsAndTheSideData) {
     hub->setSide(side);
     EXPECT_FALSE(battery.trend()->showsTrend());
 
+    model.setLatest(testing::readings(R"({"DetailedChargeState": "Charging", "ACChargingPower": 11})"));
     EXPECT_TRUE(charging.showsStrip());
     model.setLatest(testing::readings(R"({"DetailedChargeState": "Disconnected", "ChargeLimitSoc": 90})"));
     EXPECT_FALSE(charging.showsStrip());
@@ -207,6 +209,22 @@ TEST_F(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCa
     ASSERT_TRUE(lastDrive);  // the same card, not a new one in its place
     EXPECT_TRUE(battery);
     EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in R ")));
+}
+
+// Out of contact, nothing new arrives to move the card on: its age counts
+// on by itself, past the minute it was shown at.
+TEST(LastDriveAge, TheLastReportsAgeCountsOnWithoutNewReadings) {
+    DrivingInfo stale;
+    stale.staleDriving = true;
+    stale.gear = "D";
+    const double nowMs = 1'800'000'000'000;
+    stale.lastReadAt = nowMs - 59'000;
+    LastDriveView view;
+    view.show();
+    view.setDriving(&stale, nowMs);
+    EXPECT_TRUE(view.noticeText().contains(QStringLiteral(", 59s ago.")));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return view.noticeText().contains(QStringLiteral(", 1m ago.")); }, 10000))
+        << view.noticeText().toStdString();
 }
 
 }  // namespace
