@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/design/ClearLayout.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
