@@ -183,6 +183,9 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
         connect(limits_[i], &QLineEdit::textEdited, this, [this, i] { takeLimit(i); });
         column->addWidget(design::formRow(QString::fromLatin1(kLimitRows[i].label), well, this));
         limitNotes_[i] = adminFieldNote(limits_[i], column, this);
+        // Under its box, at the row's far end, however wide the card.
+        limitNotes_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        column->setAlignment(limitNotes_[i], Qt::AlignRight);
     }
     column->addWidget(caption(
         QStringLiteral("0 = no limit · admins are never limited · resets midnight UTC"),
