@@ -1,7 +1,8 @@
 // The administrator's assistant card inside a card as the settings page shows
 // it: on with an API key and its usage table, SuperGrok signed in, ChatGPT chosen, ChatGPT signing in and
-// waiting for approval, and after a failed load; and the sign-in's code sheet waiting for
-// a code, showing one, failed and expired. Three widths each.
+// waiting for approval, limits refused beside their boxes, and after a failed load; and the sign-in's code sheet
+// waiting for a code, showing one, failed and expired. Three widths each.
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "Gallery.h"
@@ -35,7 +36,7 @@ constexpr const char* kKeyed = R"({"ai": {"provider": "openai", "model": "gpt-4.
 constexpr const char* kGrok = R"({"ai": {"provider": "xai", "model": "grok-4", "has_key": false,
   "has_oauth": true, "has_chatgpt": true, "research": true, "configured": true}})";
 
-enum class Look { keyed, grok, chatgptWaiting, signingIn, failed };
+enum class Look { keyed, grok, chatgptWaiting, signingIn, refusedLimits, failed };
 
 class CardSample : public QWidget {
 public:
@@ -63,6 +64,11 @@ public:
         if (look == Look::chatgptWaiting) {
             made->chooseProvider("chatgpt");
             made->showNote("3 models");
+        }
+        if (look == Look::refusedLimits) {
+            made->findChild<QLineEdit*>(QStringLiteral("qv.settings.ai.limitUser"))->setText(QStringLiteral("-5"));
+            made->findChild<QLineEdit*>(QStringLiteral("qv.settings.ai.limitLink"))->setText(QStringLiteral("1e308"));
+            made->save();
         }
         if (look == Look::signingIn) {
             made->chooseProvider("chatgpt");
@@ -138,6 +144,7 @@ const bool kRegistered = [] {
                                                   {"grok", Look::grok},
                                                   {"chatgpt-waiting", Look::chatgptWaiting},
                                                   {"chatgpt-signing-in", Look::signingIn},
+                                                  {"refused-limits", Look::refusedLimits},
                                                   {"failed", Look::failed}};
     for (const auto& [name, look] : cards)
         for (const int width : {800, 1000, 1600})

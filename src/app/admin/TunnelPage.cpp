@@ -11,6 +11,7 @@
 #include "app/admin/TelemetryTexts.h"
 #include "app/admin/TunnelTexts.h"
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
@@ -82,21 +83,6 @@ QWidget* copyRow(const QString& caption, const QString& value, const QString& li
         column->addWidget(open, 0, Qt::AlignLeft);
     }
     return row;
-}
-
-// Takes the rows from `first` on out of a layout built again. The page is
-// rebuilt from inside a row's own click (an action starting), so the rows go
-// once that click has returned, hidden until then.
-void dropRows(QLayout* rows, int first = 0) {
-    while (rows->count() > first) {
-        QLayoutItem* item = rows->takeAt(first);
-        if (QLayout* nested = item->layout()) dropRows(nested);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 design::QVBtn* button(const QString& title, std::function<void()> action) {
@@ -235,7 +221,8 @@ void TunnelPage::rebuild() {
     badge_->setTone(badgeTone(badge.ink));
     const bool running = tunnel::isRunning(s);
 
-    dropRows(statusRows_);
+    // Rebuilt from inside a row's own click (an action starting).
+    design::clearLayoutLater(statusRows_);
     if (running && s && filled(s->url))
         statusRows_->addWidget(copyRow(QStringLiteral("Public URL"), text(*s->url), QStringLiteral("Open in browser")));
     statusRows_->addWidget(design::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
@@ -248,7 +235,7 @@ void TunnelPage::rebuild() {
     }
 
     // Keeps the card's title: only the rows after it change.
-    const auto clearRows = [](QVBoxLayout* rows) { dropRows(rows, 1); };
+    const auto clearRows = [](QVBoxLayout* rows) { design::clearLayoutLater(rows, 1); };
     const bool installed = s && isSet(s->installed);
     const bool portable = s && isSet(s->portable);
     const bool downloading = s && isSet(s->downloading);
@@ -305,7 +292,7 @@ void TunnelPage::rebuild() {
     createNote_->setVisible(!createNote_->sourceText().isEmpty());
 
     mode_->setSelection(text(s && s->mode ? *s->mode : "named"));
-    dropRows(runRows_);
+    design::clearLayoutLater(runRows_);
     if (running) {
         auto* halt = new design::GhostButton(QStringLiteral("Stop"), {}, design::paletteRed());
         halt->setObjectName(QStringLiteral("qv.tunnel.stop"));

@@ -489,9 +489,12 @@ void ControlsPage::openTileEditor() {
                        "Desktop widgets show the first five, unless you pick others in the widget's settings."),
         std::move(editorModel),
         [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
-            ViewPreferences::setQuickTileOrder(joinQuickOrder(editorVisible(chosen, hidden)));
-            done({});
-            if (!self) return;
+            // A refused write keeps the sheet open with the reason; the widgets
+            // would read the order they already show.
+            const WriteResult written =
+                ViewPreferences::setQuickTileOrder(joinQuickOrder(editorVisible(chosen, hidden)));
+            done(written ? std::string() : written.reason());
+            if (!written || !self) return;
             // The controls widget reads the same order.
             emit self->widgetsReloadRequested(
                 {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});

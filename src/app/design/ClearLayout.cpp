@@ -13,4 +13,16 @@ void clearLayout(QLayout* layout) {
     }
 }
 
+void clearLayoutLater(QLayout* layout, int first) {
+    while (layout->count() > first) {
+        QLayoutItem* item = layout->takeAt(first);
+        if (QLayout* nested = item->layout()) clearLayoutLater(nested);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 }  // namespace qv::design

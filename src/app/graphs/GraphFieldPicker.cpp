@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/design/CardStyle.h"
+#include "app/design/ClearLayout.h"
 #include "app/design/Icons.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -89,10 +90,8 @@ GraphFieldPicker::GraphFieldPicker(std::function<void(const std::string&)> toggl
 
 void GraphFieldPicker::setRows(const std::vector<PickerRow>& rows) {
     rows_ = rows;
-    while (auto* item = list_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A row's own click adds or removes its field, and the rows follow.
+    design::clearLayoutLater(list_);
     if (rows_.empty())
         list_->addWidget(graphLabel(
             QStringLiteral("The car has reported no numeric fields yet."), design::type::kFootnote, QFont::Normal,

@@ -281,14 +281,18 @@ void LayoutEditor::dropDrag() {
     if (model_.moveTo(*from, to))
         changed();
     else
-        rebuildRows();
+        rebuildRowsLater();  // back in its place, yet shown where the drag moved it
+}
+
+void LayoutEditor::rebuildRowsLater() {
+    // Once the event or signal that asked has returned: the row that sent
+    // it is among those replaced.
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildRows(); }, Qt::QueuedConnection);
 }
 
 void LayoutEditor::changed() {
-    // The rows are built again once the signal that changed the model has
-    // returned: the row that sent it is among those replaced.
-    QMetaObject::invokeMethod(
-        this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+    rebuildRowsLater();
     if (options_.savesEachChange) runSave();
 }
 

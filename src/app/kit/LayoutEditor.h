@@ -64,6 +64,7 @@ private:
     void saveEnded(const std::string& error);
     void followDrag(EditorRow* row, QPoint global);
     void dropDrag();
+    void rebuildRowsLater();
     // After the member changed the layout: the rows again, and at once the
     // save when every change is written.
     void changed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/model/ServerSettings.h"
@@ -45,7 +46,7 @@ ServerSettings saveAccountSettings(const API& api, const std::map<std::string, J
                                            [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
     if (onlyDemoUnits) {
         // The demo is read-only on the server: the member's units live here.
-        prefs::edit(prefs::Suite::shared, [&patch](prefs::Edit& edit) {
+        const WriteResult written = prefs::edit(prefs::Suite::shared, [&patch](prefs::Edit& edit) {
             Json units = edit.get(prefs::demoUnits);
             const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(),
                                                                    [](const Json& value) { return value.is_string(); });
@@ -54,6 +55,8 @@ ServerSettings saveAccountSettings(const API& api, const std::map<std::string, J
             edit.set(prefs::demoUnits, units);
         });
         resetCachedAnswers();
+        // The choice holds for this run only: the save is no success.
+        if (!written) throw std::runtime_error("Couldn't save your settings: " + written.reason());
         return fetchSettings(api);
     }
 

@@ -164,9 +164,9 @@ void ShareSheetModel::showNote(const std::string& text, bool isError) {
     clock_->after(kNoteSeconds, [this, number] {
         if (number != noteNumber_) return;  // a newer note keeps its own time
         note_.reset();
-        emit changed();
+        emit noteChanged();
     });
-    emit changed();
+    emit noteChanged();
 }
 
 }  // namespace qv::app

@@ -75,7 +75,11 @@ public:
                    std::function<std::string(std::exception_ptr)> failed = {});
 
 signals:
+    // The sharing, its loading or the busy state: the lists change.
     void changed();
+    // The status note came or went; the lists stay as they are, so a note
+    // said from inside a row's own click leaves that row in place.
+    void noteChanged();
     // A successful share empties the form's address.
     void shared();
 

@@ -1,6 +1,7 @@
 #include "app/settings/AdminCardParts.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/design/Palette.h"
@@ -62,6 +63,13 @@ design::StyledLabel* adminFieldNote(QLineEdit* field, QVBoxLayout* into, QWidget
 bool showFieldProblem(design::StyledLabel* note, const std::string& problem) {
     design::setFieldNote(note, problem);
     return !problem.empty();
+}
+
+formrules::WholeNumber readWholeNumberBox(const QLineEdit* box, std::int64_t lowest, std::int64_t highest) {
+    const QLocale locale;
+    QString plain = box->text();
+    plain.remove(locale.groupSeparator());
+    return formrules::readWholeNumber(plain.toStdString(), lowest, highest, locale.decimalPoint().front().toLatin1());
 }
 
 design::QVBtn* adminButton(const QString& title, std::function<void()> action, QWidget* parent) {

@@ -4,10 +4,12 @@
 // of buttons. One look for every administration card.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "app/design/Colors.h"
+#include "app/shared/FieldRules.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -40,6 +42,10 @@ QLineEdit* adminField(const QString& label, const QString& placeholder, QVBoxLay
 design::StyledLabel* adminFieldNote(QLineEdit* field, QVBoxLayout* into, QWidget* parent);
 // Shows `problem` under its field (nothing when empty); true when there was one.
 bool showFieldProblem(design::StyledLabel* note, const std::string& problem);
+
+// A box's whole number as the member typed it, in the locale's figures
+// (its grouping, as the box shows it, allowed): the value, or why not.
+formrules::WholeNumber readWholeNumberBox(const QLineEdit* box, std::int64_t lowest, std::int64_t highest);
 
 // A small button in the card's button row.
 design::QVBtn* adminButton(const QString& title, std::function<void()> action, QWidget* parent);

@@ -21,6 +21,7 @@
 #include "app/model/DelayClock.h"
 #include "app/services/SettingsAssistantServer.h"
 #include "app/services/assistant/AssistantRules.h"
+#include "app/settings/AdminCardParts.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
@@ -42,13 +43,15 @@ constexpr int kLineEditInset = 12;  // the line edit's own margins around its te
 using namespace assistantcard;
 
 struct LimitRow {
+    const char* name;
     const char* label;
     const char* placeholder;
+    std::int64_t emptyMeans;  // what the placeholder shows
 };
 constexpr LimitRow kLimitRows[] = {
-    {"Questions per account / day", "40"},
-    {"Demo visitors / day (shared)", "10"},
-    {"Each share link / day", "10"},
+    {"qv.settings.ai.limitUser", "Questions per account / day", "40", 40},
+    {"qv.settings.ai.limitDemo", "Demo visitors / day (shared)", "10", 10},
+    {"qv.settings.ai.limitLink", "Each share link / day", "10", 10},
 };
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
@@ -174,14 +177,15 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
     for (int i = 0; i < 3; ++i) {
         QWidget* well = nullptr;
         limits_[i] = design::formTextField(QString::fromLatin1(kLimitRows[i].placeholder), &well, this);
+        limits_[i]->setObjectName(QString::fromLatin1(kLimitRows[i].name));
         limits_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         well->setMaximumWidth(kLimitBoxWidth);
-        connect(limits_[i], &QLineEdit::textEdited, this, [this, i](const QString& typed) {
-            bool ok = false;
-            const qlonglong value = QLocale().toLongLong(typed.trimmed(), &ok);
-            if (ok) *limitOf(fields_, i) = value;  // text that does not read leaves the value alone
-        });
+        connect(limits_[i], &QLineEdit::textEdited, this, [this, i] { takeLimit(i); });
         column->addWidget(design::formRow(QString::fromLatin1(kLimitRows[i].label), well, this));
+        limitNotes_[i] = adminFieldNote(limits_[i], column, this);
+        // Under its box, at the row's far end, however wide the card.
+        limitNotes_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        column->setAlignment(limitNotes_[i], Qt::AlignRight);
     }
     column->addWidget(caption(
         QStringLiteral("0 = no limit · admins are never limited · resets midnight UTC"),
@@ -299,8 +303,22 @@ void AssistantProviderCard::buildSubscriptionRow(QWidget* parent) {
     stack->addWidget(signInOffer_);
 }
 
+std::string AssistantProviderCard::takeLimit(int index) {
+    const auto read = readWholeNumberBox(limits_[index], 0, kHighestDailyLimit);
+    if (read.value)
+        *limitOf(fields_, index) = *read.value;
+    else if (read.problem.empty())
+        *limitOf(fields_, index) = kLimitRows[index].emptyMeans;
+    return read.problem;  // a refused text leaves the value alone
+}
+
 void AssistantProviderCard::hydrate() {
     fields_ = hydrated(status(), fields_.models);
+    // The server's limits replace whatever the boxes held, refused text too.
+    for (int i = 0; i < 3; ++i) {
+        limits_[i]->setText(QLocale().toString(qlonglong(*limitOf(fields_, i))));
+        showFieldProblem(limitNotes_[i], {});
+    }
     if (fields_.provider != signIn_->provider() && signIn_->connecting()) signIn_->cancel();
     sync();
 }
@@ -360,7 +378,10 @@ void AssistantProviderCard::sync() {
     research_->setChecked(fields_.research);
     for (int i = 0; i < 3; ++i) {
         const QString shown = QLocale().toString(qlonglong(*limitOf(fields_, i)));
-        if (!limits_[i]->hasFocus() && limits_[i]->text() != shown) limits_[i]->setText(shown);
+        // A refused text stays in its box beside its reason until the member mends it.
+        if (!limits_[i]->hasFocus() && limits_[i]->text() != shown &&
+            readWholeNumberBox(limits_[i], 0, kHighestDailyLimit).problem.empty())
+            limits_[i]->setText(shown);
     }
 
     save_->setText(saving_ ? QStringLiteral("Saving…") : QStringLiteral("Save"));
@@ -416,6 +437,11 @@ void AssistantProviderCard::fetchModels() {
 }
 
 void AssistantProviderCard::save() {
+    // Each box says why beside it; nothing is sent while one refuses: -5
+    // saved as 0 would mean no limit at all.
+    bool refused = false;
+    for (int i = 0; i < 3; ++i) refused |= showFieldProblem(limitNotes_[i], takeLimit(i));
+    if (refused) return;
     saving_ = true;
     problem_.reset();
     sync();

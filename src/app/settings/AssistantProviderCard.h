@@ -66,6 +66,8 @@ protected:
 private:
     std::optional<AIStatus> status() const;
     void hydrate();
+    // The limit box's text into its field; why it is refused, or nothing.
+    std::string takeLimit(int index);
     // The usage table, shown while the status carries one.
     void followUsage();
     void sync();
@@ -108,6 +110,7 @@ private:
     design::PopUpButton* modelPicker_ = nullptr;
     design::QuorvelToggle* research_ = nullptr;
     QLineEdit* limits_[3] = {};
+    design::StyledLabel* limitNotes_[3] = {};
     design::QVBtn* save_ = nullptr;
     design::QVBtn* disconnectGrok_ = nullptr;
     design::QVBtn* disconnectChatGpt_ = nullptr;

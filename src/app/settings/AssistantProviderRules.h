@@ -21,6 +21,9 @@ const std::vector<std::pair<std::string, std::string>>& providerOptions();
 // The API console that the texts about SuperGrok keys name.
 inline constexpr const char* kConsoleHost = "console.x.ai";
 
+// The most questions a daily limit may allow; past it a typed limit is refused.
+inline constexpr std::int64_t kHighestDailyLimit = 100000;
+
 // What the member edits; filled from the server's status.
 struct CardFields {
     std::string provider;

@@ -122,9 +122,18 @@ void DesktopWidgetsCard::edit(const std::string& id) {
 }
 
 void DesktopWidgetsCard::store(const std::vector<PlacedWidget>& placed) {
-    widgets::savePlacements(placed);
+    const WriteResult written = widgets::savePlacements(placed);
     refill();
+    if (!written) {
+        // Woken now, the widget program would read the widgets it already shows.
+        note_->setColorSource([] { return design::badInk(); });
+        note_->setSourceText(QStringLiteral("Couldn\u2019t save the widgets: ") +
+                             QString::fromStdString(written.reason()) + QStringLiteral("."));
+        note_->show();
+        return;
+    }
     const bool woken = !syncWidgets || syncWidgets();
+    note_->setColorSource([] { return design::idleGrey(); });
     note_->setSourceText(woken ? QString()
                                : QStringLiteral("Saved. The widget program quorvel-widgets could not be started; they "
                                                 "show once it runs."));

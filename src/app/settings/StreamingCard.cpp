@@ -191,11 +191,8 @@ private:
     // past the bounds is refused, not cut down: -5 saved as 0 would mean
     // unlimited.
     void saveLimits() {
-        const char separator = QLocale().decimalPoint().front().toLatin1();
-        const auto limit =
-            formrules::readWholeNumber(withoutGrouping(limit_->text()), 0, kRealtimeLimitHighest, separator);
-        const auto minutes =
-            formrules::readWholeNumber(withoutGrouping(minutes_->text()), 0, kRealtimeMinutesHighest, separator);
+        const auto limit = readWholeNumberBox(limit_, 0, kRealtimeLimitHighest);
+        const auto minutes = readWholeNumberBox(minutes_, 0, kRealtimeMinutesHighest);
         const bool refused =
             showFieldProblem(limitNote_, limit.problem) | showFieldProblem(minutesNote_, minutes.problem);
         if (refused) return;
@@ -206,13 +203,6 @@ private:
         saver_.savePatch({{"realtime_limit_week", JSONValue::wholeNumber(savedLimit)},
                           {"realtime_minutes", JSONValue::wholeNumber(savedMinutes)}},
                          QStringLiteral("Realtime limits saved"));
-    }
-
-    // The boxes show the locale's grouping ("1,440"); the reader takes plain figures.
-    static std::string withoutGrouping(const QString& text) {
-        QString plain = text;
-        plain.remove(QLocale().groupSeparator());
-        return plain.toStdString();
     }
 
     SettingsState& state_;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/design/ClearLayout.h"
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
@@ -186,10 +187,8 @@ void TransferCard::refill() {
 
 void TransferCard::refillImports() {
     auto* list = static_cast<QVBoxLayout*>(imports_->layout());
-    while (auto* item = list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // "Remove" rebuilds the rows it sits in from inside its own click.
+    design::clearLayoutLater(list);
     for (const auto& entry : center_.imports()) {
         auto* row = new QWidget(imports_);
         auto* rowLayout = new QHBoxLayout(row);

@@ -85,8 +85,8 @@ QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
 }
 
 // A link's address and facts: one tap anywhere on them copies the link. The
-// copy runs after the click, on `owner`: its note may rebuild the rows, this
-// one among them, which must not go inside its own event.
+// copy runs after the click, on `owner`, so that nothing it sets off reaches
+// this row inside its own event.
 class TapToCopy : public QWidget {
 public:
     TapToCopy(QWidget* content, QObject* owner, std::function<void()> tapped)
@@ -175,6 +175,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     note_->hide();
 
     connect(sharing_, &ShareSheetModel::changed, this, [this] { show(); });
+    connect(sharing_, &ShareSheetModel::noteChanged, this, [this] { showNote(); });
     show();
 }
 

@@ -25,7 +25,9 @@
 #include "app/support/LatestText.h"
 #include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
+#include "core/store/Store.h"
 #include "support/DecimalCommaLocale.h"
+#include "support/FaultyFiles.h"
 
 namespace qv::app::test {
 namespace {
@@ -395,6 +397,34 @@ TEST_F(ControlsPageTest, SavingTheTileOrderReloadsTheDesktopWidgets) {
     editor->runSave();
     EXPECT_TRUE(qv::test::waitUntil([&] { return reloads.count == 1; }, 5000));
     notify::setWidgetReloadBusForTesting(std::nullopt);
+}
+
+// A disk that refuses the order leaves the editor open with the reason and
+// the widgets unbothered; once the disk takes it, the sheet closes as saved.
+TEST_F(ControlsPageTest, ATileOrderTheDiskRefusesIsNotReportedAsSaved) {
+    int reloads = 0;
+    QObject::connect(page_.get(), &ControlsPage::widgetsReloadRequested, page_.get(), [&] { ++reloads; });
+    QAbstractButton* edit = nullptr;
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return (edit = page_->findChild<QAbstractButton*>(QStringLiteral("qv.editTiles"))) != nullptr; }, 5000));
+    edit->click();
+    QPointer<design::LayoutEditor> editor;
+    ASSERT_TRUE(qv::test::waitUntil([&] { return (editor = page_->findChild<design::LayoutEditor*>()) != nullptr; }));
+    int saved = 0;
+    QObject::connect(editor, &design::LayoutEditor::saved, page_.get(), [&] { ++saved; });
+    {
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::write, ENOSPC);
+        editor->runSave();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return editor && !editor->saving(); }));
+    }
+    EXPECT_EQ(editor->saveError(), QStringLiteral("the disk is full"));
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(reloads, 0);
+    Store::shared().catchUp();
+    editor->runSave();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return saved == 1; }));
+    EXPECT_EQ(reloads, 1);
 }
 
 }  // namespace

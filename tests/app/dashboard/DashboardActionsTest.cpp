@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTime>
 
 #include "app/dashboard/DashboardPage.h"
@@ -20,6 +21,7 @@
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
 #include "app/services/CarCommandService.h"
+#include "app/services/commands/CommandRunner.h"
 #include "app/support/RecordingDoors.h"
 #include "core/model/Driving.h"
 #include "core/net/SessionCalls.h"
@@ -202,6 +204,33 @@ TEST_F(DashboardActions, TheAntiMoldGearOpensItsSettingsSection) {
     ASSERT_NE(gear, nullptr);
     gear->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"settings antimold"});
+}
+
+// The Anti Mold row is built again when its run starts, from inside the
+// click that started it: the pressed control outlives that click, the
+// command reaches the car, and the row comes back after.
+TEST_F(DashboardActions, TheAntiMoldControlsOutliveTheirOwnClick) {
+    signIn();
+    refreshAndWait();
+    open();
+    ASSERT_TRUE(climate());
+    for (const char* name : {"qv.climateAntiMoldRun", "qv.climateAntiMoldAuto"}) {
+        SCOPED_TRACE(name);
+        server_.clearRequests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<QAbstractButton> pressed = climate()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(pressed);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return pressed->isEnabled(); }, 5000));
+        pressed->click();
+        EXPECT_FALSE(pressed.isNull()) << "the control went inside its own click";
+        const auto& runner = commands::CommandRunner::of(*model_);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !runner.isBusy(kNova, "antimold"); }, 5000));
+        EXPECT_FALSE(server_.requests().empty());
+        ASSERT_TRUE(qv::test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return pressed.isNull();
+        }));
+    }
 }
 
 // The probe answers a driving car every second with a newer reading time

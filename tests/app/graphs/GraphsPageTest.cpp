@@ -2,9 +2,12 @@
 // so on its own chart, and its Retry loads that field alone.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include "app/charts/ChartView.h"
 #include "app/graphs/FieldChartCard.h"
+#include "app/graphs/GraphFieldPicker.h"
 #include "app/graphs/GraphsPage.h"
 #include "app/kit/FailureNote.h"
 #include "app/services/GraphPreferences.h"
@@ -110,6 +113,25 @@ TEST_F(GraphsPageTest, AddAllSaysHowManyItAddedWhenItCannotAddAll) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(QString::fromStdString(notices[0].text), expected);
     EXPECT_EQ(notices[0].kind, Notice::Kind::info);
+}
+
+// A row of the field picker adds its field from inside its own click, and
+// the rows are built again: the pressed row outlives that click.
+TEST_F(GraphsPageTest, APickerRowOutlivesItsOwnClick) {
+    GraphsPage page(*context_);
+    auto* picker = page.openPicker();
+    QPointer<QAbstractButton> row;
+    for (auto* button : picker->findChildren<QAbstractButton*>())
+        if (!button->accessibleName().endsWith(QStringLiteral(", charted")) && !button->text().isEmpty() &&
+            button->text() != QStringLiteral("Done"))
+            row = button;
+    ASSERT_TRUE(row);
+    const auto before = page.state().selected().size();
+    row->click();
+    EXPECT_FALSE(row.isNull()) << "the row went inside its own click";
+    EXPECT_EQ(page.state().selected().size(), before + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(row.isNull());
 }
 
 TEST_F(GraphsPageTest, WithOneCombinedChartAFailedFieldIsSaidOnThePage) {

@@ -23,6 +23,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/model/Tasks.h"
 #include "app/services/DashboardData.h"
+#include "app/support/EventLoop.h"
 #include "support/TestHome.h"
 
 namespace qv::app::test {
@@ -226,6 +227,37 @@ TEST(LayoutEditorDrag, ARowDraggedByItsHandleLandsWhereItIsLetGo) {
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0], c.order);
     }
+}
+
+// A row carried away and back to its place is let go inside its own
+// mouse event: it outlives that event and is built again after it.
+TEST(LayoutEditorDrag, ARowLetGoWhereItStartedOutlivesItsOwnRelease) {
+    qv::test::TestHome home;
+    LayoutEditor editor(QStringLiteral("Cards"), QStringLiteral("Drag to reorder"), threeCards(),
+                        [](std::vector<std::string>, std::set<std::string>, auto done) { done({}); });
+    editor.resize(460, 560);
+    editor.show();
+    QCoreApplication::processEvents();
+    auto grips = editor.findChildren<QWidget*>(QStringLiteral("layout-grip"));
+    ASSERT_EQ(grips.size(), 3);
+    std::sort(grips.begin(), grips.end(),
+              [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+    QWidget* grip = grips[0];
+    QPointer<QWidget> row = grip->parentWidget();
+    const QPoint start = grip->mapToGlobal(grip->rect().center());
+    const QPoint away(start.x(), grips[2]->mapToGlobal(grips[2]->rect().center()).y() + 8);
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, grip->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(grip, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int step = 1; step <= 6; ++step) send(QEvent::MouseMove, start + (away - start) * step / 6, Qt::LeftButton);
+    for (int step = 5; step >= 0; --step) send(QEvent::MouseMove, start + (away - start) * step / 6, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    EXPECT_FALSE(row.isNull()) << "the row went inside its own release";
+    ASSERT_TRUE(qv::test::waitUntil([&] { return row.isNull(); }));
+    EXPECT_EQ(editor.model().order(), (std::vector<std::string>{"battery", "climate", "media"}));
+    EXPECT_EQ(editor.findChildren<QWidget*>(QStringLiteral("layout-grip")).size(), 3);
 }
 
 }  // namespace layout_editor_test

@@ -15,6 +15,7 @@
 #include "core/store/Store.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
+#include "support/FaultyFiles.h"
 #include "support/TestHome.h"
 
 namespace qv::app {
@@ -68,6 +69,26 @@ TEST_F(AccountSettingsSaveTest, DemoUnitChoicesStayOnTheClient) {
         ASSERT_EQ(seen("/api/app/settings").size(), 1u);
         EXPECT_EQ(seen("/api/app/settings").at(0)["method"], "POST");
     }
+}
+
+// A demo unit choice the disk refuses is a failed save, with the reason,
+// never the server's settings read back as if it had been kept.
+TEST_F(AccountSettingsSaveTest, ADemoUnitChoiceTheDiskRefusesFails) {
+    login(API::main(), server(), server_.email(), server_.password());
+    Store::shared().set("isDemo", true);
+    server_.clearRequests();
+    std::string failure;
+    {
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::write, ENOSPC);
+        try {
+            saveAccountSettings(API::main(), {{"units_temp", JSONValue::string("F")}});
+        } catch (const std::exception& refused) {
+            failure = refused.what();
+        }
+    }
+    EXPECT_EQ(failure, "Couldn't save your settings: the disk is full");
+    EXPECT_TRUE(seen("/api/app/settings").empty());
 }
 
 TEST_F(AccountSettingsSaveTest, UnitChangeEmptiesTheResponseCache) {

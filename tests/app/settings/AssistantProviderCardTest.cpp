@@ -10,6 +10,7 @@
 #include "app/design/OpenLink.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/AlertSheet.h"
+#include "app/kit/KitTestEvents.h"
 #include "app/kit/PushButton.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/SettingsFixture.h"
@@ -65,6 +66,47 @@ TEST_F(AssistantProviderCardTest, FillsFromTheStatusFetchesModelsAndSaves) {
     EXPECT_EQ(saved[0]["ai_api_key"], "sk-new");
     EXPECT_EQ(saved[0]["ai_limit_user_day"], 50);
     EXPECT_TRUE(card_->fields().key.empty());
+}
+
+// A limit that is no count of questions is refused beside its box and
+// nothing is sent; the mended value is what the server gets.
+TEST_F(AssistantProviderCardTest, ALimitThatIsNoCountIsRefusedBesideItsBox) {
+    const auto refusals = [&] {
+        QStringList shown;
+        for (auto* note : card_->findChildren<qv::design::StyledLabel*>(QStringLiteral("qv.fieldNote")))
+            if (note->isVisibleTo(card_)) shown << note->sourceText();
+        return shown;
+    };
+    const struct Case {
+        const char* box;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"qv.settings.ai.limitUser", "-5", "At least 0."},          // once saved as 0: no limit at all
+        {"qv.settings.ai.limitUser", "1e308", "At most 100,000."},  // once saved as the 1 typed first
+        {"qv.settings.ai.limitUser", "2.5", "Whole numbers only."},
+        {"qv.settings.ai.limitDemo", "ten", "Enter a whole number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* box = card_->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box);
+        box->selectAll();
+        qv::design::test::type(box, QString::fromLatin1(c.typed));
+        card_->save();
+        EXPECT_EQ(refusals(), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what the member typed";
+        EXPECT_EQ(card_->note(), std::nullopt);
+        box->selectAll();
+        qv::design::test::type(box, QStringLiteral("25"));
+        EXPECT_TRUE(refusals().isEmpty()) << "typing again takes the reason away";
+    }
+    card_->save();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card_->note() == "AI settings saved"; }, 5000));
+    const auto saved = posts("/api/app/settings");
+    ASSERT_EQ(saved.size(), 1u) << "nothing was sent while a box refused";
+    EXPECT_EQ(saved[0]["ai_limit_user_day"], 25);
+    EXPECT_EQ(saved[0]["ai_limit_demo_day"], 25);
 }
 
 TEST_F(AssistantProviderCardTest, ShowsTheUsageTableWhileTheStatusCarriesOne) {

@@ -13,6 +13,8 @@
 #include "app/shared/widgets/WidgetConfigSheet.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/store/Store.h"
+#include "support/FaultyFiles.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -99,6 +101,29 @@ TEST_F(DesktopWidgetsCardTest, AddConfigureAndRemoveWithoutAShell) {
     EXPECT_EQ(widgets::loadPlacements()[0].id, placed[1].id);
     EXPECT_EQ(card_->shownIds(), std::vector<std::string>{placed[1].id});
     EXPECT_TRUE(note().contains(QStringLiteral("could not be started")));
+}
+
+// A widget the disk refuses is not "Saved": the card says why, and the
+// widget program is left alone, since it would read the widgets it has.
+TEST_F(DesktopWidgetsCardTest, AWidgetTheDiskRefusesIsNotReportedAsSaved) {
+    programStarts_ = false;
+    {
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::write, ENOSPC);
+        button(QStringLiteral("Add Car"))->click();
+    }
+    EXPECT_EQ(wakes_, 0);
+    EXPECT_TRUE(note().isEmpty());
+    QStringList shown;
+    for (auto* label : card_->findChildren<design::StyledLabel*>())
+        if (label->isVisible() && label->sourceText().startsWith(QStringLiteral("Couldn")))
+            shown << label->sourceText();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Couldn\u2019t save the widgets: the disk is full.")});
+    // Once the disk takes them, the next change wakes the program again.
+    Store::shared().catchUp();
+    button(QStringLiteral("Add Car"))->click();
+    EXPECT_EQ(wakes_, 1);
+    EXPECT_FALSE(note().isEmpty());
 }
 
 }  // namespace

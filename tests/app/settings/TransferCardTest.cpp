@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "app/kit/AlertSheet.h"
@@ -17,6 +18,8 @@ namespace transfer_card_test {
 
 std::vector<design::QVBtn*> removeButtons(const QWidget& card) {
     std::vector<design::QVBtn*> found;
+    // Rows on their way out go first, as they do once the click that replaced them has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto* button : card.findChildren<design::QVBtn*>())
         if (button->text() == "Remove") found.push_back(button);
     return found;
@@ -76,6 +79,28 @@ TEST_F(TransferCardTest, ARemovalIsAskedOnceAndSentOnceWhileItRuns) {
     int deletions = 0;
     for (const auto& path : paths()) deletions += path.starts_with("DELETE /api/app/imports/");
     EXPECT_EQ(deletions, 1);
+}
+
+// "Remove" builds the rows it sits in again from inside its own click: the
+// pressed button stays until that click has returned, and goes after.
+TEST_F(TransferCardTest, RemoveOutlivesItsOwnClick) {
+    signIn();
+    refreshAndWait();
+    QWidget window;
+    window.resize(600, 800);
+    auto* card = new pages::TransferCard(*model_, &window);
+    card->resize(600, 800);
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->importRowCount() == 2; }, 5000));
+    const auto removes = removeButtons(*card);
+    ASSERT_FALSE(removes.empty());
+    QPointer<design::QVBtn> pressed = removes.front();
+    pressed->click();
+    EXPECT_FALSE(pressed.isNull());
+    EXPECT_NE(card->confirmation(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pressed.isNull());
+    EXPECT_EQ(removeButtons(*card).size(), removes.size());
 }
 
 TEST_F(TransferCardTest, TheDemoFlagFollowsTheCarListAndImportNeverOpensInTheDemo) {

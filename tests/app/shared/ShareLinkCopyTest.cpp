@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
@@ -87,6 +88,27 @@ TEST_F(ShareLinkCopyTest, ATapOnTheLinkOrItsButtonCopiesItAndSaysSo) {
             [&] { return QGuiApplication::clipboard()->text() == QString::fromStdString(*address); }, 5000));
         EXPECT_EQ(sheet.noteText(), QStringLiteral("\u2713 Link copied"));
     }
+}
+
+// The copy button says "Link copied" in the sheet's note from inside its own
+// click: the row stays, and so does the button's check mark.
+TEST_F(ShareLinkCopyTest, TheCopyButtonOutlivesItsClickAndShowsItsCheckMark) {
+    ShareSheet sheet(*model_, kNova);
+    sheet.resize(ShareSheet::kMinWidth, ShareSheet::kMinHeight);
+    sheet.sharing().load();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.sharing().info().has_value(); }, 5000));
+    sheet.sharing().createLink(7, "view", false);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet.findChild<ShareLinkButtons*>() != nullptr; }, 5000));
+    QPointer<ShareLinkButtons> buttons = sheet.findChild<ShareLinkButtons*>();
+    auto* copy = qobject_cast<design::GhostButton*>(buttons->copyButton());
+    ASSERT_TRUE(copy);
+    copy->click();
+    ASSERT_FALSE(buttons.isNull()) << "the row went inside its own click";
+    EXPECT_EQ(sheet.noteText(), QStringLiteral("\u2713 Link copied"));
+    qv::test::settle(50);
+    ASSERT_FALSE(buttons.isNull());
+    EXPECT_TRUE(buttons->copiedShown());
+    EXPECT_EQ(copy->systemImage(), QStringLiteral("checkmark"));
 }
 
 TEST_F(ShareLinkCopyTest, TheCopyRowShowsTheGreenCheckMarkForAMoment) {

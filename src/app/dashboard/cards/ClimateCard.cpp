@@ -191,10 +191,14 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
         connect(&host_.model, signal, this, &ClimateCard::rebuild);
     if (host_.hub) connect(host_.hub, &DashCardHub::sideChanged, this, &ClimateCard::refreshTrend);
     // The Anti Mold row is disabled while a request of the car runs, from here
-    // or the Controls page; other commands leave the card as it is.
-    connect(&commands::CommandRunner::of(host_.model), &commands::CommandRunner::busyChanged, this, [this] {
-        if (antiMoldShownBusy_ && *antiMoldShownBusy_ != antiMoldBusy()) rebuild();
-    });
+    // or the Controls page; other commands leave the card as it is. Queued:
+    // the run starts inside the click of the row's own button or switch.
+    connect(
+        &commands::CommandRunner::of(host_.model), &commands::CommandRunner::busyChanged, this,
+        [this] {
+            if (antiMoldShownBusy_ && *antiMoldShownBusy_ != antiMoldBusy()) rebuild();
+        },
+        Qt::QueuedConnection);
     rebuild();
 }
 

@@ -107,8 +107,8 @@ std::vector<PlacedWidget> placementsFromJson(const Json& json) {
 
 std::vector<PlacedWidget> loadPlacements() { return placementsFromJson(prefs::get(prefs::desktopWidgets)); }
 
-void savePlacements(const std::vector<PlacedWidget>& widgets) {
-    prefs::set(prefs::desktopWidgets, placementsToJson(widgets));
+WriteResult savePlacements(const std::vector<PlacedWidget>& widgets) {
+    return prefs::set(prefs::desktopWidgets, placementsToJson(widgets));
 }
 
 }  // namespace qv::app::widgets

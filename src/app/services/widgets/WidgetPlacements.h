@@ -9,6 +9,7 @@
 
 #include "app/services/widgets/WidgetButtons.h"
 #include "core/json/Json.h"
+#include "core/store/WriteResult.h"
 
 namespace qv::app::widgets {
 
@@ -37,6 +38,8 @@ Json placementsToJson(const std::vector<PlacedWidget>& widgets);
 std::vector<PlacedWidget> placementsFromJson(const Json& json);
 
 std::vector<PlacedWidget> loadPlacements();
-void savePlacements(const std::vector<PlacedWidget>& widgets);
+// What became of the write: a refused one holds in this process only, and
+// the widget program still reads the widgets it had.
+WriteResult savePlacements(const std::vector<PlacedWidget>& widgets);
 
 }  // namespace qv::app::widgets
