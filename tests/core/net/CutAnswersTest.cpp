@@ -12,7 +12,7 @@
 #include "support/TestHome.h"
 
 namespace qv {
-namespace {
+namespace cut_answers_test {
 
 constexpr const char* kNova = "5YJ3E7EB2NF000001";
 constexpr const char* kCommandPath = "/api/app/command/5YJ3E7EB2NF000001/door_lock";
@@ -80,5 +80,5 @@ TEST_F(CutAnswersTest, ABodyCutShortIsATransferErrorAndNeverASentCommand) {
     }
 }
 
-}  // namespace
+}  // namespace cut_answers_test
 }  // namespace qv
