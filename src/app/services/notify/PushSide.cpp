@@ -64,10 +64,12 @@ void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional
     requestWidgetReload();
 }
 
-Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin) {
+Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin,
+                          const std::optional<double>& ts) {
     Json ev = Json::object();
     if (eventId) ev["id"] = *eventId;
     if (vin) ev["vin"] = *vin;
+    if (ts) ev["ts"] = *ts;
     return Json{{"ev", ev}};
 }
 
