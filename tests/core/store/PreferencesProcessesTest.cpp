@@ -76,14 +76,17 @@ pid_t startWriter(const std::filesystem::path& file, const std::string& prefix, 
     ::_exit(code);
 }
 
-// Stops its own process at every `every`-th flush of the suite's temporary
-// file, while it holds the lock, `times` times in all.
-class StopEvery : public files::Layer {
+// Stops its own process while it holds the lock, at its flushes of the
+// suite's temporary file: the last `run` of every `period`, `times` in all.
+// A run as long as a write's lock rounds has one write passed by in each.
+class StopInRuns : public files::Layer {
 public:
-    StopEvery(int every, int times) : every_(every), left_(times) { files::setLayerForTesting(this); }
-    ~StopEvery() override { files::setLayerForTesting(nullptr); }
+    StopInRuns(int period, int run, int times) : period_(period), run_(run), left_(times) {
+        files::setLayerForTesting(this);
+    }
+    ~StopInRuns() override { files::setLayerForTesting(nullptr); }
     int fsync(int fd) override {
-        if (left_ > 0 && ++seen_ % every_ == 0) {
+        if (left_ > 0 && ++seen_ % period_ >= period_ - run_) {
             --left_;
             ::raise(SIGSTOP);
         }
@@ -91,18 +94,20 @@ public:
     }
 
 private:
-    int every_;
+    int period_;
+    int run_;
     std::atomic<int> left_;
     std::atomic<int> seen_ = 0;
 };
 
 // A writer process that adds one to "count" `count` times, each a
 // read-modify-write; exits 0 when every increment reached the disk.
-pid_t startCounter(const std::filesystem::path& file, int count, int stopEvery = 0, int stops = 0) {
+pid_t startCounter(const std::filesystem::path& file, int count, int stops = 0) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
-    std::optional<StopEvery> stop;
-    if (stopEvery > 0) stop.emplace(stopEvery, stops);
+    // Runs of five: every lock round of one write is passed by.
+    std::optional<StopInRuns> stop;
+    if (stops > 0) stop.emplace(count / (stops / 5), 5, stops);
     int code = 0;
     {
         SharedDefaults suite(file);
@@ -205,15 +210,16 @@ TEST(PreferencesAcrossProcesses, AWriterStoppedWithTheLockIsPassedByAndLosesNoth
 }
 
 // One counter, two writers: the one stopped while it holds the lock, twenty
-// times, is passed by by the other each time and loses no increment of its
-// own nor of the other's when resumed.
+// times (five times in a row in one write, four times over), is passed by by
+// the other each time and loses no increment of its own nor of the other's
+// when resumed.
 TEST(PreferencesAcrossProcesses, AWriterStoppedTwentyTimesLosesNoIncrement) {
     constexpr int kOwn = 100;
     constexpr int kStops = 20;
     constexpr int kOthers = 10;  // the other writer's increments at each stop
     test::TestHome home;
     const auto file = home.root() / "config" / "suite.json";
-    const pid_t stopped = startCounter(file, kOwn, kOwn / kStops, kStops);
+    const pid_t stopped = startCounter(file, kOwn, kStops);
     for (int round = 0; round < kStops; ++round) {
         int status = 0;
         ASSERT_TRUE(waitFor(stopped, status, 60s, true)) << "stop " << round;
