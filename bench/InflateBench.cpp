@@ -1,8 +1,7 @@
 // A compressed answer that inflates far past the body limit, decoded as the
-// transport decodes it (16 KiB pieces, the 256 MiB limit of the largest
-// configuration): the time to refuse it, and how far the process's peak
-// resident memory rose on the way ("peak_MiB", goal: the limit and one
-// buffer, not twice the limit).
+// transport decodes it (16 KiB pieces) at a limit of 256 MiB: the time to
+// refuse it, and how far the process's peak resident memory rose on the way
+// ("peak_MiB", goal: the limit and one buffer, not twice the limit).
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
