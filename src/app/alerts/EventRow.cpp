@@ -20,7 +20,6 @@ constexpr int kLineSpacing = 5;
 constexpr int kDot = 7;
 constexpr int kDotTop = 6;
 constexpr int kChevronTop = 4;
-constexpr qreal kTitleSize = design::type::kRowTitle;
 constexpr int kDetailLines = 3;
 
 // The severity dot, drawn at the top of its column.
@@ -59,8 +58,11 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
     column->setSpacing(kLineSpacing);
     auto* head = new design::FlowLayout(nullptr, design::FlowSpec{7, 5, design::FlowAlignment::Top});
     const auto title = QString::fromStdString(eventTitle(event));
+    // An alert's name is the system's own word, set like code; other events read as a title.
+    const bool alert = event.kind == "alert";
     auto* titleLabel = alertLabel(
-        title, kTitleSize, QFont::DemiBold, [] { return design::titleInk(); }, this);
+        title, alert ? design::type::kCodeName : design::type::kRowTitle, alert ? QFont::Medium : QFont::DemiBold,
+        [] { return design::titleInk(); }, this, alert ? design::FontDesign::Monospaced : design::FontDesign::Default);
     head->addWidget(titleLabel);
     texts_ << title;
     const auto chip = [&](const std::string& text, std::function<design::Color()> color) {
@@ -73,13 +75,13 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
     column->addLayout(head);
     if (const auto when = timelineWhen(event)) {
         column->addWidget(alertLabel(
-            QString::fromStdString(*when), design::type::kCaption, QFont::Normal, [] { return design::mutedInk(); },
-            this));
+            QString::fromStdString(*when), design::type::kSmallCaption, QFont::Normal,
+            [] { return design::mutedInk(); }, this));
         texts_ << QString::fromStdString(*when);
     }
     if (event.detail && !event.detail->empty()) {
         auto* detail = alertLabel(
-            QString::fromStdString(*event.detail), design::type::kFootnote, QFont::Normal,
+            QString::fromStdString(*event.detail), design::type::kCaption, QFont::Normal,
             [] { return design::idleGrey(); }, this);
         detail->setWordWrap(true);
         detail->setMaximumHeight(QFontMetrics(detail->font()).lineSpacing() * kDetailLines);
@@ -88,8 +90,8 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
     }
     row->addLayout(column, 1);
     auto* chevron = new design::SymbolView(
-        QStringLiteral("chevron.right"), design::type::kCaption, [] { return QColor(design::mutedInk().resolved()); },
-        this);
+        QStringLiteral("chevron.right"), design::type::kSmallCaption,
+        [] { return QColor(design::mutedInk().resolved()); }, this);
     chevron->setContentsMargins(0, kChevronTop, 0, 0);
     row->addWidget(chevron, 0, Qt::AlignTop);
     setAccessibleName(texts_.join(QStringLiteral(", ")));

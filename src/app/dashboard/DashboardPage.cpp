@@ -379,15 +379,23 @@ void DashboardPage::rebuildCards() {
     inputs.hasRecentDrives = sideIsThisCar && !side_.drives.empty();
     inputs.hasRecentCharges = sideIsThisCar && !side_.charges.empty();
 
+    // A card that draws nothing still takes its place in the entrance: the
+    // delays follow the visible list, not the cards drawn.
     std::vector<std::string> shown;
-    for (const auto& id : visibleCardIds(layout))
-        if (cardShown(id, inputs)) shown.push_back(id);
+    std::vector<std::size_t> places;
+    const auto visible = visibleCardIds(layout);
+    for (std::size_t place = 0; place < visible.size(); ++place)
+        if (cardShown(visible[place], inputs)) {
+            shown.push_back(visible[place]);
+            places.push_back(place);
+        }
     // The same cards follow the readings on their own; the last drive's is told here.
-    if (shown == cardIds_ && !cardsHeld_) {
+    if (shown == cardIds_ && places == cardPlaces_ && !cardsHeld_) {
         if (lastDrive_) lastDrive_->setDriving(inputs.driving, nowMs());
         return;
     }
     cardIds_ = shown;
+    cardPlaces_ = places;
     // The cards that stay keep their widgets and only change places; a card
     // that goes is hidden and freed later, never while a queued show or a
     // layout pass may still reach it.
@@ -418,8 +426,10 @@ void DashboardPage::rebuildCards() {
                 cardsHeld_ = true;
                 break;
             }
-            found = cardHolders_.emplace(shown[position], makeCardHolder(shown[position], position, inputs)).first;
+            found = cardHolders_.emplace(shown[position], makeCardHolder(shown[position], inputs)).first;
         }
+        found->second.stagger->setDelay(double(places[position]) * kStaggerStep);
+        found->second.stagger->setShown(appeared_);
         QWidget* holder = found->second.holder;
         if (reach != std::numeric_limits<int>::max()) made += holder->sizeHint().height();
         if (cardRows_->indexOf(holder) != int(position)) {
@@ -435,8 +445,7 @@ void DashboardPage::rebuildCards() {
         });
 }
 
-DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, std::size_t position,
-                                                        const CardInputs& inputs) {
+DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, const CardInputs& inputs) {
     const CardEntry* entry = findCard(id);
     // The entrance moves a plain holder: the card keeps its own layers. The
     // card is made inside it, so that no card ever changes parents.
@@ -456,9 +465,8 @@ DashboardPage::CardHolder DashboardPage::makeCardHolder(const std::string& id, s
         card = placeholderCard(*entry, holder);
     }
     holderLayout->addWidget(card);
-    auto* stagger = new design::Stagger(holder, double(position) * kStaggerStep, true);
-    stagger->setShown(appeared_);
-    return {holder, stagger};
+    // Its delay and its entrance follow from its place in the list.
+    return {holder, new design::Stagger(holder, 0, true)};
 }
 
 void DashboardPage::loadSideData(bool force, bool seedControls) {

@@ -89,7 +89,7 @@ private:
     void showSkeleton();
     DriveStripView* showStrip();
     void rebuildCards();
-    CardHolder makeCardHolder(const std::string& id, std::size_t position, const CardInputs& inputs);
+    CardHolder makeCardHolder(const std::string& id, const CardInputs& inputs);
     void refreshHeader();
     // The width the page is laid out at, and the header's height at the
     // window's width: what the first frame's cards are counted from.
@@ -127,7 +127,8 @@ private:
     QWidget* cards_;
     QVBoxLayout* cardRows_;
     std::vector<std::string> cardIds_;
-    bool cardsHeld_ = false;  // cards below the first frame's reach, made after it
+    std::vector<std::size_t> cardPlaces_;  // each drawn card's place among the visible ones
+    bool cardsHeld_ = false;               // cards below the first frame's reach, made after it
     std::map<std::string, CardHolder> cardHolders_;
     QPointer<LastDriveView> lastDrive_;
     std::vector<design::Stagger*> staggers_;

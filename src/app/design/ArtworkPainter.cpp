@@ -1,16 +1,14 @@
 #include "app/design/ArtworkPainter.h"
 
 #include <QDateTime>
-#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextLayout>
 #include <algorithm>
 #include <charconv>
 
-#include "app/design/Fonts.h"
+#include "app/design/ArtworkType.h"
 
 namespace qv::design {
 namespace {
@@ -29,76 +27,46 @@ QColor withAlpha(QColor colour, qreal alpha) {
     return colour;
 }
 
-// The brand faces belong to the space theme; the others draw with the
-// system face at the same weight.
-QFont fontFor(const std::string& theme, std::string_view face, qreal size, QFont::Weight weight) {
-    if (theme == "space" && registeredBrandFonts().contains(face)) {
-        for (const BrandFace& brand : kBrandFaces)
-            if (brand.name == face) {
-                QFont font(QString::fromUtf8(brand.family.data(), qsizetype(brand.family.size())));
-                font.setWeight(brand.weight);
-                font.setPixelSize(int(size));
-                return font;
-            }
-    }
-    QFont font = systemFont(size, weight);
-    font.setPixelSize(int(size));
-    return font;
-}
-
 enum class Align { left, right, centre };
 
 // One line in its box, shrunk (to no less than 0.58 of its size) and then cut
 // with "…" when it does not fit.
-void oneLine(QPainter& p, const QString& text, const QRectF& box, QFont font, const QColor& colour, Align align) {
-    QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
-    if (width > box.width()) {
-        const qreal size = font.pixelSize();
-        font.setPixelSize(int(std::max(box.width() * size / width * 0.9, 0.58 * size)));
-        metrics = QFontMetricsF(font);
-    }
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    const qreal lineWidth = metrics.horizontalAdvance(shown);
+void oneLine(QPainter& p, const QString& text, const QRectF& box, ArtworkType type, const QColor& colour, Align align) {
+    const qreal width = type.advance(text);
+    if (width > box.width()) type = type.resized(artworkShrunkSize(type.pixels(), box.width(), width));
+    const QString shown = type.elided(text, box.width());
+    const qreal lineWidth = type.advance(shown);
     qreal x = box.left();
     if (align == Align::right) x += std::max(box.width() - lineWidth, 0.0);
     if (align == Align::centre) x += std::max((box.width() - lineWidth) / 2, 0.0);
     p.save();
     p.setClipRect(box);
-    p.setFont(font);
     p.setPen(colour);
-    p.drawText(QPointF(x, box.top() + metrics.ascent()), shown);
+    type.draw(p, QPointF(x, box.top() + type.ascent()), shown);
     p.restore();
 }
 
 // At most two centred lines; the second takes the rest and ends in "…".
-void twoLines(QPainter& p, const QString& text, const QRectF& box, const QFont& font, const QColor& colour) {
-    const QFontMetricsF metrics(font);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    if (!first.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    first.setLineWidth(box.width());
-    layout.endLayout();
-    const int split = std::max(first.textLength(), 1);
-    const QString lines[2] = {text.left(split).trimmed(),
-                              metrics.elidedText(text.mid(split).trimmed(), Qt::ElideRight, box.width())};
+void twoLines(QPainter& p, const QString& text, const QRectF& box, const ArtworkType& type, const QColor& colour) {
+    if (text.isEmpty()) return;
+    const int split = std::max(type.firstLineLength(text, box.width()), 1);
+    const QString lines[2] = {text.left(split).trimmed(), type.elided(text.mid(split).trimmed(), box.width())};
     p.save();
     p.setClipRect(box);
-    p.setFont(font);
     p.setPen(colour);
     for (int i = 0; i < 2; ++i) {
         if (lines[i].isEmpty()) continue;
-        const qreal x = box.left() + std::max((box.width() - metrics.horizontalAdvance(lines[i])) / 2, 0.0);
-        p.drawText(QPointF(x, box.top() + metrics.ascent() + i * font.pixelSize() * kLineSpacing), lines[i]);
+        const qreal x = box.left() + std::max((box.width() - type.advance(lines[i])) / 2, 0.0);
+        type.draw(p, QPointF(x, box.top() + type.ascent() + i * type.pixels() * kLineSpacing), lines[i]);
     }
     p.restore();
 }
 
 }  // namespace
+
+qreal artworkShrunkSize(qreal size, qreal boxWidth, qreal textWidth) {
+    return std::max(boxWidth * size / textWidth * 0.9, 0.58 * size);
+}
 
 // The whole figure before the "%" as a decimal, "," read as "."; nothing
 // around it, so "76 %" or "+76%" draw no bar.
@@ -158,15 +126,16 @@ QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::st
     p.drawRoundedRect(QRectF(64, 65, 30, 3), 1.5, 1.5);
 
     oneLine(p, QString::fromStdString(card.category).toUpper(), QRectF(110, 48, 530, 36),
-            fontFor(theme, "QVOxanium-Medium", kCategorySize, QFont::Medium), palette.secondaryText, Align::left);
+            ArtworkType(theme, "QVOxanium-Medium", kCategorySize, QFont::Medium), palette.secondaryText, Align::left);
     if (card.timestamp && *card.timestamp > 0 && *card.timestamp < kYear3000Ms) {
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(*card.timestamp));
         oneLine(p, QLocale().toString(when, QStringLiteral("d MMM \u00b7 HH:mm")), QRectF(796, 48, 340, 36),
-                fontFor(theme, "QVOxanium-Regular", kCategorySize, QFont::Normal), palette.secondaryText, Align::right);
+                ArtworkType(theme, "QVOxanium-Regular", kCategorySize, QFont::Normal), palette.secondaryText,
+                Align::right);
     }
     QString name = QString::fromStdString(card.carName);
     if (name.isEmpty()) name = hasPhoto ? QStringLiteral("Your car") : QStringLiteral("Quorvel");
-    oneLine(p, name, QRectF(90, 110, 1020, 78), fontFor(theme, "QVOrbit-SemiBold", kNameSize, QFont::DemiBold),
+    oneLine(p, name, QRectF(90, 110, 1020, 78), ArtworkType(theme, "QVOrbit-SemiBold", kNameSize, QFont::DemiBold),
             palette.text, Align::centre);
 
     const int photoRoom = hasPhoto ? 598 : 196;
@@ -184,11 +153,11 @@ QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::st
         p.drawImage(QRectF(QPointF(600 - size.width() / 2, 388 - size.height() / 2), size), photo);
     }
     twoLines(p, QString::fromStdString(card.heading), QRectF(76, photoRoom, 1048, 116),
-             fontFor(theme, "QVOxanium-SemiBold", kHeadingSize, QFont::DemiBold), palette.text);
+             ArtworkType(theme, "QVOxanium-SemiBold", kHeadingSize, QFont::DemiBold), palette.text);
     const int detailRoom = card.detail.empty() ? 14 : 96;
     if (!card.detail.empty())
         twoLines(p, QString::fromStdString(card.detail), QRectF(86, 118 + photoRoom, 1028, 78),
-                 fontFor(theme, "QVOxanium-Regular", kDetailSize, QFont::Normal), palette.secondaryText);
+                 ArtworkType(theme, "QVOxanium-Regular", kDetailSize, QFont::Normal), palette.secondaryText);
 
     const int count = int(std::min<std::size_t>(card.metrics.size(), 3));
     if (count > 0) {
@@ -203,9 +172,10 @@ QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::st
             p.setPen(QPen(withAlpha(palette.line, 0.8), 1));
             p.drawRoundedRect(QRectF(x, top, tileWidth, 184), radius, radius);
             oneLine(p, QString::fromStdString(metric.value), QRectF(x + 20, top + 32, tileWidth - 40, 72),
-                    fontFor(theme, "QVOxanium-SemiBold", kValueSize, QFont::DemiBold), palette.accent, Align::centre);
+                    ArtworkType(theme, "QVOxanium-SemiBold", kValueSize, QFont::DemiBold), palette.accent,
+                    Align::centre);
             oneLine(p, QString::fromStdString(metric.label).toUpper(), QRectF(x + 20, top + 119, tileWidth - 40, 34),
-                    fontFor(theme, "QVOxanium-Medium", kLabelSize, QFont::Medium), palette.secondaryText,
+                    ArtworkType(theme, "QVOxanium-Medium", kLabelSize, QFont::Medium), palette.secondaryText,
                     Align::centre);
             if (auto percent = artworkBatteryPercent(metric)) {
                 const QRectF track(x + 24, top + 165, tileWidth - 48, 4);

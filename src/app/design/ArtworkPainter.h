@@ -44,6 +44,10 @@ int artworkHeight(bool photo, const ArtworkCard& card);
 // percentage from 0 to 100; none for any other label or text.
 std::optional<double> artworkBatteryPercent(const ArtworkMetric& metric);
 
+// The size a one-line text of `size` pixels takes when it is `textWidth`
+// wide in a box of `boxWidth`: nine tenths of a fit, at least 0.58 of it.
+qreal artworkShrunkSize(qreal size, qreal boxWidth, qreal textWidth);
+
 // Null when the card is not eligible. `photo` may be null.
 QImage renderArtwork(const QImage& photo, const ArtworkCard& card, const std::string& theme);
 

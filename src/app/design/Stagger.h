@@ -24,6 +24,9 @@ public:
 
     void setShown(bool shown);
     bool shown() const { return shown_; }
+    // The wait before the next change of `shown` moves the block.
+    double delay() const { return delay_; }
+    void setDelay(double delay) { delay_ = delay; }
     // As drawn now: 0 … 1, and the points the block sits below its place.
     double opacity() const;
     double offset() const;

@@ -134,7 +134,8 @@ void AccountSettings::replace(std::optional<ServerSettings> next, bool intoCarLi
         });
     }
     if (settings_)
-        prefs::edit(prefs::Suite::shared, [this](prefs::Edit& edit) { mirrorDeviceKeys(edit, &*settings_); });
+        prefs::edit(prefs::Suite::shared,
+                    [settings = *settings_](prefs::Edit& edit) { mirrorDeviceKeys(edit, &settings); });
     announce(before, settings_);
 }
 
@@ -193,7 +194,7 @@ void AccountSettings::mirrorDeviceKeys(prefs::Edit& edit, const ServerSettings* 
 }
 
 void AccountSettings::mirrorPushServerReady(bool ready) {
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) { edit.set(prefs::pushServerReady, ready); });
+    prefs::edit(prefs::Suite::shared, [ready](prefs::Edit& edit) { edit.set(prefs::pushServerReady, ready); });
 }
 
 // ---- actions ---------------------------------------------------------------------

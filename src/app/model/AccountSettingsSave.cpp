@@ -46,7 +46,7 @@ ServerSettings saveAccountSettings(const API& api, const std::map<std::string, J
                                            [](const auto& entry) { return isDemoUnit(entry.first, entry.second); });
     if (onlyDemoUnits) {
         // The demo is read-only on the server: the member's units live here.
-        const WriteResult written = prefs::edit(prefs::Suite::shared, [&patch](prefs::Edit& edit) {
+        const WriteResult written = prefs::edit(prefs::Suite::shared, [patch](prefs::Edit& edit) {
             Json units = edit.get(prefs::demoUnits);
             const bool allTexts = units.is_object() && std::all_of(units.begin(), units.end(),
                                                                    [](const Json& value) { return value.is_string(); });

@@ -22,12 +22,11 @@ constexpr std::size_t kMostWaitingAlerts = 20;
 }  // namespace
 
 void writeServerPreferences(const Summary& summary) {
-    const std::optional<ServerSettings>& settings = summary.settings;
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [settings = summary.settings, build = summary.build](prefs::Edit& edit) {
         AccountSettings::mirrorDeviceKeys(edit, settings ? &*settings : nullptr);
         edit.set(prefs::pushServerReady, settings && settings->push_apple.value_or(false));
         edit.set(prefs::isDemo, settings && settings->user && settings->user->demo.value_or(false));
-        edit.set(prefs::buildStamp, summary.build.value_or(""));
+        edit.set(prefs::buildStamp, build.value_or(""));
     });
 }
 
@@ -76,8 +75,8 @@ void AppModel::noteNewestEventTs(const std::vector<AppEvent>& events) {
     for (const AppEvent& event : events)
         if (event.ts && (!newest || *event.ts > *newest)) newest = event.ts;
     if (!newest) return;
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
-        if (edit.get(prefs::lastEventTs) < *newest) edit.set(prefs::lastEventTs, *newest);
+    prefs::edit(prefs::Suite::shared, [newest = *newest](prefs::Edit& edit) {
+        if (edit.get(prefs::lastEventTs) < newest) edit.set(prefs::lastEventTs, newest);
     });
 }
 

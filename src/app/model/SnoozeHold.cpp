@@ -19,7 +19,7 @@ SnoozeHold::Snoozes heldIn(const Json& stored) {
 
 std::uint64_t SnoozeHold::request(const std::string& vin, double until) {
     if (until > 0) {
-        prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        prefs::edit(prefs::Suite::shared, [vin, until](prefs::Edit& edit) {
             Snoozes held = heldIn(edit.get(prefs::notifySnooze));
             held[vin] = until;
             mirror(edit, held);
@@ -30,7 +30,7 @@ std::uint64_t SnoozeHold::request(const std::string& vin, double until) {
 
 void SnoozeHold::answer(std::uint64_t number, const Snoozes& remaining) {
     const Snoozes snoozes = ledger_.merge(number, remaining);
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) { mirror(edit, snoozes); });
+    prefs::edit(prefs::Suite::shared, [snoozes](prefs::Edit& edit) { mirror(edit, snoozes); });
     emit answered(snoozes);
 }
 

@@ -183,12 +183,10 @@ bool Transfer::bodyBytes(std::string_view chunk) {
         if (decoded.empty()) return true;
         return callSink([&] { return !sink->onBody || sink->onBody(decoded); });
     }
-    if (!decoder->feed(chunk, response.body)) {
-        bodyUnreadable = true;
-        return false;
-    }
-    if (response.body.size() > maxBodyBytes) {
-        bodyTooLarge = true;
+    // Decoded only up to the limit: a small answer that inflates past it is
+    // refused without ever holding more.
+    if (!decoder->feed(chunk, response.body, maxBodyBytes)) {
+        (decoder->overLimit() ? bodyTooLarge : bodyUnreadable) = true;
         return false;
     }
     return true;
@@ -362,9 +360,9 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
     if (transfer.insecureRedirect)
         throw TransportError(CURLE_UNSUPPORTED_PROTOCOL, kInsecureRedirect, "refused a redirect from https to http");
     if (transfer.bodyUnreadable) {
-        throw TransportError(CURLE_BAD_CONTENT_ENCODING, transfer.codingUnknown
-                                                             ? "the body's Content-Encoding was never asked for"
-                                                             : "the compressed body is damaged");
+        throw TransportError(CURLE_BAD_CONTENT_ENCODING, TransportError::kUndecodable,
+                             transfer.codingUnknown ? "the body's Content-Encoding was never asked for"
+                                                    : "the compressed body is damaged");
     }
     if (outcome.code == CURLE_WRITE_ERROR && transfer.bodyTooLarge)
         throw TransportError(CURLE_FILESIZE_EXCEEDED,

@@ -79,8 +79,10 @@ struct SessionConfig {
     // Certificates to trust instead of the system's; none: the system's.
     // Verification is never off.
     std::optional<std::filesystem::path> caFile;
-    // A larger answer fails: no server answer of this API comes near it.
-    std::size_t maxBodyBytes = std::size_t(256) << 20;
+    // A larger answer fails, also one that only inflates past it: the
+    // largest JSON answer of the server (a year of one field by the minute,
+    // about 20 MB) fits with room to spare. Pictures and transfers set their own.
+    std::size_t maxBodyBytes = std::size_t(64) << 20;
 
     static const SessionConfig& main();        // 10 s to connect, 75 s without data, no total limit
     static const SessionConfig& quick();       // 10 s to connect, 12 s without data, 25 s in all

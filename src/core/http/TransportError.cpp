@@ -32,8 +32,9 @@ std::string TransportError::sentenceFor(int code) {
         case CURLE_SSL_INVALIDCERTSTATUS:
             return kNotSecure;
         case CURLE_PARTIAL_FILE:
-        case CURLE_BAD_CONTENT_ENCODING:
             return kCutOff;
+        case CURLE_BAD_CONTENT_ENCODING:
+            return kUndecodable;
         case CURLE_GOT_NOTHING:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:

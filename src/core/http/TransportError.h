@@ -28,6 +28,7 @@ public:
     static constexpr const char* kStoppedAnswering = "The server stopped answering.";
     static constexpr const char* kNotSecure = "The connection isn't secure.";
     static constexpr const char* kCutOff = "The server's answer was cut off.";
+    static constexpr const char* kUndecodable = "The server's answer couldn't be decoded.";
 
 private:
     int code_;

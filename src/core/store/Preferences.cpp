@@ -57,8 +57,8 @@ void Edit::removeWhere(std::string_view prefix, const std::function<bool(std::st
     for (const auto& name : names) root_.erase(name);
 }
 
-WriteResult edit(Suite which, const std::function<void(Edit&)>& change) {
-    return suite(which).update([&](Json& root) {
+WriteResult edit(Suite which, std::function<void(Edit&)> change) {
+    return suite(which).update([which, change = std::move(change)](Json& root) {
         Edit editing(which, root);
         change(editing);
     });

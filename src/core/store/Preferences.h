@@ -65,7 +65,9 @@ WriteResult remove(const K& key) {
 
 // Several keys of one suite changed in one write, starting from what the
 // disk holds now (under the file lock): counts and lists stay exact when two
-// processes change them at once.
+// processes change them at once. A change that could not be written yet is
+// kept and run again over the disk's values at a later write, after `edit`
+// returned: it owns what it reads (captures by value, never by reference).
 class Edit {
 public:
     Edit(Suite which, Json& root) : suite_(which), root_(root) {}
@@ -104,7 +106,7 @@ private:
     Json& root_;
 };
 
-WriteResult edit(Suite which, const std::function<void(Edit&)>& change);
+WriteResult edit(Suite which, std::function<void(Edit&)> change);
 
 // Told of every write of either suite that failed, and of the first that
 // succeeds after a failure; on the writing thread (the store's watcher

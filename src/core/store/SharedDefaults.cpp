@@ -27,16 +27,6 @@ SharedDefaults::WriteReporter writeReporter;
 
 std::string errorText(int error) { return std::strerror(error); }
 
-// Applies the keys changed here over what the disk holds.
-void applyUnsaved(Json& root, const std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
-    for (const auto& [key, value] : unsaved) {
-        if (value)
-            root[key] = *value;
-        else
-            root.erase(key);
-    }
-}
-
 // Calls `changed(key, value)` for each key whose value differs between two
 // states of a suite, with its new value (null: removed). The suite keeps its
 // keys in order, where a look-up walks them all: the old values are indexed first.
@@ -51,14 +41,6 @@ void forEachChange(const Json& before, const Json& after, Changed changed) {
         if (found != old.end()) old.erase(found);
     }
     for (const auto& [key, value] : old) changed(std::string(key), nullptr);
-}
-
-// Records the keys a change set or removed.
-void recordChanges(const Json& before, const Json& after,
-                   std::map<std::string, std::optional<Json>, std::less<>>& unsaved) {
-    forEachChange(before, after, [&](const std::string& key, const Json* value) {
-        unsaved.insert_or_assign(key, value ? std::optional<Json>(*value) : std::nullopt);
-    });
 }
 
 // The keys set, changed or removed between two states of a suite.
@@ -188,13 +170,13 @@ void SharedDefaults::takeIn(DiskRead read) const {
         case DiskState::read:
             root_ = std::move(read.content);
             lastBytes_ = std::move(read.bytes);
-            applyUnsaved(root_, unsaved_);
+            applyUnsaved();
             stamp_ = read.stamp;
             readFailed_ = false;
             break;
         case DiskState::missing:
             root_ = Json::object();
-            applyUnsaved(root_, unsaved_);
+            applyUnsaved();
             stamp_ = {};
             lastBytes_.reset();
             readFailed_ = false;
@@ -214,11 +196,14 @@ void SharedDefaults::takeIn(DiskRead read) const {
                 setAside(".damaged", "a damaged settings file");
             lastBytes_.reset();
             if (loaded_) {
-                // What this process knows is written back in place of the damage.
-                for (auto it = root_.begin(); it != root_.end(); ++it) unsaved_.insert_or_assign(it.key(), *it);
+                // What this process knows is written back in place of the
+                // damage; the changes kept are in it already.
+                unsaved_.assign(1, {std::nullopt, [known = root_](Json& root) {
+                                        for (auto it = known.begin(); it != known.end(); ++it) root[it.key()] = *it;
+                                    }});
             } else {
                 root_ = Json::object();
-                applyUnsaved(root_, unsaved_);
+                applyUnsaved();
             }
             stamp_ = stampOfFile();
             readFailed_ = false;
@@ -276,16 +261,26 @@ bool SharedDefaults::hasUnsavedChanges() const {
 
 // ---- writing -------------------------------------------------------------
 
+void SharedDefaults::applyUnsaved() const {
+    for (const Unsaved& unsaved : unsaved_) {
+        unsaved.change(root_);
+        if (!root_.is_object()) root_ = Json::object();
+    }
+}
+
 WriteResult SharedDefaults::set(std::string_view key, Json newValue) {
-    // Copied, not moved: a write passed by mid-way applies the change again.
-    return update([&](Json& root) { root[std::string(key)] = newValue; });
+    // Copied when applied, not moved: a change kept is applied again.
+    return apply(
+        {std::string(key), [key = std::string(key), value = std::move(newValue)](Json& root) { root[key] = value; }});
 }
 
 WriteResult SharedDefaults::remove(std::string_view key) {
-    return update([&](Json& root) { root.erase(std::string(key)); });
+    return apply({std::string(key), [key = std::string(key)](Json& root) { root.erase(key); }});
 }
 
-WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change) {
+WriteResult SharedDefaults::update(Change change) { return apply({std::nullopt, std::move(change)}); }
+
+WriteResult SharedDefaults::apply(Unsaved change) {
     WriteResult result;
     bool failedBefore = false;
     std::uint64_t attempt = 0;
@@ -296,7 +291,7 @@ WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change
         loadOnce();
         if (onChange_) before = root_;
         failedBefore = writeFailed_;
-        result = write(change);
+        result = write(std::move(change));
         attempt = ++attempts_;
         if (onChange_) after = root_;
     }
@@ -305,31 +300,47 @@ WriteResult SharedDefaults::update(const std::function<void(Json& root)>& change
     return result;
 }
 
-WriteResult SharedDefaults::write(const std::function<void(Json& root)>& change) {
+void SharedDefaults::keep(const Unsaved& change) {
+    // A set or removal of one key takes the place of a kept one of the same
+    // key, unless a change of the whole suite came after it and may have read it.
+    if (change.key) {
+        for (auto it = unsaved_.rbegin(); it != unsaved_.rend() && it->key; ++it)
+            if (*it->key == *change.key) {
+                unsaved_.erase(std::next(it).base());
+                break;
+            }
+    }
+    unsaved_.push_back(change);
+}
+
+WriteResult SharedDefaults::write(Unsaved change) {
     loadOnce();
+    const auto keptBefore = unsaved_;
     for (int attempt = 1;; ++attempt) {
         SuiteLock fileLock(file_);
         // A writer passed by while stopped leaves nothing it could rename later.
         if (const auto stalled = fileLock.passedBy()) paths::removeTemporariesOf(file_, *stalled);
-        // Start from what is on disk now: another process may have written since.
+        // Start from what is on disk now (with the changes kept here laid
+        // over it): another process may have written since.
         takeIn();
         const Json before = root_;
-        const auto unsavedBefore = unsaved_;
-        change(root_);
+        change.change(root_);
         if (!root_.is_object()) root_ = Json::object();
-        recordChanges(before, root_, unsaved_);
-        if (unsaved_.empty()) return {};
+        // A change that changes nothing is not kept; what was kept before is
+        // still written.
+        const bool changed = root_ != before;
+        if (!changed && unsaved_.empty()) return {};
 
         std::string text = dumpJson(root_);
         const std::size_t sizeBefore = lastBytes_ ? lastBytes_->size() : 0;
-        if (text.size() > kMostBytes && text.size() > sizeBefore) {
+        if (changed && text.size() > kMostBytes && text.size() > sizeBefore) {
             // Refused and not kept: the settings would outgrow what a write may cost.
             root_ = before;
-            unsaved_ = unsavedBefore;
             log::error("store", "a settings value was refused: the file would grow past " +
                                     std::to_string(kMostBytes / 1024) + " KB");
             return {EFBIG};
         }
+        if (changed) keep(change);
         if (!fileLock.held()) {
             // Never written without the lock: kept here and written again later.
             const WriteResult result{fileLock.error() != 0 ? fileLock.error() : EWOULDBLOCK};
@@ -339,11 +350,13 @@ WriteResult SharedDefaults::write(const std::function<void(Json& root)>& change)
             return result;
         }
         const WriteResult result = flush(fileLock, std::move(text));
+        // Passed by every time: the change stays kept, as a change, and
+        // goes with the next write over whatever the disk holds then.
         if (result.error != ENOLCK || attempt >= kLockAttempts) return result;
         // Passed by while stopped: nothing of ours landed. Once more from
         // the disk as it is now, so that an increment stays exact.
         root_ = before;
-        unsaved_ = unsavedBefore;
+        unsaved_ = keptBefore;
     }
 }
 

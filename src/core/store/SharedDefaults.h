@@ -4,11 +4,14 @@
 // Reads come from memory. A change by another process reaches it through a
 // file watcher (or `catchUp`), merged under the keys this process changed but
 // could not write yet. A write takes the file lock, applies the keys this
-// process changed (set or removed) to what the disk holds at that moment, and
-// replaces the file atomically (temporary file and rename): two processes
-// never lose each other's keys. Without the lock nothing is written: the
-// change stays in memory and is written again later, as after a failed write
-// (the write returns the error and the reporter hears of it). A read that
+// process made to what the disk holds at that moment, and replaces the file
+// atomically (temporary file and rename): two processes never lose each
+// other's keys. Without the lock nothing is written: the change stays in
+// memory and is written again later, as after a failed write (the write
+// returns the error and the reporter hears of it). A change kept is the
+// change itself, applied again to what the disk holds each time, never the
+// values it once gave: an increment kept while another process wrote still
+// adds one to the newer count. A read that
 // fails for a passing reason keeps the values in memory; only a file read
 // whole that does not parse, or something else in its place (a folder, a
 // pipe, a socket), is set aside, under a name that never overwrites an
@@ -29,7 +32,6 @@
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,11 +73,16 @@ public:
     bool boolean(std::string_view key) const;
     std::vector<std::string> keys() const;
 
+    using Change = std::function<void(Json& root)>;
+
     WriteResult set(std::string_view key, Json value);
     WriteResult remove(std::string_view key);
     // Read-modify-write of the whole suite under the file lock: nothing another
-    // process writes meanwhile is lost, and increments are exact.
-    WriteResult update(const std::function<void(Json& root)>& change);
+    // process writes meanwhile is lost, and increments are exact. A change
+    // that cannot be written yet is kept and applied again to what the disk
+    // holds at the next write, after this call returned: it must own what it
+    // reads (capture by value, never by reference).
+    WriteResult update(Change change);
 
     // Reads and parses the file on a thread of its own, so that the first
     // read on the caller's thread (the window's) only waits for it instead of
@@ -124,7 +131,17 @@ private:
     void loadOnce() const;
     void takeIn() const;
     void takeIn(DiskRead read) const;
-    WriteResult write(const std::function<void(Json& root)>& change);
+    // A change not on the disk yet; `key` names the one key a set or a
+    // removal touches (a later one of the same key takes its place).
+    struct Unsaved {
+        std::optional<std::string> key;
+        Change change;
+    };
+    WriteResult apply(Unsaved change);
+    WriteResult write(Unsaved change);
+    // Lays the kept changes, in order, over what the disk holds.
+    void applyUnsaved() const;
+    void keep(const Unsaved& change);
     // Writes what changed under `lock`; ENOLCK when the lock was passed by.
     WriteResult flush(const FileLock& lock, std::string text = {});
     // Takes the lock and writes, again when it was passed by mid-write.
@@ -139,8 +156,8 @@ private:
     const ChangeListener onChange_;
     mutable std::mutex mutex_;
     mutable Json root_ = Json::object();
-    // Keys changed here that the disk does not hold yet: a value, or a removal.
-    mutable std::map<std::string, std::optional<Json>, std::less<>> unsaved_;
+    // Changes made here that the disk does not hold yet, oldest first.
+    mutable std::vector<Unsaved> unsaved_;
     mutable FileStamp stamp_;
     // The file's bytes as last read or written: a read that finds them again
     // has nothing to parse.

@@ -204,7 +204,7 @@ std::string widgetSignature(std::optional<double> now) {
 
 void markWidgetsReloaded(const std::string& signature, std::optional<double> now) {
     const double at = resolved(now);
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [signature, at](prefs::Edit& edit) {
         edit.set(prefs::widgetReloadSignature, signature);
         edit.set(prefs::widgetReloadAt, at);
     });
@@ -237,7 +237,7 @@ void recordRefreshRun(const std::string& outcome, std::optional<double> now) {
     const double at = resolved(now);
     const auto day = static_cast<std::int64_t>(startOfDay(at));
     // Under the suite's file lock, so that two processes counting at once both count.
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [outcome, at, day](prefs::Edit& edit) {
         const Json storedDay = edit.get(prefs::refreshRunsDay);
         const bool sameDay = storedDay.is_number() && storedDay.get<double>() == day;
         std::int64_t runs = 0;
@@ -265,7 +265,7 @@ std::vector<std::int64_t> recentPushedEventIds() {
 }
 
 void rememberPushedEventId(std::int64_t id) {
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [id](prefs::Edit& edit) {
         const Json list = edit.get(prefs::recentPushedEventIds);
         auto ids = eventIdsFrom(&list);
         std::erase(ids, id);
@@ -281,7 +281,7 @@ void recordShare(const std::optional<std::vector<std::string>>& types, const std
                  const std::string& outcome, std::optional<double> now) {
     const double at = resolved(now);
     const std::string shortOutcome = firstCharacters(outcome, kShareOutcomeLimit);
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [at, types, via, shortOutcome](prefs::Edit& edit) {
         edit.set(prefs::lastShareAt, at);
         if (types) edit.set(prefs::lastShareTypes, *types);
         if (via) edit.set(prefs::lastShareVia, *via);
@@ -291,7 +291,7 @@ void recordShare(const std::optional<std::vector<std::string>>& types, const std
 
 void setPendingDestination(const std::optional<std::string>& text, std::optional<double> now) {
     const double at = resolved(now);
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [text, at](prefs::Edit& edit) {
         edit.set(prefs::pendingDestination, text);
         edit.set(prefs::pendingDestinationAt, text ? at : 0.0);
     });

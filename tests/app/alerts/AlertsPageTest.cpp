@@ -16,6 +16,7 @@
 #include "app/alerts/EventRow.h"
 #include "app/alerts/NotifySetupCard.h"
 #include "app/alerts/RulesPage.h"
+#include "app/design/Fonts.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/Chips.h"
@@ -251,6 +252,52 @@ TEST_F(AlertsPageTest, TheDetailSheetReadsAsSentencesAndKeepsTheRawDataBehindDet
 
     pages::EventRow row(event, {});
     EXPECT_TRUE(row.shownTexts().contains(QStringLiteral("Charge port door open")));
+}
+
+// A row's texts in their type roles: an alert's own name set like code, the
+// name of any other event as a title, its time and its detail smaller.
+TEST_F(AlertsPageTest, ARowSetsEachTextInItsRole) {
+    struct Case {
+        const char* kind;
+        const char* name;
+        qreal titleSize;
+        QFont::Weight titleWeight;
+        bool monospaced;
+    };
+    const Case cases[] = {
+        {"alert", "charge_port_door_open", 12.5, QFont::Medium, true},
+        {"state", "chargeStarted", 13.5, QFont::DemiBold, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FeedEvent event;
+        event.id = 8;
+        event.kind = c.kind;
+        event.name = c.name;
+        event.ts = 1.8e12;
+        event.detail = "Front left";
+        pages::EventRow row(event, {});
+        const auto labels = row.findChildren<design::StyledLabel*>();
+        ASSERT_GE(labels.size(), 3);
+        // Title, time, detail: in that order in the row.
+        const QFont title = labels[0]->font();
+        EXPECT_DOUBLE_EQ(title.pointSizeF(), design::qtPointSize(c.titleSize));
+        EXPECT_EQ(title.weight(), c.titleWeight);
+        // The monospaced face the desktop names (which may draw with another where none is installed).
+        const QFont code = design::systemFont(c.titleSize, c.titleWeight, design::FontDesign::Monospaced);
+        EXPECT_EQ(title.family() == code.family(), c.monospaced) << title.family().toStdString();
+        const auto sizeOf = [&](const QString& text) {
+            for (auto* label : labels)
+                if (label->sourceText() == text) return label->font().pointSizeF();
+            return 0.0;
+        };
+        EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("Front left")), design::qtPointSize(11)) << "the caption";
+        const auto when = std::find_if(labels.begin(), labels.end(), [](auto* label) {
+            return label->sourceText().contains(QStringLiteral(" \u00b7 "));
+        });
+        ASSERT_NE(when, labels.end());
+        EXPECT_DOUBLE_EQ((*when)->font().pointSizeF(), design::qtPointSize(10)) << "the least caption";
+    }
 }
 
 TEST_F(AlertsPageTest, TheSetUpCardSavesAndReportsItsOutcome) {

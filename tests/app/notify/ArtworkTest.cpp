@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <filesystem>
 
+#include "app/design/ArtworkType.h"
 #include "app/services/notify/ArtworkCard.h"
 #include "app/services/notify/ArtworkFiles.h"
 #include "support/TestHome.h"
@@ -98,6 +100,46 @@ TEST(ArtworkTest, TheArrivalTimeBecomesATileAndTheTimeToGoADetail) {
     // Other rules keep the words as they are.
     EXPECT_TRUE(buildArtworkCard({"Parked", "arrives around 18:40 Berlin (25 min)", {}, "driveEnd", {}, {}, {}})
                     .metrics.empty());
+}
+
+// A text too wide for its box shrinks to a fraction of a pixel size, and the
+// picture draws it at that size, not at the whole pixels below it.
+TEST(ArtworkTest, AShrunkTextKeepsItsFractionalSize) {
+    const struct {
+        const char* why;
+        qreal size, box, text, shrunk;
+    } cases[] = {
+        {"a heading a little too wide", 22, 530, 600, 17.49},
+        {"a car name far too long: the least size", 56, 1020, 4000, 32.48},
+        {"a tile's label far too long", 21, 300, 2000, 12.18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(design::artworkShrunkSize(c.size, c.box, c.text), c.shrunk, 1e-9);
+    }
+    const QString text = QStringLiteral("MMMMMMMMMM");
+    const auto advance = [&](qreal pixels) {
+        return design::ArtworkType("light", "QVOrbit-SemiBold", pixels, QFont::DemiBold).advance(text);
+    };
+    // 32.48 px sets wider than 32 px and as half of 64.96 px does.
+    EXPECT_GT(advance(32.48), advance(32) + 1);
+    EXPECT_NEAR(advance(32.48), advance(64.96) / 2, 1);
+
+    // And it is drawn so: the text's ink ends where its advance says.
+    QImage image(design::kArtworkWidth, 100, QImage::Format_RGBA8888_Premultiplied);
+    const auto inkRight = [&](qreal pixels) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        design::ArtworkType("light", "QVOrbit-SemiBold", pixels, QFont::DemiBold).draw(painter, {10, 80}, text);
+        painter.end();
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+        return right;
+    };
+    EXPECT_GT(inkRight(32.48), inkRight(32) + 1);
 }
 
 TEST(ArtworkTest, ThePictureIsLaidOutAlikeInEveryPaletteAndNotDrawnForAnIneligibleCard) {

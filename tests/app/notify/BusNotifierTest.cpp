@@ -143,7 +143,7 @@ TEST_F(BusNotifierTest, ActionsReachTheHandlerAndClosingTakesThePictureAlong) {
 
 TEST_F(BusNotifierTest, WithoutAServiceNothingIsShownAndTheReasonIsGiven) {
     notifier_.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("notify-test-server"));  // the service leaves the bus
+    ASSERT_TRUE(bus_->serviceLeaves()) << "the bus still names the service";
     BusNotifier alone(bus_->client());
     EXPECT_EQ(alone.permission(), NotificationPermission::notDetermined);
     const auto result = alone.post(carAlert("event-1"));

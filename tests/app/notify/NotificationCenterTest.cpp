@@ -106,6 +106,23 @@ TEST_F(NotificationCenterTest, TheCarActionsSnoozeTheCarHereAndOnTheServer) {
     EXPECT_EQ(notifier_.posted.size(), shown);
 }
 
+// A local alert carries its event's time: shown or answered, it moves the
+// background check's last-seen time as a push would.
+TEST_F(NotificationCenterTest, AShownOrAnsweredAlertMovesTheLastSeenTime) {
+    prefs::set(prefs::notifyMinSeverity, std::string("warning"));
+    prefs::set(prefs::lastEventTs, 1000.0);
+    StreamedAlert streamed = alert(51, "warning");
+    streamed.ts = 5000;
+    center_->modelHooks().postStreamedAlert(streamed);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notifier_.openNotification("event-51").has_value(); }, 5000));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return prefs::get(prefs::lastEventTs) == 5000.0; }, 5000))
+        << prefs::get(prefs::lastEventTs);
+
+    prefs::set(prefs::lastEventTs, 1000.0);
+    notifier_.click("event-51", QString::fromLatin1(kDefaultAction));
+    EXPECT_EQ(prefs::get(prefs::lastEventTs), 5000.0);
+}
+
 TEST_F(NotificationCenterTest, StreamedAlertsPassTheGateAndAreNotShownTwice) {
     prefs::set(prefs::notifyMinSeverity, std::string("serious"));
     center_->modelHooks().postStreamedAlert(alert(41, "warning"));

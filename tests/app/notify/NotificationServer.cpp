@@ -1,6 +1,8 @@
 #include "NotificationServer.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QMetaObject>
 
 namespace qv::app::test {
@@ -69,6 +71,21 @@ PrivateBus::~PrivateBus() {
         if (!daemon_.waitForFinished(2000)) daemon_.kill();
         daemon_.waitForFinished(2000);
     }
+}
+
+bool PrivateBus::serviceLeaves() {
+    QDBusConnection::disconnectFromBus(kServerConnection);
+    // The bus lets the name go when it sees the connection end, a moment
+    // later: it is asked until it says so (each answer is a round trip).
+    auto watcher = client(QStringLiteral("notify-test-watcher"));
+    QDeadlineTimer limit(10'000);
+    bool gone = false;
+    while (!gone && !limit.hasExpired()) {
+        const auto owned = watcher.interface()->isServiceRegistered(QString::fromLatin1(kService));
+        gone = owned.isValid() && !owned.value();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("notify-test-watcher"));
+    return gone;
 }
 
 QDBusConnection PrivateBus::client(const QString& name) { return QDBusConnection::connectToBus(address_, name); }

@@ -62,6 +62,10 @@ public:
     QDBusConnection client(const QString& name = QStringLiteral("notify-test-client"));
     NotificationService& service() { return *service_; }
 
+    // The service leaves the bus: true once the bus says the name has no
+    // owner, so that a call made after it cannot reach the service.
+    bool serviceLeaves();
+
     // What the service tells its listeners.
     void invokeAction(uint id, const QString& action);
     void closedByMember(uint id);

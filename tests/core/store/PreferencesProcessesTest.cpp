@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -70,6 +71,52 @@ pid_t startWriter(const std::filesystem::path& file, const std::string& prefix, 
         }
         // What still waits for the lock goes with the next write.
         for (int retry = 0; retry < 50 && suite.hasUnsavedChanges(); ++retry) suite.remove(prefix + "none");
+        if (suite.hasUnsavedChanges()) code = 3;
+    }
+    ::_exit(code);
+}
+
+// Stops its own process while it holds the lock, at its flushes of the
+// suite's temporary file: the last `run` of every `period`, `times` in all.
+// A run as long as a write's lock rounds has one write passed by in each.
+class StopInRuns : public files::Layer {
+public:
+    StopInRuns(int period, int run, int times) : period_(period), run_(run), left_(times) {
+        files::setLayerForTesting(this);
+    }
+    ~StopInRuns() override { files::setLayerForTesting(nullptr); }
+    int fsync(int fd) override {
+        if (left_ > 0 && ++seen_ % period_ >= period_ - run_) {
+            --left_;
+            ::raise(SIGSTOP);
+        }
+        return Layer::fsync(fd);
+    }
+
+private:
+    int period_;
+    int run_;
+    std::atomic<int> left_;
+    std::atomic<int> seen_ = 0;
+};
+
+// A writer process that adds one to "count" `count` times, each a
+// read-modify-write; exits 0 when every increment reached the disk.
+pid_t startCounter(const std::filesystem::path& file, int count, int stops = 0) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    // Runs of five: every lock round of one write is passed by.
+    std::optional<StopInRuns> stop;
+    if (stops > 0) stop.emplace(count / (stops / 5), 5, stops);
+    int code = 0;
+    {
+        SharedDefaults suite(file);
+        for (int i = 0; i < count; ++i) {
+            const WriteResult written = suite.update([](Json& root) { root["count"] = root.value("count", 0) + 1; });
+            // A lock not had, or passed by each time, keeps the change: only another error counts.
+            if (!written && written.error != EWOULDBLOCK && written.error != ENOLCK) code = 2;
+        }
+        for (int retry = 0; retry < 50 && suite.hasUnsavedChanges(); ++retry) suite.catchUp();
         if (suite.hasUnsavedChanges()) code = 3;
     }
     ::_exit(code);
@@ -160,6 +207,28 @@ TEST(PreferencesAcrossProcesses, AWriterStoppedWithTheLockIsPassedByAndLosesNoth
         EXPECT_EQ(countKeys(file, "other.", kWrites), kWrites) << where << ": the late write clobbered the other's";
         EXPECT_EQ(countKeys(file, "stopped.", kWrites), kWrites) << where;
     }
+}
+
+// One counter, two writers: the one stopped while it holds the lock, twenty
+// times (five times in a row in one write, four times over), is passed by by
+// the other each time and loses no increment of its own nor of the other's
+// when resumed.
+TEST(PreferencesAcrossProcesses, AWriterStoppedTwentyTimesLosesNoIncrement) {
+    constexpr int kOwn = 100;
+    constexpr int kStops = 20;
+    constexpr int kOthers = 10;  // the other writer's increments at each stop
+    test::TestHome home;
+    const auto file = home.root() / "config" / "suite.json";
+    const pid_t stopped = startCounter(file, kOwn, kStops);
+    for (int round = 0; round < kStops; ++round) {
+        int status = 0;
+        ASSERT_TRUE(waitFor(stopped, status, 60s, true)) << "stop " << round;
+        ASSERT_TRUE(WIFSTOPPED(status)) << "stop " << round << ": it should have stopped mid-write";
+        expectExitedCleanly(startCounter(file, kOthers), "the other writer");
+        ::kill(stopped, SIGCONT);
+    }
+    expectExitedCleanly(stopped, "the writer stopped twenty times");
+    EXPECT_EQ(SharedDefaults(file).integer("count"), kOwn + kStops * kOthers);
 }
 
 // A running holder is waited for; past the limit the change stays in memory,

@@ -254,6 +254,90 @@ TEST_F(SuiteFaultTest, AFileOverTheSizeBoundIsSetAsideAtStart) {
     EXPECT_EQ(fileText(aside), text);
 }
 
+// Passes the writer on this thread by at each of its writes, as a process
+// that found it stopped would: moves its lock aside, and another writer adds
+// one to the count before the late write is refused.
+class PassedByAtEveryWrite : public files::Layer {
+public:
+    PassedByAtEveryWrite(const std::filesystem::path& file, SharedDefaults& other)
+        : lock_(SuiteLock::lockFileOf(file)), other_(other), writer_(std::this_thread::get_id()) {
+        files::setLayerForTesting(this);
+    }
+    ~PassedByAtEveryWrite() override { files::setLayerForTesting(nullptr); }
+    int fsync(int fd) override {
+        if (std::this_thread::get_id() == writer_ && !passing_) {
+            passing_ = true;
+            auto aside = lock_;
+            aside += ".passed";
+            ::rename(lock_.c_str(), aside.c_str());
+            EXPECT_TRUE(other_.update(addOne));
+            ++passes;
+            passing_ = false;
+        }
+        return Layer::fsync(fd);
+    }
+    static void addOne(Json& root) { root["count"] = root.value("count", 0) + 1; }
+    int passes = 0;
+
+private:
+    std::filesystem::path lock_;
+    SharedDefaults& other_;
+    std::thread::id writer_;
+    bool passing_ = false;
+};
+
+// A change that could not be written is kept as the change, not as the value
+// it gave: written later over the newer count, an increment still adds one.
+TEST_F(SuiteFaultTest, AnIncrementKeptWhileAnotherProcessWroteStillAddsOne) {
+    struct Case {
+        const char* why;
+        int expectedError;
+        std::function<void(SharedDefaults& ours, SharedDefaults& theirs)> write;
+    };
+    const Case cases[] = {
+        {"passed by in every lock round", ENOLCK,
+         [this](SharedDefaults& ours, SharedDefaults& theirs) {
+             PassedByAtEveryWrite passer(file, theirs);
+             EXPECT_EQ(ours.update(PassedByAtEveryWrite::addOne).error, ENOLCK);
+             EXPECT_GT(passer.passes, 1) << "the write tries again when passed by";
+         }},
+        {"the lock kept by a running process past the wait", EWOULDBLOCK,
+         [this](SharedDefaults& ours, SharedDefaults& theirs) {
+             const int fd = ::open(SuiteLock::lockFileOf(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+             EXPECT_EQ(ours.update(PassedByAtEveryWrite::addOne).error, EWOULDBLOCK);
+             ::close(fd);
+             // The holder's own increment, once it lets go.
+             EXPECT_TRUE(theirs.update(PassedByAtEveryWrite::addOne));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(file.parent_path());
+        Reports reports;
+        SharedDefaults ours(file);
+        SharedDefaults theirs(file);
+        ASSERT_TRUE(ours.set("count", 10));
+        ASSERT_EQ(theirs.integer("count"), 10);
+
+        c.write(ours, theirs);
+        const int theirIncrements = int(fileJson(file)["count"].get<int>()) - 10;
+        EXPECT_GT(theirIncrements, 0);
+        EXPECT_TRUE(ours.hasUnsavedChanges());
+        ASSERT_FALSE(reports.all().empty());
+        EXPECT_EQ(reports.all().front().error, c.expectedError) << "the failure is reported";
+
+        ours.catchUp();  // the watcher's retry
+        EXPECT_FALSE(ours.hasUnsavedChanges());
+        EXPECT_EQ(fileJson(file)["count"], 10 + theirIncrements + 1) << "every increment is on the disk";
+        EXPECT_EQ(ours.integer("count"), 10 + theirIncrements + 1);
+        // Written once: a later write does not add it again.
+        ASSERT_TRUE(ours.set("other", 1));
+        EXPECT_EQ(fileJson(file)["count"], 10 + theirIncrements + 1);
+    }
+}
+
 TEST_F(SuiteFaultTest, ChangesOfAnotherProcessArriveThroughTheWatcher) {
     SharedDefaults ours(file);
     SharedDefaults theirs(file);

@@ -82,6 +82,7 @@ NotificationRequest alertRequest(const AlertPost& alert, const std::string& soun
     request.carActions = alert.vin.has_value();
     request.vin = alert.vin;
     request.eventId = eventIdOf(alert.identifier);
+    request.ts = alert.ts;
     const SoundChoice sound = notificationSound(alert.rule, alert.severity, soundMode, volume);
     request.silent = sound.kind != SoundChoice::Kind::desktop;
     if (sound.kind == SoundChoice::Kind::desktop) request.desktopSound = QString::fromLatin1(kDesktopSound);

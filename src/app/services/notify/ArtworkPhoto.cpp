@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/task/Cancellation.h"
+#include "core/url/Url.h"
 
 namespace qv::app::notify {
 namespace {
@@ -59,17 +61,24 @@ std::optional<QByteArray> readWhole(const std::filesystem::path& path, std::uint
 
 bool readsAsPicture(const QByteArray& bytes) { return pixelWidth(bytes).value_or(0) > 0; }
 
-const SessionConfig& downloadSession() {
-    static const SessionConfig config = [] {
-        SessionConfig made = SessionConfig::main();
-        made.idleTimeout = std::chrono::seconds(5);
-        made.connectTimeout = std::chrono::seconds(5);
-        made.totalTimeout = std::chrono::seconds(7);
-        made.followRedirects = false;  // a redirect answer arrives as the answer
-        made.maxBodyBytes = std::size_t(kArtworkPhotoMaxBytes);
-        return made;
-    }();
-    return config;
+std::mutex trustMutex;
+std::optional<std::filesystem::path> testTrust;
+
+SessionConfig downloadSession() {
+    SessionConfig made = SessionConfig::main();
+    made.idleTimeout = std::chrono::seconds(5);
+    made.connectTimeout = std::chrono::seconds(5);
+    made.totalTimeout = std::chrono::seconds(7);
+    made.followRedirects = false;  // a redirect answer arrives as the answer
+    made.maxBodyBytes = std::size_t(kArtworkPhotoMaxBytes);
+    std::lock_guard lock(trustMutex);
+    made.caFile = testTrust;
+    return made;
+}
+
+bool isHttps(const std::string& address) {
+    const auto url = Url::parse(address);
+    return url && url->scheme() == "https";
 }
 
 }  // namespace
@@ -121,7 +130,7 @@ std::optional<QByteArray> downloadArtworkPhoto(const std::string& vin) {
     if (!isCarImageVin(QString::fromStdString(vin))) return std::nullopt;
     const auto cookie = Store::sessionCookie();
     const auto server = Store::serverURL();
-    if (!cookie || !server) return std::nullopt;
+    if (!cookie || !server || !isHttps(*server)) return std::nullopt;
     std::string bytes;
     try {
         bytes = fetchCarImage(API(downloadSession()), vin, kArtworkDownloadSize, prefs::get(prefs::buildStamp));
@@ -141,6 +150,11 @@ std::optional<QByteArray> downloadArtworkPhoto(const std::string& vin) {
         paths::writeFileAtomically(carimage::cacheFile(QString::fromStdString(vin), kArtworkDownloadSize), bytes);
     }
     return data;
+}
+
+void setArtworkDownloadTrustForTesting(std::optional<std::filesystem::path> caFile) {
+    std::lock_guard lock(trustMutex);
+    testTrust = std::move(caFile);
 }
 
 QImage artworkPhoto(const std::string& vin) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,11 +32,16 @@ std::optional<QByteArray> cachedCarPhoto(const std::string& vin, std::optional<d
 std::optional<int> pixelWidth(const QByteArray& bytes);
 
 // The car's 1400 picture from the server: 5 s without data or to connect, 7 s
-// in all, no redirect followed, at most 8 MB, a picture. None when anything
-// fails, or when the session or the server changed while it loaded; a
-// picture wider than 1099 px is then kept as "car-<VIN>-1400.png". Blocking:
-// worker threads (the ambient cancellation holds).
+// in all, no redirect followed, at most 8 MB, a picture. Asked only of a
+// server whose address is https: the session cookie goes with the request,
+// and never in the clear for a picture. None when anything fails, or when
+// the session or the server changed while it loaded; a picture wider than
+// 1099 px is then kept as "car-<VIN>-1400.png". Blocking: worker threads
+// (the ambient cancellation holds).
 std::optional<QByteArray> downloadArtworkPhoto(const std::string& vin);
+// Tests: the certificates the download trusts instead of the system's (a
+// local https server's); none: the system's.
+void setArtworkDownloadTrustForTesting(std::optional<std::filesystem::path> caFile);
 
 // The photo an alert is drawn with, as the head of this file says; null when
 // there is none. Blocking: worker threads.

@@ -68,7 +68,7 @@ void rememberDecided(const std::vector<AppEvent>& decided) {
 
 // Only ever forward, whatever an overlapping writer stored meanwhile.
 void raiseLastEventTs(double newest) {
-    prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+    prefs::edit(prefs::Suite::shared, [newest](prefs::Edit& edit) {
         if (edit.get(prefs::lastEventTs) < newest) edit.set(prefs::lastEventTs, newest);
     });
 }

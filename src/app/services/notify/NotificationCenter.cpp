@@ -39,7 +39,8 @@ void deliverStreamAlert(const StreamedAlert& alert, const AlertPost& post) {
     if (alert.eventId && pushedOrDeliveredEventIds().contains(*alert.eventId)) return;
     rememberAlertTitle(alert.title);
     // Shown while the application runs: its car changed, and the widgets load it afresh.
-    if (postAlertNotification(post).shown()) rememberPushedEvent(notificationUserInfo(alert.eventId, alert.vin), true);
+    if (postAlertNotification(post).shown())
+        rememberPushedEvent(notificationUserInfo(alert.eventId, alert.vin, post.ts), true);
 }
 
 void tellSnoozeNotSaved(const std::string& vin, double until, std::exception_ptr error) {
@@ -133,7 +134,7 @@ void NotificationCenter::answer(const OpenNotification& shown, const QString& ac
         return;
     }
     // An answered alert says its car changed: the widgets load it afresh.
-    rememberPushedEvent(notificationUserInfo(shown.eventId, shown.vin), true);
+    rememberPushedEvent(notificationUserInfo(shown.eventId, shown.vin, shown.ts), true);
     if (action == QLatin1String(kDefaultAction)) {
         if (openAlerts_) openAlerts_();
         return;

@@ -41,7 +41,7 @@ PostResult Notifier::post(const NotificationRequest& request) {
             oldImage = same->imagePath;
             open_.erase(same);
         }
-        open_.push_back({request.identifier, result.id, request.imagePath, request.vin, request.eventId});
+        open_.push_back({request.identifier, result.id, request.imagePath, request.vin, request.eventId, request.ts});
     }
     if (!oldImage.isEmpty() && oldImage != request.imagePath) QFile::remove(oldImage);
     return result;

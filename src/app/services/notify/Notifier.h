@@ -47,8 +47,9 @@ struct NotificationRequest {
     QString imagePath;          // the artwork; removed when the notification goes
     std::optional<std::string> vin;
     std::optional<std::int64_t> eventId;
-    bool silent = false;   // the application plays its own sound (or none)
-    QString desktopSound;  // a sound of the desktop's theme; empty: none asked for
+    std::optional<double> ts;  // the event's time, ms since 1970
+    bool silent = false;       // the application plays its own sound (or none)
+    QString desktopSound;      // a sound of the desktop's theme; empty: none asked for
 };
 
 struct PostResult {
@@ -64,6 +65,7 @@ struct OpenNotification {
     QString imagePath;
     std::optional<std::string> vin;
     std::optional<std::int64_t> eventId;
+    std::optional<double> ts;
 };
 
 class Notifier {

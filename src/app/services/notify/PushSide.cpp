@@ -50,7 +50,7 @@ void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional
     // Key by key: a foreign value of one does not stop the others.
     if (const auto ts = ev->find("ts"); ts != ev->end() && ts->is_number()) {
         const double at = ts->get<double>();
-        prefs::edit(prefs::Suite::shared, [&](prefs::Edit& edit) {
+        prefs::edit(prefs::Suite::shared, [at](prefs::Edit& edit) {
             if (edit.get(prefs::lastEventTs) < at) edit.set(prefs::lastEventTs, at);
         });
     }
@@ -64,10 +64,12 @@ void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional
     requestWidgetReload();
 }
 
-Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin) {
+Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin,
+                          const std::optional<double>& ts) {
     Json ev = Json::object();
     if (eventId) ev["id"] = *eventId;
     if (vin) ev["vin"] = *vin;
+    if (ts) ev["ts"] = *ts;
     return Json{{"ev", ev}};
 }
 

@@ -52,8 +52,10 @@ std::set<std::int64_t> pushedOrDeliveredEventIds();
 // before the alert). `now`: seconds since 1970 (tests).
 void rememberPushedEvent(const Json& userInfo, bool reloadWidgets, std::optional<double> now = std::nullopt);
 // The user info of a notification as the notification layer keeps it: the
-// "ev" payload with the event's id and car.
-Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin);
+// "ev" payload with the event's id, car and time (which moves the background
+// check's last-seen time).
+Json notificationUserInfo(const std::optional<std::int64_t>& eventId, const std::optional<std::string>& vin,
+                          const std::optional<double>& ts);
 
 enum class Presentation { full, listOnly, none };
 // While the window is open: a push does not repeat what was shown locally.
