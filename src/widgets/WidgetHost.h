@@ -5,12 +5,12 @@
 // and what makes them reload: the application's "Reload" signal on the
 // session bus, or, without a bus, a change of what the widgets show in the
 // store. A new window shows the quick entry from the cache at once; the
-// cards follow the desktop's light or dark scheme. A second start hands its
-// request to the running one.
+// cards follow the desktop's light or dark scheme. Every change of the
+// placements starts from what the store holds at that moment, so that one
+// the settings or another start made meanwhile stays.
 
 #include <QDBusConnection>
 #include <QFileSystemWatcher>
-#include <QLocalServer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -49,10 +49,7 @@ public:
     explicit WidgetHost(WidgetHostOptions options = {});
     ~WidgetHost() override;
 
-    // Another instance is running: hands it `message` and returns true.
-    static bool handToRunning(const QString& message);
-    bool listen();
-
+    // Shows the placed widgets as the store holds them.
     void showAll();
     void add(qv::app::widgets::WidgetKind kind, bool medium);
     // How a reload was asked for: "bus" or "store".
@@ -62,6 +59,8 @@ public:
 
 public slots:
     void reloadAll();
+    // Another program changed the placements: shows them as stored now.
+    void sync();
 
 private:
     struct Shown {
@@ -71,10 +70,11 @@ private:
         std::unique_ptr<QTimer> next;
     };
     void syncWindows();
+    void change(const std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)>& change);
+    void windowChanged(const qv::app::widgets::PlacedWidget& changed);
     void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);
     void followScheme(bool dark);
     void reload(const std::string& id);
-    void save();
     void storeChanged();
     void runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,
                     bool warn, const std::string& link);
@@ -88,7 +88,6 @@ private:
     qv::app::TaskGroup commands_{this};
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    QLocalServer server_;
     std::string signature_;
     bool busConnected_ = false;
 };

@@ -87,15 +87,13 @@ void DesktopWidgetsCard::showEvent(QShowEvent* event) {
 }
 
 void DesktopWidgetsCard::add(WidgetKind kind, bool medium) {
-    auto placed = widgets::loadPlacements();
-    placed.push_back(widgets::newWidget(kind, medium));
-    store(placed);
+    store([&](std::vector<PlacedWidget>& placed) { placed.push_back(widgets::newWidget(kind, medium)); });
 }
 
 void DesktopWidgetsCard::remove(const std::string& id) {
-    auto placed = widgets::loadPlacements();
-    std::erase_if(placed, [&](const PlacedWidget& widget) { return widget.id == id; });
-    store(placed);
+    store([&](std::vector<PlacedWidget>& placed) {
+        std::erase_if(placed, [&](const PlacedWidget& widget) { return widget.id == id; });
+    });
 }
 
 void DesktopWidgetsCard::edit(const std::string& id) {
@@ -112,17 +110,17 @@ void DesktopWidgetsCard::edit(const std::string& id) {
         const widgets::CarConfig config = sheet->config();
         sheet->closeSheet();
         if (!self) return;
-        // Read again: the widget may have moved meanwhile.
-        auto now = widgets::loadPlacements();
-        for (PlacedWidget& widget : now)
-            if (widget.id == id) widget.config = config;
-        self->store(now);
+        // Only its configuration: the widget may have moved meanwhile.
+        self->store([&](std::vector<PlacedWidget>& stored) {
+            for (PlacedWidget& widget : stored)
+                if (widget.id == id) widget.config = config;
+        });
     });
     sheet->present(this);
 }
 
-void DesktopWidgetsCard::store(const std::vector<PlacedWidget>& placed) {
-    widgets::savePlacements(placed);
+void DesktopWidgetsCard::store(const std::function<void(std::vector<PlacedWidget>&)>& change) {
+    widgets::changePlacements(change);
     refill();
     const bool woken = !syncWidgets || syncWidgets();
     note_->setSourceText(woken ? QString()

@@ -1,5 +1,6 @@
 // The widget program's host against the local server: what its windows show
-// first, the desktop's scheme, and the commands their tiles send.
+// first, the desktop's scheme, the commands their tiles send, and changes
+// of the placements that another program made meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "core/model/Account.h"
 #include "core/model/Record.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/SharedDefaults.h"
+#include "core/store/Store.h"
 
 namespace qv::app::test {
 namespace {
@@ -84,6 +87,32 @@ protected:
         Json latest = Json::parse(file.readAll().toStdString());
         latest["data"]["Locked"]["v"] = locked;
         answer(std::string("/api/app/latest/") + kNova, latest.dump());
+    }
+
+    // The placements as the store's file holds them, as another program reads them.
+    static std::vector<PlacedWidget> onDisk() {
+        const auto stored = SharedDefaults(Store::shared().file()).value("desktopWidgets");
+        return stored ? widgets::placementsFromJson(*stored) : std::vector<PlacedWidget>{};
+    }
+    // Another program (the settings) rewrites the placements on disk; this
+    // process has not taken the file in since.
+    static void storeElsewhere(const std::function<void(std::vector<PlacedWidget>&)>& change) {
+        SharedDefaults other(Store::shared().file());
+        auto placed = onDisk();
+        change(placed);
+        other.set("desktopWidgets", widgets::placementsToJson(placed));
+    }
+    // Drags the card by `by`, as the member's pointer does.
+    static void drag(WidgetWindow* window, QPoint by) {
+        QWidget* card = window->view();
+        const QPointF from = card->rect().center();
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, card->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(card, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
     }
 
     design::SystemPrefs desktop_;
@@ -187,6 +216,60 @@ TEST_F(WidgetHostTest, ANewWindowShowsTheCachedCarAtOnceInTheDesktopsScheme) {
     EXPECT_EQ(window->view()->systemScheme(), design::Scheme::Dark);
     host.reset();
     server_.clearFaults();
+}
+
+// The settings stored a change after this program last read the placements;
+// a drag or a size switch made before their "sync" arrives keeps it, and
+// keeps its own part too.
+TEST_F(WidgetHostTest, AChangeInAWidgetKeepsWhatTheSettingsStoredMeanwhile) {
+    struct Case {
+        const char* name;
+        bool settingsAdd;  // else the settings edit this widget's car
+        bool drag;         // else the size switch
+    };
+    const Case cases[] = {
+        {"an add, then a drag", true, true},
+        {"an add, then a size switch", true, false},
+        {"an edit, then a drag", false, true},
+        {"an edit, then a size switch", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        const std::string id = place(*host, WidgetKind::battery, true);
+        WidgetWindow* window = host->window(id);
+        ASSERT_NE(window, nullptr);
+        const PlacedWidget added = widgets::newWidget(WidgetKind::controls);
+        storeElsewhere([&](std::vector<PlacedWidget>& placed) {
+            if (c.settingsAdd)
+                placed.push_back(added);
+            else
+                placed.front().config.car = kComet;
+        });
+
+        if (c.drag)
+            drag(window, QPoint(40, 30));
+        else
+            window->switchSize();
+
+        const auto stored = onDisk();
+        ASSERT_EQ(stored.size(), c.settingsAdd ? 2u : 1u);
+        EXPECT_EQ(stored.front().id, id);
+        if (c.settingsAdd) {
+            EXPECT_EQ(stored.back().id, added.id);
+            EXPECT_NE(host->window(added.id), nullptr) << "the added widget shows as well";
+        } else {
+            EXPECT_EQ(stored.front().config.car, std::optional<std::string>(kComet));
+        }
+        if (c.drag) {
+            EXPECT_TRUE(stored.front().x.has_value());
+            EXPECT_EQ(stored.front().x, window->widget().x);
+            EXPECT_EQ(stored.front().size, widgets::WidgetSize::medium);
+        } else {
+            EXPECT_EQ(stored.front().size, widgets::WidgetSize::small);
+        }
+    }
 }
 
 // The automatic skin follows the desktop's settings portal, live.

@@ -107,8 +107,30 @@ std::vector<PlacedWidget> placementsFromJson(const Json& json) {
 
 std::vector<PlacedWidget> loadPlacements() { return placementsFromJson(prefs::get(prefs::desktopWidgets)); }
 
-void savePlacements(const std::vector<PlacedWidget>& widgets) {
-    prefs::set(prefs::desktopWidgets, placementsToJson(widgets));
+std::vector<PlacedWidget> changePlacements(const std::function<void(std::vector<PlacedWidget>&)>& change) {
+    std::vector<PlacedWidget> stored;
+    prefs::edit(prefs::desktopWidgets.suite, [&](prefs::Edit& edit) {
+        stored = placementsFromJson(edit.get(prefs::desktopWidgets));
+        if (!change) return;
+        change(stored);
+        edit.set(prefs::desktopWidgets, placementsToJson(stored));
+    });
+    return stored;
+}
+
+PlacedWidget mergePlacement(const PlacedWidget& known, const PlacedWidget& changed, const PlacedWidget& stored) {
+    PlacedWidget merged = stored;
+    if (changed.x != known.x || changed.y != known.y) {
+        merged.x = changed.x;
+        merged.y = changed.y;
+    }
+    if (changed.size != known.size || changed.width != known.width || changed.height != known.height) {
+        merged.size = changed.size;
+        merged.width = changed.width;
+        merged.height = changed.height;
+    }
+    if (changed.config != known.config) merged.config = changed.config;
+    return merged;
 }
 
 }  // namespace qv::app::widgets

@@ -3,6 +3,7 @@
 // and place on the screen, kept in the shared preferences ("desktopWidgets")
 // so that the widget program finds them again after a restart.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,19 @@ Json placementsToJson(const std::vector<PlacedWidget>& widgets);
 // Entries that do not read (an older or foreign form) are skipped, one by one.
 std::vector<PlacedWidget> placementsFromJson(const Json& json);
 
+// The placements as this process knows them, from memory: another program's
+// last change may not have arrived yet. A change goes through
+// `changePlacements`, never through a list read here.
 std::vector<PlacedWidget> loadPlacements();
-void savePlacements(const std::vector<PlacedWidget>& widgets);
+// Changes the placements as the store holds them on disk now, under its file
+// lock, so that a widget another program (the application's settings, a
+// second widget program) added, edited or moved meanwhile stays. Without a
+// change it only reads them afresh. Returns the placements as stored.
+std::vector<PlacedWidget> changePlacements(const std::function<void(std::vector<PlacedWidget>&)>& change = {});
+// `stored` after this program changed its widget from `known` to `changed`:
+// each part of it (the place, the size, the configuration) is the changed
+// one where this program changed that part, else the stored one, which
+// another program may have changed meanwhile.
+PlacedWidget mergePlacement(const PlacedWidget& known, const PlacedWidget& changed, const PlacedWidget& stored);
 
 }  // namespace qv::app::widgets
