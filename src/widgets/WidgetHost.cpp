@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <cstdio>
 
+#include "WidgetPicker.h"
 #include "WidgetWindow.h"
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
@@ -74,11 +75,30 @@ WidgetHost::~WidgetHost() {
 void WidgetHost::showAll() {
     placements_ = changePlacements();
     syncWindows();
+    if (placements_.empty()) offerPicker();
 }
 
 void WidgetHost::sync() {
     placements_ = changePlacements();
     syncWindows();
+    if (placements_.empty() && !picker_) emit nothingToShow();
+}
+
+WidgetPicker* WidgetHost::picker() const { return picker_.data(); }
+
+void WidgetHost::offerPicker() {
+    if (probe_) return;
+    if (picker_) return picker_->raise();
+    picker_ = new WidgetPicker;
+    picker_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker_, &WidgetPicker::chosen, this, [this](WidgetKind kind, bool medium) {
+        add(kind, medium);
+        syncWindows();
+    });
+    connect(picker_, &QDialog::finished, this, [this] {
+        if (placements_.empty()) emit nothingToShow();
+    });
+    picker_->show();
 }
 
 WidgetWindow* WidgetHost::window(const std::string& id) const {
@@ -144,6 +164,7 @@ void WidgetHost::syncWindows() {
                     std::erase_if(placed, [&](const PlacedWidget& one) { return one.id == removed.toStdString(); });
                 });
                 syncWindows();
+                if (placements_.empty()) emit nothingToShow();
             });
             // The window's signals, not its card's: the battery widget's size
             // switch puts a new card in.
@@ -169,6 +190,7 @@ void WidgetHost::syncWindows() {
         }
         reload(widget.id);
     }
+    if (!placements_.empty() && picker_) picker_->close();
 }
 
 void WidgetHost::showQuickEntry(const PlacedWidget& widget) {

@@ -5,13 +5,15 @@
 // and what makes them reload: the application's "Reload" signal on the
 // session bus, or, without a bus, a change of what the widgets show in the
 // store. A new window shows the quick entry from the cache at once; the
-// cards follow the desktop's light or dark scheme. Every change of the
-// placements starts from what the store holds at that moment, so that one
-// the settings or another start made meanwhile stays.
+// cards follow the desktop's light or dark scheme. With nothing placed it
+// shows the widget picker. Every change of the placements starts from what
+// the store holds at that moment, so that one the settings or another start
+// made meanwhile stays.
 
 #include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 #include "app/model/Tasks.h"
 #include "app/services/widgets/WidgetPlacements.h"
 
+class WidgetPicker;
 class WidgetWindow;
 
 namespace qv::design {
@@ -49,18 +52,25 @@ public:
     explicit WidgetHost(WidgetHostOptions options = {});
     ~WidgetHost() override;
 
-    // Shows the placed widgets as the store holds them.
+    // Shows the placed widgets as the store holds them, or the picker when
+    // there are none.
     void showAll();
     void add(qv::app::widgets::WidgetKind kind, bool medium);
     // How a reload was asked for: "bus" or "store".
     bool busConnected() const { return busConnected_; }
     // The window of a placed widget; null when it has none.
     WidgetWindow* window(const std::string& id) const;
+    // The picker while it shows; null otherwise.
+    WidgetPicker* picker() const;
 
 public slots:
     void reloadAll();
     // Another program changed the placements: shows them as stored now.
     void sync();
+
+signals:
+    // Nothing is placed and the picker was closed: nothing is left to show.
+    void nothingToShow();
 
 private:
     struct Shown {
@@ -72,6 +82,7 @@ private:
     void syncWindows();
     void change(const std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)>& change);
     void windowChanged(const qv::app::widgets::PlacedWidget& changed);
+    void offerPicker();
     void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);
     void followScheme(bool dark);
     void reload(const std::string& id);
@@ -88,6 +99,7 @@ private:
     qv::app::TaskGroup commands_{this};
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    QPointer<WidgetPicker> picker_;
     std::string signature_;
     bool busConnected_ = false;
 };

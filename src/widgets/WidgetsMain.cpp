@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         QObject::connect(&instance, &WidgetInstance::received, &host, [&host](const QByteArray& line) {
             if (line == "sync") host.sync();
         });
+        // The program runs while it shows something: its widgets or its picker.
+        QObject::connect(&host, &WidgetHost::nothingToShow, &host, &QCoreApplication::quit, Qt::QueuedConnection);
         if (kind) host.add(*kind, options.isSet(mediumOption));
         host.showAll();
         return QApplication::exec();

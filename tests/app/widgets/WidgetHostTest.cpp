@@ -1,16 +1,19 @@
 // The widget program's host against the local server: what its windows show
-// first, the desktop's scheme, the commands their tiles send, and changes
-// of the placements that another program made meanwhile.
+// first, the desktop's scheme, the commands their tiles send, the picker
+// with nothing placed, and changes of the placements that another program
+// made meanwhile.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "WidgetHost.h"
+#include "WidgetPicker.h"
 #include "WidgetWindow.h"
 #include "app/design/FakeDesktop.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/KitTestEvents.h"
+#include "app/kit/PushButton.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/widgets/CommandFeedback.h"
 #include "app/services/widgets/WidgetPlacements.h"
@@ -113,6 +116,11 @@ protected:
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
         send(QEvent::MouseMove, from + by, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    }
+    static design::QVBtn* pickerButton(WidgetPicker* picker, const QString& name) {
+        for (auto* button : picker->findChildren<design::QVBtn*>())
+            if (button->accessibleName() == name || button->text() == name) return button;
+        return nullptr;
     }
 
     design::SystemPrefs desktop_;
@@ -269,6 +277,39 @@ TEST_F(WidgetHostTest, AChangeInAWidgetKeepsWhatTheSettingsStoredMeanwhile) {
         } else {
             EXPECT_EQ(stored.front().size, widgets::WidgetSize::small);
         }
+    }
+}
+
+// With nothing placed the program says so and offers its widgets; a choice
+// places one and the picker goes, closing it leaves nothing to show.
+TEST_F(WidgetHostTest, WithNothingPlacedThePickerOffersTheWidgets) {
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "a widget chosen" : "the picker closed");
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        bool ended = false;
+        QObject::connect(host.get(), &WidgetHost::nothingToShow, [&] { ended = true; });
+        host->showAll();
+        QPointer<WidgetPicker> picker = host->picker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        if (choose) {
+            design::QVBtn* add = pickerButton(picker, QStringLiteral("Add Car & Controls"));
+            ASSERT_NE(add, nullptr);
+            add->click();
+            const auto placed = widgets::loadPlacements();
+            ASSERT_EQ(placed.size(), 1u);
+            EXPECT_EQ(placed.front().kind, WidgetKind::controls);
+            ASSERT_NE(host->window(placed.front().id), nullptr);
+            EXPECT_TRUE(host->window(placed.front().id)->isVisible());
+        } else {
+            design::QVBtn* notNow = pickerButton(picker, QStringLiteral("Not Now"));
+            ASSERT_NE(notNow, nullptr);
+            notNow->click();
+            EXPECT_TRUE(widgets::loadPlacements().empty());
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return picker.isNull() || !picker->isVisible(); }));
+        EXPECT_EQ(ended, !choose);
     }
 }
 
