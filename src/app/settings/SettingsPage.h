@@ -72,6 +72,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSections(QWidget* content);
@@ -81,6 +82,7 @@ private:
     void followPhase();
     void followAnchor(const QString& anchor);
     void scrollTo(const QString& anchor);
+    void keepAnchoredAtTop();
 
     PageContext& context_;
     std::unique_ptr<TimerDelayClock> ownClock_;
@@ -96,6 +98,11 @@ private:
     QString query_;
     std::optional<std::uint64_t> anchorWait_;
     QString pendingScroll_;  // an anchor that came due while the page loaded
+    // The section (or block) an anchor scrolled to: it stays at the top while
+    // the sections above it settle, until the member scrolls.
+    QPointer<QWidget> anchored_;
+    int anchoredTop_ = 0;
+    bool keepingAnchored_ = false;
 };
 
 void registerSettingsPage(PageRegistry& registry);

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/design/PageFrame.h"
 #include "app/kit/SearchField.h"
@@ -200,6 +201,60 @@ TEST_F(SettingsPageTest, SearchingHidesTheSectionsAndAHitOpensItsSection) {
               QString::fromUtf8("No setting matches \u201czzzz no such thing\u201d."));
     page.openFirstHit();
     EXPECT_EQ(doors_.log.size(), 1u) << "Return without hits does nothing";
+}
+
+// A hit brings every section back and scrolls to its own; cards above it
+// that fill in afterwards (a list, a report's section) keep it at the top,
+// until the member scrolls on from there.
+TEST_F(SettingsPageTest, AHitsSectionStaysAtTheTopWhileTheSectionsAboveSettle) {
+    SettingsPage& page = shownPage();
+    struct Case {
+        const char* query;
+        const char* section;
+        const char* above;  // a section above it that grows afterwards
+    };
+    const Case cases[] = {
+        {"smtp", "email", "delivery"},
+        {"tunnel", "tools", "rates"},
+        {"electricity", "rates", "account"},
+    };
+    QWidget* content = page.scrollArea()->widget();
+    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        page.setQuery(QString::fromLatin1(c.query));
+        const auto rows = page.overview()->results()->rows();
+        ASSERT_FALSE(rows.empty());
+        rows.front()->click();
+        // What the window's door hands the page.
+        page.accept(PageRequest::settingsAnchor(c.section));
+        clock_.advance(0.35);
+        auto* box = page.section(c.section);
+        ASSERT_NE(box, nullptr);
+        const auto top = [&] { return box->mapTo(content, QPoint(0, 0)).y(); };
+        const auto atTop = [&] { return top() > 0 && bar->value() == std::min(top(), bar->maximum()); };
+        ASSERT_TRUE(qv::test::waitUntil(atTop));
+
+        auto* above = page.section(c.above);
+        ASSERT_NE(above, nullptr);
+        const int before = top();
+        above->setMinimumHeight(above->height() + 300);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return top() > before && atTop(); }))
+            << "scrolled to " << bar->value() << ", the section starts at " << top();
+
+        // The member's own scroll: the page no longer pulls back.
+        QWheelEvent wheel(QPointF(10, 10), page.scrollArea()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.scrollArea()->viewport(), &wheel);
+        const int scrolledTo = bar->value();
+        EXPECT_LT(scrolledTo, top());
+        const int grown = top();
+        above->setMinimumHeight(above->height() + 300);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return top() > grown; }));
+        qv::test::settle(50);
+        EXPECT_EQ(bar->value(), scrolledTo);
+        above->setMinimumHeight(0);
+    }
 }
 
 TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
