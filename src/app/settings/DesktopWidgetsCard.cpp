@@ -11,9 +11,11 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/services/notify/AppLaunch.h"
 #include "app/settings/DesktopLinksCard.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSectionBox.h"
 #include "app/shared/widgets/WidgetConfigSheet.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
@@ -49,6 +51,8 @@ QString DesktopWidgetsCard::widgetTitle(const PlacedWidget& widget) {
 DesktopWidgetsCard::DesktopWidgetsCard(settings::SettingsCardContext& context, QWidget* parent)
     : QWidget(parent), syncWidgets(notify::syncDesktopWidgets), model_(context.page.model) {
     setObjectName(QStringLiteral("qv.settings.desktopWidgets"));
+    // The searched-for card of its section: an anchor of its own.
+    setProperty(kSettingsSubAnchorProperty, QLatin1String(anchor::desktopWidgets));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kSnug);

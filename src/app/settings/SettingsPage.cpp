@@ -11,6 +11,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/FormParts.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
@@ -193,7 +194,26 @@ void SettingsPage::setQuery(const QString& query) {
 }
 
 std::vector<SearchFeature> SettingsPage::hits() const {
-    return settingsSearchHits(searchCatalog(), query_, context_.model.isAdmin());
+    auto found = settingsSearchHits(searchCatalog(), query_, context_.model.isAdmin());
+    const auto rows = settingsRowHits(rowLabels(), query_, found);
+    found.insert(found.end(), rows.begin(), rows.end());
+    return found;
+}
+
+std::vector<SettingsRowLabel> SettingsPage::rowLabels() const {
+    // The rows of the sections the member sees when not searching.
+    SettingsView shown = view();
+    shown.query.clear();
+    shown.category = QString::fromLatin1(category::all);
+    std::vector<SettingsRowLabel> rows;
+    for (SettingsSectionBox* box : boxes_) {
+        const SettingsSectionFrame* frame = findSettingsSectionFrame(box->key());
+        if (!frame || !settingsSectionShown(*frame, shown)) continue;
+        for (auto* label : box->findChildren<design::StyledLabel*>())
+            if (label->property(design::kFormRowLabelProperty).toBool() && !label->isHidden())
+                rows.push_back({box->key().toStdString(), label->sourceText()});
+    }
+    return rows;
 }
 
 void SettingsPage::openFirstHit() {
@@ -260,8 +280,7 @@ void SettingsPage::scrollTo(const QString& anchor) {
     for (QWidget* child : content->findChildren<QWidget*>())
         if (child->property(kSettingsSubAnchorProperty).toString() == anchor && child->isVisibleTo(content))
             target = child;
-    const QString owner = anchor == QLatin1String(anchor::pushDevices) ? QString::fromLatin1(anchor::delivery) : anchor;
-    SettingsSectionBox* box = section(owner);
+    SettingsSectionBox* box = section(settingsAnchorSection(anchor));
     if (!target && box && box->isVisibleTo(content)) target = box;
     if (!target) return;
     anchored_ = target;

@@ -14,6 +14,7 @@
 #include "app/page/Page.h"
 #include "app/page/SearchCatalog.h"
 #include "app/settings/SettingsGroups.h"
+#include "app/settings/SettingsSearch.h"
 
 class QScrollArea;
 
@@ -58,6 +59,7 @@ public:
     // The search field's Return: the first hit, if any.
     void openFirstHit();
     void openHit(const SearchFeature& hit);
+    // The catalogue's hits, then the rows whose label matches.
     std::vector<SearchFeature> hits() const;
 
     settings::SettingsState& state() const { return *state_; }
@@ -78,6 +80,7 @@ private:
     void buildSections(QWidget* content);
     QWidget* makeCard(const SettingsSectionFrame& frame, QWidget* parent);
     SettingsView view() const;
+    std::vector<SettingsRowLabel> rowLabels() const;
     void followView();
     void followPhase();
     void followAnchor(const QString& anchor);

@@ -107,8 +107,9 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
     const Case cases[] = {
         {"display", "display", "display"},
         {"vehicles", "vehicles", "vehicles"},
-        {"pushdevices", "delivery", "pushdevices"},  // its own block, inside the delivery section
-        {"appicon", "", ""},                         // no such section here: nothing scrolls
+        {"pushdevices", "delivery", "pushdevices"},                // its own block, inside the delivery section
+        {"desktopwidgets", "siri", "qv.settings.desktopWidgets"},  // the card below the links and shortcuts
+        {"appicon", "", ""},                                       // no such section here: nothing scrolls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);
@@ -257,6 +258,17 @@ TEST_F(SettingsPageTest, AHitsSectionStaysAtTheTopWhileTheSectionsAboveSettle) {
     }
 }
 
+// A row's label finds its section, though no catalogue entry names it.
+TEST_F(SettingsPageTest, ARowLabelOnThePageIsFoundAndOpensItsSection) {
+    SettingsPage& page = shownPage();
+    page.setQuery(QStringLiteral("questions per"));
+    const auto rows = page.overview()->results()->rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()->accessibleName(), "Questions per account / day, Administration");
+    rows.front()->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{"settings ai"});
+}
+
 TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
     SettingsPage& page = shownPage();
     auto tiles = page.overview()->tiles();
@@ -280,8 +292,7 @@ TEST_F(SettingsPageTest, EveryLinkIntoTheSettingsLandsOnASectionOfThisPage) {
     for (const SettingsSection* section : shell::settingsSections().listed(true)) {
         SCOPED_TRACE(section->anchor.toStdString());
         EXPECT_EQ(section->page, pageid::settings);
-        const QString owner = section->anchor == anchor::pushDevices ? QString(anchor::delivery) : section->anchor;
-        EXPECT_NE(page.section(owner), nullptr);
+        EXPECT_NE(page.section(pages::settingsAnchorSection(section->anchor)), nullptr);
     }
 }
 
