@@ -10,6 +10,7 @@
 #include "WidgetHost.h"
 #include "WidgetPicker.h"
 #include "WidgetWindow.h"
+#include "app/controls/QuickTiles.h"
 #include "app/design/FakeDesktop.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/KitTestEvents.h"
@@ -19,8 +20,10 @@
 #include "app/services/widgets/WidgetPlacements.h"
 #include "app/shared/widgets/CarWidgetView.h"
 #include "core/model/Account.h"
+#include "core/model/Latest.h"
 #include "core/model/Record.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
 #include "core/store/SharedDefaults.h"
 #include "core/store/Store.h"
 
@@ -142,8 +145,9 @@ TEST_F(WidgetHostTest, TapsAfterTheSizeSwitchStillSendTheirCommands) {
     ASSERT_EQ(window->view()->family(), WidgetFamily::medium);
     ASSERT_TRUE(showsTiles(window));
     server_.clearRequests();
-    tap(window, "climate");
-    EXPECT_TRUE(serverSaw("auto_conditioning_start"));
+    // A tile the car's row has (it reports no climate state, so no climate tile).
+    tap(window, "flash");
+    EXPECT_TRUE(serverSaw("flash_lights"));
 }
 
 // The lock tile of a car known to be unlocked locks it from the widget.
@@ -310,6 +314,35 @@ TEST_F(WidgetHostTest, WithNothingPlacedThePickerOffersTheWidgets) {
         }
         EXPECT_TRUE(qv::test::waitUntil([&] { return picker.isNull() || !picker->isVisible(); }));
         EXPECT_EQ(ended, !choose);
+    }
+}
+
+// A widget that follows the application's quick tiles shows them in the
+// application's order for the same car, before the member ever changed it
+// and after: the tiles the application shows, then the next ones its tile
+// editor lists.
+TEST_F(WidgetHostTest, TheTilesFollowTheApplicationsOrderFromTheStart) {
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/server/latest-") + kNova + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto latest = decode<Latest>(file.readAll().toStdString());
+    const pages::TileInputs inputs{&latest, nullptr, std::nullopt, false};
+    for (const char* stored : {"", "charge,lock"}) {
+        SCOPED_TRACE(std::string("stored order \"") + stored + "\"");
+        prefs::set(prefs::quickTileOrder, std::string(stored));
+        std::vector<std::string> app;
+        const auto all = pages::quickActions(inputs);
+        for (const std::string& id : pages::editorStartOrder(all, pages::parseQuickOrder(stored)))
+            if (widgets::isKnownButton(id) && app.size() < std::size_t(widgets::kTileSlots)) app.push_back(id);
+
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        const std::string id = place(*host, WidgetKind::controls, false);
+        WidgetWindow* window = host->window(id);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(showsTiles(window));
+        std::vector<std::string> shown;
+        for (const auto& placed : window->view()->placedTiles()) shown.push_back(placed.tile.tile.id);
+        EXPECT_EQ(shown, app);
     }
 }
 
