@@ -13,6 +13,11 @@
 // - BM_PanFrames_Drive20k/0: a drive of 20 000 readings, the whole drive in view.
 // - BM_PanFrames_Drive20k/1: the same drive at street level (1.6 m a point).
 // - BM_PanFrames_Period200: a period of 200 drives of 1 000 readings each.
+// - BM_PanFrames_PeriodPages/N: the same period as the history map gets it,
+//   page by page (each page a shared group appended to the drawn set, the
+//   paths and layers made on workers), then dragged by N points a frame: 3
+//   as above, 24 for a quick drag that reaches the margin before a layer
+//   drawn ahead may be ready.
 // - BM_Reference_*: the floor: the lines snapped to the pixel grid at the
 //   view (one point per pixel crossed), casing and colours the same, built
 //   outside the loop and painted once a frame.
@@ -171,6 +176,62 @@ void panFrames(benchmark::State& state, const Scene& scene) {
     state.counters["worst wall ms"] = percentile(wall, 1);
 }
 
+void groupFrame(QImage& image, RouteLayer& layer, const std::vector<MapLineGroup>& groups, const geo::Camera& camera) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    MapPaintContext ctx{painter, geo::Viewport(camera, {kWidth, kHeight}), MapColors::forScheme(false)};
+    layer.paint(ctx, groups, {});
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+}
+
+// The period's routes in 8 pages, the drawn set growing by doubling as the
+// history map's does (1, 2, 4, 8 pages), each set drawn on a worker before
+// the next is handed over; then the drag, timed as in `panFrames`.
+void BM_PanFrames_PeriodPages(benchmark::State& state) {
+    const Scene& scene = period200();
+    const double panStep = double(state.range(0));
+    constexpr std::size_t kPages = 8;
+    const std::size_t perPage = (scene.lines.size() + kPages - 1) / kPages;
+    std::vector<MapLineGroup> pages;
+    for (std::size_t first = 0; first < scene.lines.size(); first += perPage) {
+        const auto begin = scene.lines.begin() + std::ptrdiff_t(first);
+        const auto end = scene.lines.begin() + std::ptrdiff_t(std::min(scene.lines.size(), first + perPage));
+        pages.push_back({std::make_shared<const std::vector<MapPolyline>>(begin, end)});
+    }
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    RouteLayer layer;
+    layer.setWorkerPositions(0);  // as the history map: its routes are drawn on workers
+    for (std::size_t shown = 1; shown <= pages.size(); shown *= 2) {
+        const std::vector<MapLineGroup> set(pages.begin(), pages.begin() + std::ptrdiff_t(shown));
+        layer.linesChanged();
+        do {
+            groupFrame(image, layer, set, scene.camera);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (layer.drawingOnWorker());
+        groupFrame(image, layer, set, scene.camera);
+    }
+    const int before = layer.layerRenders();
+    std::vector<double> wall, cpu;
+    long step = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadSeconds();
+        ++step;
+        groupFrame(image, layer, pages, geo::panned(scene.camera, panStep * double(step), panStep * double(step) / 3));
+        cpu.push_back((threadSeconds() - startCpu) * 1e3);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
+        state.ResumeTiming();
+    }
+    state.counters["layer redraws"] = double(layer.layerRenders() - before);
+    state.counters["drawn ahead"] = double(layer.aheadRenders());
+    state.counters["p99 wall ms"] = percentile(wall, 0.99);
+    state.counters["p99 cpu ms"] = percentile(cpu, 0.99);
+    state.counters["worst wall ms"] = percentile(wall, 1);
+}
+
 // Every frame moves past the margin: the layer is redrawn from the kept paths.
 void redrawFrames(benchmark::State& state, const Scene& scene) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -232,6 +293,7 @@ BENCHMARK(BM_PanFrames_Drive20k)->Arg(0)->Arg(1)->Iterations(kDragFrames)->Unit(
 BENCHMARK(BM_LayerRedraw_Drive20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_Drive20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanFrames_Period200)->Iterations(kDragFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrames_PeriodPages)->Arg(3)->Arg(24)->Iterations(kDragFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRedraw_Period200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_Period200)->Unit(benchmark::kMillisecond);
 

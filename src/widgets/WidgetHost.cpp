@@ -1,9 +1,9 @@
 #include "WidgetHost.h"
 
 #include <QDBusConnection>
-#include <QLocalSocket>
 #include <cstdio>
 
+#include "WidgetPicker.h"
 #include "WidgetWindow.h"
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kSettleMs = 700;
 constexpr const char* kCannotOpenApp = "Couldn't open Quorvel";
-
-QString serverName() { return QStringLiteral("quorvel-widgets-") + qEnvironmentVariable("USER", "member"); }
 
 QDBusConnection reloadBus() {
     // Tests stay off the member's session bus.
@@ -74,38 +72,34 @@ WidgetHost::~WidgetHost() {
     }
 }
 
-bool WidgetHost::handToRunning(const QString& message) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(500)) return false;
-    socket.write(message.toUtf8() + '\n');
-    socket.waitForBytesWritten(500);
-    socket.disconnectFromServer();
-    return true;
+void WidgetHost::showAll() {
+    placements_ = changePlacements().placements;
+    syncWindows();
+    if (placements_.empty()) offerPicker();
 }
 
-bool WidgetHost::listen() {
-    QLocalServer::removeServer(serverName());
-    // Only this member's own programs may hand the running one a message.
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(serverName())) return false;
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                const QByteArray line = socket->readLine().trimmed();
-                // The other start already stored what it added.
-                if (line == "sync") {
-                    placements_ = loadPlacements();
-                    syncWindows();
-                }
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
+void WidgetHost::sync() {
+    placements_ = changePlacements().placements;
+    syncWindows();
+    if (placements_.empty() && !picker_) emit nothingToShow();
+}
+
+WidgetPicker* WidgetHost::picker() const { return picker_.data(); }
+
+void WidgetHost::offerPicker() {
+    if (probe_) return;
+    if (picker_) return picker_->raise();
+    picker_ = new WidgetPicker;
+    picker_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker_, &WidgetPicker::chosen, this, [this](WidgetKind kind, bool medium) {
+        add(kind, medium);
+        syncWindows();
     });
-    return true;
+    connect(picker_, &QDialog::finished, this, [this] {
+        if (placements_.empty()) emit nothingToShow();
+    });
+    picker_->show();
 }
-
-void WidgetHost::showAll() { syncWindows(); }
 
 WidgetWindow* WidgetHost::window(const std::string& id) const {
     const auto found = shown_.find(id);
@@ -117,12 +111,25 @@ void WidgetHost::followScheme(bool dark) {
 }
 
 void WidgetHost::add(WidgetKind kind, bool medium) {
-    placements_ = loadPlacements();
-    placements_.push_back(newWidget(kind, medium));
-    save();
+    change([widget = newWidget(kind, medium)](std::vector<PlacedWidget>& placed) { placed.push_back(widget); });
 }
 
-void WidgetHost::save() { savePlacements(placements_); }
+void WidgetHost::change(std::function<void(std::vector<PlacedWidget>&)> change) {
+    placements_ = changePlacements(std::move(change)).placements;
+}
+
+void WidgetHost::windowChanged(const PlacedWidget& changed) {
+    const auto known = std::find_if(placements_.begin(), placements_.end(),
+                                    [&](const PlacedWidget& widget) { return widget.id == changed.id; });
+    // Only what this window changed: the settings may have edited the rest meanwhile.
+    const PlacedWidget base = known != placements_.end() ? *known : changed;
+    change([base, changed](std::vector<PlacedWidget>& placed) {
+        for (PlacedWidget& stored : placed)
+            if (stored.id == changed.id) stored = mergePlacement(base, changed, stored);
+    });
+    syncWindows();
+    reload(changed.id);
+}
 
 void WidgetHost::syncWindows() {
     // Windows of widgets no longer placed go; new ones come.
@@ -147,21 +154,17 @@ void WidgetHost::syncWindows() {
             shown.next->setSingleShot(true);
             const std::string id = widget.id;
             connect(shown.next.get(), &QTimer::timeout, this, [this, id] { reload(id); });
-            connect(shown.window, &WidgetWindow::changed, this, [this](const PlacedWidget& changed) {
-                for (PlacedWidget& placed : placements_)
-                    if (placed.id == changed.id) placed = changed;
-                save();
-                reload(changed.id);
-            });
+            connect(shown.window, &WidgetWindow::changed, this, &WidgetHost::windowChanged);
             connect(shown.window, &WidgetWindow::addRequested, this, [this](WidgetKind kind, bool medium) {
                 add(kind, medium);
                 syncWindows();
             });
             connect(shown.window, &WidgetWindow::removeRequested, this, [this](const QString& removed) {
-                std::erase_if(placements_,
-                              [&](const PlacedWidget& placed) { return placed.id == removed.toStdString(); });
-                save();
+                change([removed = removed.toStdString()](std::vector<PlacedWidget>& placed) {
+                    std::erase_if(placed, [&](const PlacedWidget& one) { return one.id == removed; });
+                });
                 syncWindows();
+                if (placements_.empty()) emit nothingToShow();
             });
             // The window's signals, not its card's: the battery widget's size
             // switch puts a new card in.
@@ -180,11 +183,14 @@ void WidgetHost::syncWindows() {
             });
             showQuickEntry(widget);
             if (!probe_) shown.window->show();
-        } else {
+        } else if (shown.window->widget() != widget) {
             shown.window->setWidget(widget);
+        } else {
+            continue;
         }
         reload(widget.id);
     }
+    if (!placements_.empty() && picker_) picker_->close();
 }
 
 void WidgetHost::showQuickEntry(const PlacedWidget& widget) {

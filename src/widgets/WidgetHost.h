@@ -5,13 +5,15 @@
 // and what makes them reload: the application's "Reload" signal on the
 // session bus, or, without a bus, a change of what the widgets show in the
 // store. A new window shows the quick entry from the cache at once; the
-// cards follow the desktop's light or dark scheme. A second start hands its
-// request to the running one.
+// cards follow the desktop's light or dark scheme. With nothing placed it
+// shows the widget picker. Every change of the placements starts from what
+// the store holds at that moment, so that one the settings or another start
+// made meanwhile stays.
 
 #include <QDBusConnection>
 #include <QFileSystemWatcher>
-#include <QLocalServer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 #include "app/model/Tasks.h"
 #include "app/services/widgets/WidgetPlacements.h"
 
+class WidgetPicker;
 class WidgetWindow;
 
 namespace qv::design {
@@ -49,19 +52,25 @@ public:
     explicit WidgetHost(WidgetHostOptions options = {});
     ~WidgetHost() override;
 
-    // Another instance is running: hands it `message` and returns true.
-    static bool handToRunning(const QString& message);
-    bool listen();
-
+    // Shows the placed widgets as the store holds them, or the picker when
+    // there are none.
     void showAll();
     void add(qv::app::widgets::WidgetKind kind, bool medium);
     // How a reload was asked for: "bus" or "store".
     bool busConnected() const { return busConnected_; }
     // The window of a placed widget; null when it has none.
     WidgetWindow* window(const std::string& id) const;
+    // The picker while it shows; null otherwise.
+    WidgetPicker* picker() const;
 
 public slots:
     void reloadAll();
+    // Another program changed the placements: shows them as stored now.
+    void sync();
+
+signals:
+    // Nothing is placed and the picker was closed: nothing is left to show.
+    void nothingToShow();
 
 private:
     struct Shown {
@@ -71,10 +80,12 @@ private:
         std::unique_ptr<QTimer> next;
     };
     void syncWindows();
+    void change(std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)> change);
+    void windowChanged(const qv::app::widgets::PlacedWidget& changed);
+    void offerPicker();
     void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);
     void followScheme(bool dark);
     void reload(const std::string& id);
-    void save();
     void storeChanged();
     void runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,
                     bool warn, const std::string& link);
@@ -88,7 +99,7 @@ private:
     qv::app::TaskGroup commands_{this};
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    QLocalServer server_;
+    QPointer<WidgetPicker> picker_;
     std::string signature_;
     bool busConnected_ = false;
 };

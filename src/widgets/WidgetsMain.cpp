@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "WidgetHost.h"
+#include "WidgetInstance.h"
 #include "app/startup/ProgramStart.h"
 
 int main(int argc, char** argv) {
@@ -37,10 +38,22 @@ int main(int argc, char** argv) {
             }
         }
         QApplication::setQuitOnLastWindowClosed(false);
+        WidgetInstance instance;
+        if (!instance.claim()) {
+            // The running program shows what this start stored.
+            if (kind)
+                qv::app::widgets::changePlacements(
+                    [widget = qv::app::widgets::newWidget(*kind, options.isSet(mediumOption))](
+                        std::vector<qv::app::widgets::PlacedWidget>& placed) { placed.push_back(widget); });
+            return instance.handToRunning("sync") ? 0 : 1;
+        }
         WidgetHost host;
+        QObject::connect(&instance, &WidgetInstance::received, &host, [&host](const QByteArray& line) {
+            if (line == "sync") host.sync();
+        });
+        // The program runs while it shows something: its widgets or its picker.
+        QObject::connect(&host, &WidgetHost::nothingToShow, &host, &QCoreApplication::quit, Qt::QueuedConnection);
         if (kind) host.add(*kind, options.isSet(mediumOption));
-        if (WidgetHost::handToRunning(QStringLiteral("sync"))) return 0;
-        host.listen();
         host.showAll();
         return QApplication::exec();
     });

@@ -28,7 +28,7 @@ namespace {
 using namespace qv::app;
 using namespace qv::app::pages;
 
-enum class Overview { tiles, chosen, search, noHits, admin };
+enum class Overview { tiles, chosen, search, widgets, noHits, admin };
 
 // The page's column as it looks loaded: the overview, then the sections of
 // the chosen category with their frames (their cards are the cards' own
@@ -46,8 +46,8 @@ public:
         view.anyKeyUnpaired = true;
         view.category = show == Overview::chosen ? "cars" : admin ? "admin" : "all";
         overview->showCategories(admin, view.category);
-        if (show == Overview::search || show == Overview::noHits) {
-            view.query = show == Overview::search ? "alert" : "tyre rotation";
+        if (show == Overview::search || show == Overview::widgets || show == Overview::noHits) {
+            view.query = show == Overview::search ? "alert" : show == Overview::widgets ? "widgets" : "tyre rotation";
             overview->searchField()->setText(view.query);
             overview->showSearch(true, settingsSearchHits(searchCatalog(), view.query, false), view.query);
         }
@@ -112,6 +112,10 @@ GALLERY_PAGE(
     "settings-search-800", [] { return new SettingsFrameSample(Overview::search); }, QSize(800, 600));
 GALLERY_PAGE(
     "settings-search-1600", [] { return new SettingsFrameSample(Overview::search); }, QSize(1600, 1000));
+GALLERY_PAGE(
+    "settings-search-widgets-800", [] { return new SettingsFrameSample(Overview::widgets); }, QSize(800, 600));
+GALLERY_PAGE(
+    "settings-search-widgets-1600", [] { return new SettingsFrameSample(Overview::widgets); }, QSize(1600, 1000));
 GALLERY_PAGE(
     "settings-search-none-1000", [] { return new SettingsFrameSample(Overview::noHits); }, QSize(1000, 700));
 GALLERY_PAGE(

@@ -23,9 +23,12 @@ QWidget* formRow(const QString& label, QWidget* control, QWidget* parent) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(spacing::kSmall);
-    if (!label.isEmpty())
-        line->addWidget(plainTextLabel(
-            label, type::kBody, QFont::Normal, [] { return titleInk(); }, row));
+    if (!label.isEmpty()) {
+        auto* text = plainTextLabel(
+            label, type::kBody, QFont::Normal, [] { return titleInk(); }, row);
+        text->setProperty(kFormRowLabelProperty, true);
+        line->addWidget(text);
+    }
     line->addStretch(1);
     line->addWidget(control);
     return row;

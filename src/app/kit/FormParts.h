@@ -25,7 +25,9 @@ namespace qv::design {
 class QVBtn;
 class StyledLabel;
 
-// A row of a form: its label on the left, the control on the right.
+// A row of a form: its label on the left, the control on the right. The
+// label carries `kFormRowLabelProperty`, so that a page's search finds it.
+inline constexpr const char* kFormRowLabelProperty = "formRowLabel";
 QWidget* formRow(const QString& label, QWidget* control, QWidget* parent = nullptr);
 
 // A number between bounds, moved in steps by "−" and "+" and described by

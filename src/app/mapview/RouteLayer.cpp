@@ -350,6 +350,7 @@ void RouteLayer::buildPaths(const std::vector<DrawnLine>& lines, double scale) {
     pathScale_ = scale;
     linesValid_ = true;
     layerValid_ = false;
+    pathsFromWorker_ = false;
 }
 
 namespace {
@@ -613,6 +614,7 @@ void RouteLayer::takeFresh(qreal dpr) {
         pathScale_ = fresh->scale;
         linesValid_ = true;
         layerValid_ = true;
+        pathsFromWorker_ = true;
     }
     // Else from older lines: still nearer than the layer shown, until the next.
     layer_ = std::move(fresh->image);
@@ -687,10 +689,13 @@ void RouteLayer::paint(MapPaintContext& ctx, const std::vector<DrawnLine>& lines
     };
     auto fitting = anchorIfFits();
     if (!fitting && takeAhead(viewport, dpr)) fitting = anchorIfFits();
-    if (!fitting && layerValid_ && strokeMs_ > frameBudgetMs_ && layerViewSize_ == QSizeF(size.width, size.height) &&
+    // Too slow to stroke within a frame, or a set too large to stroke here at
+    // all (how long its last layer took on a worker says little about this
+    // thread): the pan goes on over the old layer, where it still reaches,
+    // until the one for here is ready.
+    const bool strokedElsewhere = strokeMs_ > frameBudgetMs_ || pathsFromWorker_;
+    if (!fitting && layerValid_ && strokedElsewhere && layerViewSize_ == QSizeF(size.width, size.height) &&
         layerDpr_ == dpr) {
-        // Too slow to stroke within a frame: the pan goes on over the old
-        // layer, where it still reaches, until the one for here is ready.
         if (!aheadServes(viewport, dpr)) {
             ahead_.reset();
             drawAhead(viewport, dpr);

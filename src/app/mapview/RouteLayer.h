@@ -20,9 +20,10 @@
 // next layer is drawn on a worker around the view as it is then; a pan past
 // the margin takes it when it is ready and covers the view, or else redraws
 // the layer from the kept paths. A layer that takes longer than a frame to
-// stroke (a period's hundreds of routes) is never redrawn during a pan: the
-// old one stays where it is while the one for the view is drawn on a worker,
-// and the owner is told to repaint when it is ready.
+// stroke, or one of a large set whose paths a worker made (a period's
+// hundreds of routes), is never redrawn on the painting thread during a pan:
+// the old one stays where it is while the one for the view is drawn on a
+// worker, and the owner is told to repaint when it is ready.
 //
 // A set of more than `workerPositions` positions (a period's routes) is not
 // projected and stroked on the painting thread at all: when its layer is
@@ -166,7 +167,8 @@ private:
     double layerScale_ = 0;
     double frameBudgetMs_;
     std::size_t workerPositions_;
-    double strokeMs_ = 0;  // how long the last layer took to stroke
+    double strokeMs_ = 0;           // how long the last layer took to stroke
+    bool pathsFromWorker_ = false;  // a large set: its layers are stroked on workers only
 
     int generation_ = 0;  // of the paths: a layer drawn ahead from older ones is dropped
     std::shared_ptr<Ahead> ahead_;

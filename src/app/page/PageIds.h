@@ -66,6 +66,7 @@ inline constexpr const char* tesla = "tesla";
 inline constexpr const char* watch = "watch";
 inline constexpr const char* transfer = "transfer";
 inline constexpr const char* siri = "siri";
+inline constexpr const char* desktopWidgets = "desktopwidgets";  // inside siri
 inline constexpr const char* admin = "admin";
 inline constexpr const char* streaming = "streaming";
 inline constexpr const char* people = "people";

@@ -11,9 +11,11 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/PageIds.h"
 #include "app/services/notify/AppLaunch.h"
 #include "app/settings/DesktopLinksCard.h"
 #include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsSectionBox.h"
 #include "app/shared/widgets/WidgetConfigSheet.h"
 #include "core/model/Account.h"
 #include "core/model/Car.h"
@@ -49,6 +51,8 @@ QString DesktopWidgetsCard::widgetTitle(const PlacedWidget& widget) {
 DesktopWidgetsCard::DesktopWidgetsCard(settings::SettingsCardContext& context, QWidget* parent)
     : QWidget(parent), syncWidgets(notify::syncDesktopWidgets), model_(context.page.model) {
     setObjectName(QStringLiteral("qv.settings.desktopWidgets"));
+    // The searched-for card of its section: an anchor of its own.
+    setProperty(kSettingsSubAnchorProperty, QLatin1String(anchor::desktopWidgets));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(design::spacing::kSnug);
@@ -87,15 +91,13 @@ void DesktopWidgetsCard::showEvent(QShowEvent* event) {
 }
 
 void DesktopWidgetsCard::add(WidgetKind kind, bool medium) {
-    auto placed = widgets::loadPlacements();
-    placed.push_back(widgets::newWidget(kind, medium));
-    store(placed);
+    store([widget = widgets::newWidget(kind, medium)](std::vector<PlacedWidget>& placed) { placed.push_back(widget); });
 }
 
 void DesktopWidgetsCard::remove(const std::string& id) {
-    auto placed = widgets::loadPlacements();
-    std::erase_if(placed, [&](const PlacedWidget& widget) { return widget.id == id; });
-    store(placed);
+    store([id](std::vector<PlacedWidget>& placed) {
+        std::erase_if(placed, [&](const PlacedWidget& widget) { return widget.id == id; });
+    });
 }
 
 void DesktopWidgetsCard::edit(const std::string& id) {
@@ -112,17 +114,17 @@ void DesktopWidgetsCard::edit(const std::string& id) {
         const widgets::CarConfig config = sheet->config();
         sheet->closeSheet();
         if (!self) return;
-        // Read again: the widget may have moved meanwhile.
-        auto now = widgets::loadPlacements();
-        for (PlacedWidget& widget : now)
-            if (widget.id == id) widget.config = config;
-        self->store(now);
+        // Only its configuration: the widget may have moved meanwhile.
+        self->store([id, config](std::vector<PlacedWidget>& stored) {
+            for (PlacedWidget& widget : stored)
+                if (widget.id == id) widget.config = config;
+        });
     });
     sheet->present(this);
 }
 
-void DesktopWidgetsCard::store(const std::vector<PlacedWidget>& placed) {
-    const WriteResult written = widgets::savePlacements(placed);
+void DesktopWidgetsCard::store(std::function<void(std::vector<PlacedWidget>&)> change) {
+    const WriteResult written = widgets::changePlacements(std::move(change)).written;
     refill();
     if (!written) {
         // Woken now, the widget program would read the widgets it already shows.

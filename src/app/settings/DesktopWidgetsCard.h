@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void store(const std::vector<widgets::PlacedWidget>& placed);
+    void store(std::function<void(std::vector<widgets::PlacedWidget>&)> change);
     void refill();
 
     AppModel& model_;

@@ -169,4 +169,10 @@ bool settingsSectionShown(const SettingsSectionFrame& frame, const SettingsView&
     return true;
 }
 
+QString settingsAnchorSection(const QString& anchor) {
+    if (anchor == QLatin1String(anchor::pushDevices)) return QString::fromLatin1(anchor::delivery);
+    if (anchor == QLatin1String(anchor::desktopWidgets)) return QString::fromLatin1(anchor::siri);
+    return anchor;
+}
+
 }  // namespace qv::app::pages

@@ -54,6 +54,11 @@ struct SettingsView {
     bool usageLoaded = false;     // the administrator's usage report is there
 };
 
+// The section that shows an anchor: a block's own section for an anchor
+// inside one (the push devices in delivery, the desktop widgets in the
+// links and shortcuts), else the anchor itself.
+QString settingsAnchorSection(const QString& anchor);
+
 // The query, trimmed, is not empty.
 bool isSettingsSearch(const QString& query);
 bool settingsGroupShown(SettingsGroup group, const SettingsView& view);

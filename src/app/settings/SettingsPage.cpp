@@ -11,6 +11,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/FormParts.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
@@ -76,6 +77,14 @@ SettingsPage::SettingsPage(PageContext& context, QWidget* parent, DelayClock* cl
     column->addStretch(1);
 
     scroll_ = new design::QuietScrollArea(content);
+    content->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // The member scrolls on from there (the wheel, the keys, the indicator);
+        // a view held to a shorter list is no member's scroll.
+        if (!anchored_ || keepingAnchored_) return;
+        if (value == scroll_->verticalScrollBar()->maximum() && anchoredTop_ > value) return;
+        anchored_.clear();
+    });
     slot_ = new design::PageStateSlot(scroll_, this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -173,17 +182,38 @@ void SettingsPage::showEvent(QShowEvent* event) {
 }
 
 void SettingsPage::chooseCategory(const QString& id) {
+    anchored_.clear();
     category_ = id;
     followView();
 }
 
 void SettingsPage::setQuery(const QString& query) {
+    if (query != query_) anchored_.clear();
     query_ = query;
     followView();
 }
 
 std::vector<SearchFeature> SettingsPage::hits() const {
-    return settingsSearchHits(searchCatalog(), query_, context_.model.isAdmin());
+    auto found = settingsSearchHits(searchCatalog(), query_, context_.model.isAdmin());
+    const auto rows = settingsRowHits(rowLabels(), query_, found);
+    found.insert(found.end(), rows.begin(), rows.end());
+    return found;
+}
+
+std::vector<SettingsRowLabel> SettingsPage::rowLabels() const {
+    // The rows of the sections the member sees when not searching.
+    SettingsView shown = view();
+    shown.query.clear();
+    shown.category = QString::fromLatin1(category::all);
+    std::vector<SettingsRowLabel> rows;
+    for (SettingsSectionBox* box : boxes_) {
+        const SettingsSectionFrame* frame = findSettingsSectionFrame(box->key());
+        if (!frame || !settingsSectionShown(*frame, shown)) continue;
+        for (auto* label : box->findChildren<design::StyledLabel*>())
+            if (label->property(design::kFormRowLabelProperty).toBool() && !label->isHidden())
+                rows.push_back({box->key().toStdString(), label->sourceText()});
+    }
+    return rows;
 }
 
 void SettingsPage::openFirstHit() {
@@ -219,6 +249,7 @@ void SettingsPage::followAnchor(const QString& anchor) {
     if (anchor.isEmpty()) return;
     if (anchorWait_) clock_.cancel(*std::exchange(anchorWait_, std::nullopt));
     pendingScroll_.clear();
+    anchored_.clear();
     category_ = QString::fromLatin1(category::all);
     // A search hides every section: the one asked for must be there.
     if (isSettingsSearch(query_)) {
@@ -249,17 +280,34 @@ void SettingsPage::scrollTo(const QString& anchor) {
     for (QWidget* child : content->findChildren<QWidget*>())
         if (child->property(kSettingsSubAnchorProperty).toString() == anchor && child->isVisibleTo(content))
             target = child;
-    const QString owner = anchor == QLatin1String(anchor::pushDevices) ? QString::fromLatin1(anchor::delivery) : anchor;
-    SettingsSectionBox* box = section(owner);
+    SettingsSectionBox* box = section(settingsAnchorSection(anchor));
     if (!target && box && box->isVisibleTo(content)) target = box;
     if (!target) return;
-    content->layout()->activate();
-    scroll_->verticalScrollBar()->setValue(target->mapTo(content, QPoint(0, 0)).y());
+    anchored_ = target;
+    keepAnchoredAtTop();
     for (QWidget* up = target; up && up != content; up = up->parentWidget())
         if (auto* section = qobject_cast<SettingsSectionBox*>(up)) {
             section->flash();
             break;
         }
+}
+
+void SettingsPage::keepAnchoredAtTop() {
+    QWidget* content = scroll_->widget();
+    if (!anchored_ || !anchored_->isVisibleTo(content)) return;
+    content->layout()->activate();
+    anchoredTop_ = anchored_->mapTo(content, QPoint(0, 0)).y();
+    keepingAnchored_ = true;
+    scroll_->verticalScrollBar()->setValue(anchoredTop_);
+    keepingAnchored_ = false;
+}
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    // Cards above filled in, a report's section came: once the layout settled.
+    if (anchored_ && watched == scroll_->widget() &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        QMetaObject::invokeMethod(this, &SettingsPage::keepAnchoredAtTop, Qt::QueuedConnection);
+    return Page::eventFilter(watched, event);
 }
 
 SettingsSectionBox* SettingsPage::section(const QString& key) const {

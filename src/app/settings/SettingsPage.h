@@ -14,6 +14,7 @@
 #include "app/page/Page.h"
 #include "app/page/SearchCatalog.h"
 #include "app/settings/SettingsGroups.h"
+#include "app/settings/SettingsSearch.h"
 
 class QScrollArea;
 
@@ -58,6 +59,7 @@ public:
     // The search field's Return: the first hit, if any.
     void openFirstHit();
     void openHit(const SearchFeature& hit);
+    // The catalogue's hits, then the rows whose label matches.
     std::vector<SearchFeature> hits() const;
 
     settings::SettingsState& state() const { return *state_; }
@@ -72,15 +74,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSections(QWidget* content);
     QWidget* makeCard(const SettingsSectionFrame& frame, QWidget* parent);
     SettingsView view() const;
+    std::vector<SettingsRowLabel> rowLabels() const;
     void followView();
     void followPhase();
     void followAnchor(const QString& anchor);
     void scrollTo(const QString& anchor);
+    void keepAnchoredAtTop();
 
     PageContext& context_;
     std::unique_ptr<TimerDelayClock> ownClock_;
@@ -96,6 +101,11 @@ private:
     QString query_;
     std::optional<std::uint64_t> anchorWait_;
     QString pendingScroll_;  // an anchor that came due while the page loaded
+    // The section (or block) an anchor scrolled to: it stays at the top while
+    // the sections above it settle, until the member scrolls.
+    QPointer<QWidget> anchored_;
+    int anchoredTop_ = 0;
+    bool keepingAnchored_ = false;
 };
 
 void registerSettingsPage(PageRegistry& registry);

@@ -6,6 +6,7 @@
 
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/SearchText.h"
 
 namespace qv::app::pages {
 
@@ -45,6 +46,31 @@ std::vector<SearchFeature> settingsSearchHits(const std::vector<SearchFeature>& 
     return orderSettingsHits(matchSearchFeatures(catalog, query, isAdmin), query);
 }
 
+std::vector<SearchFeature> settingsRowHits(const std::vector<SettingsRowLabel>& rows, const QString& query,
+                                           const std::vector<SearchFeature>& found) {
+    std::vector<SearchFeature> hits;
+    const QStringList words = searchWords(query);
+    if (words.isEmpty()) return hits;
+    const auto named = [&](const std::vector<SearchFeature>& among, const QString& title) {
+        const QString folded = foldForSearch(title);
+        return std::any_of(among.begin(), among.end(), [&](const SearchFeature& hit) {
+            return foldForSearch(QString::fromStdString(hit.title)) == folded;
+        });
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SettingsRowLabel& row = rows[i];
+        if (row.text.trimmed().isEmpty() || !containsAllWords(foldForSearch(row.text), words)) continue;
+        if (named(found, row.text) || named(hits, row.text)) continue;
+        SearchFeature hit;
+        hit.id = "row-" + row.section + "-" + std::to_string(i);
+        hit.title = row.text.trimmed().toStdString();
+        hit.native = row.section;
+        hit.platforms = {std::string(kSearchPlatform)};
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
 SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* pages) {
     if (const PageEntry* page = hitWindowPage(hit, pages)) return {page->title, page->symbol};
     const SearchHitPlace administration{QStringLiteral("Administration"), QStringLiteral("gearshape.2.fill")};
@@ -58,7 +84,8 @@ SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* page
     if (hitNativeIsOneOf(native,
                          {anchor::driving, anchor::antiMold, anchor::rates, anchor::virtualKey, anchor::vehicles}))
         return {QStringLiteral("Cars & driving"), QStringLiteral("car.fill")};
-    if (hitNativeIsOneOf(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri}))
+    if (hitNativeIsOneOf(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri,
+                                  anchor::desktopWidgets}))
         return {QStringLiteral("Account"), QStringLiteral("person.crop.circle.fill")};
     if (hitNativeIsOneOf(native, {anchor::reportBug, anchor::intro}))
         return {QStringLiteral("Help"), QStringLiteral("questionmark.circle.fill")};

@@ -4,6 +4,7 @@
 // shown under a hit, and where opening a hit leads.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "app/page/SearchCatalog.h"
@@ -21,6 +22,17 @@ std::vector<SearchFeature> orderSettingsHits(std::vector<SearchFeature> hits, co
 // The catalogue's matches (case- and accent-blind), in that order.
 std::vector<SearchFeature> settingsSearchHits(const std::vector<SearchFeature>& catalog, const QString& query,
                                               bool isAdmin);
+
+// A row's label the page shows, and the section that holds it.
+struct SettingsRowLabel {
+    std::string section;
+    QString text;
+};
+// The rows whose label holds every word of the query (case- and
+// accent-blind), as hits that open their section, in the page's order;
+// none that repeats the title of a hit in `found`.
+std::vector<SearchFeature> settingsRowHits(const std::vector<SettingsRowLabel>& rows, const QString& query,
+                                           const std::vector<SearchFeature>& found);
 
 // The line under a hit: the page's title and symbol, or the settings' part.
 struct SearchHitPlace {

@@ -31,6 +31,7 @@ constexpr Listed kSections[] = {
     {anchor::watch, "Apple Watch", 140, false, "pair code"},
     {anchor::transfer, "Import & export", 150, false, "archive history"},
     {anchor::siri, "Links & shortcuts", 160, false, "siri shortcuts voice xdg-open launcher keyboard"},
+    {anchor::desktopWidgets, "Desktop widgets", 165, false, "widgets battery controls desktop"},
     {anchor::admin, "Reading data", 170, true, "polling interval realtime limits"},
     {anchor::streaming, "Live streaming", 180, true, "telemetry stream mode"},
     {anchor::people, "People", 190, true, "users passwords"},

@@ -7,19 +7,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
 #include "app/shell/AppInfo.h"
+#include "app/startup/InstanceSocket.h"
 
 namespace qv::app::shell {
 
@@ -119,21 +118,9 @@ SingleInstance::~SingleInstance() {
     ::unlink(QFile::encodeName(path_).constData());
 }
 
-// A profile of its own (QUORVEL_HOME: tests, `make run`) is an instance of
-// its own, so that it never hands its links to the member's application.
-QString SingleInstance::defaultSocketName() {
-    QString name = QString::fromLatin1(kApplicationId);
-    const QByteArray home = qgetenv("QUORVEL_HOME");
-    if (!home.isEmpty())
-        name += '-' + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(12));
-    return QDir(runtimeFolder()).filePath(name);
-}
+QString SingleInstance::defaultSocketName() { return startup::instanceSocketPath(QString::fromLatin1(kApplicationId)); }
 
-QString SingleInstance::runtimeFolder() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty()) return xdg;
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
+QString SingleInstance::runtimeFolder() { return startup::runtimeFolder(); }
 
 bool SingleInstance::isPrivateFolder(const QString& folder, QString* why) {
     auto fail = [&](const char* reason) {

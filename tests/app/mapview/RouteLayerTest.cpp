@@ -244,6 +244,53 @@ TEST(RouteLayer, ALargeSetIsDrawnFirstOnAWorker) {
     EXPECT_EQ(layer.layerRenders(), 0);
 }
 
+// A large set's layers are stroked on workers only: a pan past the margin
+// goes on over the last layer however quickly that one was stroked (there,
+// on another core, with only its last page new), and the layer for the view
+// comes from a worker.
+TEST(RouteLayer, APanPastTheMarginOfALargeSetNeverStrokesOnThePaintingThread) {
+    RouteLayer layer(std::numeric_limits<double>::infinity(), 0);  // no layer counts as slow; every set as large
+    int asked = 0;
+    layer.setAheadReady([&asked] { ++asked; });
+    const auto lines = sampleLines();
+    const std::vector<MapLineGroup> groups{{std::make_shared<const std::vector<MapPolyline>>(lines)}};
+    geo::Camera camera = startCamera();
+    const auto layered = [&] {
+        return paintFrame(camera, [&](MapPaintContext& ctx) { layer.paint(ctx, groups, {}); });
+    };
+    const auto direct = [&] { return paintFrame(camera, [&](MapPaintContext& ctx) { paintPolylines(ctx, lines); }); };
+    const auto settle = [] {
+        qv::design::backgroundPool().waitForDone();
+        QCoreApplication::processEvents();
+    };
+    layered();
+    settle();
+    ASSERT_EQ(layer.freshRenders(), 1);
+    ASSERT_LE(differingPixels(direct(), layered()), 4);
+
+    struct Case {
+        const char* name;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"past the right margin", RouteLayer::kMargin + 20, 0},
+        {"past the top and left margins", -RouteLayer::kMargin - 30, -RouteLayer::kMargin - 30},
+    };
+    int ahead = layer.aheadRenders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera = geo::panned(camera, c.dx, c.dy);
+        layered();
+        EXPECT_EQ(layer.layerRenders(), 0) << "the pan waited for a stroke on the painting thread";
+        EXPECT_GT(layer.aheadRenders(), ahead);
+        ahead = layer.aheadRenders();
+        settle();
+        EXPECT_LE(differingPixels(direct(), layered()), 4);
+        EXPECT_EQ(layer.layerRenders(), 0);
+    }
+    EXPECT_GE(asked, 2);
+}
+
 // Lines that change while a worker draws are taken up when it is done,
 // whichever comes first; a set below the limit is drawn in place.
 TEST(RouteLayer, LinesChangedDuringTheWorkerEndShownAndSmallSetsStayInPlace) {

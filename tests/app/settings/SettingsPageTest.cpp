@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/design/PageFrame.h"
 #include "app/kit/SearchField.h"
@@ -106,8 +107,9 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
     const Case cases[] = {
         {"display", "display", "display"},
         {"vehicles", "vehicles", "vehicles"},
-        {"pushdevices", "delivery", "pushdevices"},  // its own block, inside the delivery section
-        {"appicon", "", ""},                         // no such section here: nothing scrolls
+        {"pushdevices", "delivery", "pushdevices"},                // its own block, inside the delivery section
+        {"desktopwidgets", "siri", "qv.settings.desktopWidgets"},  // the card below the links and shortcuts
+        {"appicon", "", ""},                                       // no such section here: nothing scrolls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);
@@ -202,6 +204,71 @@ TEST_F(SettingsPageTest, SearchingHidesTheSectionsAndAHitOpensItsSection) {
     EXPECT_EQ(doors_.log.size(), 1u) << "Return without hits does nothing";
 }
 
+// A hit brings every section back and scrolls to its own; cards above it
+// that fill in afterwards (a list, a report's section) keep it at the top,
+// until the member scrolls on from there.
+TEST_F(SettingsPageTest, AHitsSectionStaysAtTheTopWhileTheSectionsAboveSettle) {
+    SettingsPage& page = shownPage();
+    struct Case {
+        const char* query;
+        const char* section;
+        const char* above;  // a section above it that grows afterwards
+    };
+    const Case cases[] = {
+        {"smtp", "email", "delivery"},
+        {"tunnel", "tools", "rates"},
+        {"electricity", "rates", "account"},
+    };
+    QWidget* content = page.scrollArea()->widget();
+    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        page.setQuery(QString::fromLatin1(c.query));
+        const auto rows = page.overview()->results()->rows();
+        ASSERT_FALSE(rows.empty());
+        rows.front()->click();
+        // What the window's door hands the page.
+        page.accept(PageRequest::settingsAnchor(c.section));
+        clock_.advance(0.35);
+        auto* box = page.section(c.section);
+        ASSERT_NE(box, nullptr);
+        const auto top = [&] { return box->mapTo(content, QPoint(0, 0)).y(); };
+        const auto atTop = [&] { return top() > 0 && bar->value() == std::min(top(), bar->maximum()); };
+        ASSERT_TRUE(qv::test::waitUntil(atTop));
+
+        auto* above = page.section(c.above);
+        ASSERT_NE(above, nullptr);
+        const int before = top();
+        above->setMinimumHeight(above->height() + 300);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return top() > before && atTop(); }))
+            << "scrolled to " << bar->value() << ", the section starts at " << top();
+
+        // The member's own scroll: the page no longer pulls back.
+        QWheelEvent wheel(QPointF(10, 10), page.scrollArea()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.scrollArea()->viewport(), &wheel);
+        const int scrolledTo = bar->value();
+        EXPECT_LT(scrolledTo, top());
+        const int grown = top();
+        above->setMinimumHeight(above->height() + 300);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return top() > grown; }));
+        qv::test::settle(50);
+        EXPECT_EQ(bar->value(), scrolledTo);
+        above->setMinimumHeight(0);
+    }
+}
+
+// A row's label finds its section, though no catalogue entry names it.
+TEST_F(SettingsPageTest, ARowLabelOnThePageIsFoundAndOpensItsSection) {
+    SettingsPage& page = shownPage();
+    page.setQuery(QStringLiteral("questions per"));
+    const auto rows = page.overview()->results()->rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()->accessibleName(), "Questions per account / day, Administration");
+    rows.front()->click();
+    EXPECT_EQ(doors_.log, std::vector<QString>{"settings ai"});
+}
+
 TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
     SettingsPage& page = shownPage();
     auto tiles = page.overview()->tiles();
@@ -225,8 +292,7 @@ TEST_F(SettingsPageTest, EveryLinkIntoTheSettingsLandsOnASectionOfThisPage) {
     for (const SettingsSection* section : shell::settingsSections().listed(true)) {
         SCOPED_TRACE(section->anchor.toStdString());
         EXPECT_EQ(section->page, pageid::settings);
-        const QString owner = section->anchor == anchor::pushDevices ? QString(anchor::delivery) : section->anchor;
-        EXPECT_NE(page.section(owner), nullptr);
+        EXPECT_NE(page.section(pages::settingsAnchorSection(section->anchor)), nullptr);
     }
 }
 

@@ -122,6 +122,9 @@ TEST(SettingsSearch, EveryHeadingAndTheWordsPeopleTypeFindTheirOwnSection) {
         {QStringLiteral("watch pairing"), "watch", ""},
         {QStringLiteral("desktop links"), "siri", ""},
         {QStringLiteral("links"), "siri", ""},
+        {QStringLiteral("widgets"), "desktopwidgets", ""},  // the card inside the links and shortcuts
+        {QStringLiteral("desktop widgets"), "desktopwidgets", ""},
+        {QStringLiteral("add widget"), "desktopwidgets", ""},
         {QStringLiteral("sound volume"), "sound", ""},
         {QStringLiteral("anti-mold"), "antimold", ""},
         {QStringLiteral("antimold"), "antimold", ""},
@@ -149,6 +152,43 @@ TEST(SettingsSearch, EveryHeadingAndTheWordsPeopleTypeFindTheirOwnSection) {
     for (const auto& hit : settingsSearchHits(searchCatalog(), QStringLiteral("email"), true))
         account = account || hit.native == std::optional<std::string>("account");
     EXPECT_TRUE(account);
+}
+
+// The page's row labels are searched too: a row the catalogue does not
+// name is a hit that opens the section holding it.
+TEST(SettingsSearch, RowLabelsAreHitsThatOpenTheirSection) {
+    const std::vector<SettingsRowLabel> rows = {
+        {"ai", QStringLiteral("Questions per account / day")},
+        {"ai", QStringLiteral("Demo visitors / day (shared)")},
+        {"rates", QStringLiteral("At home")},
+        {"display", QStringLiteral("Units")},
+        {"email", QStringLiteral("   ")},
+    };
+    SearchFeature units;
+    units.id = "units";
+    units.title = "Units";
+    struct Case {
+        const char* query;
+        std::vector<std::string> sections;
+    };
+    const Case cases[] = {
+        {"questions per", {"ai"}},
+        {"DAY", {"ai", "ai"}},  // both rows, in the page's order
+        {"home at", {"rates"}},
+        {"units", {}},  // the catalogue found it already
+        {"  ", {}},
+        {"per hour", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const auto hits = settingsRowHits(rows, QString::fromUtf8(c.query), {units});
+        std::vector<std::string> sections;
+        for (const auto& hit : hits) sections.push_back(hit.native.value_or(""));
+        EXPECT_EQ(sections, c.sections);
+    }
+    const auto hit = settingsRowHits(rows, QStringLiteral("questions"), {}).at(0);
+    EXPECT_EQ(hit.title, "Questions per account / day");
+    EXPECT_EQ(searchHitTarget(hit, nullptr), (SearchHitTarget{SearchHitTarget::Kind::anchor, "ai"}));
 }
 
 TEST(SettingsSearch, NoMatchNamesTheTrimmedQuery) {

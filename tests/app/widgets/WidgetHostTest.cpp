@@ -1,22 +1,31 @@
 // The widget program's host against the local server: what its windows show
-// first, the desktop's scheme, and the commands their tiles send.
+// first, the desktop's scheme, the commands their tiles send, the picker
+// with nothing placed, and changes of the placements that another program
+// made meanwhile.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "WidgetHost.h"
+#include "WidgetPicker.h"
 #include "WidgetWindow.h"
+#include "app/controls/QuickTiles.h"
 #include "app/design/FakeDesktop.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/KitTestEvents.h"
+#include "app/kit/PushButton.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/widgets/CommandFeedback.h"
 #include "app/services/widgets/WidgetPlacements.h"
 #include "app/shared/widgets/CarWidgetView.h"
 #include "core/model/Account.h"
+#include "core/model/Latest.h"
 #include "core/model/Record.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/Preferences.h"
+#include "core/store/SharedDefaults.h"
+#include "core/store/Store.h"
 
 namespace qv::app::test {
 namespace {
@@ -86,6 +95,37 @@ protected:
         answer(std::string("/api/app/latest/") + kNova, latest.dump());
     }
 
+    // The placements as the store's file holds them, as another program reads them.
+    static std::vector<PlacedWidget> onDisk() {
+        const auto stored = SharedDefaults(Store::shared().file()).value("desktopWidgets");
+        return stored ? widgets::placementsFromJson(*stored) : std::vector<PlacedWidget>{};
+    }
+    // Another program (the settings) rewrites the placements on disk; this
+    // process has not taken the file in since.
+    static void storeElsewhere(const std::function<void(std::vector<PlacedWidget>&)>& change) {
+        SharedDefaults other(Store::shared().file());
+        auto placed = onDisk();
+        change(placed);
+        other.set("desktopWidgets", widgets::placementsToJson(placed));
+    }
+    // Drags the card by `by`, as the member's pointer does.
+    static void drag(WidgetWindow* window, QPoint by) {
+        QWidget* card = window->view();
+        const QPointF from = card->rect().center();
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, card->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(card, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    }
+    static design::QVBtn* pickerButton(WidgetPicker* picker, const QString& name) {
+        for (auto* button : picker->findChildren<design::QVBtn*>())
+            if (button->accessibleName() == name || button->text() == name) return button;
+        return nullptr;
+    }
+
     design::SystemPrefs desktop_;
     std::vector<std::string> opened_;
     bool appOpens_ = true;
@@ -105,8 +145,9 @@ TEST_F(WidgetHostTest, TapsAfterTheSizeSwitchStillSendTheirCommands) {
     ASSERT_EQ(window->view()->family(), WidgetFamily::medium);
     ASSERT_TRUE(showsTiles(window));
     server_.clearRequests();
-    tap(window, "climate");
-    EXPECT_TRUE(serverSaw("auto_conditioning_start"));
+    // A tile the car's row has (it reports no climate state, so no climate tile).
+    tap(window, "flash");
+    EXPECT_TRUE(serverSaw("flash_lights"));
 }
 
 // The lock tile of a car known to be unlocked locks it from the widget.
@@ -187,6 +228,122 @@ TEST_F(WidgetHostTest, ANewWindowShowsTheCachedCarAtOnceInTheDesktopsScheme) {
     EXPECT_EQ(window->view()->systemScheme(), design::Scheme::Dark);
     host.reset();
     server_.clearFaults();
+}
+
+// The settings stored a change after this program last read the placements;
+// a drag or a size switch made before their "sync" arrives keeps it, and
+// keeps its own part too.
+TEST_F(WidgetHostTest, AChangeInAWidgetKeepsWhatTheSettingsStoredMeanwhile) {
+    struct Case {
+        const char* name;
+        bool settingsAdd;  // else the settings edit this widget's car
+        bool drag;         // else the size switch
+    };
+    const Case cases[] = {
+        {"an add, then a drag", true, true},
+        {"an add, then a size switch", true, false},
+        {"an edit, then a drag", false, true},
+        {"an edit, then a size switch", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        const std::string id = place(*host, WidgetKind::battery, true);
+        WidgetWindow* window = host->window(id);
+        ASSERT_NE(window, nullptr);
+        const PlacedWidget added = widgets::newWidget(WidgetKind::controls);
+        storeElsewhere([&](std::vector<PlacedWidget>& placed) {
+            if (c.settingsAdd)
+                placed.push_back(added);
+            else
+                placed.front().config.car = kComet;
+        });
+
+        if (c.drag)
+            drag(window, QPoint(40, 30));
+        else
+            window->switchSize();
+
+        const auto stored = onDisk();
+        ASSERT_EQ(stored.size(), c.settingsAdd ? 2u : 1u);
+        EXPECT_EQ(stored.front().id, id);
+        if (c.settingsAdd) {
+            EXPECT_EQ(stored.back().id, added.id);
+            EXPECT_NE(host->window(added.id), nullptr) << "the added widget shows as well";
+        } else {
+            EXPECT_EQ(stored.front().config.car, std::optional<std::string>(kComet));
+        }
+        if (c.drag) {
+            EXPECT_TRUE(stored.front().x.has_value());
+            EXPECT_EQ(stored.front().x, window->widget().x);
+            EXPECT_EQ(stored.front().size, widgets::WidgetSize::medium);
+        } else {
+            EXPECT_EQ(stored.front().size, widgets::WidgetSize::small);
+        }
+    }
+}
+
+// With nothing placed the program says so and offers its widgets; a choice
+// places one and the picker goes, closing it leaves nothing to show.
+TEST_F(WidgetHostTest, WithNothingPlacedThePickerOffersTheWidgets) {
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "a widget chosen" : "the picker closed");
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        bool ended = false;
+        QObject::connect(host.get(), &WidgetHost::nothingToShow, [&] { ended = true; });
+        host->showAll();
+        QPointer<WidgetPicker> picker = host->picker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        if (choose) {
+            design::QVBtn* add = pickerButton(picker, QStringLiteral("Add Car & Controls"));
+            ASSERT_NE(add, nullptr);
+            add->click();
+            const auto placed = widgets::loadPlacements();
+            ASSERT_EQ(placed.size(), 1u);
+            EXPECT_EQ(placed.front().kind, WidgetKind::controls);
+            ASSERT_NE(host->window(placed.front().id), nullptr);
+            EXPECT_TRUE(host->window(placed.front().id)->isVisible());
+        } else {
+            design::QVBtn* notNow = pickerButton(picker, QStringLiteral("Not Now"));
+            ASSERT_NE(notNow, nullptr);
+            notNow->click();
+            EXPECT_TRUE(widgets::loadPlacements().empty());
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return picker.isNull() || !picker->isVisible(); }));
+        EXPECT_EQ(ended, !choose);
+    }
+}
+
+// A widget that follows the application's quick tiles shows them in the
+// application's order for the same car, before the member ever changed it
+// and after: the tiles the application shows, then the next ones its tile
+// editor lists.
+TEST_F(WidgetHostTest, TheTilesFollowTheApplicationsOrderFromTheStart) {
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/server/latest-") + kNova + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto latest = decode<Latest>(file.readAll().toStdString());
+    const pages::TileInputs inputs{&latest, nullptr, std::nullopt, false};
+    for (const char* stored : {"", "charge,lock"}) {
+        SCOPED_TRACE(std::string("stored order \"") + stored + "\"");
+        prefs::set(prefs::quickTileOrder, std::string(stored));
+        std::vector<std::string> app;
+        const auto all = pages::quickActions(inputs);
+        for (const std::string& id : pages::editorStartOrder(all, pages::parseQuickOrder(stored)))
+            if (widgets::isKnownButton(id) && app.size() < std::size_t(widgets::kTileSlots)) app.push_back(id);
+
+        widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+        auto host = makeHost();
+        const std::string id = place(*host, WidgetKind::controls, false);
+        WidgetWindow* window = host->window(id);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(showsTiles(window));
+        std::vector<std::string> shown;
+        for (const auto& placed : window->view()->placedTiles()) shown.push_back(placed.tile.tile.id);
+        EXPECT_EQ(shown, app);
+    }
 }
 
 // The automatic skin follows the desktop's settings portal, live.

@@ -50,7 +50,9 @@ TEST(WidgetStorePrivacy, EveryWriterKeepsItsFilesPrivate) {
     // The widget program: the folder it watches, its windows, a command's
     // feedback, a car's snapshot, the car list and reading it fetched.
     ASSERT_FALSE(watchedStoreFolder().empty());
-    savePlacements({newWidget(WidgetKind::controls), newWidget(WidgetKind::battery, true)});
+    changePlacements([](std::vector<PlacedWidget>& placed) {
+        placed = {newWidget(WidgetKind::controls), newWidget(WidgetKind::battery, true)};
+    });
     storeFeedback({.vin = kVin, .command = "door_lock", .ok = true, .pending = false, .at = since2001(kNow)});
     CarSnapshot snapshot = CarSnapshot::placeholder(kNow);
     snapshot.vin = kVin;

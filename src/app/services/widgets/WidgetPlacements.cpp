@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "core/store/Preferences.h"
 #include "core/store/SharedDestination.h"
@@ -107,8 +108,33 @@ std::vector<PlacedWidget> placementsFromJson(const Json& json) {
 
 std::vector<PlacedWidget> loadPlacements() { return placementsFromJson(prefs::get(prefs::desktopWidgets)); }
 
-WriteResult savePlacements(const std::vector<PlacedWidget>& widgets) {
-    return prefs::set(prefs::desktopWidgets, placementsToJson(widgets));
+StoredPlacements changePlacements(std::function<void(std::vector<PlacedWidget>&)> change) {
+    // Kept by the store while a refused write waits: nothing here lives on the stack.
+    auto stored = std::make_shared<std::vector<PlacedWidget>>();
+    StoredPlacements result;
+    result.written = prefs::edit(prefs::desktopWidgets.suite, [stored, change = std::move(change)](prefs::Edit& edit) {
+        *stored = placementsFromJson(edit.get(prefs::desktopWidgets));
+        if (!change) return;
+        change(*stored);
+        edit.set(prefs::desktopWidgets, placementsToJson(*stored));
+    });
+    result.placements = *stored;
+    return result;
+}
+
+PlacedWidget mergePlacement(const PlacedWidget& known, const PlacedWidget& changed, const PlacedWidget& stored) {
+    PlacedWidget merged = stored;
+    if (changed.x != known.x || changed.y != known.y) {
+        merged.x = changed.x;
+        merged.y = changed.y;
+    }
+    if (changed.size != known.size || changed.width != known.width || changed.height != known.height) {
+        merged.size = changed.size;
+        merged.width = changed.width;
+        merged.height = changed.height;
+    }
+    if (changed.config != known.config) merged.config = changed.config;
+    return merged;
 }
 
 }  // namespace qv::app::widgets

@@ -3,6 +3,7 @@
 // and place on the screen, kept in the shared preferences ("desktopWidgets")
 // so that the widget program finds them again after a restart.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,28 @@ Json placementsToJson(const std::vector<PlacedWidget>& widgets);
 // Entries that do not read (an older or foreign form) are skipped, one by one.
 std::vector<PlacedWidget> placementsFromJson(const Json& json);
 
+// The placements as this process knows them, from memory: another program's
+// last change may not have arrived yet. A change goes through
+// `changePlacements`, never through a list read here.
 std::vector<PlacedWidget> loadPlacements();
-// What became of the write: a refused one holds in this process only, and
-// the widget program still reads the widgets it had.
-WriteResult savePlacements(const std::vector<PlacedWidget>& widgets);
+// The placements as stored after a change, and what became of its write.
+struct StoredPlacements {
+    std::vector<PlacedWidget> placements;
+    // A refused write holds in this process only (and is tried again at the
+    // next write): the widget program still reads the widgets it had.
+    WriteResult written;
+};
+// Changes the placements as the store holds them on disk now, under its file
+// lock, so that a widget another program (the application's settings, a
+// second widget program) added, edited or moved meanwhile stays. Without a
+// change it only reads them afresh. A change whose write is refused is kept
+// and run again over a later disk state, after this returned: it owns what it
+// uses (captures by value, never by reference).
+StoredPlacements changePlacements(std::function<void(std::vector<PlacedWidget>&)> change = {});
+// `stored` after this program changed its widget from `known` to `changed`:
+// each part of it (the place, the size, the configuration) is the changed
+// one where this program changed that part, else the stored one, which
+// another program may have changed meanwhile.
+PlacedWidget mergePlacement(const PlacedWidget& known, const PlacedWidget& changed, const PlacedWidget& stored);
 
 }  // namespace qv::app::widgets

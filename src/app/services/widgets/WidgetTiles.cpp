@@ -84,14 +84,36 @@ ControlState snapshotControlState(const CarSnapshot& snap) {
     return state;
 }
 
+std::set<std::string> reportedTiles(const CarSnapshot& snap) {
+    // The states the application's own tiles need; the other tiles it always
+    // offers, or needs readings a snapshot does not keep.
+    const std::pair<const char*, bool> stated[] = {
+        {"lock", snap.locked.has_value()},        {"climate", snap.climateOn.has_value()},
+        {"charge", snap.chargeState.has_value()}, {"sentry", snap.sentry.has_value()},
+        {"port", snap.portOpen.has_value()},
+    };
+    std::set<std::string> ids;
+    for (const auto& [id, known] : stated)
+        if (known) ids.insert(id);
+    if (ids.empty()) return {};
+    for (const std::string& id : buttonCatalogue())
+        if (std::none_of(std::begin(stated), std::end(stated), [&](const auto& one) { return id == one.first; }))
+            ids.insert(id);
+    return ids;
+}
+
 std::vector<RowTile> rowTiles(const CarSnapshot& snap, const std::optional<ControlFeedback>& feedback,
                               const std::optional<std::vector<std::string>>& custom, const std::string& quickTiles,
                               double now, int count) {
     ControlState state = snapshotControlState(snap);
     if (feedback) state = applyExpectedStates(state, snap.vin, feedback, now);
+    // Following the application: its order, without the tiles it would not
+    // show, padded from the rest of the catalogue.
+    if (!custom) state.reported = reportedTiles(snap);
+    const int ids = custom ? count : int(buttonCatalogue().size());
     const auto markedId = feedback ? tileIdForCommand(feedback->command, feedback->argument) : std::nullopt;
     std::vector<RowTile> tiles;
-    for (ControlTile& tile : controlTiles(tileIDs(custom, quickTiles, count), state)) {
+    for (ControlTile& tile : controlTiles(tileIDs(custom, quickTiles, ids), state)) {
         if (static_cast<int>(tiles.size()) >= count) break;
         std::optional<ControlFeedback::Mark> mark;
         if (feedback && markedId == tile.id) mark = feedback->mark();

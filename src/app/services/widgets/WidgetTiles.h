@@ -5,6 +5,7 @@
 // figures and the one-line state of the car.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,13 @@ struct RowTile {
     ControlTile tile;
     std::optional<ControlFeedback::Mark> mark;
 };
-// The tiles of a row for the snapshot, the live feedback laid over its state.
+// The tiles the application's quick tiles would offer for the snapshot: it
+// shows a tile only for a state the car reports, so a row that follows the
+// application leaves out the others and moves on to the next; every id
+// while the snapshot reports none of those states (a placeholder).
+std::set<std::string> reportedTiles(const CarSnapshot& snap);
+// The tiles of a row for the snapshot, the live feedback laid over its state;
+// following the application (no own ids), only `reportedTiles`.
 std::vector<RowTile> rowTiles(const CarSnapshot& snap, const std::optional<ControlFeedback>& feedback,
                               const std::optional<std::vector<std::string>>& custom, const std::string& quickTiles,
                               double now, int count = kTileSlots);
