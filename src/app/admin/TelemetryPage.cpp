@@ -167,8 +167,7 @@ void TelemetryPage::load(std::function<void()> done) {
 
 void TelemetryPage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Telemetry status unavailable: ") + reason,
-                    QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value(),
-                    [this] { load(); });
+                    QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value());
 }
 
 void TelemetryPage::apply(const TelemetryStatus& status) {

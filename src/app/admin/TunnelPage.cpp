@@ -216,20 +216,14 @@ QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : 
 
 void TunnelPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
-    loader_.start([] { return operations::fetchTunnelStatus(); },
-                  [this, done](TunnelStatus status) {
-                      apply(status);
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(text(describeFailure(error)));
-                      if (done) done();
-                  });
+    // `done` waits for the run to settle: a load that replaces this one ends it too.
+    loader_.start([] { return operations::fetchTunnelStatus(); }, [this](TunnelStatus status) { apply(status); },
+                  [this](std::exception_ptr error) { loadFailed(text(describeFailure(error))); }, std::move(done));
 }
 
 void TunnelPage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Tunnel status unavailable: ") + reason,
-                    QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value(), [this] { load(); });
+                    QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value());
 }
 
 void TunnelPage::apply(const std::optional<TunnelStatus>& status) {

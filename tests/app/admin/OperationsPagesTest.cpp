@@ -471,6 +471,30 @@ TEST_F(OperationsPagesTest, APageOpenedDuringAnEarlierVisitsActionWaitsAndReadsA
     ASSERT_TRUE(qv::test::waitUntil([&] { return again.stateBadge()->text() == "Stopped"; }, 5000));
 }
 
+// Retry while the server still refuses the request: the press shows that it
+// tries until that run settled, then the failure again with its time.
+TEST_F(OperationsPagesTest, RetryShowsItTriesAndWhenTheFailureCameBack) {
+    server_.fault(Json{{"path", "/api/tunnel/status"}, {"mode", "status"}, {"status", 503}, {"count", 2}});
+    auto page = loaded<TunnelPage>();
+    auto* slot = page->stateSlot();
+    ASSERT_EQ(slot->state(), design::PageStateSlot::State::failed);
+    EXPECT_TRUE(slot->triedLine().startsWith(QStringLiteral("Last tried at "))) << slot->triedLine().toStdString();
+    server_.clearRequests();
+    slot->retryButton()->click();
+    EXPECT_TRUE(slot->retrying());
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retrying\u2026"));
+    EXPECT_FALSE(slot->retryButton()->isEnabled());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !slot->retrying(); }, 5000));
+    EXPECT_EQ(requestsTo("/api/tunnel/status").size(), 1u);
+    EXPECT_EQ(slot->state(), design::PageStateSlot::State::failed);
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retry"));
+    EXPECT_FALSE(slot->triedLine().isEmpty());
+    // Once the server answers, the page comes.
+    slot->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return slot->state() == design::PageStateSlot::State::content; }, 5000));
+    EXPECT_TRUE(slot->triedLine().isEmpty());
+}
+
 TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {
     auto page = loaded<SystemLogPage>();
     ASSERT_EQ(queries("/api/app/events").size(), 1u);
